@@ -1,0 +1,26 @@
+# One static library per layer. A layer names the layers it may use; each of them must already
+# exist, so the order of KALVIO_LAYERS is a topological order and the graph cannot have a cycle.
+function(kalvio_layer name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  foreach(dep IN LISTS L_DEPENDS L_PRIVATE_DEPENDS)
+    if(dep MATCHES "^kalvio_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "Layer ${name} uses ${dep}, which is not a lower layer")
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS} PRIVATE ${L_PRIVATE_DEPENDS})
+endfunction()
+
+# A test executable of one unit or one folder; runs in a fresh temporary working directory.
+function(kalvio_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    KALVIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KALVIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

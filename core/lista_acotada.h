@@ -1,0 +1,90 @@
+// The system's list template: values in slots that are reused after removal, a logical count
+// apart from the number of slots, an optional maximum and a flag to grow past it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+template <typename T>
+class ListaAcotada {
+ public:
+  static constexpr int kNoEncontrado = 2147483647;
+
+  ListaAcotada() = default;
+  ListaAcotada(int maximo, bool crecer) : maximo_(maximo), crecer_(crecer ? 1 : 0) {}
+
+  // Appends after the last value in use, reusing a stale slot when there is one.
+  // Answers 1 when added, 0 when the list is full.
+  int Anadir(const T& valor) {
+    if (Llena()) return 0;
+    if (static_cast<std::size_t>(numero_) < datos_.size()) {
+      datos_[static_cast<std::size_t>(numero_)] = valor;
+    } else {
+      datos_.push_back(valor);
+    }
+    ++numero_;
+    return 1;
+  }
+
+  // Inserts before the slot at the position; 1 when counted, 0 when the list is full.
+  int Insertar(int posicion, const T& valor) {
+    if (Llena()) return 0;
+    datos_.insert(datos_.begin() + posicion, valor);
+    ++numero_;
+    return 1;
+  }
+
+  // Moves the later slots down over the position; the number of slots stays (the last one keeps a
+  // stale copy). Answers 0 when the position equals the number of slots.
+  int Eliminar(int posicion) {
+    if (static_cast<std::size_t>(posicion) == datos_.size()) return 0;
+    for (std::size_t i = static_cast<std::size_t>(posicion); i + 1 < datos_.size(); ++i) datos_[i] = datos_[i + 1];
+    --numero_;
+    return 1;
+  }
+
+  // Erases the slot from the storage and lowers the count.
+  void Quitar(int posicion) {
+    datos_.erase(datos_.begin() + posicion);
+    --numero_;
+  }
+
+  // Position of the first value in use equal to the key, or kNoEncontrado.
+  template <typename K>
+  int Buscar(const K& clave) const {
+    for (int i = 0; i < numero_; ++i) {
+      if (datos_[static_cast<std::size_t>(i)] == clave) return i;
+    }
+    return kNoEncontrado;
+  }
+
+  template <typename K>
+  bool Contiene(const K& clave) const {
+    return numero_ != 0 && Buscar(clave) != kNoEncontrado;
+  }
+
+  int Numero() const { return numero_; }
+
+  // Removes every value and every slot; linear in the number of slots.
+  void Vaciar() {
+    numero_ = 0;
+    datos_.clear();
+  }
+
+  T& operator[](int posicion) { return datos_[static_cast<std::size_t>(posicion)]; }
+  const T& operator[](int posicion) const { return datos_[static_cast<std::size_t>(posicion)]; }
+
+  int Maximo() const { return maximo_; }
+  bool Crecer() const { return crecer_ != 0; }
+  int Huecos() const { return static_cast<int>(datos_.size()); }
+
+ private:
+  bool Llena() const { return crecer_ == 0 && maximo_ != 0 && numero_ >= maximo_; }
+
+  std::vector<T> datos_;
+  int32_t maximo_ = 0;
+  int32_t crecer_ = 0;
+  int32_t numero_ = 0;
+};

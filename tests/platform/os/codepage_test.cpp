@@ -1,0 +1,58 @@
+#include "platform/os/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodepageTest, DosBytesBecomeWindowsCharacters) {
+  struct Case { char dos; bool is850; char expected; };
+  const Case cases[] = {
+      {'\xA4', true, '\xF1'},   // ñ
+      {'\xA5', true, '\xD1'},   // Ñ
+      {'\xA0', true, '\xE1'},   // á
+      {'\x81', true, '\xFC'},   // ü
+      {'\xA6', true, '\xAA'},   // ª
+      {'\xC9', true, '?'},      // box drawing: not in Windows-1252
+      {'A', true, 'A'},
+      {'\xA4', false, '\xF1'},  // ñ in 437 as well
+      {'\x9B', false, '\xA2'},  // ¢ in 437
+      {'\xB3', false, '?'},
+  };
+  for (const auto& c : cases) {
+    const char got = c.is850 ? os::Dos850ToWindows1252(c.dos) : os::Dos437ToWindows1252(c.dos);
+    EXPECT_EQ(got, c.expected) << "dos byte " << int(static_cast<unsigned char>(c.dos));
+  }
+}
+
+TEST(CodepageTest, EveryWindows1252ByteRoundTripsThroughUnicodeAndUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    char back = 0;
+    ASSERT_TRUE(os::UnicodeToWindows1252(os::Windows1252ToUnicode(c), back)) << b;
+    EXPECT_EQ(back, c);
+    all += c;
+  }
+  EXPECT_EQ(os::Windows1252ToUnicode('\x80'), U'\u20AC');
+  for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    EXPECT_EQ(os::Windows1252ToUnicode(static_cast<char>(undefined)), char32_t(undefined));
+  }
+  EXPECT_EQ(os::Utf8ToWindows1252(os::Windows1252ToUtf8(all)), all);
+}
+
+TEST(CodepageTest, Utf8ConversionReportsWhatTheCodePageCannotHold) {
+  const std::string text = "A\xF1o \xF1 \x80";  // "Año ñ €"
+  EXPECT_EQ(os::Windows1252ToUtf8(text), "A\xC3\xB1o \xC3\xB1 \xE2\x82\xAC");
+  EXPECT_EQ(os::Utf8ToWindows1252(os::Windows1252ToUtf8(text)), text);
+
+  const char* refused[] = {
+      "\xE4\xB8\xAD",      // a CJK character
+      "\xC3",              // cut short
+      "\xC0\xAF",          // overlong "/"
+      "\xFF",              // not UTF-8 at all
+      "ok\xE2\x82",        // cut inside a sequence
+  };
+  for (const char* r : refused) EXPECT_FALSE(os::Utf8ToWindows1252(r).has_value()) << r;
+}
+
+}  // namespace
