@@ -78,7 +78,8 @@ std::string ReemplazarTodo(std::string& texto, const std::string& patron, const 
   return Reemplazar(texto, patron, reemplazo);
 }
 
-std::wstring ReemplazarTodoAncho(std::wstring& texto, const std::wstring& patron, const std::wstring& reemplazo) {
+std::wstring ReemplazarTodoAncho(std::wstring& texto, const std::wstring& patron,
+                                 const std::wstring& reemplazo) {
   return Reemplazar(texto, patron, reemplazo);
 }
 

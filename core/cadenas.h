@@ -7,7 +7,8 @@
 // Replaces every occurrence of a non-empty pattern, resuming after each inserted replacement, and
 // answers a copy of the result. An empty pattern is a programmer error (the text is left as is).
 std::string ReemplazarTodo(std::string& texto, const std::string& patron, const std::string& reemplazo);
-std::wstring ReemplazarTodoAncho(std::wstring& texto, const std::wstring& patron, const std::wstring& reemplazo);
+std::wstring ReemplazarTodoAncho(std::wstring& texto, const std::wstring& patron,
+                                 const std::wstring& reemplazo);
 
 // Upper case: the small letters with acute accent and n with tilde become capitals; any other
 // letter changes case only when it is ASCII. Never follows the process locale.

@@ -14,8 +14,9 @@ namespace {
 constexpr wchar_t kEuro = L'\u20AC';
 constexpr unsigned char kEuroLocal = 0x80;
 
+// Built on first use and never destroyed, so a destructor that runs at exit may still convert.
 std::wstring& BufferUnicode() {
-  static std::wstring buffer;
+  static std::wstring& buffer = *new std::wstring();
   return buffer;
 }
 

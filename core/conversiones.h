@@ -1,5 +1,6 @@
 // Conversions between the program's narrow text (Windows-1252) and wide text, and numbers written
-// as wide text. Numbers never follow the process locale.
+// as wide text. Numbers never follow the process locale. The conversions of the object database's
+// strings live beside that layer, with a result buffer of their own.
 #pragma once
 
 #include <string>

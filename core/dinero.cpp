@@ -13,7 +13,9 @@ Dinero Dinero::Crudo(double valor, std::uint8_t decimales) {
   return d;
 }
 
-double Dinero::Redondear(double valor, std::uint8_t decimales) { return RedondearDecimales(valor, decimales); }
+double Dinero::Redondear(double valor, std::uint8_t decimales) {
+  return RedondearDecimales(valor, decimales);
+}
 double Dinero::RedondearFino(double valor, std::uint8_t decimales) {
   return RedondearDecimalesFino(valor, decimales);
 }
@@ -73,12 +75,16 @@ Dinero Dinero::operator--(int) {
   return antes;
 }
 
-Dinero Dinero::Suma(const Dinero& otro) const { return Crudo(Redondear(valor_ + otro.valor_, decimales_), 2); }
+Dinero Dinero::Suma(const Dinero& otro) const {
+  return Crudo(Redondear(valor_ + otro.valor_, decimales_), 2);
+}
 Dinero Dinero::Diferencia(const Dinero& otro) const { return Crudo(valor_ - otro.valor_, 2); }
 Dinero Dinero::ProductoEntero(int factor) const { return Crudo(factor * valor_, 2); }
 Dinero Dinero::Producto(double factor) const { return Crudo(Redondear(valor_ * factor, decimales_), 2); }
 Dinero Dinero::CocienteEntero(int divisor) const { return Crudo(Redondear(valor_ / divisor, decimales_), 2); }
-Dinero Dinero::CocienteReal(double divisor) const { return Crudo(Redondear(valor_ / divisor, decimales_), 2); }
+Dinero Dinero::CocienteReal(double divisor) const {
+  return Crudo(Redondear(valor_ / divisor, decimales_), 2);
+}
 Dinero Dinero::Cociente(const Dinero& otro) const { return Crudo(valor_ / otro.valor_, 2); }
 
 Dinero ProductoDinero(double factor, const Dinero& importe) { return importe.Producto(factor); }

@@ -11,8 +11,7 @@ class Dinero {
   Dinero() = default;
   // The integer as it is, not rounded.
   Dinero(int valor, std::uint8_t decimales) : decimales_(decimales), valor_(valor) {}
-  Dinero(long valor, std::uint8_t decimales)
-      : decimales_(decimales), valor_(static_cast<double>(valor)) {}
+  Dinero(long valor, std::uint8_t decimales) : decimales_(decimales), valor_(static_cast<double>(valor)) {}
   // The value rounded to the decimals; exactly 0.0 stays 0.0.
   Dinero(double valor, std::uint8_t decimales);
   Dinero(const Dinero&) = default;

@@ -39,13 +39,26 @@ constexpr PixelesCasilla Glifo(std::string_view dibujo, std::uint8_t interior) {
   if (dibujo.size() != pixeles.size()) throw "bad glyph size";  // stops compilation
   for (std::size_t i = 0; i < pixeles.size(); ++i) {
     switch (dibujo[i]) {
-      case 'K': pixeles[i] = kColorNegro; break;
-      case 'D': pixeles[i] = kColorGrisOscuro; break;
-      case 'L': pixeles[i] = kColorGrisClaro; break;
-      case 'W': pixeles[i] = kColorBlanco; break;
-      case '.': pixeles[i] = kColorTransparente; break;
-      case 'i': pixeles[i] = interior; break;
-      default: throw "bad glyph letter";  // stops compilation
+      case 'K':
+        pixeles[i] = kColorNegro;
+        break;
+      case 'D':
+        pixeles[i] = kColorGrisOscuro;
+        break;
+      case 'L':
+        pixeles[i] = kColorGrisClaro;
+        break;
+      case 'W':
+        pixeles[i] = kColorBlanco;
+        break;
+      case '.':
+        pixeles[i] = kColorTransparente;
+        break;
+      case 'i':
+        pixeles[i] = interior;
+        break;
+      default:
+        throw "bad glyph letter";  // stops compilation
     }
   }
   return pixeles;

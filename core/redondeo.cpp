@@ -44,9 +44,7 @@ double Redondear(double valor, int decimales, double tolerancia, bool fraccionAb
 
 }  // namespace
 
-double RedondearDecimales(double valor, int decimales) {
-  return Redondear(valor, decimales, 1e-15, false);
-}
+double RedondearDecimales(double valor, int decimales) { return Redondear(valor, decimales, 1e-15, false); }
 
 double RedondearDecimalesFino(double valor, int decimales) {
   return Redondear(valor, decimales, 1e-16, true);

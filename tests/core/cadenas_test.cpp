@@ -24,7 +24,6 @@ TEST(CadenasTest, CaseChangesSpanishLettersByRuleOthersAsciiOnly) {
   EXPECT_EQ(texto, "A\xD1O \xC9XITO \xFC \xE7 \xC1\xCD\xD3\xDA");
   PasarAMinusculas(texto);
   EXPECT_EQ(texto, "a\xF1o \xE9xito \xFC \xE7 \xE1\xED\xF3\xFA");
-
 }
 
 TEST(CadenasTest, SentenceCase) {
@@ -34,10 +33,10 @@ TEST(CadenasTest, SentenceCase) {
   };
   const Caso casos[] = {
       {"hola MUNDO.   adios", "Hola mundo.   Adios"},
-      {"\xE1rbol. \xF1u", "\xC1rbol. \xD1u"},                // áRBOL. ñu → Árbol. Ñu
-      {"\xC1RBOL GRANDE \xC9L", "\xC1rbol grande \xE9l"},    // a capital Á at the start stays
+      {"\xE1rbol. \xF1u", "\xC1rbol. \xD1u"},              // áRBOL. ñu → Árbol. Ñu
+      {"\xC1RBOL GRANDE \xC9L", "\xC1rbol grande \xE9l"},  // a capital Á at the start stays
       {"nota:dos", "Nota:Dos"},
-      {"uno dos", "Uno dos"},                                // a blank alone starts nothing
+      {"uno dos", "Uno dos"},  // a blank alone starts nothing
       {"  -\tuno", "  -\tUno"},
       {"l\xEDnea\nsegunda", "L\xEDnea\nSegunda"},
   };
@@ -49,9 +48,13 @@ TEST(CadenasTest, SentenceCase) {
 }
 
 TEST(CadenasTest, OemFormOfSpanishLetters) {
-  std::string texto = "\xAA\xBA\xD1\xE1\xE9\xED\xF1\xF3\xFA\xFC" "aZ\x80\xC1";
+  std::string texto =
+      "\xAA\xBA\xD1\xE1\xE9\xED\xF1\xF3\xFA\xFC"
+      "aZ\x80\xC1";
   ConvertirAOem(texto);
-  EXPECT_EQ(texto, "\xA6\xA7\xA5\xA0\x82\xA1\xA4\xA2\xA3\x81" "aZ\x80\xC1");
+  EXPECT_EQ(texto,
+            "\xA6\xA7\xA5\xA0\x82\xA1\xA4\xA2\xA3\x81"
+            "aZ\x80\xC1");
 }
 
 TEST(CadenasTest, SamePathIgnoresCaseTrailingSeparatorAndSlashKind) {
@@ -61,9 +64,9 @@ TEST(CadenasTest, SamePathIgnoresCaseTrailingSeparatorAndSlashKind) {
     bool misma;
   };
   const Caso casos[] = {
-      {"C:\\DATOS\\OBRA\\", "c:/datos/obra", true},
-      {"/home/u/obras/", "/home/u/obras", true},
-      {"/home/u/Obras", "/HOME/U/OBRAS", true},
+      {"C:\\DATOS\\OBRA\\", "c:/datos/obra", true},  // capitals, trailing "\", other slashes
+      {"/home/u/obras/", "/home/u/obras", true},     // a trailing "/" too
+      {"/home/u/Obras", "/HOME/U/OBRAS", true},      // case
       {"/home/u/obras", "/home/u/obra", false},
       {"/home/u/obras\\\\", "/home/u/obras", false},  // only one trailing separator goes
   };

@@ -73,14 +73,14 @@ TEST(DineroTest, NewAmountsReportTwoDecimalsWhateverTheyRoundedTo) {
   EXPECT_NE(diferencia.Valor(), 0.999);
   EXPECT_EQ(diferencia.Decimales(), 2);
 
-  EXPECT_EQ((a * 3).Valor(), 1.002 * 3);           // int factor: not rounded
+  EXPECT_EQ((a * 3).Valor(), 1.002 * 3);  // int factor: not rounded
   EXPECT_EQ((3 * a).Valor(), 1.002 * 3);
-  EXPECT_EQ((a * 1.5).Valor(), 1.503);             // rounded to own 3 decimals
+  EXPECT_EQ((a * 1.5).Valor(), 1.503);  // rounded to own 3 decimals
   EXPECT_EQ((1.5 * a).Valor(), 1.503);
   EXPECT_EQ(ProductoDinero(0.5, a).Decimales(), 2);
   EXPECT_EQ((a / 3).Valor(), 0.334);
   EXPECT_EQ((a / 3.0).Valor(), 0.334);
-  EXPECT_EQ((a / b).Valor(), 1.002 / 2.001);       // by an amount: not rounded
+  EXPECT_EQ((a / b).Valor(), 1.002 / 2.001);  // by an amount: not rounded
   EXPECT_EQ((-a).Valor(), -1.002);
   EXPECT_EQ((-a).Decimales(), 3);
 }

@@ -19,9 +19,9 @@ TEST(RedondeoTest, HalvesHeldBelowByTheDoubleRoundUpWithinTheTolerance) {
       {2.675, 2, 2.68, 2.68},  // 267.49999999999997: gap relative to 267 below both tolerances
       {1.005, 2, 1.01, 1.00},  // gap 1.4e-16 relative: only the normal tolerance takes it
       {0.285, 2, 0.29, 0.28},
-      {-2.5, 0, -3.0, -3.0},   // an exact half goes away from zero
+      {-2.5, 0, -3.0, -3.0},  // an exact half goes away from zero
       {0.125, 2, 0.13, 0.13},
-      {0.46, 0, 0.0, 0.0},     // inside the band, but the whole part is 0 and the gap 0.04
+      {0.46, 0, 0.0, 0.0},  // inside the band, but the whole part is 0 and the gap 0.04
       {2.4449999, 2, 2.44, 2.44},
       {-1.005, 2, -1.01, -1.00},
       {1234.5678, -2, 1200.0, 1200.0},  // negative decimals round to hundreds

@@ -23,12 +23,12 @@ TEST(RtfTest, MalformedInputStopsOrSkipsSafely) {
     std::string texto;
   };
   const Caso casos[] = {
-      {"abc\\", "abc"},                 // a backslash at the end starts no word
-      {"ab\\ cd", "ab"},                // nor before a blank
-      {"x\\'4", "x"},                   // one hexadecimal digit: no byte
-      {"x\\'zz y", "x y"},              // no hexadecimal digits: no byte
-      {"x\\'41bc", "xAbc"},             // the rest of the word is kept
-      {"{\\fonttbl{\\f0 A;}", ""},      // an unclosed table runs to the end
+      {"abc\\", "abc"},             // a backslash at the end starts no word
+      {"ab\\ cd", "ab"},            // nor before a blank
+      {"x\\'4", "x"},               // one hexadecimal digit: no byte
+      {"x\\'zz y", "x y"},          // no hexadecimal digits: no byte
+      {"x\\'41bc", "xAbc"},         // the rest of the word is kept
+      {"{\\fonttbl{\\f0 A;}", ""},  // an unclosed table runs to the end
       {"\\generator no end", ""},
       {"}}}a", "a"},
   };
