@@ -6,27 +6,27 @@
 
 struct DecimalesDivisa {
   // Program defaults; AplicarDefectosFichero and AplicarDefectosMoneda change them.
-  int dn = 3;           // number of equal parts of measurement lines
-  int dd = 3;           // the three dimensions of measurement lines
-  int ds = 3;           // totals of measurements
-  int dr = 4;           // yields, first field of the record (older layout)
-  int diAntiguo = 2;    // amounts, first field of the record (older layout)
-  int dp = 4;           // first field of the record (older layout)
-  int dcAntiguo = 4;    // prices, first field of the record (older layout)
-  int dm = 2;           // first field of the record (older layout)
+  int dn = 3;                  // number of equal parts of measurement lines
+  int dd = 3;                  // the three dimensions of measurement lines
+  int ds = 3;                  // totals of measurements
+  int dr = 4;                  // yields, first field of the record (older layout)
+  int diAntiguo = 2;           // amounts, first field of the record (older layout)
+  int dp = 4;                  // first field of the record (older layout)
+  int dcAntiguo = 4;           // prices, first field of the record (older layout)
+  int dm = 2;                  // first field of the record (older layout)
   std::string divisa = "EUR";  // currency code
-  int drc = 3;          // yield and factor of budget items
-  int dc = 2;           // amounts of budget items, budgets and chapters
-  int tercerCampo = 3;  // third sub-field of the third field ("2002" and "2004" only)
-  int dfs = 3;          // factors of units of work and compound elements
-  int drs = 4;          // yields of units of work and compound elements
-  int sextoCampo = 3;   // sixth sub-field of the third field ("2002" and "2004" only)
-  int duo = 2;          // total cost of units of work
-  int di = 4;           // decomposition lines, direct and indirect costs, percentage base
-  int des = 2;          // prices of simple elements
-  int dsp = 3;          // measurement subtotals
-  int dec = 2;          // prices of compound elements
-  int ultimo = 4;       // decomposition amounts beside DI; carried only by the stored trailer
+  int drc = 3;                 // yield and factor of budget items
+  int dc = 2;                  // amounts of budget items, budgets and chapters
+  int tercerCampo = 3;         // third sub-field of the third field ("2002" and "2004" only)
+  int dfs = 3;                 // factors of units of work and compound elements
+  int drs = 4;                 // yields of units of work and compound elements
+  int sextoCampo = 3;          // sixth sub-field of the third field ("2002" and "2004" only)
+  int duo = 2;                 // total cost of units of work
+  int di = 4;                  // decomposition lines, direct and indirect costs, percentage base
+  int des = 2;                 // prices of simple elements
+  int dsp = 3;                 // measurement subtotals
+  int dec = 2;                 // prices of compound elements
+  int ultimo = 4;              // decomposition amounts beside DI; carried only by the stored trailer
 
   // Overwrites every count with the defaults of a set read from a file; keeps the currency.
   void AplicarDefectosFichero();

@@ -1,7 +1,6 @@
 // Currency kinds, codes and names.
 #include "core/monedas.h"
 
-
 namespace {
 
 struct TipoYCodigo {
@@ -10,13 +9,13 @@ struct TipoYCodigo {
 };
 
 constexpr TipoYCodigo kTipos[] = {
-    {0, "ESP"}, {1, "EURO"}, {3, "USD"}, {4, "CLP"}, {5, "BRL"},  {6, "ARS"},
+    {0, "ESP"}, {1, "EURO"}, {3, "USD"}, {4, "CLP"},  {5, "BRL"},  {6, "ARS"},
     {7, "MXN"}, {8, "COP"},  {9, "BOB"}, {10, "PEN"}, {11, "EUR"}, {12, "PAB"},
 };
 
 // Reading a code back: "EUR" is kind 1, the kind of "EURO".
 constexpr TipoYCodigo kCodigos[] = {
-    {1, "EUR"}, {0, "ESP"}, {3, "USD"}, {5, "BRL"}, {4, "CLP"},  {7, "MXN"},
+    {1, "EUR"}, {0, "ESP"}, {3, "USD"}, {5, "BRL"},  {4, "CLP"},  {7, "MXN"},
     {6, "ARS"}, {8, "COP"}, {9, "BOB"}, {10, "PEN"}, {12, "PAB"},
 };
 

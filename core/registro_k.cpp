@@ -203,9 +203,7 @@ void DecimalesFiebdc::EscribirRegistroK(int version, bool formaAlmacenada) {
   registro_ = std::move(texto);
 }
 
-void DecimalesFiebdc::AsignarRegistroK(const std::string& texto) {
-  LeerRegistroK(texto, version_, false);
-}
+void DecimalesFiebdc::AsignarRegistroK(const std::string& texto) { LeerRegistroK(texto, version_, false); }
 
 bool DecimalesFiebdc::LeerRegistroK(const std::string& texto, int version, bool modoFichero) {
   // The object's text may change below (file mode); the reader keeps its own copy.
@@ -320,7 +318,8 @@ bool DecimalesFiebdc::LeerRegistroK(const std::string& texto, int version, bool 
       if (lector.QuedaTexto()) {
         divisas_.Vaciar();
         actual_ = 0;
-        const bool conPosicionesVacias = version_ == 2 || version_ == 3 || quince;
+        const bool anteriorA2007 = version_ == 2 || version_ == 3;
+        const bool conPosicionesVacias = anteriorA2007 || quince;
         token = lector.Token(kBarraOPipe);
         while (!lector.TerminoEnPipe()) {
           DecimalesDivisa d = DivisaPorDefecto(modoFichero);
@@ -334,12 +333,12 @@ bool DecimalesFiebdc::LeerRegistroK(const std::string& texto, int version, bool 
           lector.Entero(d.dfs);
           if (lector.Entero(d.drs)) d.dr = d.drs;
           if (conPosicionesVacias) lector.Entero(d.sextoCampo);
-          if (lector.Entero(d.duo) && version_ < 4) d.dec = d.duo;
+          if (lector.Entero(d.duo) && anteriorA2007) d.dec = d.duo;
           if (lector.Entero(d.di)) d.diAntiguo = d.ultimo = d.dp = d.di;
           lector.Entero(d.des);
           lector.Entero(d.dn);
           lector.Entero(d.dd);
-          if (lector.Entero(d.ds) && version_ < 4) d.drc = d.dsp = d.ds;
+          if (lector.Entero(d.ds) && anteriorA2007) d.drc = d.dsp = d.ds;
           if (version_ >= 4) {
             lector.Entero(d.dsp);
             lector.Entero(d.dec);
@@ -363,7 +362,7 @@ bool DecimalesFiebdc::LeerRegistroK(const std::string& texto, int version, bool 
         // Fourth field: DSP of the current set for "2002" and "2004"; skipped from "2007" on.
         if (lector.QuedaTexto()) {
           const std::string_view cuarto = lector.Token(kPipe);
-          if (version_ < 4) {
+          if (anteriorA2007) {
             insertarDS(Actual().ds);
             if (!cuarto.empty()) Actual().dsp = Absoluto(EnteroInicial(cuarto));
           }

@@ -44,8 +44,7 @@ int EnteroInicial(std::string_view texto) {
   const std::size_t inicio = SaltarBlancosYSigno(texto, negativo);
   if (inicio >= texto.size() || !EsDigito(texto[inicio])) return 0;
   unsigned long long magnitud = 0;
-  const auto resultado =
-      std::from_chars(texto.data() + inicio, texto.data() + texto.size(), magnitud);
+  const auto resultado = std::from_chars(texto.data() + inicio, texto.data() + texto.size(), magnitud);
   if (resultado.ec == std::errc::result_out_of_range) magnitud = ULLONG_MAX;
   if (negativo) {
     constexpr unsigned long long kMaximoNegativo = static_cast<unsigned long long>(INT_MAX) + 1;
@@ -59,12 +58,12 @@ double DecimalInicial(std::string_view texto) {
   const std::size_t inicio = SaltarBlancosYSigno(texto, negativo);
   if (inicio >= texto.size()) return 0.0;
   // A number starts with a digit, or with a point followed by a digit.
-  const bool empiezaNumero = EsDigito(texto[inicio]) ||
-                             (texto[inicio] == '.' && inicio + 1 < texto.size() && EsDigito(texto[inicio + 1]));
+  const bool empiezaNumero = EsDigito(texto[inicio]) || (texto[inicio] == '.' && inicio + 1 < texto.size() &&
+                                                         EsDigito(texto[inicio + 1]));
   if (!empiezaNumero) return 0.0;
   double valor = 0.0;
-  const auto resultado = std::from_chars(texto.data() + inicio, texto.data() + texto.size(), valor,
-                                         std::chars_format::general);
+  const auto resultado =
+      std::from_chars(texto.data() + inicio, texto.data() + texto.size(), valor, std::chars_format::general);
   if (resultado.ec != std::errc()) return 0.0;
   return negativo ? -valor : valor;
 }

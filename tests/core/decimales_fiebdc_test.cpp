@@ -66,7 +66,8 @@ TEST(DecimalesFiebdcTest, ConstructionGivesOneDefaultEuroSet) {
   EXPECT_TRUE(fichero.ModoFichero());
   EXPECT_EQ(fichero.CopiarPtString(), "");
   // The exchange form for "2004" of the default set.
-  EXPECT_EQ(programa.CopiarPtString(), "~K|3\\3\\3\\4\\2\\4\\4\\2\\EUR\\|0\\13\\6\\1\\16|3\\2\\3\\3\\4\\3\\2\\4\\2\\3\\3\\3\\EUR\\||");
+  EXPECT_EQ(programa.CopiarPtString(),
+            "~K|3\\3\\3\\4\\2\\4\\4\\2\\EUR\\|0\\13\\6\\1\\16|3\\2\\3\\3\\4\\3\\2\\4\\2\\3\\3\\3\\EUR\\||");
 }
 
 TEST(DecimalesFiebdcTest, SettersWorkOnTheCurrentSetOnly) {
@@ -202,7 +203,8 @@ TEST(DecimalesFiebdcTest, MarkRewritesTheStoredTextOnlyWhenItChanges) {
   d.PonerMarca(true);
   EXPECT_TRUE(d.Marca());
   EXPECT_EQ(d.CopiarPtString(),
-            "~K2007|3\\3\\3\\4\\2\\4\\4\\2\\EUR\\|6\\13\\6\\1\\16|3\\2\\\\3\\4\\\\2\\4\\2\\3\\3\\3\\3\\2\\EUR\\||0|1|4|");
+            "~K2007|3\\3\\3\\4\\2\\4\\4\\2\\EUR\\|6\\13\\6\\1\\16|"
+            "3\\2\\\\3\\4\\\\2\\4\\2\\3\\3\\3\\3\\2\\EUR\\||0|1|4|");
   d.PonerModificado(true);
   EXPECT_TRUE(d.Modificado());
 }

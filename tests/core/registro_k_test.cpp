@@ -93,7 +93,8 @@ TEST(RegistroKTest, StoredFormOfEachLayout) {
   const std::string esperados[kVersionesRegistroK] = {
       "~K95|3\\3\\3\\4\\2\\4\\4\\2\\|6|3|0|0|2|4|",
       "~K98|3\\3\\3\\4\\2\\4\\4\\2\\|6|3|0|0|2|4|",
-      "~K2002||6\\13\\6\\1\\16|3\\2\\3\\3\\4\\3\\2\\4\\2\\3\\3\\3\\EUR\\3\\0\\3\\3\\4\\3\\2\\2\\0\\3\\3\\3\\ESP\\|"
+      "~K2002||6\\13\\6\\1\\16|"
+      "3\\2\\3\\3\\4\\3\\2\\4\\2\\3\\3\\3\\EUR\\3\\0\\3\\3\\4\\3\\2\\2\\0\\3\\3\\3\\ESP\\|"
       "3|0|0|2|4|",
       "~K2004|3\\3\\3\\4\\2\\4\\4\\2\\EUR\\3\\3\\3\\4\\2\\2\\0\\0\\ESP\\|6\\13\\6\\1\\16|"
       "3\\2\\3\\3\\4\\3\\2\\4\\2\\3\\3\\3\\EUR\\3\\0\\3\\3\\4\\3\\2\\2\\0\\3\\3\\3\\ESP\\|3|0|0|2|4|",
@@ -198,8 +199,8 @@ TEST(RegistroKTest, OlderRevisionsAndTheirCopies) {
 
   // "2002": the first field is empty; DI antiguo, DC antiguo and ultimo follow DI, DC and DI.
   DecimalesFiebdc d2002;
-  ASSERT_TRUE(d2002.LeerRegistroK("~K2002||5\\12\\7\\0.9\\21|3\\1\\3\\3\\4\\3\\2\\6\\2\\3\\3\\3\\EUR\\|", 3,
-                                  false));
+  ASSERT_TRUE(
+      d2002.LeerRegistroK("~K2002||5\\12\\7\\0.9\\21|3\\1\\3\\3\\4\\3\\2\\6\\2\\3\\3\\3\\EUR\\|", 3, false));
   EXPECT_EQ(d2002.Version(), 2);
   EXPECT_EQ(d2002.DecimalesDI(), 6);
   EXPECT_EQ(d2002.DecimalesDIAntiguo(), 6);
@@ -211,8 +212,8 @@ TEST(RegistroKTest, OlderRevisionsAndTheirCopies) {
   EXPECT_EQ(d2002.Baja(), 0.9);
   EXPECT_EQ(d2002.PorcentajeIVA(), 21.0);
   DecimalesFiebdc fichero2002(true);  // file mode for "2002" starts DN and DD at 4
-  ASSERT_TRUE(fichero2002.LeerRegistroK("~K2002||0\\13\\6\\1\\16|3\\1\\3\\3\\4\\3\\2\\6\\2\\\\\\3\\EUR\\|", 3,
-                                        true));
+  ASSERT_TRUE(
+      fichero2002.LeerRegistroK("~K2002||0\\13\\6\\1\\16|3\\1\\3\\3\\4\\3\\2\\6\\2\\\\\\3\\EUR\\|", 3, true));
   EXPECT_EQ(fichero2002.DecimalesDN(), 4);
   EXPECT_EQ(fichero2002.DecimalesDD(), 4);
 
@@ -238,7 +239,8 @@ TEST(RegistroKTest, OlderRevisionsAndTheirCopies) {
 }
 
 TEST(RegistroKTest, VersionWordAndTrailer) {
-  const std::string cuerpo = "|2\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|1\\5\\\\7\\8\\\\6\\4\\9\\3\\2\\3\\3\\2\\EUR\\|";
+  const std::string cuerpo =
+      "|2\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|1\\5\\\\7\\8\\\\6\\4\\9\\3\\2\\3\\3\\2\\EUR\\|";
   DecimalesFiebdc d;
   d.PonerModificado(true);
   d.PonerDecimalesUltimo(9);
@@ -261,7 +263,8 @@ TEST(RegistroKTest, VersionWordAndTrailer) {
 
 TEST(RegistroKTest, FileModeInsertsTheTotalDecimalsIntoTheText) {
   DecimalesFiebdc d(true);
-  const std::string texto = "~K|2\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|3\\2\\3\\3\\3\\3\\2\\2\\2\\2\\2\\5\\EUR\\|3|";
+  const std::string texto =
+      "~K|2\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|3\\2\\3\\3\\3\\3\\2\\2\\2\\2\\2\\5\\EUR\\|3|";
   ASSERT_TRUE(d.LeerRegistroK(texto, 3, true));
   EXPECT_EQ(d.CopiarPtString(), texto.substr(0, texto.size() - 1) + "5|");
   EXPECT_EQ(d.DecimalesDSP(), 3);
@@ -301,7 +304,8 @@ TEST(RegistroKTest, ABrokenTextNeverLeavesTheObjectWithoutASet) {
       // The third field cut inside its first set.
       {"~K|7\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|3\\2", false, 1, 7},
       // Cut inside the second set of the third field: the first set stays.
-      {"~K|7\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|3\\2\\3\\3\\3\\3\\2\\8\\2\\6\\2\\5\\EUR\\3\\2", false, 1, 6},
+      {"~K|7\\2\\2\\3\\2\\2\\2\\2\\EUR\\|0\\13\\6\\1\\16|3\\2\\3\\3\\3\\3\\2\\8\\2\\6\\2\\5\\EUR\\3\\2",
+       false, 1, 6},
       // Cut inside the first field's second set.
       {"~K|7\\2\\2\\3\\2\\2\\2\\2\\EUR\\5\\2", false, 1, 7},
   };
@@ -344,7 +348,8 @@ TEST(RegistroKTest, RecordOfARealFile) {
     }
   }
   if (!registro.empty() && registro.back() == '\r') registro.pop_back();
-  ASSERT_EQ(registro, "~K|0\\3\\2\\4\\2\\2\\2\\2\\|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\EUR\\|");
+  ASSERT_EQ(registro,
+            "~K|0\\3\\2\\4\\2\\2\\2\\2\\|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\EUR\\|");
 
   for (bool modoFichero : {true, false}) {
     SCOPED_TRACE(modoFichero);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <string>
 
 namespace {
@@ -33,8 +33,8 @@ TEST(TextoNumericoTest, DoublesAreWrittenShortestWithAPointWhateverTheLocale) {
     double valor;
     const char* texto;
   };
-  const Caso casos[] = {{13.0, "13"}, {6.0, "6"},   {1.0, "1"},     {16.0, "16"},
-                        {10.5, "10.5"}, {0.1, "0.1"}, {0.0, "0"},  {1e20, "100000000000000000000"},
+  const Caso casos[] = {{13.0, "13"},        {6.0, "6"},          {1.0, "1"}, {16.0, "16"},
+                        {10.5, "10.5"},      {0.1, "0.1"},        {0.0, "0"}, {1e20, "100000000000000000000"},
                         {1e-7, "0.0000001"}, {166.386, "166.386"}};
   LocaleConComa locale;
   if (!locale.activo()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
@@ -46,8 +46,8 @@ TEST(TextoNumericoTest, DoublesAreWrittenShortestWithAPointWhateverTheLocale) {
 }
 
 TEST(TextoNumericoTest, EveryDoubleReadsBackExactly) {
-  for (double valor : {0.1 + 0.2, 1.0 / 3.0, 123456.789, 0.006010121043837823, DBL_MAX, DBL_MIN,
-                       DBL_TRUE_MIN, -2.5, 21.0}) {
+  for (double valor :
+       {0.1 + 0.2, 1.0 / 3.0, 123456.789, 0.006010121043837823, DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -2.5, 21.0}) {
     EXPECT_EQ(DecimalInicial(TextoDecimal(valor)), valor) << TextoDecimal(valor);
   }
 }
@@ -59,10 +59,21 @@ TEST(TextoNumericoTest, LeadingNumbersAreReadLeniently) {
     int entero;
   };
   const Caso casos[] = {
-      {"12,50", 12.0, 12},      {" 7.5x", 7.5, 7},   {"-3", -3.0, -3},      {"+4", 4.0, 4},
-      {".5", 0.5, 0},           {"1e2", 100.0, 1},   {"abc", 0.0, 0},       {"", 0.0, 0},
-      {"inf", 0.0, 0},          {"nan", 0.0, 0},     {"0x10", 0.0, 0},      {"1e999", 0.0, 1},
-      {"-", 0.0, 0},            {".", 0.0, 0},       {"99999999999", 99999999999.0, INT_MAX},
+      {"12,50", 12.0, 12},
+      {" 7.5x", 7.5, 7},
+      {"-3", -3.0, -3},
+      {"+4", 4.0, 4},
+      {".5", 0.5, 0},
+      {"1e2", 100.0, 1},
+      {"abc", 0.0, 0},
+      {"", 0.0, 0},
+      {"inf", 0.0, 0},
+      {"nan", 0.0, 0},
+      {"0x10", 0.0, 0},
+      {"1e999", 0.0, 1},
+      {"-", 0.0, 0},
+      {".", 0.0, 0},
+      {"99999999999", 99999999999.0, INT_MAX},
       {"-99999999999", -99999999999.0, INT_MIN},
   };
   for (const Caso& caso : casos) {
