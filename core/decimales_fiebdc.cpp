@@ -12,6 +12,22 @@ constexpr const char* kPalabrasVersion[kVersionesRegistroK] = {"95",   "98",   "
 
 }  // namespace
 
+const char* const DescripcionesDecimales[kFilasDecimales] = {
+    "DN - N\xFAmero de partes iguales de mediciones",  // \xFA: u acute
+    "DD - Dimensiones de las tres magnitudes de mediciones",
+    "DS - Total de mediciones",
+    "DSP - Subtotal de mediciones",
+    "DFS - Factores de unidades de obra y elementos compuestos",
+    "DC - Importe de partidas, presupuestos y cap\xEDtulos",  // \xED: i acute
+    "DRS - Rendimiento de unidades de obra y elementos compuestos",
+    "DI - Importe l\xEDnea de descompuesto, costes directos e indirectos y base de porcentaje",  // \xED: i
+                                                                                                 // acute
+    "DUO - Coste total unidades de obra",
+    "DEC - Importe de elementos compuestos",
+    "DES - Importe de elementos simples",
+    "DRC - Rendimiento y factor de presupuesto",
+};
+
 const char* PalabraVersionRegistroK(int version) {
   if (version < 0 || version >= kVersionesRegistroK) return nullptr;
   return kPalabrasVersion[version];
@@ -43,6 +59,14 @@ DecimalesDivisa& DecimalesFiebdc::Actual() {
 const DecimalesDivisa& DecimalesFiebdc::Actual() const {
   assert(actual_ >= 0 && actual_ < divisas_.Numero());
   return divisas_[actual_];
+}
+
+int DecimalesFiebdc::DecimalesDeFila(int fila) const {
+  assert(fila >= 0 && fila < kFilasDecimales);
+  const DecimalesDivisa& d = Actual();
+  const int cuentas[kFilasDecimales] = {d.dn,  d.dd, d.ds,  d.dsp, d.dfs, d.dc,
+                                        d.drs, d.di, d.duo, d.dec, d.des, d.drc};
+  return cuentas[fila];
 }
 
 void DecimalesFiebdc::PonerDivisa(const std::string& codigo) {

@@ -17,6 +17,11 @@ const char* PalabraVersionRegistroK(int version);
 // Index of a revision word; -1 when the word is none of the eight.
 int IndiceVersionRegistroK(const std::string& palabra);
 
+// Descriptions of the twelve counts that the options dialog shows, one per row, in Windows-1252:
+// DN, DD, DS, DSP, DFS, DC, DRS, DI, DUO, DEC, DES, DRC.
+inline constexpr int kFilasDecimales = 12;
+extern const char* const DescripcionesDecimales[kFilasDecimales];
+
 class DecimalesFiebdc {
  public:
   // One default set (the file-mode defaults in file mode), version 3 ("2004"), CI 6, GG 13, BI 6,
@@ -85,6 +90,10 @@ class DecimalesFiebdc {
   void PonerDecimalesDSP(int n) { Actual().dsp = n; }
   void PonerDecimalesDEC(int n) { Actual().dec = n; }
   void PonerDecimalesUltimo(int n) { Actual().ultimo = n; }
+
+  // The count of the current set that a row of the options dialog shows (rows as in
+  // DescripcionesDecimales); the row must be in 0..11.
+  int DecimalesDeFila(int fila) const;
 
   // Makes the set of the code current, adding one with the currency's defaults when no set has it.
   // "EURO" and "EUR" find each other's set. In file mode a current set without currency takes the code.

@@ -209,6 +209,39 @@ TEST(DecimalesFiebdcTest, MarkRewritesTheStoredTextOnlyWhenItChanges) {
   EXPECT_TRUE(d.Modificado());
 }
 
+TEST(DecimalesFiebdcTest, DialogRowsPairEachDescriptionWithItsCount) {
+  const struct {
+    const char* nombre;
+    Getter getter;
+  } filas[kFilasDecimales] = {
+      {"DN", &DecimalesFiebdc::DecimalesDN},   {"DD", &DecimalesFiebdc::DecimalesDD},
+      {"DS", &DecimalesFiebdc::DecimalesDS},   {"DSP", &DecimalesFiebdc::DecimalesDSP},
+      {"DFS", &DecimalesFiebdc::DecimalesDFS}, {"DC", &DecimalesFiebdc::DecimalesDC},
+      {"DRS", &DecimalesFiebdc::DecimalesDRS}, {"DI", &DecimalesFiebdc::DecimalesDI},
+      {"DUO", &DecimalesFiebdc::DecimalesDUO}, {"DEC", &DecimalesFiebdc::DecimalesDEC},
+      {"DES", &DecimalesFiebdc::DecimalesDES}, {"DRC", &DecimalesFiebdc::DecimalesDRC},
+  };
+  DecimalesFiebdc d;
+  d.PonerDecimalesDN(11);
+  d.PonerDecimalesDD(12);
+  d.PonerDecimalesDS(13);
+  d.PonerDecimalesDSP(14);
+  d.PonerDecimalesDFS(15);
+  d.PonerDecimalesDC(16);
+  d.PonerDecimalesDRS(17);
+  d.PonerDecimalesDI(18);
+  d.PonerDecimalesDUO(19);
+  d.PonerDecimalesDEC(20);
+  d.PonerDecimalesDES(21);
+  d.PonerDecimalesDRC(22);
+  for (int fila = 0; fila < kFilasDecimales; ++fila) {
+    EXPECT_EQ(d.DecimalesDeFila(fila), (d.*filas[fila].getter)()) << fila;
+    EXPECT_EQ(d.DecimalesDeFila(fila), 11 + fila);
+    EXPECT_EQ(std::string(DescripcionesDecimales[fila]).find(std::string(filas[fila].nombre) + " - "), 0u);
+  }
+  EXPECT_STREQ(DescripcionesDecimales[0], "DN - N\xFAmero de partes iguales de mediciones");
+}
+
 TEST(DecimalesFiebdcTest, CurrencyNamesTable) {
   ASSERT_EQ(kFilasTablaMonedas, 13);
   EXPECT_STREQ(TablaMonedas[0].codigo, "ESP");
