@@ -211,6 +211,8 @@ TEST(RegistroKTest, OlderRevisionsAndTheirCopies) {
   EXPECT_EQ(d2002.PorcentajeBI(), 7.0);
   EXPECT_EQ(d2002.Baja(), 0.9);
   EXPECT_EQ(d2002.PorcentajeIVA(), 21.0);
+  d2002.EscribirRegistroK(2, true);
+  EXPECT_EQ(d2002.CopiarPtString().substr(0, 22), "~K2002||5\\12\\7\\0.9\\21|");
   DecimalesFiebdc fichero2002(true);  // file mode for "2002" starts DN and DD at 4
   ASSERT_TRUE(
       fichero2002.LeerRegistroK("~K2002||0\\13\\6\\1\\16|3\\1\\3\\3\\4\\3\\2\\6\\2\\\\\\3\\EUR\\|", 3, true));

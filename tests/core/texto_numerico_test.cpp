@@ -28,21 +28,30 @@ class LocaleConComa {
   bool activo_ = false;
 };
 
-TEST(TextoNumericoTest, DoublesAreWrittenShortestWithAPointWhateverTheLocale) {
-  struct Caso {
-    double valor;
-    const char* texto;
-  };
-  const Caso casos[] = {{13.0, "13"},        {6.0, "6"},          {1.0, "1"}, {16.0, "16"},
-                        {10.5, "10.5"},      {0.1, "0.1"},        {0.0, "0"}, {1e20, "100000000000000000000"},
-                        {1e-7, "0.0000001"}, {166.386, "166.386"}};
-  LocaleConComa locale;
-  if (!locale.activo()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
-  for (const Caso& caso : casos) {
+struct CasoTexto {
+  double valor;
+  const char* texto;
+};
+
+const CasoTexto kTextos[] = {
+    {13.0, "13"},        {6.0, "6"},          {1.0, "1"}, {16.0, "16"},
+    {10.5, "10.5"},      {0.1, "0.1"},        {0.0, "0"}, {1e20, "100000000000000000000"},
+    {1e-7, "0.0000001"}, {166.386, "166.386"}};
+
+void ComprobarTextos() {
+  for (const CasoTexto& caso : kTextos) {
     EXPECT_EQ(TextoDecimal(caso.valor), caso.texto);
     EXPECT_EQ(DecimalInicial(caso.texto), caso.valor) << caso.texto;
   }
   EXPECT_EQ(DecimalInicial("12,50"), 12.0);
+}
+
+TEST(TextoNumericoTest, DoublesAreWrittenShortestWithAPoint) { ComprobarTextos(); }
+
+TEST(TextoNumericoTest, TheLocaleDoesNotChangeTheText) {
+  LocaleConComa locale;
+  if (!locale.activo()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  ComprobarTextos();
 }
 
 TEST(TextoNumericoTest, EveryDoubleReadsBackExactly) {
