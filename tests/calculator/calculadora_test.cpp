@@ -178,6 +178,13 @@ TEST_F(CalculadoraTest, CommaDecimalFlagAppliesToTheNextExpressionOnly) {
   calculadora.PonerComaDecimal(false);
   EXPECT_EQ(calculadora.Evaluar(L"1+2,5"), L"3");
   EXPECT_EQ(calculadora.ComprobarExpresion(L"  1+2,5 "), L"1+2,5");
+
+  // Argument and index lists keep their commas; ASOCIA's own lookups too.
+  calculadora.DefinirVariable(L"peso(10, 2)", kPesos);
+  calculadora.DefinirVariable(L"TB(2, 2)", L"1,10,2,20");
+  EXPECT_EQ(calculadora.Evaluar(L"peso(3,2)*2"), L"1.2399999999999999911");
+  EXPECT_EQ(calculadora.Evaluar(L"ATAN2(0, 1)+ROUND(2,5,0)"), L"93");
+  EXPECT_EQ(calculadora.Evaluar(L"ASOCIA(TB, 2)"), L"20");
 }
 
 TEST_F(CalculadoraTest, ResultsDoNotDependOnTheProcessLocale) {
@@ -245,6 +252,9 @@ TEST_F(CalculadoraTest, DeepNestingAndHugeFormulasAreSyntaxErrors) {
     EXPECT_GT(error.posicion, 0);
     EXPECT_LT(error.posicion, static_cast<int>(texto->size()));
   }
+
+  // Nesting that real formulas use stays well inside the bound.
+  EXPECT_EQ(calculadora.Evaluar(std::wstring(500, L'(') + L"7" + std::wstring(500, L')')), L"7");
 
   // A long flat chain of operators is evaluated, not refused.
   std::wstring suma;
