@@ -26,7 +26,8 @@ void BM_FormulaConVariables(benchmark::State& state) {
   Calculadora calculadora;
   Declarar(calculadora);
   for (auto _ : state) benchmark::DoNotOptimize(calculadora.Evaluar(kFormula));
-  state.counters["evaluaciones/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["evaluaciones/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FormulaConVariables);
 
@@ -34,7 +35,8 @@ void BM_ComprobacionDeLinea(benchmark::State& state) {
   Calculadora calculadora;
   Declarar(calculadora);
   for (auto _ : state) benchmark::DoNotOptimize(calculadora.ComprobarExpresion(kComprobacion));
-  state.counters["evaluaciones/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["evaluaciones/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComprobacionDeLinea);
 
@@ -44,7 +46,8 @@ void BM_LineaDeMedicionCompleta(benchmark::State& state) {
     Declarar(calculadora);
     benchmark::DoNotOptimize(calculadora.Evaluar(kFormula));
   }
-  state.counters["evaluaciones/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["evaluaciones/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LineaDeMedicionCompleta);
 

@@ -142,7 +142,8 @@ VariableCalculadora& Calculadora::ObtenerVariable(const std::wstring& nombre) {
   return variables_[posicion];
 }
 
-void Calculadora::PonerValor(const std::wstring& nombre, const std::wstring& indices, const std::wstring& valor) {
+void Calculadora::PonerValor(const std::wstring& nombre, const std::wstring& indices,
+                             const std::wstring& valor) {
   ObtenerVariable(nombre).PonerValor(indices, valor);
 }
 

@@ -13,8 +13,8 @@ class Calculadora {
  public:
   Calculadora() = default;
   ~Calculadora();
-  Calculadora(const Calculadora&) = delete;
-  Calculadora& operator=(const Calculadora&) = delete;
+  Calculadora(const Calculadora&) = default;
+  Calculadora& operator=(const Calculadora&) = default;
 
   // Defines a variable from a declaration ("LARGO", "peso(10, 2)") and its element definitions
   // separated by "," outside quotes and parentheses, replacing one of the same name. Raises

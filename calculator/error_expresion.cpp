@@ -20,10 +20,12 @@ std::string ComponerTexto(const std::string& mensaje, const std::string& expresi
 }  // namespace
 
 error_expresion::error_expresion(const std::string& mensaje, const std::string& expresion, int posicion)
-    : std::runtime_error(ComponerTexto(mensaje, expresion, posicion)), expresion_(expresion), posicion_(posicion) {}
+    : std::runtime_error(ComponerTexto(mensaje, expresion, posicion)),
+      expresion_(expresion),
+      posicion_(posicion) {}
 
-error_expresion_sintactico::error_expresion_sintactico(const std::string& mensaje, const std::string& expresion,
-                                                       int posicion)
+error_expresion_sintactico::error_expresion_sintactico(const std::string& mensaje,
+                                                       const std::string& expresion, int posicion)
     : error_expresion(BuscarLiteral("L_ERREXPSI_1") + mensaje, expresion, posicion) {}
 
 error_expresion_semantico::error_expresion_semantico(const std::string& mensaje, const std::string& expresion,

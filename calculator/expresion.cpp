@@ -16,7 +16,9 @@ namespace {
 
 VentanaErrorExpresion ventanaError = nullptr;
 
-bool ConvertirComa(const Calculadora* calculadora) { return calculadora == nullptr || calculadora->ComaDecimal(); }
+bool ConvertirComa(const Calculadora* calculadora) {
+  return calculadora == nullptr || calculadora->ComaDecimal();
+}
 
 // Appends one entry to "expresion.err" in the working directory: the error's text as UTF-8 with
 // LF line ends, followed by an empty line.
@@ -46,8 +48,8 @@ Expresion::Expresion(const std::wstring& texto, Calculadora* calculadora)
 int Expresion::NumeroParametros(const std::wstring& funcion) {
   if (funcion == L"ROUND" || funcion == L"ATAN2" || funcion == L"ASOCIA" || funcion == L"RELLENA") return 2;
   if (funcion == L"ABS" || funcion == L"INT" || funcion == L"SIN" || funcion == L"COS" || funcion == L"TAN" ||
-      funcion == L"ASIN" || funcion == L"ACOS" || funcion == L"ATAN" || funcion == L"SQRT" || funcion == L"ATOF" ||
-      funcion == L"FTOA") {
+      funcion == L"ASIN" || funcion == L"ACOS" || funcion == L"ATAN" || funcion == L"SQRT" ||
+      funcion == L"ATOF" || funcion == L"FTOA") {
     return 1;
   }
   return 0;

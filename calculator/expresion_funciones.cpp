@@ -70,7 +70,9 @@ void Expresion::EvaluarFuncion(const std::wstring& nombre) {
   } else if (nombre == L"SIN" || nombre == L"COS" || nombre == L"TAN") {
     soloNumeros(EsTexto(a1));
     const double radianes = x1 * kPi / 180;
-    Apilar(TextoDeReal(nombre == L"SIN" ? std::sin(radianes) : nombre == L"COS" ? std::cos(radianes) : std::tan(radianes)));
+    Apilar(TextoDeReal(nombre == L"SIN"   ? std::sin(radianes)
+                       : nombre == L"COS" ? std::cos(radianes)
+                                          : std::tan(radianes)));
   } else if (nombre == L"ASIN" || nombre == L"ACOS") {
     soloNumeros(EsTexto(a1));
     if (!(std::fabs(x1) < 1)) ErrorSintactico(MensajeConNombre("L_EXPRESIO_13", nombreLocal));

@@ -2,6 +2,7 @@
 // what it recognises and leaves the operands' values on the stack for the evaluator. Recursion
 // over the text is bounded: deeper nesting is a syntax error at the position reached.
 #include <string>
+#include <string_view>
 
 #include "calculator/calculadora.h"
 #include "calculator/expresion.h"
@@ -11,22 +12,22 @@
 namespace {
 
 // Group lists: pairs of code units, "\v\b" separating the groups, two blanks for the end.
-const std::wstring kExpresion = L"! - ( vacofu";
-const std::wstring kNegacion = L"! \v\b- ( vacofu";
-const std::wstring kUnario = L"! \v\b- \v\b( vacofu";
-const std::wstring kPrimario = L"( \v\bva\v\bco\v\bfu";
-const std::wstring kPotencia = L"^ \v\b* / + - = <>> < >=<=& @ ) ,   ";
-const std::wstring kProducto = L"* / \v\b+ - = <>> < >=<=& @ ) ,   ";
-const std::wstring kPasoProducto = L"* \v\b/ ";
-const std::wstring kSuma = L"+ - \v\b= <>> < >=<=& @ ) ,   ";
-const std::wstring kPasoSuma = L"+ \v\b- ";
-const std::wstring kIgualdad = L"= <>\v\b> < >=<=& @ ) ,   ";
-const std::wstring kPasoIgualdad = L"= \v\b<>";
-const std::wstring kComparacion = L"> < >=<=\v\b& @ ) ,   ";
-const std::wstring kPasoComparacion = L"> \v\b< \v\b>=\v\b<=";
-const std::wstring kY = L"& \v\b@ ) ,   ";
-const std::wstring kO = L"@ \v\b) ,   ";
-const std::wstring kCondicional = L"? \v\b: ^ * / + - = <>> < >=<=& @ ) ,   ";
+constexpr std::wstring_view kExpresion = L"! - ( vacofu";
+constexpr std::wstring_view kNegacion = L"! \v\b- ( vacofu";
+constexpr std::wstring_view kUnario = L"! \v\b- \v\b( vacofu";
+constexpr std::wstring_view kPrimario = L"( \v\bva\v\bco\v\bfu";
+constexpr std::wstring_view kPotencia = L"^ \v\b* / + - = <>> < >=<=& @ ) ,   ";
+constexpr std::wstring_view kProducto = L"* / \v\b+ - = <>> < >=<=& @ ) ,   ";
+constexpr std::wstring_view kPasoProducto = L"* \v\b/ ";
+constexpr std::wstring_view kSuma = L"+ - \v\b= <>> < >=<=& @ ) ,   ";
+constexpr std::wstring_view kPasoSuma = L"+ \v\b- ";
+constexpr std::wstring_view kIgualdad = L"= <>\v\b> < >=<=& @ ) ,   ";
+constexpr std::wstring_view kPasoIgualdad = L"= \v\b<>";
+constexpr std::wstring_view kComparacion = L"> < >=<=\v\b& @ ) ,   ";
+constexpr std::wstring_view kPasoComparacion = L"> \v\b< \v\b>=\v\b<=";
+constexpr std::wstring_view kY = L"& \v\b@ ) ,   ";
+constexpr std::wstring_view kO = L"@ \v\b) ,   ";
+constexpr std::wstring_view kCondicional = L"? \v\b: ^ * / + - = <>> < >=<=& @ ) ,   ";
 
 // Nesting levels of the grammar's recursive steps, counted across nested evaluations of variable
 // definitions, which run on the same stack. Far above any real formula, far below the stack size.
@@ -46,9 +47,9 @@ class Nivel {
 
 }  // namespace
 
-#define KALVIO_NIVEL()                                            \
-  bool excedido_ = false;                                         \
-  Nivel nivel_(excedido_);                                        \
+#define KALVIO_NIVEL()     \
+  bool excedido_ = false;  \
+  Nivel nivel_(excedido_); \
   if (excedido_) ErrorSintactico(BuscarLiteral("L_EXPRESIO_22"))
 
 void Expresion::Leer() {
@@ -112,9 +113,9 @@ void Expresion::ColaComparacion() {
   while (true) {
     switch (tokenizador_.Grupo(kComparacion)) {
       case 1: {
-        static const OperacionExpresion kOperaciones[] = {OperacionExpresion::MAYOR, OperacionExpresion::MENOR,
-                                                          OperacionExpresion::MAYOR_O_IGUAL,
-                                                          OperacionExpresion::MENOR_O_IGUAL};
+        static const OperacionExpresion kOperaciones[] = {
+            OperacionExpresion::MAYOR, OperacionExpresion::MENOR, OperacionExpresion::MAYOR_O_IGUAL,
+            OperacionExpresion::MENOR_O_IGUAL};
         const int paso = tokenizador_.Grupo(kPasoComparacion);
         Leer();
         AnalizarNegacion();
@@ -270,7 +271,8 @@ void Expresion::PrimarioVariable() {
   if (calculadora_ == nullptr) ErrorSintactico(BuscarLiteral("L_EXPRESIO_5"));
   const std::wstring nombre = tokenizador_.TextoToken();
   Leer();
-  if (!calculadora_->ExisteVariable(nombre)) ErrorSintactico(MensajeConNombre("L_EXPRESIO_2", TextoLocal(nombre)));
+  if (!calculadora_->ExisteVariable(nombre))
+    ErrorSintactico(MensajeConNombre("L_EXPRESIO_2", TextoLocal(nombre)));
   const int dimensiones = DimensionesVariable(nombre);
   if (!tokenizador_.EsOperador(L'(') && dimensiones != 0) {
     ErrorSintactico(MensajeConNombre("L_EXPRESIO_3", TextoLocal(nombre)));
@@ -304,7 +306,8 @@ void Expresion::PrimarioFuncion() {
       LeerEnFuncion(k == 0 ? nombre : std::wstring());
       if (nombre == L"ASOCIA" && k == 0) {
         const std::wstring tabla = tokenizador_.TextoToken();
-        if (tokenizador_.Tipo() != VARIABLE || calculadora_ == nullptr || !calculadora_->ExisteVariable(tabla)) {
+        if (tokenizador_.Tipo() != VARIABLE || calculadora_ == nullptr ||
+            !calculadora_->ExisteVariable(tabla)) {
           ErrorSintactico(BuscarLiteral("L_EXPRESIO_6"));
         }
         const VariableCalculadora& variable = calculadora_->ObtenerVariable(tabla);

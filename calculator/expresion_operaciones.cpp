@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::wstring kTextoVacio = L"\"\"";
+constexpr const wchar_t* kTextoVacio = L"\"\"";
 
 bool EsTexto(const std::wstring& valor) { return !valor.empty() && valor[0] == L'"'; }
 
@@ -27,9 +27,9 @@ std::wstring Logico(bool valor) { return valor ? L"1" : L"0"; }
 }  // namespace
 
 const char* NombreOperacion(OperacionExpresion operacion) {
-  static const char* const kNombres[] = {"OR",      "AND",    "MAYOR",  "MENOR",       "MAYOR O IGUAL", "MENOR O IGUAL",
-                                         "IGUAL",   "DISTINTO", "NEGAR", "RESTAR",     "SUMAR",         "MULTIPLICAR",
-                                         "DIVIDIR", "ELEVAR", "NEGATIVO", "CONDICIONAL"};
+  static const char* const kNombres[] = {
+      "OR",    "AND",    "MAYOR", "MENOR",       "MAYOR O IGUAL", "MENOR O IGUAL", "IGUAL",    "DISTINTO",
+      "NEGAR", "RESTAR", "SUMAR", "MULTIPLICAR", "DIVIDIR",       "ELEVAR",        "NEGATIVO", "CONDICIONAL"};
   return kNombres[static_cast<int>(operacion)];
 }
 
@@ -161,7 +161,8 @@ void Expresion::Operar(OperacionExpresion operacion) {
   if (!mensaje.empty()) ErrorSemantico(mensaje);
 }
 
-void Expresion::Comparar(const std::wstring& derecho, const std::wstring& izquierdo, OperacionExpresion operacion) {
+void Expresion::Comparar(const std::wstring& derecho, const std::wstring& izquierdo,
+                         OperacionExpresion operacion) {
   const double r = LeerNumero(derecho);
   const double l = LeerNumero(izquierdo);
   const bool textos = EsTexto(izquierdo) && EsTexto(derecho);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "calculator/error_expresion.h"
 #include "calculator/separador_decimal.h"
@@ -11,16 +12,17 @@
 
 namespace {
 
-const std::wstring kFunciones = L"<ROUND><ATAN2><ABS><INT><SIN><COS><TAN><ASIN><ASOCIA><ACOS><ATAN><SQRT><ATOF><FTOA><PI><RELLENA>";
-const std::wstring kFuncionesPrimerArgumento = L"<ROUND><ATAN2><ASOCIA><RELLENA>";
-const std::wstring kFinDeNumero = L" %$<>!^*/+-=&@(),?:";
+constexpr std::wstring_view kFunciones =
+    L"<ROUND><ATAN2><ABS><INT><SIN><COS><TAN><ASIN><ASOCIA><ACOS><ATAN><SQRT><ATOF><FTOA><PI><RELLENA>";
+constexpr std::wstring_view kFuncionesPrimerArgumento = L"<ROUND><ATAN2><ASOCIA><RELLENA>";
+constexpr std::wstring_view kFinDeNumero = L" %$<>!^*/+-=&@(),?:";
 
 bool EsLetra(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 bool EsDigito(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
-bool EnLista(const std::wstring& lista, const std::wstring& nombre) {
+bool EnLista(std::wstring_view lista, const std::wstring& nombre) {
   if (nombre.empty()) return false;
-  return lista.find(L"<" + nombre + L">") != std::wstring::npos;
+  return lista.find(L"<" + nombre + L">") != std::wstring_view::npos;
 }
 
 }  // namespace
@@ -55,8 +57,20 @@ void Tokenizador::SiguienteToken(bool aceptarComa, const std::wstring& funcion) 
     return;
   }
   switch (c) {
-    case L'!': case L'&': case L'(': case L')': case L'*': case L'+': case L',':
-    case L'-': case L'/': case L':': case L'=': case L'?': case L'@': case L'^':
+    case L'!':
+    case L'&':
+    case L'(':
+    case L')':
+    case L'*':
+    case L'+':
+    case L',':
+    case L'-':
+    case L'/':
+    case L':':
+    case L'=':
+    case L'?':
+    case L'@':
+    case L'^':
       token_ = c;
       ++posicion_;
       return;
@@ -127,7 +141,8 @@ void Tokenizador::LeerNumero(bool aceptarComa, const std::wstring& funcion) {
     ++posicion_;
   }
   // Characters that cannot follow a number are dropped: 12abc reads 12, 3e5 reads 3.
-  while (posicion_ < largo && kFinDeNumero.find(texto_[static_cast<std::size_t>(posicion_)]) == std::wstring::npos) {
+  while (posicion_ < largo &&
+         kFinDeNumero.find(texto_[static_cast<std::size_t>(posicion_)]) == std::wstring_view::npos) {
     ++posicion_;
   }
   // In the first argument of ROUND, ATAN2, ASOCIA and RELLENA a point before ")" separates arguments.
@@ -151,16 +166,25 @@ void Tokenizador::LeerNumero(bool aceptarComa, const std::wstring& funcion) {
   }
 }
 
-int Tokenizador::Grupo(const std::wstring& grupos) const {
+int Tokenizador::Grupo(std::wstring_view grupos) const {
   wchar_t codigo[2] = {L' ', L' '};
   switch (tipo_) {
     case OPERADOR:
       codigo[0] = token_.empty() ? L' ' : token_[0];
       codigo[1] = token_.size() == 2 ? token_[1] : L' ';
       break;
-    case VARIABLE: codigo[0] = L'v'; codigo[1] = L'a'; break;
-    case CONSTANTE: codigo[0] = L'c'; codigo[1] = L'o'; break;
-    case FUNCION: codigo[0] = L'f'; codigo[1] = L'u'; break;
+    case VARIABLE:
+      codigo[0] = L'v';
+      codigo[1] = L'a';
+      break;
+    case CONSTANTE:
+      codigo[0] = L'c';
+      codigo[1] = L'o';
+      break;
+    case FUNCION:
+      codigo[0] = L'f';
+      codigo[1] = L'u';
+      break;
   }
   int grupo = 1;
   for (std::size_t i = 0; i + 1 < grupos.size(); i += 2) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum TipoToken { OPERADOR = 0, VARIABLE = 1, CONSTANTE = 2, FUNCION = 3 };
 
@@ -20,7 +21,7 @@ class Tokenizador {
 
   // 1-based number of the group of the list holding the current token's code; 0 when none does.
   // The list is read in pairs of code units; the pair U+000B U+0008 separates the groups.
-  int Grupo(const std::wstring& grupos) const;
+  int Grupo(std::wstring_view grupos) const;
 
   std::wstring TextoToken() const { return token_; }
   const std::wstring& Token() const { return token_; }

@@ -16,7 +16,9 @@ std::wstring VariableCalculadora::ObtenerDefinicion(const std::wstring& indices)
   return definiciones_[Indice(indices)];
 }
 
-std::wstring VariableCalculadora::ObtenerValor(const std::wstring& indices) const { return valores_[Indice(indices)]; }
+std::wstring VariableCalculadora::ObtenerValor(const std::wstring& indices) const {
+  return valores_[Indice(indices)];
+}
 
 void VariableCalculadora::PonerValor(const std::wstring& indices, const std::wstring& valor) {
   valores_[Indice(indices)] = valor;

@@ -39,16 +39,16 @@ inline std::wstring EvaluarSinCalculadora(const std::wstring& texto) {
 }
 
 // The first three lines of an error: prefixed message, expression and 1-based position.
-inline std::string TresLineas(const std::string& prefijo, const std::string& mensaje, const std::string& expresion,
-                              int posicion) {
+inline std::string TresLineas(const std::string& prefijo, const std::string& mensaje,
+                              const std::string& expresion, int posicion) {
   return BuscarLiteral(prefijo) + mensaje + "\r\n" + BuscarLiteral("L_ERROEXPR_1") + expresion + "\r\n" +
          BuscarLiteral("L_ERROEXPR_2") + std::to_string(posicion + 1) + "\r\n";
 }
 
 inline ::testing::AssertionResult EmpiezaPor(const std::string& texto, const std::string& inicio) {
   if (texto.compare(0, inicio.size(), inicio) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\n  " << ::testing::PrintToString(texto) << "\ndoes not begin with\n  "
-                                       << ::testing::PrintToString(inicio);
+  return ::testing::AssertionFailure() << "\n  " << ::testing::PrintToString(texto)
+                                       << "\ndoes not begin with\n  " << ::testing::PrintToString(inicio);
 }
 
 inline std::optional<wchar_t> SeparadorComa() { return L','; }

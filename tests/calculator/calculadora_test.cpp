@@ -18,7 +18,8 @@ const wchar_t* const kPesos = L"6,.22,8,.4,10,.62,12,.89,14,1.21,16,1.58,20,2.47
 class CalculadoraTest : public CalculadoraEntorno {};
 
 // The text of the std::invalid_argument the declaration raises, or "" when it raises none.
-std::string Rechazo(Calculadora& calculadora, const std::wstring& declaracion, const std::wstring& definicion) {
+std::string Rechazo(Calculadora& calculadora, const std::wstring& declaracion,
+                    const std::wstring& definicion) {
   try {
     calculadora.DefinirVariable(declaracion, definicion);
   } catch (const std::invalid_argument& error) {
@@ -81,7 +82,8 @@ TEST_F(CalculadoraTest, IndexErrorsPointIntoTheReference) {
   };
   for (const Caso& caso : casos) {
     const ErrorCapturado error = CapturarError([&] { peso.Indice(caso.indices); });
-    EXPECT_EQ(error.texto, TresLineas("L_ERREXPSE_1", caso.mensaje, "PESO(" + TextoLocal(caso.indices) + ")", caso.posicion))
+    EXPECT_EQ(error.texto, TresLineas("L_ERREXPSE_1", caso.mensaje, "PESO(" + TextoLocal(caso.indices) + ")",
+                                      caso.posicion))
         << TextoLocal(caso.indices);
   }
   // Through an expression the index error is the semantic error, passed on by the evaluator.
@@ -101,11 +103,20 @@ TEST_F(CalculadoraTest, RefusedDeclarationsLeaveTheCalculatorUnchanged) {
     const wchar_t* definicion;
     const char* clave;
   } casos[] = {
-      {L"A", L"1", "L_CALCULAD_1"},          {L"1X", L"1", "L_CALCULAD_1"},        {L"(2)", L"1", "L_CALCULAD_1"},
-      {L"#X", L"1", "L_CALCULAD_1"},         {L"LARGO(3", L"1,2,3", "L_CALCULAD_2"}, {L"LARGO X", L"1", "L_CALCULAD_2"},
-      {L"LARGO(#)", L"1", "L_CALCULAD_2"},   {L"LARGO", L"", "L_CALCULAD_3"},      {L"LARGO", L"\"abc", "L_CALCULAD_4"},
-      {L"LARGO", L"(1", "L_CALCULAD_5"},     {L"LARGO(2)", L"1", "L_CALCULAD_6"},  {L"LARGO(0)", L"1", "L_CALCULAD_6"},
-      {L"LARGO(-1)", L"1", "L_CALCULAD_2"},  {L"LARGO(65536,65536)", L"1", "L_CALCULAD_6"},
+      {L"A", L"1", "L_CALCULAD_1"},
+      {L"1X", L"1", "L_CALCULAD_1"},
+      {L"(2)", L"1", "L_CALCULAD_1"},
+      {L"#X", L"1", "L_CALCULAD_1"},
+      {L"LARGO(3", L"1,2,3", "L_CALCULAD_2"},
+      {L"LARGO X", L"1", "L_CALCULAD_2"},
+      {L"LARGO(#)", L"1", "L_CALCULAD_2"},
+      {L"LARGO", L"", "L_CALCULAD_3"},
+      {L"LARGO", L"\"abc", "L_CALCULAD_4"},
+      {L"LARGO", L"(1", "L_CALCULAD_5"},
+      {L"LARGO(2)", L"1", "L_CALCULAD_6"},
+      {L"LARGO(0)", L"1", "L_CALCULAD_6"},
+      {L"LARGO(-1)", L"1", "L_CALCULAD_2"},
+      {L"LARGO(65536,65536)", L"1", "L_CALCULAD_6"},
       {L"LARGO(99999999999)", L"1", "L_CALCULAD_6"},
   };
   for (const Caso& caso : casos) {
@@ -188,8 +199,13 @@ TEST_F(CalculadoraTest, CommaDecimalFlagAppliesToTheNextExpressionOnly) {
 }
 
 TEST_F(CalculadoraTest, ResultsDoNotDependOnTheProcessLocale) {
-  const wchar_t* const formulas[] = {L"1/3", L"2.5*2,5", L"ROUND(2.345, 2)", L"ATOF(\"1.25\")+0.5", L"peso(3,2)*1.5",
-                                     L"RELLENA(1234.5, 9)", L"SIN(30)"};
+  const wchar_t* const formulas[] = {L"1/3",
+                                     L"2.5*2,5",
+                                     L"ROUND(2.345, 2)",
+                                     L"ATOF(\"1.25\")+0.5",
+                                     L"peso(3,2)*1.5",
+                                     L"RELLENA(1234.5, 9)",
+                                     L"SIN(30)"};
   auto evaluar = [&] {
     Calculadora calculadora;
     calculadora.DefinirVariable(L"peso(10, 2)", kPesos);
@@ -223,7 +239,8 @@ TEST_F(CalculadoraTest, DefinitionsReferringBackToThemselvesAreSemanticErrors) {
     const ErrorCapturado error = CapturarError([&] { calculadora.Evaluar(caso.texto); });
     std::string mensaje = BuscarLiteral("L_CALCULAD_8");
     mensaje.replace(mensaje.find("%s"), 2, caso.referencia);
-    EXPECT_EQ(error.texto.find(BuscarLiteral("L_ERREXPSE_1") + mensaje + "\r\n"), 0u) << TextoLocal(caso.texto);
+    EXPECT_EQ(error.texto.find(BuscarLiteral("L_ERREXPSE_1") + mensaje + "\r\n"), 0u)
+        << TextoLocal(caso.texto);
   }
   // The calculator is still usable afterwards.
   calculadora.DefinirVariable(L"LARGO", L"7");

@@ -13,7 +13,9 @@ TEST(ErrorExpresion, ComposesMessageExpressionAndOneBasedPosition) {
   EXPECT_EQ(error.Posicion(), 0);
 
   const error_expresion_sintactico sintactico("m", "", 9);
-  EXPECT_EQ(std::string(sintactico.what()), "Error sint\xE1""ctico: m\r\nExpresion: \r\nPosicion: 10\r\n");
+  EXPECT_EQ(std::string(sintactico.what()),
+            "Error sint\xE1"
+            "ctico: m\r\nExpresion: \r\nPosicion: 10\r\n");
 
   const error_expresion base("m", "x", -1);
   EXPECT_EQ(std::string(base.what()), "m\r\nExpresion: x\r\nPosicion: 0\r\n");

@@ -20,8 +20,8 @@ class EvaluadorTest : public CalculadoraEntorno {
   void SetUp() override {
     anterior_ = std::filesystem::current_path();
     carpeta_ = std::filesystem::temp_directory_path() /
-               ("kalvio_evaluador_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("kalvio_evaluador_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(carpeta_);
     std::filesystem::create_directories(carpeta_);
     std::filesystem::current_path(carpeta_);
@@ -83,7 +83,8 @@ TEST_F(EvaluadorTest, OperationsOnNumbersAndTexts) {
       {L"\"abc\"=\"*\"", L"1"},
       {L"\"Q\"=\"^[A-Z\"", L"1"},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(EvaluarSinCalculadora(caso.texto), caso.valor) << TextoLocal(caso.texto);
+  for (const Caso& caso : casos)
+    EXPECT_EQ(EvaluarSinCalculadora(caso.texto), caso.valor) << TextoLocal(caso.texto);
 }
 
 TEST_F(EvaluadorTest, BuiltInFunctions) {
@@ -120,7 +121,8 @@ TEST_F(EvaluadorTest, BuiltInFunctions) {
       {L"RELLENA(\"7\", \"3\")", L"\"007\""},
       {L"RELLENA(1, 999999999999)", L"\"0000001\""},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(EvaluarSinCalculadora(caso.texto), caso.valor) << TextoLocal(caso.texto);
+  for (const Caso& caso : casos)
+    EXPECT_EQ(EvaluarSinCalculadora(caso.texto), caso.valor) << TextoLocal(caso.texto);
 }
 
 TEST_F(EvaluadorTest, ErrorsOfOperationsAndFunctions) {
@@ -149,7 +151,8 @@ TEST_F(EvaluadorTest, ErrorsOfOperationsAndFunctions) {
   };
   for (const Caso& caso : casos) {
     const ErrorCapturado error = CapturarError([&] { EvaluarSinCalculadora(caso.texto); });
-    EXPECT_TRUE(EmpiezaPor(error.texto, TresLineas(caso.prefijo, caso.mensaje, TextoLocal(caso.texto), caso.posicion)))
+    EXPECT_TRUE(EmpiezaPor(error.texto,
+                           TresLineas(caso.prefijo, caso.mensaje, TextoLocal(caso.texto), caso.posicion)))
         << TextoLocal(caso.texto);
   }
 }
@@ -173,7 +176,8 @@ TEST_F(EvaluadorTest, AsociaLooksUpATwoColumnTable) {
   EXPECT_EQ(calculadora.Evaluar(L"ASOCIA(tb, \"Z\")*2"), L"60");
   for (const wchar_t* texto : {L"ASOCIA(LARGO, 1)", L"ASOCIA(1, 2)", L"ASOCIA(NADA, 2)"}) {
     const ErrorCapturado error = CapturarError([&] { calculadora.Evaluar(texto); });
-    EXPECT_EQ(error.texto.find(BuscarLiteral("L_ERREXPSI_1") + BuscarLiteral("L_EXPRESIO_6")), 0u) << TextoLocal(texto);
+    EXPECT_EQ(error.texto.find(BuscarLiteral("L_ERREXPSI_1") + BuscarLiteral("L_EXPRESIO_6")), 0u)
+        << TextoLocal(texto);
   }
 }
 
@@ -212,6 +216,8 @@ TEST_F(EvaluadorTest, OtherModesShowOneWindowThenLogToTheFile) {
   std::ifstream registro("expresion.err", std::ios::binary);
   std::stringstream contenido;
   contenido << registro.rdbuf();
-  const std::string entrada = "Error sem\xC3\xA1ntico: El segundo operando de la divisi\xC3\xB3n es 0.\nExpresion: 1/0\nPosicion: 4\n\n";
+  const std::string entrada =
+      "Error sem\xC3\xA1ntico: El segundo operando de la divisi\xC3\xB3n es 0.\nExpresion: 1/0\nPosicion: "
+      "4\n\n";
   EXPECT_EQ(contenido.str(), entrada + entrada);
 }

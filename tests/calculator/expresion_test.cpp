@@ -24,14 +24,37 @@ TEST_F(ExpresionTest, PrecedenceAndAssociativity) {
     const wchar_t* texto;
     const wchar_t* valor;
   } casos[] = {
-      {L"2+3*4", L"14"},     {L"(2+3)*4", L"20"}, {L"2^3^2", L"512"},   {L"-2^2", L"4"},      {L"8/4/2", L"1"},
-      {L"10-4-3", L"3"},     {L"1<2=0", L"0"},    {L"(1<2)=0", L"0"},   {L"1=1<2", L"1"},     {L"!0+1", L"0"},
-      {L"!0=0", L"0"},       {L"1,2", L"1"},      {L"(0)?1:2", L"2"},   {L"(5)?1:2", L"1"},   {L"PI*2", L"6.283185307179586232"},
-      {L"a*2", L"2"},        {L"2*!0+1", L"0"},   {L"(0)?1:(0)?2:3", L"3"}, {L"(1)?1:(0)?2:3", L"1"},
-      {L"1@0&0", L"1"},      {L"0&1", L"0"},      {L"3>2>1", L"0"},     {L"Z>1?2:3", L"1"},   {L"--3", L"3"},
-      {L"ROUND(2,3)", L"2"}, {L"ROUND(2.567, 1)", L"2.6000000000000000888"}, {L"( 1 + 2 ) * ( 3 )", L"9"}, {L"1 ) + 5 (", L"1"},
+      {L"2+3*4", L"14"},
+      {L"(2+3)*4", L"20"},
+      {L"2^3^2", L"512"},
+      {L"-2^2", L"4"},
+      {L"8/4/2", L"1"},
+      {L"10-4-3", L"3"},
+      {L"1<2=0", L"0"},
+      {L"(1<2)=0", L"0"},
+      {L"1=1<2", L"1"},
+      {L"!0+1", L"0"},
+      {L"!0=0", L"0"},
+      {L"1,2", L"1"},
+      {L"(0)?1:2", L"2"},
+      {L"(5)?1:2", L"1"},
+      {L"PI*2", L"6.283185307179586232"},
+      {L"a*2", L"2"},
+      {L"2*!0+1", L"0"},
+      {L"(0)?1:(0)?2:3", L"3"},
+      {L"(1)?1:(0)?2:3", L"1"},
+      {L"1@0&0", L"1"},
+      {L"0&1", L"0"},
+      {L"3>2>1", L"0"},
+      {L"Z>1?2:3", L"1"},
+      {L"--3", L"3"},
+      {L"ROUND(2,3)", L"2"},
+      {L"ROUND(2.567, 1)", L"2.6000000000000000888"},
+      {L"( 1 + 2 ) * ( 3 )", L"9"},
+      {L"1 ) + 5 (", L"1"},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(EvaluarSinCalculadora(caso.texto), caso.valor) << TextoLocal(caso.texto);
+  for (const Caso& caso : casos)
+    EXPECT_EQ(EvaluarSinCalculadora(caso.texto), caso.valor) << TextoLocal(caso.texto);
 }
 
 TEST_F(ExpresionTest, SyntaxErrorsNameWhatWasExpected) {
@@ -59,7 +82,8 @@ TEST_F(ExpresionTest, SyntaxErrorsNameWhatWasExpected) {
   };
   for (const Caso& caso : casos) {
     const ErrorCapturado error = CapturarError([&] { EvaluarSinCalculadora(caso.texto); });
-    EXPECT_TRUE(EmpiezaPor(error.texto, TresLineas("L_ERREXPSI_1", caso.mensaje, TextoLocal(caso.texto), caso.posicion)))
+    EXPECT_TRUE(EmpiezaPor(error.texto,
+                           TresLineas("L_ERREXPSI_1", caso.mensaje, TextoLocal(caso.texto), caso.posicion)))
         << TextoLocal(caso.texto);
     EXPECT_EQ(error.posicion, caso.posicion) << TextoLocal(caso.texto);
   }
@@ -73,8 +97,8 @@ TEST_F(ExpresionTest, ModeZeroRaisesThePlainClassWithTheWhatTextTwice) {
     FAIL() << "the caught error is raised again as the base class";
   } catch (const error_expresion& error) {
     const std::string interior = TresLineas("L_ERREXPSE_1", BuscarLiteral("L_EXPRESIO_18"), "5/0", 3);
-    EXPECT_EQ(std::string(error.what()),
-              interior + "\r\n" + BuscarLiteral("L_ERROEXPR_1") + "5/0\r\n" + BuscarLiteral("L_ERROEXPR_2") + "4\r\n");
+    EXPECT_EQ(std::string(error.what()), interior + "\r\n" + BuscarLiteral("L_ERROEXPR_1") + "5/0\r\n" +
+                                             BuscarLiteral("L_ERROEXPR_2") + "4\r\n");
     EXPECT_EQ(error.Posicion(), 3);
   }
 }
@@ -87,7 +111,8 @@ TEST_F(ExpresionTest, VariableReferences) {
     const wchar_t* texto;
     const wchar_t* valor;
   } valores[] = {{L"largo*2", L"3"}, {L"TA(1+1, 3)", L"6"}, {L"TA(1,2)+TA(2,1)", L"6"}, {L"A", L"1"}};
-  for (const Caso& caso : valores) EXPECT_EQ(calculadora.Evaluar(caso.texto), caso.valor) << TextoLocal(caso.texto);
+  for (const Caso& caso : valores)
+    EXPECT_EQ(calculadora.Evaluar(caso.texto), caso.valor) << TextoLocal(caso.texto);
 
   struct Error {
     const wchar_t* texto;
@@ -102,7 +127,8 @@ TEST_F(ExpresionTest, VariableReferences) {
   };
   for (const Error& caso : errores) {
     const ErrorCapturado error = CapturarError([&] { calculadora.Evaluar(caso.texto); });
-    EXPECT_TRUE(EmpiezaPor(error.texto, TresLineas("L_ERREXPSI_1", caso.mensaje, TextoLocal(caso.texto), caso.posicion)))
+    EXPECT_TRUE(EmpiezaPor(error.texto,
+                           TresLineas("L_ERREXPSI_1", caso.mensaje, TextoLocal(caso.texto), caso.posicion)))
         << TextoLocal(caso.texto);
   }
 }

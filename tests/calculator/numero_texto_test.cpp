@@ -13,12 +13,13 @@ TEST(NumeroTexto, ReadsLikeTheCLibraryUnderTheCLocale) {
     const wchar_t* texto;
     double valor;
   } casos[] = {
-      {L"12", 12},          {L"2.5", 2.5},        {L"-0.75", -0.75},   {L"1e+21", 1e21},  {L"  \t7", 7},
-      {L"12,50", 12},       {L"007", 7},          {L".5", 0.5},        {L"", 0},          {L"\"12\"", 0},
-      {L"abc", 0},          {L"+3", 3},           {L"--3", 0},         {L"3e5x", 3e5},    {L"1e", 1},
-      {L"0x10", 16},        {L"0x", 0},           {L"1.5.7", 1.5},     {L"2,5", 2},       {L"1e-400", 0},
+      {L"12", 12},    {L"2.5", 2.5}, {L"-0.75", -0.75}, {L"1e+21", 1e21}, {L"  \t7", 7},
+      {L"12,50", 12}, {L"007", 7},   {L".5", 0.5},      {L"", 0},         {L"\"12\"", 0},
+      {L"abc", 0},    {L"+3", 3},    {L"--3", 0},       {L"3e5x", 3e5},   {L"1e", 1},
+      {L"0x10", 16},  {L"0x", 0},    {L"1.5.7", 1.5},   {L"2,5", 2},      {L"1e-400", 0},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(LeerNumero(caso.texto), caso.valor) << std::wstring(caso.texto).size();
+  for (const Caso& caso : casos)
+    EXPECT_EQ(LeerNumero(caso.texto), caso.valor) << std::wstring(caso.texto).size();
   EXPECT_EQ(LeerNumero(L"1e400"), HUGE_VAL);
   EXPECT_EQ(LeerNumero(L"-1e400"), -HUGE_VAL);
   EXPECT_EQ(LeerNumero(L"inf"), HUGE_VAL);
@@ -35,7 +36,8 @@ TEST(NumeroTexto, WritesTwentySignificantDigits) {
   EXPECT_EQ(TextoGeneral(1234567, 6), L"1.23457e+06");
   EXPECT_EQ(TextoDeEntero(-26), L"-26");
   // The same text as the standard stream that the core's number writer uses.
-  for (double valor : {0.1, 1.0 / 3, 2.5, -7.0, 1e21, 1e-7, 123456789012345678901.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+  for (double valor :
+       {0.1, 1.0 / 3, 2.5, -7.0, 1e21, 1e-7, 123456789012345678901.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
     EXPECT_EQ(TextoDeReal(valor), RealATextoAncho(valor, 20)) << valor;
   }
 }

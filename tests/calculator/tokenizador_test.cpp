@@ -33,13 +33,37 @@ TEST_F(TokenizadorTest, CutsAndClassifiesTokens) {
     Tokens tokens;
   } casos[] = {
       {L"  ", {}},
-      {L"a1b2 x SQRT sqrt largo Round", {{VARIABLE, L"A1B2"}, {FUNCION, L"X"}, {FUNCION, L"SQRT"}, {FUNCION, L"SQRT"},
-                                          {VARIABLE, L"LARGO"}, {FUNCION, L"ROUND"}}},
-      {L"<= <> >= =< =>", {{OPERADOR, L"<="}, {OPERADOR, L"<>"}, {OPERADOR, L">="}, {OPERADOR, L"="},
-                           {OPERADOR, L"<"}, {OPERADOR, L"="}, {OPERADOR, L">"}}},
-      {L"!&()*+,-/:=?@^<>", {{OPERADOR, L"!"}, {OPERADOR, L"&"}, {OPERADOR, L"("}, {OPERADOR, L")"}, {OPERADOR, L"*"},
-                            {OPERADOR, L"+"}, {OPERADOR, L","}, {OPERADOR, L"-"}, {OPERADOR, L"/"}, {OPERADOR, L":"},
-                            {OPERADOR, L"="}, {OPERADOR, L"?"}, {OPERADOR, L"@"}, {OPERADOR, L"^"}, {OPERADOR, L"<>"}}},
+      {L"a1b2 x SQRT sqrt largo Round",
+       {{VARIABLE, L"A1B2"},
+        {FUNCION, L"X"},
+        {FUNCION, L"SQRT"},
+        {FUNCION, L"SQRT"},
+        {VARIABLE, L"LARGO"},
+        {FUNCION, L"ROUND"}}},
+      {L"<= <> >= =< =>",
+       {{OPERADOR, L"<="},
+        {OPERADOR, L"<>"},
+        {OPERADOR, L">="},
+        {OPERADOR, L"="},
+        {OPERADOR, L"<"},
+        {OPERADOR, L"="},
+        {OPERADOR, L">"}}},
+      {L"!&()*+,-/:=?@^<>",
+       {{OPERADOR, L"!"},
+        {OPERADOR, L"&"},
+        {OPERADOR, L"("},
+        {OPERADOR, L")"},
+        {OPERADOR, L"*"},
+        {OPERADOR, L"+"},
+        {OPERADOR, L","},
+        {OPERADOR, L"-"},
+        {OPERADOR, L"/"},
+        {OPERADOR, L":"},
+        {OPERADOR, L"="},
+        {OPERADOR, L"?"},
+        {OPERADOR, L"@"},
+        {OPERADOR, L"^"},
+        {OPERADOR, L"<>"}}},
       {L"\"ab\"+1", {{CONSTANTE, L"\"ab\""}, {OPERADOR, L"+"}, {CONSTANTE, L"1"}}},
       {L"\"ab+1", {{CONSTANTE, L"\"ab+1"}}},
       {L"\"a\u00FFb\"", {{CONSTANTE, L"\"a\"b\""}}},
@@ -57,8 +81,9 @@ TEST_F(TokenizadorTest, CommaInsideANumber) {
   // The first token is always read accepting a comma as the point.
   EXPECT_EQ(Leer(L"2,5"), (Tokens{{CONSTANTE, L"2,5"}}));
   EXPECT_EQ(Leer(L"1+2,5", true), (Tokens{{CONSTANTE, L"1"}, {OPERADOR, L"+"}, {CONSTANTE, L"2,5"}}));
-  EXPECT_EQ(Leer(L"1+2,5", false), (Tokens{{CONSTANTE, L"1"}, {OPERADOR, L"+"}, {CONSTANTE, L"2"},
-                                            {OPERADOR, L","}, {CONSTANTE, L"5"}}));
+  EXPECT_EQ(
+      Leer(L"1+2,5", false),
+      (Tokens{{CONSTANTE, L"1"}, {OPERADOR, L"+"}, {CONSTANTE, L"2"}, {OPERADOR, L","}, {CONSTANTE, L"5"}}));
 
   PonerFuenteSeparadorDecimal(&SeparadorComa);
   EXPECT_EQ(Leer(L"1+2,5", true, true), (Tokens{{CONSTANTE, L"1"}, {OPERADOR, L"+"}, {CONSTANTE, L"2.5"}}));
@@ -94,7 +119,8 @@ TEST_F(TokenizadorTest, FirstArgumentOfTwoArgumentFunctions) {
             (Tokens{{CONSTANTE, L"2"}, {CONSTANTE, L".5"}, {OPERADOR, L")"}}));
   EXPECT_EQ(primerArgumento(L"ROUND(1.2.3)", L"ROUND"),
             (Tokens{{CONSTANTE, L"1"}, {CONSTANTE, L".2"}, {OPERADOR, L")"}}));
-  EXPECT_EQ(primerArgumento(L"ATAN2(1.5)", L"ATAN2"), (Tokens{{CONSTANTE, L"1"}, {CONSTANTE, L".5"}, {OPERADOR, L")"}}));
+  EXPECT_EQ(primerArgumento(L"ATAN2(1.5)", L"ATAN2"),
+            (Tokens{{CONSTANTE, L"1"}, {CONSTANTE, L".5"}, {OPERADOR, L")"}}));
   EXPECT_EQ(primerArgumento(L"SIN(1.5)", L"SIN"), (Tokens{{CONSTANTE, L"1.5"}, {OPERADOR, L")"}}));
 
   const ErrorCapturado error = CapturarError([] {
@@ -112,7 +138,8 @@ TEST_F(TokenizadorTest, CharactersThatStartNoToken) {
   } casos[] = {{L"#", 0}, {L"1+[2]", 2}, {L"\t1", 0}, {L"a+\u00F1", 2}, {L"1+'", 2}, {L"x;", 1}};
   for (const Caso& caso : casos) {
     const ErrorCapturado error = CapturarError([&] { Leer(caso.texto); });
-    EXPECT_EQ(error.texto, TresLineas("L_ERREXPSI_1", BuscarLiteral("L_TOKEN_2"), TextoLocal(caso.texto), caso.posicion))
+    EXPECT_EQ(error.texto,
+              TresLineas("L_ERREXPSI_1", BuscarLiteral("L_TOKEN_2"), TextoLocal(caso.texto), caso.posicion))
         << TextoLocal(caso.texto);
   }
 }
