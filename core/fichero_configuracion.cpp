@@ -39,7 +39,8 @@ bool EntrarCreando(ZafStorage& s, std::wstring_view seccion) {
 // Opens the file, makes the section, and stores what `escribir` writes into the key object when it
 // reports a complete write.
 template <class Escritor>
-void Escribir(const std::wstring& ruta, std::wstring_view seccion, std::wstring_view clave, Escritor escribir) {
+void Escribir(const std::wstring& ruta, std::wstring_view seccion, std::wstring_view clave,
+              Escritor escribir) {
   ZafStorage s(ruta, ZAF_FILE_READWRITE);
   if (s.Estado() != ZAF_ERROR_NONE || !EntrarCreando(s, seccion)) return;
   ZafStorageFile* objeto = s.AbrirObjeto(clave, ZAF_FILE_OPENCREATE | ZAF_FILE_READWRITE, clave);
@@ -80,7 +81,9 @@ using configuracion::Instancia;
 
 FicheroConfiguracion::FicheroConfiguracion() : nombre_("config." + SiglasUsuario()) { Instalar(); }
 
-FicheroConfiguracion::FicheroConfiguracion(const std::string& nombreFichero) : nombre_(nombreFichero) { Instalar(); }
+FicheroConfiguracion::FicheroConfiguracion(const std::string& nombreFichero) : nombre_(nombreFichero) {
+  Instalar();
+}
 
 std::wstring FicheroConfiguracion::Ruta() const { return configuracion::EnDirectorioDeTrabajo(nombre_); }
 
@@ -91,7 +94,8 @@ void FicheroConfiguracion::Instalar() {
     // A file that does not read as a storage file would keep every setting at its default and
     // refuse every write: it is replaced by an empty one.
     const int estado = s.Estado();
-    if (estado == ZAF_ERROR_FORMAT || estado == ZAF_ERROR_READ || estado == ZAF_ERROR_SEEK) os::RemoveFile(nombre_);
+    if (estado == ZAF_ERROR_FORMAT || estado == ZAF_ERROR_READ || estado == ZAF_ERROR_SEEK)
+      os::RemoveFile(nombre_);
   }
   if (!ExisteFichero(Ruta(), false)) {
     ZafStorage nuevo(Ruta(), ZAF_FILE_CREATE | ZAF_FILE_READWRITE);
@@ -119,7 +123,8 @@ int FicheroConfiguracion::LeerEntero(std::wstring_view seccion, std::wstring_vie
   return objeto->LeerEntero(valor) == 4 ? valor : defecto;
 }
 
-double FicheroConfiguracion::LeerReal(std::wstring_view seccion, std::wstring_view clave, double defecto) const {
+double FicheroConfiguracion::LeerReal(std::wstring_view seccion, std::wstring_view clave,
+                                      double defecto) const {
   ZafStorage s(Ruta(), ZAF_FILE_READ);
   ZafStorageFile* objeto = AbrirParaLeer(s, seccion, clave);
   if (!objeto) return defecto;
@@ -127,7 +132,8 @@ double FicheroConfiguracion::LeerReal(std::wstring_view seccion, std::wstring_vi
   return objeto->LeerReal(valor) == 8 ? valor : defecto;
 }
 
-bool FicheroConfiguracion::LeerLogico(std::wstring_view seccion, std::wstring_view clave, bool defecto) const {
+bool FicheroConfiguracion::LeerLogico(std::wstring_view seccion, std::wstring_view clave,
+                                      bool defecto) const {
   return LeerEntero(seccion, clave, defecto ? 1 : 0) != 0;
 }
 
@@ -142,24 +148,26 @@ std::string FicheroConfiguracion::LeerTexto(std::wstring_view seccion, std::wstr
   return Estrecho(texto);
 }
 
-void FicheroConfiguracion::EscribirEntero(std::wstring_view seccion, std::wstring_view clave, int valor) const {
+void FicheroConfiguracion::EscribirEntero(std::wstring_view seccion, std::wstring_view clave,
+                                          int valor) const {
   Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirEntero(valor) == 4; });
 }
 
-void FicheroConfiguracion::EscribirReal(std::wstring_view seccion, std::wstring_view clave, double valor) const {
+void FicheroConfiguracion::EscribirReal(std::wstring_view seccion, std::wstring_view clave,
+                                        double valor) const {
   Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirReal(valor) == 8; });
 }
 
-void FicheroConfiguracion::EscribirLogico(std::wstring_view seccion, std::wstring_view clave, bool valor) const {
+void FicheroConfiguracion::EscribirLogico(std::wstring_view seccion, std::wstring_view clave,
+                                          bool valor) const {
   EscribirEntero(seccion, clave, valor ? 1 : 0);
 }
 
 void FicheroConfiguracion::EscribirTexto(std::wstring_view seccion, std::wstring_view clave,
                                          const std::string& valor) const {
   const std::wstring ancho = Ancho(valor);
-  Escribir(Ruta(), seccion, clave, [&](ZafFile& f) {
-    return f.EscribirTexto(ancho) == static_cast<int>(valor.size()) + 2;
-  });
+  Escribir(Ruta(), seccion, clave,
+           [&](ZafFile& f) { return f.EscribirTexto(ancho) == static_cast<int>(valor.size()) + 2; });
 }
 
 FicheroConfiguracion* ObtenerConfiguracion() {

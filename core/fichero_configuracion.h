@@ -43,7 +43,9 @@ class FicheroConfiguracion {
   void EscribirLogico(std::wstring_view seccion, std::wstring_view clave, bool valor) const;
   // A text holding a character above U+00FF once widened (such as the euro sign) is not stored.
   void EscribirTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const;
-  std::string Texto(std::wstring_view seccion, std::wstring_view clave) const { return LeerTexto(seccion, clave, ""); }
+  std::string Texto(std::wstring_view seccion, std::wstring_view clave) const {
+    return LeerTexto(seccion, clave, "");
+  }
   void PonerTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const {
     EscribirTexto(seccion, clave, valor);
   }

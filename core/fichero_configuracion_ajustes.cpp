@@ -31,7 +31,8 @@ std::string Componer(const std::string& formato, const std::vector<std::string>&
   std::string texto;
   std::size_t siguiente = 0;
   for (std::size_t i = 0; i < formato.size(); ++i) {
-    if (formato[i] == '%' && i + 1 < formato.size() && formato[i + 1] == 's' && siguiente < argumentos.size()) {
+    if (formato[i] == '%' && i + 1 < formato.size() && formato[i + 1] == 's' &&
+        siguiente < argumentos.size()) {
       texto += argumentos[siguiente++];
       ++i;
     } else {

@@ -43,7 +43,8 @@ void FicheroConfiguracion::CopiarDirectorio(ZafStorage& origen, ZafStorage& dest
     } else if (origen.CambiarDirectorio(b.nombre) == 0) {
       // A section: the target's one of that name is replaced by a copy.
       destino.BorrarDirectorio(b.nombre, true);
-      if (destino.CrearDirectorio(b.nombre, b.stringID, b.numberID) == 0 && destino.CambiarDirectorio(b.nombre) == 0) {
+      if (destino.CrearDirectorio(b.nombre, b.stringID, b.numberID) == 0 &&
+          destino.CambiarDirectorio(b.nombre) == 0) {
         CopiarDirectorio(origen, destino);
         destino.CambiarDirectorio(L"..");
       }

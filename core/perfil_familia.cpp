@@ -73,7 +73,8 @@ int PerfilFamilia::LeerEntero(std::wstring_view seccion, std::wstring_view clave
   return os::ProfileInt(seccion, clave, defecto, local);
 }
 
-void PerfilFamilia::EscribirTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const {
+void PerfilFamilia::EscribirTexto(std::wstring_view seccion, std::wstring_view clave,
+                                  const std::string& valor) const {
   std::string local;
   if (RutaLocal(ruta_, local)) os::WriteProfileString(seccion, clave, Ancho(valor), local);
 }

@@ -79,7 +79,8 @@ Profile Parse(std::string data) {
 }
 
 wchar_t Fold(wchar_t c) {
-  if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<wchar_t>(c + 0x20);
+  if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    return static_cast<wchar_t>(c + 0x20);
   return c;
 }
 
@@ -110,7 +111,8 @@ std::wstring Decode(const std::string& bytes, bool utf8) {
     }
     const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     char32_t u = lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      u = (u << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
     out += static_cast<wchar_t>(u);
     i += 1 + static_cast<std::size_t>(extra);
   }
@@ -145,9 +147,9 @@ std::optional<std::pair<std::wstring, std::wstring>> KeyOf(const std::wstring& l
 }
 
 struct Where {
-  std::optional<std::size_t> section;    // index of the header line
-  std::optional<std::size_t> key;        // index of the key line
-  std::size_t lastInSection = 0;         // last non-blank line of the section
+  std::optional<std::size_t> section;  // index of the header line
+  std::optional<std::size_t> key;      // index of the key line
+  std::size_t lastInSection = 0;       // last non-blank line of the section
 };
 
 Where Find(const Profile& p, std::wstring_view section, std::wstring_view key) {
@@ -172,7 +174,8 @@ Where Find(const Profile& p, std::wstring_view section, std::wstring_view key) {
 }
 
 std::wstring Unquote(std::wstring value) {
-  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+      value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -196,7 +199,8 @@ bool WriteReplacing(std::string_view path, const std::string& contents) {
       if (exists) continue;
       return false;
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() && SyncFile(file);
+    const bool written =
+        std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() && SyncFile(file);
     const bool closed = std::fclose(file) == 0;
     if (written && closed && RenameFile(temp, path)) return true;
     RemoveFile(temp);

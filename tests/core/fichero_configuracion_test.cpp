@@ -110,8 +110,12 @@ TEST_F(FicheroConfiguracionTest, EmptyOversizedAndForeignFilesAreReplaced) {
       {"zero bytes", [] { EscribirFichero("config.bkn", {}); }},
       {"200001 bytes", [] { AlmacenDeTamano("config.bkn", 200001); }},
       {"another format", [] { EscribirFichero("config.bkn", Bytes(300, 'Z')); }},
-      {"shorter than a header", [] { EscribirFichero("config.bkn", {'P', 'K'}); }},
-      {"damaged directory", [] {
+      {"shorter than a header",
+       [] {
+         EscribirFichero("config.bkn", {'P', 'K'});
+       }},
+      {"damaged directory",
+       [] {
          Bytes b = AlmacenPequeno();
          b.resize(b.size() - 5);
          EscribirFichero("config.bkn", b);
@@ -140,7 +144,7 @@ TEST_F(FicheroConfiguracionTest, ValuesRoundTripAndWhatCannotBeStoredReadsTheDef
   c->EscribirReal(L"S", L"real", -3.0);
   c->EscribirLogico(L"S", L"logico", true);
   c->EscribirEntero(L"S", L"cinco", 5);
-  c->EscribirTexto(L"S", L"enie", "a\xF1o");   // "año"
+  c->EscribirTexto(L"S", L"enie", "a\xF1o");  // "año"
   c->EscribirTexto(L"S", L"euro", "5 \x80");  // "5 €"
   c->EscribirTexto(L"S", L"vacio", "");
   EXPECT_EQ(c->LeerEntero(L"S", L"entero", 0), -7);
@@ -190,21 +194,17 @@ TEST_F(FicheroConfiguracionTest, TheSearchPathIsNeverUsed) {
 
 TEST_F(FicheroConfiguracionTest, LanguageAndCountryComeFromProfileLocaleThenFile) {
   struct Caso {
-    const char* perfil;   // IDIOMA and PAIS in BORKAN.CFG, or null
-    const char* locale;   // LANG, or null
-    const char* guardado; // stored OPCIONES keys, or null
+    const char* perfil;    // IDIOMA and PAIS in BORKAN.CFG, or null
+    const char* locale;    // LANG, or null
+    const char* guardado;  // stored OPCIONES keys, or null
     const char* idioma;
     const char* pais;
   };
   const Caso casos[] = {
-      {"en", "pt_BR.UTF-8", "gl", "en", "en"},
-      {nullptr, "pt_BR.UTF-8", nullptr, "pt", "BR"},
-      {nullptr, "es_MX.UTF-8", nullptr, "es", "MX"},
-      {nullptr, "ca_ES.1252", nullptr, "es", "ES"},
-      {nullptr, "es_MX", nullptr, "es", "ES"},
-      {nullptr, "fr_FR.UTF-8", nullptr, "es", "ES"},
-      {nullptr, nullptr, nullptr, "es", "ES"},
-      {nullptr, "pt_BR.UTF-8", "gl", "gl", "gl"},
+      {"en", "pt_BR.UTF-8", "gl", "en", "en"},       {nullptr, "pt_BR.UTF-8", nullptr, "pt", "BR"},
+      {nullptr, "es_MX.UTF-8", nullptr, "es", "MX"}, {nullptr, "ca_ES.1252", nullptr, "es", "ES"},
+      {nullptr, "es_MX", nullptr, "es", "ES"},       {nullptr, "fr_FR.UTF-8", nullptr, "es", "ES"},
+      {nullptr, nullptr, nullptr, "es", "ES"},       {nullptr, "pt_BR.UTF-8", "gl", "gl", "gl"},
   };
   for (const Caso& c : casos) {
     fs::remove("BORKAN.CFG");

@@ -16,7 +16,8 @@ TEST(PerfilFamiliaTest, PathJoinsDirectoryFamilyWordAndExtension) {
   EXPECT_EQ(PerfilFamilia(false).Ruta(), (dir.Ruta() / "BORKAN.CFG").wstring());
   const std::wstring programa = PerfilFamilia(true).Ruta();
   EXPECT_TRUE(programa.ends_with(L"/BORKAN.CFG"));
-  EXPECT_EQ(std::filesystem::path(programa).parent_path(), std::filesystem::canonical("/proc/self/exe").parent_path());
+  EXPECT_EQ(std::filesystem::path(programa).parent_path(),
+            std::filesystem::canonical("/proc/self/exe").parent_path());
   EXPECT_EQ(PerfilFamilia::PerfilConNombre(L"otra/base").Ruta(), L"otra/base.CFG");
   PonerNombreFamilia(L"OTRA");
   EXPECT_EQ(PerfilFamilia(false).Ruta(), (dir.Ruta() / "OTRA.CFG").wstring());

@@ -40,8 +40,8 @@ ZafDiskFile::ZafDiskFile(std::wstring_view nombre, int banderas) : ZafFile(bande
     } else {
       fichero_ = os::OpenFile(local, Modo(banderas));
     }
-    const bool soloLectura = (banderas & (ZAF_FILE_READWRITE | ZAF_FILE_CREATE | ZAF_FILE_OPENCREATE |
-                                          ZAF_FILE_EXCLUSIVE)) == 0;
+    const bool soloLectura =
+        (banderas & (ZAF_FILE_READWRITE | ZAF_FILE_CREATE | ZAF_FILE_OPENCREATE | ZAF_FILE_EXCLUSIVE)) == 0;
     if (!fichero_ && soloLectura && SinCarpeta(nombre)) {
       for (const ZafPathElement& elemento : ZafPath::Defecto().Elementos()) {
         const std::wstring ruta = ZafPath::Unir(elemento.directorio, nombre);
@@ -100,7 +100,9 @@ int ZafDiskFile::Posicionar(std::int64_t desplazamiento, ZafSeek origen) {
   return 0;
 }
 
-std::int64_t ZafDiskFile::Posicion() const { return fichero_ ? static_cast<std::int64_t>(ftello(fichero_)) : -1; }
+std::int64_t ZafDiskFile::Posicion() const {
+  return fichero_ ? static_cast<std::int64_t>(ftello(fichero_)) : -1;
+}
 
 std::int64_t ZafDiskFile::Longitud() const {
   if (!fichero_) return -1;

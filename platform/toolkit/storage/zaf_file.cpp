@@ -73,9 +73,9 @@ int ZafFile::LeerEntero(std::int32_t& valor) {
   std::uint8_t b[4];
   const int n = LeerBloque(b, 4);
   if (n == 4) {
-    valor = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                      (static_cast<std::uint32_t>(b[2]) << 16) |
-                                      (static_cast<std::uint32_t>(b[3]) << 24));
+    valor = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
   }
   return n;
 }
@@ -94,8 +94,8 @@ int ZafFile::LeerReal(double& valor) {
   if (n < 4) return n;
   const int m = LeerEntero(bajo);
   if (m < 4) return n + m;
-  const std::uint64_t bits = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(alto)) << 32) |
-                             static_cast<std::uint32_t>(bajo);
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(alto)) << 32) | static_cast<std::uint32_t>(bajo);
   valor = (bits << 1) == 0 ? 0.0 : std::bit_cast<double>(bits);
   return 8;
 }

@@ -27,13 +27,13 @@ inline constexpr int ZAF_FILE_EXCLUSIVE = 0x100;  // disk files: create a new fi
 
 // Status codes. A status is sticky: once set it is never reset to 0.
 inline constexpr int ZAF_ERROR_NONE = 0;
-inline constexpr int ZAF_ERROR_NOT_FOUND = 2;     // path or object not found; created read-only
-inline constexpr int ZAF_ERROR_ID_MISMATCH = 8;   // directory's string or numeric ID differs
-inline constexpr int ZAF_ERROR_OPEN = 14;         // a disk file cannot be opened or created
+inline constexpr int ZAF_ERROR_NOT_FOUND = 2;    // path or object not found; created read-only
+inline constexpr int ZAF_ERROR_ID_MISMATCH = 8;  // directory's string or numeric ID differs
+inline constexpr int ZAF_ERROR_OPEN = 14;        // a disk file cannot be opened or created
 inline constexpr int ZAF_ERROR_SEEK = 15;
-inline constexpr int ZAF_ERROR_READ = 16;         // read failed or came short; bad directory
-inline constexpr int ZAF_ERROR_WRITE = 17;        // write came short or was refused
-inline constexpr int ZAF_ERROR_FORMAT = 18;       // not a storage file
+inline constexpr int ZAF_ERROR_READ = 16;    // read failed or came short; bad directory
+inline constexpr int ZAF_ERROR_WRITE = 17;   // write came short or was refused
+inline constexpr int ZAF_ERROR_FORMAT = 18;  // not a storage file
 
 enum ZafSeek { ZAF_SEEK_START = 0, ZAF_SEEK_CURRENT = 1, ZAF_SEEK_END = 2 };
 

@@ -19,7 +19,8 @@ const std::wstring directorioInicial = Ancho(os::CurrentDirectory().value_or("")
 
 }  // namespace
 
-ZafPath ZafPath::Construir(std::wstring_view inicial, std::wstring_view rutaPrograma, std::wstring_view zafPath) {
+ZafPath ZafPath::Construir(std::wstring_view inicial, std::wstring_view rutaPrograma,
+                           std::wstring_view zafPath) {
   ZafPath ruta;
   if (!inicial.empty()) ruta.Anadir(L"cwd", std::wstring(inicial));
   if (!rutaPrograma.empty()) {

@@ -33,9 +33,9 @@ std::wstring Carpeta(std::wstring_view nombre) {
 std::unique_ptr<ZafDiskFile> CrearFicheroTemporal(std::wstring_view nombreAlmacen) {
   const std::wstring carpeta = Carpeta(nombreAlmacen);
   for (int n = 0; n < kTemporalesMaximos; ++n) {
-    auto f = std::make_unique<ZafDiskFile>(carpeta + L"ZTMP" + std::to_wstring(n) + L".$$$",
-                                           ZAF_FILE_BINARY | ZAF_FILE_CREATE | ZAF_FILE_READWRITE |
-                                               ZAF_FILE_EXCLUSIVE);
+    auto f = std::make_unique<ZafDiskFile>(
+        carpeta + L"ZTMP" + std::to_wstring(n) + L".$$$",
+        ZAF_FILE_BINARY | ZAF_FILE_CREATE | ZAF_FILE_READWRITE | ZAF_FILE_EXCLUSIVE);
     if (f->Abierto()) return f;
     if (!f->NombreOcupado()) return nullptr;
   }
@@ -60,7 +60,8 @@ bool Copiar(ZafFile& origen, std::int64_t desde, std::int64_t longitud, ZafFile&
   std::vector<std::uint8_t> bloque(static_cast<std::size_t>(std::min<std::int64_t>(longitud, kBloque)));
   while (longitud > 0) {
     const int n = static_cast<int>(std::min<std::int64_t>(longitud, kBloque));
-    if (origen.LeerBloque(bloque.data(), n) != n || destino.EscribirBloque(bloque.data(), n) != n) return false;
+    if (origen.LeerBloque(bloque.data(), n) != n || destino.EscribirBloque(bloque.data(), n) != n)
+      return false;
     longitud -= n;
   }
   return true;
@@ -186,7 +187,8 @@ int ZafStorage::Guardar(int copias) {
   }
   if (fallo == ZAF_ERROR_NONE) {
     const std::int64_t directorio = nuevo->Posicion();
-    if (directorio > std::numeric_limits<std::int32_t>::max() || !zafstorage::EscribirRegistro(*nuevo, *raiz_) ||
+    if (directorio > std::numeric_limits<std::int32_t>::max() ||
+        !zafstorage::EscribirRegistro(*nuevo, *raiz_) ||
         nuevo->Posicionar(zafstorage::kPosicionDirectorio, ZAF_SEEK_START) != 0 ||
         nuevo->EscribirEntero(static_cast<std::int32_t>(directorio)) != 4 || !nuevo->Sincronizar() ||
         nuevo->Cerrar() != 0) {
@@ -207,7 +209,8 @@ int ZafStorage::Guardar(int copias) {
   ZafDiskFileSystem disco;
   if (copias > 0) {
     disco.Borrar(NombreCopia(nombre_, copias));
-    for (int k = copias - 1; k >= 1; --k) disco.Renombrar(NombreCopia(nombre_, k), NombreCopia(nombre_, k + 1));
+    for (int k = copias - 1; k >= 1; --k)
+      disco.Renombrar(NombreCopia(nombre_, k), NombreCopia(nombre_, k + 1));
     disco.Renombrar(nombre_, NombreCopia(nombre_, 1));
   }
   if (disco.Renombrar(nombreNuevo, nombre_) != 0) {
@@ -232,7 +235,8 @@ int ZafStorage::Guardar(int copias) {
     ZafDirectoryElement* e = pendientes.back();
     pendientes.pop_back();
     for (auto& h : e->hijos) pendientes.push_back(h.get());
-    e->soporte = e->longitud > 0 ? ZafDirectoryElement::Soporte::Almacen : ZafDirectoryElement::Soporte::Ninguno;
+    e->soporte =
+        e->longitud > 0 ? ZafDirectoryElement::Soporte::Almacen : ZafDirectoryElement::Soporte::Ninguno;
   }
   BorrarTemporal();
   temporal_ = CrearFicheroTemporal(nombre_);

@@ -22,7 +22,8 @@ int ZafStorageFile::LeerBloque(void* datos, int tamano) {
 
 int ZafStorageFile::EscribirBloque(const void* datos, int tamano) {
   if (tamano <= 0) return 0;
-  if (!escribible_ || static_cast<std::int64_t>(posicion_) + tamano > std::numeric_limits<std::int32_t>::max()) {
+  if (!escribible_ ||
+      static_cast<std::int64_t>(posicion_) + tamano > std::numeric_limits<std::int32_t>::max()) {
     PonerEstado(ZAF_ERROR_WRITE);
     return 0;
   }

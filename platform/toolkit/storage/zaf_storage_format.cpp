@@ -49,7 +49,8 @@ bool EscribirCabecera(ZafFile& f) {
   std::memcpy(texto, kTextoCabecera, sizeof kTextoCabecera - 1);
   texto[sizeof kTextoCabecera - 1] = 0x1A;
   return f.EscribirBloque(texto, 64) == 64 && f.EscribirByte(5) == 1 && f.EscribirByte(6) == 1 &&
-         f.EscribirCorto(kMarca) == 2 && f.EscribirEntero(static_cast<std::int32_t>(kPosicionDirectorio)) == 4;
+         f.EscribirCorto(kMarca) == 2 &&
+         f.EscribirEntero(static_cast<std::int32_t>(kPosicionDirectorio)) == 4;
 }
 
 int LeerArbol(ZafFile& f, std::int64_t tamano, std::unique_ptr<ZafDirectoryElement>& salida) {
@@ -59,7 +60,8 @@ int LeerArbol(ZafFile& f, std::int64_t tamano, std::unique_ptr<ZafDirectoryEleme
   if (f.Posicionar(posicion, ZAF_SEEK_START) != 0) return ZAF_ERROR_SEEK;
 
   auto raiz = std::make_unique<ZafDirectoryElement>();
-  if (f.LeerTexto(raiz->nombre) < 2 || raiz->nombre.empty() || !LeerCampos(f, *raiz) || !RangoValido(*raiz, tamano)) {
+  if (f.LeerTexto(raiz->nombre) < 2 || raiz->nombre.empty() || !LeerCampos(f, *raiz) ||
+      !RangoValido(*raiz, tamano)) {
     return ZAF_ERROR_READ;
   }
   // Records are read without recursion: the stack holds the entries whose children are being read.
@@ -86,7 +88,8 @@ int LeerArbol(ZafFile& f, std::int64_t tamano, std::unique_ptr<ZafDirectoryEleme
   while (!pendientes.empty()) {
     ZafDirectoryElement* e = pendientes.back();
     pendientes.pop_back();
-    e->soporte = e->longitud > 0 ? ZafDirectoryElement::Soporte::Almacen : ZafDirectoryElement::Soporte::Ninguno;
+    e->soporte =
+        e->longitud > 0 ? ZafDirectoryElement::Soporte::Almacen : ZafDirectoryElement::Soporte::Ninguno;
     for (auto& h : e->hijos) pendientes.push_back(h.get());
   }
   salida = std::move(raiz);

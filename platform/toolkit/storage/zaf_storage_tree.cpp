@@ -37,7 +37,8 @@ bool Coincide(std::wstring_view patron, std::wstring_view nombre) {
 // A name a new entry may take: not empty (an empty name ends a list of children on disk), not
 // "." or "..", without wildcards.
 bool NombreCreable(std::wstring_view nombre) {
-  return !nombre.empty() && nombre != L"." && nombre != L".." && nombre.find_first_of(L"*?") == std::wstring_view::npos;
+  return !nombre.empty() && nombre != L"." && nombre != L".." &&
+         nombre.find_first_of(L"*?") == std::wstring_view::npos;
 }
 
 bool IdValido(const ZafStorage::Id& id) { return !id || id->size() <= kIdMaximo; }
@@ -186,7 +187,8 @@ int ZafStorage::BorrarDirectorio(std::wstring_view ruta, bool recursivo) {
   return 0;
 }
 
-ZafStorageFile* ZafStorage::AbrirObjeto(std::wstring_view ruta, int banderas, Id stringID, std::uint16_t numberID) {
+ZafStorageFile* ZafStorage::AbrirObjeto(std::wstring_view ruta, int banderas, Id stringID,
+                                        std::uint16_t numberID) {
   const auto d = Dividir(ruta);
   if (!d) {
     PonerEstado(ZAF_ERROR_NOT_FOUND);
@@ -214,7 +216,8 @@ ZafStorageFile* ZafStorage::AbrirObjeto(std::wstring_view ruta, int banderas, Id
     e = entrada.get();
     d->directorio->hijos.push_back(std::move(entrada));
   }
-  const bool escribe = escribible_ && (banderas & (ZAF_FILE_READWRITE | ZAF_FILE_CREATE | ZAF_FILE_OPENCREATE));
+  const bool escribe =
+      escribible_ && (banderas & (ZAF_FILE_READWRITE | ZAF_FILE_CREATE | ZAF_FILE_OPENCREATE));
   std::unique_ptr<ZafStorageFile> objeto(new ZafStorageFile(e, banderas, escribe));
   if (e->longitud > 0) {
     if (LeerBytes(*e, objeto->datos_)) {
@@ -231,7 +234,8 @@ ZafStorageFile* ZafStorage::AbrirObjeto(std::wstring_view ruta, int banderas, Id
 }
 
 void ZafStorage::CerrarObjeto(ZafStorageFile* objeto) {
-  auto it = std::find_if(abiertos_.begin(), abiertos_.end(), [objeto](const auto& o) { return o.get() == objeto; });
+  auto it =
+      std::find_if(abiertos_.begin(), abiertos_.end(), [objeto](const auto& o) { return o.get() == objeto; });
   assert(it != abiertos_.end() && "the object is not open in this storage");
   if (it == abiertos_.end()) return;
   ZafDirectoryElement* e = objeto->entrada_;

@@ -16,7 +16,8 @@ std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.en
 TEST(ProfileTest, ReadsLikeTheWindowsProfileFunctions) {
   DirectorioTemporal dir;
   EscribirFichero("p.ini", Bytes("; comentario\r\n[Otra]\r\nIdioma=xx\r\n[borkan]\r\n  idioma =  en  \r\n"
-                                 "PAIS=\"MX\"\r\nNUM= -12 \r\nMAL=abc\r\nLARGO=" + std::string(300, 'v') + "\r\n"));
+                                 "PAIS=\"MX\"\r\nNUM= -12 \r\nMAL=abc\r\nLARGO=" +
+                                 std::string(300, 'v') + "\r\n"));
   struct Caso {
     const wchar_t* seccion;
     const wchar_t* clave;
@@ -24,12 +25,9 @@ TEST(ProfileTest, ReadsLikeTheWindowsProfileFunctions) {
     std::wstring esperado;
   };
   const Caso casos[] = {
-      {L"BORKAN", L"IDIOMA", L"", L"en"},
-      {L"Borkan", L"pais", L"", L"MX"},
-      {L"BORKAN", L"FALTA", L"", L""},
-      {L"BORKAN", L"FALTA", L"es  ", L"es"},
-      {L"NADA", L"IDIOMA", L"d", L"d"},
-      {L"BORKAN", L"LARGO", L"", std::wstring(255, L'v')},
+      {L"BORKAN", L"IDIOMA", L"", L"en"}, {L"Borkan", L"pais", L"", L"MX"},
+      {L"BORKAN", L"FALTA", L"", L""},    {L"BORKAN", L"FALTA", L"es  ", L"es"},
+      {L"NADA", L"IDIOMA", L"d", L"d"},   {L"BORKAN", L"LARGO", L"", std::wstring(255, L'v')},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(os::ProfileString(c.seccion, c.clave, c.defecto, 256, "p.ini"), c.esperado)

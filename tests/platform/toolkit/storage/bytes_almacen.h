@@ -9,12 +9,14 @@ using Bytes = std::vector<unsigned char>;
 
 inline void Anadir(Bytes& b, const Bytes& mas) { b.insert(b.end(), mas.begin(), mas.end()); }
 
-inline Bytes Corto(std::uint16_t v) { return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)}; }
+inline Bytes Corto(std::uint16_t v) {
+  return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+}
 
 inline Bytes Entero(std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
-  return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8), static_cast<unsigned char>(u >> 16),
-          static_cast<unsigned char>(u >> 24)};
+  return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
 }
 
 // A text in the one-byte form.
@@ -60,7 +62,7 @@ inline Bytes AlmacenVacio() {
 // A directory "A" holding the object "x" (string ID "x") with the 32-bit integer 7, then a
 // directory "B" with the object "y" holding the text "hola".
 inline Bytes AlmacenPequeno() {
-  Bytes datos = Entero(7);   // x at 72
+  Bytes datos = Entero(7);       // x at 72
   Anadir(datos, Texto("hola"));  // y at 76, 6 bytes
   Bytes b = Cabecera(72 + static_cast<std::int32_t>(datos.size()));
   Anadir(b, datos);

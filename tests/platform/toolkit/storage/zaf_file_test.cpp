@@ -37,7 +37,9 @@ TEST_F(ZafFileTest, NumbersAreLittleEndianAndDoublesHighWordFirst) {
       {"0.0", [](ZafFile& f) { return f.EscribirReal(0.0); }, {0, 0, 0, 0, 0, 0, 0, 0}},
       {"-0.0", [](ZafFile& f) { return f.EscribirReal(-0.0); }, {0, 0, 0, 0, 0, 0, 0, 0}},
       // 0.1 is 0x3FB999999999999A.
-      {"0.1", [](ZafFile& f) { return f.EscribirReal(0.1); }, {0x99, 0x99, 0xB9, 0x3F, 0x9A, 0x99, 0x99, 0x99}},
+      {"0.1",
+       [](ZafFile& f) { return f.EscribirReal(0.1); },
+       {0x99, 0x99, 0xB9, 0x3F, 0x9A, 0x99, 0x99, 0x99}},
       {"text", [](ZafFile& f) { return f.EscribirTexto(L"a\u00F1"); }, {2, 0, 'a', 0xF1}},
       {"wide text", [](ZafFile& f) { return f.EscribirTexto(L"\u20AC"); }, {1, 0x80, 0xAC, 0x20}},
       {"empty text", [](ZafFile& f) { return f.EscribirTexto(L""); }, {0, 0}},

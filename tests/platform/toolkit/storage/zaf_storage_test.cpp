@@ -92,10 +92,14 @@ TEST(ZafStorageTest, OpeningStatuses) {
     int estado;
   };
   const Caso casos[] = {
-      {L"marca.znc", ZAF_FILE_READ, ZAF_ERROR_FORMAT},  {L"mayor.znc", ZAF_FILE_READWRITE, ZAF_ERROR_FORMAT},
-      {L"corto.znc", ZAF_FILE_READ, ZAF_ERROR_FORMAT},  {L"menor.znc", ZAF_FILE_READ, ZAF_ERROR_NONE},
-      {L"texto.znc", ZAF_FILE_READ, ZAF_ERROR_NONE},    {L"falta.znc", ZAF_FILE_READ, ZAF_ERROR_OPEN},
-      {L"falta.znc", ZAF_FILE_READWRITE, ZAF_ERROR_OPEN}, {L"falta.znc", ZAF_FILE_OPENCREATE, ZAF_ERROR_NONE},
+      {L"marca.znc", ZAF_FILE_READ, ZAF_ERROR_FORMAT},
+      {L"mayor.znc", ZAF_FILE_READWRITE, ZAF_ERROR_FORMAT},
+      {L"corto.znc", ZAF_FILE_READ, ZAF_ERROR_FORMAT},
+      {L"menor.znc", ZAF_FILE_READ, ZAF_ERROR_NONE},
+      {L"texto.znc", ZAF_FILE_READ, ZAF_ERROR_NONE},
+      {L"falta.znc", ZAF_FILE_READ, ZAF_ERROR_OPEN},
+      {L"falta.znc", ZAF_FILE_READWRITE, ZAF_ERROR_OPEN},
+      {L"falta.znc", ZAF_FILE_OPENCREATE, ZAF_ERROR_NONE},
   };
   for (const Caso& c : casos) {
     ZafStorage s(c.nombre, c.banderas);
@@ -117,11 +121,12 @@ TEST(ZafStorageTest, CreateWhenAbsentMakesTheFileOnlyAtTheFirstSave) {
 
 TEST(ZafStorageTest, ExtensionIsAddedWhenTheLastComponentHasNone) {
   const std::pair<const wchar_t*, const wchar_t*> casos[] = {
-      {L"a", L"a.znc"},       {L"a.cfg", L"a.cfg"},           {L"d.x/a", L"d.x/a.znc"},
-      {L"d/a.b", L"d/a.b"},   {L"d.x\\a", L"d.x\\a.znc"},     {L"config.bkn", L"config.bkn"},
+      {L"a", L"a.znc"},     {L"a.cfg", L"a.cfg"},       {L"d.x/a", L"d.x/a.znc"},
+      {L"d/a.b", L"d/a.b"}, {L"d.x\\a", L"d.x\\a.znc"}, {L"config.bkn", L"config.bkn"},
   };
   DirectorioTemporal dir;
-  for (const auto& [nombre, esperado] : casos) EXPECT_EQ(ZafStorage(nombre, ZAF_FILE_READ).Nombre(), esperado);
+  for (const auto& [nombre, esperado] : casos)
+    EXPECT_EQ(ZafStorage(nombre, ZAF_FILE_READ).Nombre(), esperado);
 }
 
 TEST(ZafStorageTest, ChangingDirectoryChecksTheIdsAndStatusesStick) {
@@ -154,8 +159,8 @@ TEST(ZafStorageTest, PathsWalkTheTree) {
     const wchar_t* actual;  // null: the change fails
   };
   const Caso casos[] = {
-      {L"A~B~C", L"~A~B~C"}, {L"..", L"~A~B"},    {L".", L"~A~B"},      {L"~", L"~"},
-      {L"A~B?", L"~A~Bx"},   {L"~*~B", L"~A~B"},  {L"~A~B~..~..~D", L"~D"}, {L"~..", nullptr},
+      {L"A~B~C", L"~A~B~C"}, {L"..", L"~A~B"},       {L".", L"~A~B"},          {L"~", L"~"},
+      {L"A~B?", L"~A~Bx"},   {L"~*~B", L"~A~B"},     {L"~A~B~..~..~D", L"~D"}, {L"~..", nullptr},
       {L"a", nullptr},       {L"~A~B~C~D", nullptr},
   };
   for (const Caso& c : casos) {
@@ -182,17 +187,17 @@ TEST(ZafStorageTest, DirectoriesAreCreatedOnceAndRemovedUnderRules) {
   ZafStorage s(L"borrar", ZAF_FILE_CREATE);
   for (const wchar_t* d : {L"A", L"A~B", L"C", L"E"}) ASSERT_EQ(s.CrearDirectorio(d), 0);
   EscribirEnteroEn(s, L"~C~k", 1);
-  EXPECT_EQ(s.CrearDirectorio(L"A"), -1);       // already there
-  EXPECT_EQ(s.CrearDirectorio(L"X~Y"), -1);     // no such directory
-  EXPECT_EQ(s.CrearDirectorio(L"C~k~Z"), -1);   // an object is no directory
-  EXPECT_EQ(s.CrearDirectorio(L"~"), -1);       // an empty name would end the list on disk
+  EXPECT_EQ(s.CrearDirectorio(L"A"), -1);      // already there
+  EXPECT_EQ(s.CrearDirectorio(L"X~Y"), -1);    // no such directory
+  EXPECT_EQ(s.CrearDirectorio(L"C~k~Z"), -1);  // an object is no directory
+  EXPECT_EQ(s.CrearDirectorio(L"~"), -1);      // an empty name would end the list on disk
   EXPECT_EQ(s.CrearDirectorio(L"A~*"), -1);
   s.CambiarDirectorio(L"~A~B");
-  EXPECT_EQ(s.BorrarDirectorio(L"~A", true), -1);   // an ancestor of the current directory
+  EXPECT_EQ(s.BorrarDirectorio(L"~A", true), -1);     // an ancestor of the current directory
   EXPECT_EQ(s.BorrarDirectorio(L"~A~B", false), -1);  // the current directory
   s.CambiarDirectorio(L"~");
   EXPECT_EQ(s.BorrarDirectorio(L"~", true), -1);
-  EXPECT_EQ(s.BorrarDirectorio(L"A", false), -1);  // has children
+  EXPECT_EQ(s.BorrarDirectorio(L"A", false), -1);   // has children
   EXPECT_EQ(s.BorrarDirectorio(L"C~k", true), -1);  // an object
   EXPECT_EQ(s.BorrarDirectorio(L"E", false), 0);
   EXPECT_EQ(s.BorrarDirectorio(L"A", true), 0);
@@ -237,7 +242,8 @@ TEST(ZafStorageTest, SearchesWalkADirectoryWithWildcardsAndIds) {
   const auto nombres = [&](std::wstring_view patron, ZafStorage::Id id, std::uint16_t numero) {
     std::wstring lista;
     ZafStorageSearch b;
-    for (int r = s.BuscarPrimero(b, patron, id, numero); r == 0; r = s.BuscarSiguiente(b)) lista += b.nombre + L",";
+    for (int r = s.BuscarPrimero(b, patron, id, numero); r == 0; r = s.BuscarSiguiente(b))
+      lista += b.nombre + L",";
     return lista;
   };
   EXPECT_EQ(nombres(L"*", std::nullopt, 0), L"D,ab,ac,b,");
