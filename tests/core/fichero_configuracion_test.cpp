@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/excepciones.h"
 #include "core/perfil_familia.h"
 #include "platform/toolkit/storage/zaf_path.h"
 #include "platform/toolkit/storage/zaf_storage.h"
@@ -82,6 +83,42 @@ TEST_F(FicheroConfiguracionTest, InitialsAreCheckedAndFixedOnceTheObjectExists) 
   EXPECT_THROW(FicheroConfiguracion::PonerDirectorioDiccionario(std::string(300, 'd')), std::domain_error);
   EXPECT_EQ(FicheroConfiguracion::SiglasUsuario(), "bkn");
   EXPECT_EQ(ObtenerConfiguracion()->NombreFichero(), "config.bkn");
+}
+
+TEST_F(FicheroConfiguracionTest, AFileThatCannotBeCreatedIsReportedAndLeavesNothing) {
+  fs::create_directory("config.bkn");  // no file can take the name
+  try {
+    ObtenerConfiguracion();
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "No se puede instanciar el fichero de configuraci\xF3n");  // configuración
+  }
+  EXPECT_THROW(FicheroConfiguracion("config.bkn"), error_fichero_apertura);
+  EXPECT_TRUE(FicherosQueEmpiezan("ZTMP").empty());
+  EXPECT_TRUE(fs::is_directory("config.bkn"));
+}
+
+TEST_F(FicheroConfiguracionTest, MessagesAreComposedInFull) {
+  ObtenerConfiguracion();
+  try {
+    FicheroConfiguracion::PonerDirectorioDiccionario("d");
+    FAIL();
+  } catch (const std::domain_error& e) {
+    const std::string texto = e.what();
+    EXPECT_GT(texto.size(), 99u);
+    EXPECT_EQ(
+        texto,
+        "No se puede asignar el directorio del Diccionario del fichero de configuraci\xF3n despu\xE9s de su "
+        "instanciaci\xF3n");
+  }
+  LiberarConfiguracion();
+  const std::string largas(120, 'S');
+  try {
+    FicheroConfiguracion::PonerSiglasUsuario(largas);
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), "Las siglas de usuario [" + largas + "] exceden la longitud m\xE1xima");
+  }
 }
 
 TEST_F(FicheroConfiguracionTest, NestedSectionsAreCreatedAndAnotherProcessReadsThem) {

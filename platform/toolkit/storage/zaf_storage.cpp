@@ -23,10 +23,11 @@ std::wstring ConExtension(std::wstring_view nombre) {
   return std::wstring(nombre) + L".znc";
 }
 
-// The folder part of a name, ending in "/", or "" for the current directory.
+// The folder part of a name, ending in "/" ("./" for the current directory, so that the name
+// never goes through the search path).
 std::wstring Carpeta(std::wstring_view nombre) {
   const std::size_t barra = nombre.find_last_of(L'/');
-  return barra == std::wstring_view::npos ? std::wstring() : std::wstring(nombre.substr(0, barra + 1));
+  return barra == std::wstring_view::npos ? std::wstring(L"./") : std::wstring(nombre.substr(0, barra + 1));
 }
 
 // A new file "ZTMP<n>.$$$" in the folder, created exclusively with the first free number.
@@ -207,6 +208,8 @@ int ZafStorage::Guardar(int copias) {
   fichero_.reset();
 
   ZafDiskFileSystem disco;
+  std::wstring guardado = nombre_;  // the file that now holds the saved bytes
+  int banderasGuardado = ZAF_FILE_BINARY | ZAF_FILE_READWRITE;
   if (copias > 0) {
     disco.Borrar(NombreCopia(nombre_, copias));
     for (int k = copias - 1; k >= 1; --k)
@@ -214,21 +217,37 @@ int ZafStorage::Guardar(int copias) {
     disco.Renombrar(nombre_, NombreCopia(nombre_, 1));
   }
   if (disco.Renombrar(nombreNuevo, nombre_) != 0) {
-    ZafDiskFile desde(nombreNuevo, ZAF_FILE_BINARY | ZAF_FILE_READ);
-    ZafDiskFile hacia(nombre_, ZAF_FILE_BINARY | ZAF_FILE_CREATE | ZAF_FILE_READWRITE);
-    if (!desde.Abierto() || !hacia.Abierto()) {
-      // The saved bytes stay in the new file, which keeps serving the entries.
-      fichero_ = std::make_unique<ZafDiskFile>(nombreNuevo, ZAF_FILE_BINARY | ZAF_FILE_READ);
+    // The new file cannot take the name: its bytes are copied over the storage file instead.
+    bool tocado = false;
+    bool copiado = false;
+    {
+      ZafDiskFile desde(nombreNuevo, ZAF_FILE_BINARY | ZAF_FILE_READ);
+      if (desde.Abierto()) {
+        ZafDiskFile hacia(nombre_, ZAF_FILE_BINARY | ZAF_FILE_CREATE | ZAF_FILE_READWRITE);
+        tocado = hacia.Abierto();
+        copiado =
+            tocado && Copiar(desde, 0, desde.Longitud(), hacia) && hacia.Sincronizar() && hacia.Cerrar() == 0;
+      }
+    }
+    if (!tocado) {
+      // Nothing changed on disk: the old file and the entries' old offsets stay in use.
+      for (const Anterior& a : anteriores) a.entrada->desplazamiento = a.desplazamiento;
+      disco.Borrar(nombreNuevo);
+      fichero_ = std::make_unique<ZafDiskFile>(nombre_, ZAF_FILE_BINARY | ZAF_FILE_READWRITE);
       PonerEstado(ZAF_ERROR_OPEN);
       return ZAF_ERROR_OPEN;
     }
-    if (!Copiar(desde, 0, desde.Longitud(), hacia) || !hacia.Sincronizar()) PonerEstado(ZAF_ERROR_WRITE);
-    desde.Cerrar();
-    hacia.Cerrar();
-    disco.Borrar(nombreNuevo);
+    if (copiado) {
+      disco.Borrar(nombreNuevo);
+    } else {
+      // The storage file was cut short: the new file keeps the only whole copy and serves the entries.
+      guardado = nombreNuevo;
+      banderasGuardado = ZAF_FILE_BINARY | ZAF_FILE_READ;
+      PonerEstado(ZAF_ERROR_WRITE);
+    }
   }
 
-  fichero_ = std::make_unique<ZafDiskFile>(nombre_, ZAF_FILE_BINARY | ZAF_FILE_READWRITE);
+  fichero_ = std::make_unique<ZafDiskFile>(guardado, banderasGuardado);
   if (!fichero_->Abierto()) PonerEstado(ZAF_ERROR_OPEN);
   pendientes.assign(1, raiz_.get());
   while (!pendientes.empty()) {
