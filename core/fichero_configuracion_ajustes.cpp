@@ -7,7 +7,9 @@
 
 #include "core/fichero_configuracion.h"
 #include "core/fichero_configuracion_interno.h"
+#include "core/globales.h"
 #include "core/literales.h"
+#include "core/monedas.h"
 #include "core/perfil_familia.h"
 #include "platform/os/locale_name.h"
 
@@ -19,11 +21,6 @@ std::string& Siglas(bool usuario) {
   static std::string deUsuario = "bkn";
   static std::string dePropietario = "vrn";
   return usuario ? deUsuario : dePropietario;
-}
-
-std::string& Diccionario() {
-  static std::string directorio = "dict";
-  return directorio;
 }
 
 // The text with each "%s" replaced, in order, by the next argument; composed in full.
@@ -55,21 +52,17 @@ void PonerSiglas(bool usuario, const std::string& siglas) {
   Siglas(usuario) = siglas;
 }
 
-// Country codes of the table of currency names, the first being the default.
-constexpr std::string_view kPaises[] = {"ES", "CL", "PT", "EU", "EC", "US", "BR",
-                                        "BO", "CO", "MX", "AR", "PE", "PA"};
-
 }  // namespace
 
 std::string FicheroConfiguracion::SiglasUsuario() { return Siglas(true); }
 void FicheroConfiguracion::PonerSiglasUsuario(const std::string& siglas) { PonerSiglas(true, siglas); }
 std::string FicheroConfiguracion::SiglasPropietario() { return Siglas(false); }
 void FicheroConfiguracion::PonerSiglasPropietario(const std::string& siglas) { PonerSiglas(false, siglas); }
-std::string FicheroConfiguracion::DirectorioDiccionario() { return Diccionario(); }
+std::string FicheroConfiguracion::DirectorioDiccionario() { return NombreDiccionario(); }
 
 void FicheroConfiguracion::PonerDirectorioDiccionario(const std::string& directorio) {
   ComprobarSinInstancia("el directorio del Diccionario");
-  Diccionario() = directorio;
+  PonerNombreDiccionario(directorio);
 }
 
 std::string FicheroConfiguracion::Idioma() const {
@@ -90,9 +83,10 @@ std::string FicheroConfiguracion::Pais() const {
   if (!perfil.empty()) return perfil;
   const std::string sistema = os::SystemLocaleName();
   const std::string pais = sistema.size() > 5 ? sistema.substr(3, 2) : sistema;
-  std::string defecto(kPaises[0]);
-  for (std::string_view p : kPaises) {
-    if (pais == p) defecto = pais;
+  // A country of the table of currency names, else its first row's.
+  std::string defecto = TablaMonedas[0].pais;
+  for (const FilaMoneda& fila : TablaMonedas) {
+    if (pais == fila.pais) defecto = pais;
   }
   return LeerTexto(L"OPCIONES", L"PAIS", defecto);
 }
