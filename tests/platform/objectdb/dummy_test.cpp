@@ -1,0 +1,3 @@
+#include "platform/objectdb/objectdb.h"
+#include <gtest/gtest.h>
+TEST(Dummy, Builds) {}
