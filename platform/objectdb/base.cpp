@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/objectdb/engine.h"
+#include "platform/objectdb/testhooks.h"
 #include "platform/os/codepage.h"
 
 namespace {
@@ -313,3 +314,10 @@ int DeinitPOET() {
   PtBase::POET()->CloseAll();
   return pt::kOk;
 }
+
+namespace pt::testing {
+void InjectWriteFailures(int n) { ptdb::InjectWriteFailures(n); }
+bool IsInMemory(PtBase* base, PtObjId id) {
+  return base && base->engine() && base->engine()->InMemory(id.Value()) != nullptr;
+}
+}  // namespace pt::testing

@@ -268,20 +268,23 @@ int Engine::Store(PtObject* object, int depth) {
     ++epoch_;
     return status;
   }
-  // Entries that held new objects now refer to them by identifier.
+  // Entries that held new objects now refer to them by identifier; their holds go last, since
+  // giving one up may destroy an object of this store.
+  std::vector<PtObject*> released;
   for (PtObject* o : objects) {
-    ForEachHolder(*o, [](pt::RefHolder& holder) {
-      holder.ForEachEntry([](Entry& e) {
+    ForEachHolder(*o, [&](pt::RefHolder& holder) {
+      holder.ForEachEntry([&](Entry& e) {
         if (e.pending && e.pending->IsStored()) {
           PtObject* p = e.pending;
           e.oid = p->GetObjId().Value();
           e.base = p->GetBase();
           e.pending = nullptr;
-          p->Forget();
+          released.push_back(p);
         }
       });
     });
   }
+  for (PtObject* p : released) p->Forget();
   return pt::kOk;
 }
 

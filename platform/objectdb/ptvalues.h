@@ -42,7 +42,9 @@ class PtString {
   PtString& operator+=(const PtString& other);
   friend PtString operator+(PtString a, const PtString& b) { return a += b; }
   friend bool operator==(const PtString& a, const PtString& b);
+  friend bool operator==(const PtString& a, const char* b) { return a == PtString(b); }
   friend std::strong_ordering operator<=>(const PtString& a, const PtString& b);
+  friend std::strong_ordering operator<=>(const PtString& a, const char* b) { return a <=> PtString(b); }
 
  private:
   mutable std::string narrow_;  // cache of the narrow form when wide

@@ -212,7 +212,6 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
 }
 
 int File::Put(uint64_t oid, const std::string& data) {
-  if (ConsumeInjectedFailure()) return pt::kWriteFailed;
   auto* s = Prepare(kPut, "INSERT OR REPLACE INTO obj(oid, data) VALUES(?1, ?2)");
   sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
   sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
@@ -220,7 +219,6 @@ int File::Put(uint64_t oid, const std::string& data) {
 }
 
 int File::Remove(uint64_t oid, bool& existed) {
-  if (ConsumeInjectedFailure()) return pt::kWriteFailed;
   auto* s = Prepare(kDel, "DELETE FROM obj WHERE oid = ?1");
   sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
   const int status = Step(s);

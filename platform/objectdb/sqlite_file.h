@@ -84,7 +84,7 @@ class File {
   std::vector<sqlite3_stmt*> stmts_;
 };
 
-// Test hook: the next n writes or commits fail as if the disk refused them.
+// Test hook: the next n commits fail as if the disk refused them.
 void InjectWriteFailures(int n);
 
 }  // namespace ptdb

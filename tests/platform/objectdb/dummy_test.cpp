@@ -1,3 +1,0 @@
-#include "platform/objectdb/objectdb.h"
-#include <gtest/gtest.h>
-TEST(Dummy, Builds) {}
