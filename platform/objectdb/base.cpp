@@ -14,11 +14,18 @@
 
 namespace {
 
-// A database path with "/" between folder names and no trailing separator.
+// A database path: absolute, "/" between folder names, no trailing separator.
 std::string Normalize(const char* path) {
   std::string p = path ? path : "";
   for (char& c : p)
     if (c == '\\') c = '/';
+  if (!p.empty() && p[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) {
+      const auto here = os::Utf8ToWindows1252(cwd);
+      if (here) p = *here + "/" + p;
+    }
+  }
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
 }

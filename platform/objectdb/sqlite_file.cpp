@@ -161,7 +161,9 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return pt::kNoDatabase;
   if (::access(path.c_str(), R_OK) != 0) return pt::kCannotOpen;
-  if (writable && ::access(path.c_str(), W_OK) != 0) return pt::kCannotOpen;
+  // A file without write permission bits is read-only for everyone, the superuser included.
+  if (writable && (::access(path.c_str(), W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))))
+    return pt::kCannotOpen;
   if (!HeaderSound(path)) return pt::kDamaged;
 
   std::unique_ptr<File> f(new File());
