@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/objectdb/sqlite_vfs.h"
 #include "platform/objectdb/status.h"
 
 namespace ptdb {
@@ -113,7 +114,20 @@ int File::Status(int rc) const {
   }
 }
 
-int File::Exec(const char* sql) { return Status(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+// After a statement that ended a transaction, the gathered log writes go to the operating
+// system; when that fails the file no longer holds what SQLite believes committed, so the base
+// refuses further writes until it is opened again.
+int File::Finish(int status) {
+  if (status == pt::kOk && db_ && sqlite3_get_autocommit(db_) && !FlushLogWrites()) {
+    broken_ = true;
+    return pt::kWriteFailed;
+  }
+  return status;
+}
+
+int File::Exec(const char* sql) {
+  return Finish(Status(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)));
+}
 
 sqlite3_stmt* File::Prepare(int slot, const char* sql) {
   if (stmts_.empty()) stmts_.assign(kSlotCount, nullptr);
@@ -126,7 +140,7 @@ int File::Step(sqlite3_stmt* s) {
   const int rc = sqlite3_step(s);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  return Status(rc);
+  return Finish(Status(rc));
 }
 
 int File::Create(const std::string& path) {
@@ -143,7 +157,7 @@ int File::Create(const std::string& path) {
   const uint64_t id = (uint64_t{rd()} << 32) ^ rd();
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
-  std::string sql = std::string("PRAGMA journal_mode=DELETE; BEGIN;") + kSchema +
+  std::string sql = std::string("PRAGMA page_size=1024; PRAGMA journal_mode=DELETE; BEGIN;") + kSchema +
                     "INSERT INTO meta VALUES('format', 1);"
                     "INSERT INTO meta VALUES('next_seq', 1);"
                     "INSERT INTO meta VALUES('recovery', 1);"
@@ -169,12 +183,14 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   std::unique_ptr<File> f(new File());
   f->writable_ = writable;
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &f->db_, flags, nullptr) != SQLITE_OK) return pt::kCannotOpen;
+  if (sqlite3_open_v2(path.c_str(), &f->db_, flags, BatchingVfsName()) != SQLITE_OK) return pt::kCannotOpen;
   sqlite3_extended_result_codes(f->db_, 0);
   if (writable) {
     // Commits reach the operating system before Store returns (a crash of the process loses
     // nothing); fsync happens at checkpoints.
-    if (f->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != pt::kOk) return pt::kDamaged;
+    if (f->Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                "PRAGMA wal_autocheckpoint=16384;") != pt::kOk)
+      return pt::kDamaged;
   }
   f->Exec("PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;");
 
@@ -390,6 +406,7 @@ int File::SetMeta(const char* name, const std::string& value) {
 }
 
 int File::Begin(int depth) {
+  if (broken_) return pt::kWriteFailed;
   if (depth == 0) return Step(Prepare(kBegin, "BEGIN IMMEDIATE"));
   return Exec(("SAVEPOINT s" + std::to_string(depth)).c_str());
 }

@@ -75,9 +75,11 @@ class File {
   sqlite3_stmt* Prepare(int slot, const char* sql);
   int Step(sqlite3_stmt* s);  // runs a statement without result rows and resets it
   int Status(int rc) const;
+  int Finish(int status);
 
   sqlite3* db_ = nullptr;
   bool writable_ = false;
+  bool broken_ = false;
   std::string dbid_;
   uint64_t next_seq_ = 0;
   uint64_t reserved_seq_ = 0;
