@@ -165,6 +165,9 @@ class ClassDef {
   const ClassDef* base = nullptr;          // persistent base; null for direct PtObject children
   PtObject* (*factory)() = nullptr;        // null for abstract classes
   std::vector<MemberDef> members;
+  // Runs after the members of an object stored with an older version of this class were loaded
+  // (members the old version lacked keep their constructed values); optional.
+  void (*upgrade)(PtObject& object, int stored_version) = nullptr;
 
   PtClassIdentifier Identifier() const { return PtClassIdentifier(version, number); }
   // Whether this class is the given class or derives from it.

@@ -119,6 +119,7 @@ void Engine::Apply(PtObject* object, const Record& record) {
     if (!level) continue;
     for (const auto& m : c->members)
       if (m.number < static_cast<int>(level->members.size())) m.set(*object, level->members[m.number], base_);
+    if (c->upgrade && level->version < c->version) c->upgrade(*object, level->version);
   }
 }
 

@@ -109,7 +109,9 @@ int File::Status(int rc) const {
     case SQLITE_READONLY: return pt::kReadOnly;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return pt::kDamaged;
-    case SQLITE_CANTOPEN: return pt::kCannotOpen;
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return pt::kCannotOpen;
     default: return pt::kWriteFailed;
   }
 }
@@ -185,12 +187,15 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &f->db_, flags, BatchingVfsName()) != SQLITE_OK) return pt::kCannotOpen;
   sqlite3_extended_result_codes(f->db_, 0);
+  // The first read tells a file held by another open base (busy) from one that is not a database.
+  if (const int s = f->Exec("SELECT count(*) FROM sqlite_master"); s != pt::kOk)
+    return s == pt::kCannotOpen ? s : pt::kDamaged;
   if (writable) {
     // Commits reach the operating system before Store returns (a crash of the process loses
     // nothing); fsync happens at checkpoints.
     if (f->Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                 "PRAGMA wal_autocheckpoint=16384;") != pt::kOk)
-      return pt::kDamaged;
+      return pt::kCannotOpen;
   }
   f->Exec("PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;");
 

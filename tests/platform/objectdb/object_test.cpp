@@ -158,3 +158,73 @@ TEST_F(ObjectTest, AFailedWriteChangesNothingStoredAndLeavesTheObjectNew) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class whose declaration changes between two program versions.
+const pt::ClassDef* g_evoluciona = nullptr;
+class Evoluciona : public PtObject {
+ public:
+  const pt::ClassDef& GetClassDef() const override { return *g_evoluciona; }
+  int32_t a_ = 0;
+  int32_t b_ = -1;  // new in version 2
+  int upgraded_from_ = 0;
+};
+
+pt::ClassDef EvolucionaDef(int version) {
+  std::vector<pt::MemberDef> members = {pt::Member(&Evoluciona::a_, 7)};
+  if (version >= 2) members.push_back(pt::Member(&Evoluciona::b_, 7));
+  pt::ClassDef def = pt::DefineClass<Evoluciona, PtObject>(9010, version, "Evoluciona", members);
+  if (version >= 2)
+    def.upgrade = [](PtObject& o, int from) { static_cast<Evoluciona&>(o).upgraded_from_ = from; };
+  return def;
+}
+
+class UpgradeTest : public ObjectDbTest {};
+
+TEST_F(UpgradeTest, AnObjectOfAnOlderVersionLoadsWithNewMembersDefaultedAndTheHookRun) {
+  static const pt::ClassDef v1 = EvolucionaDef(1);
+  static const pt::ClassDef v2 = EvolucionaDef(2);
+  g_evoluciona = &v1;
+  pt::RegisterClass(&v1);
+  auto* e = new Evoluciona();
+  e->a_ = 5;
+  e->Assign(base_);
+  ASSERT_EQ(e->Store(), 0);
+  e->Forget();
+  ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+
+  g_evoluciona = &v2;  // the next program version
+  pt::RegisterClass(&v2);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), pt::kOldVersion);
+  ASSERT_EQ(base_->Convert(Folder().c_str()), 0);
+  PtAllSet extent(base_, v2.Identifier());
+  PtObject* o = nullptr;
+  ASSERT_EQ(extent.Get(o, 0, 0), 0);
+  auto* loaded = static_cast<Evoluciona*>(o);
+  EXPECT_EQ(loaded->a_, 5);
+  EXPECT_EQ(loaded->b_, -1);
+  EXPECT_EQ(loaded->upgraded_from_, 1);
+  extent.Unget(o);
+}
+
+TEST_F(ObjectTest, StoreDepthDecidesWhichLoadedObjectsAreWrittenToo) {
+  auto* hija = new Pieza("H", 1);
+  auto* p = new Pieza("P");
+  p->Assign(base_);
+  p->padre_.SetReference(hija);
+  ASSERT_EQ(p->Store(0), 0);  // the new object it refers to goes with it
+  ASSERT_TRUE(hija->IsStored());
+  hija->orden_ = 2;
+  ASSERT_EQ(p->Store(0), 0);  // a loaded, stored object does not
+  EXPECT_EQ(hija->Refresh(), 0);
+  EXPECT_EQ(hija->orden_, 1);
+  hija->orden_ = 3;
+  ASSERT_EQ(p->Store(3), 0);  // the deep store does
+  EXPECT_EQ(hija->Refresh(), 0);
+  EXPECT_EQ(hija->orden_, 3);
+  p->Forget();
+  hija->Forget();
+}
+
+}  // namespace
