@@ -78,4 +78,21 @@ class PtQueryOf : public PtGenericQuery {
     static const PtClassIdentifier id = T::PtClass().Identifier();
     return id;
   }
+  // Conditions and orderings on T's own member m, with the declared type code.
+  int Member(int m, const pt::Value& value, int comparison, int count = 1, int count_comparison = 0) {
+    return PutMember(Identifier(), m, TypeCode(m), 1, value, comparison, count, count_comparison);
+  }
+  int Sort(int m, int order = 0) { return PutSortMember(Identifier(), m, TypeCode(m), 1, order); }
+  int Refers(int m, const PtObject* object, int count = 1, int count_comparison = 0) {
+    return PutObjId(Identifier(), m, 1, object, count, count_comparison);
+  }
+  int Sub(int m, const PtQuery& sub, int count = 1, int count_comparison = 0) {
+    return PutSubQuery(Identifier(), m, &sub, count, count_comparison);
+  }
+
+ private:
+  static int TypeCode(int m) {
+    const auto& members = T::PtClass().members;
+    return m >= 0 && m < static_cast<int>(members.size()) ? members[m].type_code : 0;
+  }
 };

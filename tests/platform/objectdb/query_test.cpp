@@ -157,6 +157,24 @@ TEST_F(QueryTest, BaseClassConditionsReachSubclassObjects) {
             (Codes{"MURO03"}));
 }
 
+TEST_F(QueryTest, TypedQueriesTakeMemberNumbersOfTheirClass) {
+  PtAllSetOf<Pieza> extent(base_);
+  PtOnDemandSetOf<Pieza> result(base_);
+  PtQueryOf<Pieza> q;
+  q.Member(kPrecio, 20.0, 1);
+  q.Sort(kOrden, 1);
+  ASSERT_EQ(extent.Query(&q, &result), 0);
+  Pieza* first = nullptr;
+  ASSERT_EQ(result.Get(first, 0, 0), 0);
+  EXPECT_EQ(first->codigo_, "VIGA");
+  result.Unget(first);
+  PtQueryOf<Pieza> refers;
+  refers.Refers(kHijas, pieces_[4]);
+  PtOnDemandSet found(base_);
+  EXPECT_EQ(extent.Query(&refers, &found), 0);
+  EXPECT_EQ(found.GetNum(), 1);
+}
+
 TEST_F(QueryTest, QueryResultsAreAddedToTheResultSet) {
   PtAllSetOf<Pieza> extent(base_);
   PtOnDemandSet result(base_);
