@@ -1,4 +1,6 @@
 // Objects: identity map and holds, storing, loading with Activate, deleting, polymorphic loads.
+#include <sqlite3.h>
+
 #include "tests/platform/objectdb/fixture.h"
 
 namespace {
@@ -225,6 +227,47 @@ TEST_F(ObjectTest, StoreDepthDecidesWhichLoadedObjectsAreWrittenToo) {
   EXPECT_EQ(hija->orden_, 3);
   p->Forget();
   hija->Forget();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, AnUnsoundStoredRecordLoadsWithAFailingStatusAndQueriesSkipIt) {
+  Add("A");
+  Add("B");
+  ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((Folder() + "/objects.dat").c_str(), &db), SQLITE_OK);
+    // The first object's record is cut short; a row of a class nobody declared is added.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE obj SET data = substr(data, 1, 6) WHERE oid = (SELECT min(oid) FROM obj);"
+                           "INSERT INTO obj VALUES((9999 << 40) | 77, x'4B4F0101AF4E0000');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  PtAllSetOf<Pieza> extent(base_);
+  ASSERT_EQ(extent.GetNum(), 2);
+  Pieza* p = nullptr;
+  EXPECT_EQ(extent.Get(p, 0, 0), pt::kDamaged);
+  EXPECT_EQ(p, nullptr);
+  ASSERT_EQ(extent.Get(p, 1, 0), 0);
+  EXPECT_EQ(p->codigo_, "B");
+  extent.Unget(p);
+  PtOnDemandSet found(base_);
+  PtQueryOf<Pieza> q;
+  q.Member(kCodigo, "*", 1);
+  EXPECT_EQ(extent.Query(&q, &found), 0);
+  EXPECT_EQ(found.GetNum(), 1);
+  PtOnDemandSet list(base_);
+  ptdb::Entry unknown;
+  unknown.oid = (uint64_t{9999} << 40) | 77;
+  list.AppendEntry(unknown);
+  PtObject* o = nullptr;
+  EXPECT_EQ(list.Get(o, 0, 0), pt::kNoFactory);
 }
 
 }  // namespace
