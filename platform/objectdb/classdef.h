@@ -33,6 +33,7 @@
 
 class PtObject;
 class PtBase;
+struct PtPtr2SurrTuple;  // the loading constructor's third argument; always null here
 
 namespace pt {
 
@@ -212,7 +213,18 @@ ClassDef DefineClass(int number, int version, const char* name, std::vector<Memb
   def.version = version;
   def.name = name;
   if constexpr (!std::is_same_v<Base, PtObject>) def.base = &Base::PtClass();
-  if constexpr (!std::is_abstract_v<T>) def.factory = []() -> PtObject* { return new T(); };
+  // The factory uses the class's loading constructor (base, identifier, surrogate tuple) when it
+  // has one, the default constructor otherwise; the database fills the members afterwards.
+  if constexpr (!std::is_abstract_v<T>) {
+    if constexpr (std::is_constructible_v<T, PtBase*, const PtObjId*, PtPtr2SurrTuple*&>) {
+      def.factory = []() -> PtObject* {
+        PtPtr2SurrTuple* tuple = nullptr;
+        return new T(static_cast<PtBase*>(nullptr), static_cast<const PtObjId*>(nullptr), tuple);
+      };
+    } else {
+      def.factory = []() -> PtObject* { return new T(); };
+    }
+  }
   for (size_t k = 0; k < members.size(); ++k) members[k].number = static_cast<int>(k);
   def.members = std::move(members);
   return def;

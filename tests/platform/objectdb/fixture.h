@@ -41,7 +41,11 @@ class PiezaEspecial : public Pieza {
 class Otra : public PtObject {
   PT_CLASS(Otra)
  public:
+  Otra() = default;
+  // The loading constructor, which the database prefers when a class has one.
+  Otra(PtBase*, const PtObjId*, PtPtr2SurrTuple*&) : built_for_loading_(true) {}
   PtString nombre_;
+  bool built_for_loading_ = false;
 };
 
 // Member numbers of Pieza.

@@ -107,6 +107,21 @@ TEST_F(ObjectTest, DeleteWithDepthTakesTheObjectListAlongButNotReferences) {
   for (auto* o : {propia, referida, p}) o->Forget();
 }
 
+TEST_F(ObjectTest, LoadingUsesTheLoadingConstructorWhenTheClassHasOne) {
+  auto* o = new Otra();
+  o->nombre_ = "x";
+  o->Assign(base_);
+  ASSERT_EQ(o->Store(), 0);
+  o->Forget();
+  Reopen();
+  PtAllSetOf<Otra> extent(base_);
+  Otra* loaded = nullptr;
+  ASSERT_EQ(extent.Get(loaded, 0, 0), 0);
+  EXPECT_TRUE(loaded->built_for_loading_);
+  EXPECT_EQ(loaded->nombre_, "x");
+  extent.Unget(loaded);
+}
+
 TEST_F(ObjectTest, RefreshReloadsStoredValuesAndRunsActivate) {
   auto* p = new Pieza("A", 1);
   p->Assign(base_);
