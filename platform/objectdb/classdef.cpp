@@ -19,10 +19,10 @@ bool ClassDef::IsA(int class_number) const {
   return false;
 }
 
-std::vector<const ClassDef*> ClassDef::Chain() const {
-  std::vector<const ClassDef*> chain;
-  for (const ClassDef* c = this; c && c->number != 0; c = c->base) chain.push_back(c);
-  return chain;
+const std::vector<const ClassDef*>& ClassDef::Chain() const {
+  if (chain_.empty())
+    for (const ClassDef* c = this; c && c->number != 0; c = c->base) chain_.push_back(c);
+  return chain_;
 }
 
 void RegisterClass(const ClassDef* def) { Registry()[def->number] = def; }

@@ -174,7 +174,10 @@ class ClassDef {
   // Whether this class is the given class or derives from it.
   bool IsA(int class_number) const;
   // Class chain from this class up to its first persistent ancestor.
-  std::vector<const ClassDef*> Chain() const;
+  const std::vector<const ClassDef*>& Chain() const;
+
+ private:
+  mutable std::vector<const ClassDef*> chain_;  // filled on first use
 };
 
 // Registry of declared classes (filled during module initialisation).

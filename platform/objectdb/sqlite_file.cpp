@@ -159,7 +159,7 @@ int File::Create(const std::string& path) {
   const uint64_t id = (uint64_t{rd()} << 32) ^ rd();
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
-  std::string sql = std::string("PRAGMA page_size=1024; PRAGMA journal_mode=DELETE; BEGIN;") + kSchema +
+  std::string sql = std::string("PRAGMA page_size=2048; PRAGMA journal_mode=DELETE; BEGIN;") + kSchema +
                     "INSERT INTO meta VALUES('format', 1);"
                     "INSERT INTO meta VALUES('next_seq', 1);"
                     "INSERT INTO meta VALUES('recovery', 1);"
