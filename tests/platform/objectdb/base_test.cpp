@@ -164,6 +164,24 @@ TEST_F(BaseTest, ClassVersionsDecideBetweenConversionAndMismatch) {
   EXPECT_EQ(Open(Folder()), pt::kDictionaryMismatch);
 }
 
+TEST_F(BaseTest, ABaseOpenForWritingIsRefusedToAnotherProcess) {
+  Add("A");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A fresh process: no inherited connection is used.
+    PtBase other;
+    const int writing = other.Open(Folder().c_str(), 2);
+    const int reading = other.Open(Folder().c_str(), 1);
+    ::_exit(writing == pt::kCannotOpen && reading == pt::kCannotOpen ? 0 : 1);
+  }
+  int wstatus = 0;
+  ::waitpid(child, &wstatus, 0);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+  Add("B");  // this process still writes
+}
+
 TEST_F(BaseTest, EveryStoreThatReturnedSurvivesAKilledProcess) {
   Close();
   DeinitPOET();
