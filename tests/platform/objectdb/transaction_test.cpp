@@ -131,3 +131,19 @@ TEST_F(TransactionTest, AFailedCommitAbortsTheTransaction) {
 }
 
 }  // namespace
+
+// A commit whose log frames exceed what the operating-system layer writes in one call.
+TEST_F(TransactionTest, ALargeTransactionCommitsAndSurvivesReopening) {
+  const std::string largo(1500, 'x');
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  for (int k = 0; k < 400; ++k) {
+    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
+    p->claves_.Append(largo.c_str());
+    ASSERT_EQ(p->Assign(base_), 0);
+    ASSERT_EQ(p->Store(), 0);
+    p->Forget();
+  }
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  Reopen();
+  EXPECT_EQ(Count(), 400);
+}
