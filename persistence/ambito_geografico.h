@@ -47,4 +47,4 @@ class AmbitoGeografico : public Turno {
   PtString texto_;
 };
 
-using IteradorAmbitoGeografico = IteradorDe<AmbitoGeografico, AmbitoGeografico::kCodigo, false, false>;
+using IteradorAmbitoGeografico = IteradorDe<AmbitoGeografico, AmbitoGeografico::kCodigo, false>;

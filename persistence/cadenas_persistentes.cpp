@@ -21,10 +21,12 @@ void FusionarListaCadenas(const PtStringLSet& origen, PtStringLSet& destino) {
     size_t inicio = 0;
     for (;;) {
       const size_t fin = texto.find(kSeparador, inicio);
-      const std::string pieza = texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+      const std::string pieza =
+          texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
       if (pieza.empty()) break;
       const auto& tiene = destino.Items();
-      if (std::find(tiene.begin(), tiene.end(), PtString(pieza)) == tiene.end()) destino.Append(PtString(pieza));
+      if (std::find(tiene.begin(), tiene.end(), PtString(pieza)) == tiene.end())
+        destino.Append(PtString(pieza));
       if (fin == std::string::npos) break;
       inicio = fin + 1;
     }

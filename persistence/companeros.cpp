@@ -11,8 +11,8 @@ int MiembrosDeBases(const pt::ClassDef& clase) {
 
 }  // namespace
 
-int DesplazamientoMiembro(const pt::ClassDef& clase, std::span<const PtClassIdentifier> ruta,
-                          int profundidad, int miembro) {
+int DesplazamientoMiembro(const pt::ClassDef& clase, std::span<const PtClassIdentifier> ruta, int profundidad,
+                          int miembro) {
   if (ruta.empty()) return -1;
   if (profundidad <= 1 && ruta.front().GetLocalClassId() == clase.number) {
     if (miembro < 0 || miembro >= static_cast<int>(clase.members.size())) return -1;

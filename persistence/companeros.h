@@ -60,8 +60,8 @@ class ConsultaDe : public PtQueryOf<T> {
 // identifier, when it is the class's own, answers its own members; otherwise a derived class tries
 // the next identifier (the same one at depth 0) against its base with the depth lowered by one.
 // -1 for anything else and for a member number outside the class.
-int DesplazamientoMiembro(const pt::ClassDef& clase, std::span<const PtClassIdentifier> ruta,
-                          int profundidad, int miembro);
+int DesplazamientoMiembro(const pt::ClassDef& clase, std::span<const PtClassIdentifier> ruta, int profundidad,
+                          int miembro);
 
 template <class T>
 int DesplazamientoMiembroDe(std::span<const PtClassIdentifier> ruta, int profundidad, int miembro) {
@@ -72,12 +72,12 @@ int DesplazamientoMiembroDe(std::span<const PtClassIdentifier> ruta, int profund
 // the empty identifier; null otherwise.
 PtObject* ConvertirAClaseDe(PtObject* objeto, const PtClassIdentifier& identificador);
 
-#define KALVIO_COMPANEROS_CON_CONSULTA(Xxx, Consulta)                  \
-  using Xxx##AllSet = PtAllSetOf<Xxx>;                                 \
-  using Xxx##OnDemand = PtOnDemandOf<Xxx>;                             \
-  using Xxx##OnDemandLSet = PtOnDemandSetOf<Xxx>;                      \
-  using Xxx##IndirectLSet = PtObjectSetOf<Xxx>;                        \
-  using Xxx##Query = Consulta<Xxx>;                                    \
+#define KALVIO_COMPANEROS_CON_CONSULTA(Xxx, Consulta) \
+  using Xxx##AllSet = PtAllSetOf<Xxx>;                \
+  using Xxx##OnDemand = PtOnDemandOf<Xxx>;            \
+  using Xxx##OnDemandLSet = PtOnDemandSetOf<Xxx>;     \
+  using Xxx##IndirectLSet = PtObjectSetOf<Xxx>;       \
+  using Xxx##Query = Consulta<Xxx>;                   \
   inline constexpr auto Xxx##DesplazamientoMiembro = &DesplazamientoMiembroDe<Xxx>
 
 // Companions of a class that does not derive from Turno.

@@ -1,7 +1,8 @@
 // Cursors over object sets.
 #include "persistence/iterador.h"
 
-Iterador::Iterador(const Iterador& otro) : conjunto_(otro.conjunto_), actual_(otro.actual_), paso_(otro.paso_) {
+Iterador::Iterador(const Iterador& otro)
+    : conjunto_(otro.conjunto_), actual_(otro.actual_), paso_(otro.paso_) {
   if (actual_) actual_->Remember();
 }
 
@@ -67,7 +68,8 @@ void Iterador::SeleccionarCodigo(const PtString&, PtObjectSet&) {}
 
 PtObject* Iterador::BuscarCodigo(const PtString&) { return nullptr; }
 
-int Iterador::Consultar(const pt::ClassDef& clase, int miembro, const PtString& codigo, PtObjectSet& resultado) {
+int Iterador::Consultar(const pt::ClassDef& clase, int miembro, const PtString& codigo,
+                        PtObjectSet& resultado) {
   if (!conjunto_) return pt::kNothingFound;
   const PtClassIdentifier id = clase.Identifier();
   const int tipo = clase.members[static_cast<size_t>(miembro)].type_code;

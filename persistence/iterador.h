@@ -52,25 +52,30 @@ class Iterador {
   int paso_ = 1;
 };
 
+// How a typed cursor selects by code: not at all, with the code as given, or as stored.
+enum SeleccionCodigo { kSinSeleccion, kSeleccionaCodigo, kSeleccionaComoGuardado };
+
 // Cursor over the objects of class T whose code is member `kMiembro` of T. With `kComoGuardado` the
 // searched code first has its leading "_" run turned into "!", as concept classes store codes;
-// with `kSelecciona` the cursor also selects by code.
-template <class T, int kMiembro, bool kComoGuardado, bool kSelecciona>
+// `kSeleccion` says whether (and how) the cursor also selects by code.
+template <class T, int kMiembro, bool kComoGuardado, SeleccionCodigo kSeleccion = kSinSeleccion>
 class IteradorDe : public Iterador {
  public:
   using Iterador::Iterador;
 
   PtObject* BuscarCodigo(const PtString& codigo) override {
-    return BuscarPorMiembro(T::PtClass(), kMiembro, Guardado(codigo));
+    return BuscarPorMiembro(T::PtClass(), kMiembro, kComoGuardado ? Guardado(codigo) : codigo);
   }
   void SeleccionarCodigo(const PtString& codigo, PtObjectSet& resultado) override {
-    if constexpr (kSelecciona) Consultar(T::PtClass(), kMiembro, Guardado(codigo), resultado);
+    if constexpr (kSeleccion == kSeleccionaCodigo) Consultar(T::PtClass(), kMiembro, codigo, resultado);
+    if constexpr (kSeleccion == kSeleccionaComoGuardado)
+      Consultar(T::PtClass(), kMiembro, Guardado(codigo), resultado);
   }
   T* ObjetoDe() const { return dynamic_cast<T*>(Objeto()); }
 
  private:
   static PtString Guardado(PtString codigo) {
-    if constexpr (kComoGuardado) ReemplazarCaracteresIniciales('_', '!', codigo);
+    ReemplazarCaracteresIniciales('_', '!', codigo);
     return codigo;
   }
 };

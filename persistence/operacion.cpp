@@ -6,7 +6,9 @@
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/tabla_clases.h"
 
-KALVIO_CLASE(Operacion, PtObject, pt::Member(&Operacion::tipo_, 9));
+// clang-format off
+KALVIO_CLASE(Operacion, PtObject,
+             pt::Member(&Operacion::tipo_, 9));
 KALVIO_CLASE(OperacionBase, Operacion,
              pt::Member(&OperacionBase::identificador_, 11),
              pt::Member(&OperacionBase::informacionCopia_, 11));
@@ -14,6 +16,7 @@ KALVIO_CLASE(OperacionUsuario, Operacion,
              pt::Member(&OperacionUsuario::numero_, 7),
              pt::Member(&OperacionUsuario::momento_, 19),
              pt::Member(&OperacionUsuario::texto_, 11));
+// clang-format on
 
 int Operacion::Comprobar(int estado) {
   ComprobarEstadoBase(estado);
@@ -74,8 +77,8 @@ Turno* OperacionBase::BuscarObjetoEn(PtObjectSet& conjunto) {
   return BuscarTurnoPorIdentificador(conjunto, identificador_);
 }
 
-OperacionUsuario::OperacionUsuario(int numero, const PtDateTime& momento, const PtString& texto, Turno* objeto,
-                                   PtBase* baseCopia, int tipo)
+OperacionUsuario::OperacionUsuario(int numero, const PtDateTime& momento, const PtString& texto,
+                                   Turno* objeto, PtBase* baseCopia, int tipo)
     : OperacionUsuario(numero, momento, texto) {
   assert(objeto && "a user entry records an object");
   Comprobar(Assign(objeto->GetBase()));

@@ -91,8 +91,10 @@ PtObject* DeshacerUltimaOperacion(PtBase* base, PtBase* baseCopia) {
         break;
       }
       PtObject* objeto = entrada->Deshacer(baseCopia);
-      if (objeto && !primero && entrada->ObtenerTipo() != kOperacionCopia) primero = objeto;
-      else if (objeto) objeto->Forget();
+      if (objeto && !primero && entrada->ObtenerTipo() != kOperacionCopia)
+        primero = objeto;
+      else if (objeto)
+        objeto->Forget();
       entrada->Borrar();
     }
   } catch (...) {

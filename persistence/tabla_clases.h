@@ -37,6 +37,6 @@ const FilaClase* BuscarFilaClase(std::string_view nombre);
 
 // Declares a persistent class (in its source file) with the table's number and version:
 //   KALVIO_CLASE(AmbitoGeografico, Turno, pt::Member(&AmbitoGeografico::codigo_, 11).Key(), ...);
-#define KALVIO_CLASE(Clase, Base, ...)                                                     \
+#define KALVIO_CLASE(Clase, Base, ...)                                                      \
   static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row"); \
   PT_DEFINE_CLASS(Clase, Base, ::clases::Clase.numero, ::clases::Clase.version, __VA_ARGS__)

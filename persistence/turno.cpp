@@ -6,6 +6,7 @@
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/tabla_clases.h"
 
+// clang-format off
 KALVIO_CLASE(Turno, PtObject,
              pt::Member(&Turno::claveOrden_, 2),
              pt::Member(&Turno::cadena1_, 11),
@@ -22,6 +23,7 @@ KALVIO_CLASE(Turno, PtObject,
              pt::Member(&Turno::valorReal_, 3),
              pt::Member(&Turno::cadena13_, 11),
              pt::Member(&Turno::real14_, 3));
+// clang-format on
 
 namespace {
 Turno::FuenteDecimales fuenteDecimales = nullptr;

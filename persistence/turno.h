@@ -24,8 +24,21 @@ class Turno : public PtObject {
  public:
   // Member numbers.
   enum Miembro {
-    kClaveOrden = 0, kCadena1, kCadena2, kCadena3, kCadena4, kPrimeraLista, kClaves, kIdentificador,
-    kDocumentos, kCodigo2, kCadena10, kCadena11, kValorReal, kCadena13, kReal14
+    kClaveOrden = 0,
+    kCadena1,
+    kCadena2,
+    kCadena3,
+    kCadena4,
+    kPrimeraLista,
+    kClaves,
+    kIdentificador,
+    kDocumentos,
+    kCodigo2,
+    kCadena10,
+    kCadena11,
+    kValorReal,
+    kCadena13,
+    kReal14
   };
 
   Turno() = default;
@@ -208,7 +221,9 @@ class ConsultaTurnoDe : public ConsultaDe<T> {
     return this->PutSubQuery(IdTurno(), Turno::kDocumentos, &sub, cuenta, comparacionCuenta);
   }
   int OrdenarPorCodigo2(int orden = 0) { return Ord(Turno::kCodigo2, orden); }
-  int FiltrarCadena13(const PtString& v, int comparacion = 1) { return Fil(Turno::kCadena13, v, comparacion); }
+  int FiltrarCadena13(const PtString& v, int comparacion = 1) {
+    return Fil(Turno::kCadena13, v, comparacion);
+  }
 
  private:
   static const PtClassIdentifier& IdTurno() { return PtQueryOf<Turno>::Identifier(); }

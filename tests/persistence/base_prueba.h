@@ -26,7 +26,7 @@ class ConceptoPrueba : public Turno {
   PtString codigo_;
 };
 
-using IteradorConceptoPrueba = IteradorDe<ConceptoPrueba, 0, true, true>;
+using IteradorConceptoPrueba = IteradorDe<ConceptoPrueba, 0, true, kSeleccionaComoGuardado>;
 
 class BasePrueba : public ::testing::Test {
  protected:

@@ -22,9 +22,17 @@ TEST(CadenasPersistentes, LeadingRunReplacement) {
 
 TEST(CadenasPersistentes, MergeSplitsAtByte255) {
   PtStringLSet origen, destino;
-  origen.Append(PtString("A\xFF" "B\xFF\xFF" "C"));
-  origen.Append(PtString("\xFF" "D"));
-  origen.Append(PtString("E\xFF" "A\xFF" "F"));
+  origen.Append(
+      PtString("A\xFF"
+               "B\xFF\xFF"
+               "C"));
+  origen.Append(
+      PtString("\xFF"
+               "D"));
+  origen.Append(
+      PtString("E\xFF"
+               "A\xFF"
+               "F"));
   destino.Append(PtString("B"));
   FusionarListaCadenas(origen, destino);
   std::vector<std::string> textos;

@@ -51,3 +51,10 @@ TEST(Companeros, ClassCastIgnoresTheVersion) {
   EXPECT_EQ(turno->ConvertirAClase(kAmbito), nullptr) << "a base is no derived class";
   turno->Forget();
 }
+
+TEST(Companeros, TypedReadOfAnEmptyReferenceLeavesTheObjectNull) {
+  AmbitoGeograficoOnDemand referencia;
+  AmbitoGeografico* objeto = reinterpret_cast<AmbitoGeografico*>(&referencia);  // any non-null value
+  EXPECT_EQ(referencia.Get(objeto), -2023);
+  EXPECT_EQ(objeto, nullptr);
+}

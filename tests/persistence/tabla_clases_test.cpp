@@ -27,9 +27,14 @@ TEST(TablaClases, LookupByNumberAndName) {
     const char* nombre;
     int numero;
     int version;
-  } casos[] = {{"Turno", 101, 9},       {"Presupuesto", 167, 25}, {"Tarea", 297, 26},
-               {"Transporte", 364, 4},  {"Dinero", 100, 0},       {"PrecioLSet", 354, 0},
-               {"TurnoOnDemandLSet", 264, 0}, {"TransporteOnDemandLSet", 367, 0}};
+  } casos[] = {{"Turno", 101, 9},
+               {"Presupuesto", 167, 25},
+               {"Tarea", 297, 26},
+               {"Transporte", 364, 4},
+               {"Dinero", 100, 0},
+               {"PrecioLSet", 354, 0},
+               {"TurnoOnDemandLSet", 264, 0},
+               {"TransporteOnDemandLSet", 367, 0}};
   for (const auto& c : casos) {
     const FilaClase* f = BuscarFilaClase(c.nombre);
     ASSERT_NE(f, nullptr) << c.nombre;
