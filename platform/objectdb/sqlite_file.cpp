@@ -98,6 +98,7 @@ void InjectWriteFailures(int n) { g_inject_failures = n; }
 
 File::~File() {
   for (auto* s : stmts_) sqlite3_finalize(s);
+  if (db_ && broken_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -462,7 +463,13 @@ void File::Close() {
     sqlite3_finalize(s);
     s = nullptr;
   }
-  if (db_ && writable_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  if (db_ && broken_) {
+    // The log lacks writes SQLite believes done: copying it into the file (a checkpoint) would
+    // write what was never written. Leave it; the next opening keeps its sound commits only.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  } else if (db_ && writable_) {
+    sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
