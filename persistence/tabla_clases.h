@@ -37,6 +37,14 @@ const FilaClase* BuscarFilaClase(std::string_view nombre);
 
 // Declares a persistent class (in its source file) with the table's number and version:
 //   KALVIO_CLASE(AmbitoGeografico, Turno, pt::Member(&AmbitoGeografico::codigo_, 11).Key(), ...);
-#define KALVIO_CLASE(Clase, Base, ...)                                                      \
-  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row"); \
-  PT_DEFINE_CLASS(Clase, Base, ::clases::Clase.numero, ::clases::Clase.version, __VA_ARGS__)
+// The class registers itself with the database when its declaration is first used; the layer's
+// registration function uses it before any database opens (no object is built at start-up).
+#define KALVIO_CLASE(Clase, Base, ...)                                           \
+  const ::pt::ClassDef& Clase::PtClass() {                                       \
+    static const ::pt::ClassDef def = ::pt::DefineClass<Clase, Base>(            \
+        ::clases::Clase.numero, ::clases::Clase.version, #Clase, {__VA_ARGS__}); \
+    static const bool registrada = (::pt::RegisterClass(&def), true);            \
+    (void)registrada;                                                            \
+    return def;                                                                  \
+  }                                                                              \
+  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row")

@@ -4,7 +4,11 @@
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/registro_clases.h"
 
-PT_DEFINE_CLASS(ConceptoPrueba, Turno, 9101, 1, pt::Member(&ConceptoPrueba::codigo_, 11).Key());
+const pt::ClassDef& ConceptoPrueba::PtClass() {
+  static const pt::ClassDef def = pt::DefineClass<ConceptoPrueba, Turno>(
+      9101, 1, "ConceptoPrueba", {pt::Member(&ConceptoPrueba::codigo_, 11).Key()});
+  return def;
+}
 
 void ConceptoPrueba::AsignarCodigo(const PtString& codigo) {
   codigo_ = codigo;
@@ -19,6 +23,7 @@ PtString ConceptoPrueba::ObtenerCodigo() const {
 
 void BasePrueba::SetUp() {
   RegistrarClasesPersistencia();
+  pt::RegisterClass(&ConceptoPrueba::PtClass());
   ASSERT_EQ(InitPOET(), 0);
   PtDictionary* diccionario = nullptr;
   ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario), 0);

@@ -17,7 +17,7 @@ class ConceptoPrueba : public Turno {
   PT_CLASS(ConceptoPrueba)
  public:
   ConceptoPrueba() = default;
-  explicit ConceptoPrueba(const char* codigo) { AsignarCodigo(codigo); }
+  explicit ConceptoPrueba(const char* codigo) { ConceptoPrueba::AsignarCodigo(codigo); }
   void AsignarCodigo(const PtString& codigo) override;
   PtString ObtenerCodigo() const override;
   PtString CodigoGuardado() const { return codigo_; }
