@@ -36,9 +36,15 @@ OperacionBase::OperacionBase(Turno* objeto, PtBase* baseCopia, int tipo) : Opera
     throw;
   }
   informacionCopia_ = copia->GetInfo();
+  try {
+    Comprobar(Assign(objeto->GetBase()));
+    Comprobar(Store(0));
+  } catch (...) {
+    copia->Delete(0);  // no snapshot stays without its entry
+    copia->Forget();
+    throw;
+  }
   copia->Forget();
-  Comprobar(Assign(objeto->GetBase()));
-  Comprobar(Store(0));
 }
 
 OperacionBase::OperacionBase(Turno* objeto, Turno* copia) : Operacion(kOperacionModificacion) {

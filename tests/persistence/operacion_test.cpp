@@ -214,3 +214,22 @@ TEST_F(OperacionTest, ASnapshotThatFailsToStoreIsAnError) {
   EXPECT_EQ(OperacionAllSet(base_).GetNum(), 0) << "no entry without its snapshot";
   objeto->Forget();
 }
+
+TEST_F(OperacionTest, AnEntryThatFailsToStoreLeavesNoSnapshot) {
+  Turno* objeto = Nuevo("x");
+  ASSERT_EQ(objeto->AsegurarIdentificador(), 0);
+  objeto->Forget();
+  ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", "obras/db", base_, 1), 0);
+  TurnoAllSet todos(base_);
+  Turno* leido = nullptr;
+  ASSERT_EQ(todos.Get(leido, 0), 0);
+  try {
+    Registrar(leido, kOperacionModificacion);
+    FAIL() << "no error_poet";
+  } catch (const error_poet& e) {
+    EXPECT_EQ(e.ObtenerCodigo(), -2261) << "the base is read-only";
+  }
+  EXPECT_EQ(Instantaneas(), 0);
+  leido->Forget();
+}
