@@ -1,0 +1,48 @@
+// The process entry and the program's path.
+#include "platform/toolkit/application.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/os/codepage.h"
+#include "platform/toolkit/i18n.h"
+
+ZafApplication* zafApplication = nullptr;
+
+namespace {
+std::string FromNative(const std::string& text) {
+  std::optional<std::string> converted = os::Utf8ToWindows1252(text);
+  return converted ? *converted : std::string();
+}
+}  // namespace
+
+ZafApplication::ZafApplication(int argc, char** argv) {
+  for (int i = 0; i < argc; ++i) arguments_.push_back(argv[i] ? FromNative(argv[i]) : std::string());
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) {
+    programPath_ = FromNative(std::string(buffer, static_cast<std::size_t>(n)));
+  } else if (argc > 0 && argv[0]) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(argv[0], ec);
+    if (!ec) programPath_ = FromNative(absolute.string());
+  }
+}
+
+const std::string& ZafApplication::Argument(int index) const {
+  static const std::string empty;
+  if (index < 0 || index >= ArgumentCount()) return empty;
+  return arguments_[static_cast<std::size_t>(index)];
+}
+
+int ZafProcessEntry(int argc, char** argv, ZafMainRoutine routine) {
+  ZafI18nInitialize();
+  ZafApplication application(argc, argv);
+  zafApplication = &application;
+  const int code = routine(application);
+  zafApplication = nullptr;
+  return code;
+}
