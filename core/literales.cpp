@@ -1,0 +1,150 @@
+// Lookup maps over the generated literal tables.
+#include "core/literales.h"
+
+#include <map>
+#include <memory>
+
+#include "core/tablas_literales.h"
+#include "platform/toolkit/codeset.h"
+
+namespace {
+
+constexpr const char* kInicioLectores = "INICIO_LECTORES";
+constexpr const char* kFinLectores = "FIN_LECTORES";
+
+struct Estado {
+  std::map<std::string, std::string> literales;  // key → text of the running language
+  std::map<std::string, std::string> lectores;   // translated listing name → Spanish key
+  std::string idioma;
+  std::string pais;
+  NotificadorLiterales notificador = nullptr;
+};
+
+Estado& Literales() {
+  static Estado estado;
+  return estado;
+}
+
+const FilaLiteral* TablaDe(const std::string& idioma, const std::string& pais) {
+  if (idioma == "pt") return LiteralesPortugues;
+  if (idioma == "en") return LiteralesIngles;
+  if (pais != "MX") return LiteralesEspanol;
+  return LiteralesMexicano;
+}
+
+// The text of the last row with the key, "" when none.
+std::string Recorrer(const FilaLiteral* tabla, const std::string& clave) {
+  std::string texto;
+  for (const FilaLiteral* f = tabla; f->clave; ++f) {
+    if (clave == f->clave) texto = f->texto;
+  }
+  return texto;
+}
+
+void Notificar(const std::string& mensaje) {
+  if (auto n = Literales().notificador) n(mensaje);
+}
+
+}  // namespace
+
+void CargarLiterales(const std::string& idioma, const std::string& pais) {
+  Estado& e = Literales();
+  e.lectores.clear();
+  e.idioma = idioma;
+  e.pais = pais;
+  const FilaLiteral* tabla = TablaDe(idioma, pais);
+  const bool espanol = tabla == LiteralesEspanol;
+  bool enLectores = false;
+  for (const FilaLiteral* f = tabla; f->clave; ++f) {
+    const std::string clave = f->clave;
+    if (espanol) {
+      if (clave != kInicioLectores && clave != kFinLectores) e.literales[clave] = f->texto;
+      continue;
+    }
+    if (clave == kFinLectores) {
+      enLectores = false;
+      continue;
+    }
+    if (enLectores) e.lectores.emplace(f->texto, clave);  // the first key of a text wins
+    if (clave == kInicioLectores) {
+      enLectores = true;
+    } else {
+      e.literales[clave] = f->texto;
+    }
+  }
+}
+
+void VaciarLiterales() {
+  Estado& e = Literales();
+  e.literales.clear();
+  e.lectores.clear();
+}
+
+std::string BuscarLiteral(const std::string& clave, const std::string& idioma) {
+  if (clave.empty()) return {};
+  const Estado& e = Literales();
+  std::string texto;
+  if (idioma == "es" && e.idioma != "es") {
+    texto = Recorrer(LiteralesEspanol, clave);
+  } else if (idioma == "en" && e.idioma != "en") {
+    texto = Recorrer(LiteralesIngles, clave);
+  } else if (idioma == "pt" && e.idioma != "pt") {
+    texto = Recorrer(LiteralesPortugues, clave);
+  } else if (auto it = e.literales.find(clave); it != e.literales.end()) {
+    texto = it->second;
+  }
+  if (texto.empty()) texto = Recorrer(LiteralesEspanol, clave);
+  if (texto.empty()) Notificar("Error buscando literal " + clave);
+  return texto;
+}
+
+std::wstring BuscarLiteralAncho(const std::string& clave, const std::string& idioma) {
+  std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(BuscarLiteral(clave, idioma).c_str()));
+  return ancho.get();
+}
+
+std::string BuscarClaveLector(const std::string& nombre) {
+  if (nombre.empty()) return {};
+  const Estado& e = Literales();
+  auto it = e.lectores.find(nombre);
+  return it == e.lectores.end() ? nombre : it->second;
+}
+
+std::string TraducirNombreCompuesto(const std::string& nombre) {
+  if (Literales().idioma == "es" && Literales().pais != "MX") return nombre;
+  static const char* const kEnteros[] = {"EMISIONES CO2", "EXPLANADA1", "NUMERO DE EXPLANADAS 1", "EXPLANADA2",
+                                         "NUMERO DE EXPLANADAS 2", "EXPLANADA3", "NUMERO DE EXPLANADAS 3"};
+  std::string raiz = nombre;
+  std::string sufijo;
+  bool entero = nombre.empty();
+  for (const char* n : kEnteros) entero = entero || nombre == n;
+  if (!entero) {
+    std::size_t fin = nombre.size();
+    while (fin > 0) {
+      const char c = nombre[fin - 1];
+      if (!((c >= '0' && c <= '9') || c == ' ' || c == '_')) break;
+      --fin;
+    }
+    raiz = nombre.substr(0, fin);
+    sufijo = nombre.substr(fin);
+  }
+  std::string resultado;
+  std::size_t inicio = 0;
+  while (true) {
+    const std::size_t guion = raiz.find('_', inicio);
+    if (!resultado.empty()) resultado += '_';
+    resultado += BuscarLiteral(raiz.substr(inicio, guion == std::string::npos ? std::string::npos : guion - inicio));
+    if (guion == std::string::npos) break;
+    inicio = guion + 1;
+  }
+  return resultado + sufijo;
+}
+
+const std::string& IdiomaLiterales() { return Literales().idioma; }
+const std::string& PaisLiterales() { return Literales().pais; }
+
+NotificadorLiterales PonerNotificadorLiterales(NotificadorLiterales notificador) {
+  NotificadorLiterales anterior = Literales().notificador;
+  Literales().notificador = notificador;
+  return anterior;
+}

@@ -1,0 +1,94 @@
+#include "core/texto_numerico.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <clocale>
+#include <string>
+
+namespace {
+
+// Sets a locale whose decimal point is "," for the life of the object, when the machine has one.
+class LocaleConComa {
+ public:
+  LocaleConComa() : anterior_(std::setlocale(LC_ALL, nullptr)) {
+    for (const char* nombre : {"es_ES.UTF-8", "es_ES.utf8", "de_DE.UTF-8", "pt_BR.UTF-8", "pt_BR.utf8"}) {
+      if (std::setlocale(LC_ALL, nombre) != nullptr) {
+        activo_ = std::localeconv()->decimal_point[0] == ',';
+        if (activo_) return;
+      }
+    }
+  }
+  ~LocaleConComa() { std::setlocale(LC_ALL, anterior_.c_str()); }
+  bool activo() const { return activo_; }
+
+ private:
+  std::string anterior_;
+  bool activo_ = false;
+};
+
+struct CasoTexto {
+  double valor;
+  const char* texto;
+};
+
+const CasoTexto kTextos[] = {
+    {13.0, "13"},        {6.0, "6"},          {1.0, "1"}, {16.0, "16"},
+    {10.5, "10.5"},      {0.1, "0.1"},        {0.0, "0"}, {1e20, "100000000000000000000"},
+    {1e-7, "0.0000001"}, {166.386, "166.386"}};
+
+void ComprobarTextos() {
+  for (const CasoTexto& caso : kTextos) {
+    EXPECT_EQ(TextoDecimal(caso.valor), caso.texto);
+    EXPECT_EQ(DecimalInicial(caso.texto), caso.valor) << caso.texto;
+  }
+  EXPECT_EQ(DecimalInicial("12,50"), 12.0);
+}
+
+TEST(TextoNumericoTest, DoublesAreWrittenShortestWithAPoint) { ComprobarTextos(); }
+
+TEST(TextoNumericoTest, TheLocaleDoesNotChangeTheText) {
+  LocaleConComa locale;
+  if (!locale.activo()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  ComprobarTextos();
+}
+
+TEST(TextoNumericoTest, EveryDoubleReadsBackExactly) {
+  for (double valor :
+       {0.1 + 0.2, 1.0 / 3.0, 123456.789, 0.006010121043837823, DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -2.5, 21.0}) {
+    EXPECT_EQ(DecimalInicial(TextoDecimal(valor)), valor) << TextoDecimal(valor);
+  }
+}
+
+TEST(TextoNumericoTest, LeadingNumbersAreReadLeniently) {
+  struct Caso {
+    const char* texto;
+    double decimal;
+    int entero;
+  };
+  const Caso casos[] = {
+      {"12,50", 12.0, 12},
+      {" 7.5x", 7.5, 7},
+      {"-3", -3.0, -3},
+      {"+4", 4.0, 4},
+      {".5", 0.5, 0},
+      {"1e2", 100.0, 1},
+      {"abc", 0.0, 0},
+      {"", 0.0, 0},
+      {"inf", 0.0, 0},
+      {"nan", 0.0, 0},
+      {"0x10", 0.0, 0},
+      {"1e999", 0.0, 1},
+      {"-", 0.0, 0},
+      {".", 0.0, 0},
+      {"99999999999", 99999999999.0, INT_MAX},
+      {"-99999999999", -99999999999.0, INT_MIN},
+  };
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(DecimalInicial(caso.texto), caso.decimal) << caso.texto;
+    EXPECT_EQ(EnteroInicial(caso.texto), caso.entero) << caso.texto;
+  }
+}
+
+}  // namespace
