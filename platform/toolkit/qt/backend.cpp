@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -73,6 +75,18 @@ bool ZafRenderWindowToPng(ZafWindow& window, const char* path) {
   }
   widget->ensurePolished();
   widget->adjustSize();
-  const QPixmap pixmap = widget->grab();
-  return pixmap.save(QString::fromUtf8(path), "PNG");
+  const QPixmap client = widget->grab();
+  // The window manager draws the title bar on a desktop; the picture carries its own strip.
+  const QPalette palette = QApplication::palette();
+  const int strip = QFontMetrics(QApplication::font()).height() + 10;
+  QImage image(client.width(), client.height() + strip, QImage::Format_RGB32);
+  image.fill(palette.color(QPalette::Window));
+  QPainter painter(&image);
+  painter.fillRect(0, 0, image.width(), strip, palette.color(QPalette::Highlight));
+  painter.setPen(palette.color(QPalette::HighlightedText));
+  painter.drawText(QRect(8, 0, image.width() - 16, strip), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromWCharArray(window.Text()));
+  painter.drawPixmap(0, strip, client);
+  painter.end();
+  return image.save(QString::fromUtf8(path), "PNG");
 }

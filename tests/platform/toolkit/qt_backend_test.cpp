@@ -1,0 +1,202 @@
+#include "platform/toolkit/qt/backend.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/message_window.h"
+#include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/window_manager.h"
+
+namespace {
+
+// The progress dialog with the four named objects, built in code.
+std::unique_ptr<ZafDialogWindow> ProgressDialog() {
+  auto dialog = std::make_unique<ZafDialogWindow>(10, 5, 50, 8);
+  dialog->SetStringID(L"ESTADO_INTERACION");
+  dialog->Add(new ZafTitle(L"Copiando la base de datos"));
+  auto* text = new ZafString(2, 1, 46, L"Leyendo conceptos");
+  text->SetStringID(L"TEXTO");
+  text->SetViewOnly(true);
+  dialog->Add(text);
+  auto* file = new ZafString(2, 2, 46, L"obra.bc3");
+  file->SetStringID(L"FICHERO");
+  file->SetViewOnly(true);
+  dialog->Add(file);
+  auto* bar = new ZafProgressBar(2, 4, 46, 1, ZafRangeData(0, 100, 40));
+  bar->SetStringID(L"BARRA");
+  dialog->Add(bar);
+  auto* cancel = new ZafButton(19, 6, 12, 1, L"Cancelar", 10101, L'C');
+  cancel->SetStringID(L"CANCELAR");
+  dialog->Add(cancel);
+  return dialog;
+}
+
+class QtBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZafQtStart(0, nullptr);
+    zafEventManager->Clear();
+  }
+  void TearDown() override {
+    while (zafWindowManager->First()) zafWindowManager->Subtract(zafWindowManager->First());
+    zafEventManager->Clear();
+    ZafQtStop();
+  }
+  static QWidget* Widget(const ZafWindowObject* object) { return zafqt::Current()->WidgetOf(object); }
+  static std::vector<ZafEventStruct> Drain() {
+    std::vector<ZafEventStruct> events;
+    ZafEventStruct e;
+    while (zafEventManager->Get(e, Q_NO_BLOCK) == 0) events.push_back(e);
+    return events;
+  }
+};
+
+TEST_F(QtBackendTest, ClickEscapeAndCloseBecomeToolkitEvents) {
+  auto dialog = ProgressDialog();
+  zafWindowManager->Add(dialog.get());
+  auto* button = qobject_cast<QPushButton*>(Widget(dialog->GetObject(L"CANCELAR")));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "&Cancelar");
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  std::vector<ZafEventStruct> events = Drain();
+  bool cancel = false, press = false;
+  for (const auto& e : events) {
+    cancel = cancel || (e.type == 10101 && e.windowObject == dialog->GetObject(L"CANCELAR"));
+    press = press || (e.type == E_MOUSE && e.inputType == 30 && e.rawCode == ZAF_MOUSE_LEFT_PRESS);
+  }
+  EXPECT_TRUE(cancel);
+  EXPECT_TRUE(press);
+
+  QTest::keyClick(button, Qt::Key_Escape);
+  events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].inputType, 10);
+  EXPECT_EQ(events[0].key.value, 27);
+
+  QWidget* top = Widget(dialog.get());
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->isVisible());
+  top->close();
+  events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, -11);
+  EXPECT_EQ(events[0].windowObject, dialog.get());
+  EXPECT_TRUE(top->isVisible());  // closing is the program's decision, through the event
+}
+
+TEST_F(QtBackendTest, WidgetsFollowTheModel) {
+  auto dialog = ProgressDialog();
+  zafWindowManager->Add(dialog.get());
+  auto* bar = qobject_cast<QProgressBar*>(Widget(dialog->GetObject(L"BARRA")));
+  auto* text = qobject_cast<QLabel*>(Widget(dialog->GetObject(L"TEXTO")));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(Widget(dialog.get())->windowTitle(), "Copiando la base de datos");
+
+  static_cast<ZafProgressBar*>(dialog->GetObject(L"BARRA"))->SetCurrent(66);
+  dialog->GetObject(L"TEXTO")->SetText(L"Unidades \u20AC");
+  dialog->GetObject(L"CANCELAR")->SetDisabled(true);
+  dialog->SetText(L"Otro t\u00EDtulo");
+  EXPECT_EQ(bar->value(), 66);
+  EXPECT_EQ(text->text(), QString::fromWCharArray(L"Unidades \u20AC"));
+  EXPECT_FALSE(Widget(dialog->GetObject(L"CANCELAR"))->isEnabled());
+  EXPECT_EQ(Widget(dialog.get())->windowTitle(), QString::fromWCharArray(L"Otro t\u00EDtulo"));
+
+  auto* check = new ZafButton(2, 5, 20, 1, L"Opci\u00F3n", 0);
+  check->SetButtonKind(ZAF_CHECK_BOX);
+  dialog->Add(check);
+  auto* box = qobject_cast<QCheckBox*>(Widget(check));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_TRUE(check->Selected());
+  EXPECT_TRUE(box->isChecked());
+
+  QPointer<QWidget> removed = box;
+  delete dialog->Subtract(check);
+  EXPECT_TRUE(removed.isNull());
+  QPointer<QWidget> top = Widget(dialog.get());
+  zafWindowManager->Subtract(dialog.get());
+  EXPECT_TRUE(top.isNull());
+}
+
+TEST_F(QtBackendTest, ModalMessageWindowAnswersAndIsGone) {
+  for (auto [event, answer] : {std::pair{ZafEventStruct(ZAF_DIALOG_OK), ZAF_DIALOG_OK},
+                               std::pair{ZafEventStruct::Key(ZAF_KEY_ESCAPE), ZAF_DIALOG_CANCEL}}) {
+    ZafMessageWindow box(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
+                         L"No se pudo cargar el fichero de recursos ravuzaz.znc");
+    static QPointer<QWidget> shown;
+    zafModalHook = [](ZafDialogWindow& dialog) {
+      shown = zafqt::Current()->WidgetOf(&dialog);
+      EXPECT_TRUE(shown && shown->isVisible());
+      EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+    };
+    zafEventManager->Put(event);
+    EXPECT_EQ(box.Control(), answer);
+    zafModalHook = nullptr;
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(zafWindowManager->Count(), 0);
+  }
+}
+
+TEST_F(QtBackendTest, OkButtonClickedThroughQtAnswersTheModalRun) {
+  ZafMessageWindow box(L"Aviso", ZafIconKind::None, ZAF_MSG_YES_NO, ZAF_MSG_YES, L"\u00BFSeguir?");
+  zafModalHook = [](ZafDialogWindow& dialog) {
+    auto* no = dialog.GetObject(static_cast<ZafNumberID>(ZAF_MSG_NO));
+    QTest::mouseClick(zafqt::Current()->WidgetOf(no), Qt::LeftButton);
+  };
+  EXPECT_EQ(box.Control(), ZAF_DIALOG_NO);
+  zafModalHook = nullptr;
+}
+
+TEST_F(QtBackendTest, ProgressDialogRendersToPng) {
+  auto dialog = ProgressDialog();
+  // KALVIO_PNG_DIR keeps the picture for a person to look at.
+  const char* keep = std::getenv("KALVIO_PNG_DIR");
+  const auto dir = keep ? std::filesystem::path(keep)
+                        : std::filesystem::temp_directory_path() / ("kalvio_png_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "estado_interacion.png").string();
+  ASSERT_TRUE(ZafRenderWindowToPng(*dialog, path.c_str()));
+  QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  const int cw = zafqt::Current()->CellWidth(), ch = zafqt::Current()->CellHeight();
+  EXPECT_GE(image.width(), 50 * cw);
+  EXPECT_GT(image.height(), 8 * ch);  // the title strip above the client area
+  // Not a blank picture: many colours are used (texts, bar, button).
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+  EXPECT_GT(colours.size(), 8u);
+  if (!keep) std::filesystem::remove_all(dir);
+  EXPECT_FALSE(ZafRenderWindowToPng(*dialog, "/nonexistent-dir/x.png"));
+}
+
+TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
+  setenv("LC_ALL", "es_ES.UTF-8", 1);
+  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "es_ES.UTF-8 is not installed";
+  ZafQtStart(0, nullptr);
+  EXPECT_EQ(std::strtod("1.5", nullptr), 1.5);
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  ZafQtStop();
+  unsetenv("LC_ALL");
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
