@@ -11,6 +11,7 @@
 class ZafWindow;
 class ZafObjectPersistence;
 class ZafAttributes;
+class ZafDrawContext;
 
 class ZafWindowObject;
 // A user function of an object (a table record's row fill, for example): (object, event, code).
@@ -43,6 +44,12 @@ class ZafWindowObject {
   virtual ZafWindowObject* Child(int /*index*/) const { return nullptr; }
   // A support object (title, menu bar) is kept apart from a window's ordinary objects.
   virtual bool IsSupportObject() const { return false; }
+  // An object that draws itself: the display gives it an empty area and calls Draw whenever the
+  // area must be painted.
+  virtual bool OwnerDrawn() const { return false; }
+  virtual void Draw(ZafDrawContext& /*context*/) {}
+  // Asks the display to paint the object again (and to take its texts and state again).
+  void Redisplay() { Changed(); }
 
   const ZafIChar* StringID() const { return stringID_.c_str(); }
   void SetStringID(const ZafIChar* id) { stringID_ = id ? id : L""; }

@@ -70,6 +70,7 @@ constexpr ZafLogicalColor ZAF_CLR_LIGHTRED = 12;
 constexpr ZafLogicalColor ZAF_CLR_BACKGROUND = 252;
 constexpr ZafLogicalColor ZAF_CLR_PLATFORM = 253;
 constexpr ZafLogicalColor ZAF_CLR_DEFAULT = 254;
+constexpr ZafLogicalColor ZAF_CLR_TRANSPARENT = 255;
 
 // Where an object stands in its parent: cell units unless the coordinate type says pixels.
 enum class ZafCoordinate : std::uint8_t { Cell, Pixel };

@@ -19,6 +19,7 @@
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window.h"
 
@@ -125,8 +126,9 @@ void Display::BuildChildren(ZafWindowObject* object, QWidget* parent, bool track
 
 QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool track) {
   QWidget* widget = nullptr;
-  if (auto* bar = dynamic_cast<ZafProgressBar*>(object)) {
-    (void)bar;
+  if (object->OwnerDrawn()) {
+    widget = new Canvas(object, parent);
+  } else if (dynamic_cast<ZafProgressBar*>(object)) {
     widget = new QProgressBar(parent);
   } else if (auto* button = dynamic_cast<ZafButton*>(object)) {
     QAbstractButton* b;
@@ -248,7 +250,9 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
   widget->setToolTip(FromWide(object->QuickTip()));
   if (!widget->isWindow()) widget->setEnabled(!object->Disabled());
   ApplyColours(*object, widget);
-  if (widget->isWindow()) {
+  if (dynamic_cast<Canvas*>(widget)) {
+    widget->update();
+  } else if (widget->isWindow()) {
     widget->setWindowTitle(FromWide(object->Text()));
   } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
     const auto& range = static_cast<ZafProgressBar*>(object)->RangeData();

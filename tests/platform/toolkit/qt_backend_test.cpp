@@ -17,6 +17,8 @@
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialog.h"
+#include "platform/toolkit/draw.h"
+#include "platform/toolkit/image.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window_manager.h"
@@ -185,6 +187,39 @@ TEST_F(QtBackendTest, ProgressDialogRendersToPng) {
   EXPECT_GT(colours.size(), 8u);
   if (!keep) std::filesystem::remove_all(dir);
   EXPECT_FALSE(ZafRenderWindowToPng(*dialog, "/nonexistent-dir/x.png"));
+}
+
+// An object that draws itself: a red square and a line of text.
+class Swatch : public ZafWindowObject {
+ public:
+  Swatch() : ZafWindowObject(1, 1, 10, 3) {}
+  bool OwnerDrawn() const override { return true; }
+  void Draw(ZafDrawContext& context) override {
+    ++draws;
+    context.FillRectangle(0, 0, context.Width() - 1, context.Height() - 1, ZAF_CLR_LIGHTRED);
+    context.Text(2, 2, L"rojo", ZAF_CLR_BLACK);
+    static const ZafLogicalColor pixels[4] = {ZAF_CLR_BLACK, ZAF_CLR_TRANSPARENT, 15, 15};
+    context.Bitmap(0, 0, ZafBitmapData(2, 2, pixels));
+  }
+  int draws = 0;
+};
+
+TEST_F(QtBackendTest, OwnerDrawnObjectsPaintThemselves) {
+  ZafWindow window(0, 0, 20, 6);
+  window.SetStringID(L"LIENZO");
+  auto* swatch = new Swatch;
+  window.Add(swatch);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("kalvio_swatch_" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(ZafRenderWindowToPng(window, path.c_str()));
+  QImage image(QString::fromStdString(path));
+  std::filesystem::remove(path);
+  EXPECT_GT(swatch->draws, 0);
+  const int cw = zafqt::Current()->CellWidth(), ch = zafqt::Current()->CellHeight();
+  const int strip = image.height() - 6 * ch;
+  EXPECT_EQ(image.pixel(cw + 5 * cw, strip + ch + ch), qRgb(0xFF, 0, 0));
+  EXPECT_EQ(image.pixel(cw, strip + ch), qRgb(0, 0, 0));          // bitmap pixel 0: black
+  EXPECT_EQ(image.pixel(cw + 1, strip + ch), qRgb(0xFF, 0, 0));   // transparent: the red shows
 }
 
 TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
