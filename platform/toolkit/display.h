@@ -4,6 +4,8 @@
 
 class ZafWindow;
 class ZafWindowObject;
+struct ZafFileRequest;
+struct ZafFileAnswer;
 
 class ZafDisplay {
  public:
@@ -23,6 +25,10 @@ class ZafDisplay {
   virtual void Pump(bool wait) = 0;
   // Whether waiting could ever bring input (some window is shown).
   virtual bool CanWait() const = 0;
+  // The platform's file chooser over the owner window (may be null).
+  virtual ZafFileAnswer ChooseFile(const ZafFileRequest& request, ZafWindow* owner) = 0;
+  // Shows or takes back the wait pointer.
+  virtual void WaitPointer(bool wait) = 0;
 };
 
 // The active display, null in the headless model.

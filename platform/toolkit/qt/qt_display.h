@@ -30,6 +30,8 @@ class Display : public QObject, public ZafDisplay {
   void ModalEnd(ZafWindow* window) override;
   void Pump(bool wait) override;
   bool CanWait() const override;
+  ZafFileAnswer ChooseFile(const ZafFileRequest& request, ZafWindow* owner) override;
+  void WaitPointer(bool wait) override;
 
   // The widget that shows an object (for a window, its top-level widget); null when none does.
   QWidget* WidgetOf(const ZafWindowObject* object) const;

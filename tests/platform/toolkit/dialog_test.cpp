@@ -73,3 +73,27 @@ TEST_F(DialogTest, ModalHookSeesTheShownDialogAndAnswersIt) {
 }
 
 }  // namespace
+
+#include "platform/toolkit/file_chooser.h"
+
+namespace {
+
+TEST(FileChooserTest, HeadlessRequestsAreCancelledUnlessAHookAnswers) {
+  ZafFileRequest request;
+  request.title = L"Seleccionar";
+  EXPECT_EQ(ZafChooseFile(request).answer, ZAF_DIALOG_CANCEL);
+  zafFileChooserHook = [](const ZafFileRequest& r) {
+    ZafFileAnswer a;
+    a.answer = ZAF_DIALOG_OK;
+    a.paths = {r.title + L".bc3"};
+    return a;
+  };
+  const ZafFileAnswer answer = ZafChooseFile(request);
+  zafFileChooserHook = nullptr;
+  EXPECT_EQ(answer.answer, ZAF_DIALOG_OK);
+  EXPECT_EQ(answer.paths, std::vector<std::wstring>{L"Seleccionar.bc3"});
+  ZafShowWaitPointer(true);  // nothing to show without a display
+  ZafShowWaitPointer(false);
+}
+
+}  // namespace

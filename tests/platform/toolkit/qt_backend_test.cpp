@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,12 +14,14 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <unistd.h>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/draw.h"
+#include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/qt/qt_display.h"
@@ -220,6 +224,34 @@ TEST_F(QtBackendTest, OwnerDrawnObjectsPaintThemselves) {
   EXPECT_EQ(image.pixel(cw + 5 * cw, strip + ch + ch), qRgb(0xFF, 0, 0));
   EXPECT_EQ(image.pixel(cw, strip + ch), qRgb(0, 0, 0));          // bitmap pixel 0: black
   EXPECT_EQ(image.pixel(cw + 1, strip + ch), qRgb(0xFF, 0, 0));   // transparent: the red shows
+}
+
+TEST_F(QtBackendTest, FileChooserAnswersTheChosenFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kalvio_choose_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "obra.bc3") << "~V|";
+  ZafFileRequest request;
+  request.title = L"Seleccionar ficheros FIEBDC-3";
+  request.folder = dir.wstring();
+  request.filters = {{L"Formato FIEBDC-3", L"*.bc3"}, {L"Todos los archivos", L"*.*"}};
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile("obra.bc3");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const ZafFileAnswer answer = ZafChooseFile(request);
+  EXPECT_EQ(answer.answer, ZAF_DIALOG_OK);
+  ASSERT_EQ(answer.paths.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(answer.paths[0]), dir / "obra.bc3");
+  EXPECT_EQ(answer.filter, 0);
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_EQ(ZafChooseFile(request).answer, ZAF_DIALOG_CANCEL);
+  std::filesystem::remove_all(dir);
+  ZafShowWaitPointer(true);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ZafShowWaitPointer(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
