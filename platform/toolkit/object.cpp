@@ -49,13 +49,7 @@ ZafWindowObject::~ZafWindowObject() {
   if (zafEventManager) zafEventManager->Forget(this);
 }
 
-ZafEventType ZafWindowObject::Event(const ZafEventStruct& event) {
-  if (userFunction_ && event.type == S_ROW_FILL) {
-    ZafEventStruct copy = event;
-    return userFunction_(this, copy, event.type);
-  }
-  return S_UNKNOWN;
-}
+ZafEventType ZafWindowObject::Event(const ZafEventStruct& /*event*/) { return S_UNKNOWN; }
 
 void ZafWindowObject::Write(ZafAttributes& out) const {
   if (!stringID_.empty()) out.Set(L"id", stringID_);
