@@ -2,11 +2,14 @@
 // readable source and writes the storage file; on any fault it names it and writes nothing.
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/os/codepage.h"
 #include "platform/toolkit/builder/resource_source.h"
+#include "platform/toolkit/codeset.h"
 #include "platform/toolkit/resource_storage.h"
 #include "platform/toolkit/storage/zaf_storage.h"
 
@@ -29,9 +32,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string output = argv[2];
-  std::wstring name;
-  for (char c : output) name += static_cast<wchar_t>(static_cast<unsigned char>(c));
-  ZafStorage storage(name, 4);
+  const std::optional<std::string> narrow = os::Utf8ToWindows1252(output);
+  if (!narrow) {
+    std::cerr << output << ": the name cannot be written in the program's code page\n";
+    return 1;
+  }
+  const std::unique_ptr<wchar_t[]> name(zafCodeSet.ConvertToZafString(narrow->c_str()));
+  ZafStorage storage(name.get(), 4);
   ZafStorageResourceFile file(storage);
   if (storage.Estado() != 0 || !ZafStoreResourceSource(*source, file, error) || storage.Guardar(0) != 0) {
     std::cerr << output << ": " << (error.empty() ? "cannot be written" : error) << "\n";
