@@ -1,0 +1,16 @@
+// Code-page conversions and keyed messages of the calculator.
+#include "calculator/texto_local.h"
+
+#include "core/conversiones.h"
+#include "core/literales.h"
+
+std::string TextoLocal(const std::wstring& texto) { return ConvertirALocal(texto.c_str()); }
+
+std::wstring TextoAncho(const std::string& texto) { return ConvertirAUnicode(texto); }
+
+std::string MensajeConNombre(const char* clave, const std::string& nombre) {
+  std::string mensaje = BuscarLiteral(clave);
+  std::string::size_type marca = mensaje.find("%s");
+  if (marca != std::string::npos) mensaje.replace(marca, 2, nombre);
+  return mensaje;
+}
