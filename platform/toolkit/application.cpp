@@ -1,13 +1,10 @@
 // The process entry and the program's path.
 #include "platform/toolkit/application.h"
 
-#include <limits.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <optional>
 
 #include "platform/os/codepage.h"
+#include "platform/os/files.h"
 #include "platform/toolkit/i18n.h"
 
 ZafApplication* zafApplication = nullptr;
@@ -21,15 +18,7 @@ std::string FromNative(const std::string& text) {
 
 ZafApplication::ZafApplication(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments_.push_back(argv[i] ? FromNative(argv[i]) : std::string());
-  char buffer[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n > 0) {
-    programPath_ = FromNative(std::string(buffer, static_cast<std::size_t>(n)));
-  } else if (argc > 0 && argv[0]) {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(argv[0], ec);
-    if (!ec) programPath_ = FromNative(absolute.string());
-  }
+  programPath_ = os::ProgramPath().value_or("");
 }
 
 const std::string& ZafApplication::Argument(int index) const {

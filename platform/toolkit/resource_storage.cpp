@@ -1,15 +1,13 @@
 // Resource objects read from and written to a storage file.
 #include "platform/toolkit/resource_storage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/toolkit/storage/zaf_storage.h"
 
 namespace {
 
-constexpr int kRead = 1;
-constexpr int kCreate = 4;
-constexpr int kReadWrite = 2;
 
 // The parts of a path from the root ("~A~B" gives A, B).
 std::vector<std::wstring> Parts(const std::wstring& path) {
@@ -37,7 +35,7 @@ bool ZafStorageResourceFile::Read(const std::wstring& path, std::vector<unsigned
   for (const auto& part : Parts(path))
     if (!entry || !(entry = Child(*entry, part))) return false;
   if (!entry || entry->EsDirectorio()) return false;
-  ZafStorageFile* object = storage_.AbrirObjeto(path, kRead);
+  ZafStorageFile* object = storage_.AbrirObjeto(path, ZAF_FILE_READ);
   if (!object) return false;
   const auto length = static_cast<std::size_t>(object->Longitud());
   bytes.assign(object->Datos(), object->Datos() + length);
@@ -69,10 +67,10 @@ bool ZafStorageResourceFile::Write(const std::wstring& path, const std::vector<u
     if (!next || !next->EsDirectorio()) return false;
     entry = next;
   }
-  ZafStorageFile* object = storage_.AbrirObjeto(path, kCreate | kReadWrite);
+  ZafStorageFile* object = storage_.AbrirObjeto(path, ZAF_FILE_CREATE | ZAF_FILE_READWRITE);
   if (!object) return false;
   const int written = bytes.empty() ? 0
                                     : object->EscribirBloque(bytes.data(), static_cast<int>(bytes.size()));
   storage_.CerrarObjeto(object);
-  return written == static_cast<int>(bytes.size()) && storage_.Estado() == 0;
+  return written == static_cast<int>(bytes.size()) && storage_.Estado() == ZAF_ERROR_NONE;
 }

@@ -24,30 +24,25 @@
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/message_window.h"
+#include "platform/toolkit/persistence.h"
+#include "platform/toolkit/resource_storage.h"
+#include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window_manager.h"
 
 namespace {
 
-// The progress dialog with the four named objects, built in code.
+// The progress dialog of the built resource file, as a long operation fills it.
 std::unique_ptr<ZafDialogWindow> ProgressDialog() {
-  auto dialog = std::make_unique<ZafDialogWindow>(10, 5, 50, 8);
-  dialog->SetStringID(L"ESTADO_INTERACION");
-  dialog->Add(new ZafTitle(L"Copiando la base de datos"));
-  auto* text = new ZafString(2, 1, 46, L"Leyendo conceptos");
-  text->SetStringID(L"TEXTO");
-  text->SetViewOnly(true);
-  dialog->Add(text);
-  auto* file = new ZafString(2, 2, 46, L"obra.bc3");
-  file->SetStringID(L"FICHERO");
-  file->SetViewOnly(true);
-  dialog->Add(file);
-  auto* bar = new ZafProgressBar(2, 4, 46, 1, ZafRangeData(0, 100, 40));
-  bar->SetStringID(L"BARRA");
-  dialog->Add(bar);
-  auto* cancel = new ZafButton(19, 6, 12, 1, L"Cancelar", 10101, L'C');
-  cancel->SetStringID(L"CANCELAR");
-  dialog->Add(cancel);
+  static ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
+  static ZafStorageResourceFile file(storage);
+  static ZafObjectPersistence persist(file);
+  auto dialog = std::make_unique<ZafDialogWindow>(L"ESTADO_INTERACION", persist);
+  EXPECT_STREQ(dialog->StringID(), L"ESTADO_INTERACION");
+  dialog->SetText(L"Copiando la base de datos");
+  if (auto* text = dialog->GetObject(L"TEXTO")) text->SetText(L"Leyendo conceptos");
+  if (auto* name = dialog->GetObject(L"FICHERO")) name->SetText(L"obra.bc3");
+  if (auto* bar = dynamic_cast<ZafProgressBar*>(dialog->GetObject(L"BARRA"))) bar->SetCurrent(40);
   return dialog;
 }
 
@@ -124,7 +119,7 @@ TEST_F(QtBackendTest, WidgetsFollowTheModel) {
   EXPECT_FALSE(Widget(dialog->GetObject(L"CANCELAR"))->isEnabled());
   EXPECT_EQ(Widget(dialog.get())->windowTitle(), QString::fromWCharArray(L"Otro t\u00EDtulo"));
 
-  auto* check = new ZafButton(2, 5, 20, 1, L"Opci\u00F3n", 0);
+  auto* check = new ZafButton(2, 4, 20, 1, L"Opci\u00F3n", 0);
   check->SetButtonKind(ZAF_CHECK_BOX);
   dialog->Add(check);
   auto* box = qobject_cast<QCheckBox*>(Widget(check));
@@ -182,8 +177,8 @@ TEST_F(QtBackendTest, ProgressDialogRendersToPng) {
   QImage image(QString::fromStdString(path));
   ASSERT_FALSE(image.isNull());
   const int cw = zafqt::Current()->CellWidth(), ch = zafqt::Current()->CellHeight();
-  EXPECT_GE(image.width(), 50 * cw);
-  EXPECT_GT(image.height(), 8 * ch);  // the title strip above the client area
+  EXPECT_GE(image.width(), dialog->Region().Width() * cw);
+  EXPECT_GT(image.height(), dialog->Region().Height() * ch);  // the title strip above the client area
   // Not a blank picture: many colours are used (texts, bar, button).
   std::set<QRgb> colours;
   for (int y = 0; y < image.height(); y += 2)
