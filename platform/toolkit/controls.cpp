@@ -24,8 +24,7 @@ ZafString::ZafString(int left, int top, int width, const ZafIChar* text, int max
   ZafString::SetText(text);
 }
 
-ZafString::ZafString(const ZafIChar* name, ZafObjectPersistence& persist)
-    : ZafWindowObject(name, persist) {
+ZafString::ZafString(const ZafIChar* name, ZafObjectPersistence& persist) : ZafWindowObject(name, persist) {
   const ZafAttributes& a = persist.Attributes();
   maxLength_ = static_cast<int>(a.Int(L"maxlength", -1));
   viewOnly_ = a.Int(L"viewonly", 0) != 0;
@@ -78,8 +77,8 @@ void ZafIcon::Write(ZafAttributes& out) const {
   out.SetInt(L"icon", static_cast<long>(kind_));
 }
 
-ZafButton::ZafButton(int left, int top, int width, int height, const ZafIChar* text,
-                     ZafEventType value, ZafIChar hotKey, int hotKeyIndex)
+ZafButton::ZafButton(int left, int top, int width, int height, const ZafIChar* text, ZafEventType value,
+                     ZafIChar hotKey, int hotKeyIndex)
     : ZafWindowObject(left, top, width, height), value_(value) {
   ZafWindowObject::SetText(text);
   if (hotKey && hotKeyIndex < 0 && text)
@@ -91,8 +90,7 @@ ZafButton::ZafButton(int left, int top, int width, int height, const ZafIChar* t
   if (hotKey) SetHotKey(hotKey, hotKeyIndex);
 }
 
-ZafButton::ZafButton(const ZafIChar* name, ZafObjectPersistence& persist)
-    : ZafWindowObject(name, persist) {
+ZafButton::ZafButton(const ZafIChar* name, ZafObjectPersistence& persist) : ZafWindowObject(name, persist) {
   const ZafAttributes& a = persist.Attributes();
   value_ = static_cast<ZafEventType>(a.Int(L"value", 0));
   sendsValue_ = a.Int(L"sendsvalue", 1) != 0;

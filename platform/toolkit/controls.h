@@ -113,8 +113,7 @@ class ZafButton : public ZafWindowObject {
 
 // The range a progress bar shows: minimum, maximum, current value and two step sizes.
 struct ZafRangeData {
-  ZafRangeData(double minimum_, double maximum_, double current_, double delta_ = 1,
-               double delta2_ = 1)
+  ZafRangeData(double minimum_, double maximum_, double current_, double delta_ = 1, double delta2_ = 1)
       : minimum(minimum_), maximum(maximum_), current(current_), delta(delta_), delta2(delta2_) {}
   double minimum, maximum, current, delta, delta2;
 };

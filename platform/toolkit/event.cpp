@@ -32,11 +32,16 @@ ZafEventType ZafLogicalEvent(const ZafEventStruct& event) {
   }
   if (event.type == E_MOUSE) {
     switch (event.rawCode) {
-      case ZAF_MOUSE_LEFT_PRESS: return L_BEGIN_SELECT;
-      case ZAF_MOUSE_LEFT_DRAG: return L_CONTINUE_SELECT;
-      case ZAF_MOUSE_LEFT_RELEASE: return L_END_SELECT;
-      case ZAF_MOUSE_RIGHT_PRESS: return L_BEGIN_ALTERNATE_SELECT;
-      default: return E_MOUSE;
+      case ZAF_MOUSE_LEFT_PRESS:
+        return L_BEGIN_SELECT;
+      case ZAF_MOUSE_LEFT_DRAG:
+        return L_CONTINUE_SELECT;
+      case ZAF_MOUSE_LEFT_RELEASE:
+        return L_END_SELECT;
+      case ZAF_MOUSE_RIGHT_PRESS:
+        return L_BEGIN_ALTERNATE_SELECT;
+      default:
+        return E_MOUSE;
     }
   }
   return event.type;

@@ -13,12 +13,15 @@ struct ZafEventStruct {
       : type(type_), windowObject(target) {}
 
   ZafEventType type = S_UNKNOWN;
-  int inputType = 0;             // E_KEY or E_MOUSE for raw device events, else 0
-  int rawCode = 0;               // mouse action (ZAF_MOUSE_...) of a mouse event
-  struct { int value = 0; int shiftState = 0; } key;  // key code of a key event
-  ZafPositionStruct position;    // pointer position, pixels from the window's client origin
+  int inputType = 0;  // E_KEY or E_MOUSE for raw device events, else 0
+  int rawCode = 0;    // mouse action (ZAF_MOUSE_...) of a mouse event
+  struct {
+    int value = 0;
+    int shiftState = 0;
+  } key;                                    // key code of a key event
+  ZafPositionStruct position;               // pointer position, pixels from the window's client origin
   ZafWindowObject* windowObject = nullptr;  // the object the event is for; null: the front window
-  long value = 0;                // row number of a row-fill event, or other event data
+  long value = 0;                           // row number of a row-fill event, or other event data
   void* data = nullptr;
 
   // A key event of the given key code.

@@ -11,18 +11,18 @@ class ZafWindow;
 
 struct ZafFileRequest {
   std::wstring title;
-  std::wstring folder;                                      // where the chooser opens
-  std::wstring name;                                        // the name proposed
+  std::wstring folder;                                         // where the chooser opens
+  std::wstring name;                                           // the name proposed
   std::vector<std::pair<std::wstring, std::wstring>> filters;  // display text, patterns "*.bc3"
-  int filter = 0;                                           // the filter chosen at first
-  bool mustExist = true;                                    // false: a name to create or save
+  int filter = 0;                                              // the filter chosen at first
+  bool mustExist = true;                                       // false: a name to create or save
   bool multiple = false;
 };
 
 struct ZafFileAnswer {
   ZafEventType answer = ZAF_DIALOG_CANCEL;  // ZAF_DIALOG_OK when files were chosen
   std::vector<std::wstring> paths;
-  int filter = 0;                           // the filter in use when the user accepted
+  int filter = 0;  // the filter in use when the user accepted
 };
 
 // Shows the chooser over the owner (the front window when null) and answers what the user chose.

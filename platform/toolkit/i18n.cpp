@@ -17,8 +17,10 @@ struct CountryConventions {
 };
 // Countries whose conventions differ from day/month/year with a decimal comma.
 constexpr CountryConventions kConventions[] = {
-    {"MX", L"%d/%m/%Y %H:%M:%S", L'.', L','}, {"US", L"%m/%d/%Y %H:%M:%S", L'.', L','},
-    {"GB", L"%d/%m/%Y %H:%M:%S", L'.', L','}, {"CH", L"%d.%m.%Y %H:%M:%S", L'.', L'\''},
+    {"MX", L"%d/%m/%Y %H:%M:%S", L'.', L','},
+    {"US", L"%m/%d/%Y %H:%M:%S", L'.', L','},
+    {"GB", L"%d/%m/%Y %H:%M:%S", L'.', L','},
+    {"CH", L"%d.%m.%Y %H:%M:%S", L'.', L'\''},
 };
 
 ZafLanguage theLanguage("es");
@@ -33,8 +35,8 @@ std::string Upper(std::string s) {
   return s;
 }
 bool Letters(const std::string& s) {
-  return s.size() == 2 && std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)); });
+  return s.size() == 2 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -44,8 +46,10 @@ ZafLocale* zafLocale = &theLocale;
 
 ZafLocale::ZafLocale(std::string country, std::wstring dateTimeFormat, ZafIChar decimalSeparator,
                      ZafIChar thousandsSeparator)
-    : country_(std::move(country)), dateTimeFormat_(std::move(dateTimeFormat)),
-      decimalSeparator_(decimalSeparator), thousandsSeparator_(thousandsSeparator) {}
+    : country_(std::move(country)),
+      dateTimeFormat_(std::move(dateTimeFormat)),
+      decimalSeparator_(decimalSeparator),
+      thousandsSeparator_(thousandsSeparator) {}
 
 void ZafI18nSet(const std::string& language, const std::string& country) {
   theLanguage.SetCode(Lower(language));
@@ -69,8 +73,10 @@ void ZafI18nSetLocaleName(const std::string& name) {
   }
   language = Lower(language);
   if (!Letters(country)) {
-    static const struct { const char* language; const char* country; } kDefaults[] = {
-        {"es", "ES"}, {"en", "GB"}, {"pt", "PT"}, {"fr", "FR"}, {"de", "DE"}, {"it", "IT"}};
+    static const struct {
+      const char* language;
+      const char* country;
+    } kDefaults[] = {{"es", "ES"}, {"en", "GB"}, {"pt", "PT"}, {"fr", "FR"}, {"de", "DE"}, {"it", "IT"}};
     country = "";
     for (const auto& d : kDefaults)
       if (language == d.language) country = d.country;
@@ -90,9 +96,7 @@ void ZafI18nInitialize() {
   ZafI18nSetLocaleName("");
 }
 
-std::string ZafSystemLocaleName() {
-  return zafLanguage->Code() + "_" + zafLocale->Country() + ".1252";
-}
+std::string ZafSystemLocaleName() { return zafLanguage->Code() + "_" + zafLocale->Country() + ".1252"; }
 
 int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
   if (!buffer || capacity <= 0) return 0;
@@ -100,8 +104,8 @@ int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const std::size_t n = std::wcsftime(buffer, static_cast<std::size_t>(capacity),
-                                      zafLocale->DateTimeFormat().c_str(), &local);
+  const std::size_t n =
+      std::wcsftime(buffer, static_cast<std::size_t>(capacity), zafLocale->DateTimeFormat().c_str(), &local);
   if (n == 0) buffer[0] = L'\0';
   return static_cast<int>(n);
 }

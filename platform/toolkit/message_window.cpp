@@ -38,17 +38,24 @@ const ZafIChar* ZafStandardButtonText(int button) {
   const std::string language = zafLanguage ? zafLanguage->Code() : "es";
   const bool en = language == "en", pt = language == "pt";
   switch (button) {
-    case ZAF_MSG_OK: return en || pt ? L"OK" : L"Aceptar";
-    case ZAF_MSG_YES: return en ? L"Yes" : pt ? L"Sim" : L"S\u00ED";
-    case ZAF_MSG_NO: return pt ? L"N\u00E3o" : L"No";
-    case ZAF_MSG_CANCEL: return en ? L"Cancel" : L"Cancelar";
-    default: return L"";
+    case ZAF_MSG_OK:
+      return en || pt ? L"OK" : L"Aceptar";
+    case ZAF_MSG_YES:
+      return en ? L"Yes" : pt ? L"Sim" : L"S\u00ED";
+    case ZAF_MSG_NO:
+      return pt ? L"N\u00E3o" : L"No";
+    case ZAF_MSG_CANCEL:
+      return en ? L"Cancel" : L"Cancelar";
+    default:
+      return L"";
   }
 }
 
-ZafMessageWindow::ZafMessageWindow(const ZafIChar* title, ZafIconKind icon, int buttons,
-                                   int defaultButton, const ZafIChar* message, ZafWindow* owner)
-    : ZafDialogWindow(0, 0, 1, 1), icon_(icon), buttons_(buttons & (ZAF_MSG_OK | ZAF_MSG_YES_NO_CANCEL)),
+ZafMessageWindow::ZafMessageWindow(const ZafIChar* title, ZafIconKind icon, int buttons, int defaultButton,
+                                   const ZafIChar* message, ZafWindow* owner)
+    : ZafDialogWindow(0, 0, 1, 1),
+      icon_(icon),
+      buttons_(buttons & (ZAF_MSG_OK | ZAF_MSG_YES_NO_CANCEL)),
       defaultButton_(defaultButton) {
   if (!buttons_) buttons_ = ZAF_MSG_OK;
   SetCentered(true);

@@ -19,8 +19,7 @@ ZafWindowObject::ZafWindowObject(const ZafIChar* name, ZafObjectPersistence& per
   stringID_ = a.Text(L"id");
   numberID_ = static_cast<ZafNumberID>(a.Int(L"number", 0));
   const long left = a.Int(L"left", 0), top = a.Int(L"top", 0);
-  region_ = {static_cast<int>(left), static_cast<int>(top),
-             static_cast<int>(left + a.Int(L"width", 0) - 1),
+  region_ = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + a.Int(L"width", 0) - 1),
              static_cast<int>(top + a.Int(L"height", 0) - 1),
              a.Int(L"pixels", 0) ? ZafCoordinate::Pixel : ZafCoordinate::Cell};
   text_ = a.Text(L"text");

@@ -15,8 +15,7 @@ class ZafDrawContext;
 
 class ZafWindowObject;
 // A user function of an object (a table record's row fill, for example): (object, event, code).
-using ZafUserFunction = ZafEventType (*)(ZafWindowObject* object, ZafEventStruct& event,
-                                         ZafEventType ccode);
+using ZafUserFunction = ZafEventType (*)(ZafWindowObject* object, ZafEventStruct& event, ZafEventType ccode);
 
 class ZafWindowObject {
  public:

@@ -169,8 +169,8 @@ bool ZafObjectPersistence::StoreWindow(const ZafWindow& window) {
 std::unique_ptr<ZafLanguageData> ZafObjectPersistence::LoadLanguageData(const ZafIChar* name,
                                                                         const char* language) {
   const std::wstring n = name ? name : L"";
-  const std::vector<std::wstring> languages = ValidName(n) ? file_.List(L"~LANGUAGE~" + n)
-                                                           : std::vector<std::wstring>();
+  const std::vector<std::wstring> languages =
+      ValidName(n) ? file_.List(L"~LANGUAGE~" + n) : std::vector<std::wstring>();
   if (languages.empty()) {
     error_ = ZAF_PERSIST_NOT_FOUND;
     return nullptr;

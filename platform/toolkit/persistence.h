@@ -77,8 +77,8 @@ class ZafObjectPersistence {
   ZafResourceFile& file_;
   std::vector<Registration> classes_;
   std::vector<std::unique_ptr<ZafResourceRecord>> tops_;  // window records of the load under way
-  int depth_ = 0;                                 // objects being read inside a load
-  const ZafResourceRecord* current_ = nullptr;    // the record whose settings are current
+  int depth_ = 0;                                         // objects being read inside a load
+  const ZafResourceRecord* current_ = nullptr;            // the record whose settings are current
   const ZafResourceRecord* pendingChild_ = nullptr;
   int error_ = ZAF_PERSIST_OK;
 };

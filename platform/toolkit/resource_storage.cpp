@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // The parts of a path from the root ("~A~B" gives A, B).
 std::vector<std::wstring> Parts(const std::wstring& path) {
   std::vector<std::wstring> parts;
@@ -69,8 +68,8 @@ bool ZafStorageResourceFile::Write(const std::wstring& path, const std::vector<u
   }
   ZafStorageFile* object = storage_.AbrirObjeto(path, ZAF_FILE_CREATE | ZAF_FILE_READWRITE);
   if (!object) return false;
-  const int written = bytes.empty() ? 0
-                                    : object->EscribirBloque(bytes.data(), static_cast<int>(bytes.size()));
+  const int written =
+      bytes.empty() ? 0 : object->EscribirBloque(bytes.data(), static_cast<int>(bytes.size()));
   storage_.CerrarObjeto(object);
   return written == static_cast<int>(bytes.size()) && storage_.Estado() == ZAF_ERROR_NONE;
 }

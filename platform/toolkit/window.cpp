@@ -10,11 +10,9 @@
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/window_manager.h"
 
-ZafWindow::ZafWindow(int left, int top, int width, int height)
-    : ZafWindowObject(left, top, width, height) {}
+ZafWindow::ZafWindow(int left, int top, int width, int height) : ZafWindowObject(left, top, width, height) {}
 
-ZafWindow::ZafWindow(const ZafIChar* name, ZafObjectPersistence& persist)
-    : ZafWindowObject(name, persist) {
+ZafWindow::ZafWindow(const ZafIChar* name, ZafObjectPersistence& persist) : ZafWindowObject(name, persist) {
   const ZafAttributes& a = persist.Attributes();
   centered_ = a.Int(L"centered", 0) != 0;
   maximized_ = a.Int(L"maximized", 0) != 0;
@@ -44,16 +42,17 @@ ZafEventType ZafWindow::Event(const ZafEventStruct& event) {
   ZafWindowObject* target = event.windowObject;
   if (target && target != this) {
     bool inside = false;
-    for (const ZafWindowObject* o = target->Parent(); o && !inside; o = o->Parent())
-      inside = o == this;
+    for (const ZafWindowObject* o = target->Parent(); o && !inside; o = o->Parent()) inside = o == this;
     if (inside) {
       const ZafEventType answer = target->Event(event);
       if (answer != S_UNKNOWN) return answer;
     }
   }
   switch (ZafLogicalEvent(event)) {
-    case S_CLOSE: return S_CLOSE;
-    default: return ZafWindowObject::Event(event);
+    case S_CLOSE:
+      return S_CLOSE;
+    default:
+      return ZafWindowObject::Event(event);
   }
 }
 
@@ -117,12 +116,13 @@ ZafWindowObject* Find(const ZafWindowObject& from, const Match& match, int depth
 
 ZafWindowObject* ZafWindow::GetObject(const ZafIChar* stringID) const {
   if (!stringID || !*stringID) return nullptr;
-  return Find(*this, [stringID](const ZafWindowObject& o) {
-    return std::wcscmp(o.StringID(), stringID) == 0; }, 0);
+  return Find(
+      *this, [stringID](const ZafWindowObject& o) { return std::wcscmp(o.StringID(), stringID) == 0; }, 0);
 }
 
 ZafWindowObject* ZafWindow::GetObject(ZafNumberID numberID) const {
-  return Find(*this, [numberID](const ZafWindowObject& o) { return o.NumberID() == numberID; }, 0);
+  return Find(
+      *this, [numberID](const ZafWindowObject& o) { return o.NumberID() == numberID; }, 0);
 }
 
 ZafWindowObject* ZafWindow::FindTitle() const {

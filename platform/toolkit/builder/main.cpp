@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<wchar_t[]> name(zafCodeSet.ConvertToZafString(narrow->c_str()));
   ZafStorage storage(name.get(), ZAF_FILE_CREATE);
   ZafStorageResourceFile file(storage);
-  if (storage.Estado() != ZAF_ERROR_NONE || !ZafStoreResourceSource(*source, file, error) || storage.Guardar(0) != 0) {
+  if (storage.Estado() != ZAF_ERROR_NONE || !ZafStoreResourceSource(*source, file, error) ||
+      storage.Guardar(0) != 0) {
     std::cerr << output << ": " << (error.empty() ? "cannot be written" : error) << "\n";
     return 1;
   }

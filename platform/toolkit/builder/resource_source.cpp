@@ -71,8 +71,10 @@ class Reader {
       std::wstring key, value;
       if (!Wide(a.name(), key) || !Wide(a.value(), value))
         return Fail(node, std::string("attribute ") + a.name() + " is not valid UTF-8"), nullptr;
-      if (value.size() > 0x7FFF) return Fail(node, std::string("attribute ") + a.name() + " too long"), nullptr;
-      if (record->attributes.Has(key)) return Fail(node, std::string("attribute ") + a.name() + " twice"), nullptr;
+      if (value.size() > 0x7FFF)
+        return Fail(node, std::string("attribute ") + a.name() + " too long"), nullptr;
+      if (record->attributes.Has(key))
+        return Fail(node, std::string("attribute ") + a.name() + " twice"), nullptr;
       record->attributes.Set(key, value);
     }
     for (const pugi::xml_node& child : node.children()) {
@@ -100,7 +102,8 @@ class Reader {
     std::set<std::wstring> keys;
     for (const pugi::xml_node& m : node.children()) {
       if (m.type() != pugi::node_element) continue;
-      if (std::strcmp(m.name(), "message") != 0) return Fail(m, std::string("unexpected element ") + m.name());
+      if (std::strcmp(m.name(), "message") != 0)
+        return Fail(m, std::string("unexpected element ") + m.name());
       std::wstring key, text;
       if (!Wide(m.attribute("key").value(), key) || key.empty()) return Fail(m, "message without key");
       if (!Wide(m.text().get(), text) || text.size() > 0x7FFF) return Fail(m, "message text not valid");
@@ -119,7 +122,8 @@ class Reader {
       return nullptr;
     }
     const pugi::xml_node root = document.document_element();
-    if (std::strcmp(root.name(), "resources") != 0) return Fail(root, "the document is not <resources>"), nullptr;
+    if (std::strcmp(root.name(), "resources") != 0)
+      return Fail(root, "the document is not <resources>"), nullptr;
     auto source = std::make_unique<ZafResourceSource>();
     std::set<std::wstring> windows;
     for (const pugi::xml_node& node : root.children()) {
@@ -127,7 +131,8 @@ class Reader {
       const std::string name = node.name();
       if (name == "class") {
         const std::string c = node.attribute("name").value(), base = node.attribute("base").value();
-        if (c.empty() || !KnownClass(base, *source)) return Fail(node, "class needs a name and a known base"), nullptr;
+        if (c.empty() || !KnownClass(base, *source))
+          return Fail(node, "class needs a name and a known base"), nullptr;
         source->classes.emplace_back(c, base);
       } else if (name == "window") {
         auto record = Object(node, *source, 0);

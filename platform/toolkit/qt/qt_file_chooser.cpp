@@ -14,16 +14,16 @@ QString FromWide(const std::wstring& text) { return QString::fromStdWString(text
 }  // namespace
 
 ZafFileAnswer Display::ChooseFile(const ZafFileRequest& request, ZafWindow* owner) {
-  QFileDialog dialog(owner ? WidgetOf(owner) : nullptr,
-                     FromWide(request.title), FromWide(request.folder));
+  QFileDialog dialog(owner ? WidgetOf(owner) : nullptr, FromWide(request.title), FromWide(request.folder));
   QStringList filters;
   for (const auto& [text, patterns] : request.filters)
     filters << FromWide(text) + " (" + FromWide(patterns).replace(';', ' ') + ")";
   dialog.setNameFilters(filters);
-  if (request.filter >= 0 && request.filter < filters.size()) dialog.selectNameFilter(filters[request.filter]);
+  if (request.filter >= 0 && request.filter < filters.size())
+    dialog.selectNameFilter(filters[request.filter]);
   if (!request.name.empty()) dialog.selectFile(FromWide(request.name));
   dialog.setAcceptMode(request.mustExist ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles
+  dialog.setFileMode(request.multiple    ? QFileDialog::ExistingFiles
                      : request.mustExist ? QFileDialog::ExistingFile
                                          : QFileDialog::AnyFile);
   // The program asks its own question before replacing a file.

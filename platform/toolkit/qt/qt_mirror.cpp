@@ -61,10 +61,14 @@ void ApplyColours(const ZafWindowObject& object, QWidget* widget) {
 
 QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
   switch (kind) {
-    case ZafIconKind::Question: return QStyle::SP_MessageBoxQuestion;
-    case ZafIconKind::Error: return QStyle::SP_MessageBoxCritical;
-    case ZafIconKind::Warning: return QStyle::SP_MessageBoxWarning;
-    default: return QStyle::SP_MessageBoxInformation;
+    case ZafIconKind::Question:
+      return QStyle::SP_MessageBoxQuestion;
+    case ZafIconKind::Error:
+      return QStyle::SP_MessageBoxCritical;
+    case ZafIconKind::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    default:
+      return QStyle::SP_MessageBoxInformation;
   }
 }
 
@@ -76,9 +80,8 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     Map(window, menu, track);
     FillMenu(popUp, menu, track);
     if (track)
-      QObject::connect(menu, &QMenu::aboutToHide, menu, [window] {
-        zafEventManager->Put(ZafEventStruct(S_CLOSE, window));
-      });
+      QObject::connect(menu, &QMenu::aboutToHide, menu,
+                       [window] { zafEventManager->Put(ZafEventStruct(S_CLOSE, window)); });
     return menu;
   }
   auto* top = new QWidget(nullptr, Qt::Window);
@@ -105,10 +108,10 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
   Update(window, top);
   top->adjustSize();
   QWidget* owner = window->Owner() ? WidgetOf(window->Owner()) : nullptr;
-  const QRect area = owner ? owner->frameGeometry()
-                           : (QGuiApplication::primaryScreen()
-                                  ? QGuiApplication::primaryScreen()->availableGeometry()
-                                  : QRect(0, 0, 800, 600));
+  const QRect area =
+      owner ? owner->frameGeometry()
+            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                : QRect(0, 0, 800, 600));
   if (window->Centered() || owner)
     top->move(area.center() - QPoint(top->width() / 2, top->height() / 2));
   else

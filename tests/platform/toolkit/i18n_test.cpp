@@ -17,14 +17,10 @@ TEST(I18nTest, LocaleNamesGiveLanguageCountryAndConventions) {
     wchar_t decimal;
     const char* system;
   } cases[] = {
-      {"es_MX.UTF-8", "es", "MX", L'.', "es_MX.1252"},
-      {"es_ES.UTF-8", "es", "ES", L',', "es_ES.1252"},
-      {"en_US", "en", "US", L'.', "en_US.1252"},
-      {"pt_BR.utf8@euro", "pt", "BR", L',', "pt_BR.1252"},
-      {"pt", "pt", "PT", L',', "pt_PT.1252"},
-      {"C", "es", "ES", L',', "es_ES.1252"},
-      {"POSIX", "es", "ES", L',', "es_ES.1252"},
-      {"", "es", "ES", L',', "es_ES.1252"},
+      {"es_MX.UTF-8", "es", "MX", L'.', "es_MX.1252"}, {"es_ES.UTF-8", "es", "ES", L',', "es_ES.1252"},
+      {"en_US", "en", "US", L'.', "en_US.1252"},       {"pt_BR.utf8@euro", "pt", "BR", L',', "pt_BR.1252"},
+      {"pt", "pt", "PT", L',', "pt_PT.1252"},          {"C", "es", "ES", L',', "es_ES.1252"},
+      {"POSIX", "es", "ES", L',', "es_ES.1252"},       {"", "es", "ES", L',', "es_ES.1252"},
       {"x1_??", "es", "ES", L',', "es_ES.1252"},
   };
   for (const auto& c : cases) {

@@ -27,7 +27,8 @@ TEST(MessageWindowTest, ButtonFlagsGiveTheirButtonsAndAnswers) {
   EXPECT_NE(yesNo.GetObject(L"ICON"), nullptr);
   EXPECT_EQ(ok.GetObject(L"ICON"), nullptr);
   ZafMessageWindow three(L"Aviso", ZafIconKind::None, ZAF_MSG_YES_NO_CANCEL, 0, L"?");
-  EXPECT_EQ(ButtonsOf(three), (V{{ZAF_DIALOG_YES, false}, {ZAF_DIALOG_NO, false}, {ZAF_DIALOG_CANCEL, false}}));
+  EXPECT_EQ(ButtonsOf(three),
+            (V{{ZAF_DIALOG_YES, false}, {ZAF_DIALOG_NO, false}, {ZAF_DIALOG_CANCEL, false}}));
   ZafMessageWindow none(L"Aviso", ZafIconKind::None, 0, 0, L"?");
   EXPECT_EQ(ButtonsOf(none), (V{{ZAF_DIALOG_OK, false}}));
 }

@@ -97,8 +97,19 @@ TEST(ObjectPersistenceTest, AbsentOrMalformedWindowsGiveNull) {
   } cases[] = {
       {"empty", {}},
       {"cut short", std::vector<unsigned char>(good.begin(), good.end() - 3)},
-      {"trailing byte", [&] { auto b = good; b.push_back(0); return b; }()},
-      {"count beyond the end", [&] { auto b = good; b[0] = 0xFF; b[1] = 0x7F; return b; }()},
+      {"trailing byte",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }()},
+      {"count beyond the end",
+       [&] {
+         auto b = good;
+         b[0] = 0xFF;
+         b[1] = 0x7F;
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     file.Write(ZafWindowPath(L"ROTA"), c.bytes);

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialog.h"
@@ -25,9 +25,9 @@
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/persistence.h"
+#include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/resource_storage.h"
 #include "platform/toolkit/storage/zaf_storage.h"
-#include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window_manager.h"
 
 namespace {
@@ -209,7 +209,8 @@ TEST_F(QtBackendTest, OwnerDrawnObjectsPaintThemselves) {
   auto* swatch = new Swatch;
   window.Add(swatch);
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("kalvio_swatch_" + std::to_string(getpid()) + ".png")).string();
+      (std::filesystem::temp_directory_path() / ("kalvio_swatch_" + std::to_string(getpid()) + ".png"))
+          .string();
   ASSERT_TRUE(ZafRenderWindowToPng(window, path.c_str()));
   QImage image(QString::fromStdString(path));
   std::filesystem::remove(path);
@@ -217,8 +218,8 @@ TEST_F(QtBackendTest, OwnerDrawnObjectsPaintThemselves) {
   const int cw = zafqt::Current()->CellWidth(), ch = zafqt::Current()->CellHeight();
   const int strip = image.height() - 6 * ch;
   EXPECT_EQ(image.pixel(cw + 5 * cw, strip + ch + ch), qRgb(0xFF, 0, 0));
-  EXPECT_EQ(image.pixel(cw, strip + ch), qRgb(0, 0, 0));          // bitmap pixel 0: black
-  EXPECT_EQ(image.pixel(cw + 1, strip + ch), qRgb(0xFF, 0, 0));   // transparent: the red shows
+  EXPECT_EQ(image.pixel(cw, strip + ch), qRgb(0, 0, 0));         // bitmap pixel 0: black
+  EXPECT_EQ(image.pixel(cw + 1, strip + ch), qRgb(0xFF, 0, 0));  // transparent: the red shows
 }
 
 TEST_F(QtBackendTest, FileChooserAnswersTheChosenFile) {

@@ -29,7 +29,8 @@ TEST(RavuzazTest, IsAStorageFileListingItsWindowsAndCatalogues) {
   EXPECT_EQ(Names(*Child(storage.Raiz(), L"WINDOW")), std::vector<std::wstring>{L"ESTADO_INTERACION"});
   const ZafDirectoryElement* languages = Child(storage.Raiz(), L"LANGUAGE");
   EXPECT_EQ(Names(*languages), (std::vector<std::wstring>{L"CONCEPTOS_ASOCIADOS", L"BOTONES"}));
-  EXPECT_EQ(Names(*Child(*languages, L"CONCEPTOS_ASOCIADOS")), (std::vector<std::wstring>{L"es", L"en", L"pt"}));
+  EXPECT_EQ(Names(*Child(*languages, L"CONCEPTOS_ASOCIADOS")),
+            (std::vector<std::wstring>{L"es", L"en", L"pt"}));
 }
 
 TEST(RavuzazTest, ProgressDialogLoadsByNameWithItsFourObjects) {

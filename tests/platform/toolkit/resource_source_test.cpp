@@ -60,7 +60,8 @@ TEST(ResourceSourceTest, FaultsAreReportedWithTheirLine) {
     std::string message;
   } cases[] = {
       {With("</resources>", ""), "not well-formed XML"},
-      {With("<resources>", "<recursos>").replace(With("<resources>", "<recursos>").rfind("</resources>"), 12, "</recursos>"),
+      {With("<resources>", "<recursos>")
+           .replace(With("<resources>", "<recursos>").rfind("</resources>"), 12, "</recursos>"),
        "line 2: the document is not <resources>"},
       {With("class=\"ZafTitle\"", "class=\"ZafTitulo\""), "line 5: unknown class ZafTitulo"},
       {With(" id=\"DIALOGO\"", ""), "line 4: window without a valid id"},
@@ -68,10 +69,14 @@ TEST(ResourceSourceTest, FaultsAreReportedWithTheirLine) {
       {With("base=\"ZafWindow\"", "base=\"Nada\""), "line 3: class needs a name and a known base"},
       {With("<object class=\"ZafTitle\"", "<objeto class=\"ZafTitle\""), "line 5: unexpected element objeto"},
       {With("language=\"es\"", "language=\"esp\""), "line 11: catalogue without a two-letter language"},
-      {With("</catalogue>", "<message key=\"MO\">Otra</message></catalogue>"), "line 13: message key given twice"},
-      {With("<catalogue name=\"CATALOGO\" language=\"es\">", "<catalogue name=\"CATALOGO\" language=\"es\"></catalogue><catalogue name=\"CATALOGO\" language=\"es\">"),
+      {With("</catalogue>", "<message key=\"MO\">Otra</message></catalogue>"),
+       "line 13: message key given twice"},
+      {With("<catalogue name=\"CATALOGO\" language=\"es\">",
+            "<catalogue name=\"CATALOGO\" language=\"es\"></catalogue><catalogue name=\"CATALOGO\" "
+            "language=\"es\">"),
        "line 11: catalogue given twice in one language"},
-      {With("</resources>", "<window class=\"ZafDialogWindow\" id=\"DIALOGO\"/></resources>"), "line 14: window id given twice"},
+      {With("</resources>", "<window class=\"ZafDialogWindow\" id=\"DIALOGO\"/></resources>"),
+       "line 14: window id given twice"},
       {With("text=\"Sí\"", "text=\"S\xC3\""), "line 7: attribute text is not valid UTF-8"},
   };
   for (const auto& c : cases) {
@@ -83,7 +88,8 @@ TEST(ResourceSourceTest, FaultsAreReportedWithTheirLine) {
 
 TEST(ResourceSourceTest, AWindowWhoseClassIsNotAWindowDoesNotStore) {
   std::string error;
-  auto source = ZafReadResourceSource(With("<window class=\"ZafDialogWindow\"", "<window class=\"ZafButton\""), error);
+  auto source =
+      ZafReadResourceSource(With("<window class=\"ZafDialogWindow\"", "<window class=\"ZafButton\""), error);
   ASSERT_NE(source, nullptr) << error;
   ZafMemoryResourceFile file;
   EXPECT_FALSE(ZafStoreResourceSource(*source, file, error));
