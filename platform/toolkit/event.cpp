@@ -4,7 +4,7 @@
 #include "platform/toolkit/display.h"
 
 namespace {
-ZafEventManager theEventManager;
+ZafEventManager theEventManager;  // NOLINT(cert-err58-cpp): start-up allocation
 }  // namespace
 
 ZafEventManager* zafEventManager = &theEventManager;

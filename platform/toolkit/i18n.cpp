@@ -23,8 +23,8 @@ constexpr CountryConventions kConventions[] = {
     {"CH", L"%d.%m.%Y %H:%M:%S", L'.', L'\''},
 };
 
-ZafLanguage theLanguage("es");
-ZafLocale theLocale("ES", L"%d/%m/%Y %H:%M:%S", L',', L'.');
+ZafLanguage theLanguage("es");  // NOLINT(cert-err58-cpp): start-up allocation
+ZafLocale theLocale("ES", L"%d/%m/%Y %H:%M:%S", L',', L'.'); // NOLINT(cert-err58-cpp): start-up allocation
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,6 +1,7 @@
 // Widgets that mirror the toolkit's objects: which widget shows which class, and how a change of
 // the model reaches it.
 #include <QApplication>
+#include <cassert>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -75,6 +76,7 @@ QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
 }  // namespace
 
 QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
+  assert(window);
   if (auto* popUp = dynamic_cast<ZafPopUpMenu*>(window)) {
     auto* menu = new QMenu;
     Map(window, menu, track);

@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "platform/toolkit/draw.h"
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/image.h"
+#include "platform/toolkit/menus.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/qt/qt_display.h"
@@ -248,6 +252,67 @@ TEST_F(QtBackendTest, FileChooserAnswersTheChosenFile) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   ZafShowWaitPointer(false);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtBackendTest, MenusAndNotebookPagesAreShownAndChosen) {
+  ZafWindow window(0, 0, 40, 10);
+  window.SetDestroyable(false);
+  auto* bar = new ZafPullDownMenu;
+  auto* file = new ZafPullDownItem(L"Archivo");
+  file->SetHotKey(L'A', 0);
+  auto* menu = new ZafPopUpMenu(0, 0);
+  menu->Add(new ZafPopUpItem(L"Seleccionar", 10000));
+  menu->Add(new ZafPopUpItem(L""));
+  menu->Add(new ZafPopUpItem(L"Salir", S_CLOSE));
+  file->SetMenu(menu);
+  bar->Add(file);
+  window.Add(bar);
+  auto* notebook = new ZafNotebook(1, 1, 30, 6);
+  notebook->Add(new ZafWindow(0, 0, 30, 5));
+  notebook->Add(new ZafWindow(0, 0, 30, 5));
+  window.Add(notebook);
+  zafWindowManager->Add(&window);
+
+  auto* menuBar = qobject_cast<QMenuBar*>(Widget(bar));
+  ASSERT_NE(menuBar, nullptr);
+  ASSERT_EQ(menuBar->actions().size(), 1);
+  EXPECT_EQ(menuBar->actions()[0]->text(), "&Archivo");
+  QMenu* shown = menuBar->actions()[0]->menu();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->actions().size(), 3);
+  EXPECT_TRUE(shown->actions()[1]->isSeparator());
+  shown->actions()[2]->trigger();
+  std::vector<ZafEventStruct> events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, S_CLOSE);
+  EXPECT_EQ(events[0].windowObject, &window);
+  // A change of an item reaches the menu bar.
+  menu->Get(0)->SetDisabled(true);
+  EXPECT_FALSE(menuBar->actions()[0]->menu()->actions()[0]->isEnabled());
+
+  notebook->SetTabText(1, L"Avanzado");
+  auto* tabs = qobject_cast<QTabWidget*>(Widget(notebook));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "Avanzado");
+
+  // A pop-up menu shown by the window manager sends its item's value to its owner.
+  auto* popUp = new ZafPopUpMenu(5, 5);
+  popUp->Add(new ZafPopUpItem(L"Ver descompuesto...", 10001));
+  popUp->SetOwner(&window);
+  zafWindowManager->Add(popUp);
+  auto* qmenu = qobject_cast<QMenu*>(Widget(popUp));
+  ASSERT_NE(qmenu, nullptr);
+  EXPECT_TRUE(qmenu->isVisible());
+  qmenu->actions()[0]->trigger();
+  qmenu->hide();
+  events = Drain();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, 10001);
+  EXPECT_EQ(events[0].windowObject, &window);
+  EXPECT_EQ(events[1].type, S_CLOSE);
+  EXPECT_EQ(zafWindowManager->Event(events[1]), S_CLOSE);  // closes and destroys the pop-up menu
+  EXPECT_EQ(zafWindowManager->Count(), 1);
 }
 
 TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
