@@ -16,7 +16,9 @@ void ZafWindowManager::Add(ZafWindow* window) {
   if (!window || window->inWindowManager_) return;
   windows_.push_back(window);
   window->inWindowManager_ = true;
-  if (zafDisplay) zafDisplay->WindowAdded(window);
+  // The window may build the last of its objects before it is shown.
+  window->Event(ZafEventStruct(S_INITIALIZE, window));
+  if (zafDisplay && window->inWindowManager_) zafDisplay->WindowAdded(window);
 }
 
 void ZafWindowManager::Subtract(ZafWindow* window) {

@@ -9,7 +9,8 @@ class ZafWindow;
 
 class ZafWindowManager {
  public:
-  // Shows the window and puts it in front; a window already here stays where it is.
+  // Puts the window in front, hands it S_INITIALIZE, then shows it; a window already here stays
+  // where it is.
   void Add(ZafWindow* window);
   // Hides the window; the caller keeps it. Nothing happens when it is not here.
   void Subtract(ZafWindow* window);

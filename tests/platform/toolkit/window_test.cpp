@@ -11,9 +11,14 @@ namespace {
 // A window that counts its destruction.
 class CountedWindow : public ZafWindow {
  public:
-  CountedWindow(int* destroyed) : ZafWindow(0, 0, 20, 5), destroyed_(destroyed) {}
+  explicit CountedWindow(int* destroyed) : ZafWindow(0, 0, 20, 5), destroyed_(destroyed) {}
   ~CountedWindow() override { ++*destroyed_; }
+  ZafEventType Event(const ZafEventStruct& event) override {
+    if (event.type == S_INITIALIZE) ++initialized;
+    return ZafWindow::Event(event);
+  }
   int* destroyed_;
+  int initialized = 0;
 };
 
 ZafWindow* SampleWindow() {
@@ -106,6 +111,7 @@ TEST(WindowManagerTest, AddTwiceIsOneWindowAndCloseDestroysADestroyableWindow) {
   zafWindowManager->Add(&second);
   zafWindowManager->Add(first);
   EXPECT_EQ(zafWindowManager->Count(), 2);
+  EXPECT_EQ(first->initialized, 1);
   EXPECT_EQ(zafWindowManager->First(), &second);
   second.SetOwner(first);
 
