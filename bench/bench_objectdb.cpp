@@ -1,0 +1,149 @@
+// Object database: autocommitted stores, find by code, extent walk in index order, loads through
+// lazy references, each over N = 100 000 small objects in a database under /tmp.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/objectdb/objectdb.h"
+
+namespace {
+
+class Small : public PtObject {
+  PT_CLASS(Small)
+ public:
+  Small() = default;
+  Small(std::string codigo, int orden) : codigo_(std::move(codigo)), orden_(orden), precio_(orden * 0.5) {}
+  PtString codigo_;
+  int32_t orden_ = 0;
+  double precio_ = 0;
+  PtString texto_;
+};
+
+PT_DEFINE_CLASS(Small, PtObject, 9901, 1,
+                pt::Member(&Small::codigo_, 11).Index("codigoSmallIX_"),
+                pt::Member(&Small::orden_, 7),
+                pt::Member(&Small::precio_, 3),
+                pt::Member(&Small::texto_, 11));
+
+constexpr int kN = 100000;
+
+std::string Code(int i) {
+  std::string s = std::to_string((i * 7919) % kN);  // not in insertion order
+  return "C" + std::string(6 - s.size(), '0') + s;
+}
+
+// A fresh database folder in a fresh temporary directory.
+PtBase* FreshBase(const char* tag) {
+  static std::vector<std::string> dirs;
+  char pattern[] = "/tmp/bench_objectdb_XXXXXX";
+  if (!::mkdtemp(pattern)) std::abort();
+  dirs.push_back(pattern);
+  const std::string folder = std::string(pattern) + "/" + tag;
+  InitPOET();
+  PtDictionary* dict = nullptr;
+  PtBase::POET()->GetDictionary("LOCAL", "dict", dict);
+  if (dict->CreateBase(folder.c_str()) != 0) std::abort();
+  PtBase* base = nullptr;
+  if (PtBase::POET()->GetBase("LOCAL", folder.c_str(), base, 2) != 0) std::abort();
+  static struct Cleanup {
+    ~Cleanup() {
+      DeinitPOET();
+      for (const auto& d : dirs) std::filesystem::remove_all(d);
+    }
+  } cleanup;
+  return base;
+}
+
+void StoreAll(PtBase* base) {
+  for (int i = 0; i < kN; ++i) {
+    auto* o = new Small(Code(i), i);
+    o->texto_ = "texto de la pieza";
+    o->Assign(base);
+    if (o->Store() != 0) std::abort();
+    o->Forget();
+  }
+}
+
+// A database of N objects shared by the read benchmarks.
+PtBase* Filled() {
+  static PtBase* base = [] {
+    PtBase* b = FreshBase("filled");
+    StoreAll(b);
+    return b;
+  }();
+  return base;
+}
+
+void BM_StoreAutocommitted(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    PtBase* base = FreshBase("store");
+    state.ResumeTiming();
+    StoreAll(base);
+  }
+  state.SetItemsProcessed(state.iterations() * kN);
+}
+BENCHMARK(BM_StoreAutocommitted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FindByCode(benchmark::State& state) {
+  PtBase* base = Filled();
+  PtAllSetOf<Small> extent(base);
+  int i = 0;
+  for (auto _ : state) {
+    PtQueryOf<Small> q;
+    q.PutMember(Small::PtClass().Identifier(), 0, 11, 1, Code(i++ % kN).c_str(), 1);
+    PtOnDemandSet found(base);
+    if (extent.Query(&q, &found) != 0) std::abort();
+    PtObject* o = nullptr;
+    found.Get(o, 0, 0);
+    benchmark::DoNotOptimize(o);
+    found.Unget(o);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindByCode)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkExtentInIndexOrder(benchmark::State& state) {
+  PtBase* base = Filled();
+  PtAllSetOf<Small> extent(base);
+  extent.SortByIndex("codigoSmallIX_");
+  for (auto _ : state) {
+    Small* o = nullptr;
+    int n = 0;
+    for (int st = extent.Get(o, 0, 0); st == 0; st = extent.Get(o, 1, 1)) {
+      ++n;
+      extent.Unget(o);
+    }
+    if (n != kN) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * kN);
+}
+BENCHMARK(BM_WalkExtentInIndexOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadThroughReferences(benchmark::State& state) {
+  PtBase* base = Filled();
+  std::vector<PtOnDemandOf<Small>> refs(kN);
+  {
+    PtAllSetOf<Small> extent(base);
+    Small* o = nullptr;
+    for (int i = 0; i < kN && extent.Get(o, i, 0) == 0; ++i) {
+      refs[i].SetReference(o);
+      extent.Unget(o);
+    }
+  }
+  for (auto _ : state) {
+    for (auto& r : refs) {
+      Small* o = nullptr;
+      if (r.Get(o) != 0) std::abort();
+      r.Unget(o);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kN);
+}
+BENCHMARK(BM_LoadThroughReferences)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Registry of the declared persistent classes.
+#include "platform/objectdb/classdef.h"
+
+#include <map>
+
+namespace pt {
+namespace {
+
+std::map<int, const ClassDef*>& Registry() {
+  static std::map<int, const ClassDef*> registry;
+  return registry;
+}
+
+}  // namespace
+
+bool ClassDef::IsA(int class_number) const {
+  for (const ClassDef* c = this; c; c = c->base)
+    if (c->number == class_number) return true;
+  return false;
+}
+
+const std::vector<const ClassDef*>& ClassDef::Chain() const {
+  if (chain_.empty())
+    for (const ClassDef* c = this; c && c->number != 0; c = c->base) chain_.push_back(c);
+  return chain_;
+}
+
+void RegisterClass(const ClassDef* def) { Registry()[def->number] = def; }
+
+const ClassDef* FindClass(int class_number) {
+  auto it = Registry().find(class_number);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+std::vector<const ClassDef*> ClassAndSubclasses(int class_number) {
+  std::vector<const ClassDef*> out;
+  for (const auto& [number, def] : Registry())
+    if (def->IsA(class_number)) out.push_back(def);
+  return out;
+}
+
+const ClassDef* FindIndex(const std::string& name, const MemberDef** member) {
+  for (const auto& [number, def] : Registry())
+    for (const auto& m : def->members)
+      if (m.index_name == name) {
+        *member = &m;
+        return def;
+      }
+  return nullptr;
+}
+
+}  // namespace pt

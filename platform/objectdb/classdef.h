@@ -1,0 +1,258 @@
+// Declaration of persistent classes: one declaration per class names its number, version,
+// persistent base, factory and its members in schema order with their type codes; the database
+// stores, loads, queries and sorts from it. Usage, in the class:
+//
+//   class Turno : public PtObject {
+//     PT_CLASS(Turno)
+//    private:
+//     int32_t clave_ = 0;
+//     PtString codigo_;
+//   };
+//
+// and once, in its source file:
+//
+//   PT_DEFINE_CLASS(Turno, PtObject, 101, 9,
+//                   pt::Member(&Turno::clave_, 2),
+//                   pt::Member(&Turno::codigo_, 11).Index("codigoTurnoIX_"));
+//
+// Member types convert to the neutral Value through Codec<T>; an embedded value type that declares
+// `static constexpr auto PtFields() { return std::make_tuple(&T::a_, &T::b_); }` is stored as a
+// struct of those fields without further code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/objectdb/ptvalues.h"
+#include "platform/objectdb/value.h"
+
+class PtObject;
+class PtBase;
+struct PtPtr2SurrTuple;  // the loading constructor's third argument; always null here
+
+namespace pt {
+
+class RefHolder;
+
+// Conversion of a member type to and from Value. `Set` receives the base the owner is loaded from.
+template <class T, class Enable = void>
+struct Codec;
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
+  static Value Get(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) return Value(v);
+    else return Value(static_cast<long long>(v));
+  }
+  static void Set(T& m, const Value& v, PtBase*) { m = static_cast<T>(v.AsInt()); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static Value Get(const T& v) { return Value(static_cast<double>(v)); }
+  static void Set(T& m, const Value& v, PtBase*) { m = static_cast<T>(v.AsReal()); }
+};
+
+template <>
+struct Codec<PtString> {
+  static Value Get(const PtString& v) { return Value(v); }
+  static void Set(PtString& m, const Value& v, PtBase*) { m = v.AsPtString(); }
+};
+
+template <>
+struct Codec<PtDate> {
+  static Value Get(const PtDate& v) { return Value(v); }
+  static void Set(PtDate& m, const Value& v, PtBase*) { m = PtDate(static_cast<int32_t>(v.AsInt())); }
+};
+
+template <>
+struct Codec<PtTime> {
+  static Value Get(const PtTime& v) { return Value(v); }
+  static void Set(PtTime& m, const Value& v, PtBase*) {
+    m = PtTime::FromInt(static_cast<int32_t>(v.AsInt()));
+  }
+};
+
+template <>
+struct Codec<PtDateTime> {
+  static Value Get(const PtDateTime& v) { return Value(v); }
+  static void Set(PtDateTime& m, const Value& v, PtBase*) {
+    const int64_t packed = v.AsInt();
+    m = PtDateTime(PtDate(static_cast<int32_t>(packed / 100000000)),
+                   PtTime::FromInt(static_cast<int32_t>(packed % 100000000)));
+  }
+};
+
+template <class T, size_t N>
+struct Codec<T[N]> {
+  static Value Get(const T (&v)[N]) {
+    std::vector<Value> items;
+    for (const auto& e : v) items.push_back(Codec<T>::Get(e));
+    return Value::List(std::move(items));
+  }
+  static void Set(T (&m)[N], const Value& v, PtBase* base) {
+    for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
+  }
+};
+
+template <class T, size_t N>
+struct Codec<std::array<T, N>> {
+  static Value Get(const std::array<T, N>& v) {
+    std::vector<Value> items;
+    for (const auto& e : v) items.push_back(Codec<T>::Get(e));
+    return Value::List(std::move(items));
+  }
+  static void Set(std::array<T, N>& m, const Value& v, PtBase* base) {
+    for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
+  }
+};
+
+// Embedded value types that list their fields.
+template <class T>
+struct Codec<T, std::void_t<decltype(T::PtFields())>> {
+  static Value Get(const T& v) {
+    std::vector<Value> items;
+    std::apply([&](auto... field) { (items.push_back(FieldGet(v.*field)), ...); }, T::PtFields());
+    return Value::Struct(std::move(items));
+  }
+  static void Set(T& m, const Value& v, PtBase* base) {
+    size_t k = 0;
+    std::apply(
+        [&](auto... field) {
+          (
+              [&] {
+                if (k < v.items.size()) FieldSet(m.*field, v.items[k], base);
+                ++k;
+              }(),
+              ...);
+        },
+        T::PtFields());
+  }
+
+ private:
+  template <class F>
+  static Value FieldGet(const F& f) { return Codec<std::remove_cv_t<F>>::Get(f); }
+  template <class F>
+  static void FieldSet(F& f, const Value& v, PtBase* base) { Codec<F>::Set(f, v, base); }
+};
+
+// One persistent member of a class.
+struct MemberDef {
+  int number = 0;
+  int type_code = 0;
+  bool key = false;            // equality and order answered through an SQL index
+  std::string index_name;      // named index over this member ("" when none)
+  std::function<Value(const PtObject&)> get;
+  std::function<void(PtObject&, const Value&, PtBase*)> set;
+  std::function<RefHolder*(PtObject&)> refs;  // the member's references, null when it has none
+  bool is_reference = false;   // a single reference: its identifier is indexed
+
+  // Equality and ordering on this member go through an SQL index.
+  MemberDef& Key() { key = true; return *this; }
+  // A named index over this member, for SortByIndex; implies Key().
+  MemberDef& Index(std::string name) { index_name = std::move(name); key = true; return *this; }
+};
+
+class ClassDef {
+ public:
+  int number = 0;
+  int version = 0;
+  std::string name;
+  const ClassDef* base = nullptr;          // persistent base; null for direct PtObject children
+  PtObject* (*factory)() = nullptr;        // null for abstract classes
+  std::vector<MemberDef> members;
+  // Runs after the members of an object stored with an older version of this class were loaded
+  // (members the old version lacked keep their constructed values); optional.
+  void (*upgrade)(PtObject& object, int stored_version) = nullptr;
+
+  PtClassIdentifier Identifier() const { return PtClassIdentifier(version, number); }
+  // Whether this class is the given class or derives from it.
+  bool IsA(int class_number) const;
+  // Class chain from this class up to its first persistent ancestor.
+  const std::vector<const ClassDef*>& Chain() const;
+
+ private:
+  mutable std::vector<const ClassDef*> chain_;  // filled on first use
+};
+
+// Registry of declared classes (filled during module initialisation).
+void RegisterClass(const ClassDef* def);
+const ClassDef* FindClass(int class_number);
+// The class and every registered class derived from it.
+std::vector<const ClassDef*> ClassAndSubclasses(int class_number);
+// The member a named index covers; null when no class declares it.
+const ClassDef* FindIndex(const std::string& name, const MemberDef** member);
+// Index identifier of (class, member) in the SQL key table.
+inline int64_t MemberKeyId(int class_number, int member) {
+  return int64_t{class_number} * 256 + member;
+}
+
+template <class T, class M>
+MemberDef Member(M T::*field, int type_code) {
+  MemberDef def;
+  def.type_code = type_code;
+  def.get = [field](const PtObject& o) {
+    return Codec<M>::Get(static_cast<const T&>(o).*field);
+  };
+  def.set = [field](PtObject& o, const Value& v, PtBase* base) {
+    Codec<M>::Set(static_cast<T&>(o).*field, v, base);
+  };
+  if constexpr (std::is_base_of_v<RefHolder, M>) {
+    def.refs = [field](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*field); };
+    def.is_reference = M::kSingleReference;
+  }
+  return def;
+}
+
+template <class T, class Base>
+ClassDef DefineClass(int number, int version, const char* name, std::vector<MemberDef> members) {
+  ClassDef def;
+  def.number = number;
+  def.version = version;
+  def.name = name;
+  if constexpr (!std::is_same_v<Base, PtObject>) def.base = &Base::PtClass();
+  // The factory uses the class's loading constructor (base, identifier, surrogate tuple) when it
+  // has one, the default constructor otherwise; the database fills the members afterwards.
+  if constexpr (!std::is_abstract_v<T>) {
+    if constexpr (std::is_constructible_v<T, PtBase*, const PtObjId*, PtPtr2SurrTuple*&>) {
+      def.factory = []() -> PtObject* {
+        PtPtr2SurrTuple* tuple = nullptr;
+        return new T(static_cast<PtBase*>(nullptr), static_cast<const PtObjId*>(nullptr), tuple);
+      };
+    } else {
+      def.factory = []() -> PtObject* { return new T(); };
+    }
+  }
+  for (size_t k = 0; k < members.size(); ++k) members[k].number = static_cast<int>(k);
+  def.members = std::move(members);
+  return def;
+}
+
+// Registers a class when constructed (a static object in the class's source file).
+struct Registrar {
+  explicit Registrar(const ClassDef& def) { RegisterClass(&def); }
+};
+
+}  // namespace pt
+
+// In the class body: the class's declaration accessors.
+#define PT_CLASS(Class)                                                              \
+ public:                                                                             \
+  static const ::pt::ClassDef& PtClass();                                            \
+  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); }    \
+                                                                                     \
+ private:
+
+// In one source file: the class's number, version, base and members in schema order.
+#define PT_DEFINE_CLASS(Class, Base, number, version, ...)                           \
+  const ::pt::ClassDef& Class::PtClass() {                                           \
+    static const ::pt::ClassDef def =                                                \
+        ::pt::DefineClass<Class, Base>(number, version, #Class, {__VA_ARGS__});      \
+    return def;                                                                      \
+  }                                                                                  \
+  static const ::pt::Registrar pt_registrar_##Class(Class::PtClass())

@@ -1,0 +1,430 @@
+// Identity map, loading, storing, deleting and transactions of one open database.
+#include "platform/objectdb/engine.h"
+
+#include <algorithm>
+
+#include "platform/objectdb/base.h"
+#include "platform/objectdb/refs.h"
+#include "platform/objectdb/sets.h"
+
+namespace ptdb {
+namespace {
+
+using KeyList = std::vector<std::pair<int64_t, pt::Value>>;
+
+bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt::Value>& b) {
+  if (a.first != b.first) return a.first < b.first;
+  return pt::Compare(a.second, b.second) < 0;
+}
+
+bool Indexable(const pt::Value& v) {
+  using K = pt::Value::Kind;
+  return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText ||
+         v.kind == K::Ref;
+}
+
+// Key rows of a record: key members by value, references and list entries by identifier.
+KeyList KeysOf(const Record& record) {
+  KeyList keys;
+  for (const auto& level : record.levels) {
+    const pt::ClassDef* def = pt::FindClass(level.class_number);
+    if (!def) continue;
+    for (const auto& m : def->members) {
+      if (m.number >= static_cast<int>(level.members.size())) break;
+      const pt::Value& v = level.members[m.number];
+      const int64_t mid = pt::MemberKeyId(def->number, m.number);
+      if (m.refs) {
+        if (v.kind == pt::Value::Kind::Ref && v.i != 0) keys.emplace_back(mid, v);
+        for (const auto& item : v.items)
+          if (item.kind == pt::Value::Kind::Ref && item.i != 0) keys.emplace_back(mid, item);
+      } else if (m.key && Indexable(v)) {
+        if (v.kind == pt::Value::Kind::WText) keys.emplace_back(mid, pt::Value(v.AsText()));
+        else keys.emplace_back(mid, v);
+      }
+    }
+  }
+  std::sort(keys.begin(), keys.end(), KeyLess);
+  keys.erase(std::unique(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return !KeyLess(a, b) && !KeyLess(b, a); }),
+             keys.end());
+  return keys;
+}
+
+void ForEachHolder(PtObject& object, const std::function<void(pt::RefHolder&)>& visit) {
+  for (const pt::ClassDef* c : object.GetClassDef().Chain())
+    for (const auto& m : c->members)
+      if (m.refs)
+        if (pt::RefHolder* h = m.refs(object)) visit(*h);
+}
+
+}  // namespace
+
+Engine::~Engine() { DetachAll(); }
+
+void Engine::DetachAll() {
+  for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
+  map_.clear();
+}
+
+PtObject* Engine::InMemory(uint64_t oid) const {
+  auto it = map_.find(oid);
+  return it == map_.end() ? nullptr : it->second;
+}
+
+void Engine::Forgotten(PtObject* object) {
+  auto it = map_.find(object->pt_state_.oid);
+  if (it != map_.end() && it->second == object) map_.erase(it);
+}
+
+void Engine::Touch(uint64_t oid) {
+  if (!levels_.empty()) levels_.back().touched.insert(oid);
+}
+
+uint64_t Engine::Generation(int class_number) const {
+  auto it = generation_.find(class_number);
+  return (it == generation_.end() ? 0 : it->second) + (epoch_ << 32);
+}
+
+void Engine::Bump(int class_number) {
+  if (const pt::ClassDef* def = pt::FindClass(class_number)) {
+    for (const pt::ClassDef* c : def->Chain()) ++generation_[c->number];
+  } else {
+    ++generation_[class_number];
+  }
+}
+
+std::string Engine::Info(uint64_t oid) const {
+  return file_->dbid() + "-" + std::to_string(oid >> kClassShift) + "-" +
+         std::to_string(oid & kSeqMask);
+}
+
+Record Engine::BuildRecord(const PtObject& object) {
+  Record record;
+  for (const pt::ClassDef* c : object.GetClassDef().Chain()) {
+    Level level;
+    level.class_number = c->number;
+    level.version = c->version;
+    level.members.reserve(c->members.size());
+    for (const auto& m : c->members) level.members.push_back(m.get(object));
+    record.levels.push_back(std::move(level));
+  }
+  return record;
+}
+
+void Engine::Apply(PtObject* object, const Record& record) {
+  for (const pt::ClassDef* c : object->GetClassDef().Chain()) {
+    const Level* level = nullptr;
+    for (const auto& l : record.levels)
+      if (l.class_number == c->number) level = &l;
+    if (!level) continue;
+    for (const auto& m : c->members)
+      if (m.number < static_cast<int>(level->members.size())) m.set(*object, level->members[m.number], base_);
+    if (c->upgrade && level->version < c->version) c->upgrade(*object, level->version);
+  }
+}
+
+int Engine::GetRecord(uint64_t oid, Record& record) {
+  if (PtObject* o = InMemory(oid)) {
+    if (o->pt_state_.deleted) return pt::kNoSuchObject;
+    record = BuildRecord(*o);
+    return pt::kOk;
+  }
+  std::string data;
+  int status = pt::kOk;
+  if (!file_->Get(oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  return Decode(data, record) ? pt::kOk : pt::kDamaged;
+}
+
+int Engine::Load(uint64_t oid, PtObject*& object) {
+  object = nullptr;
+  if (PtObject* o = InMemory(oid)) {
+    if (o->pt_state_.deleted) return pt::kNoSuchObject;
+    ++o->pt_state_.holds;
+    Touch(oid);
+    object = o;
+    return pt::kOk;
+  }
+  std::string data;
+  int status = pt::kOk;
+  if (!file_->Get(oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  Record record;
+  if (!Decode(data, record)) return pt::kDamaged;
+  const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> kClassShift));
+  if (!def || !def->factory) return pt::kNoFactory;
+  PtObject* o = def->factory();
+  o->pt_state_.base = base_;
+  o->pt_state_.oid = oid;
+  o->pt_state_.holds = 1;
+  o->pt_state_.stored = true;
+  Apply(o, record);
+  o->pt_state_.keys = KeysOf(record);
+  map_[oid] = o;
+  Touch(oid);
+  o->Activate();
+  object = o;
+  return pt::kOk;
+}
+
+void Engine::Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
+                     std::unordered_set<PtObject*>& seen) {
+  if (!seen.insert(object).second) return;
+  out.push_back(object);
+  ForEachHolder(*object, [&](pt::RefHolder& holder) {
+    holder.ForEachEntry([&](Entry& e) {
+      if (e.pending) {
+        PtObject* p = e.pending;
+        if (p->pt_state_.base && p->pt_state_.base != base_) return;
+        if (!p->pt_state_.stored || depth > 0) Collect(p, depth >= 3 ? 3 : std::max(depth - 1, 0), out, seen);
+      } else if (depth > 0 && e.oid) {
+        PtObject* p = InMemory(e.oid);
+        if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, out, seen);
+      }
+    });
+  });
+}
+
+int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
+  ObjectState& st = object->pt_state_;
+  const Record record = BuildRecord(*object);
+  if (const int s = file_->Put(st.oid, Encode(record)); s != pt::kOk) return s;
+  KeyList keys = KeysOf(record);
+  const KeyList& old = st.keys;
+  // Sorted merge of the old and new key rows.
+  size_t i = 0, j = 0;
+  bool changed = false;
+  while (i < old.size() || j < keys.size()) {
+    int s = pt::kOk;
+    if (j == keys.size() || (i < old.size() && KeyLess(old[i], keys[j]))) {
+      s = file_->RemoveKey(old[i].first, old[i].second, st.oid);
+      ++i;
+      changed = true;
+    } else if (i == old.size() || KeyLess(keys[j], old[i])) {
+      s = file_->AddKey(keys[j].first, keys[j].second, st.oid);
+      ++j;
+      changed = true;
+    } else {
+      ++i;
+      ++j;
+    }
+    if (s != pt::kOk) return s;
+  }
+  const int cls = static_cast<int>(st.oid >> kClassShift);
+  if (!noted_classes_.count(cls)) {
+    if (const int s = file_->NoteClass(cls, object->GetClassDef().version); s != pt::kOk) return s;
+    noted_classes_.insert(cls);
+  }
+  const bool is_new = !st.stored;
+  undo.emplace_back(object, st);
+  st.keys = std::move(keys);
+  st.stored = true;
+  st.deleted = false;
+  map_[st.oid] = object;
+  if (is_new || changed) Bump(cls);
+  if (!levels_.empty()) {
+    levels_.back().touched.insert(st.oid);
+    if (is_new) levels_.back().created.insert(st.oid);
+  }
+  return pt::kOk;
+}
+
+int Engine::Store(PtObject* object, int depth) {
+  if (!file_->writable()) return pt::kReadOnly;
+  std::vector<PtObject*> objects;
+  std::unordered_set<PtObject*> seen;
+  Collect(object, depth, objects, seen);
+
+  const int sql_depth = static_cast<int>(levels_.size());
+  if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
+  std::vector<std::pair<PtObject*, ObjectState>> undo;
+  std::vector<PtObject*> fresh;  // objects given an identifier now
+  int status = pt::kOk;
+  for (PtObject* o : objects) {
+    if (!o->pt_state_.base) o->pt_state_.base = base_;
+    if (o->pt_state_.oid != 0) continue;
+    uint64_t seq = 0;
+    status = file_->NextSequence(seq);
+    if (status != pt::kOk) break;
+    o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
+    fresh.push_back(o);
+  }
+  for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k) status = Write(objects[k], undo);
+  if (status == pt::kOk) status = file_->Commit(sql_depth);
+  if (status != pt::kOk) {
+    file_->Rollback(sql_depth);
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+      if (!it->second.stored) map_.erase(it->first->pt_state_.oid);
+      it->first->pt_state_ = it->second;
+      if (it->second.stored) map_[it->second.oid] = it->first;
+    }
+    for (PtObject* o : fresh) {
+      map_.erase(o->pt_state_.oid);
+      if (!levels_.empty()) {
+        levels_.back().touched.erase(o->pt_state_.oid);
+        levels_.back().created.erase(o->pt_state_.oid);
+      }
+      o->pt_state_.oid = 0;
+      o->pt_state_.stored = false;
+    }
+    noted_classes_.clear();
+    ++epoch_;
+    return status;
+  }
+  // Entries that held new objects now refer to them by identifier; their holds go last, since
+  // giving one up may destroy an object of this store.
+  std::vector<PtObject*> released;
+  for (PtObject* o : objects) {
+    ForEachHolder(*o, [&](pt::RefHolder& holder) {
+      holder.ForEachEntry([&](Entry& e) {
+        if (e.pending && e.pending->IsStored()) {
+          PtObject* p = e.pending;
+          e.oid = p->GetObjId().Value();
+          e.base = p->GetBase();
+          e.pending = nullptr;
+          released.push_back(p);
+        }
+      });
+    });
+  }
+  for (PtObject* p : released) p->Forget();
+  return pt::kOk;
+}
+
+int Engine::Delete(PtObject* object, int depth) {
+  ObjectState& st = object->pt_state_;
+  if (!st.stored || st.deleted) return pt::kNoSuchObject;
+  if (!file_->writable()) return pt::kReadOnly;
+  // The objects of its object lists go with it at depth 1 and more.
+  std::vector<PtObject*> owned;
+  if (depth > 0) {
+    ForEachHolder(*object, [&](pt::RefHolder& holder) {
+      auto* list = dynamic_cast<PtObjectSet*>(&holder);
+      if (!list || dynamic_cast<PtOnDemandSet*>(&holder)) return;
+      for (auto& e : list->Entries()) {
+        PtObject* p = nullptr;
+        if (e.oid && Load(e.oid, p) == pt::kOk) owned.push_back(p);
+      }
+    });
+  }
+  const int sql_depth = static_cast<int>(levels_.size());
+  int status = file_->Begin(sql_depth);
+  bool existed = false;
+  if (status == pt::kOk) status = file_->Remove(st.oid, existed);
+  for (size_t k = 0; status == pt::kOk && k < st.keys.size(); ++k)
+    status = file_->RemoveKey(st.keys[k].first, st.keys[k].second, st.oid);
+  if (status == pt::kOk) status = file_->Commit(sql_depth);
+  if (status != pt::kOk) file_->Rollback(sql_depth);
+  if (status == pt::kOk) {
+    st.stored = false;
+    st.deleted = true;
+    st.keys.clear();
+    Touch(st.oid);
+    Bump(static_cast<int>(st.oid >> kClassShift));
+    if (!existed) status = pt::kNoSuchObject;
+  }
+  for (PtObject* p : owned) {
+    if (status == pt::kOk && p != object) Delete(p, depth - 1);
+    p->Forget();
+  }
+  return status;
+}
+
+int Engine::Refresh(PtObject* object) {
+  ObjectState& st = object->pt_state_;
+  if (!st.stored) return pt::kNoSuchObject;
+  std::string data;
+  int status = pt::kOk;
+  if (!file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  Record record;
+  if (!Decode(data, record)) return pt::kDamaged;
+  Apply(object, record);
+  st.keys = KeysOf(record);
+  Touch(st.oid);
+  object->Activate();
+  return pt::kOk;
+}
+
+int Engine::Begin() {
+  if (const int s = file_->Begin(static_cast<int>(levels_.size())); s != pt::kOk) return s;
+  levels_.emplace_back();
+  return pt::kOk;
+}
+
+int Engine::Commit() {
+  if (levels_.empty()) return pt::kNoTransaction;
+  if (const int s = file_->Commit(static_cast<int>(levels_.size()) - 1); s != pt::kOk) {
+    Abort();
+    return s;
+  }
+  TxLevel level = std::move(levels_.back());
+  levels_.pop_back();
+  if (!levels_.empty()) {
+    levels_.back().touched.insert(level.touched.begin(), level.touched.end());
+    levels_.back().created.insert(level.created.begin(), level.created.end());
+  }
+  return pt::kOk;
+}
+
+int Engine::Abort() {
+  if (levels_.empty()) return pt::kNoTransaction;
+  TxLevel level = std::move(levels_.back());
+  levels_.pop_back();
+  const int status = file_->Rollback(static_cast<int>(levels_.size()));
+  RestoreAfterRollback(level);
+  noted_classes_.clear();
+  ++epoch_;
+  return status;
+}
+
+int Engine::AbortAll() {
+  int status = pt::kOk;
+  while (!levels_.empty()) status = Abort();
+  return status;
+}
+
+void Engine::RestoreAfterRollback(const TxLevel& level) {
+  std::unordered_set<uint64_t> all = level.touched;
+  all.insert(level.created.begin(), level.created.end());
+  for (uint64_t oid : all) {
+    PtObject* o = InMemory(oid);
+    if (!o) continue;
+    ObjectState& st = o->pt_state_;
+    std::string data;
+    int status = pt::kOk;
+    Record record;
+    if (file_->Get(oid, data, status) && Decode(data, record)) {
+      Apply(o, record);
+      st.keys = KeysOf(record);
+      st.stored = true;
+      st.deleted = false;
+      o->Activate();
+    } else {
+      // Made inside the aborted work: new again, in no database's map.
+      map_.erase(oid);
+      st.oid = 0;
+      st.stored = false;
+      st.deleted = false;
+      st.keys.clear();
+    }
+    if (!levels_.empty()) levels_.back().touched.insert(oid);
+  }
+}
+
+int Engine::Reindex() {
+  if (!file_->writable()) return pt::kReadOnly;
+  int status = file_->Begin(0);
+  if (status == pt::kOk) status = file_->ClearKeys();
+  if (status == pt::kOk) {
+    status = file_->ScanAll([&](uint64_t oid, std::string_view data) {
+      Record record;
+      if (status != pt::kOk || !Decode(data, record)) return;
+      for (const auto& [mid, v] : KeysOf(record))
+        if (status == pt::kOk) status = file_->AddKey(mid, v, oid);
+    });
+  }
+  if (status == pt::kOk) status = file_->Commit(0);
+  else file_->Rollback(0);
+  ++epoch_;
+  return status;
+}
+
+}  // namespace ptdb

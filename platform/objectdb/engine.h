@@ -1,0 +1,73 @@
+// The working state of one open database: the file, the identity map (one instance per stored
+// object), transactions and the change counters that keep extents live.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/objectdb/object.h"
+#include "platform/objectdb/record.h"
+#include "platform/objectdb/sqlite_file.h"
+
+namespace ptdb {
+
+class Engine {
+ public:
+  Engine(PtBase* base, std::unique_ptr<File> file) : base_(base), file_(std::move(file)) {}
+  ~Engine();
+
+  File& file() { return *file_; }
+  PtBase* base() const { return base_; }
+
+  // Loads (or finds in memory) the object and adds a hold.
+  int Load(uint64_t oid, PtObject*& object);
+  int Store(PtObject* object, int depth);
+  int Delete(PtObject* object, int depth);
+  int Refresh(PtObject* object);
+  // Builds the record of an object in memory, or reads the stored one (kNoSuchObject).
+  int GetRecord(uint64_t oid, Record& record);
+  static Record BuildRecord(const PtObject& object);
+  PtObject* InMemory(uint64_t oid) const;
+  void Forgotten(PtObject* object);  // the object is being destroyed
+  void Touch(uint64_t oid);          // an object was loaded or fetched inside a transaction
+
+  int Begin();
+  int Commit();
+  int Abort();
+  int AbortAll();
+  int Depth() const { return static_cast<int>(levels_.size()); }
+
+  // Change counter of the objects of a class (and its subclasses); changes with any abort too.
+  uint64_t Generation(int class_number) const;
+  std::string Info(uint64_t oid) const;
+  int Reindex();
+  // Detaches every object in memory from this database (on close).
+  void DetachAll();
+
+ private:
+  struct TxLevel {
+    std::unordered_set<uint64_t> touched;
+    std::unordered_set<uint64_t> created;
+  };
+  int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
+  void Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
+               std::unordered_set<PtObject*>& seen);
+  std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
+  void Apply(PtObject* object, const Record& record);
+  void Bump(int class_number);
+  void RestoreAfterRollback(const TxLevel& level);
+
+  PtBase* base_;
+  std::unique_ptr<File> file_;
+  std::unordered_map<uint64_t, PtObject*> map_;
+  std::vector<TxLevel> levels_;
+  std::unordered_map<int, uint64_t> generation_;
+  uint64_t epoch_ = 0;
+  std::unordered_set<int> noted_classes_;
+};
+
+}  // namespace ptdb

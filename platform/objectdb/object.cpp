@@ -1,0 +1,68 @@
+// Persistent object operations; the work is done by the engine of the object's database.
+#include "platform/objectdb/object.h"
+
+#include "platform/objectdb/base.h"
+#include "platform/objectdb/engine.h"
+
+namespace {
+ptdb::Engine* EngineOf(PtBase* base) { return base ? base->engine() : nullptr; }
+}  // namespace
+
+PtObject::~PtObject() {
+  if (pt_state_.oid != 0)
+    if (ptdb::Engine* e = EngineOf(pt_state_.base)) e->Forgotten(this);
+}
+
+const pt::ClassDef& PtObject::PtClass() {
+  static const pt::ClassDef def = [] {
+    pt::ClassDef d;
+    d.name = "PtObject";
+    return d;
+  }();
+  return def;
+}
+
+int PtObject::Assign(PtBase* base, int) {
+  if (!base || !base->IsOpen()) return pt::kNotOpened;
+  if (pt_state_.stored && pt_state_.base != base) return pt::kReadOnly;
+  pt_state_.base = base;
+  return pt::kOk;
+}
+
+int PtObject::Store(int depth, int, int) {
+  ptdb::Engine* e = EngineOf(pt_state_.base);
+  if (!e) return pt::kNotOpened;
+  return e->Store(this, depth);
+}
+
+int PtObject::Delete(int depth, int, int) {
+  ptdb::Engine* e = EngineOf(pt_state_.base);
+  if (!e) return pt::kNoSuchObject;
+  return e->Delete(this, depth);
+}
+
+int PtObject::Remember() {
+  ++pt_state_.holds;
+  if (ptdb::Engine* e = EngineOf(pt_state_.base); e && pt_state_.oid) e->Touch(pt_state_.oid);
+  return pt::kOk;
+}
+
+int PtObject::Forget() {
+  if (pt_state_.holds <= 0) return pt::kNotHeld;
+  if (--pt_state_.holds == 0) delete this;
+  return pt::kOk;
+}
+
+int PtObject::ForgetCycle(int) { return Forget(); }
+
+int PtObject::Refresh(int, int) {
+  ptdb::Engine* e = EngineOf(pt_state_.base);
+  if (!e) return pt::kNoSuchObject;
+  return e->Refresh(this);
+}
+
+PtString PtObject::GetInfo() const {
+  ptdb::Engine* e = EngineOf(pt_state_.base);
+  if (!e || pt_state_.oid == 0) return PtString();
+  return PtString(e->Info(pt_state_.oid));
+}

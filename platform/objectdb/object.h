@@ -1,0 +1,70 @@
+// Persistent object: identity in a database, holds, storing, deleting and loading. A new object
+// starts with one hold (its creator's); Forget gives a hold up and the object is destroyed when
+// the last hold goes. Objects live on the heap.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/objectdb/classdef.h"
+#include "platform/objectdb/ptvalues.h"
+#include "platform/objectdb/status.h"
+#include "platform/objectdb/value.h"
+
+class PtBase;
+
+namespace ptdb {
+class Engine;
+
+struct ObjectState {
+  PtBase* base = nullptr;
+  uint64_t oid = 0;
+  int holds = 1;
+  bool stored = false;    // a row exists for it in the database
+  bool deleted = false;   // deleted while still in memory
+  std::vector<std::pair<int64_t, pt::Value>> keys;  // key rows written for it
+};
+}  // namespace ptdb
+
+class PtObject {
+ public:
+  PtObject() = default;
+  // A copy has the values, not the identity: it belongs to no database.
+  PtObject(const PtObject&) {}
+  // Assignment keeps this object's own identity and holds.
+  PtObject& operator=(const PtObject&) { return *this; }
+  virtual ~PtObject();
+
+  static const pt::ClassDef& PtClass();
+  virtual const pt::ClassDef& GetClassDef() const { return PtClass(); }
+  virtual PtClassIdentifier GetClassIdentifier() const { return GetClassDef().Identifier(); }
+  // Runs after every load from the database (and after an abort reloads the object).
+  virtual void Activate() {}
+  // Deletes the stored object; depth 1 or more also deletes the objects of its object lists.
+  // kNoSuchObject when it is not (or no longer) stored.
+  virtual int Delete(int depth = 0, int lock = -1, int watch = -1);
+
+  // Makes a new object belong to a database; the next Store writes it there.
+  int Assign(PtBase* base, int transaction = 0);
+  // Depth 0: this object and any new object it refers to; 1 and 2: also the loaded objects it
+  // refers to, that many steps away; 3: everything loaded that it reaches.
+  int Store(int depth = 0, int lock = -1, int watch = -1);
+  int Remember();
+  // Gives up one hold; the last one destroys the object (kNotHeld when nobody holds it).
+  int Forget();
+  int ForgetCycle(int depth = 3);
+  // Reloads the stored values (kNoSuchObject when it is not stored).
+  int Refresh(int lock = -1, int watch = -1);
+  // Stable identity text of a stored object inside its database; empty before the first store.
+  PtString GetInfo() const;
+
+  int GetHoldCount() const { return pt_state_.holds; }
+  bool IsStored() const { return pt_state_.stored; }
+  PtBase* GetBase() const { return pt_state_.base; }
+  PtObjId GetObjId() const { return PtObjId(pt_state_.oid); }
+
+ private:
+  friend class ptdb::Engine;
+  ptdb::ObjectState pt_state_;
+};

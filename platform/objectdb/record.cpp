@@ -1,0 +1,206 @@
+// Byte format of a stored object (the "data" column of table obj in objects.dat).
+//
+// | field          | encoding                                                    |
+// |----------------|-------------------------------------------------------------|
+// | magic          | 2 bytes "KO"                                                |
+// | format         | 1 byte, 1                                                   |
+// | level count    | varint (unsigned LEB128), at least 1                        |
+// | per level:     |                                                             |
+// |   class number | varint                                                      |
+// |   version      | varint                                                      |
+// |   member count | varint                                                      |
+// |   members      | member count values                                         |
+// | value          | tag byte, then by tag:                                      |
+// |   0 null       | nothing                                                     |
+// |   1 int        | zigzag varint                                               |
+// |   2 real       | 8 bytes, IEEE 754 double, little endian                     |
+// |   3 text       | varint length, bytes (Windows-1252)                         |
+// |   4 wide text  | varint count, count UTF-16 units, little endian             |
+// |   5 reference  | varint object identifier (0 = none)                         |
+// |   6 list       | varint count, count values                                  |
+// |   7 struct     | varint count, count values                                  |
+// Lists and structs nest at most 16 deep.
+#include "platform/objectdb/record.h"
+
+#include <cstring>
+
+namespace ptdb {
+namespace {
+
+constexpr int kMaxDepth = 16;
+
+void PutVarint(std::string& out, uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<char>(v));
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view b) : b_(b) {}
+  bool Varint(uint64_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (p_ >= b_.size()) return false;
+      const auto byte = static_cast<unsigned char>(b_[p_++]);
+      v |= uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80)) return true;
+    }
+    return false;
+  }
+  bool Bytes(size_t n, std::string_view& out) {
+    if (n > b_.size() - p_) return false;
+    out = b_.substr(p_, n);
+    p_ += n;
+    return true;
+  }
+  bool Count(uint64_t& n) { return Varint(n) && n <= b_.size() - p_ + 1; }
+  bool AtEnd() const { return p_ == b_.size(); }
+
+  bool Value(pt::Value& v, int depth) {
+    std::string_view tag;
+    if (!Bytes(1, tag)) return false;
+    uint64_t n = 0;
+    switch (tag[0]) {
+      case 0: v = pt::Value(); return true;
+      case 1:
+        if (!Varint(n)) return false;
+        v = pt::Value(static_cast<long long>((n >> 1) ^ (~(n & 1) + 1)));
+        return true;
+      case 2: {
+        std::string_view raw;
+        if (!Bytes(8, raw)) return false;
+        uint64_t bits = 0;
+        for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(raw[k]);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        v = pt::Value(d);
+        return true;
+      }
+      case 3: {
+        std::string_view raw;
+        if (!Varint(n) || !Bytes(n, raw)) return false;
+        v = pt::Value(std::string(raw));
+        return true;
+      }
+      case 4: {
+        std::string_view raw;
+        if (!Varint(n) || n > (b_.size() - p_) / 2 || !Bytes(n * 2, raw)) return false;
+        v = pt::Value();
+        v.kind = pt::Value::Kind::WText;
+        v.w.resize(n);
+        for (size_t k = 0; k < n; ++k)
+          v.w[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
+                                         (static_cast<unsigned char>(raw[2 * k + 1]) << 8));
+        return true;
+      }
+      case 5:
+        if (!Varint(n)) return false;
+        v = pt::Value::RefId(n);
+        return true;
+      case 6:
+      case 7: {
+        if (depth >= kMaxDepth || !Count(n)) return false;
+        std::vector<pt::Value> items(n);
+        for (auto& item : items)
+          if (!Value(item, depth + 1)) return false;
+        v = tag[0] == 6 ? pt::Value::List(std::move(items)) : pt::Value::Struct(std::move(items));
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  std::string_view b_;
+  size_t p_ = 0;
+};
+
+}  // namespace
+
+void EncodeValue(std::string& out, const pt::Value& v) {
+  using K = pt::Value::Kind;
+  switch (v.kind) {
+    case K::Null: out.push_back(0); break;
+    case K::Int:
+      out.push_back(1);
+      PutVarint(out, (static_cast<uint64_t>(v.i) << 1) ^ static_cast<uint64_t>(v.i >> 63));
+      break;
+    case K::Real: {
+      out.push_back(2);
+      uint64_t bits;
+      std::memcpy(&bits, &v.d, sizeof bits);
+      for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
+      break;
+    }
+    case K::Text:
+      out.push_back(3);
+      PutVarint(out, v.s.size());
+      out += v.s;
+      break;
+    case K::WText:
+      out.push_back(4);
+      PutVarint(out, v.w.size());
+      for (char16_t u : v.w) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+      }
+      break;
+    case K::Ref:
+      out.push_back(5);
+      PutVarint(out, static_cast<uint64_t>(v.i));
+      break;
+    case K::List:
+    case K::Struct:
+      out.push_back(v.kind == K::List ? 6 : 7);
+      PutVarint(out, v.items.size());
+      for (const auto& item : v.items) EncodeValue(out, item);
+      break;
+  }
+}
+
+std::string Encode(const Record& record) {
+  std::string out = "KO\x01";
+  PutVarint(out, record.levels.size());
+  for (const auto& level : record.levels) {
+    PutVarint(out, static_cast<uint64_t>(level.class_number));
+    PutVarint(out, static_cast<uint64_t>(level.version));
+    PutVarint(out, level.members.size());
+    for (const auto& m : level.members) EncodeValue(out, m);
+  }
+  return out;
+}
+
+bool Decode(std::string_view bytes, Record& record) {
+  record.levels.clear();
+  if (bytes.size() < 3 || bytes.substr(0, 3) != std::string_view("KO\x01", 3)) return false;
+  Reader r(bytes.substr(3));
+  uint64_t levels = 0;
+  if (!r.Count(levels) || levels == 0) return false;
+  record.levels.resize(levels);
+  for (auto& level : record.levels) {
+    uint64_t cls = 0, version = 0, count = 0;
+    if (!r.Varint(cls) || !r.Varint(version) || !r.Count(count) || cls > 0x7FFFFF ||
+        version > 0x7FFFFFFF)
+      return false;
+    level.class_number = static_cast<int>(cls);
+    level.version = static_cast<int>(version);
+    level.members.resize(count);
+    for (auto& m : level.members)
+      if (!r.Value(m, 0)) return false;
+  }
+  return r.AtEnd();
+}
+
+const pt::Value* Record::Member(int class_number, int member) const {
+  for (const auto& level : levels) {
+    if (level.class_number != class_number && level.class_number != -1) continue;
+    if (member < 0 || member >= static_cast<int>(level.members.size())) return nullptr;
+    return &level.members[member];
+  }
+  return nullptr;
+}
+
+}  // namespace ptdb

@@ -1,0 +1,87 @@
+// Lazy references: an on-demand reference to one object, loaded when asked for.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/objectdb/classdef.h"
+#include "platform/objectdb/object.h"
+
+namespace ptdb {
+// One reference: the stored object's identifier, or a held object that is not stored yet.
+struct Entry {
+  uint64_t oid = 0;
+  PtObject* pending = nullptr;
+  PtBase* base = nullptr;
+};
+}  // namespace ptdb
+
+namespace pt {
+// A member that holds references; the database walks its entries to store and resolve them.
+class RefHolder {
+ public:
+  virtual ~RefHolder() = default;
+  virtual void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) = 0;
+};
+}  // namespace pt
+
+class PtRef : public pt::RefHolder {
+ public:
+  static constexpr bool kSingleReference = true;
+  PtRef() = default;
+  explicit PtRef(PtBase* base) { entry_.base = base; }
+  PtRef(const PtRef& other);
+  PtRef& operator=(const PtRef& other);
+  ~PtRef() override;
+
+  // True when the reference refers to nothing.
+  bool IsInvalid() const { return entry_.oid == 0 && entry_.pending == nullptr; }
+  int SetReference(PtObject* object);
+  void Clear() { SetReference(nullptr); }
+  // Loads the referenced object and holds it until Unget: kEmptyReference when unset,
+  // kNoSuchObject when the object was deleted.
+  int Get(PtObject*& object, int lock = -1, int watch = -1);
+  int Unget(PtObject* object);
+  PtObjId GetObjId() const { return PtObjId(entry_.oid); }
+  bool Refers(const PtObject* object) const;
+
+  void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override { visit(entry_); }
+  pt::Value ToValue() const;
+  void FromValue(const pt::Value& v, PtBase* base);
+
+ private:
+  ptdb::Entry entry_;
+};
+
+class PtOnDemand : public PtRef {
+ public:
+  using PtRef::PtRef;
+};
+
+// Typed reference; Get answers kWrongClass when the object is not a T.
+template <class T>
+class PtOnDemandOf : public PtOnDemand {
+ public:
+  using PtOnDemand::PtOnDemand;
+  using PtRef::Get;
+  int Get(T*& object, int lock = -1, int watch = -1) {
+    object = nullptr;
+    PtObject* raw = nullptr;
+    const int status = PtRef::Get(raw, lock, watch);
+    if (status < 0) return status;
+    object = dynamic_cast<T*>(raw);
+    if (!object) {
+      PtRef::Unget(raw);
+      return pt::kWrongClass;
+    }
+    return status;
+  }
+};
+
+namespace pt {
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_base_of_v<PtRef, T>>> {
+  static Value Get(const T& v) { return v.ToValue(); }
+  static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
+};
+}  // namespace pt

@@ -1,0 +1,192 @@
+// Lists of objects and of lazy references.
+#include "platform/objectdb/sets.h"
+
+#include "platform/objectdb/base.h"
+#include "platform/objectdb/engine.h"
+#include "platform/objectdb/query_eval.h"
+
+namespace {
+
+void Hold(const ptdb::Entry& e) {
+  if (e.pending) e.pending->Remember();
+}
+void Release(const ptdb::Entry& e) {
+  if (e.pending) e.pending->Forget();
+}
+
+}  // namespace
+
+PtObjectSet::PtObjectSet(const PtObjectSet& other)
+    : pt::RefHolder(), base_(other.base_), set_type_(other.set_type_), position_(other.position_),
+      entries_(other.entries_) {
+  for (const auto& e : entries_) Hold(e);
+}
+
+PtObjectSet& PtObjectSet::operator=(const PtObjectSet& other) {
+  if (this == &other) return *this;
+  for (const auto& e : other.entries_) Hold(e);
+  for (const auto& e : entries_) Release(e);
+  entries_ = other.entries_;
+  position_ = other.position_;
+  return *this;
+}
+
+PtObjectSet::~PtObjectSet() {
+  for (const auto& e : entries_) Release(e);
+}
+
+int PtObjectSet::GetNum() { return static_cast<int>(Count()); }
+
+int PtObjectSet::Resolve(int position, int mode, int& index) const {
+  const long long count = static_cast<long long>(const_cast<PtObjectSet*>(this)->Count());
+  long long target = position;
+  if (mode == 1) target = position_ + static_cast<long long>(position);
+  else if (mode == 2) target = count - 1 - position;
+  if (target < 0 || target >= count) return pt::kNoObjectThere;
+  index = static_cast<int>(target);
+  return pt::kOk;
+}
+
+int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
+  object = nullptr;
+  int index = 0;
+  if (const int s = Resolve(position, mode, index); s < 0) return s;
+  position_ = index;
+  ptdb::Entry& e = entries_[index];
+  if (e.pending) {
+    PtObject* p = e.pending;
+    p->Remember();
+    object = p;
+    if (p->IsStored()) {  // refer to it by identifier from now on
+      e.oid = p->GetObjId().Value();
+      e.base = p->GetBase();
+      e.pending = nullptr;
+      p->Forget();
+    }
+    return pt::kOk;
+  }
+  PtBase* base = e.base ? e.base : base_;
+  ptdb::Engine* engine = base ? base->engine() : nullptr;
+  if (!engine) return pt::kNotOpened;
+  if (e.oid == 0) return pt::kNoSuchObject;
+  return engine->Load(e.oid, object);
+}
+
+int PtObjectSet::Unget(PtObject* object) { return object ? object->Forget() : pt::kNotHeld; }
+
+int PtObjectSet::Seek(int position, int mode) {
+  int index = 0;
+  if (const int s = Resolve(position, mode, index); s < 0) return s;
+  position_ = index;
+  return pt::kOk;
+}
+
+int PtObjectSet::Find(const PtObject* object) {
+  if (!object) return pt::kNoObjectThere;
+  const uint64_t oid = object->GetObjId().Value();
+  for (size_t k = 0; k < entries_.size(); ++k) {
+    const auto& e = entries_[k];
+    if (e.pending == object || (oid != 0 && e.oid == oid && object->IsStored())) {
+      position_ = static_cast<int>(k);
+      return pt::kOk;
+    }
+  }
+  return pt::kNoObjectThere;
+}
+
+int PtObjectSet::Find(const PtRef& ref) {
+  const uint64_t oid = ref.GetObjId().Value();
+  for (size_t k = 0; oid != 0 && k < entries_.size(); ++k)
+    if (entries_[k].oid == oid) {
+      position_ = static_cast<int>(k);
+      return pt::kOk;
+    }
+  return pt::kNoObjectThere;
+}
+
+namespace {
+ptdb::Entry EntryOf(PtObject* object, PtBase* fallback) {
+  ptdb::Entry e;
+  e.base = object->GetBase() ? object->GetBase() : fallback;
+  if (object->IsStored()) {
+    e.oid = object->GetObjId().Value();
+  } else {
+    e.pending = object;
+    object->Remember();
+  }
+  return e;
+}
+}  // namespace
+
+int PtObjectSet::Append(PtObject* object, int) {
+  if (!object) return pt::kNoSuchObject;
+  entries_.push_back(EntryOf(object, base_));
+  return pt::kOk;
+}
+
+int PtObjectSet::Insert(PtObject* object, int) {
+  if (!object) return pt::kNoSuchObject;
+  const size_t at = std::min<size_t>(static_cast<size_t>(std::max(position_, 0)), entries_.size());
+  entries_.insert(entries_.begin() + static_cast<long>(at), EntryOf(object, base_));
+  return pt::kOk;
+}
+
+int PtObjectSet::Delete(int) {
+  if (position_ < 0 || position_ >= static_cast<int>(entries_.size())) return pt::kNoObjectThere;
+  Release(entries_[position_]);
+  entries_.erase(entries_.begin() + position_);
+  --position_;
+  return pt::kOk;
+}
+
+int PtObjectSet::Clear() {
+  for (const auto& e : entries_) Release(e);
+  entries_.clear();
+  position_ = -1;
+  return pt::kOk;
+}
+
+void PtObjectSet::AppendEntry(const ptdb::Entry& e) {
+  Hold(e);
+  entries_.push_back(e);
+}
+
+void PtObjectSet::ReplaceEntries(std::vector<ptdb::Entry> entries) {
+  for (const auto& e : entries) Hold(e);
+  for (const auto& e : entries_) Release(e);
+  entries_ = std::move(entries);
+  position_ = -1;
+}
+
+void PtObjectSet::ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) {
+  for (auto& e : entries_) visit(e);
+}
+
+pt::Value PtObjectSet::ToValue() const {
+  std::vector<pt::Value> items;
+  items.reserve(entries_.size());
+  for (const auto& e : entries_)
+    items.push_back(pt::Value::RefId(e.pending ? e.pending->GetObjId().Value() : e.oid));
+  return pt::Value::List(std::move(items));
+}
+
+void PtObjectSet::FromValue(const pt::Value& v, PtBase* base) {
+  for (const auto& e : entries_) Release(e);
+  entries_.clear();
+  position_ = -1;
+  base_ = base;
+  for (const auto& item : v.items) {
+    ptdb::Entry e;
+    e.oid = item.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(item.i) : 0;
+    e.base = base;
+    entries_.push_back(e);
+  }
+}
+
+int PtObjectSet::Query(PtQuery* query, PtObjectSet* result) {
+  if (!query || !result) return pt::kNothingFound;
+  PtBase* base = base_ ? base_ : query->GetBase();
+  ptdb::Engine* engine = base ? base->engine() : nullptr;
+  std::vector<ptdb::Entry> candidates = entries_;
+  return ptdb::RunQuery(engine, *query, candidates, result, result == this);
+}

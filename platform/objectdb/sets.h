@@ -1,0 +1,145 @@
+// Object sets: lists of objects and of lazy references (members of objects or transient), and
+// class extents. Positions are 0-based; a set keeps a current position (-1 before the first).
+// Seek modes: 0 from the start, 1 relative to the current position, 2 from the end (0 = last).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/objectdb/refs.h"
+
+class PtQuery;
+
+class PtObjectSet : public pt::RefHolder {
+ public:
+  static constexpr bool kSingleReference = false;
+  // A list of objects; set type 2 keeps order and allows repeats, 1 is a collection (same here).
+  explicit PtObjectSet(PtBase* base = nullptr, int set_type = 2) : base_(base), set_type_(set_type) {}
+  PtObjectSet(const PtObjectSet& other);
+  PtObjectSet& operator=(const PtObjectSet& other);
+  ~PtObjectSet() override;
+
+  virtual int GetNum();
+  // Loads the object at the position and holds it until Unget; moves the current position there.
+  // kNoObjectThere outside the set; kNoSuchObject for an entry whose object was deleted (the
+  // position still moves onto that entry, so Delete removes it).
+  virtual int Get(PtObject*& object, int position = 0, int mode = 0, int lock = -1, int watch = -1);
+  virtual int Unget(PtObject* object);
+  virtual int Seek(int position, int mode = 0);
+  // 0 and the set positioned on the object when present; kNoObjectThere otherwise.
+  virtual int Find(const PtObject* object);
+  int Find(const PtRef& ref);
+  virtual int Append(PtObject* object, int count = 1);
+  // Inserts before the current entry (at the start when there is none).
+  virtual int Insert(PtObject* object, int count = 1);
+  // Removes the current entry; the position moves to the entry before it.
+  virtual int Delete(int count = 1);
+  virtual int Clear();
+  int GetCurrentPosition() const { return position_; }
+  // Adds the matching objects to result (replaces this set's entries when result is this set),
+  // in the query's order; kNothingFound when nothing matches.
+  virtual int Query(PtQuery* query, PtObjectSet* result);
+  PtBase* GetBase() const { return base_; }
+  int GetSetType() const { return set_type_; }
+
+  void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override;
+  pt::Value ToValue() const;
+  void FromValue(const pt::Value& v, PtBase* base);
+
+  // Identifiers or held objects of the entries (internal use of the database).
+  std::vector<ptdb::Entry>& Entries() { return entries_; }
+  void AppendEntry(const ptdb::Entry& e);
+  void ReplaceEntries(std::vector<ptdb::Entry> entries);
+
+ protected:
+  int Resolve(int position, int mode, int& index) const;
+  virtual size_t Count() { return entries_.size(); }
+
+  PtBase* base_ = nullptr;
+  int set_type_ = 2;
+  int position_ = -1;
+
+ private:
+  std::vector<ptdb::Entry> entries_;
+};
+
+// List of lazy references; the same behaviour as a list of objects.
+class PtOnDemandSet : public PtObjectSet {
+ public:
+  using PtObjectSet::PtObjectSet;
+};
+
+namespace ptdb {
+class ExtentState;
+}
+
+// Class extent: every stored object of a class and its subclasses in one database, live (objects
+// stored later appear in it). Without an index it is in the order objects were first stored.
+class PtAllSet : public PtObjectSet {
+ public:
+  PtAllSet(PtBase* base, const PtClassIdentifier& class_id, int transaction = 0);
+  ~PtAllSet() override;
+
+  int GetNum() override;
+  int Get(PtObject*& object, int position = 0, int mode = 0, int lock = -1, int watch = -1) override;
+  int Seek(int position, int mode = 0) override;
+  int Find(const PtObject* object) override;
+  // Extents change only by storing and deleting objects.
+  int Append(PtObject*, int = 1) override { return pt::kReadOnly; }
+  int Insert(PtObject*, int = 1) override { return pt::kReadOnly; }
+  int Delete(int = 1) override { return pt::kReadOnly; }
+  int Clear() override { return pt::kReadOnly; }
+  int Query(PtQuery* query, PtObjectSet* result) override;
+  // Orders the extent by a named index of its class, ascending (kNoIndex when there is none).
+  int SortByIndex(const char* index_name);
+  // Restricts the extent to the objects the query selects (null removes the filter).
+  int SetFilter(PtQuery* query);
+  const PtClassIdentifier& GetClassId() const { return class_id_; }
+
+ private:
+  size_t Count() override;
+  bool Refresh();
+  PtClassIdentifier class_id_;
+  std::unique_ptr<ptdb::ExtentState> state_;
+};
+
+// Typed forms: Get yields the object as T (kWrongClass when it is not one).
+template <class Set, class T>
+class PtTypedSet : public Set {
+ public:
+  using Set::Set;
+  using Set::Get;
+  int Get(T*& object, int position = 0, int mode = 0, int lock = -1, int watch = -1) {
+    object = nullptr;
+    PtObject* raw = nullptr;
+    const int status = Set::Get(raw, position, mode, lock, watch);
+    if (status < 0) return status;
+    object = dynamic_cast<T*>(raw);
+    if (!object) {
+      Set::Unget(raw);
+      return pt::kWrongClass;
+    }
+    return status;
+  }
+};
+
+template <class T>
+using PtObjectSetOf = PtTypedSet<PtObjectSet, T>;
+template <class T>
+using PtOnDemandSetOf = PtTypedSet<PtOnDemandSet, T>;
+
+template <class T>
+class PtAllSetOf : public PtTypedSet<PtAllSet, T> {
+ public:
+  explicit PtAllSetOf(PtBase* base, int transaction = 0)
+      : PtTypedSet<PtAllSet, T>(base, T::PtClass().Identifier(), transaction) {}
+};
+
+namespace pt {
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
+  static Value Get(const T& v) { return v.ToValue(); }
+  static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
+};
+}  // namespace pt

@@ -1,0 +1,470 @@
+// Schema of objects.dat (SQLite, write-ahead log while open):
+//
+// | table   | columns                                  | holds                                   |
+// |---------|------------------------------------------|-----------------------------------------|
+// | obj     | oid INTEGER PRIMARY KEY, data BLOB       | one row per object; data as record.cpp  |
+// | keyidx  | mid, val, oid; PRIMARY KEY(mid,val,oid)  | indexed member values (codes, named     |
+// |         | WITHOUT ROWID                            | indexes, references, list entries)      |
+// | classes | cls INTEGER PRIMARY KEY, version INTEGER | classes with stored objects             |
+// | meta    | name TEXT PRIMARY KEY, value             | "format" = 1, "dbid", "next_seq",       |
+// |         |                                          | "recovery"                              |
+//
+// An object identifier is class number << 40 | sequence; sequences grow across the whole
+// database and are never reused, so the low 40 bits give the order objects were first stored.
+// mid = class number * 256 + member number. Text key values are BLOBs of Windows-1252 bytes, so
+// they compare bytewise whatever the locale.
+#include "platform/objectdb/sqlite_file.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+
+#include "platform/objectdb/sqlite_vfs.h"
+#include "platform/objectdb/status.h"
+
+namespace ptdb {
+namespace {
+
+int g_inject_failures = 0;
+constexpr uint64_t kSeqBlock = 4096;
+
+bool ConsumeInjectedFailure() {
+  if (g_inject_failures <= 0) return false;
+  --g_inject_failures;
+  return true;
+}
+
+enum Slot {
+  kPut, kGet, kDel, kKeyAdd, kKeyDel, kLookup, kPrefix, kPrefixOpen, kScanKey, kScanClass,
+  kNoteClass, kGetMeta, kSetMeta, kBegin, kCommit, kRollback, kSlotCount
+};
+
+const char* kSchema =
+    "CREATE TABLE obj(oid INTEGER PRIMARY KEY, data BLOB NOT NULL);"
+    "CREATE TABLE keyidx(mid INTEGER NOT NULL, val NOT NULL, oid INTEGER NOT NULL,"
+    " PRIMARY KEY(mid, val, oid)) WITHOUT ROWID;"
+    "CREATE TABLE classes(cls INTEGER PRIMARY KEY, version INTEGER NOT NULL);"
+    "CREATE TABLE meta(name TEXT PRIMARY KEY, value) WITHOUT ROWID;";
+
+uint32_t BigEndian(const unsigned char* p, int n) {
+  uint32_t v = 0;
+  for (int k = 0; k < n; ++k) v = (v << 8) | p[k];
+  return v;
+}
+
+// The SQLite header is present and the file is as long as the header says.
+bool HeaderSound(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  unsigned char h[100];
+  const size_t got = std::fread(h, 1, sizeof h, f);
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fclose(f);
+  if (got != sizeof h || std::string_view(reinterpret_cast<char*>(h), 16) !=
+                             std::string_view("SQLite format 3\0", 16))
+    return false;
+  uint32_t page = BigEndian(h + 16, 2);
+  if (page == 1) page = 65536;
+  const uint32_t pages = BigEndian(h + 28, 4);
+  const bool count_valid = BigEndian(h + 24, 4) == BigEndian(h + 92, 4);
+  if (page < 512 || (page & (page - 1))) return false;
+  if (count_valid && pages > 0 && static_cast<uint64_t>(size) < uint64_t{pages} * page) return false;
+  return size > 0 && size % page == 0;
+}
+
+void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
+  using K = pt::Value::Kind;
+  switch (v.kind) {
+    case K::Int:
+    case K::Ref: sqlite3_bind_int64(s, i, v.i); break;
+    case K::Real: sqlite3_bind_double(s, i, v.d); break;
+    case K::Text:
+    case K::WText: {
+      const std::string text = v.AsText();
+      sqlite3_bind_blob(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    default: sqlite3_bind_null(s, i); break;
+  }
+}
+
+}  // namespace
+
+void InjectWriteFailures(int n) { g_inject_failures = n; }
+
+File::~File() {
+  for (auto* s : stmts_) sqlite3_finalize(s);
+  if (db_) sqlite3_close_v2(db_);
+}
+
+int File::Status(int rc) const {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return pt::kOk;
+    case SQLITE_READONLY: return pt::kReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return pt::kDamaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return pt::kCannotOpen;
+    default: return pt::kWriteFailed;
+  }
+}
+
+// After a statement that ended a transaction, the gathered log writes go to the operating
+// system; when that fails the file no longer holds what SQLite believes committed, so the base
+// refuses further writes until it is opened again.
+int File::Finish(int status) {
+  if (status == pt::kOk && db_ && sqlite3_get_autocommit(db_) && !FlushLogWrites()) {
+    broken_ = true;
+    return pt::kWriteFailed;
+  }
+  return status;
+}
+
+int File::Exec(const char* sql) {
+  return Finish(Status(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)));
+}
+
+sqlite3_stmt* File::Prepare(int slot, const char* sql) {
+  if (stmts_.empty()) stmts_.assign(kSlotCount, nullptr);
+  if (!stmts_[slot]) sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmts_[slot], nullptr);
+  return stmts_[slot];
+}
+
+int File::Step(sqlite3_stmt* s) {
+  if (!s) return pt::kDamaged;
+  const int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return Finish(Status(rc));
+}
+
+int File::Create(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                             SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXCLUSIVE,
+                      nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return pt::kCannotOpen;
+  }
+  std::random_device rd;
+  const uint64_t id = (uint64_t{rd()} << 32) ^ rd();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
+  std::string sql = std::string("PRAGMA page_size=2048; PRAGMA journal_mode=DELETE; BEGIN;") + kSchema +
+                    "INSERT INTO meta VALUES('format', 1);"
+                    "INSERT INTO meta VALUES('next_seq', 1);"
+                    "INSERT INTO meta VALUES('recovery', 1);"
+                    "INSERT INTO meta VALUES('dbid', '" + hex + "'); COMMIT;";
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+  if (rc != SQLITE_OK) {
+    std::remove(path.c_str());
+    return pt::kWriteFailed;
+  }
+  return pt::kOk;
+}
+
+int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return pt::kNoDatabase;
+  if (::access(path.c_str(), R_OK) != 0) return pt::kCannotOpen;
+  // A file without write permission bits is read-only for everyone, the superuser included.
+  if (writable && (::access(path.c_str(), W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))))
+    return pt::kCannotOpen;
+  if (!HeaderSound(path)) return pt::kDamaged;
+
+  std::unique_ptr<File> f(new File());
+  f->writable_ = writable;
+  const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &f->db_, flags, BatchingVfsName()) != SQLITE_OK) return pt::kCannotOpen;
+  sqlite3_extended_result_codes(f->db_, 0);
+  // The first read tells a file held by another open base (busy) from one that is not a database.
+  if (const int s = f->Exec("SELECT count(*) FROM sqlite_master"); s != pt::kOk)
+    return s == pt::kCannotOpen ? s : pt::kDamaged;
+  if (writable) {
+    // Commits reach the operating system before Store returns (a crash of the process loses
+    // nothing); fsync happens at checkpoints.
+    if (f->Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                "PRAGMA wal_autocheckpoint=16384;") != pt::kOk)
+      return pt::kCannotOpen;
+  }
+  f->Exec("PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;");
+
+  std::string format;
+  if (f->GetMeta("format", format) != pt::kOk || format != "1") return pt::kDamaged;
+  if (f->GetMeta("dbid", f->dbid_) != pt::kOk) return pt::kDamaged;
+  sqlite3_stmt* check = nullptr;
+  sqlite3_prepare_v2(f->db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+  bool ok = check && sqlite3_step(check) == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  if (!ok) return pt::kDamaged;
+
+  std::string next;
+  if (f->GetMeta("next_seq", next) != pt::kOk) return pt::kDamaged;
+  f->reserved_seq_ = std::strtoull(next.c_str(), nullptr, 10);
+  f->next_seq_ = f->reserved_seq_;
+  // Sequences already used beyond the reservation (a crash inside a reserved block).
+  sqlite3_stmt* mx = nullptr;
+  sqlite3_prepare_v2(f->db_, "SELECT max(oid) FROM obj WHERE oid BETWEEN ?1 AND ?2", -1, &mx, nullptr);
+  std::vector<std::pair<int, int>> classes;
+  f->StoredClasses(classes);
+  for (auto [cls, version] : classes) {
+    (void)version;
+    sqlite3_bind_int64(mx, 1, static_cast<sqlite3_int64>(uint64_t(cls) << kClassShift));
+    sqlite3_bind_int64(mx, 2, static_cast<sqlite3_int64>((uint64_t(cls) << kClassShift) | kSeqMask));
+    if (sqlite3_step(mx) == SQLITE_ROW && sqlite3_column_type(mx, 0) != SQLITE_NULL) {
+      const uint64_t seq = static_cast<uint64_t>(sqlite3_column_int64(mx, 0)) & kSeqMask;
+      if (seq >= f->next_seq_) f->next_seq_ = seq + 1;
+    }
+    sqlite3_reset(mx);
+  }
+  sqlite3_finalize(mx);
+  f->reserved_seq_ = std::max(f->reserved_seq_, f->next_seq_);
+  out = std::move(f);
+  return pt::kOk;
+}
+
+int File::Put(uint64_t oid, const std::string& data) {
+  auto* s = Prepare(kPut, "INSERT OR REPLACE INTO obj(oid, data) VALUES(?1, ?2)");
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
+  sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+  return Step(s);
+}
+
+int File::Remove(uint64_t oid, bool& existed) {
+  auto* s = Prepare(kDel, "DELETE FROM obj WHERE oid = ?1");
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
+  const int status = Step(s);
+  existed = sqlite3_changes(db_) > 0;
+  return status;
+}
+
+bool File::Get(uint64_t oid, std::string& data, int& status) {
+  auto* s = Prepare(kGet, "SELECT data FROM obj WHERE oid = ?1");
+  status = pt::kOk;
+  if (!s) {
+    status = pt::kDamaged;
+    return false;
+  }
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
+  const int rc = sqlite3_step(s);
+  bool found = false;
+  if (rc == SQLITE_ROW) {
+    const void* p = sqlite3_column_blob(s, 0);
+    data.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    found = true;
+  } else if (rc != SQLITE_DONE) {
+    status = pt::kDamaged;
+  }
+  sqlite3_reset(s);
+  return found;
+}
+
+int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
+  auto* s = Prepare(kKeyAdd, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)");
+  sqlite3_bind_int64(s, 1, mid);
+  BindValue(s, 2, v);
+  sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(oid));
+  return Step(s);
+}
+
+int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
+  auto* s = Prepare(kKeyDel, "DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3");
+  sqlite3_bind_int64(s, 1, mid);
+  BindValue(s, 2, v);
+  sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(oid));
+  return Step(s);
+}
+
+int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out) {
+  sqlite3_stmt* s = nullptr;
+  if (!prefix) {
+    s = Prepare(kLookup, "SELECT oid FROM keyidx WHERE mid = ?1 AND val = ?2 ORDER BY val, oid");
+    sqlite3_bind_int64(s, 1, mid);
+    BindValue(s, 2, v);
+  } else {
+    std::string low = v.AsText();
+    std::string high = low;
+    while (!high.empty() && static_cast<unsigned char>(high.back()) == 0xFF) high.pop_back();
+    if (high.empty()) {
+      s = Prepare(kPrefixOpen,
+                  "SELECT oid FROM keyidx WHERE mid = ?1 AND val >= ?2 ORDER BY val, oid");
+    } else {
+      high.back() = static_cast<char>(static_cast<unsigned char>(high.back()) + 1);
+      s = Prepare(kPrefix, "SELECT oid FROM keyidx WHERE mid = ?1 AND val >= ?2 AND val < ?3"
+                           " ORDER BY val, oid");
+      sqlite3_bind_blob(s, 3, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_int64(s, 1, mid);
+    sqlite3_bind_blob(s, 2, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
+  }
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
+}
+
+int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
+  auto* s = Prepare(kScanKey, "SELECT oid FROM keyidx WHERE mid = ?1 ORDER BY val, oid");
+  sqlite3_bind_int64(s, 1, mid);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
+}
+
+int File::ScanClass(int cls, std::vector<uint64_t>& out) {
+  auto* s = Prepare(kScanClass, "SELECT oid FROM obj WHERE oid BETWEEN ?1 AND ?2 ORDER BY oid");
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(uint64_t(cls) << kClassShift));
+  sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>((uint64_t(cls) << kClassShift) | kSeqMask));
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
+}
+
+int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT oid, data FROM obj ORDER BY oid", -1, &s, nullptr) != SQLITE_OK)
+    return pt::kDamaged;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    visit(static_cast<uint64_t>(sqlite3_column_int64(s, 0)),
+          std::string_view(static_cast<const char*>(sqlite3_column_blob(s, 1)),
+                           static_cast<size_t>(sqlite3_column_bytes(s, 1))));
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
+}
+
+int File::ClearKeys() { return Exec("DELETE FROM keyidx"); }
+
+int File::NoteClass(int cls, int version) {
+  auto* s = Prepare(kNoteClass, "INSERT OR IGNORE INTO classes(cls, version) VALUES(?1, ?2)");
+  sqlite3_bind_int(s, 1, cls);
+  sqlite3_bind_int(s, 2, version);
+  return Step(s);
+}
+
+int File::StoredClasses(std::vector<std::pair<int, int>>& out) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT cls, version FROM classes", -1, &s, nullptr) != SQLITE_OK)
+    return pt::kDamaged;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.emplace_back(sqlite3_column_int(s, 0), sqlite3_column_int(s, 1));
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
+}
+
+int File::SetClassVersion(int cls, int version) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db_, "UPDATE classes SET version = ?2 WHERE cls = ?1", -1, &s, nullptr);
+  sqlite3_bind_int(s, 1, cls);
+  sqlite3_bind_int(s, 2, version);
+  const int rc = sqlite3_step(s);
+  sqlite3_finalize(s);
+  return Status(rc);
+}
+
+int File::NextSequence(uint64_t& seq) {
+  if (next_seq_ >= reserved_seq_) {
+    const uint64_t reserve = next_seq_ + kSeqBlock;
+    if (const int st = SetMeta("next_seq", std::to_string(reserve)); st != pt::kOk) return st;
+    reserved_seq_ = reserve;
+  }
+  if (next_seq_ > kSeqMask) return pt::kWriteFailed;
+  seq = next_seq_++;
+  return pt::kOk;
+}
+
+int File::GetMeta(const char* name, std::string& value) {
+  auto* s = Prepare(kGetMeta, "SELECT value FROM meta WHERE name = ?1");
+  if (!s) return pt::kDamaged;
+  sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  int status = pt::kDamaged;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(s, 0);
+    value = t ? reinterpret_cast<const char*>(t) : "";
+    status = pt::kOk;
+  }
+  sqlite3_reset(s);
+  return status;
+}
+
+int File::SetMeta(const char* name, const std::string& value) {
+  auto* s = Prepare(kSetMeta, "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)");
+  sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+  return Step(s);
+}
+
+int File::Begin(int depth) {
+  if (broken_) return pt::kWriteFailed;
+  if (depth == 0) return Step(Prepare(kBegin, "BEGIN IMMEDIATE"));
+  return Exec(("SAVEPOINT s" + std::to_string(depth)).c_str());
+}
+
+int File::Commit(int depth) {
+  if (ConsumeInjectedFailure()) return pt::kWriteFailed;
+  if (depth == 0) return Step(Prepare(kCommit, "COMMIT"));
+  return Exec(("RELEASE s" + std::to_string(depth)).c_str());
+}
+
+int File::Rollback(int depth) {
+  if (depth == 0) {
+    const int st = Step(Prepare(kRollback, "ROLLBACK"));
+    // Reservations written inside the transaction are gone; keep sequences moving forward.
+    reserved_seq_ = next_seq_;
+    return st;
+  }
+  const std::string n = std::to_string(depth);
+  return Exec(("ROLLBACK TO s" + n + "; RELEASE s" + n).c_str());
+}
+
+int File::Checkpoint() {
+  return Status(sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+}
+
+int File::Vacuum() { return Exec("VACUUM"); }
+
+int File::BackupTo(const std::string& destination) {
+  sqlite3* dst = nullptr;
+  if (sqlite3_open_v2(destination.c_str(), &dst,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(dst);
+    return pt::kCannotOpen;
+  }
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
+  int rc = SQLITE_ERROR;
+  if (b) {
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+  }
+  if (rc == SQLITE_DONE) sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(dst);
+  return rc == SQLITE_DONE ? pt::kOk : pt::kWriteFailed;
+}
+
+void File::Close() {
+  for (auto*& s : stmts_) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
+  if (db_ && writable_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+}  // namespace ptdb

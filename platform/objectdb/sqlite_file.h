@@ -1,0 +1,92 @@
+// The SQLite file "objects.dat" of one database: tables, prepared statements, SQL transactions.
+// Nothing outside ptdb sees SQLite.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/objectdb/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ptdb {
+
+inline constexpr const char* kDataFile = "objects.dat";
+inline constexpr int kClassShift = 40;
+inline constexpr uint64_t kSeqMask = (uint64_t{1} << kClassShift) - 1;
+
+class File {
+ public:
+  ~File();
+  // Creates a new, empty database file at path (UTF-8); fails when the file exists.
+  static int Create(const std::string& native_path);
+  // Opens an existing file; statuses as in status.h (kNoDatabase, kCannotOpen, kDamaged, ...).
+  static int Open(const std::string& native_path, bool writable, std::unique_ptr<File>& out);
+
+  bool writable() const { return writable_; }
+  const std::string& dbid() const { return dbid_; }
+
+  // Statement-level operations; each answers a status.
+  int Put(uint64_t oid, const std::string& data);
+  int Remove(uint64_t oid, bool& existed);
+  // False when there is no such object; status kDamaged through `status` on a read error.
+  bool Get(uint64_t oid, std::string& data, int& status);
+  int AddKey(int64_t mid, const pt::Value& v, uint64_t oid);
+  int RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid);
+  // Objects whose key `mid` equals v (or, with prefix, starts with the text v), by value then id.
+  int Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out);
+  // Every object of a key in key order.
+  int ScanKey(int64_t mid, std::vector<uint64_t>& out);
+  // Every object of a class in identifier order.
+  int ScanClass(int class_number, std::vector<uint64_t>& out);
+  int ScanAll(const std::function<void(uint64_t, std::string_view)>& visit);
+  int ClearKeys();
+  // Records that objects of a class (with its version) are stored here.
+  int NoteClass(int class_number, int version);
+  int StoredClasses(std::vector<std::pair<int, int>>& out);
+  int SetClassVersion(int class_number, int version);
+
+  // The next free object sequence number (reserved in blocks in the meta table).
+  int NextSequence(uint64_t& seq);
+
+  int GetMeta(const char* name, std::string& value);
+  int SetMeta(const char* name, const std::string& value);
+
+  // SQL transactions: depth 0 begins, deeper ones are savepoints.
+  int Begin(int depth);
+  int Commit(int depth);
+  int Rollback(int depth);
+
+  int Checkpoint();
+  int Vacuum();
+  // Copies the whole database into a new file at destination (online backup).
+  int BackupTo(const std::string& native_destination);
+  // Leaves the file self-contained (no write-ahead log) before closing.
+  void Close();
+
+ private:
+  File() = default;
+  int Exec(const char* sql);
+  sqlite3_stmt* Prepare(int slot, const char* sql);
+  int Step(sqlite3_stmt* s);  // runs a statement without result rows and resets it
+  int Status(int rc) const;
+  int Finish(int status);
+
+  sqlite3* db_ = nullptr;
+  bool writable_ = false;
+  bool broken_ = false;
+  std::string dbid_;
+  uint64_t next_seq_ = 0;
+  uint64_t reserved_seq_ = 0;
+  std::vector<sqlite3_stmt*> stmts_;
+};
+
+// Test hook: the next n commits fail as if the disk refused them.
+void InjectWriteFailures(int n);
+
+}  // namespace ptdb

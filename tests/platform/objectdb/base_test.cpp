@@ -1,0 +1,234 @@
+// Database administration: statuses of opening, read-only and damaged files, copy, delete,
+// reorganise, reindex, recovery setting, conversion, and durability across a killed process.
+#include "tests/platform/objectdb/fixture.h"
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+class BaseTest : public ObjectDbTest {
+ protected:
+  PtRoot* root() { return PtBase::POET(); }
+  std::string DataFile() const { return Folder() + "/objects.dat"; }
+  void Close() {
+    ASSERT_EQ(root()->UngetBase(base_), 0);
+    base_ = nullptr;
+  }
+  int Open(const std::string& folder, int mode = 2) {
+    PtBase* b = nullptr;
+    const int status = root()->GetBase("LOCAL", folder.c_str(), b, mode);
+    if (b) root()->UngetBase(b);
+    return status;
+  }
+  int CountIn(const std::string& folder) {
+    PtBase* b = nullptr;
+    if (root()->GetBase("LOCAL", folder.c_str(), b, 1) != 0) return -1;
+    int n = 0;
+    {
+      PtAllSetOf<Pieza> extent(b);
+      n = extent.GetNum();
+    }
+    root()->UngetBase(b);
+    return n;
+  }
+};
+
+TEST_F(BaseTest, OpeningAnswersTheStatusesTheManagerBranchesOn) {
+  PtBase* b = nullptr;
+  EXPECT_EQ(root()->GetBase("LOCAL", "nowhere", b, 2), pt::kNoDatabase);
+  EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(root()->GetBase("SERVIDOR", Folder().c_str(), b, 2), pt::kNoServer);
+  PtDictionary* dict = nullptr;
+  ASSERT_EQ(root()->GetDictionary("LOCAL", "dict", dict), 0);
+  EXPECT_EQ(dict->CreateBase(Folder().c_str()), pt::kNoSuchObject);  // never overwritten
+  // Backslashes and trailing separators name the same database; each GetBase is one client.
+  const std::string windows_style = "db\\";
+  ASSERT_EQ(root()->GetBase("LOCAL", windows_style.c_str(), b, 2), 0);
+  EXPECT_EQ(b, base_);
+  EXPECT_EQ(base_->GetNumClients(), 2);
+  root()->UngetBase(b);
+  EXPECT_TRUE(root()->IsOpen(Folder().c_str()));
+  EXPECT_EQ(root()->MapName("LOCAL", "RUROROVE"), "RUROROVE");
+  Close();
+  EXPECT_FALSE(root()->IsOpen(Folder().c_str()));
+}
+
+TEST_F(BaseTest, AReadOnlyFileOpensOnlyForReading) {
+  Add("A");
+  Close();
+  ASSERT_EQ(::chmod(DataFile().c_str(), 0444), 0);
+  EXPECT_EQ(Open(Folder(), 2), pt::kCannotOpen);
+  EXPECT_EQ(CountIn(Folder()), 1);
+}
+
+TEST_F(BaseTest, ADamagedFileOpensWithAFailingStatus) {
+  for (int i = 0; i < 200; ++i) Add(("P" + std::to_string(i)).c_str(), i);
+  Close();
+  std::ifstream in(DataFile(), std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_GT(good.size(), 8192u);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string garbage_pages = good;
+  for (size_t k = 4096; k < garbage_pages.size(); ++k) garbage_pages[k] = static_cast<char>(k * 7919 % 251);
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated to half", good.substr(0, good.size() / 2)},
+      {"truncated mid-page", good.substr(0, good.size() - 100)},
+      {"header only", good.substr(0, 100)},
+      {"garbage", std::string(good.size(), '\x5A')},
+      {"garbage pages after a sound header", garbage_pages},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(DataFile(), std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(Open(Folder(), 2), pt::kDamaged) << c.name;
+    EXPECT_EQ(Open(Folder(), 1), pt::kDamaged) << c.name;
+    PtBase fresh;
+    EXPECT_NE(fresh.Reorg(Folder().c_str()), 0) << c.name;
+  }
+  std::ofstream(DataFile(), std::ios::binary | std::ios::trunc) << good;
+  EXPECT_EQ(CountIn(Folder()), 200);
+}
+
+TEST_F(BaseTest, CopyDeleteReorganiseAndReindex) {
+  for (const char* c : {"B", "A", "C"}) Add(c);
+  PtBase fresh;
+  EXPECT_EQ(fresh.Connect("LOCAL"), 0);
+  // Copy of an open base, then of a closed one; an existing copy is never overwritten.
+  ASSERT_EQ(fresh.Copy(Folder().c_str(), "copia/uno"), 0);
+  EXPECT_EQ(fresh.Copy(Folder().c_str(), "copia/uno"), pt::kNoSuchObject);
+  Close();
+  ASSERT_EQ(fresh.Copy(Folder().c_str(), "copia\\dos"), 0);
+  EXPECT_EQ(CountIn("copia/uno"), 3);
+  EXPECT_EQ(CountIn("copia/dos"), 3);
+
+  EXPECT_EQ(fresh.Reorg(Folder().c_str()), 0);
+  EXPECT_EQ(fresh.ReIndex(Folder().c_str()), 0);
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  {
+    PtAllSetOf<Pieza> extent(base_);
+    PtOnDemandSet found(base_);
+    PtQueryOf<Pieza> q;
+    q.PutMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, "A", 1);
+    EXPECT_EQ(extent.Query(&q, &found), 0);  // answered through the rebuilt index
+    EXPECT_EQ(found.GetNum(), 1);
+    EXPECT_EQ(fresh.Delete(Folder().c_str()), pt::kCannotOpen);  // open bases stay
+  }
+  Close();
+  EXPECT_EQ(fresh.Delete(Folder().c_str()), 0);
+  EXPECT_EQ(Open(Folder()), pt::kNoDatabase);
+  EXPECT_EQ(fresh.Delete(Folder().c_str()), pt::kNoDatabase);
+}
+
+TEST_F(BaseTest, RecoverySettingAndExternalBackup) {
+  EXPECT_EQ(base_->RecoveryState(), 0);
+  EXPECT_EQ(base_->DisableRecovery(), 0);
+  EXPECT_EQ(base_->RecoveryState(), pt::kRecoveryOff);
+  EXPECT_EQ(base_->EnableRecovery(), 0);
+  EXPECT_EQ(base_->RecoveryState(), 0);
+  EXPECT_EQ(base_->BeginExternalBackup(), 0);
+  EXPECT_EQ(base_->EndExternalBackup(), 0);
+  EXPECT_EQ(base_->EnableAuthorization("quertan", 1, 1, 1), 0);
+  Close();
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 1), 0);
+  EXPECT_EQ(base_->DisableRecovery(), pt::kReadOnly);
+}
+
+TEST_F(BaseTest, ClassVersionsDecideBetweenConversionAndMismatch) {
+  Add("A");
+  Close();
+  auto set_version = [&](int version) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DataFile().c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE classes SET version = " + std::to_string(version) + " WHERE cls = 9001";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  set_version(2);  // older than the declared 3
+  PtBase* b = nullptr;
+  EXPECT_EQ(root()->GetBase("LOCAL", Folder().c_str(), b, 2), pt::kOldVersion);
+  ASSERT_NE(b, nullptr);  // open, so that it can be converted
+  EXPECT_EQ(b->Convert(Folder().c_str()), 0);
+  root()->UngetBase(b);
+  EXPECT_EQ(Open(Folder()), 0);
+  set_version(4);  // newer than the program knows
+  EXPECT_EQ(Open(Folder()), pt::kDictionaryMismatch);
+}
+
+TEST_F(BaseTest, ABaseOpenForWritingIsRefusedToAnotherProcess) {
+  Add("A");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A fresh process: no inherited connection is used.
+    PtBase other;
+    const int writing = other.Open(Folder().c_str(), 2);
+    const int reading = other.Open(Folder().c_str(), 1);
+    ::_exit(writing == pt::kCannotOpen && reading == pt::kCannotOpen ? 0 : 1);
+  }
+  int wstatus = 0;
+  ::waitpid(child, &wstatus, 0);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+  Add("B");  // this process still writes
+}
+
+TEST_F(BaseTest, EveryStoreThatReturnedSurvivesAKilledProcess) {
+  Close();
+  DeinitPOET();
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    PtBase* b = nullptr;
+    if (PtBase::POET()->GetBase("LOCAL", "db", b, 2) != 0) ::_exit(2);
+    for (int i = 0; i < 1000; ++i) {
+      auto* p = new Pieza(("K" + std::to_string(i)).c_str(), i);
+      p->Assign(b);
+      if (p->Store() != 0) ::_exit(3);
+      p->Forget();
+      const int done = i + 1;
+      if (::write(pipe_fds[1], &done, sizeof done) != sizeof done) ::_exit(4);
+    }
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  int acknowledged = 0;
+  int value = 0;
+  while (acknowledged < 400 && ::read(pipe_fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+  ::kill(child, SIGKILL);
+  while (::read(pipe_fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+  ::close(pipe_fds[0]);
+  int wstatus = 0;
+  ::waitpid(child, &wstatus, 0);
+  ASSERT_TRUE(WIFSIGNALED(wstatus)) << "child ended by itself: " << WEXITSTATUS(wstatus);
+  ASSERT_GE(acknowledged, 400);
+
+  const int stored = CountIn(Folder());
+  EXPECT_GE(stored, acknowledged);
+  EXPECT_LE(stored, acknowledged + 1);  // at most the store the kill interrupted
+  // Every acknowledged object is complete and findable by code.
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  PtAllSetOf<Pieza> extent(base_);
+  PtOnDemandSet found(base_);
+  PtQueryOf<Pieza> q;
+  q.PutMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, ("K" + std::to_string(acknowledged - 1)).c_str(), 1);
+  EXPECT_EQ(extent.Query(&q, &found), 0);
+  // New objects after the crash get fresh identities.
+  Add("after");
+  EXPECT_EQ(extent.GetNum(), stored + 1);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Declarations of the test classes and the per-test database.
+#include "tests/platform/objectdb/fixture.h"
+
+#include <unistd.h>
+
+PT_DEFINE_CLASS(Pieza, PtObject, 9001, 3,
+                pt::Member(&Pieza::codigo_, 11).Index("codigoPiezaIX_"),
+                pt::Member(&Pieza::orden_, 7).Index("ordenPiezaIX_"),
+                pt::Member(&Pieza::precio_, 3),
+                pt::Member(&Pieza::claves_, 11),
+                pt::Member(&Pieza::padre_, 0),
+                pt::Member(&Pieza::hijas_, 0),
+                pt::Member(&Pieza::propias_, 0),
+                pt::Member(&Pieza::fecha_, 12));
+
+PT_DEFINE_CLASS(PiezaEspecial, Pieza, 9002, 1, pt::Member(&PiezaEspecial::texto_, 11));
+
+PT_DEFINE_CLASS(Otra, PtObject, 9003, 1, pt::Member(&Otra::nombre_, 11).Key());
+
+void ObjectDbTest::SetUp() {
+  previous_ = std::filesystem::current_path();
+  char pattern[] = "/tmp/objectdb_test_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  dir_ = pattern;
+  std::filesystem::current_path(dir_);
+  ASSERT_EQ(InitPOET(), 0);
+  PtDictionary* dict = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dict), 0);
+  ASSERT_EQ(dict->CreateBase(Folder().c_str(), 1), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+}
+
+void ObjectDbTest::TearDown() {
+  DeinitPOET();
+  std::filesystem::current_path(previous_);
+  std::filesystem::remove_all(dir_);
+}
+
+void ObjectDbTest::Reopen(int mode) {
+  ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+  ASSERT_FALSE(PtBase::POET()->IsOpen(Folder().c_str()));
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, mode), 0);
+}
+
+void ObjectDbTest::Add(const char* codigo, int orden, double precio) {
+  auto* p = new Pieza(codigo, orden, precio);
+  ASSERT_EQ(p->Assign(base_), 0);
+  ASSERT_EQ(p->Store(), 0);
+  p->Forget();
+}

@@ -1,0 +1,67 @@
+// Persistent test classes and a fresh database in a fresh working directory for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/objectdb/objectdb.h"
+#include "platform/objectdb/testhooks.h"
+
+// Base test class: a code with a named index, an order key, a price, keywords, a reference to
+// another piece and a list of references.
+class Pieza : public PtObject {
+  PT_CLASS(Pieza)
+ public:
+  Pieza() = default;
+  explicit Pieza(const char* codigo, int orden = 0, double precio = 0.0)
+      : codigo_(codigo), orden_(orden), precio_(precio) {}
+  void Activate() override { ++activaciones_; }
+
+  PtString codigo_;
+  int32_t orden_ = 0;
+  double precio_ = 0.0;
+  PtStringLSet claves_;
+  PtOnDemandOf<Pieza> padre_;
+  PtOnDemandSetOf<Pieza> hijas_;
+  PtObjectSetOf<Pieza> propias_;
+  PtDate fecha_;
+  int activaciones_ = 0;  // transient
+};
+
+class PiezaEspecial : public Pieza {
+  PT_CLASS(PiezaEspecial)
+ public:
+  PiezaEspecial() = default;
+  PiezaEspecial(const char* codigo, const char* texto) : Pieza(codigo), texto_(texto) {}
+  PtString texto_;
+};
+
+class Otra : public PtObject {
+  PT_CLASS(Otra)
+ public:
+  Otra() = default;
+  // The loading constructor, which the database prefers when a class has one.
+  Otra(PtBase*, const PtObjId*, PtPtr2SurrTuple*&) : built_for_loading_(true) {}
+  PtString nombre_;
+  bool built_for_loading_ = false;
+};
+
+// Member numbers of Pieza.
+enum { kCodigo = 0, kOrden, kPrecio, kClaves, kPadre, kHijas, kPropias, kFecha };
+
+class ObjectDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Closes and opens the database again (everything in memory is gone).
+  void Reopen(int mode = 2);
+  // Creates, stores and forgets a piece; answers nothing.
+  void Add(const char* codigo, int orden = 0, double precio = 0.0);
+  std::string Folder() const { return (dir_ / "db").string(); }
+
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+  PtBase* base_ = nullptr;
+};

@@ -1,0 +1,144 @@
+// Lists of references and of objects, lazy references, and the rule for entries whose object was
+// deleted.
+#include "tests/platform/objectdb/fixture.h"
+
+#include <vector>
+
+namespace {
+
+class SetsTest : public ObjectDbTest {
+ protected:
+  Pieza* New(const char* code) {
+    auto* p = new Pieza(code);
+    p->Assign(base_);
+    EXPECT_EQ(p->Store(), 0);
+    return p;
+  }
+  std::vector<std::string> Codes(PtObjectSet& set) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < set.GetNum(); ++i) {
+      PtObject* o = nullptr;
+      if (set.Get(o, i, 0) != 0) {
+        codes.push_back("?");
+        continue;
+      }
+      codes.push_back(dynamic_cast<Pieza*>(o)->codigo_.Narrow());
+      set.Unget(o);
+    }
+    return codes;
+  }
+};
+
+TEST_F(SetsTest, ListOperationsKeepOrderAndPosition) {
+  Pieza* a = New("A");
+  Pieza* b = New("B");
+  Pieza* c = New("C");
+  PtOnDemandSet list(base_);
+  EXPECT_EQ(list.Delete(), pt::kNoObjectThere);  // no current entry
+  list.Append(a);
+  list.Append(c);
+  ASSERT_EQ(list.Seek(1, 0), 0);
+  list.Insert(b);  // before the current entry
+  EXPECT_EQ(Codes(list), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(list.Find(c), 0);
+  EXPECT_EQ(list.GetCurrentPosition(), 2);
+  EXPECT_EQ(list.Delete(), 0);
+  EXPECT_EQ(list.GetCurrentPosition(), 1);
+  EXPECT_EQ(Codes(list), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(list.Find(c), pt::kNoObjectThere);
+  EXPECT_EQ(list.Seek(5, 0), pt::kNoObjectThere);
+  list.Append(a);  // repeats are kept
+  EXPECT_EQ(list.GetNum(), 3);
+  list.Clear();
+  EXPECT_EQ(list.GetNum(), 0);
+  for (auto* o : {a, b, c}) o->Forget();
+}
+
+TEST_F(SetsTest, AMemberListIsStoredWithItsOwnerAndHoldsNewObjectsUntilThen) {
+  auto* owner = new Pieza("O");
+  owner->Assign(base_);
+  auto* fresh = new Pieza("N");
+  owner->hijas_.Append(fresh);
+  fresh->Forget();  // the list still holds it
+  ASSERT_EQ(owner->Store(), 0);
+  owner->Forget();
+  Reopen();
+  PtAllSetOf<Pieza> extent(base_);
+  extent.SortByIndex("codigoPiezaIX_");
+  Pieza* o = nullptr;
+  ASSERT_EQ(extent.Get(o, 1, 0), 0);
+  ASSERT_EQ(o->codigo_, "O");
+  EXPECT_EQ(Codes(o->hijas_), (std::vector<std::string>{"N"}));
+  o->Forget();
+}
+
+TEST_F(SetsTest, AnEntryWhoseObjectWasDeletedAnswersNoSuchObjectAndStaysUntilRemoved) {
+  Pieza* a = New("A");
+  Pieza* b = New("B");
+  auto* owner = new Pieza("O");
+  owner->Assign(base_);
+  owner->hijas_.Append(a);
+  owner->hijas_.Append(b);
+  owner->padre_.SetReference(a);
+  ASSERT_EQ(owner->Store(), 0);
+  ASSERT_EQ(a->Delete(), 0);
+  a->Forget();
+  // References and list entries alike.
+  Pieza* got = nullptr;
+  EXPECT_EQ(owner->padre_.Get(got), pt::kNoSuchObject);
+  EXPECT_EQ(got, nullptr);
+  EXPECT_FALSE(owner->padre_.IsInvalid());
+  EXPECT_EQ(owner->hijas_.GetNum(), 2);
+  EXPECT_EQ(owner->hijas_.Get(got, 0, 0), pt::kNoSuchObject);
+  EXPECT_EQ(owner->hijas_.GetCurrentPosition(), 0);
+  EXPECT_EQ(owner->hijas_.Delete(), 0);  // the caller repairs: removes the entry and stores
+  ASSERT_EQ(owner->Store(), 0);
+  EXPECT_EQ(Codes(owner->hijas_), (std::vector<std::string>{"B"}));
+  owner->Forget();
+  b->Forget();
+}
+
+TEST_F(SetsTest, ReferencesAnswerEmptyAndWrongClass) {
+  PtOnDemandOf<PiezaEspecial> ref;
+  EXPECT_TRUE(ref.IsInvalid());
+  PiezaEspecial* e = nullptr;
+  EXPECT_EQ(ref.Get(e), pt::kEmptyReference);
+  Pieza* a = New("A");
+  ref.SetReference(a);
+  EXPECT_FALSE(ref.IsInvalid());
+  EXPECT_EQ(ref.Get(e), pt::kWrongClass);
+  EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(a->GetHoldCount(), 1);  // the failed typed read took no hold
+  ref.Clear();
+  EXPECT_TRUE(ref.IsInvalid());
+  a->Forget();
+}
+
+TEST_F(SetsTest, QueryOntoItselfReordersTheList) {
+  PtOnDemandSetOf<Pieza> list(base_);
+  for (const char* c : {"B", "C", "A"}) {
+    Pieza* p = New(c);
+    list.Append(p);
+    p->Forget();
+  }
+  PtQueryOf<Pieza> q;
+  q.PutSortMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, 1);
+  EXPECT_EQ(list.Query(&q, &list), 0);
+  EXPECT_EQ(Codes(list), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+TEST_F(SetsTest, ValueSetsKeepPositions) {
+  PtLSetOf<double> values;
+  EXPECT_EQ(values.GetElementSize(), sizeof(double));
+  values.Append(1.5);
+  values.Append(3.0);
+  double v = 0;
+  EXPECT_EQ(values.Get(v, 0, 2), 0);
+  EXPECT_EQ(v, 3.0);
+  EXPECT_EQ(values.Get(v, 1, 1), pt::kNoObjectThere);
+  EXPECT_EQ(values.Find(1.5), 0);
+  EXPECT_EQ(values.Delete(), 0);
+  EXPECT_EQ(values.GetNum(), 1);
+}
+
+}  // namespace

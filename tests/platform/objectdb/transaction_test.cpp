@@ -1,0 +1,133 @@
+// Transactions: nesting, aborts that restore memory too, and exceptions that leave one open.
+#include "tests/platform/objectdb/fixture.h"
+
+#include <stdexcept>
+
+namespace {
+
+class TransactionTest : public ObjectDbTest {
+ protected:
+  int Count() {
+    PtAllSetOf<Pieza> extent(base_);
+    return extent.GetNum();
+  }
+  Pieza* Load(int position) {
+    PtAllSetOf<Pieza> extent(base_);
+    Pieza* p = nullptr;
+    EXPECT_EQ(extent.Get(p, position, 0), 0);
+    return p;
+  }
+};
+
+TEST_F(TransactionTest, AbortRestoresALoadedObjectAndLeavesNewOnesNowhere) {
+  Add("A", 1, 1.0);
+  Pieza* a = Load(0);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  a->orden_ = 50;
+  a->claves_.Append("cambiada");
+  ASSERT_EQ(a->Store(), 0);
+  auto* b = new Pieza("B");
+  auto* c = new Pieza("C");
+  b->Assign(base_);
+  c->Assign(base_);
+  b->padre_.SetReference(c);
+  ASSERT_EQ(b->Store(), 0);  // stores c with it
+  EXPECT_EQ(Count(), 3);
+  ASSERT_EQ(base_->AbortTransaction(), 0);
+
+  EXPECT_EQ(a->orden_, 1);
+  EXPECT_EQ(a->claves_.GetNum(), 0);
+  EXPECT_EQ(Count(), 1);
+  for (Pieza* p : {b, c}) {
+    EXPECT_FALSE(p->IsStored());
+    EXPECT_TRUE(p->GetObjId().IsNull());
+    EXPECT_TRUE(p->GetInfo().IsEmpty());
+  }
+  PtAllSetOf<Pieza> extent(base_);
+  EXPECT_EQ(extent.Find(b), pt::kNoObjectThere);
+  a->Forget();
+  b->Forget();
+  c->Forget();
+  Reopen();
+  EXPECT_EQ(Count(), 1);
+  Pieza* again = Load(0);
+  EXPECT_EQ(again->orden_, 1);
+  again->Forget();
+}
+
+TEST_F(TransactionTest, NestedAbortUndoesOnlyTheInnerWork) {
+  Add("A", 1);
+  Pieza* a = Load(0);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  a->orden_ = 2;
+  ASSERT_EQ(a->Store(), 0);
+  Add("B");
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  EXPECT_EQ(base_->GetTransactionDepth(), 2);
+  a->orden_ = 3;
+  ASSERT_EQ(a->Store(), 0);
+  Add("C");
+  ASSERT_EQ(a->Delete(), 0);
+  ASSERT_EQ(base_->AbortTransaction(), 0);
+  EXPECT_EQ(a->orden_, 2);  // the outer change stays
+  EXPECT_TRUE(a->IsStored());
+  EXPECT_EQ(Count(), 2);
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  EXPECT_EQ(base_->CommitTransaction(), pt::kNoTransaction);
+  a->Forget();
+  Reopen();
+  EXPECT_EQ(Count(), 2);
+  Pieza* again = Load(0);
+  EXPECT_EQ(again->orden_, 2);
+  again->Forget();
+}
+
+TEST_F(TransactionTest, NestedCommitIsUndoneByTheOuterAbort) {
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  Add("A");
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  ASSERT_EQ(base_->AbortTransaction(), 0);
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(TransactionTest, AnExceptionDoesNotLeaveATransactionOpenForTheNextCaller) {
+  // The guard aborts while the exception leaves its scope.
+  try {
+    PtTransaction t(base_);
+    Add("A");
+    throw std::runtime_error("failure inside");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(base_->GetTransactionDepth(), 0);
+  EXPECT_EQ(Count(), 0);
+
+  // Plain begin without commit or abort: whoever catches calls AbortOpenTransactions.
+  try {
+    base_->BeginTransaction(0);
+    Add("B");
+    throw std::runtime_error("failure inside");
+  } catch (const std::runtime_error&) {
+    PtBase::POET()->AbortOpenTransactions();
+  }
+  EXPECT_EQ(base_->GetTransactionDepth(), 0);
+  Add("C");  // the next caller autocommits
+  EXPECT_EQ(Count(), 1);
+
+  // A base closed with an open transaction never commits it.
+  base_->BeginTransaction(0);
+  Add("D");
+  Reopen();
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(TransactionTest, AFailedCommitAbortsTheTransaction) {
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  Add("A");
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_EQ(base_->CommitTransaction(), pt::kWriteFailed);
+  EXPECT_EQ(base_->GetTransactionDepth(), 0);
+  EXPECT_EQ(Count(), 0);
+}
+
+}  // namespace
