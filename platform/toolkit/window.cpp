@@ -21,6 +21,8 @@ ZafWindow::ZafWindow(const ZafIChar* name, ZafObjectPersistence& persist) : ZafW
 
 ZafWindow::~ZafWindow() {
   if (zafWindowManager) zafWindowManager->Forget(this);
+  // Leave the parent while the objects are still here, so the display forgets them all.
+  if (auto* window = dynamic_cast<ZafWindow*>(Parent())) window->Subtract(this);
   for (auto* list : {&objects_, &support_}) {
     std::vector<ZafWindowObject*> held = std::exchange(*list, {});
     for (ZafWindowObject* object : held) {

@@ -132,6 +132,7 @@ void Display::Map(ZafWindowObject* object, QWidget* widget, bool track) {
   widgets_[object] = widget;
   objects_[widget] = object;
   widget->installEventFilter(this);
+  QObject::connect(widget, &QObject::destroyed, this, [this](QObject* gone) { objects_.erase(gone); });
 }
 
 void Display::ModalBegin(ZafWindow* window) {

@@ -135,6 +135,16 @@ TEST_F(QtBackendTest, WidgetsFollowTheModel) {
   QPointer<QWidget> removed = box;
   delete dialog->Subtract(check);
   EXPECT_TRUE(removed.isNull());
+  // A group deleted while shown takes the widgets of its objects along.
+  auto* group = new ZafGroup(1, 1, 20, 3);
+  auto* inside = new ZafButton(1, 1, 10, 1, L"Dentro", 5);
+  group->Add(inside);
+  dialog->Add(group);
+  QPointer<QWidget> insideWidget = Widget(inside);
+  ASSERT_FALSE(insideWidget.isNull());
+  delete group;
+  EXPECT_TRUE(insideWidget.isNull());
+  EXPECT_EQ(Widget(inside), nullptr);
   QPointer<QWidget> top = Widget(dialog.get());
   zafWindowManager->Subtract(dialog.get());
   EXPECT_TRUE(top.isNull());
