@@ -26,8 +26,10 @@ ZafString::ZafString(int left, int top, int width, const ZafIChar* text, int max
 
 ZafString::ZafString(const ZafIChar* name, ZafObjectPersistence& persist) : ZafWindowObject(name, persist) {
   const ZafAttributes& a = persist.Attributes();
-  maxLength_ = static_cast<int>(a.Int(L"maxlength", -1));
+  maxLength_ = static_cast<int>(std::clamp(a.Int(L"maxlength", -1), -1L, 32767L));
   viewOnly_ = a.Int(L"viewonly", 0) != 0;
+  const std::wstring text = ZafWindowObject::Text();
+  ZafString::SetText(text.c_str());
 }
 
 ZafWindowObject* ZafString::Read(const ZafIChar* name, ZafObjectPersistence& persist) {
@@ -140,8 +142,8 @@ ZafProgressBar::ZafProgressBar(int left, int top, int width, int height, const Z
 ZafProgressBar::ZafProgressBar(const ZafIChar* name, ZafObjectPersistence& persist)
     : ZafWindowObject(name, persist) {
   const ZafAttributes& a = persist.Attributes();
-  const long minimum = a.Int(L"minimum", 0);
-  const long maximum = std::max(minimum, a.Int(L"maximum", 100));
+  const long minimum = std::clamp(a.Int(L"minimum", 0), -1000000000L, 1000000000L);
+  const long maximum = std::clamp(a.Int(L"maximum", 100), minimum, 1000000000L);
   range_ = ZafRangeData(static_cast<double>(minimum), static_cast<double>(maximum),
                         static_cast<double>(std::clamp(a.Int(L"current", minimum), minimum, maximum)));
 }
@@ -158,6 +160,7 @@ void ZafProgressBar::Write(ZafAttributes& out) const {
 }
 
 void ZafProgressBar::SetCurrent(double value) {
+  if (value != value) return;  // not a number: keep the bar as it is
   value = std::clamp(value, range_.minimum, std::max(range_.minimum, range_.maximum));
   if (value == range_.current) return;
   range_.current = value;

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <ctime>
 #include <cwchar>
+
+#include "platform/os/locale_name.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr CountryConventions kConventions[] = {
     {"CH", L"%d.%m.%Y %H:%M:%S", L'.', L'\''},
 };
 
-ZafLanguage theLanguage("es");  // NOLINT(cert-err58-cpp): start-up allocation
-ZafLocale theLocale("ES", L"%d/%m/%Y %H:%M:%S", L',', L'.'); // NOLINT(cert-err58-cpp): start-up allocation
+ZafLanguage theLanguage("es");                                // NOLINT(cert-err58-cpp): start-up allocation
+ZafLocale theLocale("ES", L"%d/%m/%Y %H:%M:%S", L',', L'.');  // NOLINT(cert-err58-cpp): start-up allocation
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -85,16 +86,7 @@ void ZafI18nSetLocaleName(const std::string& name) {
   ZafI18nSet(language, country);
 }
 
-void ZafI18nInitialize() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) {
-      ZafI18nSetLocaleName(value);
-      return;
-    }
-  }
-  ZafI18nSetLocaleName("");
-}
+void ZafI18nInitialize() { ZafI18nSetLocaleName(os::SystemLocaleName()); }
 
 std::string ZafSystemLocaleName() { return zafLanguage->Code() + "_" + zafLocale->Country() + ".1252"; }
 

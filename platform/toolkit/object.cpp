@@ -1,6 +1,7 @@
 // The base window object.
 #include "platform/toolkit/object.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <utility>
 
@@ -18,9 +19,13 @@ ZafWindowObject::ZafWindowObject(const ZafIChar* name, ZafObjectPersistence& per
   const ZafAttributes& a = record->attributes;
   stringID_ = a.Text(L"id");
   numberID_ = static_cast<ZafNumberID>(a.Int(L"number", 0));
-  const long left = a.Int(L"left", 0), top = a.Int(L"top", 0);
-  region_ = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + a.Int(L"width", 0) - 1),
-             static_cast<int>(top + a.Int(L"height", 0) - 1),
+  // Positions and sizes from a file are held to a range no screen exceeds.
+  const long left = std::clamp(a.Int(L"left", 0), -32768L, 32767L);
+  const long top = std::clamp(a.Int(L"top", 0), -32768L, 32767L);
+  const long width = std::clamp(a.Int(L"width", 0), 0L, 32767L);
+  const long height = std::clamp(a.Int(L"height", 0), 0L, 32767L);
+  region_ = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width - 1),
+             static_cast<int>(top + height - 1),
              a.Int(L"pixels", 0) ? ZafCoordinate::Pixel : ZafCoordinate::Cell};
   text_ = a.Text(L"text");
   quickTip_ = a.Text(L"tip");

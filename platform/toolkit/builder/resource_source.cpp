@@ -32,6 +32,17 @@ bool Wide(const char* utf8, std::wstring& out) {
   return true;
 }
 
+// Settings that the classes read as whole numbers.
+constexpr const wchar_t* kNumeric[] = {
+    L"number",      L"left",      L"top",        L"width",     L"height",    L"pixels",
+    L"hotkeyindex", L"disabled",  L"noncurrent", L"textcolor", L"backcolor", L"centered",
+    L"maximized",   L"maxlength", L"viewonly",   L"icon",      L"value",     L"sendsvalue",
+    L"kind",        L"selected",  L"default",    L"minimum",   L"maximum",   L"current"};
+
+bool WholeNumber(const ZafAttributes& attributes, const std::wstring& key) {
+  return attributes.Int(key, 0) == attributes.Int(key, 1);
+}
+
 bool ValidName(const std::wstring& name) {
   return !name.empty() && name.size() <= 255 && name.find_first_of(L"~*?") == std::wstring::npos;
 }
@@ -76,6 +87,11 @@ class Reader {
       if (record->attributes.Has(key))
         return Fail(node, std::string("attribute ") + a.name() + " twice"), nullptr;
       record->attributes.Set(key, value);
+      for (const wchar_t* numeric : kNumeric)
+        if (key == numeric && !WholeNumber(record->attributes, key))
+          return Fail(node, std::string("attribute ") + a.name() + " is not a whole number"), nullptr;
+      if (key == L"hotkey" && value.size() != 1)
+        return Fail(node, "attribute hotkey is not one character"), nullptr;
     }
     for (const pugi::xml_node& child : node.children()) {
       if (child.type() != pugi::node_element) continue;

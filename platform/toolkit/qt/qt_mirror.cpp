@@ -1,7 +1,6 @@
 // Widgets that mirror the toolkit's objects: which widget shows which class, and how a change of
 // the model reaches it.
 #include <QApplication>
-#include <cassert>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +15,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cassert>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
@@ -29,6 +30,12 @@ namespace zafqt {
 namespace {
 
 QString FromWide(const ZafIChar* text) { return QString::fromWCharArray(text ? text : L""); }
+
+// A value of the model as Qt's int, held to its range.
+int ToInt(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
 
 // The text with its hot key marked for Qt ("&"), other "&" doubled.
 QString WithMnemonic(const ZafWindowObject& object) {
@@ -261,8 +268,8 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     widget->setWindowTitle(FromWide(object->Text()));
   } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
     const auto& range = static_cast<ZafProgressBar*>(object)->RangeData();
-    bar->setRange(static_cast<int>(range.minimum), static_cast<int>(range.maximum));
-    bar->setValue(static_cast<int>(range.current));
+    bar->setRange(ToInt(range.minimum), ToInt(range.maximum));
+    bar->setValue(ToInt(range.current));
   } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
     check->setText(WithMnemonic(*object));
     check->setChecked(static_cast<ZafButton*>(object)->Selected());

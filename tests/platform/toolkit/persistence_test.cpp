@@ -157,6 +157,41 @@ TEST(ObjectPersistenceTest, ProgramClassesAreBuiltByTheirRegisteredName) {
   EXPECT_EQ(tabla->Parent(), with.get());
 }
 
+TEST(ObjectPersistenceTest, SettingsFromTheFileAreHeldToSaneRanges) {
+  ZafMemoryResourceFile file;
+  ZafResourceRecord window;
+  window.className = "ZafWindow";
+  window.attributes.Set(L"id", L"RARA");
+  window.attributes.Set(L"left", L"99999999999");
+  window.attributes.Set(L"width", L"-5");
+  window.attributes.Set(L"top", L"abc");
+  auto text = std::make_unique<ZafResourceRecord>();
+  text->className = "ZafString";
+  text->attributes.Set(L"id", L"CAMPO");
+  text->attributes.Set(L"text", L"demasiado largo");
+  text->attributes.Set(L"maxlength", L"4");
+  window.children.push_back(std::move(text));
+  auto bar = std::make_unique<ZafResourceRecord>();
+  bar->className = "ZafProgressBar";
+  bar->attributes.Set(L"id", L"BARRA");
+  bar->attributes.Set(L"minimum", L"50");
+  bar->attributes.Set(L"maximum", L"10");
+  bar->attributes.Set(L"current", L"70");
+  window.children.push_back(std::move(bar));
+  file.Write(ZafWindowPath(L"RARA"), ZafEncodeRecord(window));
+  ZafObjectPersistence persist(file);
+  std::unique_ptr<ZafWindow> loaded(persist.LoadWindow(L"RARA"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Region().left, 32767);
+  EXPECT_EQ(loaded->Region().top, 0);
+  EXPECT_EQ(loaded->Region().Width(), 0);
+  EXPECT_STREQ(loaded->GetObject(L"CAMPO")->Text(), L"dema");
+  const auto& range = static_cast<ZafProgressBar*>(loaded->GetObject(L"BARRA"))->RangeData();
+  EXPECT_EQ(range.minimum, 50);
+  EXPECT_EQ(range.maximum, 50);
+  EXPECT_EQ(range.current, 50);
+}
+
 TEST(ObjectPersistenceTest, MenusRoundTripWithTheirSubMenus) {
   ZafMemoryResourceFile file;
   ZafObjectPersistence persist(file);

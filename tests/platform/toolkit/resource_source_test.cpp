@@ -78,6 +78,13 @@ TEST(ResourceSourceTest, FaultsAreReportedWithTheirLine) {
       {With("</resources>", "<window class=\"ZafDialogWindow\" id=\"DIALOGO\"/></resources>"),
        "line 14: window id given twice"},
       {With("text=\"Sí\"", "text=\"S\xC3\""), "line 7: attribute text is not valid UTF-8"},
+      {With("value=\"10101\"", "value=\"10101x\""), "line 7: attribute value is not a whole number"},
+      {With("left=\"1\" top=\"2\"", "left=\"1,5\" top=\"2\""),
+       "line 4: attribute left is not a whole number"},
+      {With("value=\"10101\"", "value=\"99999999999999999999\""),
+       "line 7: attribute value is not a whole number"},
+      {With("value=\"10101\"", "value=\"10101\" hotkey=\"Si\""),
+       "line 7: attribute hotkey is not one character"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/window_manager.h"
@@ -172,6 +174,8 @@ TEST(ControlsTest, ButtonsProgressBarsAndFieldsKeepTheirRules) {
   bar.SetCurrent(-3);
   EXPECT_EQ(bar.Current(), 0);
   bar.SetCurrent(33);
+  EXPECT_EQ(bar.Current(), 33);
+  bar.SetCurrent(std::nan(""));
   EXPECT_EQ(bar.Current(), 33);
 
   ZafString limited(0, 0, 10, L"abcdef", 3);
