@@ -43,7 +43,8 @@ class ZafWindow : public ZafWindowObject {
   void SetText(const ZafIChar* text) override;
 
   ZafWindow* Owner() const { return owner_; }
-  void SetOwner(ZafWindow* owner) { owner_ = owner; }
+  // A window cannot own itself: that owner is ignored.
+  void SetOwner(ZafWindow* owner) { owner_ = owner == this ? nullptr : owner; }
   // Whether closing the window (S_CLOSE) while the window manager holds it also destroys it.
   bool Destroyable() const { return destroyable_; }
   void SetDestroyable(bool destroyable) { destroyable_ = destroyable; }

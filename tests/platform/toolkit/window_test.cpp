@@ -115,6 +115,8 @@ TEST(WindowManagerTest, AddTwiceIsOneWindowAndCloseDestroysADestroyableWindow) {
   EXPECT_EQ(zafWindowManager->Count(), 2);
   EXPECT_EQ(first->initialized, 1);
   EXPECT_EQ(zafWindowManager->First(), &second);
+  second.SetOwner(&second);
+  EXPECT_EQ(second.Owner(), nullptr);
   second.SetOwner(first);
 
   // An event without object goes to the front window; S_CLOSE of a window closes it.
