@@ -1,6 +1,8 @@
 // The Qt display: window life, modal runs, pumping, and input turned into toolkit events.
 #include "platform/toolkit/qt/qt_display.h"
 
+#include <chrono>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
@@ -149,6 +151,11 @@ void Display::ModalEnd(ZafWindow* window) {
 }
 
 void Display::Pump(bool wait) {
+  // A no-wait poll lets Qt deliver input at most once a millisecond: long operations poll far
+  // more often than a person can click.
+  const auto now = std::chrono::steady_clock::now();
+  if (!wait && now - lastPump_ < std::chrono::milliseconds(1)) return;
+  lastPump_ = now;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }

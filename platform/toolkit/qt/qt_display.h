@@ -2,6 +2,8 @@
 // turns Qt input into toolkit events.
 #pragma once
 
+#include <chrono>
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +67,7 @@ class Display : public QObject, public ZafDisplay {
   int cellWidth_ = 8;
   int cellHeight_ = 24;
   bool updating_ = false;
+  std::chrono::steady_clock::time_point lastPump_;
   unsigned long lastMouseTimestamp_ = 0;
   int lastMouseType_ = 0;
 };
