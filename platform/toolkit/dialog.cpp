@@ -1,6 +1,8 @@
 // Dialog windows and their modal run.
 #include "platform/toolkit/dialog.h"
 
+#include <cassert>
+
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -30,6 +32,7 @@ ZafEventType ZafDialogWindow::Event(const ZafEventStruct& event) {
 }
 
 ZafEventType ZafDialogWindow::Control() {
+  assert(!Modal() && "a dialog runs modally once at a time");
   zafWindowManager->Add(this);
   SetModal(true);
   if (zafDisplay) zafDisplay->ModalBegin(this);

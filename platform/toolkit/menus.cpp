@@ -1,6 +1,8 @@
 // Menu items, menus and the notebook.
 #include "platform/toolkit/menus.h"
 
+#include <cassert>
+
 #include "platform/toolkit/window_manager.h"
 
 ZafMenuItem::ZafMenuItem(const ZafIChar* text, ZafEventType value) : ZafButton(0, 0, 0, 1, text, value) {}
@@ -21,6 +23,7 @@ ZafWindowObject* ZafMenuItem::Child(int index) const { return index == 0 ? menu_
 
 void ZafMenuItem::SetMenu(ZafPopUpMenu* menu) {
   if (menu == menu_) return;
+  assert(!menu || !menu->Parent());
   delete menu_;
   menu_ = menu;
   if (menu_) menu_->parent_ = this;

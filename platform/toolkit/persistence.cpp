@@ -94,7 +94,10 @@ bool ZafObjectPersistence::HasWindow(const ZafIChar* name) {
 std::vector<std::wstring> ZafObjectPersistence::WindowNames() { return file_.List(L"~WINDOW"); }
 
 ZafWindow* ZafObjectPersistence::LoadWindow(const ZafIChar* name) {
-  if (depth_ == 0) tops_.clear();
+  if (depth_ == 0) {
+    current_ = nullptr;
+    tops_.clear();
+  }
   auto record = ReadWindowRecord(name);
   if (!record) return nullptr;
   const ZafReadFunction read = ReadFunction(record->className);
@@ -126,7 +129,10 @@ const ZafResourceRecord* ZafObjectPersistence::BeginObject(const ZafIChar* name)
     current_ = std::exchange(pendingChild_, nullptr);
     return current_;
   }
-  if (depth_ == 0) tops_.clear();
+  if (depth_ == 0) {
+    current_ = nullptr;
+    tops_.clear();
+  }
   auto record = ReadWindowRecord(name);
   current_ = record.get();
   if (record) tops_.push_back(std::move(record));

@@ -2,6 +2,7 @@
 #include "platform/toolkit/window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cwchar>
 #include <utility>
 
@@ -74,6 +75,8 @@ ZafWindowObject* ZafWindow::Child(int index) const {
 
 ZafWindowObject* ZafWindow::Add(ZafWindowObject* object) {
   if (!object || object->parent_ == this) return object;
+  for (const ZafWindowObject* o = this; o; o = o->parent_)
+    assert(o != object && "a window cannot hold its ancestor");
   if (auto* previous = dynamic_cast<ZafWindow*>(object->parent_)) previous->Subtract(object);
   object->parent_ = this;
   (object->IsSupportObject() ? support_ : objects_).push_back(object);

@@ -2,6 +2,7 @@
 #include "platform/toolkit/window_manager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/window.h"
@@ -14,6 +15,7 @@ ZafWindowManager* zafWindowManager = &theWindowManager;
 
 void ZafWindowManager::Add(ZafWindow* window) {
   if (!window || window->inWindowManager_) return;
+  assert(!window->Parent() && "only windows without parent are shown by the window manager");
   windows_.push_back(window);
   window->inWindowManager_ = true;
   // The window may build the last of its objects before it is shown.

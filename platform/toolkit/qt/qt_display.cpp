@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTabWidget>
 
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/window.h"
@@ -88,6 +89,10 @@ void Display::ObjectAdded(ZafWindowObject* object) {
   if (!parent || WidgetOf(object)) return;
   if (ZafWindowObject* menu = MenuOwnerOf(object)) {
     ObjectChanged(menu);
+    return;
+  }
+  if (dynamic_cast<ZafNotebook*>(parent)) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(WidgetOf(parent))) AddPage(object, tabs, true);
     return;
   }
   if (QWidget* client = ClientOf(parent)) {

@@ -15,6 +15,7 @@ class ZafWindowObject;
 class ZafWindow;
 class QMenuBar;
 class QMenu;
+class QTabWidget;
 
 namespace zafqt {
 
@@ -52,6 +53,7 @@ class Display : public QObject, public ZafDisplay {
   void BuildChildren(ZafWindowObject* object, QWidget* parent, bool track);
   QWidget* BuildObject(ZafWindowObject* object, QWidget* parent, bool track);
   void BuildMenuBar(ZafWindowObject* menu, QMenuBar* bar, bool track);
+  void AddPage(ZafWindowObject* page, QTabWidget* tabs, bool track);
   void FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track);
   QWidget* ClientOf(ZafWindowObject* object) const;
   void Update(ZafWindowObject* object, QWidget* widget);

@@ -177,14 +177,7 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
   } else if (auto* notebook = dynamic_cast<ZafNotebook*>(object)) {
     auto* tabs = new QTabWidget(parent);
     Map(object, tabs, track);
-    for (int i = 0; i < notebook->Count(); ++i) {
-      ZafWindowObject* page = notebook->Get(i);
-      auto* pageWidget = new QWidget;
-      tabs->addTab(pageWidget, WithMnemonic(*page));
-      Map(page, pageWidget, track);
-      if (track) clients_[page] = pageWidget;
-      BuildChildren(page, pageWidget, track);
-    }
+    for (int i = 0; i < notebook->Count(); ++i) AddPage(notebook->Get(i), tabs, track);
     widget = tabs;
   } else if (dynamic_cast<ZafWindow*>(object) && !dynamic_cast<ZafPullDownMenu*>(object) &&
              !dynamic_cast<ZafPopUpMenu*>(object)) {
@@ -203,6 +196,14 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
   Place(object, widget);
   Update(object, widget);
   return widget;
+}
+
+void Display::AddPage(ZafWindowObject* page, QTabWidget* tabs, bool track) {
+  auto* pageWidget = new QWidget;
+  tabs->addTab(pageWidget, WithMnemonic(*page));
+  Map(page, pageWidget, track);
+  if (track) clients_[page] = pageWidget;
+  BuildChildren(page, pageWidget, track);
 }
 
 void Display::BuildMenuBar(ZafWindowObject* menu, QMenuBar* bar, bool track) {

@@ -305,6 +305,13 @@ TEST_F(QtBackendTest, MenusAndNotebookPagesAreShownAndChosen) {
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(1), "Avanzado");
+  auto* third = new ZafWindow(0, 0, 30, 5);
+  third->SetText(L"Otra");
+  third->Add(new ZafPrompt(1, 1, 10, L"Dentro"));
+  notebook->Add(third);
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(2), "Otra");
+  EXPECT_NE(qobject_cast<QLabel*>(Widget(third->Get(0))), nullptr);
 
   // A pop-up menu shown by the window manager sends its item's value to its owner.
   auto* popUp = new ZafPopUpMenu(5, 5);
