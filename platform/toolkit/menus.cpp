@@ -1,4 +1,4 @@
-// Menu items, menus and the notebook.
+// Menu items and menus.
 #include "platform/toolkit/menus.h"
 
 #include <cassert>
@@ -59,21 +59,4 @@ ZafEventType ZafPopUpMenu::Event(const ZafEventStruct& event) {
 
 ZafWindowObject* ZafPullDownMenu::Read(const ZafIChar* name, ZafObjectPersistence& persist) {
   return new ZafPullDownMenu(name, persist);
-}
-
-ZafWindowObject* ZafNotebook::Read(const ZafIChar* name, ZafObjectPersistence& persist) {
-  return new ZafNotebook(name, persist);
-}
-
-void ZafNotebook::SetTabText(int page, const ZafIChar* text) {
-  if (ZafWindowObject* p = Get(page)) p->SetText(text);
-}
-
-const ZafIChar* ZafNotebook::TabText(int page) const {
-  ZafWindowObject* p = Get(page);
-  return p ? p->Text() : L"";
-}
-
-void ZafNotebook::SetTabHotKey(int page, ZafIChar character, int index) {
-  if (ZafWindowObject* p = Get(page)) p->SetHotKey(character, index);
 }

@@ -73,18 +73,3 @@ class ZafPullDownMenu : public ZafWindow {
   const char* ClassName() const override { return className; }
   bool IsSupportObject() const override { return true; }
 };
-
-// Pages (windows) with a tab each; a page's tab shows the page's text and hot key.
-class ZafNotebook : public ZafWindow {
- public:
-  static constexpr ZafClassID classID = 27;
-  static constexpr const char* className = "ZafNotebook";
-  using ZafWindow::ZafWindow;
-  static ZafWindowObject* Read(const ZafIChar* name, ZafObjectPersistence& persist);
-  ZafClassID ClassID() const override { return classID; }
-  const char* ClassName() const override { return className; }
-  // Out-of-range pages are ignored (empty text).
-  void SetTabText(int page, const ZafIChar* text);
-  const ZafIChar* TabText(int page) const;
-  void SetTabHotKey(int page, ZafIChar character, int index);
-};

@@ -8,6 +8,7 @@
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
 #include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window.h"
 
@@ -50,6 +51,7 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafPopUpMenu>(*this);
   Register<ZafPopUpItem>(*this);
   Register<ZafNotebook>(*this);
+  Register<ZafSplitter>(*this);
 }
 
 ZafObjectPersistence::~ZafObjectPersistence() {

@@ -12,9 +12,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -93,6 +95,18 @@ void Display::ObjectAdded(ZafWindowObject* object) {
   }
   if (dynamic_cast<ZafNotebook*>(parent)) {
     if (auto* tabs = qobject_cast<QTabWidget*>(WidgetOf(parent))) AddPage(object, tabs, true);
+    return;
+  }
+  if (dynamic_cast<ZafSplitter*>(parent)) {
+    if (auto* split = qobject_cast<QSplitter*>(WidgetOf(parent)))
+      if (QWidget* pane = BuildObject(object, split, true)) {
+        int index = 0;
+        while (index < static_cast<ZafSplitter*>(parent)->Count() &&
+               static_cast<ZafSplitter*>(parent)->Get(index) != object)
+          ++index;
+        split->insertWidget(index, pane);
+        pane->show();
+      }
     return;
   }
   if (QWidget* client = ClientOf(parent)) {

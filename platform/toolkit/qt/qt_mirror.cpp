@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window.h"
@@ -179,6 +181,12 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     Map(object, tabs, track);
     for (int i = 0; i < notebook->Count(); ++i) AddPage(notebook->Get(i), tabs, track);
     widget = tabs;
+  } else if (auto* splitter = dynamic_cast<ZafSplitter*>(object)) {
+    auto* split = new QSplitter(splitter->Vertical() ? Qt::Vertical : Qt::Horizontal, parent);
+    Map(object, split, track);
+    for (int i = 0; i < splitter->Count(); ++i)
+      if (QWidget* pane = BuildObject(splitter->Get(i), split, track)) split->addWidget(pane);
+    widget = split;
   } else if (dynamic_cast<ZafWindow*>(object) && !dynamic_cast<ZafPullDownMenu*>(object) &&
              !dynamic_cast<ZafPopUpMenu*>(object)) {
     QWidget* frame = *object->Text() ? static_cast<QWidget*>(new QGroupBox(parent)) : new QFrame(parent);
@@ -287,6 +295,10 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
+  } else if (auto* split = qobject_cast<QSplitter*>(widget)) {
+    const int share = static_cast<ZafSplitter*>(object)->Position();
+    const int total = split->orientation() == Qt::Horizontal ? split->width() : split->height();
+    split->setSizes({total * share / 100, total - total * share / 100});
   } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
     group->setTitle(WithMnemonic(*object));
   }

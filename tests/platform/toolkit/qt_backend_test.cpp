@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/message_window.h"
+#include "platform/toolkit/panes.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/resource_storage.h"
@@ -330,6 +332,37 @@ TEST_F(QtBackendTest, MenusAndNotebookPagesAreShownAndChosen) {
   EXPECT_EQ(events[1].type, S_CLOSE);
   EXPECT_EQ(zafWindowManager->Event(events[1]), S_CLOSE);  // closes and destroys the pop-up menu
   EXPECT_EQ(zafWindowManager->Count(), 1);
+}
+
+TEST_F(QtBackendTest, SplitterTakesItsPanesAndShare) {
+  ZafWindow window(0, 0, 60, 12);
+  window.SetDestroyable(false);
+  auto* split = new ZafSplitter(0, 0, 60, 12);
+  split->SetStringID(L"SPLIT");
+  window.Add(split);
+  auto* origin = new ZafGroup(0, 0, 30, 12);
+  origin->SetStringID(L"GRUPO_ORIGEN");
+  origin->Add(new ZafPrompt(1, 1, 10, L"Importe"));
+  window.Add(origin);
+  auto* target = new ZafGroup(0, 0, 30, 12);
+  target->SetStringID(L"GRUPO_DESTINO");
+  window.Add(target);
+  zafWindowManager->Add(&window);
+
+  split->SetPanes(window.GetObject(L"GRUPO_ORIGEN"), window.GetObject(L"GRUPO_DESTINO"));
+  split->SetPosition(25);
+  EXPECT_EQ(split->Pane(0), origin);
+  EXPECT_EQ(split->Pane(1), target);
+  EXPECT_EQ(origin->Parent(), split);
+  EXPECT_EQ(window.Count(), 1);
+  auto* qsplit = qobject_cast<QSplitter*>(Widget(split));
+  ASSERT_NE(qsplit, nullptr);
+  ASSERT_EQ(qsplit->count(), 2);
+  EXPECT_EQ(qsplit->widget(0), Widget(origin));
+  EXPECT_EQ(qsplit->widget(1), Widget(target));
+  EXPECT_NE(qobject_cast<QLabel*>(Widget(origin->Get(0))), nullptr);
+  const QList<int> sizes = qsplit->sizes();
+  EXPECT_NEAR(sizes[0] * 3.0, sizes[1], sizes[1] * 0.1);
 }
 
 TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {

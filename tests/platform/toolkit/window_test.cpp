@@ -6,6 +6,7 @@
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
 #include "platform/toolkit/window_manager.h"
 
 namespace {
@@ -102,6 +103,21 @@ TEST(WindowTest, MenuItemsAndNotebookPagesAreWalked) {
   ASSERT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), 0);
   EXPECT_EQ(e.type, S_CLOSE);
   EXPECT_EQ(e.windowObject, &window);
+}
+
+TEST(WindowTest, SplitterPanesComeFromAnywhereInTheWindow) {
+  ZafWindow window(0, 0, 40, 10);
+  auto* split = static_cast<ZafSplitter*>(window.Add(new ZafSplitter(0, 0, 40, 10)));
+  auto* a = window.Add(new ZafGroup(0, 0, 10, 10));
+  auto* b = window.Add(new ZafGroup(0, 0, 10, 10));
+  auto* extra = split->Add(new ZafPrompt(0, 0, 5, L"x"));
+  split->SetPanes(a, b);
+  EXPECT_EQ(split->Pane(0), a);
+  EXPECT_EQ(split->Pane(1), b);
+  EXPECT_EQ(split->Get(2), extra);
+  EXPECT_EQ(window.Count(), 1);
+  split->SetPosition(250);
+  EXPECT_EQ(split->Position(), 100);
 }
 
 TEST(WindowManagerTest, AddTwiceIsOneWindowAndCloseDestroysADestroyableWindow) {
