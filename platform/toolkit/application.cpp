@@ -27,6 +27,10 @@ const std::string& ZafApplication::Argument(int index) const {
   return arguments_[static_cast<std::size_t>(index)];
 }
 
+std::string ZafProgramPath() {
+  return zafApplication ? zafApplication->ProgramPath() : os::ProgramPath().value_or("");
+}
+
 int ZafProcessEntry(int argc, char** argv, ZafMainRoutine routine) {
   ZafI18nInitialize();
   ZafApplication application(argc, argv);

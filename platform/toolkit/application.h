@@ -26,6 +26,10 @@ class ZafApplication {
 // The application object of the running program, null outside the process entry.
 extern ZafApplication* zafApplication;
 
+// The running program's path: the application object's, or, outside the process entry (tests),
+// the one the operating system gives; empty when unknown.
+std::string ZafProgramPath();
+
 // Builds the application object, sets language and locale from the environment, and answers the
 // exit code of the program's main routine. Headless: no window is shown.
 int ZafProcessEntry(int argc, char** argv, ZafMainRoutine routine);

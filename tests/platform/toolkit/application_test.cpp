@@ -33,6 +33,7 @@ TEST(ApplicationTest, ProcessEntryCallsTheMainRoutineWithArgumentsAndProgramPath
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.front(), '/');
   EXPECT_NE(path.find("toolkit_tests"), std::string::npos);
+  EXPECT_EQ(ZafProgramPath(), path);  // outside the entry too
 }
 
 }  // namespace

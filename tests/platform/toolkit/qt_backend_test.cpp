@@ -23,6 +23,7 @@
 #include <set>
 
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/draw.h"
 #include "platform/toolkit/file_chooser.h"
@@ -363,6 +364,21 @@ TEST_F(QtBackendTest, SplitterTakesItsPanesAndShare) {
   EXPECT_NE(qobject_cast<QLabel*>(Widget(origin->Get(0))), nullptr);
   const QList<int> sizes = qsplit->sizes();
   EXPECT_NEAR(sizes[0] * 3.0, sizes[1], sizes[1] * 0.1);
+}
+
+TEST(QtProcessEntryTest, MainRoutineRunsWithTheDisplayStarted) {
+  char program[] = "kalvio";
+  char* argv[] = {program, nullptr};
+  const int code = ZafQtProcessEntry(1, argv, [](ZafApplication& application) {
+    EXPECT_TRUE(ZafQtStarted());
+    EXPECT_NE(zafDisplay, nullptr);
+    EXPECT_EQ(application.Argument(0), "kalvio");
+    // The loop ends at once when no window is shown.
+    return zafWindowManager->Control() == S_UNKNOWN ? 3 : 4;
+  });
+  EXPECT_EQ(code, 3);
+  EXPECT_FALSE(ZafQtStarted());
+  EXPECT_EQ(zafDisplay, nullptr);
 }
 
 TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
