@@ -295,6 +295,8 @@ class FicheroConfiguracion {
   void Instalar();
   // The file's name for the storage classes: always in the working directory.
   std::wstring Ruta() const;
+  // Moves an older-layout column width (key b of section a) into section a~b, whose name it takes.
+  void MoverAnchoAntiguo(std::wstring_view a, std::wstring_view b) const;
 
   std::string nombre_;
   bool plantillasMdt_ = false;

@@ -5,6 +5,7 @@
 
 #include "core/fichero_configuracion.h"
 #include "core/fichero_configuracion_interno.h"
+#include "platform/toolkit/storage/zaf_storage.h"
 
 using configuracion::Ancho;
 using configuracion::Subseccion;
@@ -38,12 +39,31 @@ std::wstring ConSufijo(const std::string& nombre, const char* sufijo) { return A
 
 }  // namespace
 
+// A section a~b cannot be made while an older-layout width holds the name b in section a, so every
+// column setter first moves that width into the section as its "ANCHO": no value is lost and the
+// write is not refused.
+void FicheroConfiguracion::MoverAnchoAntiguo(std::wstring_view a, std::wstring_view b) const {
+  int ancho = -1;
+  {
+    ZafStorage s(Ruta(), ZAF_FILE_READWRITE);
+    if (s.Estado() != ZAF_ERROR_NONE || s.CambiarDirectorio(a) != 0) return;
+    ZafStorageFile* antiguo = s.AbrirObjeto(b, ZAF_FILE_READ);
+    if (!antiguo) return;
+    std::int32_t valor = 0;
+    if (antiguo->LeerEntero(valor) == 4) ancho = valor;
+    s.CerrarObjeto(antiguo);
+    if (s.BorrarObjeto(b) != 0 || s.Guardar(0) != 0) return;
+  }
+  if (ancho != -1) EscribirEntero(Subseccion(a, b), L"ANCHO", ancho);
+}
+
 int FicheroConfiguracion::AnchoColumna(std::wstring_view a, std::wstring_view b) const {
   const int ancho = LeerEntero(Subseccion(a, b), L"ANCHO", -1);
   return ancho != -1 ? ancho : LeerEntero(a, b, -1);
 }
 
 void FicheroConfiguracion::PonerAnchoColumna(std::wstring_view a, std::wstring_view b, int ancho) const {
+  MoverAnchoAntiguo(a, b);
   EscribirEntero(Subseccion(a, b), L"ANCHO", ancho);
 }
 
@@ -52,6 +72,7 @@ int FicheroConfiguracion::ColorColumna(std::wstring_view a, std::wstring_view b)
 }
 
 void FicheroConfiguracion::PonerColorColumna(std::wstring_view a, std::wstring_view b, int color) const {
+  MoverAnchoAntiguo(a, b);
   EscribirEntero(Subseccion(a, b), L"COLOR", color);
 }
 
@@ -60,6 +81,7 @@ int FicheroConfiguracion::ColumnaAsociada(std::wstring_view a, std::wstring_view
 }
 
 void FicheroConfiguracion::PonerColumnaAsociada(std::wstring_view a, std::wstring_view b, int columna) const {
+  MoverAnchoAntiguo(a, b);
   EscribirEntero(Subseccion(a, b), L"COLUMNA_ASOCIADA", columna);
 }
 
@@ -69,6 +91,7 @@ std::string FicheroConfiguracion::ExpresionAsociada(std::wstring_view a, std::ws
 
 void FicheroConfiguracion::PonerExpresionAsociada(std::wstring_view a, std::wstring_view b,
                                                   const std::string& expresion) const {
+  MoverAnchoAntiguo(a, b);
   EscribirTexto(Subseccion(a, b), L"EXPRESION_ASOCIADA", expresion);
 }
 
@@ -77,6 +100,7 @@ int FicheroConfiguracion::Justificacion(std::wstring_view a, std::wstring_view b
 }
 
 void FicheroConfiguracion::PonerJustificacion(std::wstring_view a, std::wstring_view b, int justificacion) const {
+  MoverAnchoAntiguo(a, b);
   EscribirEntero(Subseccion(a, b), L"JUSTIFICACION", justificacion);
 }
 
@@ -98,6 +122,7 @@ std::string FicheroConfiguracion::TituloColumna(std::wstring_view a, std::wstrin
 
 void FicheroConfiguracion::PonerTituloColumna(std::wstring_view a, std::wstring_view b,
                                               const std::string& titulo) const {
+  MoverAnchoAntiguo(a, b);
   EscribirTexto(SeccionTitulo(*this, a, b), L"TITULO", titulo);
 }
 
