@@ -254,7 +254,8 @@ class FicheroConfiguracion {
 
   // ---- Currency. "MONEDAS~<currency>" holds the name of its hundredth per language code.
   std::string NombreCentimo(const std::string& moneda, const std::string& idioma) const;
-  void PonerNombreCentimo(const std::string& moneda, const std::string& idioma, const std::string& nombre) const;
+  void PonerNombreCentimo(const std::string& moneda, const std::string& idioma,
+                          const std::string& nombre) const;
   NombresMoneda TextosMoneda(const std::string& moneda) const;
   // The code paired with the name stored in "OPCIONES" "MONEDA" (kParesMoneda), or "".
   std::string CodigoMoneda() const;

@@ -5,15 +5,19 @@
 #include "core/fichero_configuracion.h"
 #include "core/fichero_configuracion_interno.h"
 
-#define CLAVE_LOGICA(Nombre, seccion, clave, defecto)                                           \
+#define CLAVE_LOGICA(Nombre, seccion, clave, defecto)                                               \
   bool FicheroConfiguracion::Nombre() const { return LeerLogico(L"" seccion, L"" clave, defecto); } \
-  void FicheroConfiguracion::Poner##Nombre(bool valor) const { EscribirLogico(L"" seccion, L"" clave, valor); }
-#define CLAVE_ENTERA(Nombre, seccion, clave, defecto)                                           \
+  void FicheroConfiguracion::Poner##Nombre(bool valor) const {                                      \
+    EscribirLogico(L"" seccion, L"" clave, valor);                                                  \
+  }
+#define CLAVE_ENTERA(Nombre, seccion, clave, defecto)                                              \
   int FicheroConfiguracion::Nombre() const { return LeerEntero(L"" seccion, L"" clave, defecto); } \
   void FicheroConfiguracion::Poner##Nombre(int valor) const { EscribirEntero(L"" seccion, L"" clave, valor); }
-#define CLAVE_REAL(Nombre, seccion, clave, defecto)                                            \
+#define CLAVE_REAL(Nombre, seccion, clave, defecto)                                                 \
   double FicheroConfiguracion::Nombre() const { return LeerReal(L"" seccion, L"" clave, defecto); } \
-  void FicheroConfiguracion::Poner##Nombre(double valor) const { EscribirReal(L"" seccion, L"" clave, valor); }
+  void FicheroConfiguracion::Poner##Nombre(double valor) const {                                    \
+    EscribirReal(L"" seccion, L"" clave, valor);                                                    \
+  }
 #define CLAVE_TEXTO(Nombre, seccion, clave, defecto)                                                      \
   std::string FicheroConfiguracion::Nombre() const { return LeerTexto(L"" seccion, L"" clave, defecto); } \
   void FicheroConfiguracion::Poner##Nombre(const std::string& valor) const {                              \
@@ -21,14 +25,14 @@
   }
 #define CLAVE_ENTERA_LECTURA(Nombre, seccion, clave, defecto) \
   int FicheroConfiguracion::Nombre() const { return LeerEntero(L"" seccion, L"" clave, defecto); }
-#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta)                                  \
-  std::string FicheroConfiguracion::Nombre() const {                                          \
-    const std::string sub = subcarpeta;                                                       \
-    const std::string directorio = configuracion::DirectorioDeTrabajo();                      \
+#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta)                                     \
+  std::string FicheroConfiguracion::Nombre() const {                                             \
+    const std::string sub = subcarpeta;                                                          \
+    const std::string directorio = configuracion::DirectorioDeTrabajo();                         \
     return LeerTexto(L"" seccion, L"" clave, sub.empty() ? directorio : directorio + "/" + sub); \
-  }                                                                                           \
-  void FicheroConfiguracion::Poner##Nombre(const std::string& valor) const {                  \
-    EscribirTexto(L"" seccion, L"" clave, valor);                                             \
+  }                                                                                              \
+  void FicheroConfiguracion::Poner##Nombre(const std::string& valor) const {                     \
+    EscribirTexto(L"" seccion, L"" clave, valor);                                                \
   }
 #include "core/claves_configuracion.def"
 
@@ -59,7 +63,9 @@ void FicheroConfiguracion::PonerPosicionMedicionesPresupuesto(int valor) const {
   EscribirEntero(L"OPCIONES", L"POSICION_MEDICIONES_PRESUPUESTO", std::min(valor, kPosicionMaxima));
 }
 
-void FicheroConfiguracion::PonerUtilizarExcel(bool valor) const { EscribirLogico(L"OPCIONES", L"UTILIZAR_EXCEL", valor); }
+void FicheroConfiguracion::PonerUtilizarExcel(bool valor) const {
+  EscribirLogico(L"OPCIONES", L"UTILIZAR_EXCEL", valor);
+}
 
 bool FicheroConfiguracion::BlancosCodigos() { return BlancosEnMemoria(); }
 

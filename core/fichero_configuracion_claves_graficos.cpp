@@ -20,7 +20,9 @@ constexpr int kPesoNormal = 400;
 // key + "_" + n
 std::wstring ClaveNumerada(const wchar_t* clave, int n) { return clave + (L"_" + std::to_wstring(n)); }
 
-double PorNumero(int n, double cero, double uno, double resto) { return n == 0 ? cero : n == 1 ? uno : resto; }
+double PorNumero(int n, double cero, double uno, double resto) {
+  return n == 0 ? cero : n == 1 ? uno : resto;
+}
 
 bool TipoConocido(int tipo) { return tipo >= 0 && tipo < static_cast<int>(kTiposConcepto.size()); }
 
@@ -120,12 +122,12 @@ void FicheroConfiguracion::PonerAjusteRendimiento(int tipo, bool ajuste) const {
   }
 }
 
-#define EXPANSION_CAPITULOS(Nombre, seccion, defecto)                                                     \
-  bool FicheroConfiguracion::Nombre(std::wstring_view a, std::wstring_view b) const {                     \
-    return LeerLogico(seccion, ClaveExpansion(a, b), defecto);                                            \
-  }                                                                                                       \
+#define EXPANSION_CAPITULOS(Nombre, seccion, defecto)                                                    \
+  bool FicheroConfiguracion::Nombre(std::wstring_view a, std::wstring_view b) const {                    \
+    return LeerLogico(seccion, ClaveExpansion(a, b), defecto);                                           \
+  }                                                                                                      \
   void FicheroConfiguracion::Poner##Nombre(std::wstring_view a, std::wstring_view b, bool valor) const { \
-    EscribirLogico(seccion, ClaveExpansion(a, b), valor);                                                 \
+    EscribirLogico(seccion, ClaveExpansion(a, b), valor);                                                \
   }
 EXPANSION_CAPITULOS(ExpansionCapitulosActividades, L"EXPANSION_CAPITULOS_ACTIVIDADES", true)
 EXPANSION_CAPITULOS(ExpansionCapitulosElemento, L"EXPANSION_CAPITULOS_ELEMENTO", false)
@@ -142,7 +144,9 @@ std::wstring CampoExcel(std::wstring_view a, std::wstring_view b) { return Subse
 
 }  // namespace
 
-int FicheroConfiguracion::FilasImportarExcel(std::wstring_view a) const { return LeerEntero(HojaExcel(a), L"FILAS", 1); }
+int FicheroConfiguracion::FilasImportarExcel(std::wstring_view a) const {
+  return LeerEntero(HojaExcel(a), L"FILAS", 1);
+}
 
 void FicheroConfiguracion::PonerFilasImportarExcel(std::wstring_view a, int filas) const {
   EscribirEntero(HojaExcel(a), L"FILAS", filas);
@@ -160,7 +164,8 @@ int FicheroConfiguracion::ColumnaImportarExcel(std::wstring_view a, std::wstring
   return LeerEntero(CampoExcel(a, b), L"COLUMNA", 0);
 }
 
-void FicheroConfiguracion::PonerColumnaImportarExcel(std::wstring_view a, std::wstring_view b, int columna) const {
+void FicheroConfiguracion::PonerColumnaImportarExcel(std::wstring_view a, std::wstring_view b,
+                                                     int columna) const {
   EscribirEntero(CampoExcel(a, b), L"COLUMNA", columna);
 }
 
@@ -168,7 +173,8 @@ int FicheroConfiguracion::LineaImportarExcel(std::wstring_view a, std::wstring_v
   return LeerEntero(CampoExcel(a, b), L"LINEA", 1);
 }
 
-void FicheroConfiguracion::PonerLineaImportarExcel(std::wstring_view a, std::wstring_view b, int linea) const {
+void FicheroConfiguracion::PonerLineaImportarExcel(std::wstring_view a, std::wstring_view b,
+                                                   int linea) const {
   EscribirEntero(CampoExcel(a, b), L"LINEA", linea);
 }
 
@@ -177,6 +183,6 @@ bool FicheroConfiguracion::ObligatorioImportarExcel(std::wstring_view a, std::ws
 }
 
 void FicheroConfiguracion::PonerObligatorioImportarExcel(std::wstring_view a, std::wstring_view b,
-                                                        bool obligatorio) const {
+                                                         bool obligatorio) const {
   EscribirLogico(CampoExcel(a, b), L"OBLIGATORIO", obligatorio);
 }

@@ -99,7 +99,8 @@ int FicheroConfiguracion::Justificacion(std::wstring_view a, std::wstring_view b
   return LeerEntero(Subseccion(a, b), L"JUSTIFICACION", -1);
 }
 
-void FicheroConfiguracion::PonerJustificacion(std::wstring_view a, std::wstring_view b, int justificacion) const {
+void FicheroConfiguracion::PonerJustificacion(std::wstring_view a, std::wstring_view b,
+                                              int justificacion) const {
   MoverAnchoAntiguo(a, b);
   EscribirEntero(Subseccion(a, b), L"JUSTIFICACION", justificacion);
 }
@@ -140,7 +141,8 @@ int FicheroConfiguracion::ColorTabla(std::uint16_t tipo, std::uint16_t estado) c
   return tipo == kTipoValidador && color == kSinColor ? defecto : color;
 }
 
-void FicheroConfiguracion::PonerColorTabla(std::uint16_t tipo, std::uint16_t estado, std::uint8_t color) const {
+void FicheroConfiguracion::PonerColorTabla(std::uint16_t tipo, std::uint16_t estado,
+                                           std::uint8_t color) const {
   EscribirEntero(L"COLOR_TABLAS", ClaveColor(tipo, estado), color);
 }
 
@@ -157,7 +159,9 @@ int FicheroConfiguracion::ColorIfc(int n) const {
   return LeerEntero(L"FORMATO", ClaveIfc(n), conocido ? kColoresIfc[static_cast<std::size_t>(n)] : -1);
 }
 
-void FicheroConfiguracion::PonerColorIfc(int n, int color) const { EscribirEntero(L"FORMATO", ClaveIfc(n), color); }
+void FicheroConfiguracion::PonerColorIfc(int n, int color) const {
+  EscribirEntero(L"FORMATO", ClaveIfc(n), color);
+}
 
 // A row outside the table has no key: -1, and nothing is written.
 int FicheroConfiguracion::ColorFormato(int fila) const {
@@ -167,7 +171,8 @@ int FicheroConfiguracion::ColorFormato(int fila) const {
 }
 
 void FicheroConfiguracion::PonerColorFormato(int fila, int color) const {
-  if (FilaFormato(fila)) EscribirEntero(L"FORMATO", kFormatosColor[static_cast<std::size_t>(fila)].clave, color);
+  if (FilaFormato(fila))
+    EscribirEntero(L"FORMATO", kFormatosColor[static_cast<std::size_t>(fila)].clave, color);
 }
 
 TamanoVentana FicheroConfiguracion::DimensionesVentana(std::wstring_view nombre) const {
@@ -199,7 +204,8 @@ int FicheroConfiguracion::DimensionesDialogoPaginasY(const std::string& nombre) 
 bool FicheroConfiguracion::DimensionesDialogoPaginasM(const std::string& nombre) const {
   return LeerLogico(L"DIMENSIONES_DIALOGO_PAGINAS", ConSufijo(nombre, "M"), false);
 }
-void FicheroConfiguracion::PonerDimensionesDialogoPaginas(const std::string& nombre, int x, int y, bool m) const {
+void FicheroConfiguracion::PonerDimensionesDialogoPaginas(const std::string& nombre, int x, int y,
+                                                          bool m) const {
   EscribirEntero(L"DIMENSIONES_DIALOGO_PAGINAS", ConSufijo(nombre, "X"), x);
   EscribirEntero(L"DIMENSIONES_DIALOGO_PAGINAS", ConSufijo(nombre, "Y"), y);
   EscribirLogico(L"DIMENSIONES_DIALOGO_PAGINAS", ConSufijo(nombre, "M"), m);

@@ -50,7 +50,9 @@ class Recientes {
   void PonerDirectorio(const std::string& v, int n) const {
     c_.EscribirTexto(kDirectorios, ClaveDeHueco(f_.directorio, n), v);
   }
-  void PonerNumero(const std::string& v, int n) const { c_.EscribirTexto(kDirectorios, ClaveDeHueco(f_.numero, n), v); }
+  void PonerNumero(const std::string& v, int n) const {
+    c_.EscribirTexto(kDirectorios, ClaveDeHueco(f_.numero, n), v);
+  }
   void PonerServidor(const std::string& v, int n) const {
     c_.EscribirTexto(kDirectorios, ClaveDeHueco(f_.servidor, n), v);
   }
@@ -76,7 +78,8 @@ class Recientes {
     for (; i <= kRecientes; ++i) {
       const Hueco h = Leer(i);
       if (h.numero.empty()) break;
-      if (h.directorio == quitado.directorio && h.numero == quitado.numero && h.servidor == quitado.servidor) {
+      if (h.directorio == quitado.directorio && h.numero == quitado.numero &&
+          h.servidor == quitado.servidor) {
         Escribir({}, i);
         break;
       }
@@ -123,7 +126,9 @@ void FicheroConfiguracion::PonerDirectorioListados(const std::string& directorio
   EscribirTexto(kDirectorios, L"DIRECTORIO_LISTADOS", directorio);
 }
 
-std::string FicheroConfiguracion::DirectorioBanco(int n) const { return Recientes(*this, kBancos).Directorio(n); }
+std::string FicheroConfiguracion::DirectorioBanco(int n) const {
+  return Recientes(*this, kBancos).Directorio(n);
+}
 void FicheroConfiguracion::PonerDirectorioBanco(const std::string& directorio, int n) const {
   Recientes(*this, kBancos).PonerDirectorio(directorio, n);
 }
@@ -135,7 +140,9 @@ std::string FicheroConfiguracion::ServidorBanco(int n) const { return Recientes(
 void FicheroConfiguracion::PonerServidorBanco(const std::string& servidor, int n) const {
   Recientes(*this, kBancos).PonerServidor(servidor, n);
 }
-std::string FicheroConfiguracion::DirectorioObra(int n) const { return Recientes(*this, kObras).Directorio(n); }
+std::string FicheroConfiguracion::DirectorioObra(int n) const {
+  return Recientes(*this, kObras).Directorio(n);
+}
 void FicheroConfiguracion::PonerDirectorioObra(const std::string& directorio, int n) const {
   Recientes(*this, kObras).PonerDirectorio(directorio, n);
 }

@@ -26,7 +26,9 @@ constexpr const wchar_t* kMetalistadosUsuario = L"METALISTADOS_USUARIO";
 constexpr const wchar_t* kUsuario = L"USUARIO";
 constexpr int kUltimoListadoUsuarioObra = 6998;
 
-std::wstring SeccionUsuario(int listado) { return std::wstring(kMetalistadosUsuario) + L"~" + std::to_wstring(listado); }
+std::wstring SeccionUsuario(int listado) {
+  return std::wstring(kMetalistadosUsuario) + L"~" + std::to_wstring(listado);
+}
 
 // The key of a built-in listing; "" for the rows without a name, which have no key.
 std::wstring NombreListado(int listado) {
@@ -86,12 +88,12 @@ void FicheroConfiguracion::PonerTituloMetalistadoUsuario(int listado, const std:
   }
 }
 
-#define ENTERO_DE_LISTADO_USUARIO(Nombre, clave)                                                         \
-  int FicheroConfiguracion::Nombre(int listado) const {                                                 \
-    return EsListadoPredefinido(listado) ? -1 : LeerEntero(SeccionUsuario(listado), clave, -1);         \
-  }                                                                                                     \
-  void FicheroConfiguracion::Poner##Nombre(int listado, int valor) const {                              \
-    if (!EsListadoPredefinido(listado)) EscribirEntero(SeccionUsuario(listado), clave, valor);          \
+#define ENTERO_DE_LISTADO_USUARIO(Nombre, clave)                                                \
+  int FicheroConfiguracion::Nombre(int listado) const {                                         \
+    return EsListadoPredefinido(listado) ? -1 : LeerEntero(SeccionUsuario(listado), clave, -1); \
+  }                                                                                             \
+  void FicheroConfiguracion::Poner##Nombre(int listado, int valor) const {                      \
+    if (!EsListadoPredefinido(listado)) EscribirEntero(SeccionUsuario(listado), clave, valor);  \
   }
 ENTERO_DE_LISTADO_USUARIO(TipoMetalistadoUsuario, L"TIPO")
 ENTERO_DE_LISTADO_USUARIO(EstadoMetalistadoUsuario, L"ESTADO")
@@ -148,7 +150,8 @@ ListaAcotada<int> FicheroConfiguracion::ListadosUsuario(bool banco) const {
   }
   const ListaAcotada<int> propios = MetalistadosUsuario();
   for (int i = 0; i < propios.Numero(); ++i) {
-    if (propios[i] >= kPrimerListadoUsuarioObra && propios[i] <= kUltimoListadoUsuarioObra) listados.Anadir(propios[i]);
+    if (propios[i] >= kPrimerListadoUsuarioObra && propios[i] <= kUltimoListadoUsuarioObra)
+      listados.Anadir(propios[i]);
   }
   return listados;
 }

@@ -63,8 +63,14 @@ NombresMoneda FicheroConfiguracion::TextosMoneda(const std::string& moneda) cons
 
   std::string buscada = moneda.empty() ? Moneda() : moneda;
   const FilaMoneda& primera = TablaMonedas[0];
-  NombresMoneda nombres{"", primera.moneda, primera.codigo, primera.centesima, primera.milesima,
-                        primera.millonesima, primera.marca, indice};
+  NombresMoneda nombres{"",
+                        primera.moneda,
+                        primera.codigo,
+                        primera.centesima,
+                        primera.milesima,
+                        primera.millonesima,
+                        primera.marca,
+                        indice};
   if (const FilaMoneda* fila = FilaDe(buscada)) {
     nombres.moneda = BuscarLiteral(fila->codigo);
     nombres.codigo = fila->codigo;

@@ -42,7 +42,8 @@ TEST_F(FicheroConfiguracionClavesTest, ANewFileAnswersTheDefaults) {
       {"CON_TITULO", [](const FicheroConfiguracion& c) -> double { return c.ConTitulo(); }, 0},
       {"SALTO_LINEA", [](const FicheroConfiguracion& c) -> double { return c.SaltoLinea(); }, 1},
       {"DECIMALES", [](const FicheroConfiguracion& c) -> double { return c.Decimales(); }, 2},
-      {"POSICION_MEDICIONES", [](const FicheroConfiguracion& c) -> double { return c.PosicionMediciones(); }, 75},
+      {"POSICION_MEDICIONES", [](const FicheroConfiguracion& c) -> double { return c.PosicionMediciones(); },
+       75},
       {"DIAS SEMANA", [](const FicheroConfiguracion& c) -> double { return c.DiasSemana(); }, 7},
       {"ANCHO_PK", [](const FicheroConfiguracion& c) { return c.AnchoPk(); }, 100.0},
       {"ALTO_CELDA_0", [](const FicheroConfiguracion& c) { return c.AltoCelda(0); }, 100.0},
@@ -50,13 +51,15 @@ TEST_F(FicheroConfiguracionClavesTest, ANewFileAnswersTheDefaults) {
       {"ALTO_CELDA_2", [](const FicheroConfiguracion& c) { return c.AltoCelda(2); }, 4.3},
       {"ANCHO_ESCALA_7", [](const FicheroConfiguracion& c) { return c.AnchoEscala(7); }, 1.0},
       {"TIEMPO", [](const FicheroConfiguracion& c) -> double { return c.TiempoAvances(); }, 2},
-      {"DECIMALES_RENDIMIENTOS", [](const FicheroConfiguracion& c) -> double { return c.DecimalesRendimientos(); }, 4},
+      {"DECIMALES_RENDIMIENTOS",
+       [](const FicheroConfiguracion& c) -> double { return c.DecimalesRendimientos(); }, 4},
       {"COLOR_IFC_1", [](const FicheroConfiguracion& c) -> double { return c.ColorIfc(1); }, 9},
       {"FORMATO ACTIVIDAD_NORMAL_SEGUIMIENTO",
        [](const FicheroConfiguracion& c) -> double { return c.ColorFormato(4); }, 0xFFA000},
       {"AJUSTES TRANSPORTE", [](const FicheroConfiguracion& c) -> double { return c.Ajuste(6); }, 1},
       {"EXPANSION_CAPITULOS_ACTIVIDADES",
-       [](const FicheroConfiguracion& c) -> double { return c.ExpansionCapitulosActividades(L"a", L"b"); }, 1},
+       [](const FicheroConfiguracion& c) -> double { return c.ExpansionCapitulosActividades(L"a", L"b"); },
+       1},
       {"EXPANSION_CAPITULOS_UNIDAD",
        [](const FicheroConfiguracion& c) -> double { return c.ExpansionCapitulosUnidad(L"a", L"b"); }, 0},
       {"IMPORTAR_EXCEL LINEA",
@@ -65,8 +68,8 @@ TEST_F(FicheroConfiguracionClavesTest, ANewFileAnswersTheDefaults) {
        [](const FicheroConfiguracion& c) -> double { return c.DimensionesDialogoSeleccionarX("d"); }, 770},
       {"ANCHO (window)",
        [](const FicheroConfiguracion& c) -> double { return c.DimensionesVentana(L"v").ancho; }, -1},
-      {"COLOR_TABLAS kind 8",
-       [](const FicheroConfiguracion& c) -> double { return c.ColorTabla(8, 0x10); }, 253},
+      {"COLOR_TABLAS kind 8", [](const FicheroConfiguracion& c) -> double { return c.ColorTabla(8, 0x10); },
+       253},
   };
   for (const Caso& caso : numeros) EXPECT_EQ(caso.leer(C()), caso.esperado) << caso.que;
 
@@ -98,39 +101,39 @@ TEST_F(FicheroConfiguracionClavesTest, ANewFileAnswersTheDefaults) {
 TEST_F(FicheroConfiguracionClavesTest, EveryFixedKeyRoundTripsThroughItsSectionAndKey) {
   FicheroConfiguracion& c = C();
   int escritos = 0;
-#define CLAVE_LOGICA(Nombre, seccion, clave, defecto)                         \
-  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                  \
-  c.Poner##Nombre(!(defecto));                                                \
-  EXPECT_EQ(c.Nombre(), !(defecto)) << #Nombre;                               \
+#define CLAVE_LOGICA(Nombre, seccion, clave, defecto)                               \
+  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                        \
+  c.Poner##Nombre(!(defecto));                                                      \
+  EXPECT_EQ(c.Nombre(), !(defecto)) << #Nombre;                                     \
   EXPECT_EQ(c.LeerEntero(L"" seccion, L"" clave, 9), (defecto) ? 0 : 1) << #Nombre; \
   ++escritos;
-#define CLAVE_ENTERA(Nombre, seccion, clave, defecto)                       \
-  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                \
-  c.Poner##Nombre(40 + escritos);                                           \
-  EXPECT_EQ(c.Nombre(), 40 + escritos) << #Nombre;                          \
+#define CLAVE_ENTERA(Nombre, seccion, clave, defecto)                            \
+  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                     \
+  c.Poner##Nombre(40 + escritos);                                                \
+  EXPECT_EQ(c.Nombre(), 40 + escritos) << #Nombre;                               \
   EXPECT_EQ(c.LeerEntero(L"" seccion, L"" clave, -9), 40 + escritos) << #Nombre; \
   ++escritos;
-#define CLAVE_REAL(Nombre, seccion, clave, defecto)                        \
-  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                               \
-  c.Poner##Nombre(0.5 + escritos);                                         \
-  EXPECT_EQ(c.Nombre(), 0.5 + escritos) << #Nombre;                        \
+#define CLAVE_REAL(Nombre, seccion, clave, defecto)                             \
+  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                    \
+  c.Poner##Nombre(0.5 + escritos);                                              \
+  EXPECT_EQ(c.Nombre(), 0.5 + escritos) << #Nombre;                             \
   EXPECT_EQ(c.LeerReal(L"" seccion, L"" clave, -9), 0.5 + escritos) << #Nombre; \
   ++escritos;
-#define CLAVE_TEXTO(Nombre, seccion, clave, defecto)                                      \
-  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                              \
-  c.Poner##Nombre("v" + std::to_string(escritos));                                        \
-  EXPECT_EQ(c.Nombre(), "v" + std::to_string(escritos)) << #Nombre;                       \
+#define CLAVE_TEXTO(Nombre, seccion, clave, defecto)                                             \
+  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                                     \
+  c.Poner##Nombre("v" + std::to_string(escritos));                                               \
+  EXPECT_EQ(c.Nombre(), "v" + std::to_string(escritos)) << #Nombre;                              \
   EXPECT_EQ(c.LeerTexto(L"" seccion, L"" clave, ""), "v" + std::to_string(escritos)) << #Nombre; \
   ++escritos;
-#define CLAVE_ENTERA_LECTURA(Nombre, seccion, clave, defecto)       \
-  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                        \
-  c.EscribirEntero(L"" seccion, L"" clave, 40 + escritos);          \
-  EXPECT_EQ(c.Nombre(), 40 + escritos) << #Nombre;                  \
+#define CLAVE_ENTERA_LECTURA(Nombre, seccion, clave, defecto) \
+  EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                  \
+  c.EscribirEntero(L"" seccion, L"" clave, 40 + escritos);    \
+  EXPECT_EQ(c.Nombre(), 40 + escritos) << #Nombre;            \
   ++escritos;
-#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta)                               \
+#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta)                                            \
   EXPECT_EQ(c.Nombre(), std::string(subcarpeta).empty() ? Aqui() : Aqui() + "/" subcarpeta) << #Nombre; \
-  c.Poner##Nombre("/d" + std::to_string(escritos));                                        \
-  EXPECT_EQ(c.LeerTexto(L"" seccion, L"" clave, ""), "/d" + std::to_string(escritos)) << #Nombre; \
+  c.Poner##Nombre("/d" + std::to_string(escritos));                                                     \
+  EXPECT_EQ(c.LeerTexto(L"" seccion, L"" clave, ""), "/d" + std::to_string(escritos)) << #Nombre;       \
   ++escritos;
 #include "core/claves_configuracion.def"
 #undef CLAVE_LOGICA
@@ -181,8 +184,12 @@ TEST_F(FicheroConfiguracionClavesTest, RulesOfSingleKeys) {
   EXPECT_EQ(c.AnchoColumna(L"TABLA", L"PRECIO"), 60);
 
   // Column titles are kept per language, Spanish without a suffix.
-  c.PonerTituloColumna(L"TABLA", L"CODIGO", "C\xF3" "digo");  // Código
-  EXPECT_EQ(c.LeerTexto(L"TABLA~CODIGO", L"TITULO", ""), "C\xF3" "digo");
+  c.PonerTituloColumna(L"TABLA", L"CODIGO",
+                       "C\xF3"
+                       "digo");  // Código
+  EXPECT_EQ(c.LeerTexto(L"TABLA~CODIGO", L"TITULO", ""),
+            "C\xF3"
+            "digo");
   c.PonerIdioma("pt");
   EXPECT_EQ(c.TituloColumna(L"TABLA", L"CODIGO"), "");
   c.PonerTituloColumna(L"TABLA", L"CODIGO", "Codigo pt");
@@ -248,8 +255,8 @@ TEST_F(FicheroConfiguracionClavesTest, TemplatesFolderFollowsLanguageCountryAndE
     const char* sub;
   };
   const Caso casos[] = {
-      {"en", "ES", false, "TEMPLATES"},      {"pt", "BR", false, "MODELOS"},
-      {"es", "ES", false, "PLANTILLAS"},     {"gl", "ES", false, "PLANTILLAS"},
+      {"en", "ES", false, "TEMPLATES"},        {"pt", "BR", false, "MODELOS"},
+      {"es", "ES", false, "PLANTILLAS"},       {"gl", "ES", false, "PLANTILLAS"},
       {"en", "MX", true, "plantillas_mdt_mx"}, {"es", "ES", true, "plantillas_mdt"},
   };
   for (const Caso& caso : casos) {
@@ -265,11 +272,12 @@ TEST_F(FicheroConfiguracionClavesTest, TemplatesFolderFollowsLanguageCountryAndE
 TEST_F(FicheroConfiguracionClavesTest, CurrencyCodesPairWithStoredNames) {
   struct Caso {
     const char* codigo;
-    const char* nombre;   // stored
-    const char* leido;    // code read back
+    const char* nombre;  // stored
+    const char* leido;   // code read back
   };
   const Caso casos[] = {
-      {"EUR", "EURO", "EUR"}, {"CL", "PESO", "CL"}, {"MXN", "PESO MEXICANO", "MXN"}, {"XYZ", "", ""}, {"", "", ""},
+      {"EUR", "EURO", "EUR"}, {"CL", "PESO", "CL"}, {"MXN", "PESO MEXICANO", "MXN"},
+      {"XYZ", "", ""},        {"", "", ""},
   };
   for (const Caso& caso : casos) {
     C().PonerCodigoMoneda(caso.codigo);

@@ -40,7 +40,7 @@ ListaAcotada<int> Lista(const std::vector<int>& valores) {
 TEST(CatalogoListados, EuroRowsRepeatTheFirst77) {
   for (int i = 0; i < 77; ++i) {
     const FilaListado& fila = CatalogoListados[static_cast<std::size_t>(i)];
-    const FilaListado& euro = CatalogoListados[static_cast<std::size_t>(i + 77)];
+    const FilaListado& euro = CatalogoListados[static_cast<std::size_t>(i) + 77];
     EXPECT_EQ(std::string(euro.nombre), std::string(fila.nombre) + "_EURO") << i;
     EXPECT_EQ(euro.fichero, fila.fichero) << i;
     EXPECT_EQ(euro.posicion, fila.posicion) << i;
@@ -54,13 +54,19 @@ TEST_F(FicheroConfiguracionListadosTest, TemplateFilesOfBuiltInAndUserListings) 
     const char* mexico;
   };
   const Caso casos[] = {
-      {0, "uni.mte", "unidmex.mte"},        {77, "uni.mte", "unidmex.mte"},
-      {17, "uni.mte", "uni.mte"},           {94, "uni.mte", "unidmex.mte"},
-      {67, "", ""},                         {41, "prescmed.mte", "prescmex.mte"},
-      {258, "desterac.mte", "eje.mte"},     {284, "resumenExplanadas3.mte", ""},
-      {285, "", ""},                        {-1, "", ""},
+      {0, "uni.mte", "unidmex.mte"},
+      {77, "uni.mte", "unidmex.mte"},
+      {17, "uni.mte", "uni.mte"},
+      {94, "uni.mte", "unidmex.mte"},
+      {67, "", ""},
+      {41, "prescmed.mte", "prescmex.mte"},
+      {258, "desterac.mte", "eje.mte"},
+      {284, "resumenExplanadas3.mte", ""},
+      {285, "", ""},
+      {-1, "", ""},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(C().FicheroMetalistado(caso.listado), caso.principal) << caso.listado;
+  for (const Caso& caso : casos)
+    EXPECT_EQ(C().FicheroMetalistado(caso.listado), caso.principal) << caso.listado;
   C().PonerPais("MX");
   for (const Caso& caso : casos) EXPECT_EQ(C().FicheroMetalistado(caso.listado), caso.mexico) << caso.listado;
   C().PonerPais("ES");
