@@ -41,17 +41,13 @@ ZafEventType ZafDialogWindow::Control() {
   for (;;) {
     ZafEventStruct event;
     if (zafEventManager->Get(event, Q_BLOCK) != 0) break;
-    ZafEventType code;
-    ZafWindow* target = event.windowObject ? event.windowObject->RootWindow() : this;
-    if (target == this || !target)
-      code = Event(event);
-    else
-      code = zafWindowManager->Event(event);
-    if (target == this || !target) {
-      if (ZafIsDialogAnswer(code)) {
-        answer = code;
-        break;
-      }
+    // Events of other windows go to them; only this dialog's own answer ends the run.
+    const ZafWindow* target = event.windowObject ? event.windowObject->RootWindow() : this;
+    const bool mine = !target || target == this;
+    const ZafEventType code = mine ? Event(event) : zafWindowManager->Event(event);
+    if (mine && ZafIsDialogAnswer(code)) {
+      answer = code;
+      break;
     }
   }
   if (zafDisplay) zafDisplay->ModalEnd(this);
