@@ -58,6 +58,18 @@ TEST_F(DialogTest, ButtonPressAnswersAndAnEmptyQueueCannotHang) {
   EXPECT_EQ(zafWindowManager->Count(), 0);
 }
 
+TEST_F(DialogTest, EventsOfOtherWindowsGoToThemDuringAModalRun) {
+  auto* other = new ZafWindow(0, 0, 10, 5);
+  auto* otherButton = other->Add(new ZafButton(0, 0, 5, 1, L"OK", ZAF_DIALOG_OK));
+  zafWindowManager->Add(other);
+  auto dialog = ProgressDialog();
+  zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, otherButton));  // not this dialog's answer
+  zafEventManager->Put(ZafEventStruct(S_CLOSE, other));              // closes and destroys it
+  zafEventManager->Put(ZafEventStruct::Key(ZAF_KEY_ESCAPE));
+  EXPECT_EQ(dialog->Control(), ZAF_DIALOG_CANCEL);
+  EXPECT_EQ(zafWindowManager->Count(), 0);
+}
+
 TEST_F(DialogTest, ModalHookSeesTheShownDialogAndAnswersIt) {
   static ZafDialogWindow* seen;
   seen = nullptr;
