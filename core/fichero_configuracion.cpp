@@ -73,6 +73,15 @@ std::wstring EnDirectorioDeTrabajo(const std::string& nombre) {
   return nombre.find('/') == std::string::npos ? L"./" + ancho : ancho;
 }
 
+std::string DirectorioDeTrabajo() { return os::CurrentDirectory().value_or("."); }
+
+std::wstring Subseccion(std::wstring_view a, std::wstring_view b) {
+  std::wstring seccion(a);
+  seccion += L'~';
+  seccion += b;
+  return seccion;
+}
+
 }  // namespace configuracion
 
 using configuracion::Ancho;

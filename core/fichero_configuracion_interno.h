@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/toolkit/codeset.h"
 
@@ -16,5 +17,9 @@ std::string Estrecho(const std::wstring& texto);
 // A file name for the storage classes that always names the working directory's file ("./"
 // before a name without a folder), so the search path for resource files is never used.
 std::wstring EnDirectorioDeTrabajo(const std::string& nombre);
+// The working directory, or "." when it cannot be named.
+std::string DirectorioDeTrabajo();
+// A section nested in another: a + "~" + b.
+std::wstring Subseccion(std::wstring_view a, std::wstring_view b);
 
 }  // namespace configuracion

@@ -1,0 +1,4 @@
+// The active display: none until a backend starts.
+#include "platform/toolkit/display.h"
+
+ZafDisplay* zafDisplay = nullptr;

@@ -1,0 +1,35 @@
+// The display: what the object model tells a rendering backend, and what it asks of it. Without a
+// backend (the headless model) there is no display and nothing is shown.
+#pragma once
+
+class ZafWindow;
+class ZafWindowObject;
+struct ZafFileRequest;
+struct ZafFileAnswer;
+
+class ZafDisplay {
+ public:
+  virtual ~ZafDisplay() = default;
+
+  // A window joined the window manager (it is shown) or left it (it is hidden).
+  virtual void WindowAdded(ZafWindow* window) = 0;
+  virtual void WindowSubtracted(ZafWindow* window) = 0;
+  // An object of a shown window was added, changed (text, value, state) or is being removed.
+  virtual void ObjectAdded(ZafWindowObject* object) = 0;
+  virtual void ObjectChanged(ZafWindowObject* object) = 0;
+  virtual void ObjectRemoved(ZafWindowObject* object) = 0;
+  // A modal run of the window starts or ends.
+  virtual void ModalBegin(ZafWindow* window) = 0;
+  virtual void ModalEnd(ZafWindow* window) = 0;
+  // Delivers pending input as queued events; with wait, blocks until some input came.
+  virtual void Pump(bool wait) = 0;
+  // Whether waiting could ever bring input (some window is shown).
+  virtual bool CanWait() const = 0;
+  // The platform's file chooser over the owner window (may be null).
+  virtual ZafFileAnswer ChooseFile(const ZafFileRequest& request, ZafWindow* owner) = 0;
+  // Shows or takes back the wait pointer.
+  virtual void WaitPointer(bool wait) = 0;
+};
+
+// The active display, null in the headless model.
+extern ZafDisplay* zafDisplay;

@@ -1,0 +1,54 @@
+// Toolkit events and the one process-wide event queue (put, and get with or without waiting).
+#pragma once
+
+#include <deque>
+
+#include "platform/toolkit/types.h"
+
+class ZafWindowObject;
+
+struct ZafEventStruct {
+  ZafEventStruct() = default;
+  explicit ZafEventStruct(ZafEventType type_, ZafWindowObject* target = nullptr)
+      : type(type_), windowObject(target) {}
+
+  ZafEventType type = S_UNKNOWN;
+  int inputType = 0;  // E_KEY or E_MOUSE for raw device events, else 0
+  int rawCode = 0;    // mouse action (ZAF_MOUSE_...) of a mouse event
+  struct {
+    int value = 0;
+    int shiftState = 0;
+  } key;                                    // key code of a key event
+  ZafPositionStruct position;               // pointer position, pixels from the window's client origin
+  ZafWindowObject* windowObject = nullptr;  // the object the event is for; null: the front window
+  long value = 0;                           // row number of a row-fill event, or other event data
+  void* data = nullptr;
+
+  // A key event of the given key code.
+  static ZafEventStruct Key(int keyCode, ZafWindowObject* target = nullptr);
+  // A mouse event of the given action at a position.
+  static ZafEventStruct Mouse(int action, int column, int line, ZafWindowObject* target = nullptr);
+};
+
+// The logical meaning of an event: Escape is L_CANCEL, mouse actions are the select events,
+// everything else is its own type code.
+ZafEventType ZafLogicalEvent(const ZafEventStruct& event);
+
+class ZafEventManager {
+ public:
+  // Queues the event at the end (Q_END) or at the front (Q_BEGIN).
+  void Put(const ZafEventStruct& event, ZafQueueFlags where = Q_END);
+  // Takes the next event. Answers 0 when one was delivered, -1 when none is queued and none can
+  // come (Q_NO_BLOCK, or no display that could deliver one). Waiting lets the display deliver input.
+  int Get(ZafEventStruct& event, ZafQueueFlags flags = Q_BLOCK);
+  bool Empty() const { return queue_.empty(); }
+  std::size_t Count() const { return queue_.size(); }
+  void Clear() { queue_.clear(); }
+  // Drops the queued events of an object that is being destroyed.
+  void Forget(const ZafWindowObject* object);
+
+ private:
+  std::deque<ZafEventStruct> queue_;
+};
+
+extern ZafEventManager* zafEventManager;

@@ -1,0 +1,103 @@
+// Language and locale from the environment, and time formatting.
+#include "platform/toolkit/i18n.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <cwchar>
+
+#include "platform/os/locale_name.h"
+
+namespace {
+
+struct CountryConventions {
+  const char* country;
+  const wchar_t* dateTime;
+  wchar_t decimal;
+  wchar_t thousands;
+};
+// Countries whose conventions differ from day/month/year with a decimal comma.
+constexpr CountryConventions kConventions[] = {
+    {"MX", L"%d/%m/%Y %H:%M:%S", L'.', L','},
+    {"US", L"%m/%d/%Y %H:%M:%S", L'.', L','},
+    {"GB", L"%d/%m/%Y %H:%M:%S", L'.', L','},
+    {"CH", L"%d.%m.%Y %H:%M:%S", L'.', L'\''},
+};
+
+ZafLanguage theLanguage("es");                                // NOLINT(cert-err58-cpp): start-up allocation
+ZafLocale theLocale("ES", L"%d/%m/%Y %H:%M:%S", L',', L'.');  // NOLINT(cert-err58-cpp): start-up allocation
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+bool Letters(const std::string& s) {
+  return s.size() == 2 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+ZafLanguage* zafLanguage = &theLanguage;
+ZafLocale* zafLocale = &theLocale;
+
+ZafLocale::ZafLocale(std::string country, std::wstring dateTimeFormat, ZafIChar decimalSeparator,
+                     ZafIChar thousandsSeparator)
+    : country_(std::move(country)),
+      dateTimeFormat_(std::move(dateTimeFormat)),
+      decimalSeparator_(decimalSeparator),
+      thousandsSeparator_(thousandsSeparator) {}
+
+void ZafI18nSet(const std::string& language, const std::string& country) {
+  theLanguage.SetCode(Lower(language));
+  const std::string c = Upper(country);
+  for (const auto& k : kConventions)
+    if (c == k.country) {
+      theLocale = ZafLocale(c, k.dateTime, k.decimal, k.thousands);
+      return;
+    }
+  theLocale = ZafLocale(c, L"%d/%m/%Y %H:%M:%S", L',', L'.');
+}
+
+void ZafI18nSetLocaleName(const std::string& name) {
+  // language[_COUNTRY][.codeset][@modifier]
+  std::string base = name.substr(0, name.find_first_of(".@"));
+  std::string language = base.substr(0, base.find('_'));
+  std::string country = base.find('_') == std::string::npos ? "" : base.substr(base.find('_') + 1);
+  if (!Letters(language)) {
+    ZafI18nSet("es", "ES");
+    return;
+  }
+  language = Lower(language);
+  if (!Letters(country)) {
+    static const struct {
+      const char* language;
+      const char* country;
+    } kDefaults[] = {{"es", "ES"}, {"en", "GB"}, {"pt", "PT"}, {"fr", "FR"}, {"de", "DE"}, {"it", "IT"}};
+    country = "";
+    for (const auto& d : kDefaults)
+      if (language == d.language) country = d.country;
+    if (country.empty()) country = Upper(language);
+  }
+  ZafI18nSet(language, country);
+}
+
+void ZafI18nInitialize() { ZafI18nSetLocaleName(os::SystemLocaleName()); }
+
+std::string ZafSystemLocaleName() { return zafLanguage->Code() + "_" + zafLocale->Country() + ".1252"; }
+
+int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
+  if (!buffer || capacity <= 0) return 0;
+  capacity = std::min(capacity, 128);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::size_t n =
+      std::wcsftime(buffer, static_cast<std::size_t>(capacity), zafLocale->DateTimeFormat().c_str(), &local);
+  if (n == 0) buffer[0] = L'\0';
+  return static_cast<int>(n);
+}

@@ -1,0 +1,59 @@
+// Language and locale of the running program: the language code ("es"), the locale whose string
+// identifier is the country ("MX"), its date-and-time format and decimal separator, the system
+// locale name ("es_ES.1252"), and the current time formatted by the locale.
+#pragma once
+
+#include <string>
+
+#include "platform/toolkit/types.h"
+
+class ZafLanguage {
+ public:
+  explicit ZafLanguage(std::string code) : code_(std::move(code)) {}
+  // Two lower-case letters, as "es", "en", "pt".
+  const std::string& Code() const { return code_; }
+  std::wstring StringID() const { return std::wstring(code_.begin(), code_.end()); }
+  void SetCode(std::string code) { code_ = std::move(code); }
+
+ private:
+  std::string code_;
+};
+
+class ZafLocale {
+ public:
+  ZafLocale(std::string country, std::wstring dateTimeFormat, ZafIChar decimalSeparator,
+            ZafIChar thousandsSeparator);
+  // The country code as the locale's string identifier, as "MX".
+  const std::string& Country() const { return country_; }
+  std::wstring StringID() const { return std::wstring(country_.begin(), country_.end()); }
+  // strftime conversions: %d %m %Y %H %M %S and the like.
+  const std::wstring& DateTimeFormat() const { return dateTimeFormat_; }
+  ZafIChar DecimalSeparator() const { return decimalSeparator_; }
+  ZafIChar ThousandsSeparator() const { return thousandsSeparator_; }
+
+ private:
+  std::string country_;
+  std::wstring dateTimeFormat_;
+  ZafIChar decimalSeparator_;
+  ZafIChar thousandsSeparator_;
+};
+
+// The running language and locale; set from the environment at start-up (ZafI18nInitialize),
+// Spanish of Spain until then. Never null.
+extern ZafLanguage* zafLanguage;
+extern ZafLocale* zafLocale;
+
+// Sets language and locale from a locale name as the environment gives it ("es_MX.UTF-8",
+// "en_US", "C"). A name without language (C, POSIX, empty) gives Spanish of Spain.
+void ZafI18nSetLocaleName(const std::string& name);
+// Sets them from LC_ALL, LC_MESSAGES or LANG, the first that is set and not empty.
+void ZafI18nInitialize();
+// Sets language and country directly; the locale takes the country's conventions.
+void ZafI18nSet(const std::string& language, const std::string& country);
+
+// Language, "_", country, ".", code page: "es_ES.1252".
+std::string ZafSystemLocaleName();
+
+// The current local time in the locale's date-and-time format into buffer (at most capacity wide
+// characters with the terminator, capacity at most 128); answers the characters written.
+int ZafFormatCurrentTime(ZafIChar* buffer, int capacity);

@@ -1,0 +1,100 @@
+// The message box and its layout in cell units.
+#include "platform/toolkit/message_window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/i18n.h"
+
+namespace {
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\r' || c == L'\n') {
+      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+struct StandardButton {
+  int flag;
+  ZafEventType answer;
+};
+constexpr StandardButton kButtons[] = {{ZAF_MSG_OK, ZAF_DIALOG_OK},
+                                       {ZAF_MSG_YES, ZAF_DIALOG_YES},
+                                       {ZAF_MSG_NO, ZAF_DIALOG_NO},
+                                       {ZAF_MSG_CANCEL, ZAF_DIALOG_CANCEL}};
+
+}  // namespace
+
+const ZafIChar* ZafStandardButtonText(int button) {
+  const std::string language = zafLanguage ? zafLanguage->Code() : "es";
+  const bool en = language == "en", pt = language == "pt";
+  switch (button) {
+    case ZAF_MSG_OK:
+      return en || pt ? L"OK" : L"Aceptar";
+    case ZAF_MSG_YES:
+      return en ? L"Yes" : pt ? L"Sim" : L"S\u00ED";
+    case ZAF_MSG_NO:
+      return pt ? L"N\u00E3o" : L"No";
+    case ZAF_MSG_CANCEL:
+      return en ? L"Cancel" : L"Cancelar";
+    default:
+      return L"";
+  }
+}
+
+ZafMessageWindow::ZafMessageWindow(const ZafIChar* title, ZafIconKind icon, int buttons, int defaultButton,
+                                   const ZafIChar* message, ZafWindow* owner)
+    : ZafDialogWindow(0, 0, 1, 1),
+      icon_(icon),
+      buttons_(buttons & (ZAF_MSG_OK | ZAF_MSG_YES_NO_CANCEL)),
+      defaultButton_(defaultButton) {
+  if (!buttons_) buttons_ = ZAF_MSG_OK;
+  SetCentered(true);
+  SetOwner(owner);
+  Add(new ZafTitle(title));
+
+  const std::vector<std::wstring> lines = Lines(message ? message : L"");
+  int textWidth = 1;
+  for (const auto& line : lines) textWidth = std::max(textWidth, static_cast<int>(line.size()));
+  const int textHeight = static_cast<int>(lines.size());
+  const int iconWidth = icon_ == ZafIconKind::None ? 0 : 6;
+  const int iconHeight = icon_ == ZafIconKind::None ? 0 : 2;
+
+  int count = 0, buttonWidth = 10;
+  for (const auto& b : kButtons)
+    if (buttons_ & b.flag) {
+      ++count;
+      buttonWidth = std::max(buttonWidth, static_cast<int>(std::wcslen(ZafStandardButtonText(b.flag))) + 2);
+    }
+  const int width = std::max(textWidth + 4 + iconWidth, (buttonWidth + 1) * count + 3);
+  const int buttonLine = std::max(textHeight, iconHeight) + 2;
+  SetRegion({0, 0, width - 1, buttonLine + 1, ZafCoordinate::Cell});
+
+  if (icon_ != ZafIconKind::None) Add(new ZafIcon(2, 1, icon_))->SetStringID(L"ICON");
+  message_ = new ZafPrompt(2 + iconWidth, 1, textWidth, message);
+  message_->SetRegion({2 + iconWidth, 1, 2 + iconWidth + textWidth - 1, textHeight, ZafCoordinate::Cell});
+  message_->SetStringID(L"MESSAGE");
+  Add(message_);
+
+  int x = (width + 1 - (buttonWidth + 1) * count) / 2;
+  for (const auto& b : kButtons) {
+    if (!(buttons_ & b.flag)) continue;
+    auto* button = new ZafButton(x, buttonLine, buttonWidth, 1, ZafStandardButtonText(b.flag), b.answer);
+    button->SetNumberID(static_cast<ZafNumberID>(b.flag));
+    if (b.flag == defaultButton_) button->SetDefault(true);
+    Add(button);
+    if (!firstButton_) firstButton_ = button;
+    x += buttonWidth + 1;
+  }
+}
+
+const ZafIChar* ZafMessageWindow::Message() const { return message_ ? message_->Text() : L""; }

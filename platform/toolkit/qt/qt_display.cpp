@@ -1,0 +1,239 @@
+// The Qt display: window life, modal runs, pumping, and input turned into toolkit events.
+#include "platform/toolkit/qt/qt_display.h"
+
+#include <chrono>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
+#include "platform/toolkit/window.h"
+#include "platform/toolkit/window_manager.h"
+
+namespace zafqt {
+
+namespace {
+Display* current = nullptr;
+}  // namespace
+
+Display* Current() { return current; }
+
+Display::Display() {
+  const QFontMetrics metrics(QApplication::font());
+  cellWidth_ = std::max(4, metrics.averageCharWidth());
+  cellHeight_ = metrics.height() + 10;
+  current = this;
+}
+
+Display::~Display() {
+  std::vector<QPointer<QWidget>> tops;
+  for (auto& [object, widget] : widgets_)
+    if (widget && widget->isWindow()) tops.push_back(widget);
+  widgets_.clear();
+  objects_.clear();
+  clients_.clear();
+  for (auto& widget : tops) delete widget.data();
+  if (current == this) current = nullptr;
+}
+
+QWidget* Display::WidgetOf(const ZafWindowObject* object) const {
+  auto it = widgets_.find(object);
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+ZafWindowObject* Display::ObjectOf(QObject* widget) const {
+  auto it = objects_.find(widget);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+QWidget* Display::ClientOf(ZafWindowObject* object) const {
+  for (ZafWindowObject* o = object; o; o = o->Parent()) {
+    auto it = clients_.find(o);
+    if (it != clients_.end() && it->second) return it->second.data();
+  }
+  return nullptr;
+}
+
+void Display::WindowAdded(ZafWindow* window) {
+  if (WidgetOf(window)) return;
+  QWidget* top = BuildWindow(window, true);
+  if (auto* menu = qobject_cast<QMenu*>(top)) {
+    const ZafRegionStruct& r = window->Region();
+    const int unitX = r.coordinateType == ZafCoordinate::Pixel ? 1 : cellWidth_;
+    const int unitY = r.coordinateType == ZafCoordinate::Pixel ? 1 : cellHeight_;
+    menu->popup(QPoint(r.left * unitX, r.top * unitY));
+    return;
+  }
+  if (window->Maximized())
+    top->showMaximized();
+  else
+    top->show();
+}
+
+void Display::WindowSubtracted(ZafWindow* window) {
+  QPointer<QWidget> top = WidgetOf(window);
+  Forget(window);
+  delete top.data();
+}
+
+void Display::ObjectAdded(ZafWindowObject* object) {
+  ZafWindowObject* parent = object->Parent();
+  if (!parent || WidgetOf(object)) return;
+  if (ZafWindowObject* menu = MenuOwnerOf(object)) {
+    ObjectChanged(menu);
+    return;
+  }
+  if (dynamic_cast<ZafNotebook*>(parent)) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(WidgetOf(parent))) AddPage(object, tabs, true);
+    return;
+  }
+  if (dynamic_cast<ZafSplitter*>(parent)) {
+    if (auto* split = qobject_cast<QSplitter*>(WidgetOf(parent)))
+      if (QWidget* pane = BuildObject(object, split, true)) {
+        int index = 0;
+        while (index < static_cast<ZafSplitter*>(parent)->Count() &&
+               static_cast<ZafSplitter*>(parent)->Get(index) != object)
+          ++index;
+        split->insertWidget(index, pane);
+        pane->show();
+      }
+    return;
+  }
+  if (QWidget* client = ClientOf(parent)) {
+    QWidget* widget = BuildObject(object, client, true);
+    if (widget) widget->show();
+  }
+}
+
+void Display::ObjectChanged(ZafWindowObject* object) {
+  if (updating_) return;
+  if (dynamic_cast<ZafTitle*>(object)) {
+    if (ZafWindow* root = object->RootWindow()) ObjectChanged(root);
+    return;
+  }
+  if (ZafWindowObject* menu = MenuOwnerOf(object)) {
+    if (auto* bar = qobject_cast<QMenuBar*>(WidgetOf(menu))) {
+      bar->clear();
+      BuildMenuBar(menu, bar, true);
+    }
+    return;
+  }
+  if (QWidget* widget = WidgetOf(object)) Update(object, widget);
+}
+
+void Display::ObjectRemoved(ZafWindowObject* object) {
+  QPointer<QWidget> widget = WidgetOf(object);
+  Forget(object);
+  if (widget && !widget->isWindow()) delete widget.data();
+}
+
+void Display::Forget(ZafWindowObject* object) {
+  for (int i = 0; i < object->ChildCount(); ++i)
+    if (ZafWindowObject* child = object->Child(i)) Forget(child);
+  auto it = widgets_.find(object);
+  if (it != widgets_.end()) {
+    if (it->second) objects_.erase(it->second.data());
+    widgets_.erase(it);
+  }
+  clients_.erase(object);
+}
+
+void Display::Map(ZafWindowObject* object, QWidget* widget, bool track) {
+  if (!track) return;
+  widgets_[object] = widget;
+  objects_[widget] = object;
+  widget->installEventFilter(this);
+  QObject::connect(widget, &QObject::destroyed, this, [this](QObject* gone) { objects_.erase(gone); });
+}
+
+void Display::ModalBegin(ZafWindow* window) {
+  QWidget* top = WidgetOf(window);
+  if (!top || top->windowModality() == Qt::ApplicationModal) return;
+  const bool visible = top->isVisible();
+  if (visible) top->hide();
+  top->setWindowModality(Qt::ApplicationModal);
+  if (visible) top->show();
+}
+
+void Display::ModalEnd(ZafWindow* window) {
+  if (QWidget* top = WidgetOf(window)) top->setWindowModality(Qt::NonModal);
+}
+
+void Display::Pump(bool wait) {
+  // A no-wait poll lets Qt deliver input at most once a millisecond: long operations poll far
+  // more often than a person can click.
+  const auto now = std::chrono::steady_clock::now();
+  if (!wait && now - lastPump_ < std::chrono::milliseconds(1)) return;
+  lastPump_ = now;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+}
+
+bool Display::CanWait() const {
+  for (const auto& [object, widget] : widgets_)
+    if (widget && widget->isWindow() && widget->isVisible()) return true;
+  return false;
+}
+
+bool Display::eventFilter(QObject* watched, QEvent* event) {
+  ZafWindowObject* object = ObjectOf(watched);
+  if (!object) return false;
+  switch (event->type()) {
+    case QEvent::Close: {
+      auto* window = dynamic_cast<ZafWindow*>(object);
+      if (!window || !static_cast<QWidget*>(watched)->isWindow()) return false;
+      event->ignore();
+      zafEventManager->Put(ZafEventStruct(S_CLOSE, window));
+      return true;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() != Qt::Key_Escape) return false;
+      zafEventManager->Put(ZafEventStruct::Key(ZAF_KEY_ESCAPE, object));
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->timestamp() == lastMouseTimestamp_ && event->type() == lastMouseType_) return false;
+      lastMouseTimestamp_ = mouse->timestamp();
+      lastMouseType_ = event->type();
+      int action = ZAF_MOUSE_MOVE;
+      if (event->type() == QEvent::MouseButtonPress)
+        action = mouse->button() == Qt::RightButton ? ZAF_MOUSE_RIGHT_PRESS : ZAF_MOUSE_LEFT_PRESS;
+      else if (event->type() == QEvent::MouseButtonRelease)
+        action = mouse->button() == Qt::RightButton ? ZAF_MOUSE_RIGHT_RELEASE : ZAF_MOUSE_LEFT_RELEASE;
+      else if (mouse->buttons() & Qt::LeftButton)
+        action = ZAF_MOUSE_LEFT_DRAG;
+      else
+        return false;
+      QPoint at = mouse->position().toPoint();
+      auto* widget = static_cast<QWidget*>(watched);
+      if (QWidget* client = ClientOf(object->RootWindow()); client && client->isAncestorOf(widget))
+        at = widget->mapTo(client, at);
+      zafEventManager->Put(ZafEventStruct::Mouse(action, at.x(), at.y(), object));
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+ZafWindowObject* Display::MenuOwnerOf(ZafWindowObject* object) const {
+  for (ZafWindowObject* o = object; o; o = o->Parent())
+    if (dynamic_cast<ZafPullDownMenu*>(o)) return o;
+  return nullptr;
+}
+
+}  // namespace zafqt

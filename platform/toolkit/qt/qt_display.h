@@ -1,0 +1,79 @@
+// The Qt display: mirrors toolkit windows into widgets, keeps them in step with the model, and
+// turns Qt input into toolkit events.
+#pragma once
+
+#include <chrono>
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <unordered_map>
+
+#include "platform/toolkit/display.h"
+
+class ZafWindowObject;
+class ZafWindow;
+class QMenuBar;
+class QMenu;
+class QTabWidget;
+
+namespace zafqt {
+
+class Display : public QObject, public ZafDisplay {
+ public:
+  Display();
+  ~Display() override;
+
+  void WindowAdded(ZafWindow* window) override;
+  void WindowSubtracted(ZafWindow* window) override;
+  void ObjectAdded(ZafWindowObject* object) override;
+  void ObjectChanged(ZafWindowObject* object) override;
+  void ObjectRemoved(ZafWindowObject* object) override;
+  void ModalBegin(ZafWindow* window) override;
+  void ModalEnd(ZafWindow* window) override;
+  void Pump(bool wait) override;
+  bool CanWait() const override;
+  ZafFileAnswer ChooseFile(const ZafFileRequest& request, ZafWindow* owner) override;
+  void WaitPointer(bool wait) override;
+
+  // The widget that shows an object (for a window, its top-level widget); null when none does.
+  QWidget* WidgetOf(const ZafWindowObject* object) const;
+  // Builds the widgets of a window that is not shown, for rendering; the caller deletes the
+  // top-level widget.
+  QWidget* BuildDetached(ZafWindow* window);
+
+  int CellWidth() const { return cellWidth_; }
+  int CellHeight() const { return cellHeight_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildWindow(ZafWindow* window, bool track);
+  void BuildChildren(ZafWindowObject* object, QWidget* parent, bool track);
+  QWidget* BuildObject(ZafWindowObject* object, QWidget* parent, bool track);
+  void BuildMenuBar(ZafWindowObject* menu, QMenuBar* bar, bool track);
+  void AddPage(ZafWindowObject* page, QTabWidget* tabs, bool track);
+  void FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track);
+  QWidget* ClientOf(ZafWindowObject* object) const;
+  void Update(ZafWindowObject* object, QWidget* widget);
+  void Place(ZafWindowObject* object, QWidget* widget);
+  void Forget(ZafWindowObject* object);
+  void Map(ZafWindowObject* object, QWidget* widget, bool track);
+  ZafWindowObject* ObjectOf(QObject* widget) const;
+  ZafWindowObject* MenuOwnerOf(ZafWindowObject* object) const;
+
+  std::unordered_map<const ZafWindowObject*, QPointer<QWidget>> widgets_;
+  std::unordered_map<const QObject*, ZafWindowObject*> objects_;
+  std::unordered_map<const ZafWindowObject*, QPointer<QWidget>> clients_;  // client area of windows
+  int cellWidth_ = 8;
+  int cellHeight_ = 24;
+  bool updating_ = false;
+  std::chrono::steady_clock::time_point lastPump_;
+  unsigned long lastMouseTimestamp_ = 0;
+  int lastMouseType_ = 0;
+};
+
+Display* Current();
+
+}  // namespace zafqt

@@ -1,0 +1,312 @@
+// Widgets that mirror the toolkit's objects: which widget shows which class, and how a change of
+// the model reaches it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cassert>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/image.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
+#include "platform/toolkit/qt/qt_canvas.h"
+#include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/window.h"
+
+namespace zafqt {
+
+namespace {
+
+QString FromWide(const ZafIChar* text) { return QString::fromWCharArray(text ? text : L""); }
+
+// A value of the model as Qt's int, held to its range.
+int ToInt(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
+// The text with its hot key marked for Qt ("&"), other "&" doubled.
+QString WithMnemonic(const ZafWindowObject& object) {
+  const QString text = FromWide(object.Text());
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (i == object.HotKeyIndex() && object.HotKeyChar()) out += QLatin1Char('&');
+    if (text[i] == QLatin1Char('&')) out += QLatin1Char('&');
+    out += text[i];
+  }
+  return out;
+}
+
+void ApplyColours(const ZafWindowObject& object, QWidget* widget) {
+  QPalette palette = widget->palette();
+  const ZafLogicalColor text = object.TextColor(), back = object.BackgroundColor();
+  if (text < 16) {
+    const QColor c = QColor::fromRgb(ZafColorRGB(text));
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    palette.setColor(QPalette::ButtonText, c);
+  }
+  if (back < 16) {
+    const QColor c = QColor::fromRgb(ZafColorRGB(back));
+    palette.setColor(QPalette::Window, c);
+    palette.setColor(QPalette::Base, c);
+    widget->setAutoFillBackground(true);
+  }
+  widget->setPalette(palette);
+}
+
+QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
+  switch (kind) {
+    case ZafIconKind::Question:
+      return QStyle::SP_MessageBoxQuestion;
+    case ZafIconKind::Error:
+      return QStyle::SP_MessageBoxCritical;
+    case ZafIconKind::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    default:
+      return QStyle::SP_MessageBoxInformation;
+  }
+}
+
+}  // namespace
+
+QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
+  assert(window);
+  if (auto* popUp = dynamic_cast<ZafPopUpMenu*>(window)) {
+    auto* menu = new QMenu;
+    Map(window, menu, track);
+    FillMenu(popUp, menu, track);
+    if (track)
+      QObject::connect(menu, &QMenu::aboutToHide, menu,
+                       [window] { zafEventManager->Put(ZafEventStruct(S_CLOSE, window)); });
+    return menu;
+  }
+  auto* top = new QWidget(nullptr, Qt::Window);
+  auto* layout = new QVBoxLayout(top);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  Map(window, top, track);
+  for (int i = 0; i < window->SupportCount(); ++i) {
+    ZafWindowObject* support = window->SupportGet(i);
+    if (!dynamic_cast<ZafPullDownMenu*>(support)) continue;
+    auto* bar = new QMenuBar(top);
+    Map(support, bar, track);
+    BuildMenuBar(support, bar, track);
+    layout->setMenuBar(bar);
+  }
+  auto* client = new QWidget(top);
+  const ZafRegionStruct& r = window->Region();
+  const bool pixels = r.coordinateType == ZafCoordinate::Pixel;
+  client->setFixedSize(std::max(1, r.Width()) * (pixels ? 1 : cellWidth_),
+                       std::max(1, r.Height()) * (pixels ? 1 : cellHeight_));
+  layout->addWidget(client);
+  if (track) clients_[window] = client;
+  BuildChildren(window, client, track);
+  Update(window, top);
+  top->adjustSize();
+  QWidget* owner = window->Owner() ? WidgetOf(window->Owner()) : nullptr;
+  const QRect area =
+      owner ? owner->frameGeometry()
+            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                : QRect(0, 0, 800, 600));
+  if (window->Centered() || owner)
+    top->move(area.center() - QPoint(top->width() / 2, top->height() / 2));
+  else
+    top->move(r.left * (pixels ? 1 : cellWidth_), r.top * (pixels ? 1 : cellHeight_));
+  return top;
+}
+
+QWidget* Display::BuildDetached(ZafWindow* window) { return BuildWindow(window, false); }
+
+void Display::BuildChildren(ZafWindowObject* object, QWidget* parent, bool track) {
+  auto* window = dynamic_cast<ZafWindow*>(object);
+  if (!window) return;
+  for (int i = 0; i < window->Count(); ++i) BuildObject(window->Get(i), parent, track);
+}
+
+QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool track) {
+  QWidget* widget = nullptr;
+  if (object->OwnerDrawn()) {
+    widget = new Canvas(object, parent);
+  } else if (dynamic_cast<ZafProgressBar*>(object)) {
+    widget = new QProgressBar(parent);
+  } else if (auto* button = dynamic_cast<ZafButton*>(object)) {
+    QAbstractButton* b;
+    if (button->ButtonKind() == ZAF_CHECK_BOX) {
+      b = new QCheckBox(parent);
+    } else if (button->ButtonKind() == ZAF_FLAT_BUTTON) {
+      auto* tool = new QToolButton(parent);
+      tool->setAutoRaise(true);
+      b = tool;
+    } else {
+      b = new QPushButton(parent);
+    }
+    QObject::connect(b, &QAbstractButton::clicked, b, [button] { button->Press(); });
+    widget = b;
+  } else if (auto* string = dynamic_cast<ZafString*>(object)) {
+    if (string->ViewOnly() || string->Noncurrent()) {
+      widget = new QLabel(parent);
+    } else {
+      auto* edit = new QLineEdit(parent);
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, string](const QString& text) {
+        updating_ = true;
+        string->SetText(text.toStdWString().c_str());
+        updating_ = false;
+      });
+      widget = edit;
+    }
+  } else if (dynamic_cast<ZafPrompt*>(object)) {
+    widget = new QLabel(parent);
+  } else if (auto* icon = dynamic_cast<ZafIcon*>(object)) {
+    auto* label = new QLabel(parent);
+    const int size = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    label->setPixmap(QApplication::style()->standardIcon(IconPixmap(icon->Kind())).pixmap(size, size));
+    widget = label;
+  } else if (auto* notebook = dynamic_cast<ZafNotebook*>(object)) {
+    auto* tabs = new QTabWidget(parent);
+    Map(object, tabs, track);
+    for (int i = 0; i < notebook->Count(); ++i) AddPage(notebook->Get(i), tabs, track);
+    widget = tabs;
+  } else if (auto* splitter = dynamic_cast<ZafSplitter*>(object)) {
+    auto* split = new QSplitter(splitter->Vertical() ? Qt::Vertical : Qt::Horizontal, parent);
+    Map(object, split, track);
+    for (int i = 0; i < splitter->Count(); ++i)
+      if (QWidget* pane = BuildObject(splitter->Get(i), split, track)) split->addWidget(pane);
+    widget = split;
+  } else if (dynamic_cast<ZafWindow*>(object) && !dynamic_cast<ZafPullDownMenu*>(object) &&
+             !dynamic_cast<ZafPopUpMenu*>(object)) {
+    QWidget* frame = *object->Text() ? static_cast<QWidget*>(new QGroupBox(parent)) : new QFrame(parent);
+    Map(object, frame, track);
+    if (track) clients_[object] = frame;
+    BuildChildren(object, frame, track);
+    widget = frame;
+  } else if (object->IsSupportObject() || dynamic_cast<ZafPopUpMenu*>(object)) {
+    return nullptr;
+  } else {
+    // A class of the program's own without a widget of its kind: an empty area of its size.
+    widget = new QWidget(parent);
+  }
+  if (!WidgetOf(object)) Map(object, widget, track);
+  Place(object, widget);
+  Update(object, widget);
+  return widget;
+}
+
+void Display::AddPage(ZafWindowObject* page, QTabWidget* tabs, bool track) {
+  auto* pageWidget = new QWidget;
+  tabs->addTab(pageWidget, WithMnemonic(*page));
+  Map(page, pageWidget, track);
+  if (track) clients_[page] = pageWidget;
+  BuildChildren(page, pageWidget, track);
+}
+
+void Display::BuildMenuBar(ZafWindowObject* menu, QMenuBar* bar, bool track) {
+  auto* pullDown = dynamic_cast<ZafWindow*>(menu);
+  for (int i = 0; pullDown && i < pullDown->Count(); ++i) {
+    auto* item = dynamic_cast<ZafMenuItem*>(pullDown->Get(i));
+    if (!item) continue;
+    if (item->Menu()) {
+      QMenu* sub = bar->addMenu(WithMnemonic(*item));
+      sub->setEnabled(!item->Disabled());
+      FillMenu(item->Menu(), sub, track);
+    } else {
+      QAction* action = bar->addAction(WithMnemonic(*item));
+      action->setEnabled(!item->Disabled());
+      QObject::connect(action, &QAction::triggered, bar, [item] { item->Press(); });
+    }
+  }
+}
+
+void Display::FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track) {
+  auto* window = dynamic_cast<ZafWindow*>(popUp);
+  for (int i = 0; window && i < window->Count(); ++i) {
+    auto* item = dynamic_cast<ZafMenuItem*>(window->Get(i));
+    if (!item) continue;
+    if (!*item->Text()) {
+      menu->addSeparator();
+    } else if (item->Menu()) {
+      QMenu* sub = menu->addMenu(WithMnemonic(*item));
+      sub->setEnabled(!item->Disabled());
+      FillMenu(item->Menu(), sub, track);
+    } else {
+      QAction* action = menu->addAction(WithMnemonic(*item));
+      action->setEnabled(!item->Disabled());
+      action->setToolTip(FromWide(item->QuickTip()));
+      QObject::connect(action, &QAction::triggered, menu, [item] { item->Press(); });
+    }
+  }
+}
+
+void Display::Place(ZafWindowObject* object, QWidget* widget) {
+  const ZafRegionStruct& r = object->Region();
+  const bool pixels = r.coordinateType == ZafCoordinate::Pixel;
+  const int ux = pixels ? 1 : cellWidth_, uy = pixels ? 1 : cellHeight_;
+  const int height = std::max(1, r.Height()) * uy;
+  int top = r.top * uy;
+  // One-line objects take their natural height, centred in their cell.
+  if (!pixels && r.Height() <= 1 && !dynamic_cast<ZafWindow*>(object)) {
+    const int natural = std::min(height, std::max(widget->sizeHint().height(), cellHeight_ - 6));
+    top += (height - natural) / 2;
+    widget->setGeometry(r.left * ux, top, std::max(1, r.Width()) * ux, natural);
+    return;
+  }
+  widget->setGeometry(r.left * ux, top, std::max(1, r.Width()) * ux, height);
+}
+
+void Display::Update(ZafWindowObject* object, QWidget* widget) {
+  widget->setToolTip(FromWide(object->QuickTip()));
+  if (!widget->isWindow()) widget->setEnabled(!object->Disabled());
+  ApplyColours(*object, widget);
+  if (dynamic_cast<Canvas*>(widget)) {
+    widget->update();
+  } else if (widget->isWindow()) {
+    widget->setWindowTitle(FromWide(object->Text()));
+  } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+    const auto& range = static_cast<ZafProgressBar*>(object)->RangeData();
+    bar->setRange(ToInt(range.minimum), ToInt(range.maximum));
+    bar->setValue(ToInt(range.current));
+  } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+    check->setText(WithMnemonic(*object));
+    check->setChecked(static_cast<ZafButton*>(object)->Selected());
+  } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
+    push->setText(WithMnemonic(*object));
+    push->setDefault(static_cast<ZafButton*>(object)->IsDefault());
+    if (push->isDefault()) push->setFocus();
+  } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+    tool->setText(WithMnemonic(*object));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    const QString text = FromWide(object->Text());
+    if (edit->text() != text) edit->setText(text);
+    auto* string = static_cast<ZafString*>(object);
+    if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
+  } else if (auto* split = qobject_cast<QSplitter*>(widget)) {
+    const int share = static_cast<ZafSplitter*>(object)->Position();
+    const int total = split->orientation() == Qt::Horizontal ? split->width() : split->height();
+    split->setSizes({total * share / 100, total - total * share / 100});
+  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    group->setTitle(WithMnemonic(*object));
+  }
+  if (dynamic_cast<ZafNotebook*>(object->Parent()))
+    if (auto* tabs = qobject_cast<QTabWidget*>(WidgetOf(object->Parent()))) {
+      const int index = tabs->indexOf(widget);
+      if (index >= 0) tabs->setTabText(index, WithMnemonic(*object));
+    }
+}
+
+}  // namespace zafqt

@@ -1,0 +1,66 @@
+// The window manager and the program's event loop.
+#include "platform/toolkit/window_manager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/toolkit/display.h"
+#include "platform/toolkit/window.h"
+
+namespace {
+ZafWindowManager theWindowManager;
+}  // namespace
+
+ZafWindowManager* zafWindowManager = &theWindowManager;
+
+void ZafWindowManager::Add(ZafWindow* window) {
+  if (!window || window->inWindowManager_) return;
+  assert(!window->Parent() && "only windows without parent are shown by the window manager");
+  windows_.push_back(window);
+  window->inWindowManager_ = true;
+  // The window may build the last of its objects before it is shown.
+  window->Event(ZafEventStruct(S_INITIALIZE, window));
+  if (zafDisplay && window->inWindowManager_) zafDisplay->WindowAdded(window);
+}
+
+void ZafWindowManager::Subtract(ZafWindow* window) {
+  auto it = std::find(windows_.begin(), windows_.end(), window);
+  if (it == windows_.end()) return;
+  if (zafDisplay) zafDisplay->WindowSubtracted(window);
+  windows_.erase(it);
+  window->inWindowManager_ = false;
+}
+
+ZafWindow* ZafWindowManager::First() const { return windows_.empty() ? nullptr : windows_.back(); }
+
+ZafWindow* ZafWindowManager::Get(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return windows_[windows_.size() - 1 - static_cast<std::size_t>(index)];
+}
+
+ZafEventType ZafWindowManager::Event(const ZafEventStruct& event) {
+  ZafWindow* window = event.windowObject ? event.windowObject->RootWindow() : First();
+  if (!window) return S_UNKNOWN;
+  const ZafEventType answer = window->Event(event);
+  if (answer == S_CLOSE && !window->Modal() && window->inWindowManager_) {
+    Subtract(window);
+    if (window->Destroyable()) delete window;
+  }
+  return answer;
+}
+
+ZafEventType ZafWindowManager::Control() {
+  while (!windows_.empty()) {
+    ZafEventStruct event;
+    if (zafEventManager->Get(event, Q_BLOCK) != 0) return S_UNKNOWN;
+    if (event.type == L_EXIT) return L_EXIT;
+    Event(event);
+  }
+  return S_UNKNOWN;
+}
+
+void ZafWindowManager::Forget(ZafWindow* window) {
+  Subtract(window);
+  for (ZafWindow* w : windows_)
+    if (w->Owner() == window) w->SetOwner(nullptr);
+}

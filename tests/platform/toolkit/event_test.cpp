@@ -1,0 +1,60 @@
+#include "platform/toolkit/event.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/toolkit/controls.h"
+
+namespace {
+
+class EventTest : public ::testing::Test {
+ protected:
+  void SetUp() override { zafEventManager->Clear(); }
+  void TearDown() override { zafEventManager->Clear(); }
+};
+
+TEST_F(EventTest, NoWaitGetAnswersZeroOnlyWhenAnEventWasDelivered) {
+  ZafEventStruct e;
+  EXPECT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), -1);
+  EXPECT_EQ(zafEventManager->Get(e, Q_BLOCK), -1);  // no display: nothing can ever come
+  zafEventManager->Put(ZafEventStruct(10101));
+  zafEventManager->Put(ZafEventStruct(-11), Q_BEGIN);
+  ASSERT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), 0);
+  EXPECT_EQ(e.type, -11);
+  ASSERT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), 0);
+  EXPECT_EQ(e.type, 10101);
+  EXPECT_TRUE(zafEventManager->Empty());
+}
+
+TEST_F(EventTest, EventsOfADestroyedObjectAreDropped) {
+  auto* button = new ZafButton(0, 0, 10, 1, L"Cancelar", 10101);
+  button->Press();
+  zafEventManager->Put(ZafEventStruct(5));
+  ASSERT_EQ(zafEventManager->Count(), 2u);
+  delete button;
+  ZafEventStruct e;
+  ASSERT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), 0);
+  EXPECT_EQ(e.type, 5);
+  EXPECT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), -1);
+}
+
+TEST(ZafLogicalEventTest, RawInputHasItsLogicalMeaning) {
+  struct Case {
+    ZafEventStruct event;
+    ZafEventType logical;
+  } cases[] = {
+      {ZafEventStruct::Key(ZAF_KEY_ESCAPE), L_CANCEL},
+      {ZafEventStruct::Key('a'), E_KEY},
+      {ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_PRESS, 1, 1), L_BEGIN_SELECT},
+      {ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_DRAG, 1, 1), L_CONTINUE_SELECT},
+      {ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_RELEASE, 1, 1), L_END_SELECT},
+      {ZafEventStruct::Mouse(ZAF_MOUSE_RIGHT_PRESS, 1, 1), L_BEGIN_ALTERNATE_SELECT},
+      {ZafEventStruct(-11), -11},
+      {ZafEventStruct(10101), 10101},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ZafLogicalEvent(c.event), c.logical) << c.event.type;
+  const ZafEventStruct escape = ZafEventStruct::Key(ZAF_KEY_ESCAPE);
+  EXPECT_EQ(escape.inputType, 10);
+  EXPECT_EQ(escape.key.value, 27);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "platform/toolkit/i18n.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "platform/toolkit/wide_text.h"
+
+namespace {
+
+TEST(I18nTest, LocaleNamesGiveLanguageCountryAndConventions) {
+  struct Case {
+    const char* name;
+    const char* language;
+    const char* country;
+    wchar_t decimal;
+    const char* system;
+  } cases[] = {
+      {"es_MX.UTF-8", "es", "MX", L'.', "es_MX.1252"}, {"es_ES.UTF-8", "es", "ES", L',', "es_ES.1252"},
+      {"en_US", "en", "US", L'.', "en_US.1252"},       {"pt_BR.utf8@euro", "pt", "BR", L',', "pt_BR.1252"},
+      {"pt", "pt", "PT", L',', "pt_PT.1252"},          {"C", "es", "ES", L',', "es_ES.1252"},
+      {"POSIX", "es", "ES", L',', "es_ES.1252"},       {"", "es", "ES", L',', "es_ES.1252"},
+      {"x1_??", "es", "ES", L',', "es_ES.1252"},
+  };
+  for (const auto& c : cases) {
+    ZafI18nSetLocaleName(c.name);
+    EXPECT_EQ(zafLanguage->Code(), c.language) << c.name;
+    EXPECT_EQ(zafLocale->Country(), c.country) << c.name;
+    EXPECT_EQ(zafLocale->DecimalSeparator(), c.decimal) << c.name;
+    EXPECT_EQ(ZafSystemLocaleName(), c.system) << c.name;
+  }
+  EXPECT_EQ(zafLocale->StringID(), L"ES");
+}
+
+TEST(I18nTest, EnvironmentChoosesTheLanguage) {
+  setenv("LC_ALL", "es_MX.UTF-8", 1);
+  ZafI18nInitialize();
+  EXPECT_EQ(zafLanguage->StringID(), L"es");
+  EXPECT_EQ(zafLocale->StringID(), L"MX");
+  unsetenv("LC_ALL");
+  ZafI18nSet("es", "ES");
+}
+
+TEST(I18nTest, CurrentTimeFitsTheBufferGiven) {
+  ZafI18nSet("es", "ES");
+  ZafIChar buffer[128];
+  const int n = ZafFormatCurrentTime(buffer, 128);
+  ASSERT_EQ(n, 19);  // dd/mm/yyyy hh:mm:ss
+  EXPECT_EQ(buffer[2], L'/');
+  EXPECT_EQ(buffer[13], L':');
+  ZafIChar small[8];
+  EXPECT_EQ(ZafFormatCurrentTime(small, 8), 0);
+  EXPECT_EQ(small[0], L'\0');
+  EXPECT_EQ(ZafFormatCurrentTime(nullptr, 8), 0);
+}
+
+TEST(WideTextTest, CopyAppendCompareLengthDuplicate) {
+  ZafIChar buffer[16];
+  ZafStrcpy(buffer, L"ab");
+  ZafStrcat(buffer, L"\u20AC");
+  ZafStrcat(buffer, nullptr);
+  EXPECT_STREQ(buffer, L"ab\u20AC");
+  EXPECT_EQ(ZafStrlen(buffer), 3u);
+  EXPECT_EQ(ZafStrlen(nullptr), 0u);
+  EXPECT_LT(ZafStrcmp(L"a", L"b"), 0);
+  EXPECT_EQ(ZafStrcmp(nullptr, L""), 0);
+  std::unique_ptr<ZafIChar[]> copy(ZafStrdup(buffer));
+  EXPECT_STREQ(copy.get(), L"ab\u20AC");
+  std::unique_ptr<ZafIChar[]> empty(ZafStrdup(nullptr));
+  EXPECT_STREQ(empty.get(), L"");
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+#include "platform/toolkit/qt/backend.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/display.h"
+#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/draw.h"
+#include "platform/toolkit/file_chooser.h"
+#include "platform/toolkit/image.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/message_window.h"
+#include "platform/toolkit/panes.h"
+#include "platform/toolkit/persistence.h"
+#include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/resource_storage.h"
+#include "platform/toolkit/storage/zaf_storage.h"
+#include "platform/toolkit/window_manager.h"
+
+namespace {
+
+// The progress dialog of the built resource file, as a long operation fills it.
+std::unique_ptr<ZafDialogWindow> ProgressDialog() {
+  static ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
+  static ZafStorageResourceFile file(storage);
+  static ZafObjectPersistence persist(file);
+  auto dialog = std::make_unique<ZafDialogWindow>(L"ESTADO_INTERACION", persist);
+  EXPECT_STREQ(dialog->StringID(), L"ESTADO_INTERACION");
+  dialog->SetText(L"Copiando la base de datos");
+  if (auto* text = dialog->GetObject(L"TEXTO")) text->SetText(L"Leyendo conceptos");
+  if (auto* name = dialog->GetObject(L"FICHERO")) name->SetText(L"obra.bc3");
+  if (auto* bar = dynamic_cast<ZafProgressBar*>(dialog->GetObject(L"BARRA"))) bar->SetCurrent(40);
+  return dialog;
+}
+
+class QtBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZafQtStart(0, nullptr);
+    zafEventManager->Clear();
+  }
+  void TearDown() override {
+    while (zafWindowManager->First()) zafWindowManager->Subtract(zafWindowManager->First());
+    zafEventManager->Clear();
+    ZafQtStop();
+  }
+  static QWidget* Widget(const ZafWindowObject* object) { return zafqt::Current()->WidgetOf(object); }
+  static std::vector<ZafEventStruct> Drain() {
+    std::vector<ZafEventStruct> events;
+    ZafEventStruct e;
+    while (zafEventManager->Get(e, Q_NO_BLOCK) == 0) events.push_back(e);
+    return events;
+  }
+};
+
+TEST_F(QtBackendTest, ClickEscapeAndCloseBecomeToolkitEvents) {
+  auto dialog = ProgressDialog();
+  zafWindowManager->Add(dialog.get());
+  auto* button = qobject_cast<QPushButton*>(Widget(dialog->GetObject(L"CANCELAR")));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "&Cancelar");
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  std::vector<ZafEventStruct> events = Drain();
+  bool cancel = false, press = false;
+  for (const auto& e : events) {
+    cancel = cancel || (e.type == 10101 && e.windowObject == dialog->GetObject(L"CANCELAR"));
+    press = press || (e.type == E_MOUSE && e.inputType == 30 && e.rawCode == ZAF_MOUSE_LEFT_PRESS);
+  }
+  EXPECT_TRUE(cancel);
+  EXPECT_TRUE(press);
+
+  QTest::keyClick(button, Qt::Key_Escape);
+  events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].inputType, 10);
+  EXPECT_EQ(events[0].key.value, 27);
+
+  QWidget* top = Widget(dialog.get());
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->isVisible());
+  top->close();
+  events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, -11);
+  EXPECT_EQ(events[0].windowObject, dialog.get());
+  EXPECT_TRUE(top->isVisible());  // closing is the program's decision, through the event
+}
+
+TEST_F(QtBackendTest, WidgetsFollowTheModel) {
+  auto dialog = ProgressDialog();
+  zafWindowManager->Add(dialog.get());
+  auto* bar = qobject_cast<QProgressBar*>(Widget(dialog->GetObject(L"BARRA")));
+  auto* text = qobject_cast<QLabel*>(Widget(dialog->GetObject(L"TEXTO")));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(Widget(dialog.get())->windowTitle(), "Copiando la base de datos");
+
+  static_cast<ZafProgressBar*>(dialog->GetObject(L"BARRA"))->SetCurrent(66);
+  dialog->GetObject(L"TEXTO")->SetText(L"Unidades \u20AC");
+  dialog->GetObject(L"CANCELAR")->SetDisabled(true);
+  dialog->SetText(L"Otro t\u00EDtulo");
+  EXPECT_EQ(bar->value(), 66);
+  EXPECT_EQ(text->text(), QString::fromWCharArray(L"Unidades \u20AC"));
+  EXPECT_FALSE(Widget(dialog->GetObject(L"CANCELAR"))->isEnabled());
+  EXPECT_EQ(Widget(dialog.get())->windowTitle(), QString::fromWCharArray(L"Otro t\u00EDtulo"));
+
+  auto* check = new ZafButton(2, 4, 20, 1, L"Opci\u00F3n", 0);
+  check->SetButtonKind(ZAF_CHECK_BOX);
+  dialog->Add(check);
+  auto* box = qobject_cast<QCheckBox*>(Widget(check));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_TRUE(check->Selected());
+  EXPECT_TRUE(box->isChecked());
+
+  QPointer<QWidget> removed = box;
+  delete dialog->Subtract(check);
+  EXPECT_TRUE(removed.isNull());
+  // A group deleted while shown takes the widgets of its objects along.
+  auto* group = new ZafGroup(1, 1, 20, 3);
+  auto* inside = new ZafButton(1, 1, 10, 1, L"Dentro", 5);
+  group->Add(inside);
+  dialog->Add(group);
+  QPointer<QWidget> insideWidget = Widget(inside);
+  ASSERT_FALSE(insideWidget.isNull());
+  delete group;
+  EXPECT_TRUE(insideWidget.isNull());
+  EXPECT_EQ(Widget(inside), nullptr);
+  QPointer<QWidget> top = Widget(dialog.get());
+  zafWindowManager->Subtract(dialog.get());
+  EXPECT_TRUE(top.isNull());
+}
+
+TEST_F(QtBackendTest, ModalMessageWindowAnswersAndIsGone) {
+  for (auto [event, answer] : {std::pair{ZafEventStruct(ZAF_DIALOG_OK), ZAF_DIALOG_OK},
+                               std::pair{ZafEventStruct::Key(ZAF_KEY_ESCAPE), ZAF_DIALOG_CANCEL}}) {
+    ZafMessageWindow box(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
+                         L"No se pudo cargar el fichero de recursos ravuzaz.znc");
+    static QPointer<QWidget> shown;
+    zafModalHook = [](ZafDialogWindow& dialog) {
+      shown = zafqt::Current()->WidgetOf(&dialog);
+      EXPECT_TRUE(shown && shown->isVisible());
+      EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+    };
+    zafEventManager->Put(event);
+    EXPECT_EQ(box.Control(), answer);
+    zafModalHook = nullptr;
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(zafWindowManager->Count(), 0);
+  }
+}
+
+TEST_F(QtBackendTest, OkButtonClickedThroughQtAnswersTheModalRun) {
+  ZafMessageWindow box(L"Aviso", ZafIconKind::None, ZAF_MSG_YES_NO, ZAF_MSG_YES, L"\u00BFSeguir?");
+  zafModalHook = [](ZafDialogWindow& dialog) {
+    auto* no = dialog.GetObject(static_cast<ZafNumberID>(ZAF_MSG_NO));
+    QTest::mouseClick(zafqt::Current()->WidgetOf(no), Qt::LeftButton);
+  };
+  EXPECT_EQ(box.Control(), ZAF_DIALOG_NO);
+  zafModalHook = nullptr;
+}
+
+TEST_F(QtBackendTest, ProgressDialogRendersToPng) {
+  auto dialog = ProgressDialog();
+  // KALVIO_PNG_DIR keeps the picture for a person to look at.
+  const char* keep = std::getenv("KALVIO_PNG_DIR");
+  const auto dir = keep ? std::filesystem::path(keep)
+                        : std::filesystem::temp_directory_path() / ("kalvio_png_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "estado_interacion.png").string();
+  ASSERT_TRUE(ZafRenderWindowToPng(*dialog, path.c_str()));
+  QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  const int cw = zafqt::Current()->CellWidth(), ch = zafqt::Current()->CellHeight();
+  EXPECT_GE(image.width(), dialog->Region().Width() * cw);
+  EXPECT_GT(image.height(), dialog->Region().Height() * ch);  // the title strip above the client area
+  // Not a blank picture: many colours are used (texts, bar, button).
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+  EXPECT_GT(colours.size(), 8u);
+  if (!keep) std::filesystem::remove_all(dir);
+  EXPECT_FALSE(ZafRenderWindowToPng(*dialog, "/nonexistent-dir/x.png"));
+}
+
+// An object that draws itself: a red square and a line of text.
+class Swatch : public ZafWindowObject {
+ public:
+  Swatch() : ZafWindowObject(1, 1, 10, 3) {}
+  bool OwnerDrawn() const override { return true; }
+  void Draw(ZafDrawContext& context) override {
+    ++draws;
+    context.FillRectangle(0, 0, context.Width() - 1, context.Height() - 1, ZAF_CLR_LIGHTRED);
+    context.Text(2, 2, L"rojo", ZAF_CLR_BLACK);
+    static const ZafLogicalColor pixels[4] = {ZAF_CLR_BLACK, ZAF_CLR_TRANSPARENT, 15, 15};
+    context.Bitmap(0, 0, ZafBitmapData(2, 2, pixels));
+  }
+  int draws = 0;
+};
+
+TEST_F(QtBackendTest, OwnerDrawnObjectsPaintThemselves) {
+  ZafWindow window(0, 0, 20, 6);
+  window.SetStringID(L"LIENZO");
+  auto* swatch = new Swatch;
+  window.Add(swatch);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("kalvio_swatch_" + std::to_string(getpid()) + ".png"))
+          .string();
+  ASSERT_TRUE(ZafRenderWindowToPng(window, path.c_str()));
+  QImage image(QString::fromStdString(path));
+  std::filesystem::remove(path);
+  EXPECT_GT(swatch->draws, 0);
+  const int cw = zafqt::Current()->CellWidth(), ch = zafqt::Current()->CellHeight();
+  const int strip = image.height() - 6 * ch;
+  EXPECT_EQ(image.pixel(cw + 5 * cw, strip + ch + ch), qRgb(0xFF, 0, 0));
+  EXPECT_EQ(image.pixel(cw, strip + ch), qRgb(0, 0, 0));         // bitmap pixel 0: black
+  EXPECT_EQ(image.pixel(cw + 1, strip + ch), qRgb(0xFF, 0, 0));  // transparent: the red shows
+}
+
+TEST_F(QtBackendTest, FileChooserAnswersTheChosenFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kalvio_choose_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "obra.bc3") << "~V|";
+  ZafFileRequest request;
+  request.title = L"Seleccionar ficheros FIEBDC-3";
+  request.folder = dir.wstring();
+  request.filters = {{L"Formato FIEBDC-3", L"*.bc3"}, {L"Todos los archivos", L"*.*"}};
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile("obra.bc3");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const ZafFileAnswer answer = ZafChooseFile(request);
+  EXPECT_EQ(answer.answer, ZAF_DIALOG_OK);
+  ASSERT_EQ(answer.paths.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(answer.paths[0]), dir / "obra.bc3");
+  EXPECT_EQ(answer.filter, 0);
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_EQ(ZafChooseFile(request).answer, ZAF_DIALOG_CANCEL);
+  std::filesystem::remove_all(dir);
+  ZafShowWaitPointer(true);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ZafShowWaitPointer(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtBackendTest, MenusAndNotebookPagesAreShownAndChosen) {
+  ZafWindow window(0, 0, 40, 10);
+  window.SetDestroyable(false);
+  auto* bar = new ZafPullDownMenu;
+  auto* file = new ZafPullDownItem(L"Archivo");
+  file->SetHotKey(L'A', 0);
+  auto* menu = new ZafPopUpMenu(0, 0);
+  menu->Add(new ZafPopUpItem(L"Seleccionar", 10000));
+  menu->Add(new ZafPopUpItem(L""));
+  menu->Add(new ZafPopUpItem(L"Salir", S_CLOSE));
+  file->SetMenu(menu);
+  bar->Add(file);
+  window.Add(bar);
+  auto* notebook = new ZafNotebook(1, 1, 30, 6);
+  notebook->Add(new ZafWindow(0, 0, 30, 5));
+  notebook->Add(new ZafWindow(0, 0, 30, 5));
+  window.Add(notebook);
+  zafWindowManager->Add(&window);
+
+  auto* menuBar = qobject_cast<QMenuBar*>(Widget(bar));
+  ASSERT_NE(menuBar, nullptr);
+  ASSERT_EQ(menuBar->actions().size(), 1);
+  EXPECT_EQ(menuBar->actions()[0]->text(), "&Archivo");
+  QMenu* shown = menuBar->actions()[0]->menu();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->actions().size(), 3);
+  EXPECT_TRUE(shown->actions()[1]->isSeparator());
+  shown->actions()[2]->trigger();
+  std::vector<ZafEventStruct> events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, S_CLOSE);
+  EXPECT_EQ(events[0].windowObject, &window);
+  // A change of an item reaches the menu bar.
+  menu->Get(0)->SetDisabled(true);
+  EXPECT_FALSE(menuBar->actions()[0]->menu()->actions()[0]->isEnabled());
+
+  notebook->SetTabText(1, L"Avanzado");
+  auto* tabs = qobject_cast<QTabWidget*>(Widget(notebook));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "Avanzado");
+  auto* third = new ZafWindow(0, 0, 30, 5);
+  third->SetText(L"Otra");
+  third->Add(new ZafPrompt(1, 1, 10, L"Dentro"));
+  notebook->Add(third);
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(2), "Otra");
+  EXPECT_NE(qobject_cast<QLabel*>(Widget(third->Get(0))), nullptr);
+
+  // A pop-up menu shown by the window manager sends its item's value to its owner.
+  auto* popUp = new ZafPopUpMenu(5, 5);
+  popUp->Add(new ZafPopUpItem(L"Ver descompuesto...", 10001));
+  popUp->SetOwner(&window);
+  zafWindowManager->Add(popUp);
+  auto* qmenu = qobject_cast<QMenu*>(Widget(popUp));
+  ASSERT_NE(qmenu, nullptr);
+  EXPECT_TRUE(qmenu->isVisible());
+  qmenu->actions()[0]->trigger();
+  qmenu->hide();
+  events = Drain();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, 10001);
+  EXPECT_EQ(events[0].windowObject, &window);
+  EXPECT_EQ(events[1].type, S_CLOSE);
+  EXPECT_EQ(zafWindowManager->Event(events[1]), S_CLOSE);  // closes and destroys the pop-up menu
+  EXPECT_EQ(zafWindowManager->Count(), 1);
+}
+
+TEST_F(QtBackendTest, SplitterTakesItsPanesAndShare) {
+  ZafWindow window(0, 0, 60, 12);
+  window.SetDestroyable(false);
+  auto* split = new ZafSplitter(0, 0, 60, 12);
+  split->SetStringID(L"SPLIT");
+  window.Add(split);
+  auto* origin = new ZafGroup(0, 0, 30, 12);
+  origin->SetStringID(L"GRUPO_ORIGEN");
+  origin->Add(new ZafPrompt(1, 1, 10, L"Importe"));
+  window.Add(origin);
+  auto* target = new ZafGroup(0, 0, 30, 12);
+  target->SetStringID(L"GRUPO_DESTINO");
+  window.Add(target);
+  zafWindowManager->Add(&window);
+
+  split->SetPanes(window.GetObject(L"GRUPO_ORIGEN"), window.GetObject(L"GRUPO_DESTINO"));
+  split->SetPosition(25);
+  EXPECT_EQ(split->Pane(0), origin);
+  EXPECT_EQ(split->Pane(1), target);
+  EXPECT_EQ(origin->Parent(), split);
+  EXPECT_EQ(window.Count(), 1);
+  auto* qsplit = qobject_cast<QSplitter*>(Widget(split));
+  ASSERT_NE(qsplit, nullptr);
+  ASSERT_EQ(qsplit->count(), 2);
+  EXPECT_EQ(qsplit->widget(0), Widget(origin));
+  EXPECT_EQ(qsplit->widget(1), Widget(target));
+  EXPECT_NE(qobject_cast<QLabel*>(Widget(origin->Get(0))), nullptr);
+  const QList<int> sizes = qsplit->sizes();
+  EXPECT_NEAR(sizes[0] * 3.0, sizes[1], sizes[1] * 0.1);
+}
+
+TEST(QtProcessEntryTest, MainRoutineRunsWithTheDisplayStarted) {
+  char program[] = "kalvio";
+  char* argv[] = {program, nullptr};
+  const int code = ZafQtProcessEntry(1, argv, [](ZafApplication& application) {
+    EXPECT_TRUE(ZafQtStarted());
+    EXPECT_NE(zafDisplay, nullptr);
+    EXPECT_EQ(application.Argument(0), "kalvio");
+    // The loop ends at once when no window is shown.
+    return zafWindowManager->Control() == S_UNKNOWN ? 3 : 4;
+  });
+  EXPECT_EQ(code, 3);
+  EXPECT_FALSE(ZafQtStarted());
+  EXPECT_EQ(zafDisplay, nullptr);
+}
+
+TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
+  setenv("LC_ALL", "es_ES.UTF-8", 1);
+  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "es_ES.UTF-8 is not installed";
+  ZafQtStart(0, nullptr);
+  EXPECT_EQ(std::strtod("1.5", nullptr), 1.5);
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  ZafQtStop();
+  unsetenv("LC_ALL");
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
