@@ -30,6 +30,9 @@ class AmbitoGeografico : public Turno {
   AmbitoGeografico* CopiarEnBase(PtBase* base) override;
   // As CopiarEnBase, with the code and the name too.
   virtual AmbitoGeografico* CopiarEnBaseCompleto(PtBase* base);
+  // The journal's snapshot: a complete copy, so that undoing a change gives the code and the name
+  // back too (CopiarDesde copies them).
+  AmbitoGeografico* CopiarEnBaseRegistrando(PtBase* base, int) override { return CopiarEnBaseCompleto(base); }
   void CopiarDesde(const Turno& otro) override;
   AmbitoGeografico* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
   // Removes the scope from every specification paragraph that lists it (see PonerQuitarDeListas),

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "persistence/operacion.h"
 #include "tests/persistence/base_prueba.h"
 
 class AmbitoGeograficoTest : public BasePrueba {
@@ -108,4 +109,19 @@ TEST_F(AmbitoGeograficoTest, DeleteRunsTheListStepAndAnswersItsStatus) {
   a->Forget();
   AmbitoGeografico::PonerQuitarDeListas(nullptr);
   EXPECT_EQ(Cuenta(base_), 0);
+}
+
+TEST_F(AmbitoGeograficoTest, UndoingAJournalledChangeGivesTheCodeAndNameBack) {
+  AmbitoGeografico* a = Nuevo("MAD", "Madrid");
+  auto* entrada = new OperacionBase(a, copias_, kOperacionModificacion);
+  a->AsignarCodigo("M");
+  a->AsignarTexto("Otro");
+  ASSERT_EQ(a->Store(0), 0);
+  PtObject* devuelto = entrada->Deshacer(copias_);
+  EXPECT_EQ(devuelto, a);
+  EXPECT_EQ(a->ObtenerCodigo(), "MAD");
+  EXPECT_EQ(a->ObtenerTexto(), "Madrid");
+  devuelto->Forget();
+  entrada->Forget();
+  a->Forget();
 }
