@@ -7,6 +7,7 @@
 #include "core/cancelacion.h"
 #include "core/excepciones.h"
 #include "core/literales.h"
+#include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/avisos_prueba.h"
 #include "tests/core/recursos_prueba.h"
@@ -145,6 +146,40 @@ TEST_F(DialogoEstadoInteracionTest, TextsAndBarAreRedrawnOnlyWhenTheyChange) {
   EXPECT_STREQ(fichero->Text(), L"otro");
   EXPECT_EQ(Barra(dialogo)->Current(), 66);
   EXPECT_EQ(CodigoEventoCancelar(), 10101);
+}
+
+// A resource file whose progress window lacks an object, or has one of another class.
+TEST_F(DialogoEstadoInteracionTest, AFaultyResourceWindowIsRefused) {
+  struct Caso { const char* nombre; const wchar_t* barra; bool conVentana; const char* mensaje; };
+  const Caso casos[] = {
+      {"bar of another class", L"BARRA", true, "No se pudo convertir el recurso BARRA\r\nZafString->ZafProgressBar>."},
+      {"no bar", L"OTRA", true, "No se pudo obtener el recurso BARRA[ESTADO_INTERACION]"},
+      {"no window", L"BARRA", false, "No se pudo obtener el recurso de una ventana nula BARRA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ZafMemoryResourceFile fichero;
+    ZafObjectPersistence persistencia(fichero);
+    if (c.conVentana) {
+      ZafDialogWindow ventana(0, 0, 20, 5);
+      ventana.SetStringID(L"ESTADO_INTERACION");
+      ventana.Add(new ZafString(1, 1, 10, L""))->SetStringID(c.barra);
+      ZafButton* boton = new ZafButton(1, 2, 10, 1, L"Cancelar", 10101);
+      boton->SetStringID(L"CANCELAR");
+      ventana.Add(boton);
+      ASSERT_TRUE(persistencia.StoreWindow(ventana));
+    }
+    ZafObjectPersistence* anterior = zafDefaultPersistence;
+    zafDefaultPersistence = &persistencia;
+    try {
+      DialogoEstadoInteracion dialogo("t");
+      ADD_FAILURE() << "accepted";
+    } catch (const zinc_error& e) {
+      EXPECT_STREQ(e.what(), c.mensaje);
+    }
+    zafDefaultPersistence = anterior;
+    EXPECT_EQ(zafWindowManager->First(), &otra_);
+  }
 }
 
 }  // namespace
