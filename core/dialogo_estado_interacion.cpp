@@ -26,7 +26,9 @@ int PorcentajePaso(int paso, int total) {
 }
 
 DialogoEstadoInteracion::DialogoEstadoInteracion(const std::string& titulo)
-    : ZafDialogWindow(L"ESTADO_INTERACION", Persistencia()), texto_(this, "TEXTO"), fichero_(this, "FICHERO") {
+    : ZafDialogWindow(L"ESTADO_INTERACION", Persistencia()),
+      texto_(this, "TEXTO"),
+      fichero_(this, "FICHERO") {
   barra_.Buscar(this, "BARRA");
   cancelar_.Buscar(this, "CANCELAR");
   TraducirVentana(this, false);
@@ -43,7 +45,8 @@ void DialogoEstadoInteracion::PonerTotal(int total) {
 }
 
 void DialogoEstadoInteracion::AvanzarBarra(int paso) {
-  if (HayCancelacionPendiente() && !cancelarDeshabilitado_) throw interrupcion_proceso(BuscarLiteral("L_DIAESTIN_1"));
+  if (HayCancelacionPendiente() && !cancelarDeshabilitado_)
+    throw interrupcion_proceso(BuscarLiteral("L_DIAESTIN_1"));
   const int porcentaje = PorcentajePaso(paso, total_);
   if (porcentaje != mostrado_) {
     mostrado_ = porcentaje;

@@ -117,8 +117,9 @@ bool Leer(const std::string& fichero, bool ventanas, std::vector<Ventana>& salid
     }
     Fila fila;
     if (salida.empty() || !LeerFila(linea, fila)) {
-      std::cerr << fichero << ":" << numero
-                << ": malformed row (OBJECT<TAB>text<TAB>hot key<TAB>position<TAB>tip, after a [WINDOW] line)\n";
+      std::cerr
+          << fichero << ":" << numero
+          << ": malformed row (OBJECT<TAB>text<TAB>hot key<TAB>position<TAB>tip, after a [WINDOW] line)\n";
       return false;
     }
     if (!ventanas && !claves.insert(fila.objeto).second) {
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> nombres;
     for (std::size_t v = 0; v < leidas.size(); ++v) {
       nombres.push_back(leidas[v].nombre);
-      out << "static const FilaVentana " << nombre << "_" << v << "[] = {\n" << Filas(leidas[v].filas) << "};\n";
+      out << "static const FilaVentana " << nombre << "_" << v << "[] = {\n"
+          << Filas(leidas[v].filas) << "};\n";
     }
     if (primerFichero.empty()) {
       primerFichero = fichero;

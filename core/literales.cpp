@@ -141,8 +141,9 @@ std::string BuscarClaveLector(const std::string& nombre) {
 
 std::string TraducirNombreCompuesto(const std::string& nombre) {
   if (IdiomaLiterales() == "es" && PaisLiterales() != "MX") return nombre;
-  static const char* const kEnteros[] = {"EMISIONES CO2", "EXPLANADA1", "NUMERO DE EXPLANADAS 1", "EXPLANADA2",
-                                         "NUMERO DE EXPLANADAS 2", "EXPLANADA3", "NUMERO DE EXPLANADAS 3"};
+  static const char* const kEnteros[] = {
+      "EMISIONES CO2",          "EXPLANADA1", "NUMERO DE EXPLANADAS 1", "EXPLANADA2",
+      "NUMERO DE EXPLANADAS 2", "EXPLANADA3", "NUMERO DE EXPLANADAS 3"};
   std::string raiz = nombre;
   std::string sufijo;
   bool entero = nombre.empty();
@@ -162,7 +163,8 @@ std::string TraducirNombreCompuesto(const std::string& nombre) {
   while (true) {
     const std::size_t guion = raiz.find('_', inicio);
     if (!resultado.empty()) resultado += '_';
-    resultado += BuscarLiteral(raiz.substr(inicio, guion == std::string::npos ? std::string::npos : guion - inicio));
+    resultado +=
+        BuscarLiteral(raiz.substr(inicio, guion == std::string::npos ? std::string::npos : guion - inicio));
     if (guion == std::string::npos) break;
     inicio = guion + 1;
   }

@@ -36,7 +36,8 @@ class RecursoVentana {
     if (!ventana || *ventana->StringID() == L'\0') throw zinc_recurso_ventana_nula(nombre);
     std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(nombre.c_str()));
     ZafWindowObject* objeto = ventana->GetObject(ancho.get());
-    if (!objeto) throw zinc_recurso_inexistente(nombre, recurso_ventana_detalle::Estrecho(ventana->StringID()));
+    if (!objeto)
+      throw zinc_recurso_inexistente(nombre, recurso_ventana_detalle::Estrecho(ventana->StringID()));
     Envolver(objeto);
   }
 

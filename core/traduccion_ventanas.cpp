@@ -35,7 +35,8 @@ const IndiceVentana* IndiceEnUso() {
 void Aplicar(ZafWindowObject* objeto, const FilaVentana& fila) {
   objeto->SetText(fila.texto);
   objeto->SetQuickTip(fila.ayuda);
-  if (dynamic_cast<ZafButton*>(objeto) || dynamic_cast<ZafPrompt*>(objeto)) objeto->SetHotKey(fila.tecla, fila.posicion);
+  if (dynamic_cast<ZafButton*>(objeto) || dynamic_cast<ZafPrompt*>(objeto))
+    objeto->SetHotKey(fila.tecla, fila.posicion);
 }
 
 int Posicion(const ZafWindow& ventana, const ZafWindowObject* objeto) {
@@ -90,7 +91,8 @@ void TraducirObjetos(ZafWindow* ventana, const FilaVentana* filas) {
     if (auto* subventana = dynamic_cast<ZafWindow*>(objeto); subventana && subventana->Count() > 0) {
       TraducirObjetos(subventana, filas);
     }
-    if (auto* item = dynamic_cast<ZafPullDownItem*>(objeto); item && item->Menu()) TraducirMenu(item->Menu(), filas);
+    if (auto* item = dynamic_cast<ZafPullDownItem*>(objeto); item && item->Menu())
+      TraducirMenu(item->Menu(), filas);
   }
 }
 

@@ -21,7 +21,8 @@ class AvisosPrueba {
     Lista().clear();
     anterior_ = zafModalHook;
     zafModalHook = [](ZafDialogWindow& dialogo) {
-      if (auto* caja = dynamic_cast<ZafMessageWindow*>(&dialogo)) Lista().push_back({caja->Text(), caja->Message()});
+      if (auto* caja = dynamic_cast<ZafMessageWindow*>(&dialogo))
+        Lista().push_back({caja->Text(), caja->Message()});
       zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
     };
   }

@@ -63,8 +63,13 @@ TEST_F(DialogoEstadoInteracionTest, IsShownTranslatedTitledAndOwnedByTheFrontWin
 
 TEST_F(DialogoEstadoInteracionTest, PercentagesOfTheSteps) {
   DialogoEstadoInteracion dialogo("t");
-  struct Caso { int total; int paso; int porcentaje; };
-  const Caso casos[] = {{0, 5, 0}, {-3, 1, 0}, {3, 1, 33}, {3, 2, 66}, {3, 3, 100}, {7, 1, 14}, {200, 199, 99}};
+  struct Caso {
+    int total;
+    int paso;
+    int porcentaje;
+  };
+  const Caso casos[] = {{0, 5, 0},   {-3, 1, 0}, {3, 1, 33},    {3, 2, 66},
+                        {3, 3, 100}, {7, 1, 14}, {200, 199, 99}};
   for (const auto& c : casos) {
     dialogo.PonerTotal(c.total);
     EXPECT_EQ(Barra(dialogo)->Current(), 0);
@@ -75,7 +80,10 @@ TEST_F(DialogoEstadoInteracionTest, PercentagesOfTheSteps) {
 
 // Ordinary events are dispatched; the cancel is met at exactly the poll that takes it.
 TEST_F(DialogoEstadoInteracionTest, CancelRaisesAtThePollThatMeetsIt) {
-  struct Caso { const char* nombre; ZafEventStruct cancelar; };
+  struct Caso {
+    const char* nombre;
+    ZafEventStruct cancelar;
+  };
   const Caso casos[] = {{"10101", ZafEventStruct(10101)},
                         {"Escape", ZafEventStruct::Key(27)},
                         {"close", ZafEventStruct(S_CLOSE)}};
@@ -150,9 +158,15 @@ TEST_F(DialogoEstadoInteracionTest, TextsAndBarAreRedrawnOnlyWhenTheyChange) {
 
 // A resource file whose progress window lacks an object, or has one of another class.
 TEST_F(DialogoEstadoInteracionTest, AFaultyResourceWindowIsRefused) {
-  struct Caso { const char* nombre; const wchar_t* barra; bool conVentana; const char* mensaje; };
+  struct Caso {
+    const char* nombre;
+    const wchar_t* barra;
+    bool conVentana;
+    const char* mensaje;
+  };
   const Caso casos[] = {
-      {"bar of another class", L"BARRA", true, "No se pudo convertir el recurso BARRA\r\nZafString->ZafProgressBar>."},
+      {"bar of another class", L"BARRA", true,
+       "No se pudo convertir el recurso BARRA\r\nZafString->ZafProgressBar>."},
       {"no bar", L"OTRA", true, "No se pudo obtener el recurso BARRA[ESTADO_INTERACION]"},
       {"no window", L"BARRA", false, "No se pudo obtener el recurso de una ventana nula BARRA"},
   };

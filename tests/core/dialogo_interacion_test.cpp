@@ -38,8 +38,8 @@ TEST_F(DialogoInteracionTest, StepsShowProgressAndACancelRaises) {
   EXPECT_EQ(dialogo.Barra()->Current(), 66);
   EXPECT_STREQ(dialogo.Texto()->Text(), L"Registro ~C");
 
-  for (const ZafEventStruct& cancelar : {ZafEventStruct(ZAF_DIALOG_CANCEL), ZafEventStruct::Key(27),
-                                         ZafEventStruct(S_CLOSE)}) {
+  for (const ZafEventStruct& cancelar :
+       {ZafEventStruct(ZAF_DIALOG_CANCEL), ZafEventStruct::Key(27), ZafEventStruct(S_CLOSE)}) {
     zafEventManager->Put(ZafEventStruct(20005));
     zafEventManager->Put(cancelar);
     try {

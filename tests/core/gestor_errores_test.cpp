@@ -61,7 +61,8 @@ TEST_F(GestorErroresTest, LocatedEntriesNameTheModuleAndLine) {
   principal->EscribirExcepcionLocalizada(std::runtime_error("fallo"));
   principal->EscribirExcepcionNoEsperada();
   const std::regex forma(
-      "######## ERROR ########\n05/03/2024 07:08:09\n\nfallo\n05/03/2024 07:08:09\nLinea: [0-9]+\nFichero: GESTERRO\n"
+      "######## ERROR ########\n05/03/2024 07:08:09\n\nfallo\n05/03/2024 07:08:09\nLinea: [0-9]+\nFichero: "
+      "GESTERRO\n"
       "######## ###### ########\n\n\n"
       "######## ERROR ########\n05/03/2024 07:08:09\n\nExcepci\xC3\xB3n no esperada\n\n05/03/2024 07:08:09\n"
       "Linea: [0-9]+\nFichero: GESTERRO\n######## ###### ########\n\n\n");

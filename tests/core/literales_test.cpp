@@ -31,7 +31,13 @@ class LiteralesTest : public ::testing::Test {
 };
 
 TEST_F(LiteralesTest, RunningLanguageAndExplicitCodes) {
-  struct Caso { const char* idioma; const char* pais; const char* codigo; const char* clave; const char* esperado; };
+  struct Caso {
+    const char* idioma;
+    const char* pais;
+    const char* codigo;
+    const char* clave;
+    const char* esperado;
+  };
   const Caso casos[] = {
       {"en", "GB", "", "L_GENERAL_1", "Warning"},
       {"en", "GB", "es", "L_GENERAL_1", "Aviso"},
@@ -160,8 +166,13 @@ TEST_F(LiteralesTest, EveryKeyTheCodeUsesHasItsTextInEveryLanguage) {
   claves.erase("M_GENERAL_1");  // menu entries live in the interface tables
   claves.erase("M_GENERAL_2");
   ASSERT_GT(claves.size(), 40u);
-  const struct { const char* nombre; const FilaLiteral* tabla; } tablas[] = {
-      {"es", LiteralesEspanol}, {"en", LiteralesIngles}, {"pt", LiteralesPortugues}, {"mx", LiteralesMexicano}};
+  const struct {
+    const char* nombre;
+    const FilaLiteral* tabla;
+  } tablas[] = {{"es", LiteralesEspanol},
+                {"en", LiteralesIngles},
+                {"pt", LiteralesPortugues},
+                {"mx", LiteralesMexicano}};
   for (const auto& t : tablas) {
     for (const std::string& k : claves) {
       bool hallada = false;

@@ -29,7 +29,11 @@ TEST_F(RecursoVentanaTest, FindsOnlyAnObjectOfExactlyTheExpectedClass) {
   boton.Buscar(&ventana_, "BOTON");
   EXPECT_EQ(boton.Objeto(), ventana_.Get(1));
 
-  struct Caso { ZafWindow* ventana; const char* nombre; const char* mensaje; };
+  struct Caso {
+    ZafWindow* ventana;
+    const char* nombre;
+    const char* mensaje;
+  };
   ZafWindow sinNombre(0, 0, 1, 1);
   const Caso casos[] = {
       {nullptr, "BOTON", "No se pudo obtener el recurso de una ventana nula BOTON"},

@@ -103,7 +103,9 @@ TEST_F(TraduccionVentanasTest, SpainsSpanishOnlyWhenForcedOrShown) {
 }
 
 TEST_F(TraduccionVentanasTest, RowsByObjectName) {
-  const FilaVentana filas[] = {{"A", L"a", 0, -1, nullptr}, {"B", L"b", 0, -1, nullptr}, {"B", L"c", 0, -1, nullptr},
+  const FilaVentana filas[] = {{"A", L"a", 0, -1, nullptr},
+                               {"B", L"b", 0, -1, nullptr},
+                               {"B", L"c", 0, -1, nullptr},
                                {nullptr, nullptr, 0, -1, nullptr}};
   EXPECT_EQ(BuscarFilaObjeto(filas, "B"), 1);
   EXPECT_EQ(BuscarFilaObjeto(filas, "Z"), -1);
