@@ -57,6 +57,11 @@ TEST_F(DialogoEstadoInteracionTest, IsShownTranslatedTitledAndOwnedByTheFrontWin
   EXPECT_STREQ(dialogo->Text(), L"Copiando la base de datos");
   EXPECT_STREQ(dialogo->GetObject(L"CANCELAR")->Text(), L"Cancel");
   EXPECT_STREQ(dialogo->GetObject(L"CANCELAR")->QuickTip(), L"Stops the process");
+  // A caller that adds it again changes nothing.
+  const int mostradas = zafWindowManager->Count();
+  zafWindowManager->Add(dialogo.get());
+  EXPECT_EQ(zafWindowManager->Count(), mostradas);
+  EXPECT_EQ(zafWindowManager->First(), dialogo.get());
   dialogo.reset();
   EXPECT_EQ(zafWindowManager->First(), &otra_);
 }
