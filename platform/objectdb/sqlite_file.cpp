@@ -98,6 +98,7 @@ void InjectWriteFailures(int n) { g_inject_failures = n; }
 
 File::~File() {
   for (auto* s : stmts_) sqlite3_finalize(s);
+  if (db_ && broken_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -220,8 +221,10 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   f->StoredClasses(classes);
   for (auto [cls, version] : classes) {
     (void)version;
-    sqlite3_bind_int64(mx, 1, static_cast<sqlite3_int64>(uint64_t(cls) << kClassShift));
-    sqlite3_bind_int64(mx, 2, static_cast<sqlite3_int64>((uint64_t(cls) << kClassShift) | kSeqMask));
+    const uint64_t first = static_cast<uint64_t>(cls) << kClassShift;
+    const uint64_t last = first | kSeqMask;
+    sqlite3_bind_int64(mx, 1, static_cast<sqlite3_int64>(first));
+    sqlite3_bind_int64(mx, 2, static_cast<sqlite3_int64>(last));
     if (sqlite3_step(mx) == SQLITE_ROW && sqlite3_column_type(mx, 0) != SQLITE_NULL) {
       const uint64_t seq = static_cast<uint64_t>(sqlite3_column_int64(mx, 0)) & kSeqMask;
       if (seq >= f->next_seq_) f->next_seq_ = seq + 1;
@@ -326,8 +329,10 @@ int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
 
 int File::ScanClass(int cls, std::vector<uint64_t>& out) {
   auto* s = Prepare(kScanClass, "SELECT oid FROM obj WHERE oid BETWEEN ?1 AND ?2 ORDER BY oid");
-  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(uint64_t(cls) << kClassShift));
-  sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>((uint64_t(cls) << kClassShift) | kSeqMask));
+  const uint64_t first = static_cast<uint64_t>(cls) << kClassShift;
+  const uint64_t last = first | kSeqMask;
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(first));
+  sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(last));
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
   sqlite3_reset(s);
@@ -462,7 +467,13 @@ void File::Close() {
     sqlite3_finalize(s);
     s = nullptr;
   }
-  if (db_ && writable_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  if (db_ && broken_) {
+    // The log lacks writes SQLite believes done: copying it into the file (a checkpoint) would
+    // write what was never written. Leave it; the next opening keeps its sound commits only.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  } else if (db_ && writable_) {
+    sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -31,10 +32,19 @@ std::unordered_set<BatchFile*>& OpenLogs() {
   return logs;
 }
 
+// The unix VFS writes at most 128 KiB in one call (a larger write fails as "disk full" without
+// writing): gathered bytes go to it in pieces of this size.
+constexpr size_t kWritePiece = 64 * 1024;
+
 int Flush(BatchFile* f) {
   if (!f->pending || f->pending->empty()) return SQLITE_OK;
-  const int rc = f->real->pMethods->xWrite(f->real, f->pending->data(),
-                                           static_cast<int>(f->pending->size()), f->pending_offset);
+  const std::string& p = *f->pending;
+  int rc = SQLITE_OK;
+  for (size_t done = 0; rc == SQLITE_OK && done < p.size(); done += kWritePiece) {
+    const size_t n = std::min(kWritePiece, p.size() - done);
+    rc = f->real->pMethods->xWrite(f->real, p.data() + done, static_cast<int>(n),
+                                   f->pending_offset + static_cast<sqlite3_int64>(done));
+  }
   f->pending->clear();
   return rc;
 }

@@ -1,0 +1,104 @@
+// AmbitoGeografico: declaration, copies between databases and the cascading delete.
+#include "persistence/ambito_geografico.h"
+
+#include "persistence/tabla_clases.h"
+
+KALVIO_CLASE(AmbitoGeografico, Turno,
+             pt::Member(&AmbitoGeografico::codigo_, 11).Index("codigoAmbitoGeograficoIX_"),
+             pt::Member(&AmbitoGeografico::texto_, 11));
+
+namespace {
+AmbitoGeografico::QuitarDeListas quitarDeListas = nullptr;
+}  // namespace
+
+void AmbitoGeografico::PonerQuitarDeListas(QuitarDeListas funcion) { quitarDeListas = funcion; }
+
+AmbitoGeografico* AmbitoGeografico::NuevoEn(PtBase* base) {
+  auto* nuevo = new AmbitoGeografico();
+  try {
+    Comprobar(nuevo->Assign(base));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+AmbitoGeografico* AmbitoGeografico::ObtenerEnBase(PtBase* base) {
+  AmbitoGeograficoAllSet extension(base);
+  IteradorAmbitoGeografico cursor(&extension);
+  if (PtObject* encontrado = cursor.Buscar(codigo_)) {
+    encontrado->Remember();
+    return static_cast<AmbitoGeografico*>(encontrado);
+  }
+  AmbitoGeografico* nuevo = NuevoEn(base);
+  nuevo->codigo_ = codigo_;
+  nuevo->texto_ = texto_;
+  try {
+    Comprobar(nuevo->Store(3));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+AmbitoGeografico* AmbitoGeografico::CopiarEnBase(PtBase* base) {
+  AmbitoGeografico* nuevo = NuevoEn(base);
+  try {
+    Comprobar(nuevo->Store(3));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  CopiarCamposEn(*nuevo);
+  return nuevo;
+}
+
+AmbitoGeografico* AmbitoGeografico::CopiarEnBaseCompleto(PtBase* base) {
+  AmbitoGeografico* nuevo = CopiarEnBase(base);
+  nuevo->codigo_ = codigo_;
+  nuevo->texto_ = texto_;
+  try {
+    Comprobar(nuevo->Store(3));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+void AmbitoGeografico::CopiarDesde(const Turno& otro) {
+  Turno::CopiarDesde(otro);
+  if (const auto* ambito = dynamic_cast<const AmbitoGeografico*>(&otro)) {
+    codigo_ = ambito->codigo_;
+    texto_ = ambito->texto_;
+  }
+}
+
+AmbitoGeografico* AmbitoGeografico::DuplicarEnBase(PtBase* base, const PtString& identificador) {
+  auto* nuevo = new AmbitoGeografico();
+  nuevo->Assign(base);
+  nuevo->CopiarDesde(*this);
+  nuevo->AsignarIdentificador(identificador);
+  try {
+    nuevo->Comprobar(nuevo->Store(0));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+int AmbitoGeografico::Delete(int depth, int lock, int watch) {
+  PtBase* base = GetBase();
+  if (!base || !IsStored()) return PtObject::Delete(depth, lock, watch);
+  PtTransaction grupo(base);
+  if (quitarDeListas) {
+    if (const int s = quitarDeListas(*this); s < 0) return s;
+  }
+  const int estado = PtObject::Delete(depth, lock, watch);
+  if (estado < 0) return estado;
+  const int cierre = grupo.Commit();
+  return cierre < 0 ? cierre : estado;
+}

@@ -1,0 +1,31 @@
+// Exceptions of the persistence layer: a failed object-database call and inconsistent data.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A failed object-database call; carries the call's status.
+class error_poet : public std::runtime_error {
+ public:
+  error_poet(const std::string& mensaje, int estado) : std::runtime_error(mensaje), estado_(estado) {}
+  int ObtenerCodigo() const { return estado_; }
+
+ private:
+  int estado_;
+};
+
+// Inconsistent data. Codes in use: 1 an auxiliary unit without decomposition, 2 a unit of work
+// without unit of measure.
+class error_datos : public std::runtime_error {
+ public:
+  error_datos(const std::string& mensaje, int codigo) : std::runtime_error(mensaje), codigo_(codigo) {}
+  int ObtenerCodigo() const { return codigo_; }
+
+ private:
+  int codigo_;
+};
+
+// The status check of every database call: 0 or positive answers 99; -2005 (no object at a
+// position) is answered unchanged; any other negative status throws error_poet with
+// "Error en la base de datos<file> 444 <status>" and the status as its code.
+int ComprobarEstadoBase(int estado);

@@ -1,0 +1,106 @@
+// Operation journal: declarations, recording and the searches of an entry.
+#include "persistence/operacion.h"
+
+#include <cassert>
+
+#include "persistence/cadenas_persistentes.h"
+#include "persistence/tabla_clases.h"
+
+// clang-format off
+KALVIO_CLASE(Operacion, PtObject,
+             pt::Member(&Operacion::tipo_, 9));
+KALVIO_CLASE(OperacionBase, Operacion,
+             pt::Member(&OperacionBase::identificador_, 11),
+             pt::Member(&OperacionBase::informacionCopia_, 11));
+KALVIO_CLASE(OperacionUsuario, Operacion,
+             pt::Member(&OperacionUsuario::numero_, 7),
+             pt::Member(&OperacionUsuario::momento_, 19),
+             pt::Member(&OperacionUsuario::texto_, 11));
+// clang-format on
+
+int Operacion::Comprobar(int estado) {
+  ComprobarEstadoBase(estado);
+  return estado;
+}
+
+OperacionBase::OperacionBase(Turno* objeto, PtBase* baseCopia, int tipo) : Operacion(tipo) {
+  assert(objeto && "an entry records an object");
+  AsignarObjeto(objeto);
+  Turno* copia = (tipo == kOperacionCreacion || tipo == kOperacionCopia)
+                     ? objeto->CopiarEnBase(baseCopia)
+                     : objeto->CopiarEnBaseRegistrando(baseCopia, tipo);
+  try {
+    copia->Comprobar(copia->Store(0));
+  } catch (...) {
+    copia->Forget();
+    throw;
+  }
+  informacionCopia_ = copia->GetInfo();
+  try {
+    Comprobar(Assign(objeto->GetBase()));
+    Comprobar(Store(0));
+  } catch (...) {
+    copia->Delete(0);  // no snapshot stays without its entry
+    copia->Forget();
+    throw;
+  }
+  copia->Forget();
+}
+
+OperacionBase::OperacionBase(Turno* objeto, Turno* copia) : Operacion(kOperacionModificacion) {
+  if (objeto) identificador_ = objeto->ObtenerIdentificador();
+  AsignarCopia(copia);
+}
+
+void OperacionBase::AsignarObjeto(Turno* objeto) {
+  objeto->Comprobar(objeto->AsegurarIdentificador());
+  identificador_ = objeto->ObtenerIdentificador();
+}
+
+void OperacionBase::AsignarCopia(const PtObject* copia) {
+  if (copia) informacionCopia_ = copia->GetInfo();
+}
+
+void OperacionBase::Borrar() { Comprobar(Delete(1)); }
+
+Turno* OperacionBase::ObtenerCopia(PtBase* baseCopia) {
+  if (!baseCopia || informacionCopia_.IsEmpty()) return nullptr;
+  TurnoAllSet copias(baseCopia);
+  PtObject* copia = BuscarObjetoPorInformacion(informacionCopia_, copias);
+  if (auto* turno = dynamic_cast<Turno*>(copia)) return turno;
+  if (copia) copia->Forget();
+  return nullptr;
+}
+
+Turno* OperacionBase::BuscarObjeto() {
+  if (ObtenerTipo() == kOperacionBorrado || !GetBase()) return nullptr;
+  TurnoAllSet todos(GetBase());
+  return BuscarTurnoPorIdentificador(todos, identificador_);
+}
+
+Turno* OperacionBase::BuscarObjetoEn(PtObjectSet& conjunto) {
+  if (ObtenerTipo() == kOperacionBorrado) return nullptr;
+  return BuscarTurnoPorIdentificador(conjunto, identificador_);
+}
+
+OperacionUsuario::OperacionUsuario(int numero, const PtDateTime& momento, const PtString& texto,
+                                   Turno* objeto, PtBase* baseCopia, int tipo)
+    : OperacionUsuario(numero, momento, texto) {
+  assert(objeto && "a user entry records an object");
+  Comprobar(Assign(objeto->GetBase()));
+  Comprobar(Store(3));
+  auto* entrada = new OperacionBase(objeto, baseCopia, tipo);
+  entrada->Forget();
+}
+
+Turno* UltimoObjetoRegistrado(PtBase* base) {
+  OperacionBaseAllSet entradas(base);
+  for (int k = 0; k < entradas.GetNum(); ++k) {
+    OperacionBase* entrada = nullptr;
+    if (entradas.Get(entrada, k, 2) < 0 || !entrada) continue;
+    Turno* objeto = entrada->BuscarObjeto();
+    entrada->Forget();
+    if (objeto) return objeto;
+  }
+  return nullptr;
+}
