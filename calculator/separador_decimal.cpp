@@ -1,11 +1,15 @@
 // Source of the toolkit's decimal separator for the tokenizer's comma rule.
 #include "calculator/separador_decimal.h"
 
+#include "platform/toolkit/i18n.h"
+
 namespace {
 
-// Default source: the toolkit's locale data, once the toolkit offers its decimal separator.
-// Until then the toolkit has no locale data and a "," inside a number is kept as written.
-std::optional<wchar_t> SeparadorDelToolkit() { return std::nullopt; }
+// Default source: the decimal separator of the toolkit's running locale; none without a locale.
+std::optional<wchar_t> SeparadorDelToolkit() {
+  if (!zafLocale) return std::nullopt;
+  return zafLocale->DecimalSeparator();
+}
 
 FuenteSeparadorDecimal fuenteActual = &SeparadorDelToolkit;
 

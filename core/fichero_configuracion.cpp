@@ -6,6 +6,7 @@
 
 #include "core/excepciones.h"
 #include "core/fichero_configuracion_interno.h"
+#include "core/gestor_errores.h"
 #include "core/literales.h"
 #include "platform/os/files.h"
 #include "platform/toolkit/storage/zaf_storage.h"
@@ -185,7 +186,10 @@ FicheroConfiguracion* ObtenerConfiguracion() {
   if (!instancia) {
     try {
       instancia = new FicheroConfiguracion();
-    } catch (const error_fichero&) {
+    } catch (const error_fichero& e) {
+      const GestorErrores gestor;
+      gestor.EscribirExcepcion(e);
+      gestor.Notificar(e.what());
       throw std::runtime_error(BuscarLiteral("L_FICCONSI_1"));
     }
   }

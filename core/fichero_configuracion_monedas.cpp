@@ -1,8 +1,6 @@
 // Currency settings of the configuration: the names of a currency and of its hundredth in the
 // user's language, and the currency code paired with the stored currency name.
-//
-// "The toolkit's language and country" are those the program's texts were loaded for
-// (IdiomaLiterales, PaisLiterales): the validator loads them from the toolkit's locale at start.
+// The language and the country are the toolkit's running ones (IdiomaInterfaz, PaisInterfaz).
 #include <string>
 
 #include "core/fichero_configuracion.h"
@@ -26,7 +24,7 @@ std::wstring SeccionMoneda(const std::string& moneda) { return Subseccion(L"MONE
 // The row matching a currency name, or, without one, the toolkit's country; null when none does.
 const FilaMoneda* FilaDe(const std::string& moneda) {
   for (const FilaMoneda& fila : TablaMonedas) {
-    if (moneda.empty() ? PaisLiterales() == fila.pais : moneda == fila.moneda) return &fila;
+    if (moneda.empty() ? PaisInterfaz() == fila.pais : moneda == fila.moneda) return &fila;
   }
   return nullptr;
 }
@@ -56,7 +54,7 @@ void FicheroConfiguracion::PonerNombreCentimo(const std::string& moneda, const s
 }
 
 NombresMoneda FicheroConfiguracion::TextosMoneda(const std::string& moneda) const {
-  std::string codigoIdioma = IdiomaLiterales();
+  std::string codigoIdioma = IdiomaInterfaz();
   const std::string sistema = os::SystemLocaleName().substr(0, 2);
   if (sistema == "ca" || sistema == "gl") codigoIdioma = sistema;
   const int indice = NumeroIdioma(codigoIdioma);

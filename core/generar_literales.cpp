@@ -1,50 +1,19 @@
 // Build tool: turns the UTF-8 literal files (KEY<TAB>text per line, '#' comments, escapes \r \n
 // \t \\) into a C++ source holding the Windows-1252 tables of core/tablas_literales.h.
 // Usage: generar_literales OUT.cpp NAME=FILE...   Fails with file:line on a malformed row.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/generador_texto.h"
 #include "platform/os/codepage.h"
 
 namespace {
 
-bool Desescapar(const std::string& in, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] != '\\') {
-      out += in[i];
-      continue;
-    }
-    if (++i == in.size()) return false;
-    switch (in[i]) {
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: return false;
-    }
-  }
-  return true;
-}
-
-// A C string literal whose bytes are exactly the text's; octal escapes never swallow a digit.
-std::string Literal(const std::string& bytes) {
-  std::string out = "\"";
-  for (unsigned char c : bytes) {
-    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F || c == '?') {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
+using generador::Desescapar;
+using generador::Literal;
 
 bool Tabla(const std::string& nombre, const std::string& fichero, std::ostream& out) {
   std::ifstream in(fichero, std::ios::binary);

@@ -1,11 +1,13 @@
 // The pixels of the check-box and radio-button glyphs: 13 × 13 indices into the 16-colour palette,
-// row by row, 255 where the glyph is transparent. The toolkit wraps them into images.
+// row by row, 255 where the glyph is transparent, and the same glyphs as toolkit images.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/toolkit/image.h"
 
 inline constexpr int kLadoCasilla = 13;
 using PixelesCasilla = std::array<std::uint8_t, kLadoCasilla * kLadoCasilla>;
@@ -137,3 +139,19 @@ inline constexpr std::array<PixelesCasilla, kNumeroImagenesCasillas> ImagenesCas
     imagenes_casillas_detalle::Glifo(imagenes_casillas_detalle::kRadio, kColorGrisClaro),
     imagenes_casillas_detalle::Glifo(imagenes_casillas_detalle::kRadioConPunto, kColorGrisClaro),
 };
+
+// The glyphs as toolkit images (13 × 13) over the pixel arrays above, which stay the program's.
+inline const std::array<ZafBitmapData, kNumeroImagenesCasillas>& ImagenesCasillasToolkit() {
+  static_assert(sizeof(ZafLogicalColor) == sizeof(std::uint8_t));
+  static const std::array<ZafBitmapData, kNumeroImagenesCasillas> imagenes = {
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[0].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[1].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[2].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[3].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[4].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[5].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[6].data()),
+      ZafBitmapData(kLadoCasilla, kLadoCasilla, ImagenesCasillas[7].data()),
+  };
+  return imagenes;
+}

@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "core/gestor_errores.h"
 #include "core/tablas_literales.h"
 #include "platform/toolkit/codeset.h"
+#include "platform/toolkit/i18n.h"
 
 namespace {
 
@@ -15,9 +17,10 @@ constexpr const char* kFinLectores = "FIN_LECTORES";
 struct Estado {
   std::map<std::string, std::string> literales;  // key → text of the running language
   std::map<std::string, std::string> lectores;   // translated listing name → Spanish key
+  std::map<std::string, ObjetoInterfaz> interfaz;
+  bool cargado = false;
   std::string idioma;
   std::string pais;
-  NotificadorLiterales notificador = nullptr;
 };
 
 Estado& Literales() {
@@ -32,6 +35,13 @@ const FilaLiteral* TablaDe(const std::string& idioma, const std::string& pais) {
   return LiteralesMexicano;
 }
 
+const ObjetoInterfaz* InterfazDe(const FilaLiteral* tabla) {
+  if (tabla == LiteralesPortugues) return ObjetosInterfazPortugues;
+  if (tabla == LiteralesIngles) return ObjetosInterfazIngles;
+  if (tabla == LiteralesMexicano) return ObjetosInterfazMexicano;
+  return ObjetosInterfazEspanol;
+}
+
 // The text of the last row with the key, "" when none.
 std::string Recorrer(const FilaLiteral* tabla, const std::string& clave) {
   std::string texto;
@@ -41,8 +51,17 @@ std::string Recorrer(const FilaLiteral* tabla, const std::string& clave) {
   return texto;
 }
 
+// Shows a missing-text notice through a secondary error manager. A text missing while a notice
+// is being shown (the box's own title) is not reported again.
 void Notificar(const std::string& mensaje) {
-  if (auto n = Literales().notificador) n(mensaje);
+  static bool notificando = false;
+  if (notificando) return;
+  notificando = true;
+  struct Fin {
+    ~Fin() { notificando = false; }
+  } fin;
+  const GestorErrores gestor;
+  gestor.Notificar(mensaje);
 }
 
 }  // namespace
@@ -50,9 +69,12 @@ void Notificar(const std::string& mensaje) {
 void CargarLiterales(const std::string& idioma, const std::string& pais) {
   Estado& e = Literales();
   e.lectores.clear();
+  e.interfaz.clear();
+  e.cargado = true;
   e.idioma = idioma;
   e.pais = pais;
   const FilaLiteral* tabla = TablaDe(idioma, pais);
+  for (const ObjetoInterfaz* o = InterfazDe(tabla); o->clave; ++o) e.interfaz[o->clave] = *o;
   const bool espanol = tabla == LiteralesEspanol;
   bool enLectores = false;
   for (const FilaLiteral* f = tabla; f->clave; ++f) {
@@ -74,21 +96,28 @@ void CargarLiterales(const std::string& idioma, const std::string& pais) {
   }
 }
 
+void CargarLiterales() { CargarLiterales(IdiomaInterfaz(), PaisInterfaz()); }
+
 void VaciarLiterales() {
   Estado& e = Literales();
   e.literales.clear();
   e.lectores.clear();
+  e.interfaz.clear();
 }
+
+std::string IdiomaInterfaz() { return zafLanguage ? zafLanguage->Code() : std::string(); }
+std::string PaisInterfaz() { return zafLocale ? zafLocale->Country() : std::string(); }
 
 std::string BuscarLiteral(const std::string& clave, const std::string& idioma) {
   if (clave.empty()) return {};
   const Estado& e = Literales();
+  const std::string enUso = IdiomaLiterales();
   std::string texto;
-  if (idioma == "es" && e.idioma != "es") {
+  if (idioma == "es" && enUso != "es") {
     texto = Recorrer(LiteralesEspanol, clave);
-  } else if (idioma == "en" && e.idioma != "en") {
+  } else if (idioma == "en" && enUso != "en") {
     texto = Recorrer(LiteralesIngles, clave);
-  } else if (idioma == "pt" && e.idioma != "pt") {
+  } else if (idioma == "pt" && enUso != "pt") {
     texto = Recorrer(LiteralesPortugues, clave);
   } else if (auto it = e.literales.find(clave); it != e.literales.end()) {
     texto = it->second;
@@ -111,9 +140,10 @@ std::string BuscarClaveLector(const std::string& nombre) {
 }
 
 std::string TraducirNombreCompuesto(const std::string& nombre) {
-  if (Literales().idioma == "es" && Literales().pais != "MX") return nombre;
-  static const char* const kEnteros[] = {"EMISIONES CO2", "EXPLANADA1", "NUMERO DE EXPLANADAS 1", "EXPLANADA2",
-                                         "NUMERO DE EXPLANADAS 2", "EXPLANADA3", "NUMERO DE EXPLANADAS 3"};
+  if (IdiomaLiterales() == "es" && PaisLiterales() != "MX") return nombre;
+  static const char* const kEnteros[] = {
+      "EMISIONES CO2",          "EXPLANADA1", "NUMERO DE EXPLANADAS 1", "EXPLANADA2",
+      "NUMERO DE EXPLANADAS 2", "EXPLANADA3", "NUMERO DE EXPLANADAS 3"};
   std::string raiz = nombre;
   std::string sufijo;
   bool entero = nombre.empty();
@@ -133,18 +163,33 @@ std::string TraducirNombreCompuesto(const std::string& nombre) {
   while (true) {
     const std::size_t guion = raiz.find('_', inicio);
     if (!resultado.empty()) resultado += '_';
-    resultado += BuscarLiteral(raiz.substr(inicio, guion == std::string::npos ? std::string::npos : guion - inicio));
+    resultado +=
+        BuscarLiteral(raiz.substr(inicio, guion == std::string::npos ? std::string::npos : guion - inicio));
     if (guion == std::string::npos) break;
     inicio = guion + 1;
   }
   return resultado + sufijo;
 }
 
-const std::string& IdiomaLiterales() { return Literales().idioma; }
-const std::string& PaisLiterales() { return Literales().pais; }
+std::string IdiomaLiterales() { return Literales().cargado ? Literales().idioma : IdiomaInterfaz(); }
+std::string PaisLiterales() { return Literales().cargado ? Literales().pais : PaisInterfaz(); }
 
-NotificadorLiterales PonerNotificadorLiterales(NotificadorLiterales notificador) {
-  NotificadorLiterales anterior = Literales().notificador;
-  Literales().notificador = notificador;
-  return anterior;
+ObjetoInterfaz BuscarObjetoInterfaz(const std::string& clave) {
+  const Estado& e = Literales();
+  if (auto it = e.interfaz.find(clave); it != e.interfaz.end()) return it->second;
+  Notificar("Error buscando ObjetoInterfaz " + clave);
+  return ObjetoInterfaz{nullptr, nullptr, 0, 0, nullptr};
 }
+
+TextosRegistro TraducirTextos(const TextosRegistro& registro) {
+  TextosRegistro copia = registro;
+  for (std::string* clave : {&copia.primero, &copia.segundo}) {
+    std::string texto = BuscarLiteral(*clave);
+    if (!texto.empty()) *clave = std::move(texto);
+  }
+  return copia;
+}
+
+const std::map<std::string, std::string>& MapaLiterales() { return Literales().literales; }
+const std::map<std::string, std::string>& MapaLectores() { return Literales().lectores; }
+const std::map<std::string, ObjetoInterfaz>& MapaObjetosInterfaz() { return Literales().interfaz; }

@@ -3,11 +3,23 @@
 // back to their Spanish keys.
 #pragma once
 
+#include <map>
 #include <string>
 
+#include "core/tablas_ventanas.h"
+
+// The toolkit's running language code ("es", "en", "pt", ...) and its locale's country ("MX");
+// "" when the toolkit has no language or locale.
+std::string IdiomaInterfaz();
+std::string PaisInterfaz();
+
 // Builds the lookup maps for a language code ("es", "en", "pt", anything else → Spanish) and a
-// country ("MX" with a language other than "en"/"pt" selects Mexican Spanish).
+// country ("MX" with a language other than "en"/"pt" selects Mexican Spanish): texts, listing
+// names and menu entries. The texts of an earlier load stay unless overwritten.
 void CargarLiterales(const std::string& idioma, const std::string& pais);
+// The same for the toolkit's running language and country.
+void CargarLiterales();
+// Empties the three maps.
 void VaciarLiterales();
 
 // The text of a key. With an explicit language code other than the running one, that language's
@@ -22,10 +34,24 @@ std::string BuscarClaveLector(const std::string& nombre);
 // Translates a listing field name made of keys joined by "_" and ended by digits or blanks.
 std::string TraducirNombreCompuesto(const std::string& nombre);
 
-// The running language code and country as last loaded ("" and "" before any load).
-const std::string& IdiomaLiterales();
-const std::string& PaisLiterales();
+// The running language code and country: those of the last load, the toolkit's before any load.
+std::string IdiomaLiterales();
+std::string PaisLiterales();
 
-// Who shows a missing-key notice; the error manager installs itself here. Returns the former one.
-using NotificadorLiterales = void (*)(const std::string& mensaje);
-NotificadorLiterales PonerNotificadorLiterales(NotificadorLiterales notificador);
+// The menu entry of an "M_" key (a copy). A key not loaded yields a row of zeros (null texts, no
+// hot key) and one notice "Error buscando ObjetoInterfaz " + key, as for a missing text.
+ObjetoInterfaz BuscarObjetoInterfaz(const std::string& clave);
+
+// Two text keys of a record; TraducirTextos answers a copy with each key that has a text replaced
+// by it (a key without text stays, after its notice).
+struct TextosRegistro {
+  std::string primero;
+  std::string segundo;
+};
+TextosRegistro TraducirTextos(const TextosRegistro& registro);
+
+// The maps of the running language: key → text, translated listing name → Spanish key, "M_" key
+// → menu entry.
+const std::map<std::string, std::string>& MapaLiterales();
+const std::map<std::string, std::string>& MapaLectores();
+const std::map<std::string, ObjetoInterfaz>& MapaObjetosInterfaz();

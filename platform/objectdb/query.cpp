@@ -213,7 +213,7 @@ bool Matches(Engine* engine, const PtQuery& query, const Record& record) {
     if (!first && c->op == 2 && result) continue;
     bool r = Evaluate(engine, *c, record);
     if (c->negate) r = !r;
-    result = first ? r : r;
+    result = r;
     first = false;
   }
   return result;

@@ -221,8 +221,10 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   f->StoredClasses(classes);
   for (auto [cls, version] : classes) {
     (void)version;
-    sqlite3_bind_int64(mx, 1, static_cast<sqlite3_int64>(uint64_t(cls) << kClassShift));
-    sqlite3_bind_int64(mx, 2, static_cast<sqlite3_int64>((uint64_t(cls) << kClassShift) | kSeqMask));
+    const uint64_t first = static_cast<uint64_t>(cls) << kClassShift;
+    const uint64_t last = first | kSeqMask;
+    sqlite3_bind_int64(mx, 1, static_cast<sqlite3_int64>(first));
+    sqlite3_bind_int64(mx, 2, static_cast<sqlite3_int64>(last));
     if (sqlite3_step(mx) == SQLITE_ROW && sqlite3_column_type(mx, 0) != SQLITE_NULL) {
       const uint64_t seq = static_cast<uint64_t>(sqlite3_column_int64(mx, 0)) & kSeqMask;
       if (seq >= f->next_seq_) f->next_seq_ = seq + 1;
@@ -327,8 +329,10 @@ int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
 
 int File::ScanClass(int cls, std::vector<uint64_t>& out) {
   auto* s = Prepare(kScanClass, "SELECT oid FROM obj WHERE oid BETWEEN ?1 AND ?2 ORDER BY oid");
-  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(uint64_t(cls) << kClassShift));
-  sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>((uint64_t(cls) << kClassShift) | kSeqMask));
+  const uint64_t first = static_cast<uint64_t>(cls) << kClassShift;
+  const uint64_t last = first | kSeqMask;
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(first));
+  sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(last));
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
   sqlite3_reset(s);

@@ -43,6 +43,7 @@ bool Letters(const std::string& s) {
 }  // namespace
 
 ZafLanguage* zafLanguage = &theLanguage;
+ZafLocalTimeSource zafLocalTimeSource = nullptr;
 ZafLocale* zafLocale = &theLocale;
 
 ZafLocale::ZafLocale(std::string country, std::wstring dateTimeFormat, ZafIChar decimalSeparator,
@@ -93,9 +94,13 @@ std::string ZafSystemLocaleName() { return zafLanguage->Code() + "_" + zafLocale
 int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
   if (!buffer || capacity <= 0) return 0;
   capacity = std::min(capacity, 128);
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  if (zafLocalTimeSource) {
+    local = zafLocalTimeSource();
+  } else {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &local);
+  }
   const std::size_t n =
       std::wcsftime(buffer, static_cast<std::size_t>(capacity), zafLocale->DateTimeFormat().c_str(), &local);
   if (n == 0) buffer[0] = L'\0';

@@ -3,6 +3,7 @@
 // locale name ("es_ES.1252"), and the current time formatted by the locale.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "platform/toolkit/types.h"
@@ -53,6 +54,11 @@ void ZafI18nSet(const std::string& language, const std::string& country);
 
 // Language, "_", country, ".", code page: "es_ES.1252".
 std::string ZafSystemLocaleName();
+
+// Where the current local time comes from; null (the default) is the system clock. Tests set a
+// fixed clock to compare dated output byte for byte.
+using ZafLocalTimeSource = std::tm (*)();
+extern ZafLocalTimeSource zafLocalTimeSource;
 
 // The current local time in the locale's date-and-time format into buffer (at most capacity wide
 // characters with the terminator, capacity at most 128); answers the characters written.

@@ -53,9 +53,12 @@ inline ::testing::AssertionResult EmpiezaPor(const std::string& texto, const std
 
 inline std::optional<wchar_t> SeparadorComa() { return L','; }
 inline std::optional<wchar_t> SeparadorPunto() { return L'.'; }
+inline std::optional<wchar_t> SinDatosDeLocale() { return std::nullopt; }
 
+// Tests start without the toolkit's locale data; a test that needs a separator sets its source.
 class CalculadoraEntorno : public ::testing::Test {
  protected:
+  void SetUp() override { PonerFuenteSeparadorDecimal(&SinDatosDeLocale); }
   void TearDown() override {
     PonerFuenteSeparadorDecimal(nullptr);
     PonerModoAplicacion(0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ayuda_calculadora.h"
+#include "platform/toolkit/i18n.h"
 
 namespace {
 
@@ -96,6 +97,16 @@ TEST_F(TokenizadorTest, CommaInsideANumber) {
 
   PonerFuenteSeparadorDecimal(&SeparadorPunto);
   EXPECT_EQ(Leer(L"1+2,5", true, false), (Tokens{{CONSTANTE, L"1"}, {OPERADOR, L"+"}, {CONSTANTE, L"2,5"}}));
+}
+
+TEST_F(TokenizadorTest, DefaultSeparatorIsTheToolkitLocales) {
+  PonerFuenteSeparadorDecimal(nullptr);
+  ZafI18nSet("es", "ES");
+  EXPECT_EQ(SeparadorDecimalToolkit(), L',');
+  EXPECT_EQ(Leer(L"1+2,5", true, true), (Tokens{{CONSTANTE, L"1"}, {OPERADOR, L"+"}, {CONSTANTE, L"2.5"}}));
+  ZafI18nSet("en", "US");
+  EXPECT_EQ(SeparadorDecimalToolkit(), L'.');
+  ZafI18nSet("es", "ES");
 }
 
 TEST_F(TokenizadorTest, FirstArgumentOfTwoArgumentFunctions) {

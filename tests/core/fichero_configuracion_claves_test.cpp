@@ -8,22 +8,29 @@
 #include "core/fichero_configuracion.h"
 #include "core/literales.h"
 #include "platform/os/files.h"
+#include "platform/toolkit/i18n.h"
 #include "tests/support/directorio_temporal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The toolkit's running language and country, with the texts loaded for them.
+void Idioma(const char* idioma, const char* pais) {
+  ZafI18nSet(idioma, pais);
+  CargarLiterales();
+}
+
 class FicheroConfiguracionClavesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(v);
-    CargarLiterales("es", "ES");
+    Idioma("es", "ES");
   }
   void TearDown() override {
     FicheroConfiguracion::PonerBlancosCodigos(true);
     LiberarConfiguracion();
-    CargarLiterales("es", "ES");
+    Idioma("es", "ES");
     for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(v);
   }
   static FicheroConfiguracion& C() { return *ObtenerConfiguracion(); }
@@ -300,7 +307,7 @@ TEST_F(FicheroConfiguracionClavesTest, CurrencyTextsInTheUsersLanguage) {
   EXPECT_EQ(euro.milesima, "mil\xE9sima");
   EXPECT_EQ(euro.marca, 0);
   EXPECT_EQ(euro.idioma, 0);
-  CargarLiterales("en", "US");
+  Idioma("en", "US");
   euro = c.TextosMoneda("EURO");
   EXPECT_EQ(euro.centesima, "cent");
   EXPECT_EQ(euro.idioma, 3);
@@ -311,7 +318,7 @@ TEST_F(FicheroConfiguracionClavesTest, CurrencyTextsInTheUsersLanguage) {
   EXPECT_EQ(nada.marca, 1);
 
   // Without a currency: the stored one, else the toolkit's country; Catalan and Galician Spain.
-  CargarLiterales("es", "ES");
+  Idioma("es", "ES");
   EXPECT_EQ(c.TextosMoneda("").moneda, "peseta");
   EXPECT_EQ(c.TextosMoneda("").marca, 1);
   setenv("LANG", "ca_ES.UTF-8", 1);

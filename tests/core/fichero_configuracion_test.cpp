@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/excepciones.h"
 #include "core/perfil_familia.h"
 #include "platform/toolkit/storage/zaf_path.h"
 #include "platform/toolkit/storage/zaf_storage.h"
+#include "tests/core/avisos_prueba.h"
 #include "tests/platform/toolkit/storage/bytes_almacen.h"
 #include "tests/support/directorio_temporal.h"
 
@@ -87,11 +90,21 @@ TEST_F(FicheroConfiguracionTest, InitialsAreCheckedAndFixedOnceTheObjectExists) 
 
 TEST_F(FicheroConfiguracionTest, AFileThatCannotBeCreatedIsReportedAndLeavesNothing) {
   fs::create_directory("config.bkn");  // no file can take the name
-  try {
-    ObtenerConfiguracion();
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "No se puede instanciar el fichero de configuraci\xF3n");  // configuración
+  {
+    AvisosPrueba avisos;
+    try {
+      ObtenerConfiguracion();
+      FAIL();
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "No se puede instanciar el fichero de configuraci\xF3n");  // configuración
+    }
+    // The cause is logged and shown once.
+    ASSERT_EQ(AvisosPrueba::Lista().size(), 1u);
+    EXPECT_EQ(AvisosPrueba::Lista()[0].texto, L"Error de apertura en fichero <config.bkn>");
+    std::ifstream registro("error.err");
+    std::stringstream texto;
+    texto << registro.rdbuf();
+    EXPECT_NE(texto.str().find("\n\nError de apertura en fichero <config.bkn>\n"), std::string::npos) << texto.str();
   }
   EXPECT_THROW(FicheroConfiguracion("config.bkn"), error_fichero_apertura);
   EXPECT_TRUE(FicherosQueEmpiezan("ZTMP").empty());

@@ -39,4 +39,16 @@ TEST(ImagenesCasillasTest, FramesInteriorsAndMarks) {
   }
 }
 
+TEST(ImagenesCasillasTest, ToolkitImagesShowThePixels) {
+  const auto& imagenes = ImagenesCasillasToolkit();
+  for (std::size_t i = 0; i < kNumeroImagenesCasillas; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(imagenes[i].Width(), kLadoCasilla);
+    EXPECT_EQ(imagenes[i].Height(), kLadoCasilla);
+    EXPECT_EQ(imagenes[i].Pixels(), ImagenesCasillas[i].data());
+    EXPECT_EQ(imagenes[i].Pixel(6, 6), Pixel(ImagenesCasillas[i], 6, 6));
+  }
+  EXPECT_EQ(imagenes[kRadioVacio].Pixel(0, 0), kColorTransparente);
+}
+
 }  // namespace

@@ -100,6 +100,7 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   Map(window, top, track);
+  // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the window is asserted above
   for (int i = 0; i < window->SupportCount(); ++i) {
     ZafWindowObject* support = window->SupportGet(i);
     if (!dynamic_cast<ZafPullDownMenu*>(support)) continue;

@@ -13,7 +13,7 @@ std::u16string Utf16(std::wstring_view texto) {
   std::u16string unidades;
   unidades.reserve(texto.size());
   for (wchar_t w : texto) {
-    auto c = static_cast<std::uint32_t>(w);
+    auto c = static_cast<std::uint32_t>(w);  // NOLINT(bugprone-signed-char-misuse): negatives become U+FFFD
     if (c > 0x10FFFF) c = 0xFFFD;
     if (c >= 0x10000) {
       c -= 0x10000;

@@ -15,7 +15,8 @@ std::wstring Ancho(std::string_view texto) {
 }
 
 // Taken while the program starts, before anything can change the current directory.
-const std::wstring directorioInicial = Ancho(os::CurrentDirectory().value_or(""));
+const std::wstring directorioInicial = Ancho(  // NOLINT(cert-err58-cpp): must be taken at start-up
+    os::CurrentDirectory().value_or(""));
 
 }  // namespace
 

@@ -55,6 +55,27 @@ TEST(I18nTest, CurrentTimeFitsTheBufferGiven) {
   EXPECT_EQ(ZafFormatCurrentTime(nullptr, 8), 0);
 }
 
+TEST(I18nTest, FixedClockFormatsInTheLocalesFormat) {
+  zafLocalTimeSource = [] {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 7;
+    t.tm_min = 8;
+    t.tm_sec = 9;
+    return t;
+  };
+  ZafIChar buffer[128];
+  ZafI18nSet("en", "US");
+  ZafFormatCurrentTime(buffer, 128);
+  EXPECT_STREQ(buffer, L"03/05/2024 07:08:09");
+  ZafI18nSet("es", "ES");
+  ZafFormatCurrentTime(buffer, 128);
+  EXPECT_STREQ(buffer, L"05/03/2024 07:08:09");
+  zafLocalTimeSource = nullptr;
+}
+
 TEST(WideTextTest, CopyAppendCompareLengthDuplicate) {
   ZafIChar buffer[16];
   ZafStrcpy(buffer, L"ab");

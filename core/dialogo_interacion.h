@@ -1,0 +1,30 @@
+// The progress window of the FIEBDC-3 reader, built in code: a line of text, a bar and a
+// "Cancelar" button sending ZAF_DIALOG_CANCEL.
+#pragma once
+
+#include <string>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/dialog.h"
+
+class DialogoInteracion : public ZafDialogWindow {
+ public:
+  // Builds and shows the window, owned by the front window.
+  DialogoInteracion();
+
+  void PonerTotal(int total);
+  // One step: a cancel request raises std::runtime_error "Interrupción del proceso."; then the
+  // percentage (and the text) are shown where they changed.
+  void Avanzar(int paso);
+  void AvanzarTexto(const std::string& texto, int paso);
+
+  ZafProgressBar* Barra() const { return barra_; }
+  ZafString* Texto() const { return texto_; }
+
+ private:
+  ZafProgressBar* barra_;
+  ZafString* texto_;
+  int total_ = 0;
+  int mostrado_ = 0;
+  std::string textoActual_;
+};

@@ -1,0 +1,170 @@
+// The error manager and its process-wide state: the main path, the count of live managers and
+// the handlers the main manager replaced.
+//
+// Entry of the error log (UTF-8, every line ended by LF; CR LF inside a text becomes LF):
+//   "######## ERROR ########"
+//   date and time in the running locale's format
+//   (empty line)
+//   the text, one or more lines
+//   "######## ###### ########"
+//   (empty line)
+//   (empty line)
+#include "core/gestor_errores.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "core/literales.h"
+#include "platform/os/codepage.h"
+#include "platform/os/files.h"
+#include "platform/toolkit/codeset.h"
+#include "platform/toolkit/error_system.h"
+#include "platform/toolkit/i18n.h"
+
+namespace {
+
+constexpr std::size_t kLargoMaximoRuta = 260;
+constexpr const char* kFicheroErrores = "error.err";
+constexpr const char* kModulo = "GESTERRO";
+
+struct EstadoGestores {
+  std::optional<std::string> rutaPrincipal;
+  int instancias = 0;
+  std::terminate_handler manejadorAnterior = nullptr;
+  ZafErrorSystem* sistemaAnterior = nullptr;
+  ZafErrorSystem* sistemaPropio = nullptr;
+};
+
+EstadoGestores& Estado() {
+  static EstadoGestores estado;
+  return estado;
+}
+
+std::unique_ptr<wchar_t[]> Ancho(const std::string& texto) {
+  return std::unique_ptr<wchar_t[]>(zafCodeSet.ConvertToZafString(texto.c_str()));
+}
+
+// The current date and time in the running locale's format, as narrow text.
+std::string FechaHora() {
+  ZafIChar buffer[128];
+  ZafFormatCurrentTime(buffer, 128);
+  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(buffer));
+  return estrecho.get();
+}
+
+std::string SinRetornos(const std::string& texto) {
+  std::string salida;
+  salida.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') continue;
+    salida += texto[i];
+  }
+  return salida;
+}
+
+// Text of an entry that carries its place in this module.
+std::string Localizado(const std::string& texto, int linea) {
+  return texto + "\n" + FechaHora() + "\nLinea: " + std::to_string(linea) + "\nFichero: " + kModulo;
+}
+
+}  // namespace
+
+GestorErrores::GestorErrores(const std::string& fichero) {
+  const std::optional<std::string> actual = os::CurrentDirectory();
+  ruta_ = actual ? *actual + (actual->back() == '/' ? "" : "/") + fichero : fichero;
+  if (ruta_.size() > kLargoMaximoRuta) ruta_.resize(kLargoMaximoRuta);
+  EstadoGestores& e = Estado();
+  if (!e.rutaPrincipal) {
+    e.rutaPrincipal = ruta_;
+    e.manejadorAnterior = std::set_terminate(&ManejarExcepcionNoEsperada);
+    e.sistemaAnterior = zafErrorSystem;
+    e.sistemaPropio = new ZafErrorSystem();
+    zafErrorSystem = e.sistemaPropio;
+  }
+  ++e.instancias;
+}
+
+GestorErrores::GestorErrores() : ruta_(kFicheroErrores) {
+  EstadoGestores& e = Estado();
+  if (!e.rutaPrincipal) {
+    GuardaSistemaErrores guarda;
+    guarda.Poner(new ZafErrorSystem());
+    Escribir(BuscarLiteral("L_GESTERRO_1"));
+    Notificar(BuscarLiteral("L_GESTERRO_2"));
+    std::exit(1);
+  }
+  ruta_ = *e.rutaPrincipal;
+  ++e.instancias;
+}
+
+GestorErrores::~GestorErrores() {
+  EstadoGestores& e = Estado();
+  if (--e.instancias > 0) return;
+  e.rutaPrincipal.reset();
+  std::set_terminate(e.manejadorAnterior);
+  e.manejadorAnterior = nullptr;
+  if (zafErrorSystem == e.sistemaPropio) zafErrorSystem = e.sistemaAnterior;
+  delete e.sistemaPropio;
+  e.sistemaPropio = nullptr;
+  e.sistemaAnterior = nullptr;
+}
+
+void GestorErrores::Escribir(const std::string& texto) const {
+  const std::string entrada = "######## ERROR ########\n" + FechaHora() + "\n\n" + SinRetornos(texto) +
+                              "\n######## ###### ########\n\n\n";
+  std::FILE* f = os::OpenFile(ruta_, "ab");
+  if (!f) return;
+  const std::string utf8 = os::Windows1252ToUtf8(entrada);
+  std::fwrite(utf8.data(), 1, utf8.size(), f);
+  std::fclose(f);
+}
+
+void GestorErrores::EscribirExcepcion(const std::exception& excepcion) const { Escribir(excepcion.what()); }
+
+void GestorErrores::EscribirExcepcionLocalizada(const std::exception& excepcion) const {
+  Escribir(Localizado(excepcion.what(), __LINE__));
+}
+
+void GestorErrores::EscribirExcepcionNoEsperada() const {
+  Escribir(Localizado(BuscarLiteral("L_GESTERRO_6") + "\n", __LINE__));
+}
+
+void GestorErrores::Notificar(const std::string& texto) const {
+  if (!zafErrorSystem) return;
+  zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_3")).get(), Ancho(texto).get());
+}
+
+bool HayGestorErroresPrincipal() { return Estado().rutaPrincipal.has_value(); }
+
+std::unique_ptr<GestorErrores> CrearGestorErroresPrincipal() {
+  return std::make_unique<GestorErrores>(kFicheroErrores);
+}
+
+void ManejarExcepcionNoEsperada() {
+  if (!HayGestorErroresPrincipal()) {
+    GuardaSistemaErrores guarda;
+    guarda.Poner(new ZafErrorSystem());
+    zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_4")).get(),
+                                Ancho(BuscarLiteral("L_GESTERRO_5")).get());
+    std::exit(1);
+  }
+  GestorErrores gestor;
+  gestor.EscribirExcepcionNoEsperada();
+  gestor.Notificar(BuscarLiteral("L_GESTERRO_2"));
+  std::exit(1);
+}
+
+GuardaSistemaErrores::GuardaSistemaErrores() { zafErrorSystem = nullptr; }
+
+GuardaSistemaErrores::~GuardaSistemaErrores() {
+  if (zafErrorSystem == instalado_) zafErrorSystem = nullptr;
+  delete instalado_;
+}
+
+void GuardaSistemaErrores::Poner(ZafErrorSystem* sistema) {
+  delete instalado_;
+  instalado_ = sistema;
+  zafErrorSystem = sistema;
+}

@@ -1,0 +1,33 @@
+// A handle on a named object of a window, without any report when it is missing: the handle then
+// holds null. The typed forms answer null also for an object of another kind.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/toolkit/codeset.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/window.h"
+
+template <class T = ZafWindowObject>
+class ObjetoHijo {
+ public:
+  // The object of that string identifier below the window; null for a null window.
+  ObjetoHijo(const ZafWindow* ventana, const std::string& nombre) {
+    if (!ventana) return;
+    std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(nombre.c_str()));
+    objeto_ = dynamic_cast<T*>(ventana->GetObject(ancho.get()));
+  }
+  explicit ObjetoHijo(ZafWindowObject* objeto) : objeto_(dynamic_cast<T*>(objeto)) {}
+
+  T* Objeto() const { return objeto_; }
+  T* operator->() const { return objeto_; }
+  explicit operator bool() const { return objeto_ != nullptr; }
+
+ private:
+  T* objeto_ = nullptr;
+};
+
+// The kinds reached so far: any object, a window and a text field.
+using ObjetoHijoVentana = ObjetoHijo<ZafWindow>;
+using ObjetoHijoTexto = ObjetoHijo<ZafString>;

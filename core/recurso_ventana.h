@@ -1,0 +1,66 @@
+// Checked references to the named objects of a window loaded from the resource file: the object
+// must exist and be exactly of the toolkit class expected.
+#pragma once
+
+#include <cassert>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/excepciones.h"
+#include "platform/toolkit/codeset.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/window.h"
+
+namespace recurso_ventana_detalle {
+
+inline std::string Estrecho(const wchar_t* texto) {
+  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(texto));
+  return estrecho.get();
+}
+
+}  // namespace recurso_ventana_detalle
+
+// T is a toolkit class; the expected class name is T's own.
+template <class T>
+class RecursoVentana {
+ public:
+  static constexpr const char* NombreClase = T::className;
+  static constexpr const char* NombreClaseBoton = ZafButton::className;
+  static constexpr const char* NombreClaseBarra = ZafProgressBar::className;
+
+  // Finds the object of that string identifier below the window. Raises zinc_recurso_ventana_nula
+  // for a null window or one without identifier, zinc_recurso_inexistente when no object has the
+  // name, and zinc_cast_imposible when its class name is not exactly T's (a derived class too).
+  void Buscar(ZafWindow* ventana, const std::string& nombre) {
+    if (!ventana || *ventana->StringID() == L'\0') throw zinc_recurso_ventana_nula(nombre);
+    std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(nombre.c_str()));
+    ZafWindowObject* objeto = ventana->GetObject(ancho.get());
+    if (!objeto)
+      throw zinc_recurso_inexistente(nombre, recurso_ventana_detalle::Estrecho(ventana->StringID()));
+    Envolver(objeto);
+  }
+
+  // Wraps an object the caller already has; null stays null; another class raises
+  // zinc_cast_imposible.
+  void Envolver(ZafWindowObject* objeto) {
+    objeto_ = nullptr;
+    if (!objeto) return;
+    T* tipado = std::strcmp(objeto->ClassName(), NombreClase) == 0 ? dynamic_cast<T*>(objeto) : nullptr;
+    if (!tipado) {
+      throw zinc_cast_imposible(recurso_ventana_detalle::Estrecho(objeto->StringID()), objeto->ClassName(),
+                                NombreClase);
+    }
+    objeto_ = tipado;
+  }
+
+  T* Objeto() const { return objeto_; }
+  T* operator->() const {
+    assert(objeto_ && "RecursoVentana used before it was found");
+    return objeto_;
+  }
+  explicit operator bool() const { return objeto_ != nullptr; }
+
+ private:
+  T* objeto_ = nullptr;
+};
