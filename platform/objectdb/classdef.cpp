@@ -14,6 +14,7 @@ std::map<int, const ClassDef*>& Registry() {
 }  // namespace
 
 bool ClassDef::IsA(int class_number) const {
+  if (class_number == 0) return true;  // every persistent class is a PtObject
   for (const ClassDef* c = this; c; c = c->base)
     if (c->number == class_number) return true;
   return false;

@@ -86,6 +86,7 @@ uint64_t Engine::Generation(int class_number) const {
 }
 
 void Engine::Bump(int class_number) {
+  ++generation_[0];  // the extent of PtObject holds every class
   if (const pt::ClassDef* def = pt::FindClass(class_number)) {
     for (const pt::ClassDef* c : def->Chain()) ++generation_[c->number];
   } else {
