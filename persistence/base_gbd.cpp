@@ -25,16 +25,27 @@ OperacionesBanco& Operaciones() {
 // The message of a failing status (texts in Windows-1252).
 const char* MensajeDeEstado(int estado) {
   switch (estado) {
-    case pt::kNoServer: return "No se puede conectar con el servidor";
-    case pt::kDictionaryMismatch: return "El diccionario no corresponde a la base de datos";
-    case -2073: return "La factoria de clase no corresponde al diccionario";
-    case pt::kNoIndex: return "Versi\xF3n de un indice erronea";  // ó
-    case pt::kOldVersion: return "Versi\xF3n del diccionario erronea";  // ó
-    case pt::kCannotOpen: return "No se puede abrir la base de datos";
-    case pt::kNoDatabase: return "No hay base de datos";
-    case pt::kNoFactory: return "No se encuentra la f\xE1" "brica de una clase";  // á
-    case -32: return "No se puede abrir la base de datos";
-    default: return "Error en la base de datos";
+    case pt::kNoServer:
+      return "No se puede conectar con el servidor";
+    case pt::kDictionaryMismatch:
+      return "El diccionario no corresponde a la base de datos";
+    case -2073:
+      return "La factoria de clase no corresponde al diccionario";
+    case pt::kNoIndex:
+      return "Versi\xF3n de un indice erronea";  // ó
+    case pt::kOldVersion:
+      return "Versi\xF3n del diccionario erronea";  // ó
+    case pt::kCannotOpen:
+      return "No se puede abrir la base de datos";
+    case pt::kNoDatabase:
+      return "No hay base de datos";
+    case pt::kNoFactory:
+      return "No se encuentra la f\xE1"
+             "brica de una clase";  // á
+    case -32:
+      return "No se puede abrir la base de datos";
+    default:
+      return "Error en la base de datos";
   }
 }
 
@@ -159,12 +170,14 @@ void BaseGBD::MensajeEstado() {
 }
 
 bool BaseGBD::EstaAbierta() const {
-  if (servidor_ == "LOCAL") return NombreBaseDatosValido(nombre_) && PtBase::POET()->IsOpen(Ruta().c_str(), 1);
+  if (servidor_ == "LOCAL")
+    return NombreBaseDatosValido(nombre_) && PtBase::POET()->IsOpen(Ruta().c_str(), 1);
   return PtBase::POET()->IsOpen(NombreEnServidor().c_str(), 1);
 }
 
 bool BaseGBD::EstaAbiertaMmnts() const {
-  return servidor_ == "LOCAL" && NombreBaseDatosValido(nombre_) && PtBase::POET()->IsOpen(RutaMmnts().c_str(), 1);
+  return servidor_ == "LOCAL" && NombreBaseDatosValido(nombre_) &&
+         PtBase::POET()->IsOpen(RutaMmnts().c_str(), 1);
 }
 
 std::string BaseGBD::NombreCorto() const { return nombre_.substr(0, nombre_.find(' ')); }

@@ -15,7 +15,7 @@ class Turno;
 // What the manager calls of the bank model, installed by it (the bank lives in a layer above).
 // Without them the manager sees no bank version and upgrades nothing.
 struct OperacionesBanco {
-  PtString (*version)(Turno& banco) = nullptr;                      // Banco::Version
+  PtString (*version)(Turno& banco) = nullptr;  // Banco::Version
   void (*asignarVersion)(Turno& banco, const PtString& version) = nullptr;
   void (*asignarModo)(Turno& banco, int modo) = nullptr;
   void (*asignarEstadoCalculoPorCodigo)(Turno& banco, const PtString& patron, int estado) = nullptr;

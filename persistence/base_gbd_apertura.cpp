@@ -53,8 +53,9 @@ bool BaseGBD::AbrirBase(std::uint16_t modo) {
       break;
     case pt::kOldVersion: {
       PtDictionary* diccionario = nullptr;
-      if (modo != kEscritura || raiz->GetDictionary(servidor_.c_str(), NombreDiccionario().c_str(), diccionario) < 0 ||
-          !base_ || !diccionario)
+      if (modo != kEscritura ||
+          raiz->GetDictionary(servidor_.c_str(), NombreDiccionario().c_str(), diccionario) < 0 || !base_ ||
+          !diccionario)
         break;
       Comprobar(base_->Connect(servidor_.c_str()));
       Comprobar(base_->Convert(ruta.c_str(), diccionario, 1));
@@ -76,7 +77,9 @@ void BaseGBD::AbrirMmnts(std::uint16_t modo) {
   if (baseMmnts_) Liberar(baseMmnts_);
   PtRoot* raiz = PtBase::POET();
   const std::string ruta = RutaMmnts();
-  auto obtener = [&](std::uint16_t m) { estado_ = raiz->GetBase(servidor_.c_str(), ruta.c_str(), baseMmnts_, m); };
+  auto obtener = [&](std::uint16_t m) {
+    estado_ = raiz->GetBase(servidor_.c_str(), ruta.c_str(), baseMmnts_, m);
+  };
   obtener(modo);
   switch (estado_) {
     case pt::kDamaged:

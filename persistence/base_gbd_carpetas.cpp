@@ -31,8 +31,8 @@ std::string EjecutarConversor(const std::string& carpeta, const std::string& nom
   if (!os::IsExecutableFile(programa))
     throw error_poet(BuscarLiteral("L_BASEGBD_1") + programa, pt::kCannotOpen);
   const std::string absoluta = !carpeta.empty() && carpeta[0] == '/' ? carpeta
-                               : carpeta.empty()                      ? actual
-                                                                      : actual + "/" + carpeta;
+                               : carpeta.empty()                     ? actual
+                                                                     : actual + "/" + carpeta;
   if (!os::RunProgram(programa, {programa, absoluta, nombre, parametros}, carpetaConversor))
     throw error_poet(BuscarLiteral("L_BASEGBD_1") + programa, pt::kCannotOpen);
   return parametros;

@@ -83,7 +83,8 @@ void BaseGBD::LeerFicheroTitulo(const std::string& ruta, PtString& titulo) {
     linea += static_cast<char>(c);
     if (c == '\n') break;
   }
-  if (linea.size() >= 2 && linea[linea.size() - 2] == '\r' && linea.back() == '\n') linea.erase(linea.size() - 2, 1);
+  if (linea.size() >= 2 && linea[linea.size() - 2] == '\r' && linea.back() == '\n')
+    linea.erase(linea.size() - 2, 1);
   // The file is UTF-8; an older file in Windows-1252 is taken as it is.
   std::string texto = os::Utf8ToWindows1252(linea).value_or(linea);
   if (texto.size() > kLargoTitulo) texto.resize(kLargoTitulo);

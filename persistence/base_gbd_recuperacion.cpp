@@ -17,12 +17,16 @@ constexpr int kSinEspacio = -2256;
 void ComprobarActivacion(int resultado) {
   switch (resultado) {
     case kSinEspacio:
-      throw error_poet("There is not enough disk space for the specified initial recovery log size.", resultado);
+      throw error_poet("There is not enough disk space for the specified initial recovery log size.",
+                       resultado);
     case pt::kOldVersion:
       throw error_poet("The database has an older version and needs to be converted first.", resultado);
-    case pt::kReadOnly: throw error_poet("The database is not opened for writing.", resultado);
-    case pt::kNotOpened: throw error_poet("The database is not opened.", resultado);
-    default: break;
+    case pt::kReadOnly:
+      throw error_poet("The database is not opened for writing.", resultado);
+    case pt::kNotOpened:
+      throw error_poet("The database is not opened.", resultado);
+    default:
+      break;
   }
 }
 
@@ -32,9 +36,9 @@ bool BaseGBD::RecuperacionActiva() {
   PtParameterSet parametros;
   const int resultado = base_ ? base_->RecoveryState(&parametros) : pt::kNotOpened;
   if (resultado == pt::kNotOpened)
-    throw error_poet(std::string("The database is not opened.") + kFuenteRecuperacion +
-                         std::to_string(kLineaRecuperacion),
-                     estado_);
+    throw error_poet(
+        std::string("The database is not opened.") + kFuenteRecuperacion + std::to_string(kLineaRecuperacion),
+        estado_);
   return resultado != pt::kRecoveryOff;
 }
 
@@ -59,7 +63,8 @@ void BaseGBD::DesactivarRecuperacion() {
   // A second base that is not open (right after Crear) has no recovery to switch off.
   const int b = baseMmnts_ ? baseMmnts_->DisableRecovery() : pt::kOk;
   if (a == pt::kNotOpened || b == pt::kNotOpened) throw error_poet("The database is not opened.", estado_);
-  if (a == pt::kReadOnly || b == pt::kReadOnly) throw error_poet("The database is not opened for writing.", estado_);
+  if (a == pt::kReadOnly || b == pt::kReadOnly)
+    throw error_poet("The database is not opened for writing.", estado_);
   // The recovery logs of this database's own folder; failures are ignored.
   const std::string ruta = Ruta();
   os::RemoveFile(ruta + "/recovery/data0000.rcy");

@@ -55,6 +55,10 @@ bool CopiarDirectorio(const std::string& origen, const std::string& destino) {
   return true;
 }
 
-void ProtegerBaseDatos(const std::string& carpeta, const std::string& nombre) { Proteger(carpeta, nombre, true); }
+void ProtegerBaseDatos(const std::string& carpeta, const std::string& nombre) {
+  Proteger(carpeta, nombre, true);
+}
 
-void DesprotegerBaseDatos(const std::string& carpeta, const std::string& nombre) { Proteger(carpeta, nombre, false); }
+void DesprotegerBaseDatos(const std::string& carpeta, const std::string& nombre) {
+  Proteger(carpeta, nombre, false);
+}

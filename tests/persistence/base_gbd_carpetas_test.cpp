@@ -78,7 +78,8 @@ TEST_F(CarpetaTest, AnOldBankRunsTheConverterAndIsUpgraded) {
   Conversor();
   const std::string aqui = fs::current_path().string();
   propio_->AbrirCarpeta("", "01", "LOCAL");
-  EXPECT_EQ(Leer("argumentos"), aqui + "/Borkan6/mirvexa\n" + aqui + "\n01\n" + aqui + "/Borkan6/parametr.bc3\n");
+  EXPECT_EQ(Leer("argumentos"),
+            aqui + "/Borkan6/mirvexa\n" + aqui + "\n01\n" + aqui + "/Borkan6/parametr.bc3\n");
   EXPECT_EQ(Leer("carpeta"), aqui + "/Borkan6\n");
   EXPECT_FALSE(fs::exists("Borkan6/parametr.bc3"));
   EXPECT_EQ(llamadas.estadoCalculo, "* 3");  // below 6.00
@@ -114,10 +115,12 @@ TEST_F(CarpetaTest, AMissingConverterFailsTheOpeningWithItsName) {
 TEST_F(CarpetaTest, AProtectedOrMissingDataFileIsRefused) {
   propio_->AsignarVersionBanco("11.0");
   ProtegerBaseDatos("", "01");
-  EXPECT_EQ(ErrorPoet([&] { propio_->AbrirCarpeta("", "01", "LOCAL"); }).first, "No se puede abrir la base de datos");
+  EXPECT_EQ(ErrorPoet([&] { propio_->AbrirCarpeta("", "01", "LOCAL"); }).first,
+            "No se puede abrir la base de datos");
   DesprotegerBaseDatos("", "01");
   ASSERT_TRUE(propio_->Abrir(2));
-  EXPECT_EQ(ErrorPoet([&] { propio_->AbrirCarpeta("", "02", "LOCAL"); }).first, "No se puede abrir la base de datos");
+  EXPECT_EQ(ErrorPoet([&] { propio_->AbrirCarpeta("", "02", "LOCAL"); }).first,
+            "No se puede abrir la base de datos");
   GestorPrueba otro("LOCAL");
   otro.CrearCarpeta("nuevas", "03", "LOCAL");
   EXPECT_TRUE(fs::exists("nuevas/03/objects.dat"));

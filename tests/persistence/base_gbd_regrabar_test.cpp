@@ -42,7 +42,8 @@ class Observadora : public ZafWindow {
       ++recibidos;
       ZafWindow* frente = zafWindowManager->First();
       titulo = frente->Text();
-      if (auto* barra = dynamic_cast<ZafProgressBar*>(frente->GetObject(L"BARRA"))) ultimaBarra = barra->Current();
+      if (auto* barra = dynamic_cast<ZafProgressBar*>(frente->GetObject(L"BARRA")))
+        ultimaBarra = barra->Current();
     }
     return ZafWindow::Event(evento);
   }
@@ -95,7 +96,7 @@ TEST_F(RegrabarTest, RewritesEveryObjectShowingProgress) {
   EXPECT_EQ(Regrabado::cargas, 10000);
   EXPECT_EQ(observadora_.recibidos, 250);
   EXPECT_EQ(observadora_.titulo, L"Regrabar base de datos");
-  EXPECT_EQ(observadora_.ultimaBarra, 1);  // shown by step 100, seen at the poll of step 200
+  EXPECT_EQ(observadora_.ultimaBarra, 1);          // shown by step 100, seen at the poll of step 200
   EXPECT_EQ(zafWindowManager->Count(), ventanas);  // the window is gone
   EXPECT_TRUE(gestor_->EstaAbierta());
 }

@@ -62,7 +62,8 @@ TEST_F(GestorTest, OpeningLadder) {
     gestor.Crear(".", "SOLO", "LOCAL");
     Guardar(gestor, {"A"});
     gestor.Cerrar();
-    fs::permissions("SOLO/objects.dat", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions("SOLO/objects.dat",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     ASSERT_TRUE(gestor.Abrir(2));  // retried for reading
     EXPECT_EQ(gestor.ObtenerBase()->GetOpenMode(), 1);
@@ -131,7 +132,9 @@ TEST_F(GestorTest, StatusCheck) {
       {-2038, "Versi\xF3n del diccionario erronea"},
       {-2032, "No se puede abrir la base de datos"},
       {-2031, "No hay base de datos"},
-      {-2004, "No se encuentra la f\xE1" "brica de una clase"},
+      {-2004,
+       "No se encuentra la f\xE1"
+       "brica de una clase"},
       {-32, "No se puede abrir la base de datos"},
       {-1, "Error en la base de datos"}};
   for (const auto& [estado, texto] : fallos) {
@@ -282,7 +285,8 @@ TEST_F(GestorTest, RecoveryOnAndOffRemovesOnlyTheDatabaseFoldersLogs) {
   EXPECT_EQ(mensaje, "The database is not opened.persistence/base_gbd_recuperacion.cpp914");
   EXPECT_EQ(codigo, -5);
   ASSERT_TRUE(gestor.Abrir(1));
-  EXPECT_EQ(ErrorPoet([&] { gestor.ActivarRecuperacion(); }).first, "The database is not opened for writing.");
+  EXPECT_EQ(ErrorPoet([&] { gestor.ActivarRecuperacion(); }).first,
+            "The database is not opened for writing.");
 }
 
 TEST_F(GestorTest, ReindexAndReorganiseCloseTheBasesAndKeepTheObjects) {
@@ -332,7 +336,10 @@ TEST_F(GestorTest, TitleIsTheFirstLineOfTheTitleFile) {
   const Caso casos[] = {{"Obra nueva\nsegunda\n", "Obra nueva\n"},
                         {"Sin fin de linea", "Sin fin de linea"},
                         {"Windows\r\nsegunda", "Windows\n"},
-                        {"Se\xC3\xB1" "al\n", "Se\xF1" "al\n"}};  // ñ in UTF-8, then Windows-1252
+                        {"Se\xC3\xB1"
+                         "al\n",
+                         "Se\xF1"
+                         "al\n"}};  // ñ in UTF-8, then Windows-1252
   for (const auto& c : casos) {
     std::ofstream("B/titulo.txt", std::ios::binary | std::ios::trunc) << c.contenido;
     GestorPrueba gestor("", "B", "LOCAL");

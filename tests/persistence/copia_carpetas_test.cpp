@@ -43,9 +43,12 @@ TEST(CopiaCarpetas, ADestinationInsideTheSourceIsNotCopiedIntoItself) {
 TEST(CopiaCarpetas, ProtectionMakesTheThreeFilesReadOnlyAndBack) {
   DirectorioTemporal directorio;
   fs::create_directories("d/n");
-  for (const char* f : {"d/n/objects.dat", "d/n/objects.idx", "d/n/titulo.txt", "d/n/otro"}) std::ofstream(f) << "x";
+  for (const char* f : {"d/n/objects.dat", "d/n/objects.idx", "d/n/titulo.txt", "d/n/otro"})
+    std::ofstream(f) << "x";
   const auto escritura = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  auto soloLectura = [&](const char* f) { return (fs::status(f).permissions() & escritura) == fs::perms::none; };
+  auto soloLectura = [&](const char* f) {
+    return (fs::status(f).permissions() & escritura) == fs::perms::none;
+  };
   ProtegerBaseDatos("d/", "n");
   EXPECT_TRUE(soloLectura("d/n/objects.dat"));
   EXPECT_TRUE(soloLectura("d/n/objects.idx"));

@@ -13,10 +13,11 @@ TEST(RunProgram, PassesEachArgumentVerbatimFromTheFolderGivenAndAnswersTheExitCo
   DirectorioTemporal directorio;
   fs::create_directory("dentro");
   const std::string aqui = fs::current_path().string();
-  std::ofstream("prog") << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " << aqui << "/salida\npwd >> "
-                        << aqui << "/salida\nexit 7\n";
+  std::ofstream("prog") << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " << aqui
+                        << "/salida\npwd >> " << aqui << "/salida\nexit 7\n";
   fs::permissions("prog", fs::perms::owner_all);
-  const auto codigo = os::RunProgram(aqui + "/prog", {"prog", "a b", "\"c\"", "; rm -rf x", "$HOME"}, aqui + "/dentro");
+  const auto codigo =
+      os::RunProgram(aqui + "/prog", {"prog", "a b", "\"c\"", "; rm -rf x", "$HOME"}, aqui + "/dentro");
   ASSERT_TRUE(codigo);
   EXPECT_EQ(*codigo, 7);
   std::ifstream in("salida");
