@@ -125,7 +125,9 @@ BaseGBD::BaseGBD(const BaseGBD& otra)
 
 BaseGBD::~BaseGBD() {
   if (liberarAlDestruir_) {
-    if (banco_ && base_) banco_->Forget();
+    // The manager's hold on the bank root goes even when its base closed meanwhile (the object
+    // then stays in memory, detached, until its last hold).
+    if (banco_) banco_->Forget();
     banco_ = nullptr;
     if (base_) Liberar(base_);
     if (baseMmnts_) Liberar(baseMmnts_);

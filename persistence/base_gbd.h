@@ -39,8 +39,8 @@ class BaseGBD {
   // only what it holds.
   BaseGBD(const BaseGBD& otra);
   BaseGBD& operator=(const BaseGBD&) = delete;
-  // Releases this manager's holds on both bases (and forgets the bank root) when it is open and
-  // releases on destruction; never raises.
+  // When it releases on destruction: forgets the bank root and releases this manager's holds on
+  // both bases; never raises.
   virtual ~BaseGBD();
 
   // Opens the data base and the second base (mode 1 reading, 2 writing). Read-only retry,

@@ -25,7 +25,7 @@ bool BaseGBD::Abrir(std::uint16_t modo) {
     if (estado_ >= 0) AbrirMmnts(modo);
   } else if (!(EstaAbierta() && base_)) {
     if (base_) Liberar(base_);
-    estado_ = PtBase::POET()->GetBase(servidor_.c_str(), NombreEnServidor().c_str(), base_, kLectura);
+    estado_ = PtBase::POET()->GetBase(servidor_.c_str(), Ruta().c_str(), base_, kLectura);
   }
   if (estado_ == pt::kNoDatabase) return false;
   MensajeEstado();
@@ -34,7 +34,10 @@ bool BaseGBD::Abrir(std::uint16_t modo) {
 
 // The data base's steps of the opening; false when there is no database.
 bool BaseGBD::AbrirBase(std::uint16_t modo) {
-  if (EstaAbierta() && base_) return true;
+  if (EstaAbierta() && base_) {
+    estado_ = pt::kOk;
+    return true;
+  }
   if (base_) Liberar(base_);
   PtRoot* raiz = PtBase::POET();
   const std::string ruta = Ruta();
@@ -131,7 +134,9 @@ void BaseGBD::Crear(std::string carpeta, std::string nombre, std::string servido
   Comprobar(diccionario->CreateBase(ruta.c_str(), 1));
   CrearBaseMmnts(carpeta, nombre, servidor);
   Comprobar(raiz->UngetDictionary(diccionario));
-  if (base_) CerrarBases();
+  // A manager holds one database: its holds on a former one go.
+  if (base_) Liberar(base_);
+  if (baseMmnts_) Liberar(baseMmnts_);
   carpeta_ = carpeta;
   nombre_ = std::move(nombre);
   servidor_ = std::move(servidor);

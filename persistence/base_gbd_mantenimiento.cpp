@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kLargoTitulo = 255;
+constexpr std::size_t kLargoLineaLeida = 65536;  // bytes of the first line looked at
 
 // Closes a C file when leaving scope.
 struct Fichero {
@@ -79,7 +80,7 @@ void BaseGBD::LeerFicheroTitulo(const std::string& ruta, PtString& titulo) {
   if (!fichero.f) return;
   // The first line with its line end, read as text: "\r\n" counts as one line end.
   std::string linea;
-  for (int c; linea.size() < 4 * kLargoTitulo && (c = std::fgetc(fichero.f)) != EOF;) {
+  for (int c; linea.size() < kLargoLineaLeida && (c = std::fgetc(fichero.f)) != EOF;) {
     linea += static_cast<char>(c);
     if (c == '\n') break;
   }

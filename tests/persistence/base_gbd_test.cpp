@@ -50,6 +50,23 @@ TEST_F(GestorTest, DeletingKeepsAFolderThatHoldsAFileOfTheUser) {
   EXPECT_FALSE(fs::exists("BANCO/mmnts"));
 }
 
+TEST_F(GestorTest, DeletingUnderANameThatIsNoFolderNameTouchesNothing) {
+  GestorPrueba gestor("LOCAL");
+  gestor.Crear("", "B", "LOCAL");
+  gestor.Cerrar();
+  const auto antes = Contenido();
+  for (const char* nombre : {"", ".", "..", "B/mmnts", "B/..", "..\\B"}) {
+    GestorPrueba malo("B", nombre, "LOCAL");
+    EXPECT_FALSE(malo.Abrir(2)) << nombre;
+    const auto [mensaje, codigo] = ErrorPoet([&] { malo.BorrarBaseDatos(); });
+    EXPECT_EQ(mensaje, std::string("Nombre de base de datos no v\xE1lido: \"") + nombre + "\"");  // á
+    EXPECT_EQ(codigo, pt::kNoDatabase);
+  }
+  EXPECT_EQ(Contenido(), antes);
+  GestorPrueba nada("", "NADA", "LOCAL");
+  EXPECT_EQ(ErrorPoet([&] { nada.BorrarBaseDatos(); }).first, "No hay base de datos");
+}
+
 TEST_F(GestorTest, OpeningLadder) {
   {
     GestorPrueba nada("", "NADA", "LOCAL");
@@ -76,6 +93,7 @@ TEST_F(GestorTest, OpeningLadder) {
     gestor.Cerrar();
     gestor.BorrarBaseMmnts();
     EXPECT_FALSE(fs::exists("SIN/mmnts/objects.dat"));
+    gestor.BorrarBaseMmnts();  // none there: ends quietly
     ASSERT_TRUE(gestor.Abrir(2));  // the second base is made again
     EXPECT_TRUE(fs::exists("SIN/mmnts/objects.dat"));
     EXPECT_TRUE(gestor.EstaAbiertaMmnts());
