@@ -8,17 +8,14 @@
 
 CatalogoRecurso::CatalogoRecurso(const std::string& nombre) {
   if (!zafDefaultPersistence) return;
-  std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(nombre.c_str()));
-  datos_ = zafDefaultPersistence->LoadLanguageData(ancho.get(), IdiomaLiterales().c_str());
+  datos_ = zafDefaultPersistence->LoadLanguageData(zafCodeSet.ToWide(nombre).c_str(), IdiomaLiterales().c_str());
 }
 
 CatalogoRecurso::~CatalogoRecurso() = default;
 
 std::string CatalogoRecurso::ObtenerTexto(const std::string& clave) const {
   if (!datos_) return {};
-  std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(clave.c_str()));
-  const ZafIChar* mensaje = datos_->GetMessage(ancho.get());
+  const ZafIChar* mensaje = datos_->GetMessage(zafCodeSet.ToWide(clave).c_str());
   if (!mensaje) return {};
-  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(mensaje));
-  return estrecho.get();
+  return zafCodeSet.ToNarrow(mensaje);
 }

@@ -2,7 +2,6 @@
 #include "core/fichero_configuracion.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "core/excepciones.h"
 #include "core/fichero_configuracion_interno.h"
@@ -59,15 +58,9 @@ FicheroConfiguracion*& Instancia() {
   return instancia;
 }
 
-std::wstring Ancho(const std::string& texto) {
-  std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(texto.c_str()));
-  return ancho.get();
-}
+std::wstring Ancho(const std::string& texto) { return zafCodeSet.ToWide(texto); }
 
-std::string Estrecho(const std::wstring& texto) {
-  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(texto.c_str()));
-  return estrecho.get();
-}
+std::string Estrecho(const std::wstring& texto) { return zafCodeSet.ToNarrow(texto.c_str()); }
 
 std::wstring EnDirectorioDeTrabajo(const std::string& nombre) {
   const std::wstring ancho = Ancho(nombre);

@@ -42,16 +42,13 @@ EstadoGestores& Estado() {
   return estado;
 }
 
-std::unique_ptr<wchar_t[]> Ancho(const std::string& texto) {
-  return std::unique_ptr<wchar_t[]>(zafCodeSet.ConvertToZafString(texto.c_str()));
-}
+std::wstring Ancho(const std::string& texto) { return zafCodeSet.ToWide(texto); }
 
 // The current date and time in the running locale's format, as narrow text.
 std::string FechaHora() {
   ZafIChar buffer[128];
   ZafFormatCurrentTime(buffer, 128);
-  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(buffer));
-  return estrecho.get();
+  return zafCodeSet.ToNarrow(buffer);
 }
 
 std::string SinRetornos(const std::string& texto) {
@@ -133,7 +130,7 @@ void GestorErrores::EscribirExcepcionNoEsperada() const {
 
 void GestorErrores::Notificar(const std::string& texto) const {
   if (!zafErrorSystem) return;
-  zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_3")).get(), Ancho(texto).get());
+  zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_3")).c_str(), Ancho(texto).c_str());
 }
 
 bool HayGestorErroresPrincipal() { return Estado().rutaPrincipal.has_value(); }
@@ -146,8 +143,8 @@ void ManejarExcepcionNoEsperada() {
   if (!HayGestorErroresPrincipal()) {
     GuardaSistemaErrores guarda;
     guarda.Poner(new ZafErrorSystem());
-    zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_4")).get(),
-                                Ancho(BuscarLiteral("L_GESTERRO_5")).get());
+    zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_4")).c_str(),
+                                Ancho(BuscarLiteral("L_GESTERRO_5")).c_str());
     std::exit(1);
   }
   GestorErrores gestor;

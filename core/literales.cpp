@@ -2,7 +2,6 @@
 #include "core/literales.h"
 
 #include <map>
-#include <memory>
 
 #include "core/gestor_errores.h"
 #include "core/tablas_literales.h"
@@ -128,8 +127,7 @@ std::string BuscarLiteral(const std::string& clave, const std::string& idioma) {
 }
 
 std::wstring BuscarLiteralAncho(const std::string& clave, const std::string& idioma) {
-  std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(BuscarLiteral(clave, idioma).c_str()));
-  return ancho.get();
+  return zafCodeSet.ToWide(BuscarLiteral(clave, idioma));
 }
 
 std::string BuscarClaveLector(const std::string& nombre) {

@@ -2,7 +2,6 @@
 // holds null. The typed forms answer null also for an object of another kind.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/toolkit/codeset.h"
@@ -15,8 +14,7 @@ class ObjetoHijo {
   // The object of that string identifier below the window; null for a null window.
   ObjetoHijo(const ZafWindow* ventana, const std::string& nombre) {
     if (!ventana) return;
-    std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(nombre.c_str()));
-    objeto_ = dynamic_cast<T*>(ventana->GetObject(ancho.get()));
+    objeto_ = dynamic_cast<T*>(ventana->GetObject(zafCodeSet.ToWide(nombre).c_str()));
   }
   explicit ObjetoHijo(ZafWindowObject* objeto) : objeto_(dynamic_cast<T*>(objeto)) {}
 

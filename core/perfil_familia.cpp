@@ -1,7 +1,6 @@
 // The family's INI profile over the platform's profile reader and writer.
 #include "core/perfil_familia.h"
 
-#include <memory>
 
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
@@ -17,15 +16,9 @@ std::wstring& PalabraFamilia() {
   return palabra;
 }
 
-std::wstring Ancho(const std::string& texto) {
-  std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(texto.c_str()));
-  return ancho.get();
-}
+std::wstring Ancho(const std::string& texto) { return zafCodeSet.ToWide(texto); }
 
-std::string Estrecho(const std::wstring& texto) {
-  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(texto.c_str()));
-  return estrecho.get();
-}
+std::string Estrecho(const std::wstring& texto) { return zafCodeSet.ToNarrow(texto.c_str()); }
 
 // The path as the system's narrow names hold it; false when the code page cannot hold it.
 bool RutaLocal(const std::wstring& ruta, std::string& local) {

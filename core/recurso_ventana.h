@@ -4,7 +4,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "core/excepciones.h"
@@ -12,14 +11,6 @@
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/window.h"
 
-namespace recurso_ventana_detalle {
-
-inline std::string Estrecho(const wchar_t* texto) {
-  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(texto));
-  return estrecho.get();
-}
-
-}  // namespace recurso_ventana_detalle
 
 // T is a toolkit class; the expected class name is T's own.
 template <class T>
@@ -34,10 +25,8 @@ class RecursoVentana {
   // name, and zinc_cast_imposible when its class name is not exactly T's (a derived class too).
   void Buscar(ZafWindow* ventana, const std::string& nombre) {
     if (!ventana || *ventana->StringID() == L'\0') throw zinc_recurso_ventana_nula(nombre);
-    std::unique_ptr<wchar_t[]> ancho(zafCodeSet.ConvertToZafString(nombre.c_str()));
-    ZafWindowObject* objeto = ventana->GetObject(ancho.get());
-    if (!objeto)
-      throw zinc_recurso_inexistente(nombre, recurso_ventana_detalle::Estrecho(ventana->StringID()));
+    ZafWindowObject* objeto = ventana->GetObject(zafCodeSet.ToWide(nombre).c_str());
+    if (!objeto) throw zinc_recurso_inexistente(nombre, zafCodeSet.ToNarrow(ventana->StringID()));
     Envolver(objeto);
   }
 
@@ -48,7 +37,7 @@ class RecursoVentana {
     if (!objeto) return;
     T* tipado = std::strcmp(objeto->ClassName(), NombreClase) == 0 ? dynamic_cast<T*>(objeto) : nullptr;
     if (!tipado) {
-      throw zinc_cast_imposible(recurso_ventana_detalle::Estrecho(objeto->StringID()), objeto->ClassName(),
+      throw zinc_cast_imposible(zafCodeSet.ToNarrow(objeto->StringID()), objeto->ClassName(),
                                 NombreClase);
     }
     objeto_ = tipado;

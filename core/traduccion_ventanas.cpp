@@ -2,7 +2,6 @@
 #include "core/traduccion_ventanas.h"
 
 #include <cassert>
-#include <memory>
 
 #include "core/literales.h"
 #include "platform/toolkit/codeset.h"
@@ -16,10 +15,7 @@ namespace {
 constexpr std::int32_t kFinRegistros = 9999;
 constexpr std::int32_t kTipoTecla = 10;
 
-std::string Estrecho(const wchar_t* texto) {
-  std::unique_ptr<char[]> estrecho(zafCodeSet.ConvertToOSString(texto));
-  return estrecho.get();
-}
+std::string Estrecho(const wchar_t* texto) { return zafCodeSet.ToNarrow(texto); }
 
 bool EspanolDeEspana() { return IdiomaLiterales() == "es" && PaisLiterales() != "MX"; }
 

@@ -34,23 +34,13 @@ AmbitoGeografico* AmbitoGeografico::ObtenerEnBase(PtBase* base) {
   AmbitoGeografico* nuevo = NuevoEn(base);
   nuevo->codigo_ = codigo_;
   nuevo->texto_ = texto_;
-  try {
-    Comprobar(nuevo->Store(3));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
+  GuardarNuevo(*this, *nuevo, 3);
   return nuevo;
 }
 
 AmbitoGeografico* AmbitoGeografico::CopiarEnBase(PtBase* base) {
   AmbitoGeografico* nuevo = NuevoEn(base);
-  try {
-    Comprobar(nuevo->Store(3));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
+  GuardarNuevo(*this, *nuevo, 3);
   CopiarCamposEn(*nuevo);
   return nuevo;
 }
@@ -59,12 +49,7 @@ AmbitoGeografico* AmbitoGeografico::CopiarEnBaseCompleto(PtBase* base) {
   AmbitoGeografico* nuevo = CopiarEnBase(base);
   nuevo->codigo_ = codigo_;
   nuevo->texto_ = texto_;
-  try {
-    Comprobar(nuevo->Store(3));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
+  GuardarNuevo(*this, *nuevo, 3);
   return nuevo;
 }
 
@@ -77,17 +62,7 @@ void AmbitoGeografico::CopiarDesde(const Turno& otro) {
 }
 
 AmbitoGeografico* AmbitoGeografico::DuplicarEnBase(PtBase* base, const PtString& identificador) {
-  auto* nuevo = new AmbitoGeografico();
-  nuevo->Assign(base);
-  nuevo->CopiarDesde(*this);
-  nuevo->AsignarIdentificador(identificador);
-  try {
-    nuevo->Comprobar(nuevo->Store(0));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
-  return nuevo;
+  return static_cast<AmbitoGeografico*>(Turno::DuplicarEnBase(base, identificador));
 }
 
 int AmbitoGeografico::Delete(int depth, int lock, int watch) {

@@ -1,7 +1,6 @@
 // Conversions of the object database's strings.
 #include "persistence/conversiones_ptstring.h"
 
-#include <memory>
 
 #include "platform/toolkit/codeset.h"
 
@@ -17,8 +16,7 @@ const wchar_t* PtStringATextoAncho(const PtString& texto) {
   if (texto.IsWide()) {
     buffer = texto.Wide();
   } else {
-    std::unique_ptr<wchar_t[]> convertido(zafCodeSet.ConvertToZafString(texto.Narrow().c_str()));
-    buffer = convertido.get();
+    buffer = zafCodeSet.ToWide(texto.Narrow());
   }
   return buffer.c_str();
 }

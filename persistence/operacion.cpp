@@ -29,12 +29,7 @@ OperacionBase::OperacionBase(Turno* objeto, PtBase* baseCopia, int tipo) : Opera
   Turno* copia = (tipo == kOperacionCreacion || tipo == kOperacionCopia)
                      ? objeto->CopiarEnBase(baseCopia)
                      : objeto->CopiarEnBaseRegistrando(baseCopia, tipo);
-  try {
-    copia->Comprobar(copia->Store(0));
-  } catch (...) {
-    copia->Forget();
-    throw;
-  }
+  GuardarNuevo(*copia, *copia, 0);
   informacionCopia_ = copia->GetInfo();
   try {
     Comprobar(Assign(objeto->GetBase()));

@@ -198,6 +198,11 @@ class Turno : public PtObject {
   int32_t estado_ = 0;  // status of the last database call; not stored
 };
 
+// Stores an object just created by the caller and keeps the status on `comprueba` (the new object
+// itself or the one it was made from); when the check fails the new object's hold is given up
+// before the error_poet goes on.
+void GuardarNuevo(Turno& comprueba, Turno& nuevo, int profundidad);
+
 // The first object of the set whose identity string is exactly `identificador` (held by the
 // caller); null when none, or when the identifier is empty. Searches through the identity index.
 Turno* BuscarTurnoPorIdentificador(PtObjectSet& conjunto, const PtString& identificador);

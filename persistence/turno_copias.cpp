@@ -112,11 +112,15 @@ Turno* Turno::DuplicarEnBase(PtBase* base, const PtString& identificador) {
   nuevo->Assign(base);
   nuevo->CopiarDesde(*this);
   nuevo->AsignarIdentificador(identificador);
+  GuardarNuevo(*nuevo, *nuevo, 0);
+  return nuevo;
+}
+
+void GuardarNuevo(Turno& comprueba, Turno& nuevo, int profundidad) {
   try {
-    nuevo->Comprobar(nuevo->Store(0));
+    comprueba.Comprobar(nuevo.Store(profundidad));
   } catch (...) {
-    nuevo->Forget();
+    nuevo.Forget();
     throw;
   }
-  return nuevo;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <memory>
 
 #include "platform/os/codepage.h"
 
@@ -25,4 +26,14 @@ char* ZafCodeSetConverter::ConvertToOSString(const wchar_t* text) const {
   }
   out[n] = '\0';
   return out;
+}
+
+std::wstring ZafCodeSetConverter::ToWide(const std::string& text) const {
+  const std::unique_ptr<wchar_t[]> wide(ConvertToZafString(text.c_str()));
+  return wide.get();
+}
+
+std::string ZafCodeSetConverter::ToNarrow(const wchar_t* text) const {
+  const std::unique_ptr<char[]> narrow(ConvertToOSString(text));
+  return narrow.get();
 }

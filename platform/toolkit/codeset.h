@@ -2,6 +2,8 @@
 // back. Each call returns a new buffer that the caller frees with delete[].
 #pragma once
 
+#include <string>
+
 class ZafCodeSetConverter {
  public:
   constexpr ZafCodeSetConverter() = default;
@@ -10,6 +12,10 @@ class ZafCodeSetConverter {
   wchar_t* ConvertToZafString(const char* text) const;
   // A character the code page cannot hold becomes '?'. A null text gives an empty text.
   char* ConvertToOSString(const wchar_t* text) const;
+
+  // The same conversions answering values, for callers that keep no buffer.
+  std::wstring ToWide(const std::string& text) const;
+  std::string ToNarrow(const wchar_t* text) const;
 };
 
 // The one process-wide converter; it holds no state and needs no start-up.
