@@ -34,6 +34,22 @@ TEST_F(AllSetTest, ObjectsStoredLaterAppearInIndexOrder) {
   EXPECT_EQ(Walk(extent), (std::vector<std::string>{"A", "C", "G", "M"}));
 }
 
+TEST_F(AllSetTest, TheExtentOfPtObjectHoldsEveryClassAndStaysLive) {
+  Add("1");
+  PtAllSet todo(base_, PtObject::PtClass().Identifier());
+  EXPECT_EQ(todo.GetNum(), 1);
+  auto* otra = new Otra();
+  otra->Assign(base_);
+  ASSERT_EQ(otra->Store(), 0);
+  otra->Forget();
+  Add("2");
+  ASSERT_EQ(todo.GetNum(), 3);
+  PtObject* o = nullptr;
+  ASSERT_EQ(todo.Get(o, 1, 0), 0);
+  EXPECT_NE(dynamic_cast<Otra*>(o), nullptr);  // order of first store, across classes
+  todo.Unget(o);
+}
+
 TEST_F(AllSetTest, WithoutAnIndexTheOrderIsTheOrderOfFirstStoreAcrossSubclasses) {
   Add("1");
   auto* e = new PiezaEspecial("2", "x");
