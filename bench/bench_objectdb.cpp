@@ -23,10 +23,8 @@ class Small : public PtObject {
   PtString texto_;
 };
 
-PT_DEFINE_CLASS(Small, PtObject, 9901, 1,
-                pt::Member(&Small::codigo_, 11).Index("codigoSmallIX_"),
-                pt::Member(&Small::orden_, 7),
-                pt::Member(&Small::precio_, 3),
+PT_DEFINE_CLASS(Small, PtObject, 9901, 1, pt::Member(&Small::codigo_, 11).Index("codigoSmallIX_"),
+                pt::Member(&Small::orden_, 7), pt::Member(&Small::precio_, 3),
                 pt::Member(&Small::texto_, 11));
 
 constexpr int kN = 100000;

@@ -8,7 +8,8 @@
 
 CatalogoRecurso::CatalogoRecurso(const std::string& nombre) {
   if (!zafDefaultPersistence) return;
-  datos_ = zafDefaultPersistence->LoadLanguageData(zafCodeSet.ToWide(nombre).c_str(), IdiomaLiterales().c_str());
+  datos_ =
+      zafDefaultPersistence->LoadLanguageData(zafCodeSet.ToWide(nombre).c_str(), IdiomaLiterales().c_str());
 }
 
 CatalogoRecurso::~CatalogoRecurso() = default;

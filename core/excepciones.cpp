@@ -11,7 +11,8 @@ error_fichero_apertura::error_fichero_apertura(const std::string& fichero)
 
 zinc_cast_imposible::zinc_cast_imposible(const std::string& objeto, const std::string& claseEncontrada,
                                          const std::string& claseEsperada)
-    : zinc_error(BuscarLiteral("L_ZINCASIM_1") + objeto + "\r\n" + claseEncontrada + "->" + claseEsperada + ">.") {}
+    : zinc_error(BuscarLiteral("L_ZINCASIM_1") + objeto + "\r\n" + claseEncontrada + "->" + claseEsperada +
+                 ">.") {}
 
 zinc_recurso_ventana_nula::zinc_recurso_ventana_nula(const std::string& objeto)
     : zinc_error(BuscarLiteral("L_ZIREVENU_1") + objeto) {}

@@ -40,7 +40,8 @@ class ListaAcotada {
   // stale copy). Answers 0 when the position equals the number of slots.
   int Eliminar(int posicion) {
     if (static_cast<std::size_t>(posicion) == datos_.size()) return 0;
-    for (std::size_t i = static_cast<std::size_t>(posicion); i + 1 < datos_.size(); ++i) datos_[i] = datos_[i + 1];
+    for (std::size_t i = static_cast<std::size_t>(posicion); i + 1 < datos_.size(); ++i)
+      datos_[i] = datos_[i + 1];
     --numero_;
     return 1;
   }

@@ -1,7 +1,6 @@
 // The family's INI profile over the platform's profile reader and writer.
 #include "core/perfil_familia.h"
 
-
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
 #include "platform/os/profile.h"

@@ -11,7 +11,6 @@
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/window.h"
 
-
 // T is a toolkit class; the expected class name is T's own.
 template <class T>
 class RecursoVentana {
@@ -37,8 +36,7 @@ class RecursoVentana {
     if (!objeto) return;
     T* tipado = std::strcmp(objeto->ClassName(), NombreClase) == 0 ? dynamic_cast<T*>(objeto) : nullptr;
     if (!tipado) {
-      throw zinc_cast_imposible(zafCodeSet.ToNarrow(objeto->StringID()), objeto->ClassName(),
-                                NombreClase);
+      throw zinc_cast_imposible(zafCodeSet.ToNarrow(objeto->StringID()), objeto->ClassName(), NombreClase);
     }
     objeto_ = tipado;
   }

@@ -1,7 +1,6 @@
 // Conversions of the object database's strings.
 #include "persistence/conversiones_ptstring.h"
 
-
 #include "platform/toolkit/codeset.h"
 
 std::string PtStringATexto(const PtString& texto) {

@@ -66,9 +66,8 @@ bool PtAllSet::Refresh() {
   } else {
     for (int c : classes) engine->file().ScanClass(c, oids);
     if (classes.size() > 1)
-      std::sort(oids.begin(), oids.end(), [](uint64_t a, uint64_t b) {
-        return (a & ptdb::kSeqMask) < (b & ptdb::kSeqMask);
-      });
+      std::sort(oids.begin(), oids.end(),
+                [](uint64_t a, uint64_t b) { return (a & ptdb::kSeqMask) < (b & ptdb::kSeqMask); });
   }
   if (state_->filter) {
     PtObjectSet filtered(base_);
@@ -119,13 +118,11 @@ int PtAllSet::Query(PtQuery* query, PtObjectSet* result) {
   std::vector<uint64_t> oids;
   if (!state_->filter && ptdb::IndexCandidates(engine, *query, oids)) {
     const auto classes = ClassSet(class_id_.GetLocalClassId());
-    oids.erase(std::remove_if(oids.begin(), oids.end(),
-                              [&](uint64_t oid) { return !InSet(classes, oid); }),
+    oids.erase(std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !InSet(classes, oid); }),
                oids.end());
     if (state_->index_mid < 0)
-      std::sort(oids.begin(), oids.end(), [](uint64_t a, uint64_t b) {
-        return (a & ptdb::kSeqMask) < (b & ptdb::kSeqMask);
-      });
+      std::sort(oids.begin(), oids.end(),
+                [](uint64_t a, uint64_t b) { return (a & ptdb::kSeqMask) < (b & ptdb::kSeqMask); });
   } else {
     Refresh();
     oids = state_->oids;

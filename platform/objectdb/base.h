@@ -42,8 +42,7 @@ class PtBase {
   int Reorg(const char* path, int mode = 1, PtParameterSet* = nullptr);
   int ReIndex(const char* path, int mode = 1, PtParameterSet* = nullptr);
   // Brings stored class versions up to the registered ones (the "convert" step of old databases).
-  int Convert(const char* path, PtDictionary* dictionary = nullptr, int mode = 1,
-              PtParameterSet* = nullptr);
+  int Convert(const char* path, PtDictionary* dictionary = nullptr, int mode = 1, PtParameterSet* = nullptr);
   int VersAll(const char* path, int mode = 1, PtParameterSet* = nullptr);
 
   // --- an open base ---

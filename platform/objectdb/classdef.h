@@ -46,8 +46,10 @@ struct Codec;
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
   static Value Get(const T& v) {
-    if constexpr (std::is_same_v<T, bool>) return Value(v);
-    else return Value(static_cast<long long>(v));
+    if constexpr (std::is_same_v<T, bool>)
+      return Value(v);
+    else
+      return Value(static_cast<long long>(v));
   }
   static void Set(T& m, const Value& v, PtBase*) { m = static_cast<T>(v.AsInt()); }
 };
@@ -136,26 +138,37 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
 
  private:
   template <class F>
-  static Value FieldGet(const F& f) { return Codec<std::remove_cv_t<F>>::Get(f); }
+  static Value FieldGet(const F& f) {
+    return Codec<std::remove_cv_t<F>>::Get(f);
+  }
   template <class F>
-  static void FieldSet(F& f, const Value& v, PtBase* base) { Codec<F>::Set(f, v, base); }
+  static void FieldSet(F& f, const Value& v, PtBase* base) {
+    Codec<F>::Set(f, v, base);
+  }
 };
 
 // One persistent member of a class.
 struct MemberDef {
   int number = 0;
   int type_code = 0;
-  bool key = false;            // equality and order answered through an SQL index
-  std::string index_name;      // named index over this member ("" when none)
+  bool key = false;        // equality and order answered through an SQL index
+  std::string index_name;  // named index over this member ("" when none)
   std::function<Value(const PtObject&)> get;
   std::function<void(PtObject&, const Value&, PtBase*)> set;
   std::function<RefHolder*(PtObject&)> refs;  // the member's references, null when it has none
-  bool is_reference = false;   // a single reference: its identifier is indexed
+  bool is_reference = false;                  // a single reference: its identifier is indexed
 
   // Equality and ordering on this member go through an SQL index.
-  MemberDef& Key() { key = true; return *this; }
+  MemberDef& Key() {
+    key = true;
+    return *this;
+  }
   // A named index over this member, for SortByIndex; implies Key().
-  MemberDef& Index(std::string name) { index_name = std::move(name); key = true; return *this; }
+  MemberDef& Index(std::string name) {
+    index_name = std::move(name);
+    key = true;
+    return *this;
+  }
 };
 
 class ClassDef {
@@ -163,8 +176,8 @@ class ClassDef {
   int number = 0;
   int version = 0;
   std::string name;
-  const ClassDef* base = nullptr;          // persistent base; null for direct PtObject children
-  PtObject* (*factory)() = nullptr;        // null for abstract classes
+  const ClassDef* base = nullptr;    // persistent base; null for direct PtObject children
+  PtObject* (*factory)() = nullptr;  // null for abstract classes
   std::vector<MemberDef> members;
   // Runs after the members of an object stored with an older version of this class were loaded
   // (members the old version lacked keep their constructed values); optional.
@@ -188,17 +201,13 @@ std::vector<const ClassDef*> ClassAndSubclasses(int class_number);
 // The member a named index covers; null when no class declares it.
 const ClassDef* FindIndex(const std::string& name, const MemberDef** member);
 // Index identifier of (class, member) in the SQL key table.
-inline int64_t MemberKeyId(int class_number, int member) {
-  return int64_t{class_number} * 256 + member;
-}
+inline int64_t MemberKeyId(int class_number, int member) { return int64_t{class_number} * 256 + member; }
 
 template <class T, class M>
 MemberDef Member(M T::*field, int type_code) {
   MemberDef def;
   def.type_code = type_code;
-  def.get = [field](const PtObject& o) {
-    return Codec<M>::Get(static_cast<const T&>(o).*field);
-  };
+  def.get = [field](const PtObject& o) { return Codec<M>::Get(static_cast<const T&>(o).*field); };
   def.set = [field](PtObject& o, const Value& v, PtBase* base) {
     Codec<M>::Set(static_cast<T&>(o).*field, v, base);
   };
@@ -241,18 +250,18 @@ struct Registrar {
 }  // namespace pt
 
 // In the class body: the class's declaration accessors.
-#define PT_CLASS(Class)                                                              \
- public:                                                                             \
-  static const ::pt::ClassDef& PtClass();                                            \
-  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); }    \
-                                                                                     \
+#define PT_CLASS(Class)                                                           \
+ public:                                                                          \
+  static const ::pt::ClassDef& PtClass();                                         \
+  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); } \
+                                                                                  \
  private:
 
 // In one source file: the class's number, version, base and members in schema order.
-#define PT_DEFINE_CLASS(Class, Base, number, version, ...)                           \
-  const ::pt::ClassDef& Class::PtClass() {                                           \
-    static const ::pt::ClassDef def =                                                \
-        ::pt::DefineClass<Class, Base>(number, version, #Class, {__VA_ARGS__});      \
-    return def;                                                                      \
-  }                                                                                  \
+#define PT_DEFINE_CLASS(Class, Base, number, version, ...)                      \
+  const ::pt::ClassDef& Class::PtClass() {                                      \
+    static const ::pt::ClassDef def =                                           \
+        ::pt::DefineClass<Class, Base>(number, version, #Class, {__VA_ARGS__}); \
+    return def;                                                                 \
+  }                                                                             \
   static const ::pt::Registrar pt_registrar_##Class(Class::PtClass())

@@ -19,8 +19,7 @@ bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt
 
 bool Indexable(const pt::Value& v) {
   using K = pt::Value::Kind;
-  return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText ||
-         v.kind == K::Ref;
+  return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText || v.kind == K::Ref;
 }
 
 // Key rows of a record: key members by value, references and list entries by identifier.
@@ -38,8 +37,10 @@ KeyList KeysOf(const Record& record) {
         for (const auto& item : v.items)
           if (item.kind == pt::Value::Kind::Ref && item.i != 0) keys.emplace_back(mid, item);
       } else if (m.key && Indexable(v)) {
-        if (v.kind == pt::Value::Kind::WText) keys.emplace_back(mid, pt::Value(v.AsText()));
-        else keys.emplace_back(mid, v);
+        if (v.kind == pt::Value::Kind::WText)
+          keys.emplace_back(mid, pt::Value(v.AsText()));
+        else
+          keys.emplace_back(mid, v);
       }
     }
   }
@@ -95,8 +96,7 @@ void Engine::Bump(int class_number) {
 }
 
 std::string Engine::Info(uint64_t oid) const {
-  return file_->dbid() + "-" + std::to_string(oid >> kClassShift) + "-" +
-         std::to_string(oid & kSeqMask);
+  return file_->dbid() + "-" + std::to_string(oid >> kClassShift) + "-" + std::to_string(oid & kSeqMask);
 }
 
 Record Engine::BuildRecord(const PtObject& object) {
@@ -422,8 +422,10 @@ int Engine::Reindex() {
         if (status == pt::kOk) status = file_->AddKey(mid, v, oid);
     });
   }
-  if (status == pt::kOk) status = file_->Commit(0);
-  else file_->Rollback(0);
+  if (status == pt::kOk)
+    status = file_->Commit(0);
+  else
+    file_->Rollback(0);
   ++epoch_;
   return status;
 }

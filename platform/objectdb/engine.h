@@ -54,8 +54,7 @@ class Engine {
     std::unordered_set<uint64_t> created;
   };
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
-  void Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
-               std::unordered_set<PtObject*>& seen);
+  void Collect(PtObject* object, int depth, std::vector<PtObject*>& out, std::unordered_set<PtObject*>& seen);
   std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
   void Apply(PtObject* object, const Record& record);
   void Bump(int class_number);

@@ -21,8 +21,8 @@ struct ObjectState {
   PtBase* base = nullptr;
   uint64_t oid = 0;
   int holds = 1;
-  bool stored = false;    // a row exists for it in the database
-  bool deleted = false;   // deleted while still in memory
+  bool stored = false;                              // a row exists for it in the database
+  bool deleted = false;                             // deleted while still in memory
   std::vector<std::pair<int64_t, pt::Value>> keys;  // key rows written for it
 };
 }  // namespace ptdb

@@ -114,8 +114,9 @@ bool operator==(const PtString& a, const PtString& b) {
 std::strong_ordering operator<=>(const PtString& a, const PtString& b) {
   if (!a.is_wide_ && !b.is_wide_) {
     const int c = a.narrow_.compare(b.narrow_);  // char_traits<char> compares as unsigned
-    return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater
-                                                      : std::strong_ordering::equal;
+    return c < 0   ? std::strong_ordering::less
+           : c > 0 ? std::strong_ordering::greater
+                   : std::strong_ordering::equal;
   }
   return a.Wide16() <=> b.Wide16();
 }

@@ -26,9 +26,9 @@ class PtString {
   bool IsEmpty() const { return is_wide_ ? wide_.empty() : narrow_.empty(); }
   size_t GetLen() const { return is_wide_ ? wide_.size() : narrow_.size(); }
 
-  const std::string& Narrow() const;        // Windows-1252 bytes
-  std::u16string Wide16() const;            // UTF-16 code units
-  std::wstring Wide() const;                // the system's wide text
+  const std::string& Narrow() const;  // Windows-1252 bytes
+  std::u16string Wide16() const;      // UTF-16 code units
+  std::wstring Wide() const;          // the system's wide text
   const char* c_str() const { return Narrow().c_str(); }
   operator const char*() const { return c_str(); }
 

@@ -23,8 +23,8 @@ int PtQuery::Add(std::shared_ptr<ptdb::Condition> c) {
   return pt::kOk;
 }
 
-int PtQuery::PutMember(const PtClassIdentifier& class_id, int member, int, int,
-                       const pt::Value& value, int comparison, int count, int count_comparison) {
+int PtQuery::PutMember(const PtClassIdentifier& class_id, int member, int, int, const pt::Value& value,
+                       int comparison, int count, int count_comparison) {
   auto c = std::make_shared<ptdb::Condition>();
   c->kind = ptdb::Condition::Kind::Member;
   c->class_number = class_id.GetLocalClassId();
@@ -36,14 +36,14 @@ int PtQuery::PutMember(const PtClassIdentifier& class_id, int member, int, int,
   return Add(std::move(c));
 }
 
-int PtQuery::PutSortMember(const PtClassIdentifier& class_id, int member, int, int, int order,
-                           int, int, int) {
+int PtQuery::PutSortMember(const PtClassIdentifier& class_id, int member, int, int, int order, int, int,
+                           int) {
   sort_.push_back({class_id.GetLocalClassId(), member, order == 1});
   return pt::kOk;
 }
 
-int PtQuery::PutObjId(const PtClassIdentifier& class_id, int member, int, const PtObject* object,
-                      int count, int count_comparison) {
+int PtQuery::PutObjId(const PtClassIdentifier& class_id, int member, int, const PtObject* object, int count,
+                      int count_comparison) {
   auto c = std::make_shared<ptdb::Condition>();
   c->kind = ptdb::Condition::Kind::Object;
   c->class_number = class_id.GetLocalClassId();
@@ -54,8 +54,8 @@ int PtQuery::PutObjId(const PtClassIdentifier& class_id, int member, int, const 
   return Add(std::move(c));
 }
 
-int PtQuery::PutObjId(const PtClassIdentifier& class_id, int member, int path,
-                      const PtRef& reference, int count, int count_comparison) {
+int PtQuery::PutObjId(const PtClassIdentifier& class_id, int member, int path, const PtRef& reference,
+                      int count, int count_comparison) {
   PtObject* object = nullptr;
   auto c = std::make_shared<ptdb::Condition>();
   c->kind = ptdb::Condition::Kind::Object;
@@ -69,8 +69,8 @@ int PtQuery::PutObjId(const PtClassIdentifier& class_id, int member, int path,
   return Add(std::move(c));
 }
 
-int PtQuery::PutSubQuery(const PtClassIdentifier& class_id, int member, const PtQuery* sub_query,
-                         int count, int count_comparison, void*) {
+int PtQuery::PutSubQuery(const PtClassIdentifier& class_id, int member, const PtQuery* sub_query, int count,
+                         int count_comparison, void*) {
   if (!sub_query) return pt::kNothingFound;
   auto c = std::make_shared<ptdb::Condition>();
   c->kind = ptdb::Condition::Kind::Sub;
@@ -116,24 +116,37 @@ bool Compare(const pt::Value& x, const pt::Value& value, int comparison) {
   }
   const int c = pt::Compare(x, value);
   switch (comparison) {
-    case 1: return c == 0;
-    case 2: return c < 0;
-    case 3: return c <= 0;
-    case 4: return c > 0;
-    case 5: return c >= 0;
-    case 6: return c != 0;
-    default: return false;
+    case 1:
+      return c == 0;
+    case 2:
+      return c < 0;
+    case 3:
+      return c <= 0;
+    case 4:
+      return c > 0;
+    case 5:
+      return c >= 0;
+    case 6:
+      return c != 0;
+    default:
+      return false;
   }
 }
 
 bool CountMatches(long long n, int count, int comparison) {
   switch (comparison) {
-    case 1: return n == count;
-    case 2: return n < count;
-    case 3: return n <= count;
-    case 4: return n > count;
-    case 6: return n != count;
-    default: return n >= count;  // 0 (at least) and 5
+    case 1:
+      return n == count;
+    case 2:
+      return n < count;
+    case 3:
+      return n <= count;
+    case 4:
+      return n > count;
+    case 6:
+      return n != count;
+    default:
+      return n >= count;  // 0 (at least) and 5
   }
 }
 
@@ -219,8 +232,8 @@ bool Matches(Engine* engine, const PtQuery& query, const Record& record) {
   return result;
 }
 
-int RunQuery(Engine* engine, const PtQuery& query, const std::vector<Entry>& candidates,
-             PtObjectSet* result, bool replace) {
+int RunQuery(Engine* engine, const PtQuery& query, const std::vector<Entry>& candidates, PtObjectSet* result,
+             bool replace) {
   struct Hit {
     Entry entry;
     std::vector<pt::Value> keys;

@@ -35,17 +35,17 @@ class PtQuery {
 
   int PutMember(const PtClassIdentifier& class_id, int member, int type_code, int path,
                 const pt::Value& value, int comparison, int count = 1, int count_comparison = 0);
-  int PutSortMember(const PtClassIdentifier& class_id, int member, int type_code, int path,
-                    int order, int = -1, int = -1, int = 0);
+  int PutSortMember(const PtClassIdentifier& class_id, int member, int type_code, int path, int order,
+                    int = -1, int = -1, int = 0);
   // The member (a reference or a list of references) refers to the object.
-  int PutObjId(const PtClassIdentifier& class_id, int member, int path, const PtObject* object,
-               int count = 1, int count_comparison = 0);
-  int PutObjId(const PtClassIdentifier& class_id, int member, int path, const PtRef& reference,
-               int count = 1, int count_comparison = 0);
+  int PutObjId(const PtClassIdentifier& class_id, int member, int path, const PtObject* object, int count = 1,
+               int count_comparison = 0);
+  int PutObjId(const PtClassIdentifier& class_id, int member, int path, const PtRef& reference, int count = 1,
+               int count_comparison = 0);
   // The member's referenced objects (or embedded values) satisfy the sub-query; the sub-query is
   // copied as it stands now.
-  int PutSubQuery(const PtClassIdentifier& class_id, int member, const PtQuery* sub_query,
-                  int count = 1, int count_comparison = 0, void* = nullptr);
+  int PutSubQuery(const PtClassIdentifier& class_id, int member, const PtQuery* sub_query, int count = 1,
+                  int count_comparison = 0, void* = nullptr);
   int SetBoolOp(int op);
   int Clear();
 
@@ -72,8 +72,7 @@ class PtGenericQuery : public PtQuery {
 template <class T>
 class PtQueryOf : public PtGenericQuery {
  public:
-  explicit PtQueryOf(PtBase* base = nullptr, int kind = 0)
-      : PtGenericQuery(base, &Identifier(), kind) {}
+  explicit PtQueryOf(PtBase* base = nullptr, int kind = 0) : PtGenericQuery(base, &Identifier(), kind) {}
   static const PtClassIdentifier& Identifier() {
     static const PtClassIdentifier id = T::PtClass().Identifier();
     return id;

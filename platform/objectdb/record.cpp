@@ -64,7 +64,9 @@ class Reader {
     if (!Bytes(1, tag)) return false;
     uint64_t n = 0;
     switch (tag[0]) {
-      case 0: v = pt::Value(); return true;
+      case 0:
+        v = pt::Value();
+        return true;
       case 1:
         if (!Varint(n)) return false;
         v = pt::Value(static_cast<long long>((n >> 1) ^ (~(n & 1) + 1)));
@@ -109,7 +111,8 @@ class Reader {
         v = tag[0] == 6 ? pt::Value::List(std::move(items)) : pt::Value::Struct(std::move(items));
         return true;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -123,7 +126,9 @@ class Reader {
 void EncodeValue(std::string& out, const pt::Value& v) {
   using K = pt::Value::Kind;
   switch (v.kind) {
-    case K::Null: out.push_back(0); break;
+    case K::Null:
+      out.push_back(0);
+      break;
     case K::Int:
       out.push_back(1);
       PutVarint(out, (static_cast<uint64_t>(v.i) << 1) ^ static_cast<uint64_t>(v.i >> 63));
@@ -182,8 +187,7 @@ bool Decode(std::string_view bytes, Record& record) {
   record.levels.resize(levels);
   for (auto& level : record.levels) {
     uint64_t cls = 0, version = 0, count = 0;
-    if (!r.Varint(cls) || !r.Varint(version) || !r.Count(count) || cls > 0x7FFFFF ||
-        version > 0x7FFFFFFF)
+    if (!r.Varint(cls) || !r.Varint(version) || !r.Count(count) || cls > 0x7FFFFF || version > 0x7FFFFFFF)
       return false;
     level.class_number = static_cast<int>(cls);
     level.version = static_cast<int>(version);

@@ -17,7 +17,10 @@ void Release(const ptdb::Entry& e) {
 }  // namespace
 
 PtObjectSet::PtObjectSet(const PtObjectSet& other)
-    : pt::RefHolder(), base_(other.base_), set_type_(other.set_type_), position_(other.position_),
+    : pt::RefHolder(),
+      base_(other.base_),
+      set_type_(other.set_type_),
+      position_(other.position_),
       entries_(other.entries_) {
   for (const auto& e : entries_) Hold(e);
 }
@@ -40,8 +43,10 @@ int PtObjectSet::GetNum() { return static_cast<int>(Count()); }
 int PtObjectSet::Resolve(int position, int mode, int& index) const {
   const long long count = static_cast<long long>(const_cast<PtObjectSet*>(this)->Count());
   long long target = position;
-  if (mode == 1) target = position_ + static_cast<long long>(position);
-  else if (mode == 2) target = count - 1 - position;
+  if (mode == 1)
+    target = position_ + static_cast<long long>(position);
+  else if (mode == 2)
+    target = count - 1 - position;
   if (target < 0 || target >= count) return pt::kNoObjectThere;
   index = static_cast<int>(target);
   return pt::kOk;

@@ -108,8 +108,8 @@ class PtAllSet : public PtObjectSet {
 template <class Set, class T>
 class PtTypedSet : public Set {
  public:
-  using Set::Set;
   using Set::Get;
+  using Set::Set;
   int Get(T*& object, int position = 0, int mode = 0, int lock = -1, int watch = -1) {
     object = nullptr;
     PtObject* raw = nullptr;

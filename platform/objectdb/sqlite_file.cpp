@@ -38,8 +38,23 @@ bool ConsumeInjectedFailure() {
 }
 
 enum Slot {
-  kPut, kGet, kDel, kKeyAdd, kKeyDel, kLookup, kPrefix, kPrefixOpen, kScanKey, kScanClass,
-  kNoteClass, kGetMeta, kSetMeta, kBegin, kCommit, kRollback, kSlotCount
+  kPut,
+  kGet,
+  kDel,
+  kKeyAdd,
+  kKeyDel,
+  kLookup,
+  kPrefix,
+  kPrefixOpen,
+  kScanKey,
+  kScanClass,
+  kNoteClass,
+  kGetMeta,
+  kSetMeta,
+  kBegin,
+  kCommit,
+  kRollback,
+  kSlotCount
 };
 
 const char* kSchema =
@@ -64,8 +79,8 @@ bool HeaderSound(const std::string& path) {
   std::fseek(f, 0, SEEK_END);
   const long size = std::ftell(f);
   std::fclose(f);
-  if (got != sizeof h || std::string_view(reinterpret_cast<char*>(h), 16) !=
-                             std::string_view("SQLite format 3\0", 16))
+  if (got != sizeof h ||
+      std::string_view(reinterpret_cast<char*>(h), 16) != std::string_view("SQLite format 3\0", 16))
     return false;
   uint32_t page = BigEndian(h + 16, 2);
   if (page == 1) page = 65536;
@@ -80,15 +95,21 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
   using K = pt::Value::Kind;
   switch (v.kind) {
     case K::Int:
-    case K::Ref: sqlite3_bind_int64(s, i, v.i); break;
-    case K::Real: sqlite3_bind_double(s, i, v.d); break;
+    case K::Ref:
+      sqlite3_bind_int64(s, i, v.i);
+      break;
+    case K::Real:
+      sqlite3_bind_double(s, i, v.d);
+      break;
     case K::Text:
     case K::WText: {
       const std::string text = v.AsText();
       sqlite3_bind_blob(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       break;
     }
-    default: sqlite3_bind_null(s, i); break;
+    default:
+      sqlite3_bind_null(s, i);
+      break;
   }
 }
 
@@ -106,14 +127,19 @@ int File::Status(int rc) const {
   switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_DONE:
-    case SQLITE_ROW: return pt::kOk;
-    case SQLITE_READONLY: return pt::kReadOnly;
+    case SQLITE_ROW:
+      return pt::kOk;
+    case SQLITE_READONLY:
+      return pt::kReadOnly;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return pt::kDamaged;
+    case SQLITE_NOTADB:
+      return pt::kDamaged;
     case SQLITE_CANTOPEN:
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return pt::kCannotOpen;
-    default: return pt::kWriteFailed;
+    case SQLITE_LOCKED:
+      return pt::kCannotOpen;
+    default:
+      return pt::kWriteFailed;
   }
 }
 
@@ -128,9 +154,7 @@ int File::Finish(int status) {
   return status;
 }
 
-int File::Exec(const char* sql) {
-  return Finish(Status(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)));
-}
+int File::Exec(const char* sql) { return Finish(Status(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr))); }
 
 sqlite3_stmt* File::Prepare(int slot, const char* sql) {
   if (stmts_.empty()) stmts_.assign(kSlotCount, nullptr);
@@ -150,9 +174,10 @@ int File::Create(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                             SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXCLUSIVE,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(
+          path.c_str(), &db,
+          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXCLUSIVE,
+          nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return pt::kCannotOpen;
   }
@@ -164,7 +189,8 @@ int File::Create(const std::string& path) {
                     "INSERT INTO meta VALUES('format', 1);"
                     "INSERT INTO meta VALUES('next_seq', 1);"
                     "INSERT INTO meta VALUES('recovery', 1);"
-                    "INSERT INTO meta VALUES('dbid', '" + hex + "'); COMMIT;";
+                    "INSERT INTO meta VALUES('dbid', '" +
+                    hex + "'); COMMIT;";
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
   if (rc != SQLITE_OK) {
@@ -300,19 +326,20 @@ int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint6
     std::string high = low;
     while (!high.empty() && static_cast<unsigned char>(high.back()) == 0xFF) high.pop_back();
     if (high.empty()) {
-      s = Prepare(kPrefixOpen,
-                  "SELECT oid FROM keyidx WHERE mid = ?1 AND val >= ?2 ORDER BY val, oid");
+      s = Prepare(kPrefixOpen, "SELECT oid FROM keyidx WHERE mid = ?1 AND val >= ?2 ORDER BY val, oid");
     } else {
       high.back() = static_cast<char>(static_cast<unsigned char>(high.back()) + 1);
-      s = Prepare(kPrefix, "SELECT oid FROM keyidx WHERE mid = ?1 AND val >= ?2 AND val < ?3"
-                           " ORDER BY val, oid");
+      s = Prepare(kPrefix,
+                  "SELECT oid FROM keyidx WHERE mid = ?1 AND val >= ?2 AND val < ?3"
+                  " ORDER BY val, oid");
       sqlite3_bind_blob(s, 3, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
     }
     sqlite3_bind_int64(s, 1, mid);
     sqlite3_bind_blob(s, 2, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
   }
   int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
@@ -322,7 +349,8 @@ int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
   auto* s = Prepare(kScanKey, "SELECT oid FROM keyidx WHERE mid = ?1 ORDER BY val, oid");
   sqlite3_bind_int64(s, 1, mid);
   int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
   sqlite3_reset(s);
   return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
 }
@@ -334,7 +362,8 @@ int File::ScanClass(int cls, std::vector<uint64_t>& out) {
   sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(first));
   sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(last));
   int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
   sqlite3_reset(s);
   return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
 }
@@ -367,7 +396,8 @@ int File::StoredClasses(std::vector<std::pair<int, int>>& out) {
   if (sqlite3_prepare_v2(db_, "SELECT cls, version FROM classes", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
   int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.emplace_back(sqlite3_column_int(s, 0), sqlite3_column_int(s, 1));
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    out.emplace_back(sqlite3_column_int(s, 0), sqlite3_column_int(s, 1));
   sqlite3_finalize(s);
   return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
 }
@@ -447,7 +477,8 @@ int File::Vacuum() { return Exec("VACUUM"); }
 int File::BackupTo(const std::string& destination) {
   sqlite3* dst = nullptr;
   if (sqlite3_open_v2(destination.c_str(), &dst,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     sqlite3_close_v2(dst);
     return pt::kCannotOpen;
   }

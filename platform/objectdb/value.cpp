@@ -20,7 +20,9 @@ bool IsNumber(const Value& v) { return v.kind == Value::Kind::Int || v.kind == V
 bool IsText(const Value& v) { return v.kind == Value::Kind::Text || v.kind == Value::Kind::WText; }
 
 template <class T>
-int Sign(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int Sign(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 template <class Char>
 bool Match(std::basic_string_view<Char> t, std::basic_string_view<Char> p) {
@@ -65,9 +67,12 @@ Value Value::Ref(const PtObject* object) {
 int64_t Value::AsInt() const {
   switch (kind) {
     case Kind::Int:
-    case Kind::Ref: return i;
-    case Kind::Real: return static_cast<int64_t>(d);
-    default: return 0;
+    case Kind::Ref:
+      return i;
+    case Kind::Real:
+      return static_cast<int64_t>(d);
+    default:
+      return 0;
   }
 }
 
@@ -114,8 +119,6 @@ int Compare(const Value& a, const Value& b) {
 bool Equal(const Value& a, const Value& b) { return Compare(a, b) == 0; }
 
 bool MatchPattern(std::string_view text, std::string_view pattern) { return Match(text, pattern); }
-bool MatchPattern(std::u16string_view text, std::u16string_view pattern) {
-  return Match(text, pattern);
-}
+bool MatchPattern(std::u16string_view text, std::u16string_view pattern) { return Match(text, pattern); }
 
 }  // namespace pt

@@ -16,12 +16,12 @@ struct Value {
   enum class Kind : uint8_t { Null, Int, Real, Text, WText, Ref, List, Struct };
 
   Kind kind = Kind::Null;
-  int64_t i = 0;                // Int, Ref (the object identifier)
-  double d = 0;                 // Real
-  std::string s;                // Text (Windows-1252 bytes)
-  std::u16string w;             // WText
-  std::vector<Value> items;     // List, Struct
-  PtObject* object = nullptr;   // Ref to an object not stored yet (query values only)
+  int64_t i = 0;               // Int, Ref (the object identifier)
+  double d = 0;                // Real
+  std::string s;               // Text (Windows-1252 bytes)
+  std::u16string w;            // WText
+  std::vector<Value> items;    // List, Struct
+  PtObject* object = nullptr;  // Ref to an object not stored yet (query values only)
 
   Value() = default;
   Value(int v) : kind(Kind::Int), i(v) {}
@@ -63,7 +63,7 @@ struct Value {
   bool IsNull() const { return kind == Kind::Null; }
   int64_t AsInt() const;
   double AsReal() const;
-  std::string AsText() const;        // narrow form (wide text maps to Windows-1252)
+  std::string AsText() const;  // narrow form (wide text maps to Windows-1252)
   PtString AsPtString() const;
 };
 

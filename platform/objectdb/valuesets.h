@@ -23,8 +23,10 @@ class PtValueSet {
   // The index a position and seek mode designate, or kNoObjectThere.
   int Resolve(int position, int mode, size_t count, int& index) const {
     long long target = position;
-    if (mode == 1) target = position_ + static_cast<long long>(position);
-    else if (mode == 2) target = static_cast<long long>(count) - 1 - position;
+    if (mode == 1)
+      target = position_ + static_cast<long long>(position);
+    else if (mode == 2)
+      target = static_cast<long long>(count) - 1 - position;
     if (target < 0 || target >= static_cast<long long>(count)) return pt::kNoObjectThere;
     index = static_cast<int>(target);
     return pt::kOk;
@@ -46,8 +48,8 @@ class PtLSet : public PtValueSet {
 
 template <class T, class Base = PtValueSet>
 class PtValueSetOf : public Base {
-  using Base::Resolve;
   using Base::position_;
+  using Base::Resolve;
 
  public:
   explicit PtValueSetOf(int access = 1, PtBase* base = nullptr, int x = 0)

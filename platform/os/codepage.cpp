@@ -39,8 +39,12 @@ void AppendUtf8(std::string& out, char32_t u) {
 
 }  // namespace
 
-char Dos850ToWindows1252(char c) { return static_cast<char>(kDos850ToWindows1252[static_cast<unsigned char>(c)]); }
-char Dos437ToWindows1252(char c) { return static_cast<char>(kDos437ToWindows1252[static_cast<unsigned char>(c)]); }
+char Dos850ToWindows1252(char c) {
+  return static_cast<char>(kDos850ToWindows1252[static_cast<unsigned char>(c)]);
+}
+char Dos437ToWindows1252(char c) {
+  return static_cast<char>(kDos437ToWindows1252[static_cast<unsigned char>(c)]);
+}
 
 void Dos850ToWindows1252(std::string& text) {
   for (char& c : text) c = Dos850ToWindows1252(c);

@@ -13,8 +13,10 @@ TEST(ExcepcionesTest, TextsInSpanishAndEnglish) {
   EXPECT_EQ(apertura.Fichero(), "datos.bc3");
   EXPECT_STREQ(zinc_cast_imposible("ACEPTAR", "ZafString", "ZafButton").what(),
                "No se pudo convertir el recurso ACEPTAR\r\nZafString->ZafButton>.");
-  EXPECT_STREQ(zinc_recurso_ventana_nula("BARRA").what(), "No se pudo obtener el recurso de una ventana nula BARRA");
-  EXPECT_STREQ(zinc_recurso_inexistente("BARRA", "ESTADO").what(), "No se pudo obtener el recurso BARRA[ESTADO]");
+  EXPECT_STREQ(zinc_recurso_ventana_nula("BARRA").what(),
+               "No se pudo obtener el recurso de una ventana nula BARRA");
+  EXPECT_STREQ(zinc_recurso_inexistente("BARRA", "ESTADO").what(),
+               "No se pudo obtener el recurso BARRA[ESTADO]");
 
   CargarLiterales("en", "GB");
   EXPECT_STREQ(error_fichero_apertura("x").what(), "Opening error en fichero <x>");

@@ -104,7 +104,8 @@ TEST_F(FicheroConfiguracionTest, AFileThatCannotBeCreatedIsReportedAndLeavesNoth
     std::ifstream registro("error.err");
     std::stringstream texto;
     texto << registro.rdbuf();
-    EXPECT_NE(texto.str().find("\n\nError de apertura en fichero <config.bkn>\n"), std::string::npos) << texto.str();
+    EXPECT_NE(texto.str().find("\n\nError de apertura en fichero <config.bkn>\n"), std::string::npos)
+        << texto.str();
   }
   EXPECT_THROW(FicheroConfiguracion("config.bkn"), error_fichero_apertura);
   EXPECT_TRUE(FicherosQueEmpiezan("ZTMP").empty());

@@ -93,7 +93,7 @@ TEST_F(GestorTest, OpeningLadder) {
     gestor.Cerrar();
     gestor.BorrarBaseMmnts();
     EXPECT_FALSE(fs::exists("SIN/mmnts/objects.dat"));
-    gestor.BorrarBaseMmnts();  // none there: ends quietly
+    gestor.BorrarBaseMmnts();      // none there: ends quietly
     ASSERT_TRUE(gestor.Abrir(2));  // the second base is made again
     EXPECT_TRUE(fs::exists("SIN/mmnts/objects.dat"));
     EXPECT_TRUE(gestor.EstaAbiertaMmnts());

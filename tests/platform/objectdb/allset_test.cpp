@@ -79,9 +79,16 @@ TEST_F(AllSetTest, PositionedReadsFollowTheSeekModesAndStopPastTheEnds) {
     const char* code;
   };
   const Case cases[] = {
-      {0, 0, 0, "A"}, {1, 1, 0, "B"}, {1, 1, 0, "C"},  {1, 1, pt::kNoObjectThere, nullptr},
-      {0, 2, 0, "C"}, {2, 2, 0, "A"}, {-1, 1, pt::kNoObjectThere, nullptr}, {3, 0, pt::kNoObjectThere, nullptr},
-      {0, 1, 0, "A"}, {-1, 0, pt::kNoObjectThere, nullptr},
+      {0, 0, 0, "A"},
+      {1, 1, 0, "B"},
+      {1, 1, 0, "C"},
+      {1, 1, pt::kNoObjectThere, nullptr},
+      {0, 2, 0, "C"},
+      {2, 2, 0, "A"},
+      {-1, 1, pt::kNoObjectThere, nullptr},
+      {3, 0, pt::kNoObjectThere, nullptr},
+      {0, 1, 0, "A"},
+      {-1, 0, pt::kNoObjectThere, nullptr},
   };
   for (const auto& c : cases) {
     Pieza* p = nullptr;

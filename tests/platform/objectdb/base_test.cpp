@@ -207,7 +207,8 @@ TEST_F(BaseTest, EveryStoreThatReturnedSurvivesAKilledProcess) {
   ::close(pipe_fds[1]);
   int acknowledged = 0;
   int value = 0;
-  while (acknowledged < 400 && ::read(pipe_fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+  while (acknowledged < 400 && ::read(pipe_fds[0], &value, sizeof value) == sizeof value)
+    acknowledged = value;
   ::kill(child, SIGKILL);
   while (::read(pipe_fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
   ::close(pipe_fds[0]);
@@ -224,7 +225,8 @@ TEST_F(BaseTest, EveryStoreThatReturnedSurvivesAKilledProcess) {
   PtAllSetOf<Pieza> extent(base_);
   PtOnDemandSet found(base_);
   PtQueryOf<Pieza> q;
-  q.PutMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, ("K" + std::to_string(acknowledged - 1)).c_str(), 1);
+  q.PutMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, ("K" + std::to_string(acknowledged - 1)).c_str(),
+              1);
   EXPECT_EQ(extent.Query(&q, &found), 0);
   // New objects after the crash get fresh identities.
   Add("after");

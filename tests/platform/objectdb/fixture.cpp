@@ -3,15 +3,10 @@
 
 #include <unistd.h>
 
-PT_DEFINE_CLASS(Pieza, PtObject, 9001, 3,
-                pt::Member(&Pieza::codigo_, 11).Index("codigoPiezaIX_"),
-                pt::Member(&Pieza::orden_, 7).Index("ordenPiezaIX_"),
-                pt::Member(&Pieza::precio_, 3),
-                pt::Member(&Pieza::claves_, 11),
-                pt::Member(&Pieza::padre_, 0),
-                pt::Member(&Pieza::hijas_, 0),
-                pt::Member(&Pieza::propias_, 0),
-                pt::Member(&Pieza::fecha_, 12));
+PT_DEFINE_CLASS(Pieza, PtObject, 9001, 3, pt::Member(&Pieza::codigo_, 11).Index("codigoPiezaIX_"),
+                pt::Member(&Pieza::orden_, 7).Index("ordenPiezaIX_"), pt::Member(&Pieza::precio_, 3),
+                pt::Member(&Pieza::claves_, 11), pt::Member(&Pieza::padre_, 0), pt::Member(&Pieza::hijas_, 0),
+                pt::Member(&Pieza::propias_, 0), pt::Member(&Pieza::fecha_, 12));
 
 PT_DEFINE_CLASS(PiezaEspecial, Pieza, 9002, 1, pt::Member(&PiezaEspecial::texto_, 11));
 

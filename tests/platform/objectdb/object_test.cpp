@@ -35,7 +35,10 @@ TEST_F(ObjectTest, LoadingTwiceGivesOneInstanceHeldTwiceAndTwoForgetsEvictIt) {
 TEST_F(ObjectTest, StoredValuesSurviveReopeningInEveryMemberType) {
   auto* hija = new Pieza("H");
   hija->Assign(base_);
-  auto* p = new PiezaEspecial("P\xF1" "1", "texto \x80");  // ñ and € as Windows-1252 bytes
+  auto* p = new PiezaEspecial(
+      "P\xF1"
+      "1",
+      "texto \x80");  // ñ and € as Windows-1252 bytes
   p->orden_ = -7;
   p->precio_ = 1.0 / 3.0;
   p->claves_.Append("uno");
@@ -59,7 +62,9 @@ TEST_F(ObjectTest, StoredValuesSurviveReopeningInEveryMemberType) {
   ASSERT_EQ(extent.Get(loaded, 1, 0), 0);
   auto* especial = dynamic_cast<PiezaEspecial*>(loaded);  // comes back as itself
   ASSERT_NE(especial, nullptr);
-  EXPECT_EQ(especial->codigo_, "P\xF1" "1");
+  EXPECT_EQ(especial->codigo_,
+            "P\xF1"
+            "1");
   EXPECT_EQ(especial->texto_, "texto \x80");
   EXPECT_EQ(especial->orden_, -7);
   EXPECT_EQ(especial->precio_, 1.0 / 3.0);

@@ -22,6 +22,7 @@ class QueryTest : public ObjectDbTest {
       double precio;
       std::vector<const char*> claves;
     };
+    // clang-format off
     const Row rows[] = {
         {"MURO01", 3, 10.0, {"obra", "muro"}},
         {"MURO02", 1, 20.0, {"muro"}},
@@ -29,6 +30,7 @@ class QueryTest : public ObjectDbTest {
         {"it's 100%_*", 5, 1.0, {"raro"}},
         {"VIGA", 4, 20.0, {"obra"}},
     };
+    // clang-format on
     for (const auto& r : rows) {
       auto* p = new Pieza(r.code, r.orden, r.precio);
       for (const char* k : r.claves) p->claves_.Append(k);
@@ -83,6 +85,7 @@ TEST_F(QueryTest, ConditionsSelectExactlyTheExpectedObjectsInOrder) {
     std::function<void(PtQuery&)> build;
     Codes expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"equality", member(kCodigo, "PILAR", 1), {"PILAR"}},
       {"pattern prefix", [&](PtQuery& q) { member(kCodigo, "MURO*", 1)(q); by_code(q); }, {"MURO01", "MURO02"}},
@@ -137,6 +140,7 @@ TEST_F(QueryTest, ConditionsSelectExactlyTheExpectedObjectsInOrder) {
       {"an underscore is no wildcard", member(kCodigo, "MURO0_", 1), {"-2012"}},
       {"SQL text is data", member(kCodigo, "' OR 1=1 --", 1), {"-2012"}},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Run(c.build), c.expected) << c.name;
 }
 
@@ -151,9 +155,7 @@ TEST_F(QueryTest, BaseClassConditionsReachSubclassObjects) {
             }),
             (Codes{"MURO03", "MURO02", "MURO01"}));
   // A condition on the subclass's own member leaves out plain pieces.
-  EXPECT_EQ(Run([](PtQuery& q) {
-              q.PutMember(PiezaEspecial::PtClass().Identifier(), 0, 11, 1, "esp*", 1);
-            }),
+  EXPECT_EQ(Run([](PtQuery& q) { q.PutMember(PiezaEspecial::PtClass().Identifier(), 0, 11, 1, "esp*", 1); }),
             (Codes{"MURO03"}));
 }
 

@@ -47,12 +47,12 @@ TEST(ValueTest, ComparisonAndPatterns) {
     bool match;
   };
   const Case cases[] = {
-      {"MURO01", "MURO*", true}, {"MURO01", "*01", true},   {"MURO01", "M*R*1", true},
-      {"MURO01", "*", true},     {"", "*", true},           {"", "", true},
-      {"MURO01", "MURO", false}, {"MURO01", "*02", false},  {"a%b", "a%b", true},
-      {"axb", "a_b", false},     {"aaa", "a*a*a*a", false}, {"ab*c", "ab*c", true},
+      {"MURO01", "MURO*", true}, {"MURO01", "*01", true}, {"MURO01", "M*R*1", true}, {"MURO01", "*", true},
+      {"", "*", true},           {"", "", true},          {"MURO01", "MURO", false}, {"MURO01", "*02", false},
+      {"a%b", "a%b", true},      {"axb", "a_b", false},   {"aaa", "a*a*a*a", false}, {"ab*c", "ab*c", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(pt::MatchPattern(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(pt::MatchPattern(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;
 }
 
 TEST(RecordTest, RoundTripAndRefusalOfBadBytes) {
@@ -60,7 +60,10 @@ TEST(RecordTest, RoundTripAndRefusalOfBadBytes) {
   ptdb::Level level;
   level.class_number = 101;
   level.version = 9;
-  level.members = {pt::Value(-5), pt::Value(2.25), pt::Value("t\xF1"), pt::Value(PtString(L"w\u20AC")),
+  level.members = {pt::Value(-5),
+                   pt::Value(2.25),
+                   pt::Value("t\xF1"),
+                   pt::Value(PtString(L"w\u20AC")),
                    pt::Value::RefId(uint64_t{7} << 40 | 3),
                    pt::Value::List({pt::Value("a"), pt::Value::Struct({pt::Value(1), pt::Value()})})};
   r.levels.push_back(level);
@@ -78,12 +81,12 @@ TEST(RecordTest, RoundTripAndRefusalOfBadBytes) {
   for (int k = 0; k < 40; ++k) deep += "\x06\x01";
   deep += '\0';
   const std::string bad[] = {
-      std::string("XX\x01", 3) + bytes.substr(3),             // magic
-      bytes + std::string(1, '\0'),                            // trailing byte
-      std::string("KO\x01\x01\x01\x00\x01\x08", 8),          // unknown tag
+      std::string("XX\x01", 3) + bytes.substr(3),                 // magic
+      bytes + std::string(1, '\0'),                               // trailing byte
+      std::string("KO\x01\x01\x01\x00\x01\x08", 8),               // unknown tag
       std::string("KO\x01\x01\x01\x00\x01\x03\xFF\xFF\x7F", 11),  // length beyond the end
       std::string("KO\x01\x01\x01\x00\xFF\xFF\xFF\xFF\x0F", 11),  // member count beyond the end
-      deep,                                                  // nesting deeper than allowed
+      deep,                                                       // nesting deeper than allowed
   };
   for (size_t k = 0; k < std::size(bad); ++k) EXPECT_FALSE(ptdb::Decode(bad[k], back)) << k;
 }

@@ -5,7 +5,12 @@
 namespace {
 
 TEST(CodepageTest, DosBytesBecomeWindowsCharacters) {
-  struct Case { char dos; bool is850; char expected; };
+  struct Case {
+    char dos;
+    bool is850;
+    char expected;
+  };
+  // clang-format off
   const Case cases[] = {
       {'\xA4', true, '\xF1'},   // ñ
       {'\xA5', true, '\xD1'},   // Ñ
@@ -18,6 +23,7 @@ TEST(CodepageTest, DosBytesBecomeWindowsCharacters) {
       {'\x9B', false, '\xA2'},  // ¢ in 437
       {'\xB3', false, '?'},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const char got = c.is850 ? os::Dos850ToWindows1252(c.dos) : os::Dos437ToWindows1252(c.dos);
     EXPECT_EQ(got, c.expected) << "dos byte " << int(static_cast<unsigned char>(c.dos));
@@ -45,6 +51,7 @@ TEST(CodepageTest, Utf8ConversionReportsWhatTheCodePageCannotHold) {
   EXPECT_EQ(os::Windows1252ToUtf8(text), "A\xC3\xB1o \xC3\xB1 \xE2\x82\xAC");
   EXPECT_EQ(os::Utf8ToWindows1252(os::Windows1252ToUtf8(text)), text);
 
+  // clang-format off
   const char* refused[] = {
       "\xE4\xB8\xAD",      // a CJK character
       "\xC3",              // cut short
@@ -52,6 +59,7 @@ TEST(CodepageTest, Utf8ConversionReportsWhatTheCodePageCannotHold) {
       "\xFF",              // not UTF-8 at all
       "ok\xE2\x82",        // cut inside a sequence
   };
+  // clang-format on
   for (const char* r : refused) EXPECT_FALSE(os::Utf8ToWindows1252(r).has_value()) << r;
 }
 

@@ -23,8 +23,8 @@
 #include <set>
 
 #include "platform/toolkit/controls.h"
-#include "platform/toolkit/display.h"
 #include "platform/toolkit/dialog.h"
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/draw.h"
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/image.h"

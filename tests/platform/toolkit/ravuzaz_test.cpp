@@ -26,7 +26,8 @@ TEST(RavuzazTest, IsAStorageFileListingItsWindowsAndCatalogues) {
   ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
   ASSERT_EQ(storage.Estado(), ZAF_ERROR_NONE);
   EXPECT_EQ(Names(storage.Raiz()), (std::vector<std::wstring>{L"WINDOW", L"LANGUAGE"}));
-  EXPECT_EQ(Names(*Child(storage.Raiz(), L"WINDOW")), (std::vector<std::wstring>{L"ESTADO_INTERACION", L"PRUEBA_TRADUCCION"}));
+  EXPECT_EQ(Names(*Child(storage.Raiz(), L"WINDOW")),
+            (std::vector<std::wstring>{L"ESTADO_INTERACION", L"PRUEBA_TRADUCCION"}));
   const ZafDirectoryElement* languages = Child(storage.Raiz(), L"LANGUAGE");
   EXPECT_EQ(Names(*languages), (std::vector<std::wstring>{L"CONCEPTOS_ASOCIADOS", L"BOTONES"}));
   EXPECT_EQ(Names(*Child(*languages, L"CONCEPTOS_ASOCIADOS")),
