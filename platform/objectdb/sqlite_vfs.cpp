@@ -34,7 +34,7 @@ std::unordered_set<BatchFile*>& OpenLogs() {
 
 // The unix VFS writes at most 128 KiB in one call (a larger write fails as "disk full" without
 // writing): gathered bytes go to it in pieces of this size.
-constexpr size_t kWritePiece = 64 * 1024;
+constexpr size_t kWritePiece = size_t{64} * 1024;
 
 int Flush(BatchFile* f) {
   if (!f->pending || f->pending->empty()) return SQLITE_OK;
