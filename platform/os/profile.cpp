@@ -209,6 +209,16 @@ bool WriteReplacing(std::string_view path, const std::string& contents) {
   return false;
 }
 
+// Whether the names and value fit on their lines and read back: no line ends anywhere, no "=" in
+// the key, no "]" in the section name, and a key to find.
+bool Writable(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+  constexpr std::wstring_view kLineEnds = L"\r\n";
+  return !key.empty() && section.find_first_of(kLineEnds) == std::wstring_view::npos &&
+         section.find(L']') == std::wstring_view::npos &&
+         key.find_first_of(L"\r\n=") == std::wstring_view::npos &&
+         value.find_first_of(kLineEnds) == std::wstring_view::npos;
+}
+
 }  // namespace
 
 std::wstring ProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view def,
@@ -236,6 +246,7 @@ int ProfileInt(std::wstring_view section, std::wstring_view key, int def, std::s
 
 bool WriteProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view value,
                         std::string_view path) {
+  if (!Writable(section, key, value)) return false;
   auto data = ReadAll(path);
   Profile p = data ? Parse(std::move(*data)) : Profile{};
   const std::string keyLine = Encode(std::wstring(key) + L"=" + std::wstring(value), p.utf8);

@@ -19,7 +19,9 @@ std::wstring ProfileString(std::wstring_view section, std::wstring_view key, std
 int ProfileInt(std::wstring_view section, std::wstring_view key, int def, std::string_view path);
 
 // Writes key=value, creating the file, the section or the key as needed; other lines keep their
-// bytes. The file is replaced in one step (written beside it, then renamed). False on failure.
+// bytes. The file is replaced in one step (written beside it, then renamed). False on failure,
+// and without touching the file when a text holds a line end, the key is empty or holds "=", or the
+// section name holds "]".
 bool WriteProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view value,
                         std::string_view path);
 

@@ -66,4 +66,24 @@ TEST(ProfileTest, KeepsTheFilesCoding) {
   EXPECT_EQ(Texto(LeerFichero("ansi.cfg")), "[S]\nA=a\xF1o\nB=\xD1\n");
 }
 
+TEST(ProfileTest, WritesThatWouldBreakTheFileAreRefused) {
+  DirectorioTemporal dir;
+  const std::string antes = "[S]\nA=1\n";
+  EscribirFichero("p.cfg", Bytes(antes));
+  struct Caso {
+    const wchar_t* seccion;
+    const wchar_t* clave;
+    const wchar_t* valor;
+  };
+  // A line end would add lines of its own (here a section and a key); "=" would end the key early,
+  // "]" the section name, and an empty key could never be read back.
+  const Caso casos[] = {
+      {L"S", L"B", L"x\n[T]\nC=2"}, {L"S", L"B", L"x\ry"}, {L"S", L"B\nC", L"1"}, {L"S\n[T]", L"B", L"1"},
+      {L"S", L"B=C", L"1"},         {L"S]", L"B", L"1"},   {L"S", L"", L"1"},
+  };
+  for (const Caso& c : casos) EXPECT_FALSE(os::WriteProfileString(c.seccion, c.clave, c.valor, "p.cfg"));
+  EXPECT_EQ(Texto(LeerFichero("p.cfg")), antes);
+  EXPECT_EQ(os::ProfileString(L"T", L"C", L"d", 256, "p.cfg"), L"d");
+}
+
 }  // namespace
