@@ -15,9 +15,12 @@ namespace os {
 
 std::FILE* OpenFile(std::string_view name, const char* mode) {
   const std::string native = NativePath(name);
+  // Opening a FIFO or a device would block or misbehave: anything that exists and is no regular
+  // file is refused before it is opened (and checked again on the open file).
+  struct stat st {};
+  if (stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
   std::FILE* file = std::fopen(native.c_str(), mode);
   if (!file) return nullptr;
-  struct stat st {};
   if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
     std::fclose(file);
     return nullptr;

@@ -13,6 +13,7 @@
 
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
+#include "platform/os/folders.h"
 
 namespace os {
 namespace {
@@ -34,7 +35,9 @@ std::optional<std::string> ReadAll(std::string_view path) {
   char buffer[4096];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
   std::fclose(file);
+  if (failed) return std::nullopt;
   return data;
 }
 
@@ -248,6 +251,8 @@ bool WriteProfileString(std::wstring_view section, std::wstring_view key, std::w
                         std::string_view path) {
   if (!Writable(section, key, value)) return false;
   auto data = ReadAll(path);
+  // A profile that exists but cannot be read whole is left alone: rewriting it would lose lines.
+  if (!data && os::Exists(std::string(path))) return false;
   Profile p = data ? Parse(std::move(*data)) : Profile{};
   const std::string keyLine = Encode(std::wstring(key) + L"=" + std::wstring(value), p.utf8);
   const Where w = Find(p, section, key);

@@ -3,6 +3,7 @@
 #include "platform/os/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -84,6 +85,16 @@ TEST(ProfileTest, WritesThatWouldBreakTheFileAreRefused) {
   for (const Caso& c : casos) EXPECT_FALSE(os::WriteProfileString(c.seccion, c.clave, c.valor, "p.cfg"));
   EXPECT_EQ(Texto(LeerFichero("p.cfg")), antes);
   EXPECT_EQ(os::ProfileString(L"T", L"C", L"d", 256, "p.cfg"), L"d");
+}
+
+TEST(ProfileTest, AProfileThatCannotBeReadIsNotRewritten) {
+  DirectorioTemporal dir;
+  // A name that exists but is no readable file: rewriting it would put a new file in its place.
+  ASSERT_EQ(mkfifo("p.cfg", 0600), 0);
+  EXPECT_FALSE(os::WriteProfileString(L"S", L"A", L"1", "p.cfg"));
+  struct stat st {};
+  ASSERT_EQ(stat("p.cfg", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace
