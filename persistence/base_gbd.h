@@ -148,6 +148,10 @@ class BaseGBD {
   bool AbrirBase(std::uint16_t modo);
   void AbrirMmnts(std::uint16_t modo);
   void CerrarBases();
+  // One maintenance call on a database folder through a fresh connection, the manager's own
+  // databases closed first when asked.
+  using OperacionMantenimiento = int (PtBase::*)(const char*, int, PtParameterSet*);
+  void Mantener(const std::string& ruta, OperacionMantenimiento operacion, bool cerrarAntes);
   void ReorganizarSoloMmnts();
   // Reads the first line of the title file into `titulo`; unchanged when it does not open.
   static void LeerFicheroTitulo(const std::string& ruta, PtString& titulo);

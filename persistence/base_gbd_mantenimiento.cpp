@@ -41,34 +41,22 @@ bool BaseGBD::Copiar(std::string destino, const std::string& nombreDestino) {
   return Abrir(static_cast<std::uint16_t>(modo));
 }
 
-void BaseGBD::Reindexar() {
+void BaseGBD::Mantener(const std::string& ruta, OperacionMantenimiento operacion, bool cerrarAntes) {
   PtBase fresca;
   Comprobar(fresca.Connect("LOCAL"));
-  if (EstaAbierta()) Cerrar();
-  Comprobar(fresca.ReIndex(Ruta().c_str(), 1));
+  if (cerrarAntes && EstaAbierta()) Cerrar();
+  Comprobar((fresca.*operacion)(ruta.c_str(), 1, nullptr));
 }
 
-void BaseGBD::Reorganizar() {
-  PtBase fresca;
-  Comprobar(fresca.Connect("LOCAL"));
-  if (EstaAbierta()) Cerrar();
-  Comprobar(fresca.Reorg(Ruta().c_str(), 1));
-}
+void BaseGBD::Reindexar() { Mantener(Ruta(), &PtBase::ReIndex, true); }
 
-void BaseGBD::ReorganizarMmnts() {
-  PtBase fresca;
-  Comprobar(fresca.Connect("LOCAL"));
-  if (EstaAbierta()) Cerrar();
-  Comprobar(fresca.Reorg(RutaMmnts().c_str(), 1));
-}
+void BaseGBD::Reorganizar() { Mantener(Ruta(), &PtBase::Reorg, true); }
+
+void BaseGBD::ReorganizarMmnts() { Mantener(RutaMmnts(), &PtBase::Reorg, true); }
 
 // The opening's reorganisation of a damaged second base: the second base did not open, and the
 // data base just opened stays open.
-void BaseGBD::ReorganizarSoloMmnts() {
-  PtBase fresca;
-  Comprobar(fresca.Connect("LOCAL"));
-  Comprobar(fresca.Reorg(RutaMmnts().c_str(), 1));
-}
+void BaseGBD::ReorganizarSoloMmnts() { Mantener(RutaMmnts(), &PtBase::Reorg, false); }
 
 PtString BaseGBD::LeerTitulo() {
   if (!base_ && NombreBaseDatosValido(nombre_)) LeerFicheroTitulo(Ruta(), titulo_);
