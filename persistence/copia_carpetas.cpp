@@ -31,8 +31,12 @@ bool CopiarDirectorio(const std::string& origen, const std::string& destino) {
     std::cerr << "Destination directory " << destino << " already exists.\n";
     return false;
   }
-  // The source is listed before the destination is made, so that a destination inside the
-  // source is never copied into itself.
+  // A copy into itself would never end: refused before anything is made, however the destination
+  // reaches the source (any depth, "..", symbolic links).
+  if (os::IsWithinFolder(destino, origen)) {
+    std::cerr << "Destination directory " << destino << " is inside source directory " << origen << ".\n";
+    return false;
+  }
   std::vector<os::FolderEntry> entradas;
   const std::string errorLista = os::ListFolder(origen, entradas);
   if (const std::string error = os::MakeFolder(destino); !error.empty()) {

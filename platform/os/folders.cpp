@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/os/codepage.h"
@@ -24,6 +26,13 @@ struct Descriptor {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// The absolute path without symbolic links or "." and ".." of an existing native path; empty when
+// it cannot be resolved.
+std::string Resolved(const std::string& native) {
+  char buffer[PATH_MAX];
+  return ::realpath(native.c_str(), buffer) ? std::string(buffer) : std::string();
+}
 
 }  // namespace
 
@@ -114,6 +123,24 @@ std::string CopyFileNew(const std::string& from, const std::string& to) {
     }
   }
   return std::string();
+}
+
+bool IsWithinFolder(const std::string& path, const std::string& folder) {
+  const std::string root = Resolved(NativePath(folder));
+  std::string native = NativePath(path);
+  std::string resolved = Resolved(native);
+  if (resolved.empty()) {  // a path still to be made: its parent resolved, then its own name
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    const size_t slash = native.rfind('/');
+    const std::string last = slash == std::string::npos ? native : native.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") return false;
+    resolved = Resolved(slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash));
+    if (!resolved.empty()) resolved += (resolved == "/" ? "" : "/") + last;
+  }
+  if (root.empty() || resolved.empty()) return false;
+  if (root == "/") return true;
+  return resolved == root || (resolved.size() > root.size() && resolved.compare(0, root.size(), root) == 0 &&
+                              resolved[root.size()] == '/');
 }
 
 }  // namespace os

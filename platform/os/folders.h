@@ -37,4 +37,9 @@ std::string ListFolder(const std::string& name, std::vector<FolderEntry>& entrie
 // Copies a regular file's bytes and permissions to a new file; never replaces an existing one.
 std::string CopyFileNew(const std::string& from, const std::string& to);
 
+// Whether `path` is the folder `folder` or lies inside it at any depth, as the operating system
+// reaches both (symbolic links and ".." followed). A `path` that does not exist is taken as its
+// parent folder's entry; false when `folder` or that parent cannot be resolved.
+bool IsWithinFolder(const std::string& path, const std::string& folder);
+
 }  // namespace os

@@ -1,7 +1,10 @@
+// Folder copies, their refusals, and the protection of a database's files.
 #include "persistence/copia_carpetas.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "tests/support/directorio_temporal.h"
 
@@ -31,13 +34,53 @@ TEST(CopiaCarpetas, CopiesATreeIntoANewFolderOnly) {
   EXPECT_FALSE(fs::exists("z"));
 }
 
-TEST(CopiaCarpetas, ADestinationInsideTheSourceIsNotCopiedIntoItself) {
-  DirectorioTemporal directorio;
-  fs::create_directories("a/b");
-  std::ofstream("a/b/f") << "f";
-  EXPECT_TRUE(CopiarDirectorio("a", "a/copia"));
-  EXPECT_TRUE(fs::exists("a/copia/b/f"));
-  EXPECT_FALSE(fs::exists("a/copia/copia"));
+// Every path under the working directory, symbolic links not followed.
+std::set<std::string> Arbol() {
+  std::set<std::string> rutas;
+  for (const auto& e : fs::recursive_directory_iterator(".")) rutas.insert(e.path().string());
+  return rutas;
+}
+
+TEST(CopiaCarpetas, ADestinationInsideTheSourceIsRefusedBeforeAnythingIsMade) {
+  struct Caso {
+    const char* nombre;
+    const char* origen;
+    const char* destino;
+    bool copia;  // false: refused, nothing made
+  } casos[] = {
+      {"one level down", "src", "src/copia", false},
+      {"two levels down", "src", "src/sub/copia", false},
+      {"deep", "src", "src/sub/hondo/copia", false},
+      {"through ..", "src", "otra/../src/sub/copia", false},
+      {"trailing slashes", "src/", "src/sub/copia/", false},
+      {"through a link to the source", "src", "enlace/sub/copia", false},
+      {"source named by a link", "enlace", "src/sub/copia", false},
+      {"through a link elsewhere into the source", "src", "otra/dentro/copia", false},
+      {"a sibling sharing the name's start", "src", "srccopia", true},
+      {"a folder beside it", "src", "otra/copia", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DirectorioTemporal directorio;
+    fs::create_directories("src/sub/hondo");
+    fs::create_directories("otra");
+    std::ofstream("src/sub/f") << "f";
+    fs::create_directory_symlink("src", "enlace");
+    fs::create_directory_symlink("../src/sub", "otra/dentro");
+    const std::set<std::string> antes = Arbol();
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(CopiarDirectorio(c.origen, c.destino), c.copia);
+    const std::string errores = ::testing::internal::GetCapturedStderr();
+    if (c.copia) {
+      EXPECT_EQ(errores, "");
+      EXPECT_TRUE(fs::exists(std::string(c.destino) + "/sub/f"));
+    } else {
+      EXPECT_EQ(errores, std::string("Destination directory ") + c.destino + " is inside source directory " +
+                             c.origen + ".\n");
+      EXPECT_EQ(Arbol(), antes);
+    }
+  }
 }
 
 TEST(CopiaCarpetas, ProtectionMakesTheThreeFilesReadOnlyAndBack) {
