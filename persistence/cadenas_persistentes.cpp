@@ -2,6 +2,9 @@
 #include "persistence/cadenas_persistentes.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "persistence/conversiones_ptstring.h"
@@ -41,5 +44,38 @@ PtObject* BuscarObjetoPorInformacion(const PtString& informacion, PtObjectSet& c
     if (objeto->GetInfo() == informacion) return objeto;
     conjunto.Unget(objeto);
   }
+  return nullptr;
+}
+
+namespace {
+
+// The number written in texto[desde, hasta), digits only; empty when there is none or it is larger
+// than `maximo`.
+std::optional<uint64_t> Numero(const std::string& texto, size_t desde, size_t hasta, uint64_t maximo) {
+  uint64_t valor = 0;
+  const char* fin = texto.data() + hasta;
+  const auto [resto, error] = std::from_chars(texto.data() + desde, fin, valor);
+  if (desde == hasta || error != std::errc() || resto != fin || valor > maximo) return std::nullopt;
+  return valor;
+}
+
+}  // namespace
+
+PtObject* CargarObjetoPorInformacion(const PtString& informacion, PtBase* base) {
+  // "<database id>-<class number>-<sequence>"
+  const std::string texto = PtStringATexto(informacion);
+  const size_t antesSecuencia = texto.rfind('-');
+  if (!base || antesSecuencia == std::string::npos || antesSecuencia == 0) return nullptr;
+  const size_t antesClase = texto.rfind('-', antesSecuencia - 1);
+  if (antesClase == std::string::npos || antesClase == 0) return nullptr;
+  const auto clase = Numero(texto, antesClase + 1, antesSecuencia, PtObjId::kMaxClassNumber);
+  const auto secuencia = Numero(texto, antesSecuencia + 1, texto.size(), PtObjId::kMaxSequence);
+  if (!clase || !secuencia || *secuencia == 0) return nullptr;
+  PtOnDemand referencia;
+  referencia.FromValue(pt::Value::RefId(PtObjId(*clase, *secuencia).Value()), base);
+  PtObject* objeto = nullptr;
+  if (referencia.Get(objeto) < 0 || !objeto) return nullptr;
+  if (objeto->GetInfo() == informacion) return objeto;  // the same database, not only the same number
+  objeto->Forget();
   return nullptr;
 }

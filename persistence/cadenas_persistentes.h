@@ -14,3 +14,8 @@ void FusionarListaCadenas(const PtStringLSet& origen, PtStringLSet& destino);
 // The first object of the set whose information text (GetInfo) is `informacion`, held by the
 // caller; null when none matches.
 PtObject* BuscarObjetoPorInformacion(const PtString& informacion, PtObjectSet& conjunto);
+
+// The object of `base` whose information text is `informacion`, loaded directly through the class
+// number and sequence the text holds (no walk over the database), held by the caller; null when the
+// text is malformed, belongs to another database, or no such object is stored there.
+PtObject* CargarObjetoPorInformacion(const PtString& informacion, PtBase* base);

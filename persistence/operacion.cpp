@@ -52,8 +52,7 @@ void OperacionBase::Borrar() { Comprobar(Delete(1)); }
 
 Turno* OperacionBase::ObtenerCopia(PtBase* baseCopia) {
   if (!baseCopia || informacionCopia_.IsEmpty()) return nullptr;
-  TurnoAllSet copias(baseCopia);
-  PtObject* copia = BuscarObjetoPorInformacion(informacionCopia_, copias);
+  PtObject* copia = CargarObjetoPorInformacion(informacionCopia_, baseCopia);
   if (auto* turno = dynamic_cast<Turno*>(copia)) return turno;
   if (copia) copia->Forget();
   return nullptr;

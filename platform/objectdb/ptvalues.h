@@ -133,12 +133,19 @@ using PtBoolean = bool;
 // Identity of a stored object inside its database; 0 is no object.
 class PtObjId {
  public:
+  // An identifier is the class number above a sequence of this many bits.
+  static constexpr int kSequenceBits = 40;
+  static constexpr uint64_t kMaxSequence = (uint64_t{1} << kSequenceBits) - 1;
+  static constexpr uint64_t kMaxClassNumber = (uint64_t{1} << (64 - kSequenceBits)) - 1;
+
   PtObjId() = default;
   explicit PtObjId(uint64_t value) : value_(value) {}
+  // The identifier of a class number and a sequence, each within its maximum.
+  PtObjId(uint64_t class_number, uint64_t sequence) : value_(class_number << kSequenceBits | sequence) {}
   uint64_t Value() const { return value_; }
   bool IsNull() const { return value_ == 0; }
   // Class number encoded in the identifier.
-  int ClassNumber() const { return static_cast<int>(value_ >> 40); }
+  int ClassNumber() const { return static_cast<int>(value_ >> kSequenceBits); }
   friend bool operator==(const PtObjId&, const PtObjId&) = default;
   friend auto operator<=>(const PtObjId&, const PtObjId&) = default;
 

@@ -57,3 +57,48 @@ TEST_F(BuscarPorInformacion, FindsTheMatchingObjectHeldOrNull) {
   a->Forget();
   b->Forget();
 }
+
+TEST_F(BuscarPorInformacion, LoadsByTheTextsIdentityOnlyInItsOwnDatabase) {
+  auto* a = Guardar(new ConceptoPrueba("A"));
+  auto* b = Guardar(new ConceptoPrueba("B"));
+  auto* otra = Guardar(new ConceptoPrueba("X"), copias_);  // same class and sequence as A
+  ASSERT_EQ(otra->GetObjId(), a->GetObjId());
+  const std::string infoB = b->GetInfo().Narrow();
+  const std::string infoA = a->GetInfo().Narrow();
+  a->Forget();  // out of memory: the load reads it from the file
+  const std::string baseId = infoB.substr(0, infoB.find('-'));
+
+  PtObject* hallado = CargarObjetoPorInformacion(PtString(infoB), base_);
+  EXPECT_EQ(hallado, b);
+  hallado->Forget();
+  hallado = CargarObjetoPorInformacion(PtString(infoA), base_);
+  ASSERT_NE(hallado, nullptr);
+  EXPECT_EQ(static_cast<ConceptoPrueba*>(hallado)->ObtenerCodigo(), "A");
+  ASSERT_EQ(hallado->Delete(0), 0);
+  hallado->Forget();
+
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    PtBase* base;
+  } casos[] = {
+      {"another database's object", infoA, copias_},
+      {"deleted", infoA, base_},
+      {"empty", "", base_},
+      {"no separators", "x", base_},
+      {"no database id", infoB.substr(baseId.size()), base_},
+      {"not numbers", baseId + "-a-b", base_},
+      {"empty sequence", baseId + "-9101-", base_},
+      {"sequence 0", baseId + "-9101-0", base_},
+      {"sequence out of range", baseId + "-9101-1099511627776", base_},
+      {"class out of range", baseId + "-16777216-1", base_},
+      {"sign", baseId + "-9101-+1", base_},
+      {"no such object", baseId + "-9101-999999", base_},
+      {"no database", infoB, nullptr},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(CargarObjetoPorInformacion(PtString(c.texto), c.base), nullptr) << c.nombre;
+  }
+  b->Forget();
+  otra->Forget();
+}
