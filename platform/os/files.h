@@ -22,8 +22,23 @@ std::FILE* CreateNewFile(std::string_view name, bool* exists = nullptr);
 bool SyncFile(std::FILE* file);
 
 bool RemoveFile(std::string_view name);
-// Replaces `to` in one step when it exists.
+// Renames a file; replaces `to` in one step when it exists. Saves use ReplaceFile instead.
 bool RenameFile(std::string_view from, std::string_view to);
+
+// Saving by replacement: a save writes the whole new file in the folder of the file it replaces,
+// then puts it in that file's place in one rename, so a failed save leaves the old file whole.
+//
+// The file a save under `name` replaces: `name` itself, or, when it is a symbolic link, the file at
+// the end of the link (a relative target is taken from the link's folder), so that the link stays
+// a link and its target takes the new content. Empty when a link cannot be followed (a loop, more
+// than 40 links) or leads to a name the code page cannot hold.
+std::optional<std::string> SaveTarget(std::string_view name);
+
+// Puts the finished new file `from`, written in the folder of `target` (a SaveTarget), in place of
+// `target` in one rename. When `target` exists, `from` first takes its permission bits; with a
+// `backup` name the old file is moved there before the rename (and moved back when the rename
+// fails). False, with `target` as it was, when a step fails or either file is no regular file.
+bool ReplaceFile(std::string_view from, std::string_view target, std::string_view backup = {});
 
 // Size in bytes of a regular file; empty when it does not exist or is not a regular file.
 std::optional<std::int64_t> FileSize(std::string_view name);

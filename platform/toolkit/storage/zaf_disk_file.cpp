@@ -136,6 +136,32 @@ int ZafDiskFileSystem::Renombrar(std::wstring_view anterior, std::wstring_view n
   return -1;
 }
 
+std::optional<std::wstring> ZafDiskFileSystem::DestinoGuardado(std::wstring_view nombre) {
+  std::string local;
+  std::optional<std::string> destino;
+  if (NombreLocal(nombre, local)) destino = os::SaveTarget(local);
+  if (!destino) {
+    PonerEstado(ZAF_ERROR_OPEN);
+    return std::nullopt;
+  }
+  std::wstring ancho;
+  for (char c : *destino) ancho += static_cast<wchar_t>(os::Windows1252ToUnicode(c));
+  return ancho;
+}
+
+int ZafDiskFileSystem::Reemplazar(std::wstring_view nuevo, std::wstring_view destino,
+                                  std::wstring_view copia) {
+  std::string de;
+  std::string a;
+  std::string local;
+  if (NombreLocal(nuevo, de) && NombreLocal(destino, a) && NombreLocal(copia, local) &&
+      os::ReplaceFile(de, a, local)) {
+    return 0;
+  }
+  PonerEstado(ZAF_ERROR_OPEN);
+  return -1;
+}
+
 bool ExisteFichero(std::wstring_view nombre, bool pruebaCreacion) {
   std::string local;
   if (nombre.empty() || !NombreLocal(nombre, local)) return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,13 @@ class ZafDiskFileSystem : public ZafFileSystem {
   // 0, or −1 with status 14 when the file could not be deleted or renamed.
   int Borrar(std::wstring_view nombre);
   int Renombrar(std::wstring_view anterior, std::wstring_view nuevo);
+  // The file a save under the name replaces: the name, or the target of a symbolic link. Empty,
+  // with status 14, when the link cannot be followed.
+  std::optional<std::wstring> DestinoGuardado(std::wstring_view nombre);
+  // Puts the finished new file (written in the destination's folder) in place of the destination
+  // in one rename, with the old file's permission bits; with a backup name the old file is moved
+  // there first. 0, or −1 with status 14 and the destination as it was.
+  int Reemplazar(std::wstring_view nuevo, std::wstring_view destino, std::wstring_view copia);
 };
 
 // The wide name as the program's code page holds it; false when it cannot.

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/toolkit/storage/zaf_storage_format.h"
@@ -156,7 +157,10 @@ bool ZafStorage::LeerBytes(const ZafDirectoryElement& e, std::vector<std::uint8_
 int ZafStorage::Guardar(int copias) {
   assert(copias >= 0 && copias <= 9);
   if (!escribible_) return 10;
-  auto nuevo = CrearFicheroTemporal(nombre_);
+  // A symbolic link stays a link: the save, its new file and its backups go to the link's target.
+  ZafDiskFileSystem disco;
+  const std::optional<std::wstring> destino = disco.DestinoGuardado(nombre_);
+  auto nuevo = destino ? CrearFicheroTemporal(*destino) : nullptr;
   if (!nuevo) {
     PonerEstado(ZAF_ERROR_OPEN);
     return ZAF_ERROR_OPEN;
@@ -207,16 +211,14 @@ int ZafStorage::Guardar(int copias) {
   nuevo.reset();
   fichero_.reset();
 
-  ZafDiskFileSystem disco;
   std::wstring guardado = nombre_;  // the file that now holds the saved bytes
   int banderasGuardado = ZAF_FILE_BINARY | ZAF_FILE_READWRITE;
   if (copias > 0) {
-    disco.Borrar(NombreCopia(nombre_, copias));
+    disco.Borrar(NombreCopia(*destino, copias));
     for (int k = copias - 1; k >= 1; --k)
-      disco.Renombrar(NombreCopia(nombre_, k), NombreCopia(nombre_, k + 1));
-    disco.Renombrar(nombre_, NombreCopia(nombre_, 1));
+      disco.Renombrar(NombreCopia(*destino, k), NombreCopia(*destino, k + 1));
   }
-  if (disco.Renombrar(nombreNuevo, nombre_) != 0) {
+  if (disco.Reemplazar(nombreNuevo, *destino, copias > 0 ? NombreCopia(*destino, 1) : std::wstring()) != 0) {
     // The new file cannot take the name: its bytes are copied over the storage file instead.
     bool tocado = false;
     bool copiado = false;

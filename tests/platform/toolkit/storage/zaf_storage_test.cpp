@@ -310,6 +310,51 @@ TEST(ZafStorageTest, SavingAgainKeepsObjectsAndBackups) {
   EXPECT_EQ(LeerEnteroDe(leida, L"k"), 2);
 }
 
+TEST(ZafStorageTest, SavesKeepThePermissionsAndSymbolicLinks) {
+  DirectorioTemporal dir;
+  const fs::perms propias = fs::perms::owner_read | fs::perms::owner_write;
+  {
+    ZafStorage s(L"secreto.cfg", ZAF_FILE_CREATE);
+    EscribirEnteroEn(s, L"k", 1);
+    ASSERT_EQ(s.Guardar(), 0);
+    fs::permissions("secreto.cfg", propias);
+    EscribirEnteroEn(s, L"k", 2);
+    ASSERT_EQ(s.Guardar(1), 0);
+  }
+  EXPECT_EQ(fs::status("secreto.cfg").permissions() & fs::perms::all, propias);
+  EXPECT_EQ(fs::status("secreto.bk1").permissions() & fs::perms::all, propias);
+  {
+    ZafStorage leida(L"secreto.cfg", ZAF_FILE_READ);
+    EXPECT_EQ(LeerEnteroDe(leida, L"k"), 2);
+  }
+
+  // Saved through a link into another folder: the link stays, its target and the backup beside
+  // the target take the contents, and no scratch or new file is left anywhere.
+  fs::create_directory("datos");
+  fs::copy_file("secreto.bk1", "datos/real.cfg");
+  fs::permissions("datos/real.cfg", propias);
+  fs::create_symlink("datos/real.cfg", "enlace.cfg");
+  {
+    ZafStorage s(L"enlace.cfg", ZAF_FILE_READWRITE);
+    ASSERT_EQ(s.Estado(), ZAF_ERROR_NONE);
+    EXPECT_EQ(LeerEnteroDe(s, L"k"), 1);
+    EscribirEnteroEn(s, L"k", 3);
+    ASSERT_EQ(s.Guardar(1), 0);
+    EXPECT_EQ(LeerEnteroDe(s, L"k"), 3);
+  }
+  EXPECT_TRUE(fs::is_symlink("enlace.cfg"));
+  EXPECT_EQ(fs::status("datos/real.cfg").permissions() & fs::perms::all, propias);
+  {
+    ZafStorage leida(L"datos/real.cfg", ZAF_FILE_READ);
+    EXPECT_EQ(LeerEnteroDe(leida, L"k"), 3);
+    ZafStorage copia(L"datos/real.bk1", ZAF_FILE_READ);
+    EXPECT_EQ(LeerEnteroDe(copia, L"k"), 1);
+  }
+  EXPECT_FALSE(fs::exists("enlace.bk1"));
+  EXPECT_TRUE(FicherosQueEmpiezan("ZTMP").empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator("datos"), fs::directory_iterator()), 2);
+}
+
 TEST(ZafStorageTest, CreatingAnExistingObjectReplacesIt) {
   DirectorioTemporal dir;
   ZafStorage s(L"r", ZAF_FILE_CREATE);
