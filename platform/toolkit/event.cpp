@@ -1,6 +1,8 @@
 // The event queue and the logical meaning of raw events.
 #include "platform/toolkit/event.h"
 
+#include <algorithm>
+
 #include "platform/toolkit/display.h"
 
 namespace {
@@ -67,4 +69,20 @@ int ZafEventManager::Get(ZafEventStruct& event, ZafQueueFlags flags) {
 
 void ZafEventManager::Forget(const ZafWindowObject* object) {
   std::erase_if(queue_, [object](const ZafEventStruct& e) { return e.windowObject == object; });
+}
+
+void ZafEventManager::Add(ZafDevice* device) {
+  if (device && std::find(devices_.begin(), devices_.end(), device) == devices_.end())
+    devices_.push_back(device);
+}
+
+void ZafEventManager::Subtract(ZafDevice* device) { std::erase(devices_, device); }
+
+ZafEventType ZafEventManager::Event(const ZafEventStruct& event, ZafDeviceType device) {
+  ZafEventType answer = S_UNKNOWN;
+  // A device may take itself out while it handles the event.
+  const std::vector<ZafDevice*> devices = devices_;
+  for (ZafDevice* d : devices)
+    if (device == E_DEVICE || d->DeviceType() == device) answer = d->Event(event);
+  return answer;
 }

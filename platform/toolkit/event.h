@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "platform/toolkit/types.h"
 
@@ -34,6 +35,15 @@ struct ZafEventStruct {
 // everything else is its own type code.
 ZafEventType ZafLogicalEvent(const ZafEventStruct& event);
 
+// An input device: what turns raw input into events. It takes the events sent to devices.
+class ZafDevice {
+ public:
+  virtual ~ZafDevice() = default;
+  // The kind of input (E_KEY, E_MOUSE, ...) that the device serves.
+  virtual ZafDeviceType DeviceType() const = 0;
+  virtual ZafEventType Event(const ZafEventStruct& event) = 0;
+};
+
 class ZafEventManager {
  public:
   // Queues the event at the end (Q_END) or at the front (Q_BEGIN).
@@ -47,8 +57,16 @@ class ZafEventManager {
   // Drops the queued events of an object that is being destroyed.
   void Forget(const ZafWindowObject* object);
 
+  // The input devices, which the caller keeps; adding one twice changes nothing.
+  void Add(ZafDevice* device);
+  void Subtract(ZafDevice* device);
+  // Sends an event to the devices of one kind, or to every device with E_DEVICE; answers the last
+  // device's answer, S_UNKNOWN when no device took it. The headless model has no device.
+  ZafEventType Event(const ZafEventStruct& event, ZafDeviceType device = E_DEVICE);
+
  private:
   std::deque<ZafEventStruct> queue_;
+  std::vector<ZafDevice*> devices_;
 };
 
 extern ZafEventManager* zafEventManager;

@@ -10,10 +10,14 @@ using ZafNumberID = std::uint16_t;
 using ZafClassID = int;
 using ZafLogicalColor = std::uint8_t;
 using ZafQueueFlags = int;
+using ZafDeviceType = int;
 
 // Raw input kinds, also the type code of a raw device event.
 constexpr ZafEventType E_KEY = 10;
 constexpr ZafEventType E_MOUSE = 30;
+
+// Device selector of an event sent to the input devices: every device.
+constexpr ZafDeviceType E_DEVICE = 99;
 
 // Key codes carried by key events.
 constexpr int ZAF_KEY_ESCAPE = 27;

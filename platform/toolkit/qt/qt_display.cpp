@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTranslator>
 
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"

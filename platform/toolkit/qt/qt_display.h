@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +18,7 @@ class ZafWindow;
 class QMenuBar;
 class QMenu;
 class QTabWidget;
+class QTranslator;
 
 namespace zafqt {
 
@@ -60,6 +63,9 @@ class Display : public QObject, public ZafDisplay {
   void Place(ZafWindowObject* object, QWidget* widget);
   void Forget(ZafWindowObject* object);
   void Map(ZafWindowObject* object, QWidget* widget, bool track);
+  // Qt's own texts (those of the file chooser) in the toolkit's running language, when Qt's
+  // translations are installed; otherwise they stay English.
+  void TranslateQt();
   ZafWindowObject* ObjectOf(QObject* widget) const;
   ZafWindowObject* MenuOwnerOf(ZafWindowObject* object) const;
 
@@ -72,6 +78,8 @@ class Display : public QObject, public ZafDisplay {
   std::chrono::steady_clock::time_point lastPump_;
   unsigned long lastMouseTimestamp_ = 0;
   int lastMouseType_ = 0;
+  std::unique_ptr<QTranslator> translator_;
+  std::string translatorLanguage_;
 };
 
 Display* Current();

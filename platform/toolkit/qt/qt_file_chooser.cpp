@@ -1,38 +1,160 @@
-// The file chooser and the wait pointer on Qt.
+// The file chooser and the wait pointer on Qt. The chooser is Qt's own file dialog (never the
+// desktop's), so that labels, the accept check and the notices work everywhere, also offscreen.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
 
 #include "platform/toolkit/file_chooser.h"
+#include "platform/toolkit/i18n.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window.h"
 
 namespace zafqt {
 
 namespace {
+
 QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+
+// The patterns of a filter, as Qt separates them (by blanks).
+QStringList Patterns(const std::wstring& patterns) {
+  QStringList list;
+  for (const QString& p : FromWide(patterns).split(';', Qt::SkipEmptyParts))
+    if (!p.trimmed().isEmpty()) list << p.trimmed();
+  return list;
+}
+
+// Qt's form of a filter: the display text, then the patterns in brackets. A display text that
+// already ends with its patterns in brackets keeps its words.
+QString QtFilter(const std::wstring& text, const std::wstring& patterns) {
+  QString shown = FromWide(text);
+  const QString bracketed = "(" + FromWide(patterns) + ")";
+  if (shown.endsWith(bracketed)) shown = shown.left(shown.size() - bracketed.size()).trimmed();
+  return shown + " (" + Patterns(patterns).join(' ') + ")";
+}
+
+class Chooser : public QFileDialog {
+ public:
+  Chooser(QWidget* parent, const ZafFileRequest& request)
+      : QFileDialog(parent, FromWide(request.title), FromWide(request.folder)), request_(request) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    // The program asks its own question before replacing a file.
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(request.multiple    ? QFileDialog::ExistingFiles
+                : request.mustExist ? QFileDialog::ExistingFile
+                                    : QFileDialog::AnyFile);
+    for (const auto& [text, patterns] : request.filters) filters_ << QtFilter(text, patterns);
+    setNameFilters(filters_);
+    if (request.filter >= 0 && request.filter < filters_.size()) selectNameFilter(filters_[request.filter]);
+    MatchEveryFile();
+    if (!request.defaultExtension.empty()) setDefaultSuffix(FromWide(request.defaultExtension).left(3));
+    if (!request.name.empty()) selectFile(FromWide(request.name));
+    const std::pair<QFileDialog::DialogLabel, const std::wstring*> labels[] = {
+        {QFileDialog::FileName, &request.labels.fileName},
+        {QFileDialog::LookIn, &request.labels.lookIn},
+        {QFileDialog::FileType, &request.labels.fileType},
+        {QFileDialog::Accept, &request.labels.accept},
+        {QFileDialog::Reject, &request.labels.reject}};
+    for (const auto& [label, text] : labels)
+      if (!text->empty()) setLabelText(label, FromWide(*text));
+
+    // Every way into another folder (typed, double-clicked, the parent button, the folder list)
+    // sets the model's root.
+    if (auto* model = findChild<QFileSystemModel*>()) {
+      connect(model, &QFileSystemModel::rootPathChanged, this,
+              [this](const QString& folder) { Tell(ZafFileNoticeKind::FolderChange, {}, folder); });
+    }
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString&) {
+      MatchEveryFile();
+      Tell(ZafFileNoticeKind::TypeChange, {}, directory().absolutePath());
+    });
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) {
+      Tell(ZafFileNoticeKind::SelectionChange, path.isEmpty() ? QStringList() : QStringList{path},
+           directory().absolutePath());
+    });
+  }
+
+  int Filter() const { return static_cast<int>(filters_.indexOf(selectedNameFilter())); }
+
+ protected:
+  // Qt's own checks ran (the file exists, in the modes that ask it); then the folder check and the
+  // requester's check, either of which keeps the chooser open.
+  void done(int result) override {
+    if (result == QDialog::Accepted) {
+      const QStringList files = selectedFiles();
+      if (request_.folderMustExist) {
+        for (const QString& file : files) {
+          const QString folder = QFileInfo(file).absolutePath();
+          if (!QFileInfo(folder).isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                 "correct directory name was given.")
+                                     .arg(folder));
+            return;
+          }
+        }
+      }
+      if (!Tell(ZafFileNoticeKind::Accept, files, directory().absolutePath())) return;
+    }
+    QFileDialog::done(result);
+  }
+
+ private:
+  bool Tell(ZafFileNoticeKind kind, const QStringList& paths, const QString& folder) {
+    if (!request_.callback) return true;
+    ZafFileNotice notice;
+    notice.kind = kind;
+    for (const QString& path : paths) notice.paths.push_back(path.toStdWString());
+    notice.folder = folder.toStdWString();
+    notice.filter = Filter();
+    return request_.callback(notice);
+  }
+
+  // "*.*" stands for every file, also those without an extension, which the pattern alone would
+  // hide on this file system.
+  void MatchEveryFile() {
+    const int index = Filter();
+    if (index < 0 || index >= static_cast<int>(request_.filters.size())) return;
+    if (!Patterns(request_.filters[index].second).contains("*.*")) return;
+    if (auto* model = findChild<QFileSystemModel*>()) model->setNameFilters({"*"});
+  }
+
+  const ZafFileRequest& request_;
+  QStringList filters_;
+};
+
 }  // namespace
 
+void Display::TranslateQt() {
+  const std::string language = zafLanguage->Code();
+  if (language == translatorLanguage_) return;
+  translatorLanguage_ = language;
+  translator_.reset();
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // "qtbase_es.qm"; for a language without a file of its own, one of its countries' ("pt_BR").
+  const QStringList files = QDir(folder).entryList({"qtbase_" + QString::fromStdString(language) + "*.qm"},
+                                                   QDir::Files, QDir::Name);
+  if (files.isEmpty()) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(files.first(), folder)) return;
+  QCoreApplication::installTranslator(translator.get());
+  translator_ = std::move(translator);
+}
+
 ZafFileAnswer Display::ChooseFile(const ZafFileRequest& request, ZafWindow* owner) {
-  QFileDialog dialog(owner ? WidgetOf(owner) : nullptr, FromWide(request.title), FromWide(request.folder));
-  QStringList filters;
-  for (const auto& [text, patterns] : request.filters)
-    filters << FromWide(text) + " (" + FromWide(patterns).replace(';', ' ') + ")";
-  dialog.setNameFilters(filters);
-  if (request.filter >= 0 && request.filter < filters.size())
-    dialog.selectNameFilter(filters[request.filter]);
-  if (!request.name.empty()) dialog.selectFile(FromWide(request.name));
-  dialog.setAcceptMode(request.mustExist ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(request.multiple    ? QFileDialog::ExistingFiles
-                     : request.mustExist ? QFileDialog::ExistingFile
-                                         : QFileDialog::AnyFile);
-  // The program asks its own question before replacing a file.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  TranslateQt();
+  Chooser dialog(owner ? WidgetOf(owner) : nullptr, request);
   ZafFileAnswer answer;
   if (dialog.exec() != QDialog::Accepted) return answer;
   answer.answer = ZAF_DIALOG_OK;
   for (const QString& path : dialog.selectedFiles()) answer.paths.push_back(path.toStdWString());
-  answer.filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  answer.filter = dialog.Filter();
   return answer;
 }
 

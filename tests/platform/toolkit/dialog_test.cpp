@@ -108,4 +108,41 @@ TEST(FileChooserTest, HeadlessRequestsAreCancelledUnlessAHookAnswers) {
   ZafShowWaitPointer(false);
 }
 
+TEST(FileChooserTest, RefusedAnswersKeepTheChooserOpenAndClosingIsToldOnce) {
+  static std::vector<std::wstring> told;
+  static int asked;
+  told.clear();
+  asked = 0;
+  ZafFileRequest request;
+  request.folder = L"/obras";
+  request.callback = [](const ZafFileNotice& notice) {
+    if (notice.kind == ZafFileNoticeKind::Close) {
+      told.push_back(L"close " + std::to_wstring(notice.paths.size()));
+      return true;
+    }
+    EXPECT_EQ(notice.kind, ZafFileNoticeKind::Accept);
+    told.push_back(L"accept " + notice.paths.at(0));
+    return notice.paths.at(0) != L"/obras/no.bc3";
+  };
+  zafFileChooserHook = [](const ZafFileRequest&) {
+    ZafFileAnswer a;
+    a.answer = ZAF_DIALOG_OK;
+    a.paths = {++asked == 1 ? L"/obras/no.bc3" : L"/obras/si.bc3"};
+    a.filter = 1;
+    return a;
+  };
+  const ZafFileAnswer answer = ZafChooseFile(request);
+  EXPECT_EQ(answer.paths, std::vector<std::wstring>{L"/obras/si.bc3"});
+  EXPECT_EQ(answer.filter, 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(told, (std::vector<std::wstring>{L"accept /obras/no.bc3", L"accept /obras/si.bc3", L"close 1"}));
+
+  // A cancel is not checked; closing is still told.
+  told.clear();
+  zafFileChooserHook = [](const ZafFileRequest&) { return ZafFileAnswer{}; };
+  EXPECT_EQ(ZafChooseFile(request).answer, ZAF_DIALOG_CANCEL);
+  EXPECT_EQ(told, std::vector<std::wstring>{L"close 0"});
+  zafFileChooserHook = nullptr;
+}
+
 }  // namespace

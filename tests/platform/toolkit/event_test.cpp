@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/toolkit/controls.h"
 
 namespace {
@@ -35,6 +37,37 @@ TEST_F(EventTest, EventsOfADestroyedObjectAreDropped) {
   ASSERT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), 0);
   EXPECT_EQ(e.type, 5);
   EXPECT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), -1);
+}
+
+// A device that keeps the events sent to it.
+class Device : public ZafDevice {
+ public:
+  explicit Device(ZafDeviceType type) : type_(type) {}
+  ZafDeviceType DeviceType() const override { return type_; }
+  ZafEventType Event(const ZafEventStruct& event) override {
+    received.push_back(event.type);
+    return event.type;
+  }
+  std::vector<ZafEventType> received;
+
+ private:
+  ZafDeviceType type_;
+};
+
+TEST_F(EventTest, DeviceEventsReachTheDevicesOfTheirKindOrAll) {
+  EXPECT_EQ(zafEventManager->Event(ZafEventStruct(-3520)), S_UNKNOWN);  // no device
+  Device keyboard(E_KEY), mouse(E_MOUSE);
+  zafEventManager->Add(&keyboard);
+  zafEventManager->Add(&keyboard);
+  zafEventManager->Add(&mouse);
+  EXPECT_EQ(zafEventManager->Event(ZafEventStruct(-3520), E_DEVICE), -3520);
+  EXPECT_EQ(zafEventManager->Event(ZafEventStruct(-3521), E_MOUSE), -3521);
+  zafEventManager->Subtract(&mouse);
+  zafEventManager->Event(ZafEventStruct(-3522));
+  zafEventManager->Subtract(&keyboard);
+  EXPECT_EQ(keyboard.received, (std::vector<ZafEventType>{-3520, -3522}));
+  EXPECT_EQ(mouse.received, (std::vector<ZafEventType>{-3520, -3521}));
+  EXPECT_TRUE(zafEventManager->Empty());  // device events are not queued
 }
 
 TEST(ZafLogicalEventTest, RawInputHasItsLogicalMeaning) {

@@ -5,17 +5,23 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -265,6 +271,101 @@ TEST_F(QtBackendTest, FileChooserAnswersTheChosenFile) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   ZafShowWaitPointer(false);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// What the chooser told its requester, in order.
+std::vector<std::wstring>& Told() {
+  static std::vector<std::wstring> told;
+  return told;
+}
+
+TEST_F(QtBackendTest, FileChooserTakesLabelsExtensionChecksAndNotices) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kalvio_chooser_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "sub");
+  std::ofstream(dir / "LEEME") << "x";
+  Told().clear();
+  ZafFileRequest request;
+  request.title = L"Seleccionar";
+  request.folder = dir.wstring();
+  request.filters = {{L"Formato FIEBDC-3 (*.bc3)", L"*.bc3"}, {L"Todos los archivos (*.*)", L"*.*"}};
+  request.filter = 1;
+  request.defaultExtension = L"bc3";
+  request.mustExist = false;
+  request.folderMustExist = true;
+  request.labels = {L"&Nombre:", L"Guar&dar en:", L"Tip&o:", L"&Guardar", L"Cancelar"};
+  // The first name accepted is refused.
+  request.callback = [](const ZafFileNotice& notice) {
+    const wchar_t* kinds[] = {L"accept", L"folder", L"type", L"selection", L"close"};
+    std::wstring line = kinds[static_cast<int>(notice.kind)];
+    for (const auto& path : notice.paths) line += L" " + std::filesystem::path(path).filename().wstring();
+    Told().push_back(line + L" " + std::to_wstring(notice.filter));
+    return notice.kind != ZafFileNoticeKind::Accept ||
+           std::count_if(Told().begin(), Told().end(),
+                         [](const std::wstring& t) { return t.starts_with(L"accept"); }) > 1;
+  };
+  static QStringList seen;
+  seen.clear();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // Whatever fails below, the chooser does not stay open.
+    const struct Closer {
+      QFileDialog* dialog;
+      ~Closer() {
+        if (!dialog->isVisible()) return;
+        ADD_FAILURE() << "the chooser stayed open";
+        dialog->reject();
+      }
+    } closer{dialog};
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    for (auto label : {QFileDialog::FileName, QFileDialog::LookIn, QFileDialog::FileType, QFileDialog::Accept,
+                       QFileDialog::Reject})
+      seen << dialog->labelText(label);
+    seen << dialog->nameFilters() << dialog->selectedNameFilter() << dialog->defaultSuffix();
+    // "*.*" shows every file, also one without an extension.
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->nameFilters(), QStringList{"*"});
+    const QString folder = dialog->directory().absolutePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(folder + "/LEEME").isValid(); }));
+    auto* list = dialog->findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(model->index(folder + "/LEEME"));  // the user points at a file
+    list->selectionModel()->clear();                         // and at none
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Up);  // the user picks the first filter
+    EXPECT_EQ(model->nameFilters(), QStringList{"*.bc3"});
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(folder + "/sub");
+    QTest::keyClick(name, Qt::Key_Return);  // a folder: the chooser goes into it
+    // A folder that does not exist: Qt's message, answered, and the chooser stays.
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      box->accept();
+    });
+    dialog->selectFile("nada/obra");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->selectFile("obra");
+    QTest::keyClick(name, Qt::Key_Return);  // refused by the requester
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  const ZafFileAnswer answer = ZafChooseFile(request);
+  EXPECT_EQ(seen, (QStringList{"&Nombre:", "Guar&dar en:", "Tip&o:", "&Guardar", "Cancelar",
+                               "Formato FIEBDC-3 (*.bc3)", "Todos los archivos (*.*)",
+                               "Todos los archivos (*.*)", "bc3"}));
+  EXPECT_EQ(answer.answer, ZAF_DIALOG_OK);
+  ASSERT_EQ(answer.paths.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(answer.paths[0]), dir / "sub" / "obra.bc3");  // the default extension added
+  EXPECT_EQ(answer.filter, 0);
+  EXPECT_EQ(Told(),
+            (std::vector<std::wstring>{L"selection LEEME 1", L"selection 1", L"type 0", L"folder 0",
+                                       L"accept obra.bc3 0", L"accept obra.bc3 0", L"close obra.bc3 0"}));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(QtBackendTest, MenusAndNotebookPagesAreShownAndChosen) {
