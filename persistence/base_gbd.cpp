@@ -8,6 +8,7 @@
 #include "core/literales.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/turno.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ bool NombreBaseDatosValido(const std::string& nombre) {
 std::string RutaBaseDatos(const std::string& carpeta, const std::string& nombre) {
   if (!NombreBaseDatosValido(nombre))
     throw error_poet(BuscarLiteral("L_BASEGBD_2") + "\"" + nombre + "\"", pt::kNoDatabase);
-  std::string ruta = QuitarSeparadoresFinales(carpeta);
-  std::replace(ruta.begin(), ruta.end(), '\\', '/');
+  // One spelling per folder: "" and "." are both the working directory.
+  std::string ruta = os::FoldPath(carpeta);
   if (ruta.empty()) return nombre;
   if (ruta.back() != '/') ruta += '/';
   return ruta + nombre;
@@ -168,6 +169,14 @@ void BaseGBD::MensajeEstado() {
   if (estado_ == pt::kNoSuchObject)
     throw error_poet("No se puede sobreescribir una base de datos existente", estado_);
   if (base_) Liberar(base_);
+  throw error_poet(MensajeDeEstado(estado_), estado_);
+}
+
+void BaseGBD::RechazarSiEnUso() {
+  const bool otrosEnBase = base_ ? base_->GetNumClients() > 1 : EstaAbierta();
+  const bool otrosEnMmnts = baseMmnts_ ? baseMmnts_->GetNumClients() > 1 : EstaAbiertaMmnts();
+  if (!otrosEnBase && !otrosEnMmnts) return;
+  estado_ = pt::kCannotOpen;
   throw error_poet(MensajeDeEstado(estado_), estado_);
 }
 

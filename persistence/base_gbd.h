@@ -61,6 +61,8 @@ class BaseGBD {
   void HabilitarAutorizacion();
   // Deletes the database of the manager's folder and name on "LOCAL", its title file, the second
   // base and the folders they leave empty. Files it does not know stay, and so does their folder.
+  // A database that another client holds open (another manager, under any spelling of its path)
+  // is refused with "No se puede abrir la base de datos" (-2032) and nothing changes.
   void BorrarBaseDatos();
   void BorrarBaseMmnts();
   void CrearBaseMmnts(std::string carpeta, const std::string& nombre, const std::string& servidor);
@@ -148,6 +150,9 @@ class BaseGBD {
   bool AbrirBase(std::uint16_t modo);
   void AbrirMmnts(std::uint16_t modo);
   void CerrarBases();
+  // Raises the in-use status when a client other than this manager holds the data base or the
+  // second base open; the manager keeps its holds.
+  void RechazarSiEnUso();
   // One maintenance call on a database folder through a fresh connection, the manager's own
   // databases closed first when asked.
   using OperacionMantenimiento = int (PtBase::*)(const char*, int, PtParameterSet*);
@@ -159,8 +164,8 @@ class BaseGBD {
 
 // Removes every trailing "/" and "\" of a folder (a lone "/" stays).
 std::string QuitarSeparadoresFinales(std::string carpeta);
-// The path of a database: carpeta + "/" + nombre ("\" becomes "/"); nombre alone when the folder
-// is empty. Raises error_poet when the name is not one folder name (empty, ".", "..", or holding
-// a separator).
+// The path of a database: carpeta + "/" + nombre with the folder folded ("\" becomes "/", "."
+// steps, repeated separators and "name/.." go); nombre alone when the folder is empty or ".". Raises
+// error_poet when the name is not one folder name (empty, ".", "..", or holding a separator).
 std::string RutaBaseDatos(const std::string& carpeta, const std::string& nombre);
 bool NombreBaseDatosValido(const std::string& nombre);

@@ -170,6 +170,8 @@ void BaseGBD::BorrarBaseDatos() {
   const std::string ruta = Ruta();
   PtBase fresca;
   Comprobar(fresca.Connect("LOCAL"));
+  // Closing below would take other managers' holds too: a database others hold stays whole.
+  RechazarSiEnUso();
   if (EstaAbierta()) Cerrar();
   Comprobar(fresca.Delete(ruta.c_str(), 1));
   os::RemoveFile(ruta + "/titulo.txt");

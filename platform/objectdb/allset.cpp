@@ -32,9 +32,10 @@ bool InSet(const std::unordered_set<int>& set, uint64_t oid) {
 
 std::vector<ptdb::Entry> AsEntries(const std::vector<uint64_t>& oids, PtBase* base) {
   std::vector<ptdb::Entry> entries(oids.size());
+  const ptdb::BaseLink link(base);
   for (size_t k = 0; k < oids.size(); ++k) {
     entries[k].oid = oids[k];
-    entries[k].base = base;
+    entries[k].base = link;
   }
   return entries;
 }
@@ -88,15 +89,19 @@ size_t PtAllSet::Count() {
 
 int PtAllSet::GetNum() { return static_cast<int>(Count()); }
 
+// An extent of a closed base holds nothing and answers kNotOpened to every positioned use.
 int PtAllSet::Get(PtObject*& object, int position, int mode, int, int) {
   object = nullptr;
+  ptdb::Engine* engine = base_ ? base_->engine() : nullptr;
+  if (!engine) return pt::kNotOpened;
   int index = 0;
   if (const int s = Resolve(position, mode, index); s < 0) return s;
   position_ = index;
-  return base_->engine()->Load(state_->oids[index], object);
+  return engine->Load(state_->oids[index], object);
 }
 
 int PtAllSet::Seek(int position, int mode) {
+  if (!base_) return pt::kNotOpened;
   int index = 0;
   if (const int s = Resolve(position, mode, index); s < 0) return s;
   position_ = index;
@@ -104,6 +109,7 @@ int PtAllSet::Seek(int position, int mode) {
 }
 
 int PtAllSet::Find(const PtObject* object) {
+  if (!base_) return pt::kNotOpened;
   if (!object || !object->IsStored() || !Refresh()) return pt::kNoObjectThere;
   const auto it = std::find(state_->oids.begin(), state_->oids.end(), object->GetObjId().Value());
   if (it == state_->oids.end()) return pt::kNoObjectThere;

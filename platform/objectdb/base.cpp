@@ -2,55 +2,38 @@
 #include "platform/objectdb/base.h"
 
 #include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/objectdb/engine.h"
+#include "platform/objectdb/safe_copy.h"
 #include "platform/objectdb/testhooks.h"
 #include "platform/os/codepage.h"
 
 namespace {
 
-// A database path: absolute, "/" between folder names, no trailing separator.
-std::string Normalize(const char* path) {
-  std::string p = path ? path : "";
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  if (!p.empty() && p[0] != '/') {
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd)) {
-      const auto here = os::Utf8ToWindows1252(cwd);
-      if (here) p = *here + "/" + p;
-    }
-  }
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  return p;
-}
-
-std::string DataFile(const std::string& folder) { return os::NativePath(folder) + "/" + ptdb::kDataFile; }
-
-bool MakeFolders(const std::string& native) {
-  std::string partial;
-  size_t start = 0;
-  while (start <= native.size()) {
-    const size_t slash = native.find('/', start);
-    partial = native.substr(0, slash == std::string::npos ? native.size() : slash);
-    if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  struct stat st;
-  return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool IsLocal(const char* server) { return server && std::string_view(server) == "LOCAL"; }
 
-std::map<std::string, PtBase*>& OpenBases() {
-  static std::map<std::string, PtBase*> bases;
+// The root's bases (open, or closed by Close and still held), one per folder.
+std::vector<PtBase*>& RootBases() {
+  static std::vector<PtBase*> bases;
   return bases;
+}
+
+// Every base with an open database: the root's and fresh ones opened by path.
+std::vector<PtBase*>& OpenedBases() {
+  static std::vector<PtBase*> bases;
+  return bases;
+}
+
+PtBaseFreeFunction& FreeFunction() {
+  static PtBaseFreeFunction function = nullptr;
+  return function;
 }
 
 // Stored class versions against the registered ones.
@@ -67,6 +50,12 @@ int CheckVersions(ptdb::File& file) {
   return status;
 }
 
+// The root tells the layer above, then frees the base (closing it first when it is open).
+void Free(PtBase* base) {
+  if (PtBaseFreeFunction function = FreeFunction()) function(base);
+  delete base;  // closes: open transactions are aborted, never committed
+}
+
 }  // namespace
 
 PtBase::PtBase() = default;
@@ -76,6 +65,12 @@ PtBase::~PtBase() { Close(); }
 PtRoot* PtBase::POET() {
   static PtRoot root;
   return &root;
+}
+
+PtBase* PtBase::OpenAt(const ptdb::Folder& folder, const PtBase* except) {
+  for (PtBase* b : OpenedBases())
+    if (b != except && b->folder_.Same(folder)) return b;
+  return nullptr;
 }
 
 int PtBase::Connect(const char* server) {
@@ -90,21 +85,25 @@ int PtBase::Disconnect() {
 
 bool PtBase::IsOpen() const { return engine_ != nullptr; }
 
-int PtBase::OpenEngine(const std::string& folder, int mode) {
+int PtBase::OpenEngine(const ptdb::Folder& folder, int mode) {
+  if (folder.path.empty()) return pt::kNoDatabase;
+  if (OpenAt(folder, this)) return pt::kCannotOpen;  // one open file per database in a process
   std::unique_ptr<ptdb::File> file;
-  const int status = ptdb::File::Open(DataFile(folder), mode == 2, file);
+  const int status = ptdb::File::Open(folder.DataFile(), mode == 2, file);
   if (status != pt::kOk) return status;
   const int versions = CheckVersions(*file);
   if (versions == pt::kDictionaryMismatch || versions == pt::kDamaged) return versions;
   engine_ = std::make_unique<ptdb::Engine>(this, std::move(file));
+  link_ = ptdb::BaseLink::Open(this);
   folder_ = folder;
   mode_ = mode == 2 ? 2 : 1;
+  OpenedBases().push_back(this);
   return versions;
 }
 
 int PtBase::Open(const char* path, int mode, PtParameterSet*) {
   if (engine_) return pt::kOk;
-  return OpenEngine(Normalize(path), mode);
+  return OpenEngine(ptdb::FoldFolder(path), mode);
 }
 
 int PtBase::Close() {
@@ -112,7 +111,11 @@ int PtBase::Close() {
   engine_->AbortAll();
   engine_->file().Close();
   engine_->DetachAll();
+  ptdb::BaseLink::Close(link_);
+  link_ = ptdb::BaseLink();
   engine_.reset();
+  auto& opened = OpenedBases();
+  opened.erase(std::remove(opened.begin(), opened.end(), this), opened.end());
   return pt::kOk;
 }
 
@@ -158,49 +161,47 @@ int PtBase::EndExternalBackup() {
 }
 
 int PtBase::Delete(const char* path, int, PtParameterSet*) {
-  const std::string folder = Normalize(path);
-  if (POET()->IsOpen(folder.c_str())) return pt::kCannotOpen;
-  const std::string data = DataFile(folder);
-  struct stat st;
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  if (folder.path.empty()) return pt::kNoDatabase;
+  if (OpenAt(folder, nullptr)) return pt::kCannotOpen;
+  const std::string data = folder.DataFile();
+  struct stat st {};
   if (::stat(data.c_str(), &st) != 0) return pt::kNoDatabase;
   for (const char* suffix : {"-wal", "-shm"}) ::unlink((data + suffix).c_str());
-  ::unlink((os::NativePath(folder) + "/objects.idx").c_str());
+  ::unlink((os::NativePath(folder.path) + "/objects.idx").c_str());
   return ::unlink(data.c_str()) == 0 ? pt::kOk : pt::kCannotOpen;
 }
 
 int PtBase::Copy(const char* source, const char* destination, PtParameterSet*) {
-  const std::string from = Normalize(source);
-  const std::string to = Normalize(destination);
-  if (!MakeFolders(os::NativePath(to))) return pt::kCannotOpen;
-  const std::string target = DataFile(to);
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
-  PtBase* open = nullptr;
-  for (auto& [path, base] : OpenBases())
-    if (path == from && base->engine_) open = base;
-  if (open) return open->engine_->file().BackupTo(target);
+  const ptdb::Folder from = ptdb::FoldFolder(source);
+  const ptdb::Folder to = ptdb::FoldFolder(destination);
+  if (from.path.empty()) return pt::kNoDatabase;
+  if (to.path.empty()) return pt::kCannotOpen;
+  if (PtBase* open = OpenAt(from, nullptr)) return ptdb::CopyInto(open->engine_->file(), to);
   std::unique_ptr<ptdb::File> file;
-  if (const int s = ptdb::File::Open(DataFile(from), false, file); s != pt::kOk) return s;
-  const int status = file->BackupTo(target);
+  if (const int s = ptdb::File::Open(from.DataFile(), false, file); s != pt::kOk) return s;
+  const int status = ptdb::CopyInto(*file, to);
   file->Close();
   return status;
 }
 
 int PtBase::Reorg(const char* path, int, PtParameterSet*) {
-  const std::string folder = Normalize(path);
-  if (POET()->IsOpen(folder.c_str())) return pt::kCannotOpen;
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  if (folder.path.empty()) return pt::kNoDatabase;
+  if (OpenAt(folder, nullptr)) return pt::kCannotOpen;
   std::unique_ptr<ptdb::File> file;
-  if (const int s = ptdb::File::Open(DataFile(folder), true, file); s != pt::kOk) return s;
+  if (const int s = ptdb::File::Open(folder.DataFile(), true, file); s != pt::kOk) return s;
   const int status = file->Vacuum();
   file->Close();
   return status;
 }
 
 int PtBase::ReIndex(const char* path, int, PtParameterSet*) {
-  const std::string folder = Normalize(path);
-  if (POET()->IsOpen(folder.c_str())) return pt::kCannotOpen;
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  if (folder.path.empty()) return pt::kNoDatabase;
+  if (OpenAt(folder, nullptr)) return pt::kCannotOpen;
   std::unique_ptr<ptdb::File> file;
-  if (const int s = ptdb::File::Open(DataFile(folder), true, file); s != pt::kOk) return s;
+  if (const int s = ptdb::File::Open(folder.DataFile(), true, file); s != pt::kOk) return s;
   ptdb::Engine engine(nullptr, std::move(file));
   const int status = engine.Reindex();
   engine.file().Close();
@@ -208,13 +209,17 @@ int PtBase::ReIndex(const char* path, int, PtParameterSet*) {
 }
 
 int PtBase::Convert(const char* path, PtDictionary*, int, PtParameterSet*) {
-  const std::string folder = Normalize(path);
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  if (folder.path.empty()) return pt::kNoDatabase;
   ptdb::File* file = nullptr;
   std::unique_ptr<ptdb::File> own;
-  for (auto& [p, base] : OpenBases())
-    if (p == folder && base->engine_) file = &base->engine_->file();
-  if (!file) {
-    if (const int s = ptdb::File::Open(DataFile(folder), true, own); s != pt::kOk) return s;
+  if (OpenAt(folder, this)) return pt::kCannotOpen;
+  if (engine_ && folder_.Same(folder)) {
+    // The base converts itself only while nobody else holds it.
+    if (clients_ > 1) return pt::kCannotOpen;
+    file = &engine_->file();
+  } else {
+    if (const int s = ptdb::File::Open(folder.DataFile(), true, own); s != pt::kOk) return s;
     file = own.get();
   }
   if (!file->writable()) return pt::kReadOnly;
@@ -233,21 +238,20 @@ int PtBase::VersAll(const char* path, int mode, PtParameterSet* params) {
 }
 
 int PtDictionary::CreateBase(const char* path, int, PtParameterSet*) {
-  const std::string folder = Normalize(path);
-  const std::string native = os::NativePath(folder);
-  if (folder.empty() || !MakeFolders(native)) return pt::kCannotOpen;
-  return ptdb::File::Create(DataFile(folder));
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  if (folder.path.empty() || !ptdb::MakeFolders(os::NativePath(folder.path))) return pt::kCannotOpen;
+  return ptdb::File::Create(folder.DataFile());
 }
 
 int PtRoot::GetBase(const char* server, const char* path, PtBase*& base, int mode, PtDictionary*) {
   base = nullptr;
   if (!IsLocal(server)) return pt::kNoServer;
-  const std::string folder = Normalize(path);
-  auto& bases = OpenBases();
-  if (auto it = bases.find(folder); it != bases.end()) {
-    PtBase* b = it->second;
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  auto& bases = RootBases();
+  for (PtBase* b : bases) {
+    if (!b->folder_.Same(folder)) continue;
     int status = pt::kOk;
-    if (!b->engine_) status = b->OpenEngine(folder, mode);
+    if (!b->engine_) status = b->OpenEngine(b->folder_, mode);
     if (!b->engine_) return status;
     ++b->clients_;
     base = b;
@@ -260,20 +264,18 @@ int PtRoot::GetBase(const char* server, const char* path, PtBase*& base, int mod
   b->clients_ = 1;
   b->registered_ = true;
   base = b.release();
-  bases[folder] = base;
+  bases.push_back(base);
   return status;
 }
 
 int PtRoot::UngetBase(PtBase* base) {
-  auto& bases = OpenBases();
-  for (auto it = bases.begin(); it != bases.end(); ++it) {
-    if (it->second != base) continue;
-    if (--base->clients_ > 0) return pt::kOk;
-    bases.erase(it);
-    delete base;  // closes: open transactions are aborted, never committed
-    return pt::kOk;
-  }
-  return pt::kNotOpened;
+  auto& bases = RootBases();
+  const auto it = std::find(bases.begin(), bases.end(), base);
+  if (it == bases.end()) return pt::kNotOpened;
+  if (--base->clients_ > 0) return pt::kOk;
+  bases.erase(it);
+  Free(base);
+  return pt::kOk;
 }
 
 int PtRoot::GetDictionary(const char* server, const char*, PtDictionary*& dictionary) {
@@ -285,34 +287,40 @@ int PtRoot::GetDictionary(const char* server, const char*, PtDictionary*& dictio
 int PtRoot::UngetDictionary(PtDictionary*) { return pt::kOk; }
 
 bool PtRoot::IsOpen(const char* path, int, void*) const {
-  auto& bases = OpenBases();
-  auto it = bases.find(Normalize(path));
-  return it != bases.end() && it->second->IsOpen();
+  const ptdb::Folder folder = ptdb::FoldFolder(path);
+  for (PtBase* b : RootBases())
+    if (b->IsOpen() && b->folder_.Same(folder)) return true;
+  return false;
 }
 
 PtString PtRoot::MapName(const char*, const char* name) const { return PtString(name ? name : ""); }
 
+PtBaseFreeFunction PtRoot::SetBaseFreeFunction(PtBaseFreeFunction function) {
+  return std::exchange(FreeFunction(), function);
+}
+
 void PtRoot::AbortOpenTransactions() {
-  for (auto& [path, base] : OpenBases()) base->AbortAllTransactions();
+  for (PtBase* base : RootBases()) base->AbortAllTransactions();
 }
 
 void PtRoot::CloseAll() {
-  auto& bases = OpenBases();
-  for (auto& [path, base] : bases) delete base;
-  bases.clear();
+  const std::vector<PtBase*> bases = std::move(RootBases());
+  RootBases().clear();
+  for (PtBase* base : bases) Free(base);
 }
 
 PtTransaction::PtTransaction(PtBase* base)
     : base_(base), status_(base ? base->BeginTransaction(0) : pt::kNotOpened), open_(status_ == pt::kOk) {}
 
 PtTransaction::~PtTransaction() {
-  if (open_) base_->AbortTransaction();
+  if (PtBase* base = base_; open_ && base) base->AbortTransaction();
 }
 
 int PtTransaction::Commit() {
   if (!open_) return pt::kNoTransaction;
   open_ = false;
-  return base_->CommitTransaction();
+  PtBase* base = base_;
+  return base ? base->CommitTransaction() : pt::kNotOpened;
 }
 
 int InitPOET() { return sqlite3_initialize() == SQLITE_OK ? pt::kOk : pt::kWriteFailed; }

@@ -1,12 +1,15 @@
 // Databases: the root (open bases by path, with hold counts), a base's transactions and its
 // administration (create, open, close, copy, backup, recovery, reorganise, reindex, convert).
 // A database is a folder holding "objects.dat". Only the server "LOCAL" exists. Paths may use
-// "\" or "/" between folder names.
+// "\" or "/" between folder names; every spelling of one folder ("db", "./db", "x/../db", "db/",
+// a symbolic link to it) names one database.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/objectdb/base_link.h"
+#include "platform/objectdb/db_folder.h"
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/status.h"
 
@@ -22,6 +25,11 @@ class PtRoot;
 // never called: there is no authorisation.
 using PtUserNameFunction = int (*)(PtString& user, PtString& password, int);
 
+// Called with a base just before the root frees it (its last client released it, or DeinitPOET),
+// so that a layer above can drop what it keeps for that base. The base may still be open; the
+// function must not get or release bases.
+using PtBaseFreeFunction = void (*)(PtBase* base);
+
 class PtBase {
  public:
   PtBase();
@@ -34,14 +42,22 @@ class PtBase {
   // --- a fresh base object used for maintenance by path ---
   int Connect(const char* server);
   int Disconnect();
-  // Opens the database at path (mode 1 reading, 2 writing).
+  // Opens the database at path (mode 1 reading, 2 writing); kCannotOpen when another base of
+  // this process has it open.
   int Open(const char* path, int mode = 2, PtParameterSet* = nullptr);
+  // Closes the base: open transactions are aborted, and every object, reference, list, extent
+  // and query that points into it is detached (later use answers kNotOpened).
   int Close();
+  // Delete, Reorg, ReIndex and Convert refuse a database that any base of this process holds
+  // open with kCannotOpen (in use) and then change nothing.
   int Delete(const char* path, int mode = 1, PtParameterSet* = nullptr);
+  // Copies the database (open or closed) into a new database folder; kNoSuchObject when the
+  // destination holds a database (never replaced). A failed copy leaves the destination as it was.
   int Copy(const char* source, const char* destination, PtParameterSet* = nullptr);
   int Reorg(const char* path, int mode = 1, PtParameterSet* = nullptr);
   int ReIndex(const char* path, int mode = 1, PtParameterSet* = nullptr);
   // Brings stored class versions up to the registered ones (the "convert" step of old databases).
+  // An open database is converted only through itself, while it is its only client.
   int Convert(const char* path, PtDictionary* dictionary = nullptr, int mode = 1, PtParameterSet* = nullptr);
   int VersAll(const char* path, int mode = 1, PtParameterSet* = nullptr);
 
@@ -49,7 +65,8 @@ class PtBase {
   bool IsOpen() const;
   int GetOpenMode() const { return mode_; }
   int GetNumClients() const { return clients_; }
-  PtString GetPhysicalName() const { return PtString(folder_); }
+  // The folder's one name: absolute, folded, symbolic links resolved.
+  PtString GetPhysicalName() const { return PtString(folder_.path); }
   // Accepted and ignored: the key is neither stored nor logged.
   int EnableAuthorization(const char* key, int, int, int);
 
@@ -75,9 +92,13 @@ class PtBase {
 
  private:
   friend class PtRoot;
-  int OpenEngine(const std::string& folder, int mode);
+  friend class ptdb::BaseLink;
+  int OpenEngine(const ptdb::Folder& folder, int mode);
+  // The open base of the folder other than `except`, or null.
+  static PtBase* OpenAt(const ptdb::Folder& folder, const PtBase* except);
   std::unique_ptr<ptdb::Engine> engine_;
-  std::string folder_;
+  ptdb::BaseLink link_;  // the current opening
+  ptdb::Folder folder_;
   std::string server_;
   int mode_ = 0;
   int clients_ = 0;
@@ -98,12 +119,16 @@ class PtRoot {
   int GetBase(const char* server, const char* path, PtBase*& base, int mode = 2,
               PtDictionary* dictionary = nullptr);
   // Gives up one client; the last closes the base (aborting open transactions) and frees it.
+  // kNotOpened for a base the root does not hold.
   int UngetBase(PtBase* base);
   int GetDictionary(const char* server, const char* name, PtDictionary*& dictionary);
   int UngetDictionary(PtDictionary* dictionary);
   bool IsOpen(const char* path, int = 1, void* = nullptr) const;
   PtString MapName(const char* server, const char* name) const;
   void SetUserNameFunction(PtUserNameFunction) {}
+  // Installs the function called before a base is freed (null: none); answers the former one,
+  // so that a layer can chain to it.
+  PtBaseFreeFunction SetBaseFreeFunction(PtBaseFreeFunction function);
   // Aborts every open transaction of every open base.
   void AbortOpenTransactions();
   // Closes every base (DeinitPOET).
@@ -119,7 +144,7 @@ class PtTransaction {
   int Status() const { return status_; }
 
  private:
-  PtBase* base_;
+  ptdb::BaseLink base_;  // a base closed meanwhile has nothing left to abort
   int status_;
   bool open_;
 };

@@ -174,7 +174,9 @@ void Engine::Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
     holder.ForEachEntry([&](Entry& e) {
       if (e.pending) {
         PtObject* p = e.pending;
-        if (p->pt_state_.base && p->pt_state_.base != base_) return;
+        // An object of another base, or one detached by its base's closing, is never written here.
+        PtBase* own = p->pt_state_.base;
+        if ((own || p->pt_state_.oid != 0) && own != base_) return;
         if (!p->pt_state_.stored || depth > 0) Collect(p, depth >= 3 ? 3 : std::max(depth - 1, 0), out, seen);
       } else if (depth > 0 && e.oid) {
         PtObject* p = InMemory(e.oid);

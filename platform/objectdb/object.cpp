@@ -35,9 +35,11 @@ int PtObject::Store(int depth, int, int) {
   return e->Store(this, depth);
 }
 
+// An object detached by its base's closing answers kNotOpened; one that belongs to no base
+// answers kNoSuchObject.
 int PtObject::Delete(int depth, int, int) {
   ptdb::Engine* e = EngineOf(pt_state_.base);
-  if (!e) return pt::kNoSuchObject;
+  if (!e) return Detached() ? pt::kNotOpened : pt::kNoSuchObject;
   return e->Delete(this, depth);
 }
 
@@ -55,9 +57,11 @@ int PtObject::Forget() {
 
 int PtObject::ForgetCycle(int) { return Forget(); }
 
+bool PtObject::Detached() const { return pt_state_.oid != 0 || pt_state_.base.Lapsed(); }
+
 int PtObject::Refresh(int, int) {
   ptdb::Engine* e = EngineOf(pt_state_.base);
-  if (!e) return pt::kNoSuchObject;
+  if (!e) return Detached() ? pt::kNotOpened : pt::kNoSuchObject;
   return e->Refresh(this);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/objectdb/base_link.h"
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/ptvalues.h"
 #include "platform/objectdb/status.h"
@@ -18,7 +19,7 @@ namespace ptdb {
 class Engine;
 
 struct ObjectState {
-  PtBase* base = nullptr;
+  BaseLink base;  // null when the object belongs to no open base
   uint64_t oid = 0;
   int holds = 1;
   bool stored = false;                              // a row exists for it in the database
@@ -66,5 +67,7 @@ class PtObject {
 
  private:
   friend class ptdb::Engine;
+  // Whether the object was in a base that closed (it then belongs to none).
+  bool Detached() const;
   ptdb::ObjectState pt_state_;
 };

@@ -210,6 +210,7 @@ int RecordOf(Engine* fallback, const Entry& e, Record& record) {
     record = Engine::BuildRecord(*e.pending);
     return pt::kOk;
   }
+  if (e.base.Lapsed()) return pt::kNotOpened;  // its base closed: never read another base's object
   Engine* engine = e.base && e.base->engine() ? e.base->engine() : fallback;
   if (!engine) return pt::kNotOpened;
   return engine->GetRecord(e.oid, record);

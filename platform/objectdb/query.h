@@ -56,7 +56,7 @@ class PtQuery {
 
  private:
   int Add(std::shared_ptr<ptdb::Condition> c);
-  PtBase* base_ = nullptr;
+  ptdb::BaseLink base_;
   int class_number_ = 0;
   int next_op_ = 1;
   std::vector<std::shared_ptr<ptdb::Condition>> conditions_;

@@ -12,7 +12,7 @@ namespace ptdb {
 struct Entry {
   uint64_t oid = 0;
   PtObject* pending = nullptr;
-  PtBase* base = nullptr;
+  BaseLink base;
 };
 }  // namespace ptdb
 

@@ -70,7 +70,7 @@ int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
     }
     return pt::kOk;
   }
-  PtBase* base = e.base ? e.base : base_;
+  PtBase* base = e.base.Lapsed() ? nullptr : e.base ? e.base : base_;
   ptdb::Engine* engine = base ? base->engine() : nullptr;
   if (!engine) return pt::kNotOpened;
   if (e.oid == 0) return pt::kNoSuchObject;
@@ -190,7 +190,8 @@ void PtObjectSet::FromValue(const pt::Value& v, PtBase* base) {
 
 int PtObjectSet::Query(PtQuery* query, PtObjectSet* result) {
   if (!query || !result) return pt::kNothingFound;
-  PtBase* base = base_ ? base_ : query->GetBase();
+  if (base_.Lapsed()) return pt::kNotOpened;
+  PtBase* base = base_ ? base_.get() : query->GetBase();
   ptdb::Engine* engine = base ? base->engine() : nullptr;
   std::vector<ptdb::Entry> candidates = entries_;
   return ptdb::RunQuery(engine, *query, candidates, result, result == this);

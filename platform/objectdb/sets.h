@@ -56,7 +56,7 @@ class PtObjectSet : public pt::RefHolder {
   int Resolve(int position, int mode, int& index) const;
   virtual size_t Count() { return entries_.size(); }
 
-  PtBase* base_ = nullptr;
+  ptdb::BaseLink base_;
   int set_type_ = 2;
   int position_ = -1;
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/objectdb/base_link.h"
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/status.h"
 
@@ -33,7 +34,7 @@ class PtValueSet {
   }
   size_t element_size_;
   int access_;
-  PtBase* base_;
+  ptdb::BaseLink base_;
   int position_ = -1;
 };
 

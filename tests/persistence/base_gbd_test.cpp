@@ -1,7 +1,11 @@
 #include "persistence/base_gbd.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/persistence/gestor_prueba.h"
 
@@ -270,6 +274,56 @@ TEST_F(GestorTest, BackupCopiesAWritableSingleClientBaseUnlessForced) {
   EXPECT_FALSE(fs::exists("lectura"));
 }
 
+// A backup that fails leaves the destination folder as it was, and a later backup there succeeds.
+TEST_F(GestorTest, AFailedBackupLeavesNothingInTheDestination) {
+  GestorPrueba gestor("LOCAL");
+  gestor.Crear("", "B", "LOCAL");
+  Guardar(gestor, {"A"});
+  struct rlimit antes {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  auto* senal = std::signal(SIGXFSZ, SIG_IGN);
+  struct Caso {
+    const char* nombre;
+    const char* destino;
+    int codigo;
+    std::function<void()> causa;
+    std::function<void()> remedio;
+  };
+  const Caso casos[] = {
+      {"inside an open transaction", "uno", pt::kWriteFailed,
+       [&] {
+         ASSERT_EQ(gestor.ObtenerBase()->BeginTransaction(), 0);
+         Guardar(gestor, {"T"});
+       },
+       [] {}},
+      {"a destination that cannot be written whole", "dos", pt::kWriteFailed,
+       [&] {
+         gestor.IniciarCopiaExterna();  // the log is in the data file: the backup itself writes nothing there
+         gestor.TerminarCopiaExterna();
+         struct rlimit limite = antes;
+         limite.rlim_cur = 4096;
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+       },
+       [&] { ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &antes), 0); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::create_directory(c.destino);
+    ASSERT_TRUE(gestor.Abrir(2));
+    c.causa();
+    const int codigo = ErrorPoet([&] { gestor.CopiaSeguridad(c.destino, false); }).second;
+    c.remedio();
+    EXPECT_EQ(codigo, c.codigo);
+    EXPECT_TRUE(fs::is_empty(c.destino));
+    ASSERT_TRUE(gestor.Abrir(2));  // a failed status check released the data base
+    gestor.CopiaSeguridad(c.destino, false);
+    GestorPrueba copia(c.destino, "B", "LOCAL");
+    ASSERT_TRUE(copia.Abrir(1));
+    EXPECT_EQ(Codigos(copia), std::set<std::string>{"A"});
+  }
+  std::signal(SIGXFSZ, senal);
+}
+
 TEST_F(GestorTest, RecoveryOnAndOffRemovesOnlyTheDatabaseFoldersLogs) {
   GestorPrueba gestor("LOCAL");
   gestor.Crear("", "B", "LOCAL");
@@ -380,8 +434,11 @@ TEST(GestorNombres, ShortNameAndPaths) {
   EXPECT_EQ(BaseGBD("", "0001", "LOCAL").NombreCorto(), "0001");
   EXPECT_EQ(BaseGBD("", " x", "LOCAL").NombreCorto(), "");
   EXPECT_EQ(BaseGBD("a/b\\\\//", "n", "LOCAL").ObtenerCarpeta(), "a/b");
-  const std::pair<const char*, const char*> rutas[] = {
-      {"a/b///", "a/b/n"}, {"a\\b\\", "a/b/n"}, {"", "n"}, {"/", "/n"}, {"//", "/n"}};
+  const std::pair<const char*, const char*> rutas[] = {{"a/b///", "a/b/n"}, {"a\\b\\", "a/b/n"},
+                                                       {"", "n"},           {"/", "/n"},
+                                                       {"//", "/n"},        {".", "n"},
+                                                       {"./", "n"},         {"./a//./b", "a/b/n"},
+                                                       {"a/..", "n"},       {"../a/../b", "../b/n"}};
   for (const auto& [carpeta, ruta] : rutas) EXPECT_EQ(RutaBaseDatos(carpeta, "n"), ruta) << carpeta;
   for (const char* nombre : {"", ".", "..", "a/b", "..\\x"}) {
     EXPECT_FALSE(NombreBaseDatosValido(nombre)) << nombre;

@@ -8,7 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -127,6 +133,69 @@ TEST_F(BaseTest, CopyDeleteReorganiseAndReindex) {
   EXPECT_EQ(fresh.Delete(Folder().c_str()), 0);
   EXPECT_EQ(Open(Folder()), pt::kNoDatabase);
   EXPECT_EQ(fresh.Delete(Folder().c_str()), pt::kNoDatabase);
+}
+
+// Every path under the working directory.
+std::set<std::string> Contents() {
+  std::set<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+    paths.insert(entry.path().string());
+  return paths;
+}
+
+// A copy that fails leaves no file or folder behind (never a partial "objects.dat" that would
+// later open as damaged and refuse every copy there as an existing database); the same copy
+// succeeds once the cause is gone.
+TEST_F(BaseTest, AFailedCopyLeavesNothingBehind) {
+  const std::string largo(1500, 'x');
+  for (int k = 0; k < 100; ++k) {
+    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
+    p->claves_.Append(largo.c_str());
+    ASSERT_EQ(p->Assign(base_), 0);
+    ASSERT_EQ(p->Store(), 0);
+    p->Forget();
+  }
+  ASSERT_TRUE(std::filesystem::create_directory("copias"));
+  std::ofstream("copias/fichero") << "not a folder";
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* signal_before = std::signal(SIGXFSZ, SIG_IGN);
+  struct Case {
+    const char* name;
+    const char* destination;
+    int status;
+    std::function<void()> cause;
+    std::function<void()> remedy;
+  };
+  const Case cases[] = {
+      {"inside an open transaction", "copias/uno", pt::kWriteFailed,
+       [&] {
+         ASSERT_EQ(base_->BeginTransaction(), 0);
+         Add("T");
+       },
+       [&] { ASSERT_EQ(base_->AbortTransaction(), 0); }},
+      {"a destination that cannot be written whole", "copias/dos", pt::kWriteFailed,
+       [&] {
+         struct rlimit limit = before;
+         limit.rlim_cur = rlim_t{16} * 1024;
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+       },
+       [&] { ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0); }},
+      {"a destination under a file", "copias/fichero/tres", pt::kCannotOpen, [] {},
+       [] { std::filesystem::remove("copias/fichero"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto contents = Contents();
+    c.cause();
+    PtBase fresh;
+    EXPECT_EQ(fresh.Copy(Folder().c_str(), c.destination), c.status);
+    EXPECT_EQ(Contents(), contents);
+    c.remedy();
+    EXPECT_EQ(fresh.Copy(Folder().c_str(), c.destination), 0);
+    EXPECT_EQ(CountIn(c.destination), 100);
+  }
+  std::signal(SIGXFSZ, signal_before);
 }
 
 TEST_F(BaseTest, RecoverySettingAndExternalBackup) {

@@ -1,0 +1,64 @@
+// Openings of bases as numbered slots with a generation: a slot is reused by later openings, and
+// its generation tells a stale link from a live one.
+#include "platform/objectdb/base_link.h"
+
+#include <vector>
+
+#include "platform/objectdb/base.h"
+
+namespace ptdb {
+namespace {
+
+struct Slot {
+  PtBase* base = nullptr;
+  uint32_t generation = 0;
+};
+
+struct Slots {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never an opening
+  std::vector<uint32_t> free;
+};
+
+// Never destroyed: objects and sets released during static destruction still ask it.
+Slots& Table() {
+  static auto* table = new Slots;
+  return *table;
+}
+
+}  // namespace
+
+BaseLink::BaseLink(PtBase* base) : BaseLink(base ? base->link_ : BaseLink()) {}
+
+PtBase* BaseLink::get() const {
+  if (slot_ == 0) return nullptr;
+  const auto& slots = Table().slots;
+  return slot_ < slots.size() && slots[slot_].generation == generation_ ? slots[slot_].base : nullptr;
+}
+
+BaseLink BaseLink::Open(PtBase* base) {
+  Slots& t = Table();
+  BaseLink link;
+  if (t.free.empty()) {
+    link.slot_ = static_cast<uint32_t>(t.slots.size());
+    t.slots.emplace_back();
+  } else {
+    link.slot_ = t.free.back();
+    t.free.pop_back();
+  }
+  Slot& slot = t.slots[link.slot_];
+  slot.base = base;
+  link.generation_ = ++slot.generation;
+  return link;
+}
+
+void BaseLink::Close(BaseLink link) {
+  Slots& t = Table();
+  if (link.slot_ == 0 || link.slot_ >= t.slots.size() || t.slots[link.slot_].generation != link.generation_)
+    return;
+  Slot& slot = t.slots[link.slot_];
+  slot.base = nullptr;
+  ++slot.generation;
+  t.free.push_back(link.slot_);
+}
+
+}  // namespace ptdb

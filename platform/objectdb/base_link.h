@@ -1,0 +1,35 @@
+// A weak link to one opening of a base. References, lists, extents, queries and objects keep
+// their base this way: the link answers the base while that opening lasts and null once the base
+// closed or was freed, so nothing ever reads a closed base's memory.
+#pragma once
+
+#include <cstdint>
+
+class PtBase;
+
+namespace ptdb {
+
+class BaseLink {
+ public:
+  BaseLink() = default;
+  // The link to the base's current opening; null when the base is null or not open.
+  BaseLink(PtBase* base);  // NOLINT(google-explicit-constructor): stands where a PtBase* stood
+
+  // The base while the opening lasts, else null.
+  PtBase* get() const;
+  operator PtBase*() const { return get(); }  // NOLINT(google-explicit-constructor)
+  PtBase* operator->() const { return get(); }
+  // Whether the link named an opening that has ended (the base closed since).
+  bool Lapsed() const { return slot_ != 0 && get() == nullptr; }
+
+  // A new opening of the base: links made from it answer the base until CloseLink.
+  static BaseLink Open(PtBase* base);
+  // Ends the opening: every link to it answers null from now on.
+  static void Close(BaseLink link);
+
+ private:
+  uint32_t slot_ = 0;  // 0: no opening
+  uint32_t generation_ = 0;
+};
+
+}  // namespace ptdb

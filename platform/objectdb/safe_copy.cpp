@@ -1,0 +1,90 @@
+// A database copy under a temporary name, renamed into place when complete.
+#include "platform/objectdb/safe_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/objectdb/status.h"
+#include "platform/os/codepage.h"
+
+namespace ptdb {
+namespace {
+
+// Creates a new, empty file "objects.dat.copy-<random>" in the folder; false when none could be
+// made. The name is taken exclusively, so no other file is ever reused.
+bool CreateTemporary(const std::string& folder, std::string& name) {
+  std::random_device device;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(device()));
+    name = folder + "/" + kDataFile + ".copy-" + suffix;
+    const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// The temporary file and whatever SQLite left beside it.
+void RemoveTemporary(const std::string& name) {
+  for (const char* suffix : {"-journal", "-wal", "-shm", ""}) ::unlink((name + suffix).c_str());
+}
+
+// Flushes a file's or a folder's data to the disk.
+bool Sync(const std::string& name, int flags) {
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// Renames without ever replacing the destination.
+int RenameNew(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return pt::kOk;
+  if (errno == EEXIST) return pt::kNoSuchObject;
+  if (errno != EINVAL && errno != ENOSYS) return pt::kWriteFailed;
+  // A file system without the no-replace rename: a hard link also fails when the name is taken.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? pt::kNoSuchObject : pt::kWriteFailed;
+  ::unlink(from.c_str());
+  return pt::kOk;
+}
+
+}  // namespace
+
+int CopyInto(File& source, const Folder& destination) {
+  const std::string folder = os::NativePath(destination.path);
+  std::vector<std::string> created;
+  if (destination.path.empty() || !MakeFolders(folder, &created)) {
+    RemoveFolders(created);
+    return pt::kCannotOpen;
+  }
+  const std::string target = folder + "/" + kDataFile;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
+  std::string temporary;
+  if (!CreateTemporary(folder, temporary)) {
+    RemoveFolders(created);
+    return pt::kCannotOpen;
+  }
+  int status = source.BackupTo(temporary);
+  if (status == pt::kOk && !Sync(temporary, O_RDONLY)) status = pt::kWriteFailed;
+  if (status == pt::kOk) status = RenameNew(temporary, target);
+  if (status != pt::kOk) {
+    RemoveTemporary(temporary);
+    RemoveFolders(created);
+    return status;
+  }
+  Sync(folder, O_RDONLY | O_DIRECTORY);  // the new name itself reaches the disk
+  return pt::kOk;
+}
+
+}  // namespace ptdb
