@@ -12,6 +12,12 @@
 
 namespace {
 
+#define PT_MEMBERS_Small(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoSmallIX_")) \
+  X(kOrden, orden_, 7)                              \
+  X(kPrecio, precio_, 3)                            \
+  X(kTexto, texto_, 11)
+
 class Small : public PtObject {
   PT_CLASS(Small)
  public:
@@ -23,9 +29,7 @@ class Small : public PtObject {
   PtString texto_;
 };
 
-PT_DEFINE_CLASS(Small, PtObject, 9901, 1, pt::Member(&Small::codigo_, 11).Index("codigoSmallIX_"),
-                pt::Member(&Small::orden_, 7), pt::Member(&Small::precio_, 3),
-                pt::Member(&Small::texto_, 11));
+PT_DEFINE_CLASS(Small, PtObject, 9901, 1);
 
 constexpr int kN = 100000;
 

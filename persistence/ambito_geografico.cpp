@@ -1,11 +1,9 @@
 // AmbitoGeografico: declaration, copies between databases and the cascading delete.
 #include "persistence/ambito_geografico.h"
 
-#include "persistence/tabla_clases.h"
+#include "persistence/registro_clases.h"
 
-KALVIO_CLASE(AmbitoGeografico, Turno,
-             pt::Member(&AmbitoGeografico::codigo_, 11).Index("codigoAmbitoGeograficoIX_"),
-             pt::Member(&AmbitoGeografico::texto_, 11));
+KALVIO_CLASE(AmbitoGeografico, Turno);
 
 namespace {
 AmbitoGeografico::QuitarDeListas quitarDeListas = nullptr;

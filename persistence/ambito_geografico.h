@@ -8,11 +8,14 @@
 class AmbitoGeografico;
 KALVIO_COMPANEROS_TURNO(AmbitoGeografico);
 
+// Persistent members in schema order: X(number's name, field, type code[, .Key() or .Index(name)]).
+#define PT_MEMBERS_AmbitoGeografico(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoAmbitoGeograficoIX_")) \
+  X(kTexto, texto_, 11)
+
 class AmbitoGeografico : public Turno {
   PT_CLASS(AmbitoGeografico)
  public:
-  enum Miembro { kCodigo = 0, kTexto };
-
   AmbitoGeografico() = default;
   AmbitoGeografico(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 

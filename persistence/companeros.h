@@ -12,8 +12,8 @@
 
 #include "platform/objectdb/objectdb.h"
 
-// Query over T with the per-member conditions and sorts of T's own members (numbered from 0 in
-// declaration order); conditions on a base class's members go through the base's query helpers.
+// Query over T with the per-member conditions and sorts of T's own members (T::Miembro, numbered
+// from 0 in its member table); conditions on a base class's members go through the base's helpers.
 template <class T>
 class ConsultaDe : public PtQueryOf<T> {
  public:

@@ -4,19 +4,11 @@
 #include <cassert>
 
 #include "persistence/cadenas_persistentes.h"
-#include "persistence/tabla_clases.h"
+#include "persistence/registro_clases.h"
 
-// clang-format off
-KALVIO_CLASE(Operacion, PtObject,
-             pt::Member(&Operacion::tipo_, 9));
-KALVIO_CLASE(OperacionBase, Operacion,
-             pt::Member(&OperacionBase::identificador_, 11),
-             pt::Member(&OperacionBase::informacionCopia_, 11));
-KALVIO_CLASE(OperacionUsuario, Operacion,
-             pt::Member(&OperacionUsuario::numero_, 7),
-             pt::Member(&OperacionUsuario::momento_, 19),
-             pt::Member(&OperacionUsuario::texto_, 11));
-// clang-format on
+KALVIO_CLASE(Operacion, PtObject);
+KALVIO_CLASE(OperacionBase, Operacion);
+KALVIO_CLASE(OperacionUsuario, Operacion);
 
 int Operacion::Comprobar(int estado) {
   ComprobarEstadoBase(estado);

@@ -21,6 +21,9 @@ enum TipoOperacion {
   kOperacionBorrado2 = 4,      // as kOperacionBorrado
 };
 
+// Persistent members in schema order: X(number's name, field, type code[, .Key() or .Index(name)]).
+#define PT_MEMBERS_Operacion(X) X(kTipo, tipo_, 9)
+
 class Operacion : public PtObject {
   PT_CLASS(Operacion)
  public:
@@ -45,11 +48,13 @@ class Operacion : public PtObject {
   int32_t tipo_ = kOperacionModificacion;
 };
 
+#define PT_MEMBERS_OperacionBase(X)     \
+  X(kIdentificador, identificador_, 11) \
+  X(kInformacionCopia, informacionCopia_, 11)
+
 class OperacionBase : public Operacion {
   PT_CLASS(OperacionBase)
  public:
-  enum Miembro { kIdentificador = 0, kInformacionCopia };
-
   OperacionBase() = default;
   // Records an entry: the object gets its identity string, a snapshot of it is stored in
   // `baseCopia`, and the entry is stored in the object's own database. The in-memory entry
@@ -77,6 +82,11 @@ class OperacionBase : public Operacion {
   PtString identificador_;
   PtString informacionCopia_;
 };
+
+#define PT_MEMBERS_OperacionUsuario(X) \
+  X(kNumero, numero_, 7)               \
+  X(kMomento, momento_, 19)            \
+  X(kTexto, texto_, 11)
 
 class OperacionUsuario : public Operacion {
   PT_CLASS(OperacionUsuario)

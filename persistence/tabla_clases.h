@@ -1,9 +1,11 @@
-// The class-number table of the whole system as data (rows in tabla_clases.def), and the macro that
-// declares a persistent class with its number and version taken from that table.
+// The class-number table of the whole system as data (rows in tabla_clases.def), the macro that
+// declares a persistent class with its number and version taken from that table, and the check that
+// every declared class is in its layer's registration list.
 #pragma once
 
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/objectdb/classdef.h"
 
@@ -35,16 +37,35 @@ std::span<const FilaClase> TablaClases();
 const FilaClase* BuscarFilaClase(int numero);
 const FilaClase* BuscarFilaClase(std::string_view nombre);
 
-// Declares a persistent class (in its source file) with the table's number and version:
-//   KALVIO_CLASE(AmbitoGeografico, Turno, pt::Member(&AmbitoGeografico::codigo_, 11).Key(), ...);
-// The class registers itself with the database when its declaration is first used; the layer's
-// registration function uses it before any database opens (no object is built at start-up).
-#define KALVIO_CLASE(Clase, Base, ...)                                           \
-  const ::pt::ClassDef& Clase::PtClass() {                                       \
-    static const ::pt::ClassDef def = ::pt::DefineClass<Clase, Base>(            \
-        ::clases::Clase.numero, ::clases::Clase.version, #Clase, {__VA_ARGS__}); \
-    static const bool registrada = (::pt::RegisterClass(&def), true);            \
-    (void)registrada;                                                            \
-    return def;                                                                  \
-  }                                                                              \
-  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row")
+// Whether a class is in a layer's registration list; KALVIO_LISTA_REGISTRO says so for every class
+// of a list.
+template <class T>
+struct ClaseEnListaDeRegistro : std::false_type {};
+
+// In a layer's registration header, after its list (a macro of rows X(Clase)): marks every class of
+// the list. The layer's registration function registers the same list (KALVIO_REGISTRAR_CLASE).
+#define KALVIO_CLASE_EN_LISTA_(Clase) \
+  class Clase;                        \
+  template <>                         \
+  struct ClaseEnListaDeRegistro<Clase> : std::true_type {};
+#define KALVIO_LISTA_REGISTRO(Lista) Lista(KALVIO_CLASE_EN_LISTA_) static_assert(true)
+#define KALVIO_REGISTRAR_CLASE(Clase) ::pt::RegisterClass(&Clase::PtClass());
+
+// Declares a persistent class (in its source file, which includes its layer's registration header)
+// with the table's number and version and the members of its table PT_MEMBERS_<Clase>:
+//   KALVIO_CLASE(AmbitoGeografico, Turno);
+// The build fails when the class has no row in the table or is in no registration list. The class
+// registers itself with the database when its declaration is first used; the layer's registration
+// function uses it before any database opens (no object is built at start-up).
+#define KALVIO_CLASE(Clase, Base)                                                           \
+  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row"); \
+  static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                \
+                " is in no registration list: add it to its layer's list and include that " \
+                "list's header here");                                                      \
+  const ::pt::ClassDef& Clase::PtClass() {                                                  \
+    PT_CLASS_DEFINITION_(Clase, Base, ::clases::Clase.numero, ::clases::Clase.version);     \
+    static const bool registrada = (::pt::RegisterClass(&def), true);                       \
+    (void)registrada;                                                                       \
+    return def;                                                                             \
+  }                                                                                         \
+  static_assert(true)

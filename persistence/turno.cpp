@@ -6,26 +6,9 @@
 #include "core/cadenas.h"
 #include "core/decimales_fiebdc.h"
 #include "persistence/conversiones_ptstring.h"
-#include "persistence/tabla_clases.h"
+#include "persistence/registro_clases.h"
 
-// clang-format off
-KALVIO_CLASE(Turno, PtObject,
-             pt::Member(&Turno::claveOrden_, 2),
-             pt::Member(&Turno::cadena1_, 11),
-             pt::Member(&Turno::cadena2_, 11),
-             pt::Member(&Turno::cadena3_, 11),
-             pt::Member(&Turno::cadena4_, 11),
-             pt::Member(&Turno::primeraLista_, 11),
-             pt::Member(&Turno::claves_, 11),
-             pt::Member(&Turno::identificador_, 11).Key(),
-             pt::Member(&Turno::documentos_, 0),
-             pt::Member(&Turno::codigo2_, 11),
-             pt::Member(&Turno::cadena10_, 11),
-             pt::Member(&Turno::cadena11_, 11),
-             pt::Member(&Turno::valorReal_, 3),
-             pt::Member(&Turno::cadena13_, 11),
-             pt::Member(&Turno::real14_, 3));
-// clang-format on
+KALVIO_CLASE(Turno, PtObject);
 
 namespace {
 Turno::FuenteDecimales fuenteDecimales = nullptr;

@@ -19,28 +19,28 @@ class ConsultaTurnoDe;
 
 KALVIO_COMPANEROS_TURNO(Turno);
 
+// Persistent members in schema order: X(number's name, field, type code[, .Key() or .Index(name)]).
+// Member 7 (identity string) is a key: finding by identity goes through the index.
+#define PT_MEMBERS_Turno(X)                     \
+  X(kClaveOrden, claveOrden_, 2)                \
+  X(kCadena1, cadena1_, 11)                     \
+  X(kCadena2, cadena2_, 11)                     \
+  X(kCadena3, cadena3_, 11)                     \
+  X(kCadena4, cadena4_, 11)                     \
+  X(kPrimeraLista, primeraLista_, 11)           \
+  X(kClaves, claves_, 11)                       \
+  X(kIdentificador, identificador_, 11, .Key()) \
+  X(kDocumentos, documentos_, 0)                \
+  X(kCodigo2, codigo2_, 11)                     \
+  X(kCadena10, cadena10_, 11)                   \
+  X(kCadena11, cadena11_, 11)                   \
+  X(kValorReal, valorReal_, 3)                  \
+  X(kCadena13, cadena13_, 11)                   \
+  X(kReal14, real14_, 3)
+
 class Turno : public PtObject {
   PT_CLASS(Turno)
  public:
-  // Member numbers.
-  enum Miembro {
-    kClaveOrden = 0,
-    kCadena1,
-    kCadena2,
-    kCadena3,
-    kCadena4,
-    kPrimeraLista,
-    kClaves,
-    kIdentificador,
-    kDocumentos,
-    kCodigo2,
-    kCadena10,
-    kCadena11,
-    kValorReal,
-    kCadena13,
-    kReal14
-  };
-
   Turno() = default;
   // The database's loading constructor.
   Turno(PtBase*, const PtObjId*, PtPtr2SurrTuple*&) {}

@@ -1,19 +1,25 @@
 // Declaration of persistent classes: one declaration per class names its number, version,
 // persistent base, factory and its members in schema order with their type codes; the database
-// stores, loads, queries and sorts from it. Usage, in the class:
+// stores, loads, queries and sorts from it. A class's members are written once, in its member
+// table, a macro named PT_MEMBERS_<class> defined just before the class:
+//
+//   // Members in schema order: X(number's name, field, type code[, .Key() or .Index(name)]),
+//   // one row a line (each line but the last ends in a backslash).
+//   #define PT_MEMBERS_Turno(X) X(kClave, clave_, 2) X(kCodigo, codigo_, 11, .Index("codigoTurnoIX_"))
 //
 //   class Turno : public PtObject {
-//     PT_CLASS(Turno)
+//     PT_CLASS(Turno)   // declares enum Miembro { kClave, kCodigo } from the table
 //    private:
 //     int32_t clave_ = 0;
 //     PtString codigo_;
 //   };
 //
-// and once, in its source file:
+// and once, in its source file (class, persistent base, number, version):
 //
-//   PT_DEFINE_CLASS(Turno, PtObject, 101, 9,
-//                   pt::Member(&Turno::clave_, 2),
-//                   pt::Member(&Turno::codigo_, 11).Index("codigoTurnoIX_"));
+//   PT_DEFINE_CLASS(Turno, PtObject, 101, 9);
+//
+// A row's place in the table is its member's number, both in the enumeration and in the stored
+// object, so the two cannot disagree; a member added to or moved in the table changes both.
 //
 // Member types convert to the neutral Value through Codec<T>; an embedded value type that declares
 // `static constexpr auto PtFields() { return std::make_tuple(&T::a_, &T::b_); }` is stored as a
@@ -249,19 +255,37 @@ struct Registrar {
 
 }  // namespace pt
 
-// In the class body: the class's declaration accessors.
+// One row of a member table as an enumerator and as a member definition (class scope: PtSelf).
+#define PT_MEMBER_ENUMERATOR_(name, ...) name,
+// A row as nothing; the same name without a row is a constant, so that a class without its table
+// fails to build with "PT_MEMBERS_<Class> was not declared".
+#define PT_MEMBER_NOTHING_(...)
+inline constexpr bool PT_MEMBER_NOTHING_ = true;
+#define PT_MEMBER_DEFINITION_(name, field, type_code, ...) \
+  ::pt::Member(&PtSelf::field, type_code) __VA_ARGS__,
+
+// In the class body: the member numbers (enum Miembro, from PT_MEMBERS_<Class>) and the class's
+// declaration accessors.
 #define PT_CLASS(Class)                                                           \
  public:                                                                          \
+  static_assert(PT_MEMBERS_##Class(PT_MEMBER_NOTHING_) true);                     \
+  enum Miembro { PT_MEMBERS_##Class(PT_MEMBER_ENUMERATOR_) };                     \
   static const ::pt::ClassDef& PtClass();                                         \
   const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); } \
                                                                                   \
  private:
 
-// In one source file: the class's number, version, base and members in schema order.
-#define PT_DEFINE_CLASS(Class, Base, number, version, ...)                      \
-  const ::pt::ClassDef& Class::PtClass() {                                      \
-    static const ::pt::ClassDef def =                                           \
-        ::pt::DefineClass<Class, Base>(number, version, #Class, {__VA_ARGS__}); \
-    return def;                                                                 \
-  }                                                                             \
+// Inside Class::PtClass(): the static `def` built from the class's member table.
+#define PT_CLASS_DEFINITION_(Class, Base, number, version) \
+  using PtSelf = Class;                                    \
+  static const ::pt::ClassDef def =                        \
+      ::pt::DefineClass<Class, Base>(number, version, #Class, {PT_MEMBERS_##Class(PT_MEMBER_DEFINITION_)})
+
+// In one source file: the class's base, number and version; the members come from its table. The
+// class registers itself when the program starts.
+#define PT_DEFINE_CLASS(Class, Base, number, version)   \
+  const ::pt::ClassDef& Class::PtClass() {              \
+    PT_CLASS_DEFINITION_(Class, Base, number, version); \
+    return def;                                         \
+  }                                                     \
   static const ::pt::Registrar pt_registrar_##Class(Class::PtClass())

@@ -12,6 +12,8 @@
 namespace {
 
 // An object that counts its loads.
+#define PT_MEMBERS_Regrabado(X) X(kN, n_, 2)
+
 class Regrabado : public PtObject {
   PT_CLASS(Regrabado)
  public:
@@ -24,11 +26,7 @@ class Regrabado : public PtObject {
   int32_t n_ = 0;
 };
 
-const pt::ClassDef& Regrabado::PtClass() {
-  static const pt::ClassDef def =
-      pt::DefineClass<Regrabado, PtObject>(9502, 1, "Regrabado", {pt::Member(&Regrabado::n_, 2)});
-  return def;
-}
+PT_DEFINE_CLASS(Regrabado, PtObject, 9502, 1);
 
 constexpr ZafEventType kOrdinario = 20005;
 

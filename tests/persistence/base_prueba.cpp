@@ -4,11 +4,7 @@
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/registro_clases.h"
 
-const pt::ClassDef& ConceptoPrueba::PtClass() {
-  static const pt::ClassDef def = pt::DefineClass<ConceptoPrueba, Turno>(
-      9101, 1, "ConceptoPrueba", {pt::Member(&ConceptoPrueba::codigo_, 11).Key()});
-  return def;
-}
+PT_DEFINE_CLASS(ConceptoPrueba, Turno, 9101, 1);
 
 void ConceptoPrueba::AsignarCodigo(const PtString& codigo) {
   codigo_ = codigo;

@@ -13,6 +13,8 @@
 class ConceptoPrueba;
 KALVIO_COMPANEROS_TURNO(ConceptoPrueba);
 
+#define PT_MEMBERS_ConceptoPrueba(X) X(kCodigo, codigo_, 11, .Key())
+
 class ConceptoPrueba : public Turno {
   PT_CLASS(ConceptoPrueba)
  public:
@@ -26,7 +28,8 @@ class ConceptoPrueba : public Turno {
   PtString codigo_;
 };
 
-using IteradorConceptoPrueba = IteradorDe<ConceptoPrueba, 0, true, kSeleccionaComoGuardado>;
+using IteradorConceptoPrueba =
+    IteradorDe<ConceptoPrueba, ConceptoPrueba::kCodigo, true, kSeleccionaComoGuardado>;
 
 class BasePrueba : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "persistence/ambito_geografico.h"
 #include "persistence/operacion.h"
+#include "persistence/registro_clases.h"
 
 TEST(TablaClases, NumbersAndNamesAreUnique) {
   std::set<int> numeros;
@@ -46,9 +47,12 @@ TEST(TablaClases, LookupByNumberAndName) {
   EXPECT_EQ(BuscarFilaClase("Inexistente"), nullptr);
 }
 
+#define CLASE_DE_LA_LISTA(Clase) &Clase::PtClass(),
+
 TEST(TablaClases, DeclaredClassesTakeTheirRow) {
-  for (const pt::ClassDef* c : {&Turno::PtClass(), &AmbitoGeografico::PtClass(), &Operacion::PtClass(),
-                                &OperacionBase::PtClass(), &OperacionUsuario::PtClass()}) {
+  RegistrarClasesPersistencia();
+  for (const pt::ClassDef* c : {KALVIO_CLASES_PERSISTENCIA(CLASE_DE_LA_LISTA)}) {
+    EXPECT_EQ(pt::FindClass(c->number), c) << c->name;
     const FilaClase* f = BuscarFilaClase(c->name);
     ASSERT_NE(f, nullptr) << c->name;
     EXPECT_EQ(c->number, f->numero);
@@ -58,3 +62,5 @@ TEST(TablaClases, DeclaredClassesTakeTheirRow) {
   EXPECT_EQ(OperacionBase::PtClass().base, &Operacion::PtClass());
   EXPECT_EQ(Operacion::PtClass().factory, nullptr) << "abstract";
 }
+
+#undef CLASE_DE_LA_LISTA

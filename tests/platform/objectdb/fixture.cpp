@@ -3,14 +3,9 @@
 
 #include <unistd.h>
 
-PT_DEFINE_CLASS(Pieza, PtObject, 9001, 3, pt::Member(&Pieza::codigo_, 11).Index("codigoPiezaIX_"),
-                pt::Member(&Pieza::orden_, 7).Index("ordenPiezaIX_"), pt::Member(&Pieza::precio_, 3),
-                pt::Member(&Pieza::claves_, 11), pt::Member(&Pieza::padre_, 0), pt::Member(&Pieza::hijas_, 0),
-                pt::Member(&Pieza::propias_, 0), pt::Member(&Pieza::fecha_, 12));
-
-PT_DEFINE_CLASS(PiezaEspecial, Pieza, 9002, 1, pt::Member(&PiezaEspecial::texto_, 11));
-
-PT_DEFINE_CLASS(Otra, PtObject, 9003, 1, pt::Member(&Otra::nombre_, 11).Key());
+PT_DEFINE_CLASS(Pieza, PtObject, 9001, 3);
+PT_DEFINE_CLASS(PiezaEspecial, Pieza, 9002, 1);
+PT_DEFINE_CLASS(Otra, PtObject, 9003, 1);
 
 void ObjectDbTest::SetUp() {
   previous_ = std::filesystem::current_path();

@@ -11,6 +11,16 @@
 
 // Base test class: a code with a named index, an order key, a price, keywords, a reference to
 // another piece and a list of references.
+#define PT_MEMBERS_Pieza(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoPiezaIX_")) \
+  X(kOrden, orden_, 7, .Index("ordenPiezaIX_"))     \
+  X(kPrecio, precio_, 3)                            \
+  X(kClaves, claves_, 11)                           \
+  X(kPadre, padre_, 0)                              \
+  X(kHijas, hijas_, 0)                              \
+  X(kPropias, propias_, 0)                          \
+  X(kFecha, fecha_, 12)
+
 class Pieza : public PtObject {
   PT_CLASS(Pieza)
  public:
@@ -30,6 +40,8 @@ class Pieza : public PtObject {
   int activaciones_ = 0;  // transient
 };
 
+#define PT_MEMBERS_PiezaEspecial(X) X(kTexto, texto_, 11)
+
 class PiezaEspecial : public Pieza {
   PT_CLASS(PiezaEspecial)
  public:
@@ -37,6 +49,8 @@ class PiezaEspecial : public Pieza {
   PiezaEspecial(const char* codigo, const char* texto) : Pieza(codigo), texto_(texto) {}
   PtString texto_;
 };
+
+#define PT_MEMBERS_Otra(X) X(kNombre, nombre_, 11, .Key())
 
 class Otra : public PtObject {
   PT_CLASS(Otra)
@@ -48,8 +62,8 @@ class Otra : public PtObject {
   bool built_for_loading_ = false;
 };
 
-// Member numbers of Pieza.
-enum { kCodigo = 0, kOrden, kPrecio, kClaves, kPadre, kHijas, kPropias, kFecha };
+// The tests name Pieza's members unqualified.
+using enum Pieza::Miembro;
 
 class ObjectDbTest : public ::testing::Test {
  protected:
