@@ -5,36 +5,12 @@
 #include <string>
 
 #include "bank/decimales_banco.h"
+#include "bank/registro_clases_modelos.h"
 #include "persistence/conversiones_ptstring.h"
-#include "persistence/tabla_clases.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
 
-// clang-format off
-KALVIO_CLASE(Banco, Turno,
-             pt::Member(&Banco::codigo_, 11),
-             pt::Member(&Banco::titulo_, 11),
-             pt::Member(&Banco::primerBloque_, 7),
-             pt::Member(&Banco::segundoBloque_, 7),
-             pt::Member(&Banco::precioActual_, 7),
-             pt::Member(&Banco::procesoActual_, 7),
-             pt::Member(&Banco::textoSeleccionado_, 7),
-             pt::Member(&Banco::tipoMoneda_, 7),
-             pt::Member(&Banco::version_, 11),
-             pt::Member(&Banco::decimalesAntiguosPrecio_, 7),
-             pt::Member(&Banco::decimalesAntiguosImporte_, 7),
-             pt::Member(&Banco::textoAdicional_, 11),
-             pt::Member(&Banco::textos_, 11),
-             pt::Member(&Banco::registroK_, 11),
-             pt::Member(&Banco::articulos_, 0),
-             pt::Member(&Banco::modo_, 7),
-             pt::Member(&Banco::contador_, 7),
-             pt::Member(&Banco::indicador_, 7),
-             pt::Member(&Banco::primeraMarca_, 7),
-             pt::Member(&Banco::segundaMarca_, 7),
-             pt::Member(&Banco::variante_, 7),
-             pt::Member(&Banco::textoFinal_, 11));
-// clang-format on
+KALVIO_CLASE(Banco, Turno);
 
 namespace {
 

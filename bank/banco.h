@@ -36,35 +36,35 @@ enum TipoMonedaBanco : int32_t {
   kMonedaBalboa = 12,
 };
 
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text or
+// text list, 7 32-bit integer (and the blocks of four), 1 8-bit integer or boolean, 0 reference list.
+#define PT_MEMBERS_Banco(X)                                   \
+  X(kCodigo, codigo_, 11)                                     \
+  X(kTitulo, titulo_, 11)                                     \
+  X(kPrimerBloque, primerBloque_, 7)                          \
+  X(kSegundoBloque, segundoBloque_, 7)                        \
+  X(kPrecioActual, precioActual_, 7)                          \
+  X(kProcesoActual, procesoActual_, 7)                        \
+  X(kTextoSeleccionado, textoSeleccionado_, 1)                \
+  X(kTipoMoneda, tipoMoneda_, 7)                              \
+  X(kVersion, version_, 11)                                   \
+  X(kDecimalesAntiguosPrecio, decimalesAntiguosPrecio_, 1)    \
+  X(kDecimalesAntiguosImporte, decimalesAntiguosImporte_, 1)  \
+  X(kTextoAdicional, textoAdicional_, 11)                     \
+  X(kTextos, textos_, 11)                                     \
+  X(kRegistroK, registroK_, 11)                               \
+  X(kArticulosPliego, articulos_, 0)                          \
+  X(kModo, modo_, 7)                                          \
+  X(kContador, contador_, 7)                                  \
+  X(kIndicador, indicador_, 7)                                \
+  X(kPrimeraMarca, primeraMarca_, 1)                          \
+  X(kSegundaMarca, segundaMarca_, 1)                          \
+  X(kVariante, variante_, 7)                                  \
+  X(kTextoFinal, textoFinal_, 11)
+
 class Banco : public Turno {
   PT_CLASS(Banco)
  public:
-  // Member numbers, in schema order.
-  enum Miembro {
-    kCodigo = 0,
-    kTitulo,
-    kPrimerBloque,
-    kSegundoBloque,
-    kPrecioActual,
-    kProcesoActual,
-    kTextoSeleccionado,
-    kTipoMoneda,
-    kVersion,
-    kDecimalesAntiguosPrecio,
-    kDecimalesAntiguosImporte,
-    kTextoAdicional,
-    kTextos,
-    kRegistroK,
-    kArticulosPliego,
-    kModo,
-    kContador,
-    kIndicador,
-    kPrimeraMarca,
-    kSegundaMarca,
-    kVariante,
-    kTextoFinal,
-  };
-
   // The transient extents, in the order activation builds them.
   enum Extension {
     kExtensionElementos = 0,
@@ -216,7 +216,7 @@ class Banco : public Turno {
   static int32_t LeerDeBloque(const Bloque& bloque, int indice);
   void CrearExtensiones();
 
-  // Persistent members, in schema order.
+  // Persistent members (the table above).
   PtString codigo_;
   PtString titulo_;
   Bloque primerBloque_{};

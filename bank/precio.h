@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include "core/dinero.h"
 #include "core/fecha_numerica.h"
@@ -44,6 +45,10 @@ class Precio {
 
   // The amount alone (decimals and value).
   const Dinero& Importe() const { return importe_; }
+
+  // Stored inside the sets that hold it: member 0 the amount, member 1 the date.
+  enum Miembro { kImporte = 0, kFecha };
+  static constexpr auto PtFields() { return std::make_tuple(&Precio::importe_, &Precio::fecha_); }
 
  private:
   Dinero importe_;

@@ -1,34 +1,27 @@
 // Registration of the model classes and installation of the models' hooks.
 #include "bank/registro_clases_modelos.h"
 
-#include <cassert>
-
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "persistence/base_gbd.h"
 #include "persistence/registro_clases.h"
-#include "persistence/tabla_clases.h"
 
 namespace {
 
-void Registrar(const pt::ClassDef& clase) {
-  assert(BuscarFilaClase(clase.number) && BuscarFilaClase(clase.number)->version == clase.version &&
-         "a persistent class takes its number and version from the class table");
-  pt::RegisterClass(&clase);
-}
-
-// The manager's bank root is a Turno: the bank's operations cast it.
-Banco& ComoBanco(Turno& raiz) {
-  auto* banco = dynamic_cast<Banco*>(&raiz);
-  assert(banco && "the manager's bank root is a Banco");
-  return *banco;
-}
-
+// The manager keeps its bank root as a Turno; a root of another class reads an empty version and
+// takes no change.
 OperacionesBanco OperacionesDelBancoModelo() {
   OperacionesBanco operaciones;
-  operaciones.version = [](Turno& raiz) { return ComoBanco(raiz).Version(); };
-  operaciones.asignarVersion = [](Turno& raiz, const PtString& version) { ComoBanco(raiz).AsignarVersion(version); };
-  operaciones.asignarModo = [](Turno& raiz, int modo) { ComoBanco(raiz).AsignarModo(modo); };
+  operaciones.version = [](Turno& raiz) {
+    auto* banco = dynamic_cast<Banco*>(&raiz);
+    return banco ? banco->Version() : PtString();
+  };
+  operaciones.asignarVersion = [](Turno& raiz, const PtString& version) {
+    if (auto* banco = dynamic_cast<Banco*>(&raiz)) banco->AsignarVersion(version);
+  };
+  operaciones.asignarModo = [](Turno& raiz, int modo) {
+    if (auto* banco = dynamic_cast<Banco*>(&raiz)) banco->AsignarModo(modo);
+  };
   return operaciones;
 }
 
@@ -36,7 +29,7 @@ OperacionesBanco OperacionesDelBancoModelo() {
 
 void RegistrarClasesModelos() {
   RegistrarClasesPersistencia();
-  Registrar(Banco::PtClass());
+  KALVIO_CLASES_MODELOS(KALVIO_REGISTRAR_CLASE)
   Turno::PonerFuenteDecimales(&DecimalesDSBanco);
   BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
 }
