@@ -128,7 +128,7 @@ class PtRoot {
   void SetUserNameFunction(PtUserNameFunction) {}
   // Installs the function called before a base is freed (null: none); answers the former one,
   // so that a layer can chain to it.
-  PtBaseFreeFunction SetBaseFreeFunction(PtBaseFreeFunction function);
+  static PtBaseFreeFunction SetBaseFreeFunction(PtBaseFreeFunction function);
   // Aborts every open transaction of every open base.
   void AbortOpenTransactions();
   // Closes every base (DeinitPOET).

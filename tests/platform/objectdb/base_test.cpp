@@ -15,6 +15,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,6 +198,42 @@ TEST_F(BaseTest, AFailedCopyLeavesNothingBehind) {
     EXPECT_EQ(CountIn(c.destination), 100);
   }
   std::signal(SIGXFSZ, signal_before);
+}
+
+// What the hook saw: each base with whether it was still open and how many objects it held.
+struct Liberadas {
+  static inline std::vector<std::pair<PtBase*, int>> vistas;
+  static void Anotar(PtBase* base) {
+    PtAllSetOf<Pieza> extent(base);
+    vistas.emplace_back(base, base->IsOpen() ? extent.GetNum() : -1);
+  }
+};
+
+TEST_F(BaseTest, TheFreedHookSeesEachBaseOpenJustBeforeItIsFreed) {
+  Liberadas::vistas.clear();
+  const PtBaseFreeFunction previa = PtRoot::SetBaseFreeFunction(&Liberadas::Anotar);
+  Add("A");
+  PtBase* again = nullptr;
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), again, 2), 0);
+  ASSERT_EQ(root()->UngetBase(again), 0);
+  EXPECT_TRUE(Liberadas::vistas.empty());  // a client remains: nothing is freed
+  PtBase* const first = base_;
+  Close();
+  ASSERT_EQ(Liberadas::vistas.size(), 1u);
+  EXPECT_EQ(Liberadas::vistas[0], std::make_pair(first, 1));
+
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  PtDictionary* dict = nullptr;
+  ASSERT_EQ(root()->GetDictionary("LOCAL", "dict", dict), 0);
+  ASSERT_EQ(dict->CreateBase("otra", 1), 0);
+  PtBase* other = nullptr;
+  ASSERT_EQ(root()->GetBase("LOCAL", "otra", other, 2), 0);
+  DeinitPOET();  // frees both, each announced while open
+  PtRoot::SetBaseFreeFunction(previa);
+  ASSERT_EQ(Liberadas::vistas.size(), 3u);
+  EXPECT_EQ(Liberadas::vistas[1].second + Liberadas::vistas[2].second, 1);
+  EXPECT_NE(Liberadas::vistas[1].first, Liberadas::vistas[2].first);
+  base_ = nullptr;
 }
 
 TEST_F(BaseTest, RecoverySettingAndExternalBackup) {
