@@ -45,8 +45,8 @@ class Engine {
   std::string Info(uint64_t oid) const;
   // Puts stored objects in the order an extent sorted by the key `mid` lists them (stored key
   // value, then identifier): an object without a row in that key is left out, one with several
-  // rows appears once for each. Statuses of reading the records.
-  int OrderByKey(int64_t mid, std::vector<uint64_t>& oids);
+  // rows appears once for each, one whose record cannot be read is left out.
+  void OrderByKey(int64_t mid, std::vector<uint64_t>& oids);
   int Reindex();
   // Detaches every object in memory from this database (on close).
   void DetachAll();
