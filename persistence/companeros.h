@@ -6,7 +6,6 @@
 //   KALVIO_COMPANEROS(AmbitoGeografico);   // AmbitoGeograficoAllSet, ...OnDemand, ...Query, ...
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <span>
 
@@ -48,10 +47,11 @@ class ConsultaDe : public PtQueryOf<T> {
 
  private:
   static const PtClassIdentifier& Id() { return PtQueryOf<T>::Identifier(); }
+  // The declared type code of member m; 0 for a number the class does not have (the database
+  // finds no value of such a member in any object).
   static int Codigo(int m) {
     const auto& miembros = T::PtClass().members;
-    assert(m >= 0 && m < static_cast<int>(miembros.size()) && "no such member");
-    return miembros[static_cast<size_t>(m)].type_code;
+    return m >= 0 && m < static_cast<int>(miembros.size()) ? miembros[static_cast<size_t>(m)].type_code : 0;
   }
 };
 

@@ -1,8 +1,6 @@
 // Operation journal: declarations, recording and the searches of an entry.
 #include "persistence/operacion.h"
 
-#include <cassert>
-
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/registro_clases.h"
 
@@ -16,7 +14,10 @@ int Operacion::Comprobar(int estado) {
 }
 
 OperacionBase::OperacionBase(Turno* objeto, PtBase* baseCopia, int tipo) : Operacion(tipo) {
-  assert(objeto && "an entry records an object");
+  if (!objeto) {
+    Comprobar(pt::kEmptyReference);  // throws: an entry records an object
+    return;
+  }
   AsignarObjeto(objeto);
   Turno* copia = (tipo == kOperacionCreacion || tipo == kOperacionCopia)
                      ? objeto->CopiarEnBase(baseCopia)
@@ -72,7 +73,10 @@ Turno* OperacionBase::BuscarObjetoEn(PtObjectSet& conjunto) {
 OperacionUsuario::OperacionUsuario(int numero, const PtDateTime& momento, const PtString& texto,
                                    Turno* objeto, PtBase* baseCopia, int tipo)
     : OperacionUsuario(numero, momento, texto) {
-  assert(objeto && "a user entry records an object");
+  if (!objeto) {
+    Comprobar(pt::kEmptyReference);  // throws: a user entry records an object
+    return;
+  }
   Comprobar(Assign(objeto->GetBase()));
   Comprobar(Store(3));
   auto* entrada = new OperacionBase(objeto, baseCopia, tipo);

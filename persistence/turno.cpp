@@ -1,8 +1,6 @@
 // Turno: declaration, member accessors, lists, documents and code helpers.
 #include "persistence/turno.h"
 
-#include <cassert>
-
 #include "core/cadenas.h"
 #include "core/decimales_fiebdc.h"
 #include "persistence/conversiones_ptstring.h"
@@ -134,7 +132,11 @@ Turno* Turno::BuscarEnBase(PtBase* base) const {
 }
 
 void Turno::QuitarDuplicados(PtObjectSet& conjunto) {
-  assert(!dynamic_cast<PtAllSet*>(&conjunto) && "an extent holds no duplicates and cannot be refilled");
+  // An extent holds no duplicates and cannot be refilled.
+  if (dynamic_cast<PtAllSet*>(&conjunto)) {
+    Comprobar(pt::kReadOnly);
+    return;
+  }
   PtOnDemandSet unicos(GetBase());
   const int total = conjunto.GetNum();
   for (int k = 0; k < total; ++k) {

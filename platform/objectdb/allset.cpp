@@ -126,9 +126,12 @@ int PtAllSet::Query(PtQuery* query, PtObjectSet* result) {
     const auto classes = ClassSet(class_id_.GetLocalClassId());
     oids.erase(std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !InSet(classes, oid); }),
                oids.end());
+    // The answer keeps the extent's order, as without an index.
     if (state_->index_mid < 0)
       std::sort(oids.begin(), oids.end(),
                 [](uint64_t a, uint64_t b) { return (a & ptdb::kSeqMask) < (b & ptdb::kSeqMask); });
+    else
+      engine->OrderByKey(state_->index_mid, oids);
   } else {
     Refresh();
     oids = state_->oids;

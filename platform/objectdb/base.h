@@ -70,9 +70,10 @@ class PtBase {
   // Accepted and ignored: the key is neither stored nor logged.
   int EnableAuthorization(const char* key, int, int, int);
 
-  // Transactions nest: an inner abort undoes only the inner work. An abort restores the stored
-  // state of every object stored, deleted or loaded inside it, in memory too, and makes the
-  // objects first stored inside it new (unstored) again.
+  // Transactions nest: an inner abort undoes only the inner work. An abort restores every object
+  // stored or deleted inside it to its stored state at the transaction's start, in memory too,
+  // makes the objects first stored inside it new (unstored) again, and changes nothing else: a
+  // read never discards an unsaved change (docs/objectdb.md, "The abort rule").
   int BeginTransaction(int = 0);
   int CommitTransaction();
   int AbortTransaction();

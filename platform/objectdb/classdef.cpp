@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "platform/objectdb/testhooks.h"
+
 namespace pt {
 namespace {
 
@@ -50,4 +52,13 @@ const ClassDef* FindIndex(const std::string& name, const MemberDef** member) {
   return nullptr;
 }
 
+namespace testing {
+
+HiddenClass::HiddenClass(int class_number) : def_(FindClass(class_number)) { Registry().erase(class_number); }
+
+HiddenClass::~HiddenClass() {
+  if (def_) RegisterClass(def_);
+}
+
+}  // namespace testing
 }  // namespace pt

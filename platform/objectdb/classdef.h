@@ -27,8 +27,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -46,8 +48,39 @@ namespace pt {
 class RefHolder;
 
 // Conversion of a member type to and from Value. `Set` receives the base the owner is loaded from.
+// A codec may also give `static bool Fits(const Value&)`: whether a stored value can become a
+// member of its type (the database checks every member of a record before it sets any, and a
+// value that does not fit makes the record damaged); without it every value is taken.
 template <class T, class Enable = void>
 struct Codec;
+
+template <class T>
+bool Fits(const Value& v) {
+  if constexpr (requires { Codec<T>::Fits(v); })
+    return Codec<T>::Fits(v);
+  else
+    return true;
+}
+
+// Whether an integer type holds n. A 64-bit unsigned member is stored as the signed integer of
+// the same bits, so every stored integer fits it.
+template <class I>
+bool HoldsInteger(int64_t n) {
+  using Limits = std::numeric_limits<I>;
+  if constexpr (std::is_signed_v<I>)
+    return n >= int64_t{Limits::min()} && n <= int64_t{Limits::max()};
+  else if constexpr (sizeof(I) < sizeof(int64_t))
+    return n >= 0 && static_cast<uint64_t>(n) <= uint64_t{Limits::max()};
+  else
+    return true;
+}
+
+// A stored number for a whole-number member: an integer, or a real inside the range of int64_t
+// (truncated toward zero, as a member once declared as a real is read); null reads as 0.
+inline bool WholeNumber(const Value& v, int64_t& n) {
+  n = 0;
+  return v.IsNull() || v.ToInt(n);
+}
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
@@ -58,24 +91,51 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
       return Value(static_cast<long long>(v));
   }
   static void Set(T& m, const Value& v, PtBase*) { m = static_cast<T>(v.AsInt()); }
+  static bool Fits(const Value& v) {
+    int64_t n = 0;
+    if (!WholeNumber(v, n)) return false;
+    if constexpr (std::is_same_v<T, bool>)
+      return true;
+    else if constexpr (std::is_enum_v<T>)
+      return HoldsInteger<std::underlying_type_t<T>>(n);
+    else
+      return HoldsInteger<T>(n);
+  }
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Value Get(const T& v) { return Value(static_cast<double>(v)); }
   static void Set(T& m, const Value& v, PtBase*) { m = static_cast<T>(v.AsReal()); }
+  // Any number; a finite real beyond the largest value of a narrower member does not fit.
+  static bool Fits(const Value& v) {
+    if (v.IsNull() || v.kind == Value::Kind::Int) return true;
+    if (v.kind != Value::Kind::Real) return false;
+    if constexpr (sizeof(T) < sizeof(double))
+      return !std::isfinite(v.d) || (v.d <= double{std::numeric_limits<T>::max()} &&
+                                     v.d >= double{std::numeric_limits<T>::lowest()});
+    else
+      return true;
+  }
 };
 
 template <>
 struct Codec<PtString> {
   static Value Get(const PtString& v) { return Value(v); }
   static void Set(PtString& m, const Value& v, PtBase*) { m = v.AsPtString(); }
+  static bool Fits(const Value& v) {
+    return v.IsNull() || v.kind == Value::Kind::Text || v.kind == Value::Kind::WText;
+  }
 };
 
 template <>
 struct Codec<PtDate> {
   static Value Get(const PtDate& v) { return Value(v); }
   static void Set(PtDate& m, const Value& v, PtBase*) { m = PtDate(static_cast<int32_t>(v.AsInt())); }
+  static bool Fits(const Value& v) {
+    int64_t n = 0;
+    return WholeNumber(v, n) && HoldsInteger<int32_t>(n);
+  }
 };
 
 template <>
@@ -83,6 +143,12 @@ struct Codec<PtTime> {
   static Value Get(const PtTime& v) { return Value(v); }
   static void Set(PtTime& m, const Value& v, PtBase*) {
     m = PtTime::FromInt(static_cast<int32_t>(v.AsInt()));
+  }
+  // The packed time must come back unchanged (each part inside its field).
+  static bool Fits(const Value& v) {
+    int64_t n = 0;
+    return WholeNumber(v, n) && HoldsInteger<int32_t>(n) &&
+           PtTime::FromInt(static_cast<int32_t>(n)).ToInt() == n;
   }
 };
 
@@ -94,7 +160,23 @@ struct Codec<PtDateTime> {
     m = PtDateTime(PtDate(static_cast<int32_t>(packed / 100000000)),
                    PtTime::FromInt(static_cast<int32_t>(packed % 100000000)));
   }
+  static bool Fits(const Value& v) {
+    int64_t n = 0;
+    return WholeNumber(v, n) && HoldsInteger<int32_t>(n / 100000000) &&
+           Codec<PtTime>::Fits(Value(static_cast<long long>(n % 100000000)));
+  }
 };
+
+// A stored list whose every item fits an element (extra or missing items are no misfit: the
+// member keeps its own count).
+template <class T>
+bool ItemsFit(const Value& v) {
+  if (v.IsNull()) return true;
+  if (v.kind != Value::Kind::List) return false;
+  for (const auto& item : v.items)
+    if (!Fits<T>(item)) return false;
+  return true;
+}
 
 template <class T, size_t N>
 struct Codec<T[N]> {
@@ -106,6 +188,7 @@ struct Codec<T[N]> {
   static void Set(T (&m)[N], const Value& v, PtBase* base) {
     for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
   }
+  static bool Fits(const Value& v) { return ItemsFit<T>(v); }
 };
 
 template <class T, size_t N>
@@ -118,6 +201,7 @@ struct Codec<std::array<T, N>> {
   static void Set(std::array<T, N>& m, const Value& v, PtBase* base) {
     for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
   }
+  static bool Fits(const Value& v) { return ItemsFit<T>(v); }
 };
 
 // Embedded value types that list their fields.
@@ -141,6 +225,23 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
         },
         T::PtFields());
   }
+  static bool Fits(const Value& v) {
+    if (v.IsNull()) return true;
+    if (v.kind != Value::Kind::Struct) return false;
+    size_t k = 0;
+    bool fits = true;
+    std::apply(
+        [&](auto... field) {
+          (
+              [&] {
+                if (k < v.items.size()) fits = fits && FieldFits(field, v.items[k]);
+                ++k;
+              }(),
+              ...);
+        },
+        T::PtFields());
+    return fits;
+  }
 
  private:
   template <class F>
@@ -150,6 +251,10 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
   template <class F>
   static void FieldSet(F& f, const Value& v, PtBase* base) {
     Codec<F>::Set(f, v, base);
+  }
+  template <class C, class F>
+  static bool FieldFits(F C::*, const Value& v) {
+    return pt::Fits<std::remove_cv_t<F>>(v);
   }
 };
 
@@ -161,6 +266,7 @@ struct MemberDef {
   std::string index_name;  // named index over this member ("" when none)
   std::function<Value(const PtObject&)> get;
   std::function<void(PtObject&, const Value&, PtBase*)> set;
+  bool (*fits)(const Value&) = nullptr;       // whether a stored value can become this member
   std::function<RefHolder*(PtObject&)> refs;  // the member's references, null when it has none
   bool is_reference = false;                  // a single reference: its identifier is indexed
 
@@ -217,6 +323,7 @@ MemberDef Member(M T::*field, int type_code) {
   def.set = [field](PtObject& o, const Value& v, PtBase* base) {
     Codec<M>::Set(static_cast<T&>(o).*field, v, base);
   };
+  def.fits = &Fits<M>;
   if constexpr (std::is_base_of_v<RefHolder, M>) {
     def.refs = [field](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*field); };
     def.is_reference = M::kSingleReference;

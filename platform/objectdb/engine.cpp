@@ -2,8 +2,10 @@
 #include "platform/objectdb/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/objectdb/base.h"
+#include "platform/objectdb/record_members.h"
 #include "platform/objectdb/refs.h"
 #include "platform/objectdb/sets.h"
 
@@ -15,6 +17,22 @@ using KeyList = std::vector<std::pair<int64_t, pt::Value>>;
 bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt::Value>& b) {
   if (a.first != b.first) return a.first < b.first;
   return pt::Compare(a.second, b.second) < 0;
+}
+
+// The order of the key table's values in SQLite: numbers (integers, reals, identifiers) by value
+// before texts, which are stored as blobs of Windows-1252 bytes and compare bytewise.
+int KeyOrder(const pt::Value& a, const pt::Value& b) {
+  using K = pt::Value::Kind;
+  const bool text_a = a.kind == K::Text || a.kind == K::WText;
+  const bool text_b = b.kind == K::Text || b.kind == K::WText;
+  if (text_a != text_b) return text_a ? 1 : -1;
+  if (text_a) {
+    const int c = a.AsText().compare(b.AsText());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  if (a.kind != K::Real && b.kind != K::Real) return a.i < b.i ? -1 : (b.i < a.i ? 1 : 0);
+  const double x = a.AsReal(), y = b.AsReal();
+  return x < y ? -1 : (y < x ? 1 : 0);
 }
 
 bool Indexable(const pt::Value& v) {
@@ -77,8 +95,8 @@ void Engine::Forgotten(PtObject* object) {
   if (it != map_.end() && it->second == object) map_.erase(it);
 }
 
-void Engine::Touch(uint64_t oid) {
-  if (!levels_.empty()) levels_.back().touched.insert(oid);
+void Engine::NoteChanged(uint64_t oid) {
+  if (!levels_.empty()) levels_.back().changed.insert(oid);
 }
 
 uint64_t Engine::Generation(int class_number) const {
@@ -112,18 +130,6 @@ Record Engine::BuildRecord(const PtObject& object) {
   return record;
 }
 
-void Engine::Apply(PtObject* object, const Record& record) {
-  for (const pt::ClassDef* c : object->GetClassDef().Chain()) {
-    const Level* level = nullptr;
-    for (const auto& l : record.levels)
-      if (l.class_number == c->number) level = &l;
-    if (!level) continue;
-    for (const auto& m : c->members)
-      if (m.number < static_cast<int>(level->members.size())) m.set(*object, level->members[m.number], base_);
-    if (c->upgrade && level->version < c->version) c->upgrade(*object, level->version);
-  }
-}
-
 int Engine::GetRecord(uint64_t oid, Record& record) {
   if (PtObject* o = InMemory(oid)) {
     if (o->pt_state_.deleted) return pt::kNoSuchObject;
@@ -141,7 +147,6 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   if (PtObject* o = InMemory(oid)) {
     if (o->pt_state_.deleted) return pt::kNoSuchObject;
     ++o->pt_state_.holds;
-    Touch(oid);
     object = o;
     return pt::kOk;
   }
@@ -152,15 +157,15 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   if (!Decode(data, record)) return pt::kDamaged;
   const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> kClassShift));
   if (!def || !def->factory) return pt::kNoFactory;
+  if (!RecordFits(*def, record)) return pt::kDamaged;
   PtObject* o = def->factory();
   o->pt_state_.base = base_;
   o->pt_state_.oid = oid;
   o->pt_state_.holds = 1;
   o->pt_state_.stored = true;
-  Apply(o, record);
+  ApplyRecord(*o, record, base_);
   o->pt_state_.keys = KeysOf(record);
   map_[oid] = o;
-  Touch(oid);
   o->Activate();
   object = o;
   return pt::kOk;
@@ -224,7 +229,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   map_[st.oid] = object;
   if (is_new || changed) Bump(cls);
   if (!levels_.empty()) {
-    levels_.back().touched.insert(st.oid);
+    levels_.back().changed.insert(st.oid);
     if (is_new) levels_.back().created.insert(st.oid);
   }
   return pt::kOk;
@@ -262,7 +267,7 @@ int Engine::Store(PtObject* object, int depth) {
     for (PtObject* o : fresh) {
       map_.erase(o->pt_state_.oid);
       if (!levels_.empty()) {
-        levels_.back().touched.erase(o->pt_state_.oid);
+        levels_.back().changed.erase(o->pt_state_.oid);
         levels_.back().created.erase(o->pt_state_.oid);
       }
       o->pt_state_.oid = 0;
@@ -320,7 +325,7 @@ int Engine::Delete(PtObject* object, int depth) {
     st.stored = false;
     st.deleted = true;
     st.keys.clear();
-    Touch(st.oid);
+    NoteChanged(st.oid);
     Bump(static_cast<int>(st.oid >> kClassShift));
     if (!existed) status = pt::kNoSuchObject;
   }
@@ -338,10 +343,9 @@ int Engine::Refresh(PtObject* object) {
   int status = pt::kOk;
   if (!file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
   Record record;
-  if (!Decode(data, record)) return pt::kDamaged;
-  Apply(object, record);
+  if (!Decode(data, record) || !RecordFits(object->GetClassDef(), record)) return pt::kDamaged;
+  ApplyRecord(*object, record, base_);
   st.keys = KeysOf(record);
-  Touch(st.oid);
   object->Activate();
   return pt::kOk;
 }
@@ -361,7 +365,7 @@ int Engine::Commit() {
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
   if (!levels_.empty()) {
-    levels_.back().touched.insert(level.touched.begin(), level.touched.end());
+    levels_.back().changed.insert(level.changed.begin(), level.changed.end());
     levels_.back().created.insert(level.created.begin(), level.created.end());
   }
   return pt::kOk;
@@ -384,8 +388,10 @@ int Engine::AbortAll() {
   return status;
 }
 
+// Only what the aborted level stored or deleted goes back to the stored state it had when the
+// level began; an object it merely read, or changed without storing, keeps what it holds.
 void Engine::RestoreAfterRollback(const TxLevel& level) {
-  std::unordered_set<uint64_t> all = level.touched;
+  std::unordered_set<uint64_t> all = level.changed;
   all.insert(level.created.begin(), level.created.end());
   for (uint64_t oid : all) {
     PtObject* o = InMemory(oid);
@@ -393,36 +399,74 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     ObjectState& st = o->pt_state_;
     std::string data;
     int status = pt::kOk;
-    Record record;
-    if (file_->Get(oid, data, status) && Decode(data, record)) {
-      Apply(o, record);
-      st.keys = KeysOf(record);
-      st.stored = true;
-      st.deleted = false;
-      o->Activate();
-    } else {
+    if (!file_->Get(oid, data, status)) {
+      if (status != pt::kOk) continue;  // unreadable now: left as it is
       // Made inside the aborted work: new again, in no database's map.
       map_.erase(oid);
       st.oid = 0;
       st.stored = false;
       st.deleted = false;
       st.keys.clear();
+      continue;
     }
-    if (!levels_.empty()) levels_.back().touched.insert(oid);
+    st.stored = true;
+    st.deleted = false;
+    Record record;
+    if (!Decode(data, record)) continue;
+    st.keys = KeysOf(record);
+    if (!RecordFits(o->GetClassDef(), record)) continue;
+    ApplyRecord(*o, record, base_);
+    o->Activate();
   }
 }
 
+void Engine::OrderByKey(int64_t mid, std::vector<uint64_t>& oids) {
+  std::sort(oids.begin(), oids.end());
+  oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
+  std::vector<std::pair<pt::Value, uint64_t>> rows;
+  auto add_rows = [&](const KeyList& keys, uint64_t oid) {
+    for (const auto& [m, v] : keys)
+      if (m == mid && !(v.kind == pt::Value::Kind::Real && std::isnan(v.d))) rows.emplace_back(v, oid);
+  };
+  for (uint64_t oid : oids) {
+    if (const PtObject* o = InMemory(oid); o && o->pt_state_.stored) {
+      add_rows(o->pt_state_.keys, oid);  // the rows written for it
+      continue;
+    }
+    // A record that cannot be read is left out: the query would skip it anyway.
+    std::string data;
+    int status = pt::kOk;
+    Record record;
+    if (file_->Get(oid, data, status) && Decode(data, record)) add_rows(KeysOf(record), oid);
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    const int c = KeyOrder(a.first, b.first);
+    return c != 0 ? c < 0 : a.second < b.second;
+  });
+  oids.clear();
+  for (const auto& row : rows) oids.push_back(row.second);
+}
+
+// Rebuilds the key rows of the classes this program registered from the stored records. Rows of
+// classes it does not know (stored by a program that registered more) are kept as they are. A
+// record that cannot be decoded refuses the rebuild (kDamaged) and nothing changes.
 int Engine::Reindex() {
   if (!file_->writable()) return pt::kReadOnly;
   int status = file_->Begin(0);
-  if (status == pt::kOk) status = file_->ClearKeys();
+  for (const pt::ClassDef* def : pt::ClassAndSubclasses(0))
+    if (status == pt::kOk) status = file_->ClearKeys(def->number);
   if (status == pt::kOk) {
-    status = file_->ScanAll([&](uint64_t oid, std::string_view data) {
+    const int scanned = file_->ScanAll([&](uint64_t oid, std::string_view data) {
+      if (status != pt::kOk) return;
       Record record;
-      if (status != pt::kOk || !Decode(data, record)) return;
+      if (!Decode(data, record)) {
+        status = pt::kDamaged;
+        return;
+      }
       for (const auto& [mid, v] : KeysOf(record))
         if (status == pt::kOk) status = file_->AddKey(mid, v, oid);
     });
+    if (status == pt::kOk) status = scanned;
   }
   if (status == pt::kOk)
     status = file_->Commit(0);

@@ -33,7 +33,6 @@ class Engine {
   static Record BuildRecord(const PtObject& object);
   PtObject* InMemory(uint64_t oid) const;
   void Forgotten(PtObject* object);  // the object is being destroyed
-  void Touch(uint64_t oid);          // an object was loaded or fetched inside a transaction
 
   int Begin();
   int Commit();
@@ -44,19 +43,25 @@ class Engine {
   // Change counter of the objects of a class (and its subclasses); changes with any abort too.
   uint64_t Generation(int class_number) const;
   std::string Info(uint64_t oid) const;
+  // Puts stored objects in the order an extent sorted by the key `mid` lists them (stored key
+  // value, then identifier): an object without a row in that key is left out, one with several
+  // rows appears once for each, one whose record cannot be read is left out.
+  void OrderByKey(int64_t mid, std::vector<uint64_t>& oids);
   int Reindex();
   // Detaches every object in memory from this database (on close).
   void DetachAll();
 
  private:
+  // What an abort of one transaction level restores: the objects stored or deleted inside it
+  // (by identifier) and, among them, those first stored inside it.
   struct TxLevel {
-    std::unordered_set<uint64_t> touched;
+    std::unordered_set<uint64_t> changed;
     std::unordered_set<uint64_t> created;
   };
+  void NoteChanged(uint64_t oid);  // the object was stored or deleted inside the transaction
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
   void Collect(PtObject* object, int depth, std::vector<PtObject*>& out, std::unordered_set<PtObject*>& seen);
   std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
-  void Apply(PtObject* object, const Record& record);
   void Bump(int class_number);
   void RestoreAfterRollback(const TxLevel& level);
 

@@ -45,7 +45,6 @@ int PtObject::Delete(int depth, int, int) {
 
 int PtObject::Remember() {
   ++pt_state_.holds;
-  if (ptdb::Engine* e = EngineOf(pt_state_.base); e && pt_state_.oid) e->Touch(pt_state_.oid);
   return pt::kOk;
 }
 

@@ -105,9 +105,10 @@ class Reader {
       case 6:
       case 7: {
         if (depth >= kMaxDepth || !Count(n)) return false;
-        std::vector<pt::Value> items(n);
-        for (auto& item : items)
-          if (!Value(item, depth + 1)) return false;
+        // Grown item by item: a count is only a claim until its items are read.
+        std::vector<pt::Value> items;
+        for (uint64_t k = 0; k < n; ++k)
+          if (!Value(items.emplace_back(), depth + 1)) return false;
         v = tag[0] == 6 ? pt::Value::List(std::move(items)) : pt::Value::Struct(std::move(items));
         return true;
       }
@@ -184,16 +185,15 @@ bool Decode(std::string_view bytes, Record& record) {
   Reader r(bytes.substr(3));
   uint64_t levels = 0;
   if (!r.Count(levels) || levels == 0) return false;
-  record.levels.resize(levels);
-  for (auto& level : record.levels) {
+  for (uint64_t l = 0; l < levels; ++l) {
+    Level& level = record.levels.emplace_back();
     uint64_t cls = 0, version = 0, count = 0;
     if (!r.Varint(cls) || !r.Varint(version) || !r.Count(count) || cls > 0x7FFFFF || version > 0x7FFFFFFF)
       return false;
     level.class_number = static_cast<int>(cls);
     level.version = static_cast<int>(version);
-    level.members.resize(count);
-    for (auto& m : level.members)
-      if (!r.Value(m, 0)) return false;
+    for (uint64_t k = 0; k < count; ++k)
+      if (!r.Value(level.members.emplace_back(), 0)) return false;
   }
   return r.AtEnd();
 }

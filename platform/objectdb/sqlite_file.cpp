@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/objectdb/classdef.h"
 #include "platform/objectdb/sqlite_vfs.h"
 #include "platform/objectdb/status.h"
 
@@ -258,6 +259,7 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
     sqlite3_reset(mx);
   }
   sqlite3_finalize(mx);
+  f->committed_seq_ = f->reserved_seq_;
   f->reserved_seq_ = std::max(f->reserved_seq_, f->next_seq_);
   out = std::move(f);
   return pt::kOk;
@@ -382,7 +384,16 @@ int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) 
   return rc == SQLITE_DONE ? pt::kOk : pt::kDamaged;
 }
 
-int File::ClearKeys() { return Exec("DELETE FROM keyidx"); }
+int File::ClearKeys(int class_number) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM keyidx WHERE mid BETWEEN ?1 AND ?2", -1, &s, nullptr) != SQLITE_OK)
+    return pt::kDamaged;
+  sqlite3_bind_int64(s, 1, pt::MemberKeyId(class_number, 0));
+  sqlite3_bind_int64(s, 2, pt::MemberKeyId(class_number, 255));
+  const int rc = sqlite3_step(s);
+  sqlite3_finalize(s);
+  return Finish(Status(rc));
+}
 
 int File::NoteClass(int cls, int version) {
   auto* s = Prepare(kNoteClass, "INSERT OR IGNORE INTO classes(cls, version) VALUES(?1, ?2)");
@@ -412,12 +423,18 @@ int File::SetClassVersion(int cls, int version) {
   return Status(rc);
 }
 
+int File::Reserve() {
+  const bool own_transaction = sqlite3_get_autocommit(db_) != 0;
+  const uint64_t reserve = next_seq_ + kSeqBlock;
+  if (const int st = SetMeta("next_seq", std::to_string(reserve)); st != pt::kOk) return st;
+  reserved_seq_ = reserve;
+  if (own_transaction) committed_seq_ = reserve;
+  return pt::kOk;
+}
+
 int File::NextSequence(uint64_t& seq) {
-  if (next_seq_ >= reserved_seq_) {
-    const uint64_t reserve = next_seq_ + kSeqBlock;
-    if (const int st = SetMeta("next_seq", std::to_string(reserve)); st != pt::kOk) return st;
-    reserved_seq_ = reserve;
-  }
+  if (next_seq_ >= reserved_seq_)
+    if (const int st = Reserve(); st != pt::kOk) return st;
   if (next_seq_ > kSeqMask) return pt::kWriteFailed;
   seq = next_seq_++;
   return pt::kOk;
@@ -453,19 +470,34 @@ int File::Begin(int depth) {
 
 int File::Commit(int depth) {
   if (ConsumeInjectedFailure()) return pt::kWriteFailed;
-  if (depth == 0) return Step(Prepare(kCommit, "COMMIT"));
+  if (depth == 0) {
+    const int status = Step(Prepare(kCommit, "COMMIT"));
+    if (status == pt::kOk) committed_seq_ = reserved_seq_;
+    return status;
+  }
   return Exec(("RELEASE s" + std::to_string(depth)).c_str());
 }
 
 int File::Rollback(int depth) {
+  int status = pt::kOk;
   if (depth == 0) {
-    const int st = Step(Prepare(kRollback, "ROLLBACK"));
-    // Reservations written inside the transaction are gone; keep sequences moving forward.
-    reserved_seq_ = next_seq_;
-    return st;
+    status = Step(Prepare(kRollback, "ROLLBACK"));
+  } else {
+    const std::string n = std::to_string(depth);
+    status = Exec(("ROLLBACK TO s" + n + "; RELEASE s" + n).c_str());
   }
-  const std::string n = std::to_string(depth);
-  return Exec(("ROLLBACK TO s" + n + "; RELEASE s" + n).c_str());
+  // The rollback may have taken back a reservation, but the sequences handed out under it may
+  // already be known elsewhere (an identity text copied into another database). When some lie
+  // beyond the committed reservation, reserve again at once: inside the enclosing transaction,
+  // or on its own at depth 0. Should that write fail, the next sequence asked for writes the
+  // reservation before it is handed out.
+  if (next_seq_ <= committed_seq_) {
+    reserved_seq_ = committed_seq_;
+  } else {
+    reserved_seq_ = next_seq_;
+    if (status == pt::kOk && writable_ && !broken_) Reserve();
+  }
+  return status;
 }
 
 int File::Checkpoint() {

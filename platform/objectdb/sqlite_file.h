@@ -45,13 +45,16 @@ class File {
   // Every object of a class in identifier order.
   int ScanClass(int class_number, std::vector<uint64_t>& out);
   int ScanAll(const std::function<void(uint64_t, std::string_view)>& visit);
-  int ClearKeys();
+  // Removes the key rows of one class's members.
+  int ClearKeys(int class_number);
   // Records that objects of a class (with its version) are stored here.
   int NoteClass(int class_number, int version);
   int StoredClasses(std::vector<std::pair<int, int>>& out);
   int SetClassVersion(int class_number, int version);
 
-  // The next free object sequence number (reserved in blocks in the meta table).
+  // The next free object sequence number. Sequences are reserved in blocks in the meta table, in
+  // the same transaction as the objects that use them, and again after every rollback, so no
+  // sequence handed out is handed out again: not after an abort, a crash or a reopening.
   int NextSequence(uint64_t& seq);
 
   int GetMeta(const char* name, std::string& value);
@@ -76,13 +79,15 @@ class File {
   int Step(sqlite3_stmt* s);  // runs a statement without result rows and resets it
   int Status(int rc) const;
   int Finish(int status);
+  int Reserve();  // writes the reservation of the next block of sequences
 
   sqlite3* db_ = nullptr;
   bool writable_ = false;
   bool broken_ = false;
   std::string dbid_;
   uint64_t next_seq_ = 0;
-  uint64_t reserved_seq_ = 0;
+  uint64_t reserved_seq_ = 0;   // sequences below it are reserved in this transaction's view
+  uint64_t committed_seq_ = 0;  // sequences below it are reserved by a committed write
   std::vector<sqlite3_stmt*> stmts_;
 };
 

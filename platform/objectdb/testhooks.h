@@ -5,6 +5,10 @@
 
 class PtBase;
 
+namespace pt {
+class ClassDef;
+}
+
 namespace pt::testing {
 
 // The next n commits of any database fail as if the disk refused them (the
@@ -12,5 +16,18 @@ namespace pt::testing {
 void InjectWriteFailures(int n);
 // Whether the object is in the base's identity map (loaded and not yet evicted).
 bool IsInMemory(PtBase* base, PtObjId id);
+
+// While it lives, a registered class is unknown to this program, as in a program that never
+// registered it; it is registered again when the guard goes.
+class HiddenClass {
+ public:
+  explicit HiddenClass(int class_number);
+  HiddenClass(const HiddenClass&) = delete;
+  HiddenClass& operator=(const HiddenClass&) = delete;
+  ~HiddenClass();
+
+ private:
+  const ClassDef* def_;
+};
 
 }  // namespace pt::testing

@@ -2,12 +2,17 @@
 #include "platform/objectdb/value.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/objectdb/object.h"
 #include "platform/os/codepage.h"
 
 namespace pt {
 namespace {
+
+// 2^63: the first real above every int64_t (exact in a double).
+constexpr double kInt64Bound = 9223372036854775808.0;
 
 std::u16string ToWide(const Value& v) {
   if (v.kind == Value::Kind::WText) return v.w;
@@ -70,10 +75,24 @@ int64_t Value::AsInt() const {
     case Kind::Ref:
       return i;
     case Kind::Real:
+      if (std::isnan(d)) return 0;
+      if (d >= kInt64Bound) return std::numeric_limits<int64_t>::max();
+      if (d < -kInt64Bound) return std::numeric_limits<int64_t>::min();
       return static_cast<int64_t>(d);
     default:
       return 0;
   }
+}
+
+bool Value::ToInt(int64_t& out) const {
+  out = 0;
+  if (kind == Kind::Int) {
+    out = i;
+    return true;
+  }
+  if (kind != Kind::Real || !(d < kInt64Bound && d >= -kInt64Bound)) return false;
+  out = static_cast<int64_t>(d);
+  return true;
 }
 
 double Value::AsReal() const {

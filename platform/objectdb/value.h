@@ -61,7 +61,12 @@ struct Value {
   }
 
   bool IsNull() const { return kind == Kind::Null; }
+  // The value as an integer: a real is truncated toward zero and held to the range of int64_t
+  // (not a number gives 0); texts, lists and the rest give 0. Loading checks the range first.
   int64_t AsInt() const;
+  // The value as a whole number when it is an integer or a real that int64_t holds (truncated
+  // toward zero); false for anything else: a real out of range, not a number, a text, a list.
+  bool ToInt(int64_t& out) const;
   double AsReal() const;
   std::string AsText() const;  // narrow form (wide text maps to Windows-1252)
   PtString AsPtString() const;

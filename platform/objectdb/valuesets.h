@@ -140,5 +140,6 @@ struct Codec<S, std::enable_if_t<std::is_base_of_v<PtValueSet, S>>> {
       m.Items().push_back(e);
     }
   }
+  static bool Fits(const Value& v) { return ItemsFit<T>(v); }
 };
 }  // namespace pt

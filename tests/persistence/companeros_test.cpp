@@ -56,3 +56,11 @@ TEST(Companeros, TypedReadOfAnEmptyReferenceLeavesTheObjectNull) {
   EXPECT_EQ(referencia.Get(objeto), -2023);
   EXPECT_EQ(objeto, nullptr);
 }
+
+TEST(Companeros, AConditionOnAMemberTheClassLacksHasNoTypeCode) {
+  AmbitoGeograficoQuery consulta;
+  EXPECT_EQ(consulta.Filtrar(0, PtString("X")), 0);
+  EXPECT_EQ(consulta.Filtrar(99, PtString("X")), 0);
+  EXPECT_EQ(consulta.Ordenar(-1), 0);
+  ASSERT_EQ(consulta.Conditions().size(), 2u);
+}

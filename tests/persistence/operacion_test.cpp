@@ -233,3 +233,19 @@ TEST_F(OperacionTest, AnEntryThatFailsToStoreLeavesNoSnapshot) {
   EXPECT_EQ(Instantaneas(), 0);
   leido->Forget();
 }
+
+TEST_F(OperacionTest, AnEntryWithoutAnObjectIsAnError) {
+  for (int tipo : {kOperacionCreacion, kOperacionModificacion}) {
+    try {
+      Registrar(nullptr, tipo);
+      FAIL() << "no error_poet";
+    } catch (const error_poet& e) {
+      EXPECT_EQ(e.ObtenerCodigo(), -2023) << tipo;
+    }
+  }
+  EXPECT_THROW(
+      (new OperacionUsuario(1, PtDateTime(), "texto", nullptr, copias_, kOperacionCreacion))->Forget(),
+      error_poet);
+  EXPECT_EQ(Instantaneas(), 0);
+  EXPECT_EQ(OperacionAllSet(base_).GetNum(), 0);
+}

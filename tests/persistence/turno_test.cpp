@@ -348,3 +348,17 @@ TEST_F(TurnoBase, MembersPersist) {
   EXPECT_EQ(todos.Query(&porClave, &hallados), 0);
   EXPECT_EQ(hallados.GetNum(), 1);
 }
+
+TEST_F(TurnoBase, DuplicatesOfAnExtentAreRefusedAndTheExtentStays) {
+  auto* turno = Guardar(new Turno());
+  auto* a = Guardar(new ConceptoPrueba("A"));
+  ConceptoPruebaAllSet extension(base_);
+  try {
+    turno->QuitarDuplicados(extension);
+    FAIL() << "no error_poet";
+  } catch (const error_poet& e) {
+    EXPECT_EQ(e.ObtenerCodigo(), -2261) << "an extent cannot be refilled";
+  }
+  EXPECT_EQ(extension.GetNum(), 1);
+  for (PtObject* o : std::initializer_list<PtObject*>{turno, a}) o->Forget();
+}

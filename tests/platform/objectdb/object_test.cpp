@@ -1,6 +1,13 @@
 // Objects: identity map and holds, storing, loading with Activate, deleting, polymorphic loads.
 #include <sqlite3.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/objectdb/record.h"
 #include "tests/platform/objectdb/fixture.h"
 
 namespace {
@@ -288,6 +295,97 @@ TEST_F(ObjectTest, AnUnsoundStoredRecordLoadsWithAFailingStatusAndQueriesSkipIt)
   list.AppendEntry(unknown);
   PtObject* o = nullptr;
   EXPECT_EQ(list.Get(o, 0, 0), pt::kNoFactory);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads and replaces the record of the first stored object, with SQLite directly.
+std::string StoredRecord(const std::string& file) {
+  sqlite3* db = nullptr;
+  std::string data;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT data FROM obj ORDER BY oid LIMIT 1", -1, &s, nullptr);
+    if (s && sqlite3_step(s) == SQLITE_ROW)
+      data.assign(static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return data;
+}
+
+void ReplaceStoredRecord(const std::string& file, const std::string& data) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE obj SET data = ?1 WHERE oid = (SELECT min(oid) FROM obj)", -1, &s,
+                               nullptr),
+            SQLITE_OK);
+  sqlite3_bind_blob(s, 1, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// A crafted file, or a member whose type changed between versions: a stored value that does not
+// fit its member makes the record damaged (no object, no silent number); one that fits loads.
+TEST_F(ObjectTest, AStoredValueThatDoesNotFitItsMemberIsADamagedRecord) {
+  Add("A", 1, 2.5);
+  ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+  const std::string file = Folder() + "/objects.dat";
+  const std::string original = StoredRecord(file);
+  ptdb::Record record;
+  ASSERT_TRUE(ptdb::Decode(original, record));
+  ASSERT_EQ(record.levels.size(), 1u);
+
+  struct Case {
+    const char* name;
+    int member;
+    pt::Value stored;
+    int status;
+    std::function<void(const Pieza&)> check;  // of a record that loads
+  };
+  const std::vector<Case> cases = {
+      {"a real beyond an int32_t member", kOrden, pt::Value(1e20), pt::kDamaged, nullptr},
+      {"an integer beyond an int32_t member", kOrden, pt::Value(int64_t{1} << 31), pt::kDamaged, nullptr},
+      {"not a number in an integer member", kOrden, pt::Value(std::nan("")), pt::kDamaged, nullptr},
+      {"a text in an integer member", kOrden, pt::Value("7"), pt::kDamaged, nullptr},
+      {"a text in a real member", kPrecio, pt::Value("2.5"), pt::kDamaged, nullptr},
+      {"a number in a text member", kCodigo, pt::Value(5), pt::kDamaged, nullptr},
+      {"a date beyond its packed form", kFecha, pt::Value(int64_t{1} << 40), pt::kDamaged, nullptr},
+      {"a number in a list of texts", kClaves, pt::Value::List({pt::Value("a"), pt::Value(3)}), pt::kDamaged,
+       nullptr},
+      {"a real in an integer member (once declared a real)", kOrden, pt::Value(7.9), pt::kOk,
+       [](const Pieza& p) { EXPECT_EQ(p.orden_, 7); }},
+      {"the smallest int32_t", kOrden, pt::Value(int64_t{INT32_MIN}), pt::kOk,
+       [](const Pieza& p) { EXPECT_EQ(p.orden_, INT32_MIN); }},
+      {"an integer in a real member", kPrecio, pt::Value(3), pt::kOk,
+       [](const Pieza& p) { EXPECT_EQ(p.precio_, 3.0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ptdb::Record crafted = record;
+    crafted.levels[0].members[c.member] = c.stored;
+    ReplaceStoredRecord(file, ptdb::Encode(crafted));
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+    {
+      PtAllSetOf<Pieza> extent(base_);
+      Pieza* p = nullptr;
+      EXPECT_EQ(extent.Get(p, 0, 0), c.status);
+      EXPECT_EQ(p != nullptr, c.status == pt::kOk);
+      if (p) {
+        EXPECT_EQ(p->codigo_, "A");
+        c.check(*p);
+        p->Forget();
+      }
+    }
+    ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+  }
+  ReplaceStoredRecord(file, original);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
 }
 
 }  // namespace

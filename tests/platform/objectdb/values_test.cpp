@@ -1,10 +1,79 @@
 // Value types, value comparison and patterns, and the stored record format against bad bytes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
 #include "platform/objectdb/objectdb.h"
 #include "platform/objectdb/record.h"
 
 namespace {
+
+enum class Pequeno : int8_t { kUno = 1 };
+
+struct Importe {
+  double valor_ = 0;
+  int16_t decimales_ = 0;
+  static constexpr auto PtFields() { return std::make_tuple(&Importe::valor_, &Importe::decimales_); }
+};
+
+// Whether a stored value may become a member of each type: ranges and kinds.
+TEST(ValueTest, AStoredValueFitsAMemberOnlyInsideItsRange) {
+  using pt::Fits;
+  using pt::Value;
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    bool fits;
+    bool actual;
+  };
+  const Case cases[] = {
+      {"int8 127", true, Fits<int8_t>(Value(127))},
+      {"int8 128", false, Fits<int8_t>(Value(128))},
+      {"uint8 -1", false, Fits<uint8_t>(Value(-1))},
+      {"uint16 65535.9 (truncated)", true, Fits<uint16_t>(Value(65535.9))},
+      {"int32 real 2^31", false, Fits<int32_t>(Value(2147483648.0))},
+      {"int64 real 2^63", false, Fits<int64_t>(Value(9223372036854775808.0))},
+      {"int64 real -2^63", true, Fits<int64_t>(Value(-9223372036854775808.0))},
+      {"int64 infinity", false, Fits<int64_t>(Value(inf))},
+      {"int64 not a number", false, Fits<int64_t>(Value(nan))},
+      {"uint64 stored as its signed bits", true, Fits<uint64_t>(Value(-1))},
+      {"int null (no value)", true, Fits<int>(Value())},
+      {"int reference", false, Fits<int>(Value::RefId(5))},
+      {"enum on int8 300", false, Fits<Pequeno>(Value(300))},
+      {"enum on int8 1", true, Fits<Pequeno>(Value(1))},
+      {"bool 1", true, Fits<bool>(Value(1))},
+      {"float 1e300", false, Fits<float>(Value(1e300))},
+      {"float -1e300", false, Fits<float>(Value(-1e300))},
+      {"float infinity", true, Fits<float>(Value(inf))},
+      {"float an integer", true, Fits<float>(Value(int64_t{1} << 62))},
+      {"double text", false, Fits<double>(Value("1"))},
+      {"PtString wide text", true, Fits<PtString>(Value(PtString(L"\u20AC")))},
+      {"PtString list", false, Fits<PtString>(Value::List({}))},
+      {"PtTime 23:59:59.99", true, Fits<PtTime>(Value(23595999))},
+      {"PtTime hour 300", false, Fits<PtTime>(Value(300000000))},
+      {"PtDateTime date beyond int32", false, Fits<PtDateTime>(Value(int64_t{1} << 60))},
+      {"PtDateTime 2024-02-29 10:00", true,
+       Fits<PtDateTime>(Value(int64_t{20240229} * 100000000 + 10000000))},
+      {"array item beyond its type", false,
+       Fits<std::array<int8_t, 2>>(Value::List({Value(1), Value(1000)}))},
+      {"array longer than the member", true, Fits<int16_t[1]>(Value::List({Value(1), Value(2)}))},
+      {"array not a list", false, Fits<int16_t[1]>(Value(1))},
+      {"value set item", false, Fits<PtLSetOf<float>>(Value::List({Value(1e300)}))},
+      {"embedded field beyond its type", false, Fits<Importe>(Value::Struct({Value(1.5), Value(70000)}))},
+      {"embedded fields", true, Fits<Importe>(Value::Struct({Value(1.5), Value(2)}))},
+      {"embedded not a struct", false, Fits<Importe>(Value(1))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.fits) << c.name;
+  // Reading a real as an integer never leaves the range of int64_t.
+  EXPECT_EQ(Value(1e300).AsInt(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(Value(-inf).AsInt(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(Value(nan).AsInt(), 0);
+  EXPECT_EQ(Value(-7.9).AsInt(), -7);
+}
 
 TEST(PtStringTest, NarrowAndWideFormsAndNumbers) {
   const PtString narrow("A\xF1o \x80");  // "Año €" in Windows-1252
