@@ -1,7 +1,6 @@
 // Opening, saving and closing a storage; its scratch file and backups.
 #include "platform/toolkit/storage/zaf_storage.h"
 
-#include <cassert>
 #include <limits>
 #include <string>
 
@@ -154,7 +153,9 @@ bool ZafStorage::LeerBytes(const ZafDirectoryElement& e, std::vector<std::uint8_
 }
 
 int ZafStorage::Guardar(int copias) {
-  assert(copias >= 0 && copias <= 9);
+  // Backups are held to 0..9: the save itself is never refused for their number.
+  if (copias < 0) copias = 0;
+  if (copias > 9) copias = 9;
   if (!escribible_) return 10;
   auto nuevo = CrearFicheroTemporal(nombre_);
   if (!nuevo) {
