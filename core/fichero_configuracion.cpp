@@ -43,7 +43,8 @@ int EstadoDeFallo(int estado) { return estado != ZAF_ERROR_NONE ? estado : ZAF_E
 // reports a complete write. Answers 0 when stored, else the status of the step that failed (the
 // storage's, the key object's, or ZAF_ERROR_WRITE); nothing is stored then.
 template <class Escritor>
-int Escribir(const std::wstring& ruta, std::wstring_view seccion, std::wstring_view clave, Escritor escribir) {
+int Escribir(const std::wstring& ruta, std::wstring_view seccion, std::wstring_view clave,
+             Escritor escribir) {
   ZafStorage s(ruta, ZAF_FILE_READWRITE);
   if (s.Estado() != ZAF_ERROR_NONE) return s.Estado();
   if (!EntrarCreando(s, seccion)) return EstadoDeFallo(s.Estado());
@@ -167,15 +168,18 @@ std::string FicheroConfiguracion::LeerTexto(std::wstring_view seccion, std::wstr
   return texto;
 }
 
-int FicheroConfiguracion::EscribirEntero(std::wstring_view seccion, std::wstring_view clave, int valor) const {
+int FicheroConfiguracion::EscribirEntero(std::wstring_view seccion, std::wstring_view clave,
+                                         int valor) const {
   return Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirEntero(valor) == 4; });
 }
 
-int FicheroConfiguracion::EscribirReal(std::wstring_view seccion, std::wstring_view clave, double valor) const {
+int FicheroConfiguracion::EscribirReal(std::wstring_view seccion, std::wstring_view clave,
+                                       double valor) const {
   return Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirReal(valor) == 8; });
 }
 
-int FicheroConfiguracion::EscribirLogico(std::wstring_view seccion, std::wstring_view clave, bool valor) const {
+int FicheroConfiguracion::EscribirLogico(std::wstring_view seccion, std::wstring_view clave,
+                                         bool valor) const {
   return EscribirEntero(seccion, clave, valor ? 1 : 0);
 }
 

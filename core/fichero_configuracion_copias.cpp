@@ -34,7 +34,8 @@ void FicheroConfiguracion::CopiarDirectorio(ZafStorage& origen, ZafStorage& dest
       }
       if (b.nombre == L"IDIOMA" || b.nombre == L"PAIS") {
         std::string texto;
-        if (configuracion::LeerTextoGuardado(*clave, texto)) PerfilFamilia(false).EscribirTexto(L"BORKAN", b.nombre, texto);
+        if (configuracion::LeerTextoGuardado(*clave, texto))
+          PerfilFamilia(false).EscribirTexto(L"BORKAN", b.nombre, texto);
       }
       origen.CerrarObjeto(clave);
     } else if (origen.CambiarDirectorio(b.nombre) == 0) {

@@ -1,7 +1,6 @@
 // Window translation over the generated window tables, and key bindings by language.
 #include "core/traduccion_ventanas.h"
 
-
 #include "core/literales.h"
 #include "platform/toolkit/codeset.h"
 #include "platform/toolkit/controls.h"

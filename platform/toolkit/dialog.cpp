@@ -1,7 +1,6 @@
 // Dialog windows and their modal run.
 #include "platform/toolkit/dialog.h"
 
-
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/window_manager.h"
 

@@ -1,7 +1,6 @@
 // Menu items and menus.
 #include "platform/toolkit/menus.h"
 
-
 #include "platform/toolkit/window_manager.h"
 
 ZafMenuItem::ZafMenuItem(const ZafIChar* text, ZafEventType value) : ZafButton(0, 0, 0, 1, text, value) {}

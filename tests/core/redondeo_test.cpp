@@ -52,8 +52,9 @@ TEST(RedondeoTest, NonFiniteAndHugeValuesComeBackUnchanged) {
 TEST(RedondeoTest, EveryIntCountAnswers) {
   const double inf = std::numeric_limits<double>::infinity();
   const double valores[] = {0.0, 5.0, -5.0, 1.5, 2.675, 1e-310, 1e300, -1e300, inf};
-  const int extremos[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1, -1000000, -310,
-                          310, 1000000, std::numeric_limits<int>::max()};
+  const int extremos[] = {
+      std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1, -1000000, -310, 310, 1000000,
+      std::numeric_limits<int>::max()};
   for (double v : valores) {
     for (int d : extremos) {
       SCOPED_TRACE(testing::Message() << v << " to " << d);
@@ -67,7 +68,7 @@ TEST(RedondeoTest, EveryIntCountAnswers) {
   // A sweep over the whole range (with the counts near zero): -7.25 to d places.
   auto esperado = [](long long d) {
     if (d >= 2) return -7.25;
-    if (d == 1) return -7.3;   // an exact half goes away from zero
+    if (d == 1) return -7.3;  // an exact half goes away from zero
     if (d == 0) return -7.0;
     return d == -1 ? -10.0 : 0.0;
   };
@@ -77,7 +78,8 @@ TEST(RedondeoTest, EveryIntCountAnswers) {
   }
   for (long long d = -400; d <= 400; ++d) cuentas.push_back(d);
   cuentas.push_back(std::numeric_limits<int>::max());
-  for (long long d : cuentas) EXPECT_DOUBLE_EQ(RedondearDecimales(-7.25, static_cast<int>(d)), esperado(d)) << d;
+  for (long long d : cuentas)
+    EXPECT_DOUBLE_EQ(RedondearDecimales(-7.25, static_cast<int>(d)), esperado(d)) << d;
 }
 
 }  // namespace

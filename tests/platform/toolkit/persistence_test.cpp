@@ -144,13 +144,12 @@ TEST(ObjectPersistenceTest, RecordsTheFormCannotHoldAreNotWritten) {
   } cases[] = {
       {"text of 0x8000 characters",
        registro([](ZafResourceRecord& r) { r.attributes.Set(L"text", std::wstring(0x8000, L'x')); })},
-      {"character beyond U+FFFF", registro([](ZafResourceRecord& r) { r.attributes.Set(L"text", L"a\U0001F600"); })},
-      {"0x10000 attributes",
-       registro([](ZafResourceRecord& r) {
+      {"character beyond U+FFFF",
+       registro([](ZafResourceRecord& r) { r.attributes.Set(L"text", L"a\U0001F600"); })},
+      {"0x10000 attributes", registro([](ZafResourceRecord& r) {
          for (int i = 0; i < 0x10000; ++i) r.attributes.Set(L"k" + std::to_wstring(i), L"v");
        })},
-      {"0x10000 children",
-       registro([](ZafResourceRecord& r) {
+      {"0x10000 children", registro([](ZafResourceRecord& r) {
          for (int i = 0; i < 0x10000; ++i) {
            r.children.push_back(std::make_unique<ZafResourceRecord>());
            r.children.back()->className = "ZafString";
