@@ -281,7 +281,8 @@ void Expresion::PrimarioVariable() {
   if (tokenizador_.EsOperador(L'(')) {
     int j = 0;
     while ((tokenizador_.EsOperador(L'(') || tokenizador_.EsOperador(L',')) && j != dimensiones) {
-      // Indices are whole numbers: a "," inside them always separates, as in "PESO(3,2)".
+      // The first token of an index never takes a decimal comma, so "PESO(3,2)" has two indices;
+      // later tokens do, as everywhere: "PESO(2+1,2)" reads the index 2+1.2.
       tokenizador_.SiguienteToken(false, std::wstring());
       AnalizarExpresion();
       if (j > 0) indices += L',';

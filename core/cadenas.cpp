@@ -2,7 +2,6 @@
 #include "core/cadenas.h"
 
 #include <array>
-#include <cassert>
 
 namespace {
 
@@ -30,8 +29,7 @@ char MinusculaAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(
 
 template <typename Texto>
 Texto Reemplazar(Texto& texto, const Texto& patron, const Texto& reemplazo) {
-  assert(!patron.empty());
-  if (patron.empty()) return texto;
+  if (patron.empty()) return texto;  // nothing to find
   for (auto pos = texto.find(patron); pos != Texto::npos; pos = texto.find(patron, pos)) {
     texto.replace(pos, patron.size(), reemplazo);
     pos += reemplazo.size();

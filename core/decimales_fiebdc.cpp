@@ -62,7 +62,7 @@ const DecimalesDivisa& DecimalesFiebdc::Actual() const {
 }
 
 int DecimalesFiebdc::DecimalesDeFila(int fila) const {
-  assert(fila >= 0 && fila < kFilasDecimales);
+  if (fila < 0 || fila >= kFilasDecimales) return -1;
   const DecimalesDivisa& d = Actual();
   const int cuentas[kFilasDecimales] = {d.dn,  d.dd, d.ds,  d.dsp, d.dfs, d.dc,
                                         d.drs, d.di, d.duo, d.dec, d.des, d.drc};

@@ -92,7 +92,7 @@ class DecimalesFiebdc {
   void PonerDecimalesUltimo(int n) { Actual().ultimo = n; }
 
   // The count of the current set that a row of the options dialog shows (rows as in
-  // DescripcionesDecimales); the row must be in 0..11.
+  // DescripcionesDecimales); -1 for a row outside 0..11.
   int DecimalesDeFila(int fila) const;
 
   // Makes the set of the code current, adding one with the currency's defaults when no set has it.

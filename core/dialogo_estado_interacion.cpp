@@ -1,8 +1,6 @@
 // The progress window loaded from the resource file.
 #include "core/dialogo_estado_interacion.h"
 
-#include <cassert>
-
 #include "core/cancelacion.h"
 #include "core/conversiones.h"
 #include "core/excepciones.h"
@@ -13,8 +11,10 @@
 
 namespace {
 
+// The resource file's persistence, which the program sets at start-up; without it the window
+// cannot be loaded, which raises zinc_recurso_ventana_nula for the window.
 ZafObjectPersistence& Persistencia() {
-  assert(zafDefaultPersistence && "the program sets the resource file's persistence at start-up");
+  if (!zafDefaultPersistence) throw zinc_recurso_ventana_nula("ESTADO_INTERACION");
   return *zafDefaultPersistence;
 }
 
@@ -22,7 +22,10 @@ ZafObjectPersistence& Persistencia() {
 
 int PorcentajePaso(int paso, int total) {
   if (total <= 0) return 0;
-  return static_cast<int>(paso * 100.0 / total);
+  const double porcentaje = paso * 100.0 / total;
+  if (porcentaje <= 0.0) return 0;
+  if (porcentaje >= 100.0) return 100;
+  return static_cast<int>(porcentaje);
 }
 
 DialogoEstadoInteracion::DialogoEstadoInteracion(const std::string& titulo)

@@ -13,7 +13,8 @@
 class DialogoEstadoInteracion : public ZafDialogWindow {
  public:
   // Loads, translates and shows the window titled with the title, owned by the front window.
-  // Raises the zinc_error family when "BARRA" is not a progress bar or "CANCELAR" not a button.
+  // Raises the zinc_error family when "BARRA" is not a progress bar or "CANCELAR" not a button,
+  // and zinc_recurso_ventana_nula when no resource file is set (zafDefaultPersistence null).
   explicit DialogoEstadoInteracion(const std::string& titulo);
 
   // Number of steps; the bar goes back to 0.
@@ -37,5 +38,6 @@ class DialogoEstadoInteracion : public ZafDialogWindow {
   bool cancelarDeshabilitado_ = false;
 };
 
-// The percentage of a step: 0 without a positive total, else step × 100 ÷ total cut toward zero.
+// The percentage of a step: 0 without a positive total, else step × 100 ÷ total cut toward zero
+// and held to 0..100 (a step below 0 or past the total).
 int PorcentajePaso(int paso, int total);

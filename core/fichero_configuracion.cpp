@@ -36,17 +36,28 @@ bool EntrarCreando(ZafStorage& s, std::wstring_view seccion) {
   return true;
 }
 
+// The storage's status after a step failed; a failure that set none is a refused write.
+int EstadoDeFallo(int estado) { return estado != ZAF_ERROR_NONE ? estado : ZAF_ERROR_WRITE; }
+
 // Opens the file, makes the section, and stores what `escribir` writes into the key object when it
-// reports a complete write.
+// reports a complete write. Answers 0 when stored, else the status of the step that failed (the
+// storage's, the key object's, or ZAF_ERROR_WRITE); nothing is stored then.
 template <class Escritor>
-void Escribir(const std::wstring& ruta, std::wstring_view seccion, std::wstring_view clave,
-              Escritor escribir) {
+int Escribir(const std::wstring& ruta, std::wstring_view seccion, std::wstring_view clave,
+             Escritor escribir) {
   ZafStorage s(ruta, ZAF_FILE_READWRITE);
-  if (s.Estado() != ZAF_ERROR_NONE || !EntrarCreando(s, seccion)) return;
+  if (s.Estado() != ZAF_ERROR_NONE) return s.Estado();
+  if (!EntrarCreando(s, seccion)) return EstadoDeFallo(s.Estado());
   ZafStorageFile* objeto = s.AbrirObjeto(clave, ZAF_FILE_OPENCREATE | ZAF_FILE_READWRITE, clave);
-  if (!objeto || !escribir(*objeto)) return;
+  if (!objeto) return EstadoDeFallo(s.Estado());
+  if (!escribir(*objeto)) return EstadoDeFallo(objeto->Estado());
   s.CerrarObjeto(objeto);
-  s.Guardar(0);
+  // The storage's status also keeps the misses of the section lookups above; a failed save is one
+  // that sets a status of its own.
+  const int antes = s.Estado();
+  const int guardado = s.Guardar(0);
+  if (guardado > 0) return guardado;
+  return guardado < 0 && s.Estado() != antes ? s.Estado() : ZAF_ERROR_NONE;
 }
 
 }  // namespace
@@ -68,6 +79,14 @@ std::wstring EnDirectorioDeTrabajo(const std::string& nombre) {
 }
 
 std::string DirectorioDeTrabajo() { return os::CurrentDirectory().value_or("."); }
+
+bool LeerTextoGuardado(ZafFile& objeto, std::string& texto) {
+  std::wstring ancho;
+  objeto.LeerTexto(ancho);
+  if (ancho.empty() || objeto.Estado() != ZAF_ERROR_NONE) return false;
+  texto = Estrecho(ancho);
+  return true;
+}
 
 std::wstring Subseccion(std::wstring_view a, std::wstring_view b) {
   std::wstring seccion(a);
@@ -144,33 +163,36 @@ std::string FicheroConfiguracion::LeerTexto(std::wstring_view seccion, std::wstr
                                             const std::string& defecto) const {
   ZafStorage s(Ruta(), ZAF_FILE_READ);
   ZafStorageFile* objeto = AbrirParaLeer(s, seccion, clave);
-  if (!objeto) return defecto;
-  std::wstring texto;
-  const int bytes = objeto->LeerTexto(texto);
-  if (texto.empty() || bytes != static_cast<int>(texto.size()) + 2) return defecto;
-  return Estrecho(texto);
+  std::string texto;
+  if (!objeto || !configuracion::LeerTextoGuardado(*objeto, texto)) return defecto;
+  return texto;
 }
 
-void FicheroConfiguracion::EscribirEntero(std::wstring_view seccion, std::wstring_view clave,
-                                          int valor) const {
-  Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirEntero(valor) == 4; });
+int FicheroConfiguracion::EscribirEntero(std::wstring_view seccion, std::wstring_view clave,
+                                         int valor) const {
+  return Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirEntero(valor) == 4; });
 }
 
-void FicheroConfiguracion::EscribirReal(std::wstring_view seccion, std::wstring_view clave,
-                                        double valor) const {
-  Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirReal(valor) == 8; });
+int FicheroConfiguracion::EscribirReal(std::wstring_view seccion, std::wstring_view clave,
+                                       double valor) const {
+  return Escribir(Ruta(), seccion, clave, [valor](ZafFile& f) { return f.EscribirReal(valor) == 8; });
 }
 
-void FicheroConfiguracion::EscribirLogico(std::wstring_view seccion, std::wstring_view clave,
-                                          bool valor) const {
-  EscribirEntero(seccion, clave, valor ? 1 : 0);
+int FicheroConfiguracion::EscribirLogico(std::wstring_view seccion, std::wstring_view clave,
+                                         bool valor) const {
+  return EscribirEntero(seccion, clave, valor ? 1 : 0);
 }
 
-void FicheroConfiguracion::EscribirTexto(std::wstring_view seccion, std::wstring_view clave,
-                                         const std::string& valor) const {
+int FicheroConfiguracion::EscribirTexto(std::wstring_view seccion, std::wstring_view clave,
+                                        const std::string& valor) const {
+  // Characters 0x80-0x9F widen beyond U+00FF (the euro sign to U+20AC): the storage then keeps the
+  // text in its 16-bit form, which reads back to the same bytes.
   const std::wstring ancho = Ancho(valor);
-  Escribir(Ruta(), seccion, clave,
-           [&](ZafFile& f) { return f.EscribirTexto(ancho) == static_cast<int>(valor.size()) + 2; });
+  if (Estrecho(ancho) != valor) return ZAF_ERROR_WRITE;
+  return Escribir(Ruta(), seccion, clave, [&](ZafFile& f) {
+    const int escritos = f.EscribirTexto(ancho);
+    return f.Estado() == ZAF_ERROR_NONE && escritos > 0;
+  });
 }
 
 FicheroConfiguracion* ObtenerConfiguracion() {

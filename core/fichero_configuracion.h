@@ -1,7 +1,7 @@
 // The user's configuration: one storage file "config." + user initials in the working directory,
 // read and written through typed accessors addressed by section and key. Nothing is cached: every
 // call opens the file, does its work and closes it; readers answer their default when anything
-// fails and writers never raise.
+// fails and writers never raise: they answer the storage's status (0 when stored).
 //
 // Layout inside the storage: a section is a directory hanging from the root ("A~B" is B inside A);
 // a key is an object of that directory whose name and string ID are the key text. Values:
@@ -40,18 +40,21 @@ class FicheroConfiguracion {
   int LeerEntero(std::wstring_view seccion, std::wstring_view clave, int defecto) const;
   double LeerReal(std::wstring_view seccion, std::wstring_view clave, double defecto) const;
   bool LeerLogico(std::wstring_view seccion, std::wstring_view clave, bool defecto) const;
-  // Only a non-empty text in the one-byte form is taken.
+  // Only a non-empty text read whole is taken (either of the storage's text forms).
   std::string LeerTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& defecto) const;
-  void EscribirEntero(std::wstring_view seccion, std::wstring_view clave, int valor) const;
-  void EscribirReal(std::wstring_view seccion, std::wstring_view clave, double valor) const;
-  void EscribirLogico(std::wstring_view seccion, std::wstring_view clave, bool valor) const;
-  // A text holding a character above U+00FF once widened (such as the euro sign) is not stored.
-  void EscribirTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const;
+  // Writers: 0 when the value is stored; otherwise the storage's status (14 the file does not open,
+  // 16 a text longer than 32767 characters, 17 a write refused) and the file is left as it was.
+  int EscribirEntero(std::wstring_view seccion, std::wstring_view clave, int valor) const;
+  int EscribirReal(std::wstring_view seccion, std::wstring_view clave, double valor) const;
+  int EscribirLogico(std::wstring_view seccion, std::wstring_view clave, bool valor) const;
+  // Every Windows-1252 text reads back byte for byte; one holding a character above U+00FF once
+  // widened (the euro sign and the others of 0x80-0x9F) is kept in the storage's 16-bit form.
+  int EscribirTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const;
   std::string Texto(std::wstring_view seccion, std::wstring_view clave) const {
     return LeerTexto(seccion, clave, "");
   }
-  void PonerTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const {
-    EscribirTexto(seccion, clave, valor);
+  int PonerTexto(std::wstring_view seccion, std::wstring_view clave, const std::string& valor) const {
+    return EscribirTexto(seccion, clave, valor);
   }
 
   // Writes a copy of the whole file under another name (".znc" added when it has no extension).
@@ -79,22 +82,24 @@ class FicheroConfiguracion {
   std::string Pais() const;
   void PonerPais(const std::string& codigo) const;
 
-  // ---- Fixed keys (the catalogue in claves_configuracion.def): a getter answering the default
-  // listed there when anything fails, and a setter named with "Poner".
-#define CLAVE_LOGICA(Nombre, seccion, clave, defecto) \
-  bool Nombre() const;                                \
-  void Poner##Nombre(bool valor) const;
-#define CLAVE_ENTERA(Nombre, seccion, clave, defecto) \
-  int Nombre() const;                                 \
-  void Poner##Nombre(int valor) const;
-#define CLAVE_REAL(Nombre, seccion, clave, defecto) \
-  double Nombre() const;                            \
-  void Poner##Nombre(double valor) const;
-#define CLAVE_TEXTO(Nombre, seccion, clave, defecto) \
-  std::string Nombre() const;                        \
-  void Poner##Nombre(const std::string& valor) const;
+  // ---- Fixed keys (the catalogue in claves_configuracion.def, which spells both names): a getter
+  // answering the default listed there when anything fails, and a setter; text setters answer the
+  // storage's status as EscribirTexto does.
+#define CLAVE_LOGICA(Nombre, PonerNombre, seccion, clave, defecto) \
+  bool Nombre() const;                                             \
+  void PonerNombre(bool valor) const;
+#define CLAVE_ENTERA(Nombre, PonerNombre, seccion, clave, defecto) \
+  int Nombre() const;                                              \
+  void PonerNombre(int valor) const;
+#define CLAVE_REAL(Nombre, PonerNombre, seccion, clave, defecto) \
+  double Nombre() const;                                         \
+  void PonerNombre(double valor) const;
+#define CLAVE_TEXTO(Nombre, PonerNombre, seccion, clave, defecto) \
+  std::string Nombre() const;                                     \
+  int PonerNombre(const std::string& valor) const;
 #define CLAVE_ENTERA_LECTURA(Nombre, seccion, clave, defecto) int Nombre() const;
-#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta) CLAVE_TEXTO(Nombre, seccion, clave, "")
+#define CLAVE_DIRECTORIO(Nombre, PonerNombre, seccion, clave, subcarpeta) \
+  CLAVE_TEXTO(Nombre, PonerNombre, seccion, clave, "")
 #include "core/claves_configuracion.def"
 #undef CLAVE_LOGICA
 #undef CLAVE_ENTERA

@@ -1,38 +1,43 @@
 // The configuration's fixed keys: the accessors of the catalogue in claves_configuracion.def and
 // the few fixed keys with a rule of their own.
 #include <algorithm>
+#include <string_view>
 
 #include "core/fichero_configuracion.h"
 #include "core/fichero_configuracion_interno.h"
 
-#define CLAVE_LOGICA(Nombre, seccion, clave, defecto)                                               \
+// The table spells the setter's full name so that a search finds it; it must be "Poner" + getter.
+#define NOMBRE_SETTER(Nombre, PonerNombre) \
+  static_assert(std::string_view(#PonerNombre) == std::string_view("Poner" #Nombre), #PonerNombre);
+#define CLAVE_LOGICA(Nombre, PonerNombre, seccion, clave, defecto)                                  \
+  NOMBRE_SETTER(Nombre, PonerNombre)                                                                \
   bool FicheroConfiguracion::Nombre() const { return LeerLogico(L"" seccion, L"" clave, defecto); } \
-  void FicheroConfiguracion::Poner##Nombre(bool valor) const {                                      \
-    EscribirLogico(L"" seccion, L"" clave, valor);                                                  \
-  }
-#define CLAVE_ENTERA(Nombre, seccion, clave, defecto)                                              \
+  void FicheroConfiguracion::PonerNombre(bool valor) const { EscribirLogico(L"" seccion, L"" clave, valor); }
+#define CLAVE_ENTERA(Nombre, PonerNombre, seccion, clave, defecto)                                 \
+  NOMBRE_SETTER(Nombre, PonerNombre)                                                               \
   int FicheroConfiguracion::Nombre() const { return LeerEntero(L"" seccion, L"" clave, defecto); } \
-  void FicheroConfiguracion::Poner##Nombre(int valor) const { EscribirEntero(L"" seccion, L"" clave, valor); }
-#define CLAVE_REAL(Nombre, seccion, clave, defecto)                                                 \
+  void FicheroConfiguracion::PonerNombre(int valor) const { EscribirEntero(L"" seccion, L"" clave, valor); }
+#define CLAVE_REAL(Nombre, PonerNombre, seccion, clave, defecto)                                    \
+  NOMBRE_SETTER(Nombre, PonerNombre)                                                                \
   double FicheroConfiguracion::Nombre() const { return LeerReal(L"" seccion, L"" clave, defecto); } \
-  void FicheroConfiguracion::Poner##Nombre(double valor) const {                                    \
-    EscribirReal(L"" seccion, L"" clave, valor);                                                    \
-  }
-#define CLAVE_TEXTO(Nombre, seccion, clave, defecto)                                                      \
+  void FicheroConfiguracion::PonerNombre(double valor) const { EscribirReal(L"" seccion, L"" clave, valor); }
+#define CLAVE_TEXTO(Nombre, PonerNombre, seccion, clave, defecto)                                         \
+  NOMBRE_SETTER(Nombre, PonerNombre)                                                                      \
   std::string FicheroConfiguracion::Nombre() const { return LeerTexto(L"" seccion, L"" clave, defecto); } \
-  void FicheroConfiguracion::Poner##Nombre(const std::string& valor) const {                              \
-    EscribirTexto(L"" seccion, L"" clave, valor);                                                         \
+  int FicheroConfiguracion::PonerNombre(const std::string& valor) const {                                 \
+    return EscribirTexto(L"" seccion, L"" clave, valor);                                                  \
   }
 #define CLAVE_ENTERA_LECTURA(Nombre, seccion, clave, defecto) \
   int FicheroConfiguracion::Nombre() const { return LeerEntero(L"" seccion, L"" clave, defecto); }
-#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta)                                     \
+#define CLAVE_DIRECTORIO(Nombre, PonerNombre, seccion, clave, subcarpeta)                        \
+  NOMBRE_SETTER(Nombre, PonerNombre)                                                             \
   std::string FicheroConfiguracion::Nombre() const {                                             \
     const std::string sub = subcarpeta;                                                          \
     const std::string directorio = configuracion::DirectorioDeTrabajo();                         \
     return LeerTexto(L"" seccion, L"" clave, sub.empty() ? directorio : directorio + "/" + sub); \
   }                                                                                              \
-  void FicheroConfiguracion::Poner##Nombre(const std::string& valor) const {                     \
-    EscribirTexto(L"" seccion, L"" clave, valor);                                                \
+  int FicheroConfiguracion::PonerNombre(const std::string& valor) const {                        \
+    return EscribirTexto(L"" seccion, L"" clave, valor);                                         \
   }
 #include "core/claves_configuracion.def"
 

@@ -33,11 +33,9 @@ void FicheroConfiguracion::CopiarDirectorio(ZafStorage& origen, ZafStorage& dest
         destino.CerrarObjeto(copia);
       }
       if (b.nombre == L"IDIOMA" || b.nombre == L"PAIS") {
-        std::wstring texto;
-        const int bytes = clave->LeerTexto(texto);
-        if (!texto.empty() && bytes == static_cast<int>(texto.size()) + 2) {
-          PerfilFamilia(false).EscribirTexto(L"BORKAN", b.nombre, configuracion::Estrecho(texto));
-        }
+        std::string texto;
+        if (configuracion::LeerTextoGuardado(*clave, texto))
+          PerfilFamilia(false).EscribirTexto(L"BORKAN", b.nombre, texto);
       }
       origen.CerrarObjeto(clave);
     } else if (origen.CambiarDirectorio(b.nombre) == 0) {

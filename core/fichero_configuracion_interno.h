@@ -7,6 +7,7 @@
 #include "platform/toolkit/codeset.h"
 
 class FicheroConfiguracion;
+class ZafFile;
 
 namespace configuracion {
 
@@ -19,6 +20,9 @@ std::string Estrecho(const std::wstring& texto);
 std::wstring EnDirectorioDeTrabajo(const std::string& nombre);
 // The working directory, or "." when it cannot be named.
 std::string DirectorioDeTrabajo();
+// Reads a stored text in either of the storage's forms (one byte or 16 bits per character); false
+// when it is empty or not complete.
+bool LeerTextoGuardado(ZafFile& objeto, std::string& texto);
 // A section nested in another: a + "~" + b.
 std::wstring Subseccion(std::wstring_view a, std::wstring_view b);
 

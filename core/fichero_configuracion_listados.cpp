@@ -9,7 +9,9 @@
 //                                    "TIPO", "ESTADO", "SELECCION"  int (-1 unset)
 //   "USUARIO_BANCO", "USUARIO_OBRA"  "0", "1", "2", ...    int   the chosen listings in order; the
 //                                                                list ends at the first missing key
-//   "USUARIO"                        built-in listing name int   older layout: position of a listing
+//   "USUARIO"                        built-in listing name int   older layout: position of a listing;
+//                                                                while one is there, works have no
+//                                                                default list
 #include <climits>
 #include <string>
 #include <vector>
@@ -50,6 +52,18 @@ int NumeroDeNombre(const std::wstring& nombre) {
 }
 
 const wchar_t* SeccionListados(bool banco) { return banco ? L"USUARIO_BANCO" : L"USUARIO_OBRA"; }
+
+// Whether the "USUARIO" section holds the position of some built-in listing (the older layout).
+bool HayListadosAntiguos(ZafStorage& s) {
+  if (s.CambiarDirectorio(kUsuario) != 0) return false;
+  ZafStorageSearch b;
+  for (int r = s.BuscarPrimero(b, L"*"); r == 0; r = s.BuscarSiguiente(b)) {
+    for (const FilaListado& fila : CatalogoListados) {
+      if (!fila.nombre.empty() && NombreListado(fila.numero) == b.nombre) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -135,11 +149,13 @@ ListaAcotada<int> FicheroConfiguracion::ListadosUsuario(bool banco) const {
       }
       return listados;
     }
-    // Banks have no default list; works have one only when no older "USUARIO" section exists.
-    if (banco || s.CambiarDirectorio(kUsuario) == 0) return listados;
+    // Banks have no default list; works have one unless the older layout chose listings in
+    // "USUARIO". That section also holds other user settings ("PROPIETARIO", ...), which leave
+    // the default list in place.
+    if (banco || HayListadosAntiguos(s)) return listados;
   }
-  // The built-in listings by default position (equal positions in number order; with no
-  // "USUARIO" section every position is the default one), then the user listings 6000 to 6998.
+  // The built-in listings by default position (equal positions in number order; with no listing
+  // key in "USUARIO" every position is the default one), then the user listings 6000 to 6998.
   std::vector<int> posiciones;
   for (const FilaListado& fila : CatalogoListados) {
     if (fila.posicion == -1) continue;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::size_t kLargoMaximoRuta = 260;
 constexpr const char* kFicheroErrores = "error.err";
 constexpr const char* kModulo = "GESTERRO";
 
@@ -70,8 +69,9 @@ std::string Localizado(const std::string& texto, int linea) {
 
 GestorErrores::GestorErrores(const std::string& fichero) {
   const std::optional<std::string> actual = os::CurrentDirectory();
+  // The whole path, whatever its length; a working directory that cannot be named leaves the
+  // relative name, which still means the working directory.
   ruta_ = actual ? *actual + (actual->back() == '/' ? "" : "/") + fichero : fichero;
-  if (ruta_.size() > kLargoMaximoRuta) ruta_.resize(kLargoMaximoRuta);
   EstadoGestores& e = Estado();
   if (!e.rutaPrincipal) {
     e.rutaPrincipal = ruta_;
@@ -108,24 +108,26 @@ GestorErrores::~GestorErrores() {
   e.sistemaAnterior = nullptr;
 }
 
-void GestorErrores::Escribir(const std::string& texto) const {
+bool GestorErrores::Escribir(const std::string& texto) const {
   const std::string entrada = "######## ERROR ########\n" + FechaHora() + "\n\n" + SinRetornos(texto) +
                               "\n######## ###### ########\n\n\n";
   std::FILE* f = os::OpenFile(ruta_, "ab");
-  if (!f) return;
+  if (!f) return false;
   const std::string utf8 = os::Windows1252ToUtf8(entrada);
-  std::fwrite(utf8.data(), 1, utf8.size(), f);
-  std::fclose(f);
+  const bool escrito = std::fwrite(utf8.data(), 1, utf8.size(), f) == utf8.size();
+  return std::fclose(f) == 0 && escrito;
 }
 
-void GestorErrores::EscribirExcepcion(const std::exception& excepcion) const { Escribir(excepcion.what()); }
-
-void GestorErrores::EscribirExcepcionLocalizada(const std::exception& excepcion) const {
-  Escribir(Localizado(excepcion.what(), __LINE__));
+bool GestorErrores::EscribirExcepcion(const std::exception& excepcion) const {
+  return Escribir(excepcion.what());
 }
 
-void GestorErrores::EscribirExcepcionNoEsperada() const {
-  Escribir(Localizado(BuscarLiteral("L_GESTERRO_6") + "\n", __LINE__));
+bool GestorErrores::EscribirExcepcionLocalizada(const std::exception& excepcion) const {
+  return Escribir(Localizado(excepcion.what(), __LINE__));
+}
+
+bool GestorErrores::EscribirExcepcionNoEsperada() const {
+  return Escribir(Localizado(BuscarLiteral("L_GESTERRO_6") + "\n", __LINE__));
 }
 
 void GestorErrores::Notificar(const std::string& texto) const {

@@ -10,7 +10,8 @@ class ZafErrorSystem;
 
 class GestorErrores {
  public:
-  // The main manager over a file of the working directory: while no other main manager exists it
+  // The main manager over a file of the working directory (its full path, whatever its length):
+  // while no other main manager exists it
   // installs the handler of unexpected exceptions and a toolkit error system of its own, both put
   // back when the last manager goes.
   explicit GestorErrores(const std::string& fichero);
@@ -21,13 +22,14 @@ class GestorErrores {
   GestorErrores(const GestorErrores&) = delete;
   GestorErrores& operator=(const GestorErrores&) = delete;
 
-  // Appends one entry (header, date and time, the text, trailer). A file that cannot be opened
-  // takes nothing and nothing is raised.
-  void Escribir(const std::string& texto) const;
-  void EscribirExcepcion(const std::exception& excepcion) const;
+  // Appends one entry (header, date and time, the text, trailer); true when it was written whole.
+  // A file that the system refuses to open or write (a path it cannot hold, a folder that is
+  // gone) takes nothing and answers false; nothing is raised.
+  bool Escribir(const std::string& texto) const;
+  bool EscribirExcepcion(const std::exception& excepcion) const;
   // An entry with the exception's text, the time and the place in this module.
-  void EscribirExcepcionLocalizada(const std::exception& excepcion) const;
-  void EscribirExcepcionNoEsperada() const;
+  bool EscribirExcepcionLocalizada(const std::exception& excepcion) const;
+  bool EscribirExcepcionNoEsperada() const;
   // Shows the text in the toolkit's error box titled "Error" (nothing when there is no error
   // system).
   void Notificar(const std::string& texto) const;

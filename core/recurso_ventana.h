@@ -2,7 +2,6 @@
 // must exist and be exactly of the toolkit class expected.
 #pragma once
 
-#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -42,8 +41,9 @@ class RecursoVentana {
   }
 
   T* Objeto() const { return objeto_; }
+  // The object found; raises zinc_recurso_ventana_nula (naming the expected class) when none was.
   T* operator->() const {
-    assert(objeto_ && "RecursoVentana used before it was found");
+    if (!objeto_) throw zinc_recurso_ventana_nula(NombreClase);
     return objeto_;
   }
   explicit operator bool() const { return objeto_ != nullptr; }

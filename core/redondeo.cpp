@@ -15,7 +15,14 @@ double PotenciaDeDiez(int exponente) {
   return std::pow(10.0, exponente);
 }
 
+// 10^309 is beyond every double: from there on each count rounds as this one does (the value
+// comes back unchanged, or 0 for negative counts), so counts are held to -309..309 before the
+// power is taken. This also keeps the negation of INT_MIN out.
+constexpr int kDecimalesExtremos = 309;
+
 double Redondear(double valor, int decimales, double tolerancia, bool fraccionAbsoluta) {
+  if (decimales > kDecimalesExtremos) decimales = kDecimalesExtremos;
+  if (decimales < -kDecimalesExtremos) decimales = -kDecimalesExtremos;
   double signo = 1.0;
   if (valor < 0.0) {
     valor = -valor;

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/decimales_fiebdc.h"
 #include "core/texto_numerico.h"
@@ -88,8 +89,10 @@ std::string CodigoDivisa(std::string_view token) {
   return codigo == "XEU" ? std::string("EUR") : codigo;
 }
 
-// Sub-fields of the third field per set: 13, or 15 with the two empty places. Counts the "\" of
-// the third field, plus one when it does not end in "\".
+// Places of the third field per set: 15 (DRC\DC\\DFS\DRS\\DUO..., two empty places) or the 13
+// without them. Decided by the field's structure: 15 when the places fill whole sets of 15 and
+// every set has its two empty places (what the writer writes, for any number of sets); else 13
+// when they fill whole sets of 13; a field that fits neither is read as 15.
 bool TercerCampoDeQuince(const std::string& texto) {
   std::size_t posicion = 0;
   for (int pipes = 0; pipes < 3; ++pipes) {
@@ -99,12 +102,27 @@ bool TercerCampoDeQuince(const std::string& texto) {
   }
   std::size_t fin = texto.find('|', posicion);
   if (fin == std::string::npos) fin = texto.size();
-  int barras = 0;
-  for (std::size_t i = posicion; i < fin; ++i) {
-    if (texto[i] == '\\') ++barras;
+  // The field's places; a last place not closed by "\" counts as well.
+  std::vector<std::string_view> lugares;
+  const std::string_view campo = std::string_view(texto).substr(posicion, fin - posicion);
+  std::size_t inicio = 0;
+  while (inicio < campo.size()) {
+    std::size_t barra = campo.find('\\', inicio);
+    if (barra == std::string_view::npos) barra = campo.size();
+    lugares.push_back(campo.substr(inicio, barra - inicio));
+    inicio = barra + 1;
   }
-  if (fin > 0 && texto[fin - 1] != '\\') ++barras;
-  return barras % 13 != 0;
+  if (lugares.empty()) return false;
+  constexpr std::size_t kQuince = 15;
+  constexpr std::size_t kTrece = 13;
+  if (lugares.size() % kQuince == 0) {
+    bool vacios = true;
+    for (std::size_t set = 0; set < lugares.size() && vacios; set += kQuince) {
+      vacios = lugares[set + 2].empty() && lugares[set + 5].empty();
+    }
+    if (vacios) return true;
+  }
+  return lugares.size() % kTrece != 0;
 }
 
 void Anadir(std::string& texto, int valor) { texto += TextoEntero(valor); }

@@ -1,8 +1,6 @@
 // Window translation over the generated window tables, and key bindings by language.
 #include "core/traduccion_ventanas.h"
 
-#include <cassert>
-
 #include "core/literales.h"
 #include "platform/toolkit/codeset.h"
 #include "platform/toolkit/controls.h"
@@ -102,7 +100,7 @@ void TraducirMenu(ZafPopUpMenu* menu, const FilaVentana* filas) {
 }
 
 std::uint16_t TeclaIdioma(const FilaTecla* tabla, std::int32_t identificador) {
-  assert(tabla);
+  if (!tabla) return 0;
   const bool ingles = IdiomaLiterales() == "en";
   for (const FilaTecla* f = tabla; f->identificador != 0; ++f)
     if (f->identificador == identificador) return ingles ? f->teclaIngles : f->tecla;
@@ -110,7 +108,7 @@ std::uint16_t TeclaIdioma(const FilaTecla* tabla, std::int32_t identificador) {
 }
 
 void TraducirTeclas(RegistroEvento* registros, const FilaTecla* tabla) {
-  assert(registros);
+  if (!registros) return;
   for (RegistroEvento* r = registros; r->identificador != kFinRegistros; ++r)
     if (r->tipo == kTipoTecla) r->valor = TeclaIdioma(tabla, r->identificador);
 }

@@ -34,7 +34,8 @@ struct RegistroEvento {
   std::int32_t dato;
 };
 
-// The key of the identifier for the running language; 0 when the table lacks it.
+// The key of the identifier for the running language; 0 when the table lacks it or is null.
 std::uint16_t TeclaIdioma(const FilaTecla* tabla, std::int32_t identificador);
-// Sets the value of every key record (kind 10) to TeclaIdioma of its identifier.
+// Sets the value of every key record (kind 10) to TeclaIdioma of its identifier; null records
+// change nothing.
 void TraducirTeclas(RegistroEvento* registros, const FilaTecla* tabla);

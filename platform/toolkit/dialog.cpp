@@ -1,8 +1,6 @@
 // Dialog windows and their modal run.
 #include "platform/toolkit/dialog.h"
 
-#include <cassert>
-
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -32,7 +30,8 @@ ZafEventType ZafDialogWindow::Event(const ZafEventStruct& event) {
 }
 
 ZafEventType ZafDialogWindow::Control() {
-  assert(!Modal() && "a dialog runs modally once at a time");
+  // A dialog runs modally once at a time: a nested run of the same dialog answers at once.
+  if (Modal()) return ZAF_DIALOG_CANCEL;
   zafWindowManager->Add(this);
   SetModal(true);
   if (zafDisplay) zafDisplay->ModalBegin(this);

@@ -22,7 +22,8 @@ class ZafDialogWindow : public ZafWindow {
 
   // Shows the dialog (adding it to the window manager when needed), hands events out until the
   // dialog answers, then takes it out of the window manager and answers. With no event queued
-  // and none that could come, the run answers ZAF_DIALOG_CANCEL.
+  // and none that could come, the run answers ZAF_DIALOG_CANCEL; so does a call made while the
+  // dialog is already running (the running one goes on).
   virtual ZafEventType Control();
 };
 

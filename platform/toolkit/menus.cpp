@@ -1,8 +1,6 @@
 // Menu items and menus.
 #include "platform/toolkit/menus.h"
 
-#include <cassert>
-
 #include "platform/toolkit/window_manager.h"
 
 ZafMenuItem::ZafMenuItem(const ZafIChar* text, ZafEventType value) : ZafButton(0, 0, 0, 1, text, value) {}
@@ -22,8 +20,8 @@ ZafMenuItem::~ZafMenuItem() { delete menu_; }
 ZafWindowObject* ZafMenuItem::Child(int index) const { return index == 0 ? menu_ : nullptr; }
 
 void ZafMenuItem::SetMenu(ZafPopUpMenu* menu) {
-  if (menu == menu_) return;
-  assert(!menu || !menu->Parent());
+  // A menu that belongs to another item or window is refused: taking it would free it twice.
+  if (menu == menu_ || (menu && menu->Parent())) return;
   delete menu_;
   menu_ = menu;
   if (menu_) menu_->parent_ = this;

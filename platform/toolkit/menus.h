@@ -19,7 +19,8 @@ class ZafMenuItem : public ZafButton {
   ZafPopUpMenu* Menu() const { return menu_; }
   // Queues the item's value for the window that holds the menu (a pop-up menu's owner).
   void Press() override;
-  // Takes the menu (null removes and destroys the previous one).
+  // Takes the menu (null removes and destroys the previous one). A menu that already has a parent
+  // is refused and the item keeps its own.
   void SetMenu(ZafPopUpMenu* menu);
 
  private:

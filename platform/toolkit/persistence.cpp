@@ -171,7 +171,8 @@ std::unique_ptr<ZafResourceRecord> ZafObjectPersistence::RecordOf(const ZafWindo
 bool ZafObjectPersistence::StoreWindow(const ZafWindow& window) {
   const std::wstring name = window.StringID();
   if (!ValidName(name)) return false;
-  return file_.Write(ZafWindowPath(name), ZafEncodeRecord(*RecordOf(window)));
+  const std::vector<unsigned char> bytes = ZafEncodeRecord(*RecordOf(window));
+  return !bytes.empty() && file_.Write(ZafWindowPath(name), bytes);
 }
 
 std::unique_ptr<ZafLanguageData> ZafObjectPersistence::LoadLanguageData(const ZafIChar* name,
@@ -205,7 +206,8 @@ bool ZafObjectPersistence::StoreLanguageData(const ZafIChar* name, const char* l
   const std::wstring n = name ? name : L"";
   const std::string l = language ? language : "";
   if (!ValidName(n) || !ValidName(std::wstring(l.begin(), l.end()))) return false;
-  return file_.Write(ZafLanguagePath(n, l), ZafEncodeMessages(messages));
+  const std::vector<unsigned char> bytes = ZafEncodeMessages(messages);
+  return !bytes.empty() && file_.Write(ZafLanguagePath(n, l), bytes);
 }
 
 std::vector<std::wstring> ZafObjectPersistence::LanguageDataNames() { return file_.List(L"~LANGUAGE"); }

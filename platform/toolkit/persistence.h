@@ -41,12 +41,14 @@ class ZafObjectPersistence {
   // Whether the file holds a window of that name.
   bool HasWindow(const ZafIChar* name);
   std::vector<std::wstring> WindowNames();
-  // Stores a window with its objects under its string identifier; false when the file refuses it.
+  // Stores a window with its objects under its string identifier; false when the file refuses it
+  // or the record cannot be written whole (ZafEncodeRecord), and then nothing is stored.
   bool StoreWindow(const ZafWindow& window);
 
   // The messages of a catalogue in a language: null when the catalogue does not exist; a
   // catalogue without that language answers the messages of its first language.
   std::unique_ptr<ZafLanguageData> LoadLanguageData(const ZafIChar* name, const char* language);
+  // False, storing nothing, when a name is not valid or the list cannot be written whole.
   bool StoreLanguageData(const ZafIChar* name, const char* language, const ZafMessageList& messages);
   std::vector<std::wstring> LanguageDataNames();
 

@@ -1,22 +1,32 @@
 // Byte form of resource records and message lists (field tables in the header).
 #include "platform/toolkit/resource_record.h"
 
-#include <cassert>
 #include <cstdint>
 
 namespace {
 
+// Writes the byte form; what the form cannot hold (a text longer than 0x7FFF characters or with
+// one beyond U+FFFF, more than 0xFFFF entries) marks the writer failed instead of being cut.
 class Writer {
  public:
   void U16(unsigned value) {
     bytes.push_back(static_cast<unsigned char>(value & 0xFF));
     bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
   }
+  void Count(std::size_t count) {
+    if (count > 0xFFFF) failed = true;
+    U16(static_cast<unsigned>(count & 0xFFFF));
+  }
   void Text(const std::wstring& text) {
-    assert(text.size() <= 0x7FFF);
+    if (text.size() > 0x7FFF) {
+      failed = true;
+      return;
+    }
     bool wide = false;
-    for (wchar_t c : text)
+    for (wchar_t c : text) {
+      if (static_cast<std::uint32_t>(c) > 0xFFFF) failed = true;
       if (static_cast<std::uint32_t>(c) > 0xFF) wide = true;
+    }
     U16(static_cast<unsigned>(text.size()) | (wide ? 0x8000u : 0u));
     for (wchar_t c : text) {
       if (wide)
@@ -30,7 +40,13 @@ class Writer {
     for (char c : text) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
     Text(wide);
   }
+  // The bytes, or none when anything could not be written.
+  std::vector<unsigned char> Result() {
+    if (failed) bytes.clear();
+    return std::move(bytes);
+  }
   std::vector<unsigned char> bytes;
+  bool failed = false;
 };
 
 class Reader {
@@ -66,15 +82,18 @@ class Reader {
   std::size_t pos = 0;
 };
 
-void WriteRecord(Writer& w, const ZafResourceRecord& record) {
+void WriteRecord(Writer& w, const ZafResourceRecord& record, int depth) {
+  // A record the reader would refuse (nameless, or nested too deep) is not written either.
+  if (record.className.empty() || depth > ZAF_RECORD_MAX_DEPTH) w.failed = true;
+  if (w.failed) return;
   w.Text(record.className);
-  w.U16(static_cast<unsigned>(record.attributes.Entries().size()));
+  w.Count(record.attributes.Entries().size());
   for (const auto& [key, value] : record.attributes.Entries()) {
     w.Text(key);
     w.Text(value);
   }
-  w.U16(static_cast<unsigned>(record.children.size()));
-  for (const auto& child : record.children) WriteRecord(w, *child);
+  w.Count(record.children.size());
+  for (const auto& child : record.children) WriteRecord(w, *child, depth + 1);
 }
 
 std::unique_ptr<ZafResourceRecord> ReadRecord(Reader& r, int depth) {
@@ -106,8 +125,8 @@ std::unique_ptr<ZafResourceRecord> ReadRecord(Reader& r, int depth) {
 
 std::vector<unsigned char> ZafEncodeRecord(const ZafResourceRecord& record) {
   Writer w;
-  WriteRecord(w, record);
-  return std::move(w.bytes);
+  WriteRecord(w, record, 0);
+  return w.Result();
 }
 
 std::unique_ptr<ZafResourceRecord> ZafDecodeRecord(const std::vector<unsigned char>& bytes) {
@@ -119,12 +138,12 @@ std::unique_ptr<ZafResourceRecord> ZafDecodeRecord(const std::vector<unsigned ch
 
 std::vector<unsigned char> ZafEncodeMessages(const ZafMessageList& messages) {
   Writer w;
-  w.U16(static_cast<unsigned>(messages.size()));
+  w.Count(messages.size());
   for (const auto& [key, text] : messages) {
     w.Text(key);
     w.Text(text);
   }
-  return std::move(w.bytes);
+  return w.Result();
 }
 
 std::optional<ZafMessageList> ZafDecodeMessages(const std::vector<unsigned char>& bytes) {

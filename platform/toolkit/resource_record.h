@@ -33,11 +33,15 @@ struct ZafResourceRecord {
 // Records nest at most this deep; a deeper record is malformed.
 constexpr int ZAF_RECORD_MAX_DEPTH = 64;
 
+// No bytes (an empty vector, never a valid record) when the record cannot be written whole: a
+// text longer than 0x7FFF characters or holding one beyond U+FFFF, more than 0xFFFF attributes or
+// children, a record without class name or nested deeper than ZAF_RECORD_MAX_DEPTH.
 std::vector<unsigned char> ZafEncodeRecord(const ZafResourceRecord& record);
 // Null when the bytes are not exactly one well-formed record.
 std::unique_ptr<ZafResourceRecord> ZafDecodeRecord(const std::vector<unsigned char>& bytes);
 
 using ZafMessageList = std::vector<std::pair<std::wstring, std::wstring>>;
+// No bytes when the list cannot be written whole (the same limits).
 std::vector<unsigned char> ZafEncodeMessages(const ZafMessageList& messages);
 // Empty optional when the bytes are not exactly one well-formed message list.
 std::optional<ZafMessageList> ZafDecodeMessages(const std::vector<unsigned char>& bytes);

@@ -2,7 +2,6 @@
 #include "platform/toolkit/window.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cwchar>
 #include <utility>
 
@@ -75,8 +74,9 @@ ZafWindowObject* ZafWindow::Child(int index) const {
 
 ZafWindowObject* ZafWindow::Add(ZafWindowObject* object) {
   if (!object || object->parent_ == this) return object;
-  for (const ZafWindowObject* o = this; o; o = o->parent_)
-    assert(o != object && "a window cannot hold its ancestor");
+  for (const ZafWindowObject* o = this; o; o = o->parent_) {
+    if (o == object) return nullptr;  // the window itself or one holding it: a cycle
+  }
   if (auto* previous = dynamic_cast<ZafWindow*>(object->parent_)) previous->Subtract(object);
   object->parent_ = this;
   (object->IsSupportObject() ? support_ : objects_).push_back(object);

@@ -25,7 +25,8 @@ class ZafWindow : public ZafWindowObject {
   ZafWindowObject* Child(int index) const override;
 
   // Takes the object (ownership included) as an ordinary or a support object; adding an object
-  // that is already here does nothing. Answers the object.
+  // that is already here does nothing. Answers the object; null when it is this window or one that
+  // holds it (nothing changes: the tree would become a cycle).
   ZafWindowObject* Add(ZafWindowObject* object);
   // Gives the object back to the caller (who then owns it); null when it is not here.
   ZafWindowObject* Subtract(ZafWindowObject* object);

@@ -2,7 +2,6 @@
 #include "platform/toolkit/window_manager.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/window.h"
@@ -14,8 +13,8 @@ ZafWindowManager theWindowManager;
 ZafWindowManager* zafWindowManager = &theWindowManager;
 
 void ZafWindowManager::Add(ZafWindow* window) {
-  if (!window || window->inWindowManager_) return;
-  assert(!window->Parent() && "only windows without parent are shown by the window manager");
+  // A window inside another is shown by its parent: it is refused.
+  if (!window || window->inWindowManager_ || window->Parent()) return;
   windows_.push_back(window);
   window->inWindowManager_ = true;
   // The window may build the last of its objects before it is shown.

@@ -10,7 +10,7 @@ class ZafWindow;
 class ZafWindowManager {
  public:
   // Puts the window in front, hands it S_INITIALIZE, then shows it; a window already here stays
-  // where it is.
+  // where it is. Null and a window that has a parent are refused (nothing changes).
   void Add(ZafWindow* window);
   // Hides the window; the caller keeps it. Nothing happens when it is not here.
   void Subtract(ZafWindow* window);

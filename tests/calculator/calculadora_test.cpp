@@ -198,6 +198,47 @@ TEST_F(CalculadoraTest, CommaDecimalFlagAppliesToTheNextExpressionOnly) {
   EXPECT_EQ(calculadora.Evaluar(L"ASOCIA(TB, 2)"), L"20");
 }
 
+// The comma rule with the separator "," and the comma-decimal flag on: a comma followed by a digit
+// inside a number is a decimal comma, also after the first token of an argument ("2.55+1,1" is
+// 2.55 + 1.1); only the first token of an index, and a number of a first argument that reaches the
+// ")" of ROUND, ATAN2, ASOCIA or RELLENA, keep it as a separator. A comma followed by a space or a
+// sign always separates. Stored formulas rely on the rule, so it is pinned case by case.
+TEST_F(CalculadoraTest, CommaBetweenDigitsIsDecimalSaveInTheFirstTokenOfAnIndex) {
+  PonerFuenteSeparadorDecimal(&SeparadorComa);
+  Calculadora calculadora;
+  calculadora.DefinirVariable(L"peso(10, 2)", kPesos);
+  struct Caso {
+    const wchar_t* expresion;
+    const wchar_t* resultado;  // nullptr: an expression error
+  } casos[] = {
+      {L"ROUND(2.55+1, 1)", L"3.6000000000000000888"},  // two arguments: 3.55 to 1 decimal
+      {L"ROUND(2.55+1,1)", L"4"},                       // "1,1" is 1.1: 3.65 to 0 decimals
+      {L"ROUND(2,55+1, 1)", L"3.6000000000000000888"},  // the first token reads 2.55
+      {L"ROUND(2,5,1)", L"2.5"},                        // 2.5 to 1 decimal
+      {L"ROUND(2,3)", L"2"},                            // the number reaches ")": 2 to 3 decimals
+      {L"ROUND(1234,-2)", L"1200"},                     // a sign after the comma: it separates
+      {L"ATAN2(0,1)", L"90"},
+      {L"ATAN2(0, 1)", L"90"},
+      {L"2,5*2", L"5"},
+      {L"1+2,5", L"3.5"},
+      {L"PESO(3,2)", L".62"},  // an index's first token never takes the comma
+      {L"PESO(2+1, 2)", L".62"},
+      {L"PESO(2+1,2)", nullptr},  // "1,2" is 1.2 inside the first index: the second is missing
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(TextoLocal(caso.expresion));
+    if (caso.resultado) {
+      EXPECT_EQ(calculadora.Evaluar(caso.expresion), caso.resultado);
+    } else {
+      EXPECT_THROW(calculadora.Evaluar(caso.expresion), error_expresion);
+    }
+  }
+  // With the flag off (for the next expression) such a comma and its digits are dropped from the
+  // text: "ROUND(2.55+1,1)" is read as "ROUND(2.55+1)".
+  calculadora.PonerComaDecimal(false);
+  EXPECT_EQ(calculadora.Evaluar(L"ROUND(2.55+1,1)"), L"4");
+}
+
 TEST_F(CalculadoraTest, ResultsDoNotDependOnTheProcessLocale) {
   const wchar_t* const formulas[] = {L"1/3",
                                      L"2.5*2,5",

@@ -15,6 +15,9 @@ TEST(CadenasTest, ReplaceAllResumesAfterEachReplacement) {
   EXPECT_EQ(ruta, "c:\\obra\\datos");
   std::wstring ancho = L"x-y-z";
   EXPECT_EQ(ReemplazarTodoAncho(ancho, L"-", L""), L"xyz");
+  // An empty pattern finds nothing: the text stays.
+  EXPECT_EQ(ReemplazarTodo(texto, "", "b"), "aaaaaa");
+  EXPECT_EQ(ReemplazarTodoAncho(ancho, L"", L"b"), L"xyz");
 }
 
 TEST(CadenasTest, CaseChangesSpanishLettersByRuleOthersAsciiOnly) {

@@ -240,6 +240,8 @@ TEST(DecimalesFiebdcTest, DialogRowsPairEachDescriptionWithItsCount) {
     EXPECT_EQ(std::string(DescripcionesDecimales[fila]).find(std::string(filas[fila].nombre) + " - "), 0u);
   }
   EXPECT_STREQ(DescripcionesDecimales[0], "DN - N\xFAmero de partes iguales de mediciones");
+  for (int fuera : {-1, kFilasDecimales, -2147483647 - 1, 2147483647})
+    EXPECT_EQ(d.DecimalesDeFila(fuera), -1);
 }
 
 TEST(DecimalesFiebdcTest, CurrencyNamesTable) {

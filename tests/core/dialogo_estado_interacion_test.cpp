@@ -73,8 +73,19 @@ TEST_F(DialogoEstadoInteracionTest, PercentagesOfTheSteps) {
     int paso;
     int porcentaje;
   };
-  const Caso casos[] = {{0, 5, 0},   {-3, 1, 0}, {3, 1, 33},    {3, 2, 66},
-                        {3, 3, 100}, {7, 1, 14}, {200, 199, 99}};
+  const Caso casos[] = {{0, 5, 0},
+                        {-3, 1, 0},
+                        {3, 1, 33},
+                        {3, 2, 66},
+                        {3, 3, 100},
+                        {7, 1, 14},
+                        {200, 199, 99},
+                        // held to 0..100: steps below 0 or past the total, and the int extremes
+                        {3, 4, 100},
+                        {3, -1, 0},
+                        {1, 2147483647, 100},
+                        {1, -2147483647 - 1, 0},
+                        {2147483647, 2147483647, 100}};
   for (const auto& c : casos) {
     dialogo.PonerTotal(c.total);
     EXPECT_EQ(Barra(dialogo)->Current(), 0);
@@ -199,6 +210,20 @@ TEST_F(DialogoEstadoInteracionTest, AFaultyResourceWindowIsRefused) {
     zafDefaultPersistence = anterior;
     EXPECT_EQ(zafWindowManager->First(), &otra_);
   }
+}
+
+// Without a resource file the window cannot be loaded: the resource exception, in every build.
+TEST_F(DialogoEstadoInteracionTest, WithoutAResourceFileTheWindowIsRefused) {
+  ZafObjectPersistence* anterior = zafDefaultPersistence;
+  zafDefaultPersistence = nullptr;
+  try {
+    DialogoEstadoInteracion dialogo("t");
+    ADD_FAILURE() << "accepted";
+  } catch (const zinc_recurso_ventana_nula& e) {
+    EXPECT_STREQ(e.what(), "No se pudo obtener el recurso de una ventana nula ESTADO_INTERACION");
+  }
+  zafDefaultPersistence = anterior;
+  EXPECT_EQ(zafWindowManager->First(), &otra_);
 }
 
 }  // namespace

@@ -108,27 +108,27 @@ TEST_F(FicheroConfiguracionClavesTest, ANewFileAnswersTheDefaults) {
 TEST_F(FicheroConfiguracionClavesTest, EveryFixedKeyRoundTripsThroughItsSectionAndKey) {
   FicheroConfiguracion& c = C();
   int escritos = 0;
-#define CLAVE_LOGICA(Nombre, seccion, clave, defecto)                               \
+#define CLAVE_LOGICA(Nombre, PonerNombre, seccion, clave, defecto)                  \
   EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                        \
-  c.Poner##Nombre(!(defecto));                                                      \
+  c.PonerNombre(!(defecto));                                                        \
   EXPECT_EQ(c.Nombre(), !(defecto)) << #Nombre;                                     \
   EXPECT_EQ(c.LeerEntero(L"" seccion, L"" clave, 9), (defecto) ? 0 : 1) << #Nombre; \
   ++escritos;
-#define CLAVE_ENTERA(Nombre, seccion, clave, defecto)                            \
+#define CLAVE_ENTERA(Nombre, PonerNombre, seccion, clave, defecto)               \
   EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                     \
-  c.Poner##Nombre(40 + escritos);                                                \
+  c.PonerNombre(40 + escritos);                                                  \
   EXPECT_EQ(c.Nombre(), 40 + escritos) << #Nombre;                               \
   EXPECT_EQ(c.LeerEntero(L"" seccion, L"" clave, -9), 40 + escritos) << #Nombre; \
   ++escritos;
-#define CLAVE_REAL(Nombre, seccion, clave, defecto)                             \
+#define CLAVE_REAL(Nombre, PonerNombre, seccion, clave, defecto)                \
   EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                    \
-  c.Poner##Nombre(0.5 + escritos);                                              \
+  c.PonerNombre(0.5 + escritos);                                                \
   EXPECT_EQ(c.Nombre(), 0.5 + escritos) << #Nombre;                             \
   EXPECT_EQ(c.LeerReal(L"" seccion, L"" clave, -9), 0.5 + escritos) << #Nombre; \
   ++escritos;
-#define CLAVE_TEXTO(Nombre, seccion, clave, defecto)                                             \
+#define CLAVE_TEXTO(Nombre, PonerNombre, seccion, clave, defecto)                                \
   EXPECT_EQ(c.Nombre(), defecto) << #Nombre;                                                     \
-  c.Poner##Nombre("v" + std::to_string(escritos));                                               \
+  c.PonerNombre("v" + std::to_string(escritos));                                                 \
   EXPECT_EQ(c.Nombre(), "v" + std::to_string(escritos)) << #Nombre;                              \
   EXPECT_EQ(c.LeerTexto(L"" seccion, L"" clave, ""), "v" + std::to_string(escritos)) << #Nombre; \
   ++escritos;
@@ -137,9 +137,9 @@ TEST_F(FicheroConfiguracionClavesTest, EveryFixedKeyRoundTripsThroughItsSectionA
   c.EscribirEntero(L"" seccion, L"" clave, 40 + escritos);    \
   EXPECT_EQ(c.Nombre(), 40 + escritos) << #Nombre;            \
   ++escritos;
-#define CLAVE_DIRECTORIO(Nombre, seccion, clave, subcarpeta)                                            \
+#define CLAVE_DIRECTORIO(Nombre, PonerNombre, seccion, clave, subcarpeta)                               \
   EXPECT_EQ(c.Nombre(), std::string(subcarpeta).empty() ? Aqui() : Aqui() + "/" subcarpeta) << #Nombre; \
-  c.Poner##Nombre("/d" + std::to_string(escritos));                                                     \
+  c.PonerNombre("/d" + std::to_string(escritos));                                                       \
   EXPECT_EQ(c.LeerTexto(L"" seccion, L"" clave, ""), "/d" + std::to_string(escritos)) << #Nombre;       \
   ++escritos;
 #include "core/claves_configuracion.def"

@@ -144,9 +144,17 @@ TEST_F(FicheroConfiguracionListadosTest, DefaultWorkListingsFollowTheirPositions
   EXPECT_EQ(conPropios.back(), 6002);
   EXPECT_EQ(Valores(c.ListadosUsuario(true)), std::vector<int>{});
 
-  // The older "USUARIO" section (which also holds other user settings) turns the default off.
+  // The other user settings of "USUARIO" leave the default list in place; a listing position of
+  // the older layout there turns it off.
   c.PonerMostrarMediciones(true);
+  c.PonerPropietario("Juan");
+  c.PonerAgregarACapitulos(true);
+  EXPECT_EQ(Valores(c.ListadosUsuario(false)), conPropios);
+  c.EscribirEntero(L"USUARIO", L"OBRA_MEDICIONES", 9);
   EXPECT_EQ(Valores(c.ListadosUsuario(false)), std::vector<int>{});
+  // The work list written in its own section wins over both.
+  c.PonerListadosUsuario(Lista({30}), false);
+  EXPECT_EQ(Valores(c.ListadosUsuario(false)), std::vector<int>{30});
 }
 
 TEST_F(FicheroConfiguracionListadosTest, ChosenListingsAreSavedInOrder) {

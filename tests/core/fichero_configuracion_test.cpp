@@ -191,12 +191,11 @@ TEST_F(FicheroConfiguracionTest, EmptyOversizedAndForeignFilesAreReplaced) {
 
 TEST_F(FicheroConfiguracionTest, ValuesRoundTripAndWhatCannotBeStoredReadsTheDefault) {
   FicheroConfiguracion* c = ObtenerConfiguracion();
-  c->EscribirEntero(L"S", L"entero", -7);
-  c->EscribirReal(L"S", L"real", -3.0);
-  c->EscribirLogico(L"S", L"logico", true);
+  EXPECT_EQ(c->EscribirEntero(L"S", L"entero", -7), 0);
+  EXPECT_EQ(c->EscribirReal(L"S", L"real", -3.0), 0);
+  EXPECT_EQ(c->EscribirLogico(L"S", L"logico", true), 0);
   c->EscribirEntero(L"S", L"cinco", 5);
-  c->EscribirTexto(L"S", L"enie", "a\xF1o");  // "año"
-  c->EscribirTexto(L"S", L"euro", "5 \x80");  // "5 €"
+  EXPECT_EQ(c->EscribirTexto(L"S", L"enie", "a\xF1o"), 0);  // "año"
   c->EscribirTexto(L"S", L"vacio", "");
   EXPECT_EQ(c->LeerEntero(L"S", L"entero", 0), -7);
   EXPECT_EQ(c->LeerReal(L"S", L"real", 0), -3.0);
@@ -204,7 +203,6 @@ TEST_F(FicheroConfiguracionTest, ValuesRoundTripAndWhatCannotBeStoredReadsTheDef
   EXPECT_TRUE(c->LeerLogico(L"S", L"cinco", false));
   EXPECT_EQ(c->LeerEntero(L"S", L"logico", 0), 1);
   EXPECT_EQ(c->LeerTexto(L"S", L"enie", "d"), "a\xF1o");
-  EXPECT_EQ(c->LeerTexto(L"S", L"euro", "d"), "d");
   EXPECT_EQ(c->LeerTexto(L"S", L"vacio", "d"), "d");
   EXPECT_EQ(c->Texto(L"S", L"falta"), "");
   // Wrong sizes: an int read of a double takes its high word, a double read of an int fails.
@@ -213,8 +211,45 @@ TEST_F(FicheroConfiguracionTest, ValuesRoundTripAndWhatCannotBeStoredReadsTheDef
   EXPECT_EQ(c->LeerEntero(L"NO", L"entero", 9), 9);
   ZafStorage s(L"config.bkn", ZAF_FILE_READ);
   s.CambiarDirectorio(L"S");
-  EXPECT_EQ(s.AbrirObjeto(L"euro", ZAF_FILE_READ), nullptr);
   ASSERT_NE(s.AbrirObjeto(L"vacio", ZAF_FILE_READ, L"vacio"), nullptr);
+}
+
+// Every Windows-1252 text reads back byte for byte, also those whose characters 0x80-0x9F widen
+// beyond U+00FF (typographic quotes and dashes, the euro sign) and the five undefined bytes.
+TEST_F(FicheroConfiguracionTest, EveryWindows1252TextReadsBackExactly) {
+  std::string todos;
+  for (int b = 1; b < 256; ++b) todos += static_cast<char>(b);
+  const std::string casos[] = {
+      "Obra \x91nueva\x92 \x96 5 \x80",  // Obra ‘nueva’ – 5 €
+      "\x80\x82\x84\x85\x96\x97\x91\x92\x93\x94\x8A\x8C\x8E\x9F",
+      "\x81\x8D\x8F\x90\x9D",  // undefined in the code page
+      "a\xF1o \xFF",
+      todos,
+  };
+  FicheroConfiguracion* c = ObtenerConfiguracion();
+  for (const std::string& texto : casos) {
+    ASSERT_EQ(c->EscribirTexto(L"S", L"t", texto), 0) << texto;
+    EXPECT_EQ(c->LeerTexto(L"S", L"t", "d"), texto);
+  }
+  // The fixed text keys go the same way.
+  EXPECT_EQ(c->PonerPropietario(casos[0]), 0);
+  EXPECT_EQ(c->Propietario(), casos[0]);
+  LiberarConfiguracion();
+  EXPECT_EQ(ObtenerConfiguracion()->Propietario(), casos[0]);
+}
+
+// A text that cannot be stored answers the storage's status and leaves the stored value as it was.
+TEST_F(FicheroConfiguracionTest, ATextThatCannotBeStoredAnswersTheStatus) {
+  FicheroConfiguracion* c = ObtenerConfiguracion();
+  ASSERT_EQ(c->EscribirTexto(L"S", L"t", "antes"), 0);
+  const auto archivo = LeerFichero("config.bkn");
+  EXPECT_EQ(c->EscribirTexto(L"S", L"t", std::string(40000, 'x')), ZAF_ERROR_READ);  // over 32767
+  EXPECT_EQ(c->EscribirTexto(L"S", L"t", std::string("a\0b", 3)), ZAF_ERROR_WRITE);  // a NUL cuts it
+  EXPECT_EQ(c->LeerTexto(L"S", L"t", "d"), "antes");
+  EXPECT_EQ(LeerFichero("config.bkn"), archivo);
+  fs::remove("config.bkn");
+  EXPECT_EQ(c->EscribirTexto(L"S", L"t", "despues"), ZAF_ERROR_OPEN);
+  EXPECT_EQ(c->EscribirEntero(L"S", L"k", 1), ZAF_ERROR_OPEN);
 }
 
 TEST_F(FicheroConfiguracionTest, AFileRemovedMeanwhileGivesDefaultsAndIsNotRecreated) {

@@ -8,6 +8,8 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/excepciones.h"
 #include "core/literales.h"
@@ -96,8 +98,38 @@ TEST_F(GestorErroresTest, ManagersShareTheMainFileAndTheLastPutsTheHandlersBack)
 TEST_F(GestorErroresTest, AFileThatCannotBeOpenedTakesNothing) {
   std::filesystem::create_directory("error.err");
   const auto principal = CrearGestorErroresPrincipal();
-  principal->Escribir("nada");
+  EXPECT_FALSE(principal->Escribir("nada"));
   EXPECT_TRUE(std::filesystem::is_directory("error.err"));
+  // A name the system refuses (a component longer than it allows) is a failure, not a cut name.
+  const GestorErrores largo(std::string(300, 'e') + ".err");
+  EXPECT_FALSE(largo.Escribir("nada"));
+  EXPECT_EQ(largo.Ruta(), (dir_.Ruta() / (std::string(300, 'e') + ".err")).string());
+}
+
+// The log of a working directory longer than 260 characters is its own "error.err": the path is
+// never cut (a cut one named a file of the parent directory).
+TEST_F(GestorErroresTest, ALongWorkingDirectoryGetsItsOwnLog) {
+  std::filesystem::path profundo = dir_.Ruta();
+  while (profundo.string().size() < 300) profundo /= std::string(60, 'd');
+  ASSERT_GE(profundo.string().size(), 300u);
+  std::filesystem::create_directories(profundo);
+  std::filesystem::current_path(profundo);
+  bool escrito = false;
+  std::string ruta;
+  {
+    const auto principal = CrearGestorErroresPrincipal();
+    ruta = principal->Ruta();
+    escrito = principal->Escribir("largo");
+  }
+  std::filesystem::current_path(dir_.Ruta());
+  EXPECT_EQ(ruta, (profundo / "error.err").string());
+  EXPECT_TRUE(escrito);
+  EXPECT_NE(Leer(profundo / "error.err").find("\nlargo\n"), std::string::npos);
+  std::vector<std::string> enPadre;
+  for (const auto& e : std::filesystem::directory_iterator(profundo.parent_path())) {
+    if (e.is_regular_file()) enPadre.push_back(e.path().filename().string());
+  }
+  EXPECT_TRUE(enPadre.empty());
 }
 
 TEST_F(GestorErroresTest, NoticesGoToTheErrorBox) {

@@ -59,6 +59,13 @@ TEST_F(RecursoVentanaTest, WrapsAnObjectAtHand) {
   RecursoVentana<ZafString> texto;
   texto.Envolver(nullptr);
   EXPECT_EQ(texto.Objeto(), nullptr);
+  // Used with nothing found: the resource exception, not a null dereference.
+  try {
+    texto->SetText(L"x");
+    ADD_FAILURE() << "no exception";
+  } catch (const zinc_recurso_ventana_nula& e) {
+    EXPECT_STREQ(e.what(), "No se pudo obtener el recurso de una ventana nula ZafString");
+  }
   texto.Envolver(ventana_.Get(0));
   EXPECT_EQ(texto.Objeto(), ventana_.Get(0));
   EXPECT_THROW(texto.Envolver(ventana_.Get(1)), zinc_cast_imposible);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,41 @@ TEST(RedondeoTest, NonFiniteAndHugeValuesComeBackUnchanged) {
   EXPECT_EQ(RedondearDecimales(1e307, 2), 1e307);
   EXPECT_EQ(RedondearDecimalesFino(-1e307, 400), -1e307);
   EXPECT_EQ(RedondearDecimales(5.0, -400), 0.0);
+}
+
+// Every int is a count: beyond ±309 each rounds as ±309 does (the power of ten is beyond any
+// double), and the extremes (INT_MIN used to be negated) answer without failing.
+TEST(RedondeoTest, EveryIntCountAnswers) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double valores[] = {0.0, 5.0, -5.0, 1.5, 2.675, 1e-310, 1e300, -1e300, inf};
+  const int extremos[] = {
+      std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1, -1000000, -310, 310, 1000000,
+      std::numeric_limits<int>::max()};
+  for (double v : valores) {
+    for (int d : extremos) {
+      SCOPED_TRACE(testing::Message() << v << " to " << d);
+      const int sostenido = d < 0 ? -309 : 309;
+      EXPECT_EQ(RedondearDecimales(v, d), RedondearDecimales(v, sostenido));
+      EXPECT_EQ(RedondearDecimalesFino(v, d), RedondearDecimalesFino(v, sostenido));
+    }
+    EXPECT_EQ(RedondearDecimales(v, std::numeric_limits<int>::max()), v);
+    EXPECT_EQ(RedondearDecimales(v, std::numeric_limits<int>::min()), std::isinf(v) ? v : 0.0);
+  }
+  // A sweep over the whole range (with the counts near zero): -7.25 to d places.
+  auto esperado = [](long long d) {
+    if (d >= 2) return -7.25;
+    if (d == 1) return -7.3;  // an exact half goes away from zero
+    if (d == 0) return -7.0;
+    return d == -1 ? -10.0 : 0.0;
+  };
+  std::vector<long long> cuentas;
+  for (long long d = std::numeric_limits<int>::min(); d <= std::numeric_limits<int>::max(); d += 65521) {
+    cuentas.push_back(d);
+  }
+  for (long long d = -400; d <= 400; ++d) cuentas.push_back(d);
+  cuentas.push_back(std::numeric_limits<int>::max());
+  for (long long d : cuentas)
+    EXPECT_DOUBLE_EQ(RedondearDecimales(-7.25, static_cast<int>(d)), esperado(d)) << d;
 }
 
 }  // namespace

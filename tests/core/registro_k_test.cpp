@@ -86,6 +86,66 @@ TEST(RegistroKTest, EveryLayoutReadsBackWhatItWrote) {
   }
 }
 
+// The same text with the third field in 13 places: the two empty places of each set dropped.
+std::string EnTreceLugares(const std::string& texto) {
+  std::size_t inicio = 0;
+  for (int pipes = 0; pipes < 3; ++pipes) inicio = texto.find('|', inicio) + 1;
+  const std::size_t fin = texto.find('|', inicio);
+  std::string campo;
+  int lugar = 0;
+  std::size_t desde = inicio;
+  for (std::size_t barra = texto.find('\\', desde); barra < fin; barra = texto.find('\\', desde)) {
+    if (lugar % 15 != 2 && lugar % 15 != 5) campo += texto.substr(desde, barra + 1 - desde);
+    ++lugar;
+    desde = barra + 1;
+  }
+  return texto.substr(0, inicio) + campo + texto.substr(fin);
+}
+
+// Any number of sets reads back in the layouts of 15 places, and the same sets in 13 places read
+// the same: a count of places that is a whole number of sets of both (13 and 26 sets of 15, 15 and
+// 30 sets of 13) is told apart by the two empty places of each set.
+TEST(RegistroKTest, AnyNumberOfSetsReadsBack) {
+  for (int version = 4; version < kVersionesRegistroK; ++version) {
+    for (int numeroDivisas = 1; numeroDivisas <= 30; ++numeroDivisas) {
+      SCOPED_TRACE(testing::Message() << "version " << version << " sets " << numeroDivisas);
+      DecimalesFiebdc origen;
+      LlenarDivisa(origen, 10);
+      for (int i = 1; i < numeroDivisas; ++i) {
+        origen.PonerDivisa("D" + std::to_string(i));
+        LlenarDivisa(origen, 10 * i);
+      }
+      origen.EscribirRegistroK(version, true);
+      const std::string texto = origen.CopiarPtString();
+
+      DecimalesFiebdc destino;
+      destino.PonerDivisa(origen.Divisa());
+      ASSERT_TRUE(destino.LeerRegistroK(texto, version, false));
+      ASSERT_EQ(Monedas(destino), Monedas(origen));
+      EXPECT_EQ(destino.IndiceActual(), numeroDivisas - 1);
+      for (int i = 0; i < numeroDivisas; ++i) {
+        const DecimalesDivisa& a = origen.Divisas()[i];
+        const DecimalesDivisa& b = destino.Divisas()[i];
+        EXPECT_EQ(
+            (std::vector<int>{b.drc, b.dc, b.dfs, b.drs, b.duo, b.di, b.des, b.dn, b.dd, b.ds, b.dsp, b.dec}),
+            (std::vector<int>{a.drc, a.dc, a.dfs, a.drs, a.duo, a.di, a.des, a.dn, a.dd, a.ds, a.dsp, a.dec}))
+            << "set " << i;
+      }
+      destino.EscribirRegistroK(version, true);
+      EXPECT_EQ(destino.CopiarPtString(), texto);
+
+      const std::string textoTrece = EnTreceLugares(texto);
+      ASSERT_EQ(textoTrece.size(), texto.size() - 2 * static_cast<std::size_t>(numeroDivisas));
+      DecimalesFiebdc trece;
+      trece.PonerDivisa(origen.Divisa());
+      ASSERT_TRUE(trece.LeerRegistroK(textoTrece, version, false));
+      ASSERT_EQ(Monedas(trece), Monedas(origen));
+      trece.EscribirRegistroK(version, true);
+      EXPECT_EQ(trece.CopiarPtString(), texto);
+    }
+  }
+}
+
 TEST(RegistroKTest, StoredFormOfEachLayout) {
   DecimalesFiebdc d;
   d.PonerDivisa("ESP");

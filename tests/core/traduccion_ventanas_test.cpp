@@ -126,6 +126,11 @@ TEST_F(TraduccionVentanasTest, KeyBindingsFollowTheLanguage) {
   EXPECT_EQ(registros[3].valor, 1);  // the end mark
   CargarLiterales("pt", "PT");
   EXPECT_EQ(TeclaIdioma(teclas, 502), 'A');
+  // Without a table no key is known; without records nothing changes.
+  EXPECT_EQ(TeclaIdioma(nullptr, 501), 0);
+  TraducirTeclas(nullptr, teclas);
+  TraducirTeclas(registros, nullptr);
+  EXPECT_EQ(registros[0].valor, 0);
 }
 
 TEST_F(TraduccionVentanasTest, CataloguesOfTheRunningLanguage) {

@@ -65,7 +65,8 @@ std::string LeerCarpeta(CarpetaTipo carpeta) {
   return {};
 }
 
-void GuardarCarpeta(CarpetaTipo carpeta, const std::string& valor) {
+// Answers the configuration's status (0 when stored; nothing to store answers 0).
+int GuardarCarpeta(CarpetaTipo carpeta, const std::string& valor) {
   const FicheroConfiguracion& c = *ObtenerConfiguracion();
   switch (carpeta) {
     case CarpetaTipo::Project:
@@ -87,6 +88,7 @@ void GuardarCarpeta(CarpetaTipo carpeta, const std::string& valor) {
     case CarpetaTipo::Ninguna:
       break;
   }
+  return 0;
 }
 
 // Type 1's folder is neither read nor remembered in the application modes 0 and 5.

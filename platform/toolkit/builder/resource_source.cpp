@@ -186,16 +186,19 @@ std::unique_ptr<ZafResourceSource> ZafReadResourceSource(const std::string& xml,
 bool ZafStoreResourceSource(const ZafResourceSource& source, ZafResourceFile& file, std::string& error) {
   for (const auto& window : source.windows) {
     const std::wstring id = window->attributes.Text(L"id");
-    if (!file.Write(ZafWindowPath(id), ZafEncodeRecord(*window))) {
+    const std::vector<unsigned char> bytes = ZafEncodeRecord(*window);
+    if (bytes.empty() || !file.Write(ZafWindowPath(id), bytes)) {
       error = "cannot store window " + Narrow(id);
       return false;
     }
   }
-  for (const auto& c : source.catalogues)
-    if (!file.Write(ZafLanguagePath(c.name, c.language), ZafEncodeMessages(c.messages))) {
+  for (const auto& c : source.catalogues) {
+    const std::vector<unsigned char> bytes = ZafEncodeMessages(c.messages);
+    if (bytes.empty() || !file.Write(ZafLanguagePath(c.name, c.language), bytes)) {
       error = "cannot store catalogue " + Narrow(c.name);
       return false;
     }
+  }
   ZafObjectPersistence check(file);
   for (const auto& [c, base] : source.classes)
     check.AddObjectConstructor(c.c_str(), 0, check.ReadFunction(base));

@@ -66,7 +66,7 @@ QWidget* Display::ClientOf(ZafWindowObject* object) const {
 }
 
 void Display::WindowAdded(ZafWindow* window) {
-  if (WidgetOf(window)) return;
+  if (!window || WidgetOf(window)) return;
   QWidget* top = BuildWindow(window, true);
   if (auto* menu = qobject_cast<QMenu*>(top)) {
     const ZafRegionStruct& r = window->Region();

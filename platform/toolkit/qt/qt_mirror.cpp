@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cassert>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
@@ -85,7 +84,7 @@ QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
 }  // namespace
 
 QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
-  assert(window);
+  if (!window) return nullptr;
   if (auto* popUp = dynamic_cast<ZafPopUpMenu*>(window)) {
     auto* menu = new QMenu;
     Map(window, menu, track);
@@ -100,7 +99,6 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   Map(window, top, track);
-  // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the window is asserted above
   for (int i = 0; i < window->SupportCount(); ++i) {
     ZafWindowObject* support = window->SupportGet(i);
     if (!dynamic_cast<ZafPullDownMenu*>(support)) continue;

@@ -1,7 +1,6 @@
 // Opening, saving and closing a storage; its scratch file and backups.
 #include "platform/toolkit/storage/zaf_storage.h"
 
-#include <cassert>
 #include <limits>
 #include <optional>
 #include <string>
@@ -155,7 +154,9 @@ bool ZafStorage::LeerBytes(const ZafDirectoryElement& e, std::vector<std::uint8_
 }
 
 int ZafStorage::Guardar(int copias) {
-  assert(copias >= 0 && copias <= 9);
+  // Backups are held to 0..9: the save itself is never refused for their number.
+  if (copias < 0) copias = 0;
+  if (copias > 9) copias = 9;
   if (!escribible_) return 10;
   // A symbolic link stays a link: the save, its new file and its backups go to the link's target.
   ZafDiskFileSystem disco;

@@ -101,7 +101,7 @@ class ZafStorage : public ZafFileSystem {
   bool Escribible() const { return escribible_; }
   const ZafDirectoryElement& Raiz() const { return *raiz_; }
 
-  // Writes the whole storage to its file, keeping `copias` backups (0..9) named with the
+  // Writes the whole storage to its file, keeping `copias` backups (held to 0..9) named with the
   // extension ".bk1".."bk9". 0; −1 with the status set (also when an earlier operation failed);
   // 10 without writing when the storage is not writable; 14 when the new file cannot be created.
   // When writing fails the old file stays as it was.
@@ -118,7 +118,8 @@ class ZafStorage : public ZafFileSystem {
   // found (status 2), when the path names a directory, or when it cannot be created.
   ZafStorageFile* AbrirObjeto(std::wstring_view ruta, int banderas, Id stringID = std::nullopt,
                               std::uint16_t numberID = 0);
-  // Stores the object's bytes in the scratch file when it was written to, and releases it.
+  // Stores the object's bytes in the scratch file when it was written to, and releases it. An
+  // object that is not open in this storage (or null) is left alone.
   void CerrarObjeto(ZafStorageFile* objeto);
   int BorrarObjeto(std::wstring_view ruta);
   int RenombrarObjeto(std::wstring_view anterior, std::wstring_view nuevo, Id stringID = std::nullopt,

@@ -236,8 +236,7 @@ ZafStorageFile* ZafStorage::AbrirObjeto(std::wstring_view ruta, int banderas, Id
 void ZafStorage::CerrarObjeto(ZafStorageFile* objeto) {
   auto it =
       std::find_if(abiertos_.begin(), abiertos_.end(), [objeto](const auto& o) { return o.get() == objeto; });
-  assert(it != abiertos_.end() && "the object is not open in this storage");
-  if (it == abiertos_.end()) return;
+  if (it == abiertos_.end()) return;  // not open in this storage (or null): nothing to do
   ZafDirectoryElement* e = objeto->entrada_;
   if (objeto->modificado_ && e) {
     const std::int64_t posicion = temporal_ ? temporal_->Longitud() : -1;

@@ -70,6 +70,22 @@ TEST_F(DialogTest, EventsOfOtherWindowsGoToThemDuringAModalRun) {
   EXPECT_EQ(zafWindowManager->Count(), 0);
 }
 
+// A run started while the dialog is already running answers at once; the running one goes on.
+TEST_F(DialogTest, ANestedRunOfTheSameDialogAnswersAtOnce) {
+  static ZafEventType nested;
+  nested = 0;
+  zafModalHook = [](ZafDialogWindow& dialog) {
+    nested = dialog.Control();
+    EXPECT_TRUE(dialog.Modal());
+    EXPECT_TRUE(dialog.InWindowManager());
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK));
+  };
+  auto dialog = ProgressDialog();
+  EXPECT_EQ(dialog->Control(), ZAF_DIALOG_OK);
+  EXPECT_EQ(nested, ZAF_DIALOG_CANCEL);
+  EXPECT_FALSE(dialog->Modal());
+}
+
 TEST_F(DialogTest, ModalHookSeesTheShownDialogAndAnswersIt) {
   static ZafDialogWindow* seen;
   seen = nullptr;

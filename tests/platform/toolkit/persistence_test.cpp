@@ -125,7 +125,57 @@ TEST(ObjectPersistenceTest, AbsentOrMalformedWindowsGiveNull) {
     at = at->children.back().get();
     at->className = "ZafWindow";
   }
+  EXPECT_TRUE(ZafEncodeRecord(deep).empty());
   EXPECT_EQ(ZafDecodeRecord(ZafEncodeRecord(deep)), nullptr);
+}
+
+// What the byte form cannot hold is not written at all (no bytes), never cut: a record that
+// would read back as something else.
+TEST(ObjectPersistenceTest, RecordsTheFormCannotHoldAreNotWritten) {
+  auto registro = [](auto cambiar) {
+    ZafResourceRecord r;
+    r.className = "ZafWindow";
+    cambiar(r);
+    return r;
+  };
+  struct Case {
+    const char* name;
+    ZafResourceRecord record;
+  } cases[] = {
+      {"text of 0x8000 characters",
+       registro([](ZafResourceRecord& r) { r.attributes.Set(L"text", std::wstring(0x8000, L'x')); })},
+      {"character beyond U+FFFF",
+       registro([](ZafResourceRecord& r) { r.attributes.Set(L"text", L"a\U0001F600"); })},
+      {"0x10000 attributes", registro([](ZafResourceRecord& r) {
+         for (int i = 0; i < 0x10000; ++i) r.attributes.Set(L"k" + std::to_wstring(i), L"v");
+       })},
+      {"0x10000 children", registro([](ZafResourceRecord& r) {
+         for (int i = 0; i < 0x10000; ++i) {
+           r.children.push_back(std::make_unique<ZafResourceRecord>());
+           r.children.back()->className = "ZafString";
+         }
+       })},
+      {"no class name", registro([](ZafResourceRecord& r) { r.className.clear(); })},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(ZafEncodeRecord(c.record).empty()) << c.name;
+  // The largest text that fits is written and reads back whole.
+  const ZafResourceRecord largest =
+      registro([](ZafResourceRecord& r) { r.attributes.Set(L"text", std::wstring(0x7FFF, L'\u20AC')); });
+  const auto decoded = ZafDecodeRecord(ZafEncodeRecord(largest));
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->attributes.Text(L"text"), std::wstring(0x7FFF, L'\u20AC'));
+
+  ZafMemoryResourceFile file;
+  ZafObjectPersistence persist(file);
+  auto window = ProgressDialog();
+  window->GetObject(L"CANCELAR")->SetQuickTip(std::wstring(0x8000, L'x').c_str());
+  EXPECT_FALSE(persist.StoreWindow(*window));
+  EXPECT_FALSE(persist.HasWindow(L"ESTADO_INTERACION"));
+  ZafMessageList many;
+  for (int i = 0; i < 0x10000; ++i) many.emplace_back(L"K" + std::to_wstring(i), L"v");
+  EXPECT_TRUE(ZafEncodeMessages(many).empty());
+  EXPECT_FALSE(persist.StoreLanguageData(L"MENSAJES", "es", many));
+  EXPECT_TRUE(persist.LanguageDataNames().empty());
 }
 
 TEST(ObjectPersistenceTest, ProgramClassesAreBuiltByTheirRegisteredName) {

@@ -74,6 +74,37 @@ TEST(WindowTest, AddingTwiceSubtractingAndDeletingKeepTheTreeSound) {
   EXPECT_EQ(static_cast<ZafWindow*>(window->GetObject(L"GRUPO"))->Count(), 0);
 }
 
+// What a caller may pass but the tree cannot take is refused and leaves everything as it was: a
+// window added into itself or below itself, a menu that belongs elsewhere, a window with a parent
+// given to the window manager.
+TEST(WindowTest, CallsThatWouldBreakTheTreeAreRefused) {
+  std::unique_ptr<ZafWindow> window(SampleWindow());
+  auto* group = static_cast<ZafWindow*>(window->GetObject(L"GRUPO"));
+  EXPECT_EQ(window->Add(window.get()), nullptr);
+  EXPECT_EQ(group->Add(window.get()), nullptr);  // its ancestor
+  EXPECT_EQ(window->Parent(), nullptr);
+  EXPECT_EQ(group->Parent(), window.get());
+  EXPECT_EQ(window->Count(), 2);
+
+  auto* first = new ZafPullDownItem(L"Uno");
+  auto* second = new ZafPullDownItem(L"Dos");
+  std::unique_ptr<ZafPullDownMenu> bar(new ZafPullDownMenu);
+  bar->Add(first);
+  bar->Add(second);
+  auto* menu = new ZafPopUpMenu(0, 0);
+  first->SetMenu(menu);
+  auto* own = new ZafPopUpMenu(0, 0);
+  second->SetMenu(own);
+  second->SetMenu(menu);  // belongs to the first item: refused, the second keeps its own
+  EXPECT_EQ(second->Menu(), own);
+  EXPECT_EQ(first->Menu(), menu);
+  EXPECT_EQ(menu->Parent(), first);
+
+  zafWindowManager->Add(group);
+  EXPECT_FALSE(group->InWindowManager());
+  EXPECT_EQ(zafWindowManager->Count(), 0);
+}
+
 TEST(WindowTest, MenuItemsAndNotebookPagesAreWalked) {
   ZafWindow window(0, 0, 40, 10);
   auto* bar = new ZafPullDownMenu;

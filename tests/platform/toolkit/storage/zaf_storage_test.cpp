@@ -355,6 +355,32 @@ TEST(ZafStorageTest, SavesKeepThePermissionsAndSymbolicLinks) {
   EXPECT_EQ(std::distance(fs::directory_iterator("datos"), fs::directory_iterator()), 2);
 }
 
+// A number of backups outside 0..9 never stops the save: it is held to that range.
+TEST(ZafStorageTest, BackupCountsAreHeldToNine) {
+  DirectorioTemporal dir;
+  ZafStorage s(L"n.cfg", ZAF_FILE_CREATE);
+  EscribirEnteroEn(s, L"k", 1);
+  ASSERT_EQ(s.Guardar(-5), 0);
+  EXPECT_TRUE(FicherosQueEmpiezan("n.bk").empty());
+  for (int i = 0; i < 11; ++i) ASSERT_EQ(s.Guardar(2147483647), 0);
+  EXPECT_EQ(FicherosQueEmpiezan("n.bk").size(), 9u);
+  EXPECT_EQ(LeerEnteroDe(s, L"k"), 1);
+}
+
+// An object handed to a storage that did not open it is left alone; its own storage closes it.
+TEST(ZafStorageTest, ClosingAnObjectOfAnotherStorageChangesNothing) {
+  DirectorioTemporal dir;
+  ZafStorage a(L"a", ZAF_FILE_CREATE);
+  ZafStorage b(L"b", ZAF_FILE_CREATE);
+  ZafStorageFile* o = a.AbrirObjeto(L"k", ZAF_FILE_CREATE);
+  o->EscribirEntero(7);
+  b.CerrarObjeto(o);
+  b.CerrarObjeto(nullptr);
+  EXPECT_EQ(b.Estado(), ZAF_ERROR_NONE);
+  a.CerrarObjeto(o);
+  EXPECT_EQ(LeerEnteroDe(a, L"k"), 7);
+}
+
 TEST(ZafStorageTest, CreatingAnExistingObjectReplacesIt) {
   DirectorioTemporal dir;
   ZafStorage s(L"r", ZAF_FILE_CREATE);
