@@ -93,6 +93,7 @@ int ConceptoParametrico::Delete(int depth, int lock, int watch) {
     for (int k = encontrados.GetNum() - 1; k >= 0; --k) {
       CapituloConceptos* capitulo = nullptr;
       Comprobar(encontrados.Get(capitulo, k, 0));
+      if (!capitulo) continue;
       // A chapter may list the concept more than once: every entry goes.
       try {
         while (capitulo->Conceptos().Find(this) >= 0) capitulo->QuitarConceptoParametrico(this);
