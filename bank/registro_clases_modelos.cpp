@@ -5,6 +5,8 @@
 #include "bank/banco.h"
 #include "persistence/base_gbd.h"
 #include "persistence/registro_clases.h"
+#include "specs/capitulo_conceptos.h"
+#include "specs/concepto_parametrico.h"
 
 namespace {
 

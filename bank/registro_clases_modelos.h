@@ -6,7 +6,10 @@
 #include "persistence/tabla_clases.h"
 
 // The layer's persistent classes, one row each; KALVIO_CLASE does not build a class in no list.
-#define KALVIO_CLASES_MODELOS(X) X(Banco)
+#define KALVIO_CLASES_MODELOS(X) \
+  X(Banco)                       \
+  X(ConceptoParametrico)         \
+  X(CapituloConceptos)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
