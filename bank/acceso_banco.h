@@ -13,18 +13,18 @@ class Banco;
 Banco* ObtenerBanco(PtBase* base);
 
 // Readers.
-int ObtenerPrecioActual(PtBase* base);                  // current price column; 1
-int ObtenerProcesoActual(PtBase* base);                 // current process; 1
-bool MonedaBancoTipoEuro(PtBase* base);                 // kind 1, 2 or 11; false
-bool MonedaBancoDistintaPesetaEuro(PtBase* base);       // kind neither 0 nor 1; false
-int DecimalesBancoModificados(PtBase* base);            // settings flagged as modified, 0 or 1; 0
-uint8_t DecimalesAntiguosPrecioBanco(PtBase* base);     // legacy price decimals; 2
-uint8_t DecimalesAntiguosImporteBanco(PtBase* base);    // legacy amount decimals; 4
-bool ModoCeroBanco(PtBase* base);                       // calculation mode 0; false
-bool PrimeraMarcaBanco(PtBase* base);                   // first mark; false
-bool SegundaMarcaBanco(PtBase* base);                   // second mark; false
-int32_t ContadorBanco(PtBase* base);                    // counter; 0
-int32_t IndicadorBanco(PtBase* base);                   // flag word; 0
+int ObtenerPrecioActual(PtBase* base);                // current price column; 1
+int ObtenerProcesoActual(PtBase* base);               // current process; 1
+bool MonedaBancoTipoEuro(PtBase* base);               // kind 1, 2 or 11; false
+bool MonedaBancoDistintaPesetaEuro(PtBase* base);     // kind neither 0 nor 1; false
+int DecimalesBancoModificados(PtBase* base);          // settings flagged as modified, 0 or 1; 0
+uint8_t DecimalesAntiguosPrecioBanco(PtBase* base);   // legacy price decimals; 2
+uint8_t DecimalesAntiguosImporteBanco(PtBase* base);  // legacy amount decimals; 4
+bool ModoCeroBanco(PtBase* base);                     // calculation mode 0; false
+bool PrimeraMarcaBanco(PtBase* base);                 // first mark; false
+bool SegundaMarcaBanco(PtBase* base);                 // second mark; false
+int32_t ContadorBanco(PtBase* base);                  // counter; 0
+int32_t IndicadorBanco(PtBase* base);                 // flag word; 0
 // The DS decimals of the bank's settings; -1 without bank (the source of Turno::ObtenerDecimales).
 int DecimalesDSBanco(PtBase* base);
 

@@ -38,28 +38,28 @@ enum TipoMonedaBanco : int32_t {
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text or
 // text list, 7 32-bit integer (and the blocks of four), 1 8-bit integer or boolean, 0 reference list.
-#define PT_MEMBERS_Banco(X)                                   \
-  X(kCodigo, codigo_, 11)                                     \
-  X(kTitulo, titulo_, 11)                                     \
-  X(kPrimerBloque, primerBloque_, 7)                          \
-  X(kSegundoBloque, segundoBloque_, 7)                        \
-  X(kPrecioActual, precioActual_, 7)                          \
-  X(kProcesoActual, procesoActual_, 7)                        \
-  X(kTextoSeleccionado, textoSeleccionado_, 1)                \
-  X(kTipoMoneda, tipoMoneda_, 7)                              \
-  X(kVersion, version_, 11)                                   \
-  X(kDecimalesAntiguosPrecio, decimalesAntiguosPrecio_, 1)    \
-  X(kDecimalesAntiguosImporte, decimalesAntiguosImporte_, 1)  \
-  X(kTextoAdicional, textoAdicional_, 11)                     \
-  X(kTextos, textos_, 11)                                     \
-  X(kRegistroK, registroK_, 11)                               \
-  X(kArticulosPliego, articulos_, 0)                          \
-  X(kModo, modo_, 7)                                          \
-  X(kContador, contador_, 7)                                  \
-  X(kIndicador, indicador_, 7)                                \
-  X(kPrimeraMarca, primeraMarca_, 1)                          \
-  X(kSegundaMarca, segundaMarca_, 1)                          \
-  X(kVariante, variante_, 7)                                  \
+#define PT_MEMBERS_Banco(X)                                  \
+  X(kCodigo, codigo_, 11)                                    \
+  X(kTitulo, titulo_, 11)                                    \
+  X(kPrimerBloque, primerBloque_, 7)                         \
+  X(kSegundoBloque, segundoBloque_, 7)                       \
+  X(kPrecioActual, precioActual_, 7)                         \
+  X(kProcesoActual, procesoActual_, 7)                       \
+  X(kTextoSeleccionado, textoSeleccionado_, 1)               \
+  X(kTipoMoneda, tipoMoneda_, 7)                             \
+  X(kVersion, version_, 11)                                  \
+  X(kDecimalesAntiguosPrecio, decimalesAntiguosPrecio_, 1)   \
+  X(kDecimalesAntiguosImporte, decimalesAntiguosImporte_, 1) \
+  X(kTextoAdicional, textoAdicional_, 11)                    \
+  X(kTextos, textos_, 11)                                    \
+  X(kRegistroK, registroK_, 11)                              \
+  X(kArticulosPliego, articulos_, 0)                         \
+  X(kModo, modo_, 7)                                         \
+  X(kContador, contador_, 7)                                 \
+  X(kIndicador, indicador_, 7)                               \
+  X(kPrimeraMarca, primeraMarca_, 1)                         \
+  X(kSegundaMarca, segundaMarca_, 1)                         \
+  X(kVariante, variante_, 7)                                 \
   X(kTextoFinal, textoFinal_, 11)
 
 class Banco : public Turno {
@@ -192,7 +192,9 @@ class Banco : public Turno {
   int32_t PrimerBloque(int indice) const { return LeerDeBloque(primerBloque_, indice); }
   void AsignarPrimerBloque(const Bloque& bloque) { primerBloque_ = bloque; }
   const Bloque& PrimerBloque() const { return primerBloque_; }
-  int AsignarSegundoBloque(int indice, int32_t valor) { return AsignarEnBloque(segundoBloque_, indice, valor); }
+  int AsignarSegundoBloque(int indice, int32_t valor) {
+    return AsignarEnBloque(segundoBloque_, indice, valor);
+  }
   int32_t SegundoBloque(int indice) const { return LeerDeBloque(segundoBloque_, indice); }
   void AsignarSegundoBloque(const Bloque& bloque) { segundoBloque_ = bloque; }
   const Bloque& SegundoBloque() const { return segundoBloque_; }

@@ -19,11 +19,10 @@ void OperacionesElementosPrecio::Construir(Precio* elementos, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) std::construct_at(elementos + i);
 }
 
-void OperacionesElementosPrecio::Destruir(Precio* elementos, std::size_t n) {
-  std::destroy_n(elementos, n);
-}
+void OperacionesElementosPrecio::Destruir(Precio* elementos, std::size_t n) { std::destroy_n(elementos, n); }
 
-void OperacionesElementosPrecio::Asignar(Precio* destino, const Precio* fuente, std::size_t n, bool mismaFuente) {
+void OperacionesElementosPrecio::Asignar(Precio* destino, const Precio* fuente, std::size_t n,
+                                         bool mismaFuente) {
   for (std::size_t i = 0; i < n; ++i) destino[i].Asignar(mismaFuente ? *fuente : fuente[i]);
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 Dinero ImporteCon(double valor, int decimales) { return Dinero(valor, static_cast<std::uint8_t>(decimales)); }
 
-Dinero APesetas(const Dinero& importe) { return ImporteCon(importe.Valor() * kCambioPesetaEuro, kDecimalesPesetas); }
+Dinero APesetas(const Dinero& importe) {
+  return ImporteCon(importe.Valor() * kCambioPesetaEuro, kDecimalesPesetas);
+}
 
 Dinero AEuros(const Dinero& importe) { return ImporteCon(importe.Valor() * kFactorEuro, kDecimalesEuros); }
 

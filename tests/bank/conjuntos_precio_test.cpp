@@ -10,7 +10,7 @@
 namespace {
 
 #define PT_MEMBERS_PoseedorPrecios(X) \
-  X(kPrecios, precios_, 0)            \
+  X(precios, precios_, 0)             \
   X(kLista, lista_, 0)
 
 // An object that keeps prices, as elements and units do.
@@ -23,9 +23,11 @@ class PoseedorPrecios : public PtObject {
 
 using ConjuntosPrecioTest = BancoTest;
 
-const std::vector<Precio> kPrecios = {Precio(Dinero(5, 0), PtDate(1, 2, 1999)),
-                                      Precio(Dinero(2.25, 2), PtDate(3, 4, 2016)),
-                                      Precio(Dinero(3.1416, 4), PtDate(5, 6, 2023))};
+// Three prices with 0, 2 and 4 decimals and different dates.
+std::vector<Precio> Precios() {
+  return {Precio(Dinero(5, 0), PtDate(1, 2, 1999)), Precio(Dinero(2.25, 2), PtDate(3, 4, 2016)),
+          Precio(Dinero(3.1416, 4), PtDate(5, 6, 2023))};
+}
 
 void EsperarIguales(PrecioCSet& conjunto, const std::vector<Precio>& esperados) {
   ASSERT_EQ(conjunto.GetNum(), static_cast<int>(esperados.size()));
@@ -46,9 +48,10 @@ PoseedorPrecios* Poseedor(PtBase* base) {
 }
 
 TEST_F(ConjuntosPrecioTest, PricesKeepTheirDecimalsAcrossReopeningSortingAndRemoval) {
+  const std::vector<Precio> precios = Precios();
   PtBase* base = CrearBase("precios");
   auto* nuevo = new PoseedorPrecios();
-  for (const Precio& p : kPrecios) nuevo->precios_.Append(p);
+  for (const Precio& p : precios) nuevo->precios_.Append(p);
   ASSERT_EQ(nuevo->Assign(base), 0);
   ASSERT_EQ(nuevo->Store(0), 0);
   nuevo->Forget();
@@ -56,27 +59,28 @@ TEST_F(ConjuntosPrecioTest, PricesKeepTheirDecimalsAcrossReopeningSortingAndRemo
 
   PoseedorPrecios* poseedor = Poseedor(base);
   ASSERT_NE(poseedor, nullptr);
-  EsperarIguales(poseedor->precios_, kPrecios);
+  EsperarIguales(poseedor->precios_, precios);
   poseedor->precios_.Ordenar();
-  EsperarIguales(poseedor->precios_, kPrecios);
+  EsperarIguales(poseedor->precios_, precios);
   ASSERT_EQ(poseedor->precios_.Seek(1), 0);
   ASSERT_EQ(poseedor->precios_.Delete(), 0);
-  EsperarIguales(poseedor->precios_, {kPrecios[0], kPrecios[2]});
+  EsperarIguales(poseedor->precios_, {precios[0], precios[2]});
   ASSERT_EQ(poseedor->Store(0), 0);
   poseedor->Forget();
   Reabrir(base);
   poseedor = Poseedor(base);
   ASSERT_NE(poseedor, nullptr);
-  EsperarIguales(poseedor->precios_, {kPrecios[0], kPrecios[2]});
+  EsperarIguales(poseedor->precios_, {precios[0], precios[2]});
   poseedor->Forget();
   CerrarBase(base);
 }
 
 TEST_F(ConjuntosPrecioTest, ThePriceQuerySelectsOwnersByDateAndAmount) {
+  const std::vector<Precio> precios = Precios();
   PtBase* base = CrearBase("precios");
-  for (size_t i = 0; i < kPrecios.size(); ++i) {
+  for (size_t i = 0; i < precios.size(); ++i) {
     auto* p = new PoseedorPrecios();
-    p->lista_.Append(kPrecios[i]);
+    p->lista_.Append(precios[i]);
     ASSERT_EQ(p->Assign(base), 0);
     ASSERT_EQ(p->Store(0), 0);
     p->Forget();

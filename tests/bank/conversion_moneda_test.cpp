@@ -21,8 +21,9 @@ TEST_F(ConversionMonedaTest, PesetaAndEuroBanksConvertWithOneRoundingOthersRetur
   const PtDate fecha(25, 12, 2023);
   const Precio precio(Dinero(10.0, 2), fecha);
   // No bank (nullopt), then the kinds.
-  for (const std::optional<int> tipo : {std::optional<int>(), std::optional<int>(0), std::optional<int>(1),
-                                        std::optional<int>(2), std::optional<int>(11), std::optional<int>(3)}) {
+  for (const std::optional<int> tipo :
+       {std::optional<int>(), std::optional<int>(0), std::optional<int>(1), std::optional<int>(2),
+        std::optional<int>(11), std::optional<int>(3)}) {
     SCOPED_TRACE(tipo ? std::to_string(*tipo) : "no bank");
     PtBase* base = CrearBase(tipo ? "tipo" + std::to_string(*tipo) : "sin");
     if (tipo) GuardarBanco(base, [&](Banco& b) { b.PonerTipoMoneda(*tipo); });
@@ -50,7 +51,8 @@ TEST_F(ConversionMonedaTest, PesetaAndEuroBanksConvertWithOneRoundingOthersRetur
         EsperarDinero(por_base, c.entrada.Valor(), c.entrada.Decimales());
       }
       if (banco) {
-        const Dinero propio = c.aPesetas ? banco->ConvertirAPesetas(c.entrada) : banco->ConvertirAEuros(c.entrada);
+        const Dinero propio =
+            c.aPesetas ? banco->ConvertirAPesetas(c.entrada) : banco->ConvertirAEuros(c.entrada);
         EXPECT_TRUE(propio.Igual(por_base));
       }
     }

@@ -7,8 +7,12 @@ namespace {
 
 TEST(MayusculasConAcentosTest, SevenAccentedLettersAndAsciiOnly) {
   // pequeña acción ü ç -> PEQUEÑA ACCIÓN Ü ç
-  const std::string texto = "peque\xF1" "a acci\xF3n \xFC \xE7";
-  const std::string esperado = "PEQUE\xD1" "A ACCI\xD3N \xDC \xE7";
+  const std::string texto =
+      "peque\xF1"
+      "a acci\xF3n \xFC \xE7";
+  const std::string esperado =
+      "PEQUE\xD1"
+      "A ACCI\xD3N \xDC \xE7";
   EXPECT_EQ(MayusculasConAcentos(texto), esperado);
   // á é í ó ú stay apart from à è ö ý (other accented letters keep their case).
   EXPECT_EQ(MayusculasConAcentos(std::string("\xE1\xE9\xED\xF3\xFA \xE0\xE8\xF6\xFD 1z")),

@@ -55,8 +55,8 @@ TEST(PrecioTest, ElementOperationsRepeatOneSourceOrCopyEachAndNeverOrder) {
   OperacionesElementosPrecio::ConstruirCopia(elementos, &fuente[1], 3, true);
   for (int i = 0; i < 3; ++i) EsperarPrecio(elementos[i], 2.25, 2, PtDate(2, 2, 2002));
   OperacionesElementosPrecio::Asignar(elementos, fuente.data(), 3, false);
-  for (int i = 0; i < 3; ++i) EsperarPrecio(elementos[i], CopiarDinero(fuente[i]).Valor(), fuente[i].Decimales(),
-                                            fuente[i].Fecha());
+  for (int i = 0; i < 3; ++i)
+    EsperarPrecio(elementos[i], CopiarDinero(fuente[i]).Valor(), fuente[i].Decimales(), fuente[i].Fecha());
   OperacionesElementosPrecio::Destruir(elementos, 3);
   OperacionesElementosPrecio::Construir(elementos, 3);
   EsperarPrecio(elementos[2], 0.0, 2);
