@@ -104,9 +104,10 @@ void Banco::AsignarRegistroK(const PtString& texto) {
 
 void Banco::AsignarVariante(int variante) {
   variante_ = variante;
-  if (variante == 1) primeraMarca_ = true;
-  if (variante == 2) segundaMarca_ = true;
-  if (variante == 1 || variante == 2) decimales_.PonerModificado(true);
+  if (variante == kVariantePrimeraMarca) primeraMarca_ = true;
+  if (variante == kVarianteSegundaMarca) segundaMarca_ = true;
+  if (variante == kVariantePrimeraMarca || variante == kVarianteSegundaMarca)
+    decimales_.PonerModificado(true);
 }
 
 void Banco::AnadirArticulo(PtObject* articulo) {

@@ -86,6 +86,9 @@ class Banco : public Turno {
   };
 
   static constexpr const char* kVersionActual = "11.0";
+  // Variants that set a mark (any other value only sets the variant).
+  static constexpr int kVariantePrimeraMarca = 1;
+  static constexpr int kVarianteSegundaMarca = 2;
   static constexpr int kBloque = 4;  // integers in each integer block
   using Bloque = std::array<int32_t, kBloque>;
 

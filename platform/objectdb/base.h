@@ -110,8 +110,8 @@ class PtRoot {
   void CloseAll();
 
   // A function called with a base just before the root frees it (its last client gone, or
-  // CloseAll): the base is still open, so whoever keeps something per base can drop it. One
-  // function; null removes it.
+  // CloseAll), so that whoever keeps something per base can drop it. The base is still open unless
+  // its owner closed it first (PtBase::Close). One function; null removes it.
   using BaseFreedHook = void (*)(PtBase* base);
   static void SetBaseFreedHook(BaseFreedHook hook);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bank/banco.h"
+#include "platform/objectdb/testhooks.h"
 #include "tests/bank/banco_prueba.h"
 
 namespace {
@@ -128,6 +129,16 @@ TEST_F(AccesoBancoTest, MutatorsStoreAtOnce) {
   ReiniciarContadorBanco(base);
   Reabrir(base);
   EXPECT_EQ(IndicadorBanco(base), 0);
+  EXPECT_EQ(ContadorBanco(base), 0);
+  CerrarBase(base);
+}
+
+TEST_F(AccesoBancoTest, AMutatorWhoseStoreFailsRaisesAndLeavesTheStoredBank) {
+  PtBase* base = CrearBase("banco");
+  GuardarBanco(base, [](Banco&) {});
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_THROW(IncrementarContadorBanco(base), error_poet);
+  Reabrir(base);
   EXPECT_EQ(ContadorBanco(base), 0);
   CerrarBase(base);
 }
