@@ -9,9 +9,16 @@
 #define KALVIO_CLASES_MODELOS(X) \
   X(Banco)                       \
   X(ConceptoParametrico)         \
-  X(CapituloConceptos)
+  X(CapituloConceptos)           \
+  X(Elemento)                    \
+  X(UnidadDeObra)                \
+  X(Proceso)                     \
+  X(Consumo)                     \
+  X(Porcentaje)                  \
+  X(ConceptoAsociado)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
-// Turno::PonerFuenteDecimales and BaseGBD::PonerOperacionesBanco.
+// Turno::PonerFuenteDecimales and BaseGBD::PonerOperacionesBanco (with the reset of the
+// legacy unit lists).
 void RegistrarClasesModelos();

@@ -14,9 +14,16 @@ class error_poet : public std::runtime_error {
   int estado_;
 };
 
-// Inconsistent data. Codes in use: 1 an auxiliary unit without decomposition, 2 a unit of work
-// without unit of measure, kErrorDatosDemasiadosParametros a parametric concept with more
-// parameters than a combination can name.
+// Codes of error_datos.
+enum CodigoErrorDatos : int {
+  kErrorAuxiliarSinDescomposicion = 1,  // an auxiliary unit without decomposition
+  kErrorSinUnidadMedida = 2,            // a unit of work without unit of measure
+  kErrorDescomposicionCiclica = 3,      // a decomposition that reaches its own unit again
+  kErrorDatosDemasiadosParametros = 4,  // a parametric concept with more parameters than a
+                                        // combination can name
+};
+
+// Inconsistent data; its code is one of CodigoErrorDatos.
 class error_datos : public std::runtime_error {
  public:
   error_datos(const std::string& mensaje, int codigo) : std::runtime_error(mensaje), codigo_(codigo) {}
@@ -25,8 +32,6 @@ class error_datos : public std::runtime_error {
  private:
   int codigo_;
 };
-
-inline constexpr int kErrorDatosDemasiadosParametros = 3;
 
 // The status check of every database call: 0 or positive answers 99; -2005 (no object at a
 // position) is answered unchanged; any other negative status throws error_poet with
