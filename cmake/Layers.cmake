@@ -12,6 +12,17 @@ function(kalvio_layer name)
   target_link_libraries(${name} PUBLIC ${L_DEPENDS} PRIVATE ${L_PRIVATE_DEPENDS})
 endfunction()
 
+# The folders of a layer: KALVIO_LAYER_FOLDERS_<layer> when it is set, else the folder of its name.
+# The first folder of a layer of several declares its library with kalvio_layer; the others add
+# their sources to it with target_sources.
+function(kalvio_layer_folders layer out)
+  if(DEFINED KALVIO_LAYER_FOLDERS_${layer})
+    set(${out} ${KALVIO_LAYER_FOLDERS_${layer}} PARENT_SCOPE)
+  else()
+    set(${out} ${layer} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # A test executable of one unit or one folder; runs in a fresh temporary working directory.
 function(kalvio_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})

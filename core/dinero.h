@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 class Dinero {
  public:
@@ -94,6 +95,9 @@ class Dinero {
   bool operator<(const Dinero& otro) const { return Menor(otro); }
   bool operator>=(const Dinero& otro) const { return MayorOIgual(otro); }
   bool operator<=(const Dinero& otro) const { return MenorOIgual(otro); }
+
+  // The fields of an amount stored inside a persistent value: the decimals, then the value.
+  static constexpr auto PtFields() { return std::make_tuple(&Dinero::decimales_, &Dinero::valor_); }
 
   static double Redondear(double valor, std::uint8_t decimales);
   static double RedondearFino(double valor, std::uint8_t decimales);

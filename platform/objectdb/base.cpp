@@ -53,6 +53,8 @@ std::map<std::string, PtBase*>& OpenBases() {
   return bases;
 }
 
+PtRoot::BaseFreedHook baseFreedHook = nullptr;
+
 // Stored class versions against the registered ones.
 int CheckVersions(ptdb::File& file) {
   std::vector<std::pair<int, int>> stored;
@@ -270,7 +272,7 @@ int PtRoot::UngetBase(PtBase* base) {
     if (it->second != base) continue;
     if (--base->clients_ > 0) return pt::kOk;
     bases.erase(it);
-    delete base;  // closes: open transactions are aborted, never committed
+    Free(base);
     return pt::kOk;
   }
   return pt::kNotOpened;
@@ -297,9 +299,16 @@ void PtRoot::AbortOpenTransactions() {
 }
 
 void PtRoot::CloseAll() {
-  auto& bases = OpenBases();
-  for (auto& [path, base] : bases) delete base;
-  bases.clear();
+  auto bases = std::move(OpenBases());
+  OpenBases().clear();
+  for (auto& [path, base] : bases) Free(base);
+}
+
+void PtRoot::SetBaseFreedHook(BaseFreedHook hook) { baseFreedHook = hook; }
+
+void PtRoot::Free(PtBase* base) {
+  if (baseFreedHook) baseFreedHook(base);
+  delete base;  // closes: open transactions are aborted, never committed
 }
 
 PtTransaction::PtTransaction(PtBase* base)

@@ -108,6 +108,15 @@ class PtRoot {
   void AbortOpenTransactions();
   // Closes every base (DeinitPOET).
   void CloseAll();
+
+  // A function called with a base just before the root frees it (its last client gone, or
+  // CloseAll): the base is still open, so whoever keeps something per base can drop it. One
+  // function; null removes it.
+  using BaseFreedHook = void (*)(PtBase* base);
+  static void SetBaseFreedHook(BaseFreedHook hook);
+
+ private:
+  static void Free(PtBase* base);
 };
 
 // Opens a transaction and aborts it when destroyed before Commit (the exception-safe form).

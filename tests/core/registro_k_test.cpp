@@ -339,7 +339,7 @@ TEST(RegistroKTest, AnEmptyTextKeepsTheSets) {
 }
 
 TEST(RegistroKTest, RecordOfARealFile) {
-  std::ifstream fichero(KALVIO_SOURCE_DIR "/../shared/corpus/budget-2016-large.bc3", std::ios::binary);
+  std::ifstream fichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3", std::ios::binary);
   ASSERT_TRUE(fichero.is_open());
   std::string linea;
   std::string registro;

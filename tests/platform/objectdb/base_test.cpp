@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,42 @@ TEST_F(BaseTest, CopyDeleteReorganiseAndReindex) {
   EXPECT_EQ(fresh.Delete(Folder().c_str()), 0);
   EXPECT_EQ(Open(Folder()), pt::kNoDatabase);
   EXPECT_EQ(fresh.Delete(Folder().c_str()), pt::kNoDatabase);
+}
+
+// What the hook saw: each base with whether it was still open and how many objects it held.
+struct Liberadas {
+  static inline std::vector<std::pair<PtBase*, int>> vistas;
+  static void Anotar(PtBase* base) {
+    PtAllSetOf<Pieza> extent(base);
+    vistas.emplace_back(base, base->IsOpen() ? extent.GetNum() : -1);
+  }
+};
+
+TEST_F(BaseTest, TheFreedHookSeesEachBaseOpenJustBeforeItIsFreed) {
+  Liberadas::vistas.clear();
+  PtRoot::SetBaseFreedHook(&Liberadas::Anotar);
+  Add("A");
+  PtBase* again = nullptr;
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), again, 2), 0);
+  ASSERT_EQ(root()->UngetBase(again), 0);
+  EXPECT_TRUE(Liberadas::vistas.empty());  // a client remains: nothing is freed
+  PtBase* const first = base_;
+  Close();
+  ASSERT_EQ(Liberadas::vistas.size(), 1u);
+  EXPECT_EQ(Liberadas::vistas[0], std::make_pair(first, 1));
+
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  PtDictionary* dict = nullptr;
+  ASSERT_EQ(root()->GetDictionary("LOCAL", "dict", dict), 0);
+  ASSERT_EQ(dict->CreateBase("otra", 1), 0);
+  PtBase* other = nullptr;
+  ASSERT_EQ(root()->GetBase("LOCAL", "otra", other, 2), 0);
+  DeinitPOET();  // frees both, each announced while open
+  PtRoot::SetBaseFreedHook(nullptr);
+  ASSERT_EQ(Liberadas::vistas.size(), 3u);
+  EXPECT_EQ(Liberadas::vistas[1].second + Liberadas::vistas[2].second, 1);
+  EXPECT_NE(Liberadas::vistas[1].first, Liberadas::vistas[2].first);
+  base_ = nullptr;
 }
 
 TEST_F(BaseTest, RecoverySettingAndExternalBackup) {

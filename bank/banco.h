@@ -1,0 +1,247 @@
+// Banco: the root of every database of the system (a bank, a work, the validator's working
+// database). It carries the bank-wide settings that price, quantity and amount computations ask
+// for: current price column and process, currency kind, the ~K record text with the decimals
+// settings built from it, legacy decimals, data version, calculation mode and variant, and a few
+// carried values. While loaded it holds the code-sorted extents of the bank's concept classes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "bank/precio.h"
+#include "core/decimales_fiebdc.h"
+#include "persistence/turno.h"
+
+class ArticuloPliego;  // specification articles; their companions come with their class
+
+class Banco;
+KALVIO_COMPANEROS_TURNO(Banco);
+
+// Currency kinds of a bank (member 7). The euro test is true for kEuro, kEuroValidacion and
+// kEuroEur; peseta–euro conversions act only for kPeseta and kEuro.
+enum TipoMonedaBanco : int32_t {
+  kMonedaPeseta = 0,
+  kMonedaEuro = 1,
+  kMonedaEuroValidacion = 2,  // set by the validation run; its settings keep their own currency
+  kMonedaDolar = 3,
+  kMonedaPesoChileno = 4,
+  kMonedaReal = 5,
+  kMonedaPesoArgentino = 6,
+  kMonedaPesoMexicano = 7,
+  kMonedaPesoColombiano = 8,
+  kMonedaBoliviano = 9,
+  kMonedaSol = 10,
+  kMonedaEuroEur = 11,  // the euro written "EUR"
+  kMonedaBalboa = 12,
+};
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text or
+// text list, 7 32-bit integer (and the blocks of four), 1 8-bit integer or boolean, 0 reference list.
+#define PT_MEMBERS_Banco(X)                                   \
+  X(kCodigo, codigo_, 11)                                     \
+  X(kTitulo, titulo_, 11)                                     \
+  X(kPrimerBloque, primerBloque_, 7)                          \
+  X(kSegundoBloque, segundoBloque_, 7)                        \
+  X(kPrecioActual, precioActual_, 7)                          \
+  X(kProcesoActual, procesoActual_, 7)                        \
+  X(kTextoSeleccionado, textoSeleccionado_, 1)                \
+  X(kTipoMoneda, tipoMoneda_, 7)                              \
+  X(kVersion, version_, 11)                                   \
+  X(kDecimalesAntiguosPrecio, decimalesAntiguosPrecio_, 1)    \
+  X(kDecimalesAntiguosImporte, decimalesAntiguosImporte_, 1)  \
+  X(kTextoAdicional, textoAdicional_, 11)                     \
+  X(kTextos, textos_, 11)                                     \
+  X(kRegistroK, registroK_, 11)                               \
+  X(kArticulosPliego, articulos_, 0)                          \
+  X(kModo, modo_, 7)                                          \
+  X(kContador, contador_, 7)                                  \
+  X(kIndicador, indicador_, 7)                                \
+  X(kPrimeraMarca, primeraMarca_, 1)                          \
+  X(kSegundaMarca, segundaMarca_, 1)                          \
+  X(kVariante, variante_, 7)                                  \
+  X(kTextoFinal, textoFinal_, 11)
+
+class Banco : public Turno {
+  PT_CLASS(Banco)
+ public:
+  // The transient extents, in the order activation builds them.
+  enum Extension {
+    kExtensionElementos = 0,
+    kExtensionUnidades,
+    kExtensionPorcentajes,
+    kExtensionConceptosAsociados,
+    kExtensionConceptosParametricos,
+    kExtensionCapitulosUnidades,
+    kExtensionCapitulosElementos,
+    kExtensionCapitulosConceptos,
+    kExtensionEntidades,
+    kExtensionCertificaciones,
+    kExtensionResiduos,
+    kExtensionCapitulosResiduos,
+    kNumeroExtensiones
+  };
+
+  static constexpr const char* kVersionActual = "11.0";
+  static constexpr int kBloque = 4;  // integers in each integer block
+  using Bloque = std::array<int32_t, kBloque>;
+
+  // Price column 1, process 1, euro, version "11.0", legacy decimals 2 and 4, mode 1.
+  Banco() = default;
+  // The database's loading constructor: the loaded data fills the members.
+  Banco(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+  ~Banco() override;
+
+  // Runs on every load (and is called by the database creation after the first store): builds the
+  // missing extents of the bank's database sorted by their code indexes (a failing status raises
+  // error_poet), reads a legacy amount decimals 0 as 4, builds the decimals settings from the bank
+  // and hands the ~K text over in both directions. The settings object keeps its address.
+  void Activate() override;
+
+  // --- code and title ---
+  // The bank's own code (Turno's virtual code stays empty for a bank).
+  void AsignarCodigo(PtString codigo) { codigo_ = std::move(codigo); }
+  PtString Codigo() const { return codigo_; }
+  // The code up to its first blank; the whole code when it has none.
+  PtString CodigoCorto() const;
+  // Sets the title and writes it as the one line of "titulo.txt" in the database's folder (UTF-8,
+  // LF). A file that cannot be written is not reported; the title is set anyway.
+  void AsignarTitulo(const PtString& titulo) override;
+  PtString ObtenerTitulo() const override { return titulo_; }
+
+  // --- current price column and process (1-based) ---
+  int PrecioActual() const { return precioActual_; }
+  int ProcesoActual() const { return procesoActual_; }
+
+  // --- currency ---
+  // The kind, with kMonedaEuroValidacion reported as kMonedaEuro.
+  int TipoMoneda() const { return tipoMoneda_ == kMonedaEuroValidacion ? kMonedaEuro : tipoMoneda_; }
+  bool EsMonedaEuro() const;
+  bool MonedaDistintaPesetaEuro() const { return tipoMoneda_ != kMonedaPeseta && tipoMoneda_ != kMonedaEuro; }
+  // The stored kind, written and read without side effects. Changing the kind converts no stored
+  // amount: a bank holding prices keeps them as they are (the validation run sets its kind before
+  // it stores any price).
+  void PonerTipoMoneda(int tipo) { tipoMoneda_ = tipo; }
+  int TipoMonedaGuardado() const { return tipoMoneda_; }
+  static double CambioPesetaEuro();
+  // Peseta–euro conversions decided on this bank's kind (see conversion_moneda.h).
+  Dinero ConvertirAPesetas(const Dinero& importe) const;
+  Dinero ConvertirAEuros(const Dinero& importe) const;
+  Precio ConvertirPrecioAPesetas(const Precio& precio) const;
+  Precio ConvertirPrecioAEuros(const Precio& precio) const;
+
+  // --- version, legacy decimals, ~K text, decimals settings ---
+  void AsignarVersion(const PtString& version) { version_ = version; }
+  PtString Version() const { return version_; }
+  void AsignarDecimalesAntiguosPrecio(uint8_t decimales) { decimalesAntiguosPrecio_ = decimales; }
+  uint8_t DecimalesAntiguosPrecio() const { return decimalesAntiguosPrecio_; }
+  void AsignarDecimalesAntiguosImporte(uint8_t decimales) { decimalesAntiguosImporte_ = decimales; }
+  uint8_t DecimalesAntiguosImporte() const { return decimalesAntiguosImporte_; }
+  // Stores the text and has the decimals settings parse it.
+  void AsignarRegistroK(const PtString& texto);
+  PtString RegistroK() const { return registroK_; }
+  // The bank's live decimals settings (built by activation; default settings before it).
+  DecimalesFiebdc& ObtenerDecimales() { return decimales_; }
+  const DecimalesFiebdc& Decimales() const { return decimales_; }
+  int DecimalesModificados() const { return decimales_.Modificado() ? 1 : 0; }
+
+  // --- mode, variant, marks ---
+  void AsignarModo(int modo) { modo_ = modo; }
+  int Modo() const { return modo_; }
+  bool ModoCero() const { return modo_ == 0; }
+  // Sets the variant; 1 also sets the first mark, 2 the second, and both flag the decimals settings
+  // as modified. No value clears a mark.
+  void AsignarVariante(int variante);
+  int Variante() const { return variante_; }
+  void AsignarPrimeraMarca(bool marca) { primeraMarca_ = marca; }
+  bool PrimeraMarca() const { return primeraMarca_; }
+  void AsignarSegundaMarca(bool marca) { segundaMarca_ = marca; }
+  bool SegundaMarca() const { return segundaMarca_; }
+
+  // --- specification articles ---
+  // Appends the article unless the list holds it (status checked). A template only so that this
+  // header needs no article class.
+  template <class A>
+  void AnadirArticuloPliego(A* articulo) {
+    AnadirArticulo(static_cast<PtObject*>(articulo));
+  }
+  // Deletes the article's entry when the list holds it (status checked); otherwise nothing.
+  template <class A>
+  void QuitarArticuloPliego(A* articulo) {
+    QuitarArticulo(static_cast<PtObject*>(articulo));
+  }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+
+  // --- activation flag ---
+  bool Activado() const { return activado_; }
+  void PonerActivado(bool activado) { activado_ = activado; }
+
+  // --- text list and its selected entry ---
+  void AnadirTexto(const PtString& texto) { textos_.Append(texto); }
+  int NumeroTextos() const { return textos_.GetNum(); }
+  // Deletes the entry at 0 <= posicion < count; any other position changes nothing.
+  void BorrarTexto(int posicion);
+  PtStringLSet& Textos() { return textos_; }
+  // The entry at the selected index; empty when the index is past the list.
+  PtString TextoSeleccionado() const;
+  uint8_t IndiceTextoSeleccionado() const { return textoSeleccionado_; }
+  void AsignarIndiceTextoSeleccionado(uint8_t indice) { textoSeleccionado_ = indice; }
+
+  // --- integer blocks (indexes 0..3; a write outside them changes nothing, a read answers 0) ---
+  int AsignarPrimerBloque(int indice, int32_t valor) { return AsignarEnBloque(primerBloque_, indice, valor); }
+  int32_t PrimerBloque(int indice) const { return LeerDeBloque(primerBloque_, indice); }
+  void AsignarPrimerBloque(const Bloque& bloque) { primerBloque_ = bloque; }
+  const Bloque& PrimerBloque() const { return primerBloque_; }
+  int AsignarSegundoBloque(int indice, int32_t valor) { return AsignarEnBloque(segundoBloque_, indice, valor); }
+  int32_t SegundoBloque(int indice) const { return LeerDeBloque(segundoBloque_, indice); }
+  void AsignarSegundoBloque(const Bloque& bloque) { segundoBloque_ = bloque; }
+  const Bloque& SegundoBloque() const { return segundoBloque_; }
+
+  // --- counter, flag word and carried text (not stored by these) ---
+  void AsignarContador(int32_t contador) { contador_ = contador; }
+  int32_t Contador() const { return contador_; }
+  void AsignarIndicador(int32_t indicador) { indicador_ = indicador; }
+  int32_t Indicador() const { return indicador_; }
+  void AsignarTextoAdicional(const PtString& texto) { textoAdicional_ = texto; }
+  PtString TextoAdicional() const { return textoAdicional_; }
+
+  // The extent built by activation for a slot; null before activation and for a class the program
+  // does not have.
+  PtAllSet* ObtenerExtension(Extension extension) const { return extensiones_[extension].get(); }
+
+ private:
+  void AnadirArticulo(PtObject* articulo);
+  void QuitarArticulo(PtObject* articulo);
+  static int AsignarEnBloque(Bloque& bloque, int indice, int32_t valor);
+  static int32_t LeerDeBloque(const Bloque& bloque, int indice);
+  void CrearExtensiones();
+
+  // Persistent members (the table above).
+  PtString codigo_;
+  PtString titulo_;
+  Bloque primerBloque_{};
+  Bloque segundoBloque_{};
+  int32_t precioActual_ = 1;
+  int32_t procesoActual_ = 1;
+  uint8_t textoSeleccionado_ = 0;
+  int32_t tipoMoneda_ = kMonedaEuro;
+  PtString version_{kVersionActual};
+  uint8_t decimalesAntiguosPrecio_ = 2;
+  uint8_t decimalesAntiguosImporte_ = 4;
+  PtString textoAdicional_;
+  PtStringLSet textos_;
+  PtString registroK_;
+  PtOnDemandSetOf<ArticuloPliego> articulos_;
+  int32_t modo_ = 1;
+  int32_t contador_ = 0;
+  int32_t indicador_ = 0;
+  bool primeraMarca_ = false;
+  bool segundaMarca_ = false;
+  int32_t variante_ = 0;
+  PtString textoFinal_;
+
+  // Transient members, built by activation.
+  std::array<std::unique_ptr<PtAllSet>, kNumeroExtensiones> extensiones_;
+  DecimalesFiebdc decimales_;
+  bool activado_ = false;
+};

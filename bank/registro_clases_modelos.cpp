@@ -1,0 +1,35 @@
+// Registration of the model classes and installation of the models' hooks.
+#include "bank/registro_clases_modelos.h"
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "persistence/base_gbd.h"
+#include "persistence/registro_clases.h"
+
+namespace {
+
+// The manager keeps its bank root as a Turno; a root of another class reads an empty version and
+// takes no change.
+OperacionesBanco OperacionesDelBancoModelo() {
+  OperacionesBanco operaciones;
+  operaciones.version = [](Turno& raiz) {
+    auto* banco = dynamic_cast<Banco*>(&raiz);
+    return banco ? banco->Version() : PtString();
+  };
+  operaciones.asignarVersion = [](Turno& raiz, const PtString& version) {
+    if (auto* banco = dynamic_cast<Banco*>(&raiz)) banco->AsignarVersion(version);
+  };
+  operaciones.asignarModo = [](Turno& raiz, int modo) {
+    if (auto* banco = dynamic_cast<Banco*>(&raiz)) banco->AsignarModo(modo);
+  };
+  return operaciones;
+}
+
+}  // namespace
+
+void RegistrarClasesModelos() {
+  RegistrarClasesPersistencia();
+  KALVIO_CLASES_MODELOS(KALVIO_REGISTRAR_CLASE)
+  Turno::PonerFuenteDecimales(&DecimalesDSBanco);
+  BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
+}

@@ -1,0 +1,14 @@
+// Registration of the model layer's classes (bank, works, specifications, plan) with the object
+// database, and the hooks the layers below leave for the models. The program calls it once at start,
+// before the first database is opened; calling it again is harmless.
+#pragma once
+
+#include "persistence/tabla_clases.h"
+
+// The layer's persistent classes, one row each; KALVIO_CLASE does not build a class in no list.
+#define KALVIO_CLASES_MODELOS(X) X(Banco)
+KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
+
+// Registers the persistence layer's classes, then this list, and installs the models' hooks:
+// Turno::PonerFuenteDecimales and BaseGBD::PonerOperacionesBanco.
+void RegistrarClasesModelos();
