@@ -1,0 +1,311 @@
+// The FIEBDC-3 reader over whole-file buffers: characters and fields are taken by offsets into
+// them, bytes converted by table, and a position names the file and the offset.
+#include "fiebdc/lector_fiebdc.h"
+
+#include <array>
+#include <cassert>
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "core/dialogo_interacion.h"
+#include "core/excepciones.h"
+#include "platform/os/codepage.h"
+#include "platform/os/files.h"
+#include "platform/toolkit/window_manager.h"
+
+bool MostrarProgresoLector = false;
+
+namespace {
+
+// Entries of a byte table: the character read (0..254), or one of these.
+constexpr int16_t kNada = -1;      // the byte reads as nothing
+constexpr int16_t kFinLinea = -2;  // CR or LF: one LF, taking the other one of a pair too
+constexpr int16_t kEspecial = -3;  // in a field table: taken one character at a time
+
+using TablaBytes = std::array<int16_t, 256>;
+
+// What each byte reads as, for Windows files (ansi) or DOS files.
+TablaBytes TablaCaracteres(bool ansi) {
+  TablaBytes tabla{};
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    int16_t valor = 0;
+    if (byte == '\r' || byte == '\n') {
+      valor = kFinLinea;
+    } else if (byte == 26) {
+      valor = kNada;
+    } else if (byte < 32) {
+      valor = ' ';
+    } else {
+      const auto convertido =
+          ansi ? byte : static_cast<unsigned char>(os::Dos850ToWindows1252(static_cast<char>(byte)));
+      valor = convertido == 255 ? kNada : static_cast<int16_t>(convertido);
+    }
+    tabla[static_cast<std::size_t>(b)] = valor;
+  }
+  return tabla;
+}
+
+const TablaBytes& TablaAnsi() {
+  static const TablaBytes tabla = TablaCaracteres(true);
+  return tabla;
+}
+const TablaBytes& TablaOem() {
+  static const TablaBytes tabla = TablaCaracteres(false);
+  return tabla;
+}
+
+// The bytes a field may take in one run: their character, or kEspecial for a byte below 32, a
+// dropped byte and "~", which take the character-by-character path.
+TablaBytes TablaCorrido(const TablaBytes& caracteres) {
+  TablaBytes tabla{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    const int16_t valor = caracteres[b];
+    tabla[b] = (b < 32 || valor < 0 || valor == '~') ? kEspecial : valor;
+  }
+  return tabla;
+}
+
+const TablaBytes& TablaCorrido(bool ansi) {
+  static const TablaBytes corridoAnsi = TablaCorrido(TablaAnsi());
+  static const TablaBytes corridoOem = TablaCorrido(TablaOem());
+  return ansi ? corridoAnsi : corridoOem;
+}
+
+bool EsBlancoOFinLinea(char c) { return c == ' ' || c == '\n'; }
+
+bool EsSeparador(char c, std::string_view separadores) {
+  return c != 0 && separadores.find(c) != std::string_view::npos;
+}
+
+void Recortar(std::string& campo, ModoRecorte modo) {
+  if (modo == RecorteFinal || modo == RecorteAmbos) {
+    std::size_t fin = campo.size();
+    while (fin > 0 && EsBlancoOFinLinea(campo[fin - 1])) --fin;
+    campo.resize(fin);
+  }
+  if (modo == RecorteInicial || modo == RecorteAmbos) {
+    std::size_t inicio = 0;
+    while (inicio < campo.size() && EsBlancoOFinLinea(campo[inicio])) ++inicio;
+    campo.erase(0, inicio);
+  }
+}
+
+const std::string& TextoVacio() {
+  static const std::string vacio;
+  return vacio;
+}
+
+}  // namespace
+
+LectorFiebdc::LectorFiebdc(bool ansi)
+    : ansi_(ansi ? 1 : 0), tabla_(ansi ? TablaAnsi().data() : TablaOem().data()) {
+  MostrarProgresoLector = false;
+}
+
+LectorFiebdc::~LectorFiebdc() { Cerrar(); }
+
+void LectorFiebdc::PonerAnsi(bool ansi) {
+  ansi_ = ansi ? 1 : 0;
+  tabla_ = ansi ? TablaAnsi().data() : TablaOem().data();
+}
+
+void LectorFiebdc::LeerFichero(const std::string& nombre) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichero(os::OpenFile(nombre, "rb"), &std::fclose);
+  if (!fichero) throw error_fichero_apertura(nombre);
+  Fichero leido;
+  leido.nombre = nombre;
+  leido.textoProgreso = "Fichero : " + nombre;
+  leido.anteriores = tamanoTotal_;
+  if (const auto tamano = os::FileSize(nombre)) leido.datos.reserve(static_cast<std::size_t>(*tamano));
+  std::array<char, 65536> bloque{};
+  for (;;) {
+    const std::size_t n = std::fread(bloque.data(), 1, bloque.size(), fichero.get());
+    leido.datos.append(bloque.data(), n);
+    if (n < bloque.size()) break;
+  }
+  if (std::ferror(fichero.get())) throw error_fichero_apertura(nombre);
+  tamanoTotal_ += static_cast<int64_t>(leido.datos.size());
+  ficheros_.push_back(std::move(leido));
+}
+
+void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
+  Cerrar();
+  progreso_ = new DialogoInteracion();
+  try {
+    std::size_t inicio = 0;
+    for (;;) {
+      const std::size_t fin = nombres.find(';', inicio);
+      LeerFichero(nombres.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio));
+      if (fin == std::string::npos) break;
+      inicio = fin + 1;
+    }
+  } catch (...) {
+    Cerrar();
+    throw;
+  }
+  fichero_ = 0;
+  desplazamiento_ = 0;
+  fin_ = true;
+  actual_ = 0;
+  pasadas_ = pasadas;
+  rebobinados_ = 0;
+  basePasada_ = 0;
+  MostrarProgresoLector = false;
+
+  const int64_t total = tamanoTotal_ * (pasadas > 0 ? pasadas : 1);
+  escalaProgreso_ = 0;
+  while ((total >> escalaProgreso_) > INT_MAX) ++escalaProgreso_;
+  progreso_->PonerTotal(static_cast<int>(total >> escalaProgreso_));
+}
+
+void LectorFiebdc::Rebobinar() {
+  fichero_ = 0;
+  desplazamiento_ = 0;
+  fin_ = ficheros_.empty();
+  actual_ = 0;
+  // Pass 0 is read without progress; the passes after it fill the bar once.
+  if (rebobinados_ > 0 && progreso_) {
+    if (MostrarProgresoLector) {
+      basePasada_ += tamanoTotal_;
+    } else {
+      basePasada_ = 0;
+      zafWindowManager->Add(progreso_);
+      MostrarProgresoLector = true;
+    }
+  }
+  ++rebobinados_;
+  if (!ficheros_.empty()) AvisarProgreso("Fichero :" + ficheros_.front().nombre, PasoActual());
+}
+
+void LectorFiebdc::Cerrar() {
+  ficheros_.clear();
+  fichero_ = 0;
+  desplazamiento_ = 0;
+  fin_ = true;
+  tamanoTotal_ = 0;
+  if (progreso_) {
+    zafWindowManager->Subtract(progreso_);
+    delete progreso_;
+    progreso_ = nullptr;
+  }
+}
+
+char LectorFiebdc::LeerCaracter() {
+  for (;;) {
+    if (fin_) {
+      actual_ = 0;
+      return 0;
+    }
+    const std::string& datos = ficheros_[static_cast<std::size_t>(fichero_)].datos;
+    const auto tamano = static_cast<int64_t>(datos.size());
+    if (desplazamiento_ >= tamano) {
+      // The end of a file gives no character: the next file goes on, the last one ends.
+      if (static_cast<std::size_t>(fichero_) + 1 >= ficheros_.size()) {
+        fin_ = true;
+        continue;
+      }
+      ++fichero_;
+      desplazamiento_ = 0;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(datos[static_cast<std::size_t>(desplazamiento_++)]);
+    int16_t valor = tabla_[byte];
+    if (valor == kNada) continue;
+    if (valor == kFinLinea) {
+      if (desplazamiento_ < tamano) {
+        const auto siguiente = static_cast<unsigned char>(datos[static_cast<std::size_t>(desplazamiento_)]);
+        if ((siguiente == '\r' || siguiente == '\n') && siguiente != byte) ++desplazamiento_;
+      }
+      valor = '\n';
+    }
+    actual_ = static_cast<char>(valor);
+    if (actual_ == '~')
+      AvisarProgreso(ficheros_[static_cast<std::size_t>(fichero_)].textoProgreso, PasoActual());
+    return actual_;
+  }
+}
+
+void LectorFiebdc::LeerCorrido(std::string& campo, int separador1, int separador2) {
+  if (fin_) return;
+  const std::string& datos = ficheros_[static_cast<std::size_t>(fichero_)].datos;
+  const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
+  const auto inicio = static_cast<std::size_t>(desplazamiento_);
+  std::size_t i = inicio;
+  char ultimo = ultimoSignificativo_;
+  for (; i < datos.size(); ++i) {
+    const int16_t valor = corrido[static_cast<unsigned char>(datos[i])];
+    if (valor == kEspecial || valor == separador1 || valor == separador2) break;
+    if (valor != ' ') ultimo = static_cast<char>(valor);
+  }
+  if (i == inicio) return;
+  const std::size_t anterior = campo.size();
+  campo.append(datos, inicio, i - inicio);
+  if (ansi_ == 0) {
+    for (std::size_t k = anterior; k < campo.size(); ++k)
+      campo[k] = static_cast<char>(corrido[static_cast<unsigned char>(campo[k])]);
+  }
+  desplazamiento_ = static_cast<int64_t>(i);
+  ultimoSignificativo_ = ultimo;
+}
+
+std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte modo) {
+  std::string campo;
+  if (actual_ != '~' || separadores.empty()) {
+    ultimoSignificativo_ = actual_;
+    // Plain runs of bytes are cut in one piece when there are at most two separators.
+    const bool corridos = separadores.size() <= 2;
+    const int separador1 = !separadores.empty() ? static_cast<unsigned char>(separadores[0]) : kEspecial;
+    const int separador2 = separadores.size() > 1 ? static_cast<unsigned char>(separadores[1]) : kEspecial;
+    for (;;) {
+      if (corridos) LeerCorrido(campo, separador1, separador2);
+      const char c = LeerCaracter();
+      if (c == 0 || EsSeparador(c, separadores)) break;
+      if (c == '~' && ultimoSignificativo_ == '|') {
+        // A "~" after a "|" starts the next record when a character and "|" follow it.
+        const PosicionFiebdc posicion = Posicion();
+        LeerCaracter();
+        const char segundo = LeerCaracter();
+        actual_ = '~';
+        IrAPosicion(posicion);
+        if (segundo == '|') break;
+      }
+      campo += c;
+      if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
+    }
+  }
+  // A field cut short by a failed read; whole files are read at Abrir, where a failure raises,
+  // so the character 0 comes only at the end of the last file.
+  if (!separadores.empty() && !fin_ && actual_ != '~' && !EsSeparador(actual_, separadores) && errores_) {
+    std::string mensaje = "No se encontr\xF3 el separador ";  // encontró
+    mensaje += separadores;
+    mensaje += '~';
+    errores_->Anadir(mensaje);
+  }
+  Recortar(campo, modo);
+  return campo;
+}
+
+void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
+  if (ficheros_.empty()) return;
+  assert(posicion.fichero >= 0 && static_cast<std::size_t>(posicion.fichero) < ficheros_.size());
+  fichero_ = posicion.fichero;
+  desplazamiento_ = posicion.desplazamiento;
+  fin_ = false;
+}
+
+const std::string& LectorFiebdc::RutaActual() const {
+  if (ficheros_.empty()) return TextoVacio();
+  return ficheros_[static_cast<std::size_t>(fichero_)].nombre;
+}
+
+int64_t LectorFiebdc::PasoActual() const {
+  if (ficheros_.empty()) return basePasada_;
+  return basePasada_ + ficheros_[static_cast<std::size_t>(fichero_)].anteriores + desplazamiento_;
+}
+
+void LectorFiebdc::AvisarProgreso(const std::string& texto, int64_t paso) {
+  if (!MostrarProgresoLector || !progreso_) return;
+  progreso_->AvanzarTexto(texto, static_cast<int>(paso >> escalaProgreso_));
+}
