@@ -4,7 +4,7 @@
 bool BuscarInicioRegistro(LectorFiebdc& lector) {
   char anterior = '|';
   bool finLineaVisto = false;
-  for (char c = lector.CaracterActual(); c != 0; c = lector.LeerCaracter()) {
+  for (char c = lector.CaracterActual(); c != 0; c = lector.LeerHastaTilde(anterior, finLineaVisto)) {
     if (c == '~' && (anterior == '|' || finLineaVisto)) {
       const PosicionFiebdc posicion = lector.Posicion();
       lector.LeerCaracter();

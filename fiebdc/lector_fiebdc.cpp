@@ -76,19 +76,21 @@ const TablaBytes& TablaCorrido(bool ansi) {
 bool EsBlancoOFinLinea(char c) { return c == ' ' || c == '\n'; }
 
 bool EsSeparador(char c, std::string_view separadores) {
-  return c != 0 && separadores.find(c) != std::string_view::npos;
+  for (const char separador : separadores)
+    if (c == separador) return c != 0;
+  return false;
 }
 
 void Recortar(std::string& campo, ModoRecorte modo) {
   if (modo == RecorteFinal || modo == RecorteAmbos) {
     std::size_t fin = campo.size();
     while (fin > 0 && EsBlancoOFinLinea(campo[fin - 1])) --fin;
-    campo.resize(fin);
+    if (fin < campo.size()) campo.resize(fin);
   }
   if (modo == RecorteInicial || modo == RecorteAmbos) {
     std::size_t inicio = 0;
     while (inicio < campo.size() && EsBlancoOFinLinea(campo[inicio])) ++inicio;
-    campo.erase(0, inicio);
+    if (inicio > 0) campo.erase(0, inicio);
   }
 }
 
@@ -145,8 +147,8 @@ void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
     Cerrar();
     throw;
   }
-  fichero_ = 0;
-  desplazamiento_ = 0;
+  Situar(0);
+  desplazamiento_ = tamano_;  // nothing is read before the first pass starts
   fin_ = true;
   actual_ = 0;
   pasadas_ = pasadas;
@@ -161,9 +163,9 @@ void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
 }
 
 void LectorFiebdc::Rebobinar() {
-  fichero_ = 0;
   desplazamiento_ = 0;
   fin_ = ficheros_.empty();
+  if (!fin_) Situar(0);
   actual_ = 0;
   // Pass 0 is read without progress; the passes after it fill the bar once.
   if (rebobinados_ > 0 && progreso_) {
@@ -182,6 +184,8 @@ void LectorFiebdc::Rebobinar() {
 void LectorFiebdc::Cerrar() {
   ficheros_.clear();
   fichero_ = 0;
+  datos_ = nullptr;
+  tamano_ = 0;
   desplazamiento_ = 0;
   fin_ = true;
   tamanoTotal_ = 0;
@@ -192,30 +196,35 @@ void LectorFiebdc::Cerrar() {
   }
 }
 
-char LectorFiebdc::LeerCaracter() {
+void LectorFiebdc::Situar(int32_t fichero) {
+  fichero_ = fichero;
+  const std::string& datos = ficheros_[static_cast<std::size_t>(fichero)].datos;
+  datos_ = datos.data();
+  tamano_ = static_cast<int64_t>(datos.size());
+}
+
+char LectorFiebdc::LeerCaracterEspecial() {
   for (;;) {
     if (fin_) {
       actual_ = 0;
       return 0;
     }
-    const std::string& datos = ficheros_[static_cast<std::size_t>(fichero_)].datos;
-    const auto tamano = static_cast<int64_t>(datos.size());
-    if (desplazamiento_ >= tamano) {
+    if (desplazamiento_ >= tamano_) {
       // The end of a file gives no character: the next file goes on, the last one ends.
       if (static_cast<std::size_t>(fichero_) + 1 >= ficheros_.size()) {
         fin_ = true;
         continue;
       }
-      ++fichero_;
+      Situar(fichero_ + 1);
       desplazamiento_ = 0;
       continue;
     }
-    const auto byte = static_cast<unsigned char>(datos[static_cast<std::size_t>(desplazamiento_++)]);
+    const auto byte = static_cast<unsigned char>(datos_[desplazamiento_++]);
     int16_t valor = tabla_[byte];
     if (valor == kNada) continue;
     if (valor == kFinLinea) {
-      if (desplazamiento_ < tamano) {
-        const auto siguiente = static_cast<unsigned char>(datos[static_cast<std::size_t>(desplazamiento_)]);
+      if (desplazamiento_ < tamano_) {
+        const auto siguiente = static_cast<unsigned char>(datos_[desplazamiento_]);
         if ((siguiente == '\r' || siguiente == '\n') && siguiente != byte) ++desplazamiento_;
       }
       valor = '\n';
@@ -227,39 +236,77 @@ char LectorFiebdc::LeerCaracter() {
   }
 }
 
-void LectorFiebdc::LeerCorrido(std::string& campo, int separador1, int separador2) {
-  if (fin_) return;
-  const std::string& datos = ficheros_[static_cast<std::size_t>(fichero_)].datos;
-  const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
-  const auto inicio = static_cast<std::size_t>(desplazamiento_);
-  std::size_t i = inicio;
-  char ultimo = ultimoSignificativo_;
-  for (; i < datos.size(); ++i) {
-    const int16_t valor = corrido[static_cast<unsigned char>(datos[i])];
-    if (valor == kEspecial || valor == separador1 || valor == separador2) break;
-    if (valor != ' ') ultimo = static_cast<char>(valor);
+char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
+  for (;;) {
+    int64_t i = desplazamiento_;
+    for (; i < tamano_; ++i) {
+      const int16_t valor = tabla_[static_cast<unsigned char>(datos_[i])];
+      if (valor == '~') break;
+      if (valor == kFinLinea) {
+        finLinea = true;
+      } else if (valor > 0) {
+        anterior = static_cast<char>(valor);
+      }
+    }
+    desplazamiento_ = i;
+    const char c = LeerCaracter();  // the "~", or what follows the end of this file
+    if (c == 0 || c == '~') return c;
+    if (c == '\n') {
+      finLinea = true;
+    } else {
+      anterior = c;
+    }
   }
+}
+
+const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
+  for (const Parada& parada : paradas_) {
+    if (parada.ansi != ansi_ || parada.separadores.size() != separadores.size()) continue;
+    bool iguales = true;
+    for (std::size_t k = 0; k < separadores.size() && iguales; ++k)
+      iguales = parada.separadores[k] == separadores[k];
+    if (iguales) return parada;
+  }
+  Parada& parada = paradas_[siguienteParada_];
+  siguienteParada_ = (siguienteParada_ + 1) % paradas_.size();
+  parada.separadores = separadores;
+  parada.ansi = ansi_;
+  const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
+  for (std::size_t b = 0; b < 256; ++b) {
+    const int16_t valor = corrido[b];
+    parada.corta[b] = valor == kEspecial || EsSeparador(static_cast<char>(valor), separadores) ? 1 : 0;
+  }
+  return parada;
+}
+
+void LectorFiebdc::LeerCorrido(std::string& campo, const Parada& parada) {
+  const int64_t inicio = desplazamiento_;
+  int64_t i = inicio;
+  while (i < tamano_ && parada.corta[static_cast<unsigned char>(datos_[i])] == 0) ++i;
   if (i == inicio) return;
   const std::size_t anterior = campo.size();
-  campo.append(datos, inicio, i - inicio);
+  campo.append(datos_ + inicio, static_cast<std::size_t>(i - inicio));
+  desplazamiento_ = i;
   if (ansi_ == 0) {
+    const TablaBytes& corrido = TablaCorrido(false);
     for (std::size_t k = anterior; k < campo.size(); ++k)
       campo[k] = static_cast<char>(corrido[static_cast<unsigned char>(campo[k])]);
   }
-  desplazamiento_ = static_cast<int64_t>(i);
-  ultimoSignificativo_ = ultimo;
+  for (std::size_t k = campo.size(); k > anterior; --k) {
+    if (campo[k - 1] != ' ') {
+      ultimoSignificativo_ = campo[k - 1];
+      break;
+    }
+  }
 }
 
 std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte modo) {
   std::string campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;
-    // Plain runs of bytes are cut in one piece when there are at most two separators.
-    const bool corridos = separadores.size() <= 2;
-    const int separador1 = !separadores.empty() ? static_cast<unsigned char>(separadores[0]) : kEspecial;
-    const int separador2 = separadores.size() > 1 ? static_cast<unsigned char>(separadores[1]) : kEspecial;
+    const Parada& parada = ParadaDe(separadores);
     for (;;) {
-      if (corridos) LeerCorrido(campo, separador1, separador2);
+      LeerCorrido(campo, parada);
       const char c = LeerCaracter();
       if (c == 0 || EsSeparador(c, separadores)) break;
       if (c == '~' && ultimoSignificativo_ == '|') {
@@ -290,7 +337,7 @@ std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte mo
 void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
   if (ficheros_.empty()) return;
   assert(posicion.fichero >= 0 && static_cast<std::size_t>(posicion.fichero) < ficheros_.size());
-  fichero_ = posicion.fichero;
+  Situar(posicion.fichero);
   desplazamiento_ = posicion.desplazamiento;
   fin_ = false;
 }

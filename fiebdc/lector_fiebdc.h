@@ -15,6 +15,7 @@
 // | after the end of the last file | 0, for ever (until the reader is moved back)            |
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,7 +71,21 @@ class LectorFiebdc {
 
   // The next character, which becomes the current one; 0 after the end of the last file. At each
   // "~" the progress window is advanced, which raises the cancel error after a user's cancel.
-  char LeerCaracter();
+  char LeerCaracter() {
+    if (desplazamiento_ < tamano_) {
+      const int16_t valor = tabla_[static_cast<unsigned char>(datos_[desplazamiento_])];
+      if (valor > 0 && valor != '~') {
+        ++desplazamiento_;
+        actual_ = static_cast<char>(valor);
+        return actual_;
+      }
+    }
+    return LeerCaracterEspecial();
+  }
+  // Reads on up to the next "~" and answers it (or 0 at the end of the last file), as LeerCaracter
+  // would one character at a time; of the characters passed over, the last one that is no line
+  // end goes to `anterior`, and `finLinea` is set when one was a line end.
+  char LeerHastaTilde(char& anterior, bool& finLinea);
   char CaracterActual() const { return actual_; }
   // The last character of the previous field or of the current one that was no blank, line end
   // or "~"; tells whether a "~" may start the next record.
@@ -106,16 +121,32 @@ class LectorFiebdc {
     int64_t anteriores = 0;     // bytes of the files before this one
   };
 
+  // Which bytes end a run of plain characters in a field: a control byte, a dropped one, "~" or
+  // one that reads as a separator; for one set of separators and one ANSI flag.
+  struct Parada {
+    std::string separadores;
+    int32_t ansi = -1;
+    std::array<uint8_t, 256> corta{};
+  };
+
   void LeerFichero(const std::string& nombre);
-  // Appends to the field the plain characters from the current byte on (no control byte, line
-  // end, "~", separator or dropped byte), converting them; stops before the first other one.
-  void LeerCorrido(std::string& campo, int separador1, int separador2);
+  // Makes the file of that index the one read from.
+  void Situar(int32_t fichero);
+  // LeerCaracter for what is not a plain character: a line end, a dropped byte, "~", the end of
+  // a file.
+  char LeerCaracterEspecial();
+  const Parada& ParadaDe(std::string_view separadores);
+  // Appends to the field the plain characters from the current byte on, converted, and stops
+  // before the first byte that the stop table marks.
+  void LeerCorrido(std::string& campo, const Parada& parada);
   int64_t PasoActual() const;
 
   int32_t ansi_;
   DialogoInteracion* progreso_ = nullptr;
   std::vector<Fichero> ficheros_;
   int32_t fichero_ = 0;
+  const char* datos_ = nullptr;  // the bytes of the file being read
+  int64_t tamano_ = 0;
   int64_t desplazamiento_ = 0;
   bool fin_ = true;
   char actual_ = 0;
@@ -125,7 +156,9 @@ class LectorFiebdc {
 
   int64_t tamanoTotal_ = 0;
   int32_t pasadas_ = 0;
-  int32_t rebobinados_ = 0;     // passes started since Abrir
-  int64_t basePasada_ = 0;      // progress bytes of the passes shown before this one
-  int32_t escalaProgreso_ = 0;  // right shift that keeps the steps within int
+  int32_t rebobinados_ = 0;        // passes started since Abrir
+  int64_t basePasada_ = 0;         // progress bytes of the passes shown before this one
+  int32_t escalaProgreso_ = 0;     // right shift that keeps the steps within int
+  std::array<Parada, 4> paradas_;  // the stop tables last used
+  std::size_t siguienteParada_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +194,15 @@ TEST_F(BuscarInicioRegistroTest, HostileFilesReadToTheirEnd) {
   // Random bytes: whatever is read, the reading ends.
   LeerTexto(aleatorio);
   LeerTexto(Con("Obra de prueba", aleatorio));
+}
+
+TEST_F(BuscarInicioRegistroTest, TheRealBudgetFileReadsAsItsRecords) {
+  const std::string fichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+  std::map<char, int> letras;
+  for (const std::string& registro : Leer(fichero)) ++letras[registro[1]];
+  const std::map<char, int> esperadas = {{'A', 92}, {'C', 5688}, {'D', 2668}, {'E', 75}, {'F', 2}, {'G', 1},
+                                         {'K', 1},  {'M', 4349}, {'T', 2936}, {'V', 1},  {'X', 1}};
+  EXPECT_EQ(letras, esperadas);
 }
 
 }  // namespace

@@ -31,11 +31,14 @@ class CabeceraFiebdcTest : public ::testing::Test {
   // Checks every ~V record of the text, in order, as the run's pass 0 does, on one header.
   Comprobado Comprobar(const std::string& texto, bool ansi = true) {
     EscribirTexto("f.bc3", texto);
+    return ComprobarFichero("f.bc3", ansi);
+  }
+  Comprobado ComprobarFichero(const std::string& nombre, bool ansi) {
     Comprobado resultado;
     ListaAcotada<std::string> errores;
     LectorFiebdc lector(ansi);
     lector.PonerListaErrores(&errores);
-    lector.Abrir("f.bc3", 4);
+    lector.Abrir(nombre, 4);
     lector.Rebobinar();
     lector.LeerCaracter();
     while (BuscarInicioRegistro(lector)) {
@@ -210,6 +213,19 @@ TEST_F(CabeceraFiebdcTest, ASecondHeaderIsCheckedLikeTheFirstAndOverwritesIt) {
   EXPECT_EQ(cabecera.propietario, "");
   EXPECT_EQ(cabecera.programaEmisor, "");
   EXPECT_EQ(cabecera.juegoCaracteres, "");
+}
+
+TEST_F(CabeceraFiebdcTest, TheRealBudgetFilesHeader) {
+  // A reader built as the validator window builds it, with the ANSI flag set.
+  const Comprobado r = ComprobarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3", true);
+  EXPECT_TRUE(r.errores.empty());
+  EXPECT_EQ(r.cabecera.version, 2016);
+  EXPECT_EQ(r.cabecera.propietario, "");
+  EXPECT_EQ(r.cabecera.programaEmisor, "menfis 10.1.32");
+  EXPECT_EQ(r.cabecera.juegoCaracteres, "ANSI");
+  EXPECT_TRUE(r.ansi);
+  EXPECT_EQ(r.cabecera.tipoInformacion, 10000);
+  EXPECT_EQ(r.cabecera.subtipoInformacion, 10000);
 }
 
 }  // namespace
