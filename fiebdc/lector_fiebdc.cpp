@@ -120,13 +120,17 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   leido.nombre = nombre;
   leido.textoProgreso = "Fichero : " + nombre;
   leido.anteriores = tamanoTotal_;
-  if (const auto tamano = os::FileSize(nombre)) leido.datos.reserve(static_cast<std::size_t>(*tamano));
-  std::array<char, 65536> bloque{};
+  // Read to the end, whatever size the file had when it was looked at.
+  std::size_t leidos = 0;
+  leido.datos.resize(static_cast<std::size_t>(os::FileSize(nombre).value_or(0)) + 1);
   for (;;) {
-    const std::size_t n = std::fread(bloque.data(), 1, bloque.size(), fichero.get());
-    leido.datos.append(bloque.data(), n);
-    if (n < bloque.size()) break;
+    if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
+    const std::size_t n =
+        std::fread(leido.datos.data() + leidos, 1, leido.datos.size() - leidos, fichero.get());
+    if (n == 0) break;
+    leidos += n;
   }
+  leido.datos.resize(leidos);
   if (std::ferror(fichero.get())) throw error_fichero_apertura(nombre);
   tamanoTotal_ += static_cast<int64_t>(leido.datos.size());
   ficheros_.push_back(std::move(leido));
