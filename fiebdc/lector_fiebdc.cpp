@@ -155,7 +155,6 @@ void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
   desplazamiento_ = tamano_;  // nothing is read before the first pass starts
   fin_ = true;
   actual_ = 0;
-  pasadas_ = pasadas;
   rebobinados_ = 0;
   basePasada_ = 0;
   MostrarProgresoLector = false;

@@ -155,7 +155,6 @@ class LectorFiebdc {
   const int16_t* tabla_;  // what each byte reads as, for the current ANSI flag
 
   int64_t tamanoTotal_ = 0;
-  int32_t pasadas_ = 0;
   int32_t rebobinados_ = 0;        // passes started since Abrir
   int64_t basePasada_ = 0;         // progress bytes of the passes shown before this one
   int32_t escalaProgreso_ = 0;     // right shift that keeps the steps within int
