@@ -1,0 +1,22 @@
+// The record search over the reader's characters.
+#include "fiebdc/busqueda_registro.h"
+
+bool BuscarInicioRegistro(LectorFiebdc& lector) {
+  char anterior = '|';
+  bool finLineaVisto = false;
+  for (char c = lector.CaracterActual(); c != 0; c = lector.LeerHastaTilde(anterior, finLineaVisto)) {
+    if (c == '~' && (anterior == '|' || finLineaVisto)) {
+      const PosicionFiebdc posicion = lector.Posicion();
+      lector.LeerCaracter();
+      const char segundo = lector.LeerCaracter();
+      lector.IrAPosicion(posicion);
+      if (segundo == '|') return true;
+    }
+    if (c == '\n') {
+      finLineaVisto = true;
+    } else {
+      anterior = c;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,11 @@
+// The search for the start of the next record in the reader's stream: a "~" that follows a "|"
+// (or comes anywhere after a line end) and is followed by one character and a "|".
+#pragma once
+
+#include "fiebdc/lector_fiebdc.h"
+
+// Scans from the reader's current character on (at the start of a pass, read the first character
+// before the first search; after a record, the search goes on from where its reading stopped). True when a
+// record starts: the reader then stands just after its "~", so that the next character read is the record's
+// letter. False at the end of the last file. Text between records that starts none is passed over.
+bool BuscarInicioRegistro(LectorFiebdc& lector);

@@ -1,0 +1,361 @@
+// The FIEBDC-3 reader over whole-file buffers: characters and fields are taken by offsets into
+// them, bytes converted by table, and a position names the file and the offset.
+#include "fiebdc/lector_fiebdc.h"
+
+#include <array>
+#include <cassert>
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "core/dialogo_interacion.h"
+#include "core/excepciones.h"
+#include "platform/os/codepage.h"
+#include "platform/os/files.h"
+#include "platform/toolkit/window_manager.h"
+
+bool MostrarProgresoLector = false;
+
+namespace {
+
+// Entries of a byte table: the character read (0..254), or one of these.
+constexpr int16_t kNada = -1;      // the byte reads as nothing
+constexpr int16_t kFinLinea = -2;  // CR or LF: one LF, taking the other one of a pair too
+constexpr int16_t kEspecial = -3;  // in a field table: taken one character at a time
+
+using TablaBytes = std::array<int16_t, 256>;
+
+// What each byte reads as, for Windows files (ansi) or DOS files.
+TablaBytes TablaCaracteres(bool ansi) {
+  TablaBytes tabla{};
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    int16_t valor = 0;
+    if (byte == '\r' || byte == '\n') {
+      valor = kFinLinea;
+    } else if (byte == 26) {
+      valor = kNada;
+    } else if (byte < 32) {
+      valor = ' ';
+    } else {
+      const auto convertido =
+          ansi ? byte : static_cast<unsigned char>(os::Dos850ToWindows1252(static_cast<char>(byte)));
+      valor = convertido == 255 ? kNada : static_cast<int16_t>(convertido);
+    }
+    tabla[static_cast<std::size_t>(b)] = valor;
+  }
+  return tabla;
+}
+
+const TablaBytes& TablaAnsi() {
+  static const TablaBytes tabla = TablaCaracteres(true);
+  return tabla;
+}
+const TablaBytes& TablaOem() {
+  static const TablaBytes tabla = TablaCaracteres(false);
+  return tabla;
+}
+
+// The bytes a field may take in one run: their character, or kEspecial for a byte below 32, a
+// dropped byte and "~", which take the character-by-character path.
+TablaBytes TablaCorrido(const TablaBytes& caracteres) {
+  TablaBytes tabla{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    const int16_t valor = caracteres[b];
+    tabla[b] = (b < 32 || valor < 0 || valor == '~') ? kEspecial : valor;
+  }
+  return tabla;
+}
+
+const TablaBytes& TablaCorrido(bool ansi) {
+  static const TablaBytes corridoAnsi = TablaCorrido(TablaAnsi());
+  static const TablaBytes corridoOem = TablaCorrido(TablaOem());
+  return ansi ? corridoAnsi : corridoOem;
+}
+
+bool EsBlancoOFinLinea(char c) { return c == ' ' || c == '\n'; }
+
+bool EsSeparador(char c, std::string_view separadores) {
+  for (const char separador : separadores)
+    if (c == separador) return c != 0;
+  return false;
+}
+
+void Recortar(std::string& campo, ModoRecorte modo) {
+  if (modo == RecorteFinal || modo == RecorteAmbos) {
+    std::size_t fin = campo.size();
+    while (fin > 0 && EsBlancoOFinLinea(campo[fin - 1])) --fin;
+    if (fin < campo.size()) campo.resize(fin);
+  }
+  if (modo == RecorteInicial || modo == RecorteAmbos) {
+    std::size_t inicio = 0;
+    while (inicio < campo.size() && EsBlancoOFinLinea(campo[inicio])) ++inicio;
+    if (inicio > 0) campo.erase(0, inicio);
+  }
+}
+
+const std::string& TextoVacio() {
+  static const std::string vacio;
+  return vacio;
+}
+
+}  // namespace
+
+LectorFiebdc::LectorFiebdc(bool ansi)
+    : ansi_(ansi ? 1 : 0), tabla_(ansi ? TablaAnsi().data() : TablaOem().data()) {
+  MostrarProgresoLector = false;
+}
+
+LectorFiebdc::~LectorFiebdc() { Cerrar(); }
+
+void LectorFiebdc::PonerAnsi(bool ansi) {
+  ansi_ = ansi ? 1 : 0;
+  tabla_ = ansi ? TablaAnsi().data() : TablaOem().data();
+}
+
+void LectorFiebdc::LeerFichero(const std::string& nombre) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichero(os::OpenFile(nombre, "rb"), &std::fclose);
+  if (!fichero) throw error_fichero_apertura(nombre);
+  Fichero leido;
+  leido.nombre = nombre;
+  leido.textoProgreso = "Fichero : " + nombre;
+  leido.anteriores = tamanoTotal_;
+  // Read to the end, whatever size the file had when it was looked at.
+  std::size_t leidos = 0;
+  leido.datos.resize(static_cast<std::size_t>(os::FileSize(nombre).value_or(0)) + 1);
+  for (;;) {
+    if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
+    const std::size_t n =
+        std::fread(leido.datos.data() + leidos, 1, leido.datos.size() - leidos, fichero.get());
+    if (n == 0) break;
+    leidos += n;
+  }
+  leido.datos.resize(leidos);
+  if (std::ferror(fichero.get())) throw error_fichero_apertura(nombre);
+  tamanoTotal_ += static_cast<int64_t>(leido.datos.size());
+  ficheros_.push_back(std::move(leido));
+}
+
+void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
+  Cerrar();
+  progreso_ = new DialogoInteracion();
+  try {
+    std::size_t inicio = 0;
+    for (;;) {
+      const std::size_t fin = nombres.find(';', inicio);
+      LeerFichero(nombres.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio));
+      if (fin == std::string::npos) break;
+      inicio = fin + 1;
+    }
+  } catch (...) {
+    Cerrar();
+    throw;
+  }
+  Situar(0);
+  desplazamiento_ = tamano_;  // nothing is read before the first pass starts
+  fin_ = true;
+  actual_ = 0;
+  rebobinados_ = 0;
+  basePasada_ = 0;
+  MostrarProgresoLector = false;
+
+  const int64_t total = tamanoTotal_ * (pasadas > 0 ? pasadas : 1);
+  escalaProgreso_ = 0;
+  while ((total >> escalaProgreso_) > INT_MAX) ++escalaProgreso_;
+  progreso_->PonerTotal(static_cast<int>(total >> escalaProgreso_));
+}
+
+void LectorFiebdc::Rebobinar() {
+  desplazamiento_ = 0;
+  fin_ = ficheros_.empty();
+  if (!fin_) Situar(0);
+  actual_ = 0;
+  // Pass 0 is read without progress; the passes after it fill the bar once.
+  if (rebobinados_ > 0 && progreso_) {
+    if (MostrarProgresoLector) {
+      basePasada_ += tamanoTotal_;
+    } else {
+      basePasada_ = 0;
+      zafWindowManager->Add(progreso_);
+      MostrarProgresoLector = true;
+    }
+  }
+  ++rebobinados_;
+  if (!ficheros_.empty()) AvisarProgreso("Fichero :" + ficheros_.front().nombre, PasoActual());
+}
+
+void LectorFiebdc::Cerrar() {
+  ficheros_.clear();
+  fichero_ = 0;
+  datos_ = nullptr;
+  tamano_ = 0;
+  desplazamiento_ = 0;
+  fin_ = true;
+  tamanoTotal_ = 0;
+  if (progreso_) {
+    zafWindowManager->Subtract(progreso_);
+    delete progreso_;
+    progreso_ = nullptr;
+  }
+}
+
+void LectorFiebdc::Situar(int32_t fichero) {
+  fichero_ = fichero;
+  const std::string& datos = ficheros_[static_cast<std::size_t>(fichero)].datos;
+  datos_ = datos.data();
+  tamano_ = static_cast<int64_t>(datos.size());
+}
+
+char LectorFiebdc::LeerCaracterEspecial() {
+  for (;;) {
+    if (fin_) {
+      actual_ = 0;
+      return 0;
+    }
+    if (desplazamiento_ >= tamano_) {
+      // The end of a file gives no character: the next file goes on, the last one ends.
+      if (static_cast<std::size_t>(fichero_) + 1 >= ficheros_.size()) {
+        fin_ = true;
+        continue;
+      }
+      Situar(fichero_ + 1);
+      desplazamiento_ = 0;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(datos_[desplazamiento_++]);
+    int16_t valor = tabla_[byte];
+    if (valor == kNada) continue;
+    if (valor == kFinLinea) {
+      if (desplazamiento_ < tamano_) {
+        const auto siguiente = static_cast<unsigned char>(datos_[desplazamiento_]);
+        if ((siguiente == '\r' || siguiente == '\n') && siguiente != byte) ++desplazamiento_;
+      }
+      valor = '\n';
+    }
+    actual_ = static_cast<char>(valor);
+    if (actual_ == '~')
+      AvisarProgreso(ficheros_[static_cast<std::size_t>(fichero_)].textoProgreso, PasoActual());
+    return actual_;
+  }
+}
+
+char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
+  for (;;) {
+    int64_t i = desplazamiento_;
+    for (; i < tamano_; ++i) {
+      const int16_t valor = tabla_[static_cast<unsigned char>(datos_[i])];
+      if (valor == '~') break;
+      if (valor == kFinLinea) {
+        finLinea = true;
+      } else if (valor > 0) {
+        anterior = static_cast<char>(valor);
+      }
+    }
+    desplazamiento_ = i;
+    const char c = LeerCaracter();  // the "~", or what follows the end of this file
+    if (c == 0 || c == '~') return c;
+    if (c == '\n') {
+      finLinea = true;
+    } else {
+      anterior = c;
+    }
+  }
+}
+
+const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
+  for (const Parada& parada : paradas_) {
+    if (parada.ansi != ansi_ || parada.separadores.size() != separadores.size()) continue;
+    bool iguales = true;
+    for (std::size_t k = 0; k < separadores.size() && iguales; ++k)
+      iguales = parada.separadores[k] == separadores[k];
+    if (iguales) return parada;
+  }
+  Parada& parada = paradas_[siguienteParada_];
+  siguienteParada_ = (siguienteParada_ + 1) % paradas_.size();
+  parada.separadores = separadores;
+  parada.ansi = ansi_;
+  const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
+  for (std::size_t b = 0; b < 256; ++b) {
+    const int16_t valor = corrido[b];
+    parada.corta[b] = valor == kEspecial || EsSeparador(static_cast<char>(valor), separadores) ? 1 : 0;
+  }
+  return parada;
+}
+
+void LectorFiebdc::LeerCorrido(std::string& campo, const Parada& parada) {
+  const int64_t inicio = desplazamiento_;
+  int64_t i = inicio;
+  while (i < tamano_ && parada.corta[static_cast<unsigned char>(datos_[i])] == 0) ++i;
+  if (i == inicio) return;
+  const std::size_t anterior = campo.size();
+  campo.append(datos_ + inicio, static_cast<std::size_t>(i - inicio));
+  desplazamiento_ = i;
+  if (ansi_ == 0) {
+    const TablaBytes& corrido = TablaCorrido(false);
+    for (std::size_t k = anterior; k < campo.size(); ++k)
+      campo[k] = static_cast<char>(corrido[static_cast<unsigned char>(campo[k])]);
+  }
+  for (std::size_t k = campo.size(); k > anterior; --k) {
+    if (campo[k - 1] != ' ') {
+      ultimoSignificativo_ = campo[k - 1];
+      break;
+    }
+  }
+}
+
+std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte modo) {
+  std::string campo;
+  if (actual_ != '~' || separadores.empty()) {
+    ultimoSignificativo_ = actual_;
+    const Parada& parada = ParadaDe(separadores);
+    for (;;) {
+      LeerCorrido(campo, parada);
+      const char c = LeerCaracter();
+      if (c == 0 || EsSeparador(c, separadores)) break;
+      if (c == '~' && ultimoSignificativo_ == '|') {
+        // A "~" after a "|" starts the next record when a character and "|" follow it.
+        const PosicionFiebdc posicion = Posicion();
+        LeerCaracter();
+        const char segundo = LeerCaracter();
+        actual_ = '~';
+        IrAPosicion(posicion);
+        if (segundo == '|') break;
+      }
+      campo += c;
+      if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
+    }
+  }
+  // A field cut short by a failed read; whole files are read at Abrir, where a failure raises,
+  // so the character 0 comes only at the end of the last file.
+  if (!separadores.empty() && !fin_ && actual_ != '~' && !EsSeparador(actual_, separadores) && errores_) {
+    std::string mensaje = "No se encontr\xF3 el separador ";  // encontró
+    mensaje += separadores;
+    mensaje += '~';
+    errores_->Anadir(mensaje);
+  }
+  Recortar(campo, modo);
+  return campo;
+}
+
+void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
+  if (ficheros_.empty()) return;
+  assert(posicion.fichero >= 0 && static_cast<std::size_t>(posicion.fichero) < ficheros_.size());
+  Situar(posicion.fichero);
+  desplazamiento_ = posicion.desplazamiento;
+  fin_ = false;
+}
+
+const std::string& LectorFiebdc::RutaActual() const {
+  if (ficheros_.empty()) return TextoVacio();
+  return ficheros_[static_cast<std::size_t>(fichero_)].nombre;
+}
+
+int64_t LectorFiebdc::PasoActual() const {
+  if (ficheros_.empty()) return basePasada_;
+  return basePasada_ + ficheros_[static_cast<std::size_t>(fichero_)].anteriores + desplazamiento_;
+}
+
+void LectorFiebdc::AvisarProgreso(const std::string& texto, int64_t paso) {
+  if (!MostrarProgresoLector || !progreso_) return;
+  progreso_->AvanzarTexto(texto, static_cast<int>(paso >> escalaProgreso_));
+}

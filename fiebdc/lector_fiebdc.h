@@ -1,0 +1,163 @@
+// The FIEBDC-3 reader: one or several .bc3 files read as one stream of characters and fields, with
+// line ends folded, end-of-file marks dropped, control bytes made blanks and, for files in a DOS
+// character set, every byte converted to Windows-1252. It keeps the run's progress window.
+//
+// What a byte of the file reads as (the ANSI flag is set for Windows files, clear for DOS ones):
+//
+// | bytes                          | character read                                          |
+// |--------------------------------|---------------------------------------------------------|
+// | CR, LF, CR LF, LF CR           | one LF (a pair is never split across two files)         |
+// | 26 (Ctrl-Z)                    | nothing                                                 |
+// | any other byte below 32        | a blank                                                 |
+// | 32..255, ANSI flag set         | the byte itself; 255 reads as nothing                   |
+// | 32..255, ANSI flag clear       | the code page 850 character as Windows-1252; one that   |
+// |                                | becomes 255 reads as nothing                            |
+// | after the end of the last file | 0, for ever (until the reader is moved back)            |
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lista_acotada.h"
+
+class DialogoInteracion;
+
+// While clear, no reader shows or advances its progress window. Cleared when a reader is built
+// or opened; a reader sets it from the second pass of a run on.
+extern bool MostrarProgresoLector;
+
+// A place in the stream: the file of the list and the byte offset inside it.
+struct PosicionFiebdc {
+  int32_t fichero = 0;
+  int64_t desplazamiento = 0;
+  bool operator==(const PosicionFiebdc&) const = default;
+};
+
+// Which blanks and line ends a field loses at its ends.
+enum ModoRecorte : int {
+  RecorteNinguno = 0,
+  RecorteFinal = 1,
+  RecorteInicial = 2,
+  RecorteAmbos = 3,
+};
+
+class LectorFiebdc {
+ public:
+  explicit LectorFiebdc(bool ansi);
+  ~LectorFiebdc();
+  LectorFiebdc(const LectorFiebdc&) = delete;
+  LectorFiebdc& operator=(const LectorFiebdc&) = delete;
+
+  // Where a missing separator is reported (the record's error list); null reports nothing.
+  void PonerListaErrores(ListaAcotada<std::string>* lista) { errores_ = lista; }
+  // Set: bytes are taken as Windows-1252; clear: they are converted from code page 850. Governs
+  // every character read after the call.
+  void PonerAnsi(bool ansi);
+  bool EsAnsi() const { return ansi_ != 0; }
+
+  // Opens the files of `nombres` (names joined by ";", each taken exactly, blanks included) for a
+  // run whose last pass is `pasadas`: each file is read whole, and the progress window is built
+  // and shown. Raises error_fichero_apertura naming the first file that cannot be read; the
+  // reader is then closed.
+  void Abrir(const std::string& nombres, int pasadas);
+  // Starts a pass at the first character of the first file; from the second pass of a run on,
+  // the progress window follows the reading.
+  void Rebobinar();
+  // Forgets the files and deletes the progress window. Harmless on a closed reader.
+  void Cerrar();
+
+  // The next character, which becomes the current one; 0 after the end of the last file. At each
+  // "~" the progress window is advanced, which raises the cancel error after a user's cancel.
+  char LeerCaracter() {
+    if (desplazamiento_ < tamano_) {
+      const int16_t valor = tabla_[static_cast<unsigned char>(datos_[desplazamiento_])];
+      if (valor > 0 && valor != '~') {
+        ++desplazamiento_;
+        actual_ = static_cast<char>(valor);
+        return actual_;
+      }
+    }
+    return LeerCaracterEspecial();
+  }
+  // Reads on up to the next "~" and answers it (or 0 at the end of the last file), as LeerCaracter
+  // would one character at a time; of the characters passed over, the last one that is no line
+  // end goes to `anterior`, and `finLinea` is set when one was a line end.
+  char LeerHastaTilde(char& anterior, bool& finLinea);
+  char CaracterActual() const { return actual_; }
+  // The last character of the previous field or of the current one that was no blank, line end
+  // or "~"; tells whether a "~" may start the next record.
+  char UltimoSignificativo() const { return ultimoSignificativo_; }
+
+  // The next field: the characters up to the first of `separadores` (none: up to the next record
+  // or the end), never past the "~" of the next record (a "~" after a "|" and followed by one
+  // character and "|"). The current character is then the separator, that "~" or 0.
+  std::string LeerCampo(std::string_view separadores, ModoRecorte modo);
+
+  // The place of the next byte to read; moving back there reads the same characters again and
+  // clears the end of the stream. The current character does not change.
+  PosicionFiebdc Posicion() const { return {fichero_, desplazamiento_}; }
+  void IrAPosicion(const PosicionFiebdc& posicion);
+
+  // The name of the file being read, exactly as listed; empty on a closed reader.
+  const std::string& RutaActual() const;
+  // Bytes of every listed file together.
+  int64_t TamanoTotal() const { return tamanoTotal_; }
+  bool Abierto() const { return !ficheros_.empty(); }
+
+  // The progress window of the open reader, null when closed.
+  DialogoInteracion* Progreso() const { return progreso_; }
+  // Advances the progress window to `paso` bytes of the run's passes with that text, when
+  // MostrarProgresoLector is set; raises the cancel error after a user's cancel.
+  void AvisarProgreso(const std::string& texto, int64_t paso);
+
+ private:
+  struct Fichero {
+    std::string nombre;
+    std::string datos;
+    std::string textoProgreso;  // "Fichero : " and the name
+    int64_t anteriores = 0;     // bytes of the files before this one
+  };
+
+  // Which bytes end a run of plain characters in a field: a control byte, a dropped one, "~" or
+  // one that reads as a separator; for one set of separators and one ANSI flag.
+  struct Parada {
+    std::string separadores;
+    int32_t ansi = -1;
+    std::array<uint8_t, 256> corta{};
+  };
+
+  void LeerFichero(const std::string& nombre);
+  // Makes the file of that index the one read from.
+  void Situar(int32_t fichero);
+  // LeerCaracter for what is not a plain character: a line end, a dropped byte, "~", the end of
+  // a file.
+  char LeerCaracterEspecial();
+  const Parada& ParadaDe(std::string_view separadores);
+  // Appends to the field the plain characters from the current byte on, converted, and stops
+  // before the first byte that the stop table marks.
+  void LeerCorrido(std::string& campo, const Parada& parada);
+  int64_t PasoActual() const;
+
+  int32_t ansi_;
+  DialogoInteracion* progreso_ = nullptr;
+  std::vector<Fichero> ficheros_;
+  int32_t fichero_ = 0;
+  const char* datos_ = nullptr;  // the bytes of the file being read
+  int64_t tamano_ = 0;
+  int64_t desplazamiento_ = 0;
+  bool fin_ = true;
+  char actual_ = 0;
+  char ultimoSignificativo_ = 0;
+  ListaAcotada<std::string>* errores_ = nullptr;
+  const int16_t* tabla_;  // what each byte reads as, for the current ANSI flag
+
+  int64_t tamanoTotal_ = 0;
+  int32_t rebobinados_ = 0;        // passes started since Abrir
+  int64_t basePasada_ = 0;         // progress bytes of the passes shown before this one
+  int32_t escalaProgreso_ = 0;     // right shift that keeps the steps within int
+  std::array<Parada, 4> paradas_;  // the stop tables last used
+  std::size_t siguienteParada_ = 0;
+};

@@ -1,0 +1,57 @@
+// The list of the concepts read from a file, with an index from code to position: a find by code
+// answers what a walk of the list answers (the first concept of exactly that code) in one probe.
+// Roots and chapters are inserted at the front or right after the front ones, other concepts
+// appended; both keep the index without renumbering. An insertion anywhere else rebuilds it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/lista_acotada.h"
+#include "fiebdc/registros_fiebdc.h"
+
+class ListaConceptosFiebdc {
+ public:
+  // Appends the concept; answers 1.
+  int Anadir(const ConceptoFiebdc& concepto);
+  // Puts the concept before the one at the position (0 up to Numero()); answers 1, or 0 for a
+  // position outside the list.
+  int Insertar(int posicion, const ConceptoFiebdc& concepto);
+  // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
+  int Buscar(std::string_view codigo) const;
+  // Empties every concept's decomposition, then the list.
+  void Vaciar();
+
+  int Numero() const { return lista_.Numero(); }
+  // The concept at a position below Numero(), to read or change in place; its code never changes.
+  ConceptoFiebdc& operator[](int posicion) { return lista_[posicion]; }
+  const ConceptoFiebdc& operator[](int posicion) const { return lista_[posicion]; }
+  const ListaAcotada<ConceptoFiebdc>& Lista() const { return lista_; }
+
+  static constexpr int kNoEncontrado = ListaAcotada<ConceptoFiebdc>::kNoEncontrado;
+
+ private:
+  // Where a concept stands: in the front part, counted from frenteInicio_, or in the rest, counted
+  // after the front part.
+  struct Lugar {
+    bool frente;
+    int orden;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  int PosicionDe(const Lugar& lugar) const;
+  int TamanoFrente() const { return frenteFin_ - frenteInicio_; }
+  // Records the concept's place unless an earlier concept has its code.
+  void Indexar(const std::string& codigo, const Lugar& lugar);
+  void Reconstruir();
+
+  ListaAcotada<ConceptoFiebdc> lista_;
+  std::unordered_map<std::string, Lugar, Hash, std::equal_to<>> indice_;
+  int frenteInicio_ = 0;  // the front part holds the orders [frenteInicio_, frenteFin_)
+  int frenteFin_ = 0;
+  int resto_ = 0;  // concepts after the front part
+};

@@ -1,0 +1,300 @@
+#include "fiebdc/lector_fiebdc.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/dialogo_interacion.h"
+#include "core/excepciones.h"
+#include "platform/toolkit/window_manager.h"
+#include "tests/fiebdc/lector_prueba.h"
+#include "tests/support/directorio_temporal.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class LectorFiebdcTest : public ::testing::Test {
+ protected:
+  void SetUp() override { zafEventManager->Clear(); }
+  void TearDown() override { zafEventManager->Clear(); }
+
+  DirectorioTemporal directorio_;
+};
+
+TEST_F(LectorFiebdcTest, BytesReadAsTheirCharacters) {
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    bool ansi;
+    std::string leido;
+  } casos[] = {
+      {"CR LF is one line end", "a\r\nb", true, "a\nb"},
+      {"LF CR is one line end", "a\n\rb", true, "a\nb"},
+      {"a lone CR is a line end", "a\rb", true, "a\nb"},
+      {"two CR are two line ends", "a\r\rb", true, "a\n\nb"},
+      {"two LF are two line ends", "a\n\nb", true, "a\n\nb"},
+      {"CR LF CR LF are two", "a\r\n\r\nb", true, "a\n\nb"},
+      {"a CR ending the file", "a\r", true, "a\n"},
+      {"Ctrl-Z is dropped",
+       "a\x1A"s
+       "b\x1A",
+       true, "ab"},
+      {"tab and control bytes become blanks",
+       "a\tb\x01"
+       "c\x1F"
+       "d",
+       true, "a b c d"},
+      {"NUL becomes a blank", "a\0b"s, true, "a b"},
+      {"ANSI: 255 dropped, others kept", "\xF1\xFF\x80\xA4", true, "\xF1\x80\xA4"},
+      {"DOS 850: 0xA4 reads as n with tilde", "\xA4\xA5", false, "\xF1\xD1"},
+      {"DOS 850: the character that becomes 255 is dropped",
+       "a\x98"
+       "b",
+       false, "ab"},
+      {"DOS 850: 0xFF is a non-breaking space", "\xFF", false, "\xA0"},
+      {"DOS 850: 0x80 is C cedilla", "\x80", false, "\xC7"},
+      {"DOS 850: ASCII unchanged, controls still blanks", "~C|\t\r\n", false, "~C| \n"},
+  };
+  for (const Caso& caso : casos) {
+    EscribirTexto("f.bc3", caso.bytes);
+    LectorFiebdc lector(caso.ansi);
+    lector.Abrir("f.bc3", 4);
+    EXPECT_EQ(CaracteresDePasada(lector), caso.leido) << caso.nombre;
+  }
+}
+
+TEST_F(LectorFiebdcTest, FilesJoinedBySemicolonReadAsOneStreamWithoutJoiningLineEnds) {
+  EscribirTexto("uno.bc3", "~V|A|\r");
+  EscribirTexto("dos.bc3", "\n~C|B|");
+  EscribirTexto("tres.bc3", "");
+  LectorFiebdc lector(true);
+  lector.Abrir("uno.bc3;tres.bc3;dos.bc3", 4);
+  EXPECT_EQ(lector.TamanoTotal(), 12);
+  EXPECT_EQ(CaracteresDePasada(lector), "~V|A|\n\n~C|B|");
+  EXPECT_EQ(lector.RutaActual(), "dos.bc3");
+  // Every pass starts again at the first file.
+  EXPECT_EQ(CaracteresDePasada(lector), "~V|A|\n\n~C|B|");
+}
+
+TEST_F(LectorFiebdcTest, AfterTheLastFileEveryReadAnswersZeroUntilMovedBack) {
+  EscribirTexto("f.bc3", "~C|A|");
+  ListaAcotada<std::string> errores;
+  LectorFiebdc lector(true);
+  lector.PonerListaErrores(&errores);
+  lector.Abrir("f.bc3", 4);
+  lector.Rebobinar();
+  lector.LeerCaracter();
+  const PosicionFiebdc despuesDeTilde = lector.Posicion();
+  EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "C|A|");
+  const PosicionFiebdc final = lector.Posicion();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lector.LeerCaracter(), 0);
+    EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "");
+    EXPECT_EQ(lector.Posicion(), final);
+  }
+  EXPECT_EQ(errores.Numero(), 0);
+  // Going back reads the same characters again, also when the stream had ended.
+  lector.IrAPosicion(despuesDeTilde);
+  EXPECT_EQ(lector.CaracterActual(), 0);  // moving does not change the current character
+  EXPECT_EQ(lector.LeerCaracter(), 'C');
+  lector.IrAPosicion(final);
+  EXPECT_EQ(lector.LeerCaracter(), 0);
+}
+
+TEST_F(LectorFiebdcTest, PositionsNameTheFileSoGoingBackCrossesFiles) {
+  EscribirTexto("uno.bc3", "~C|A|");
+  EscribirTexto("dos.bc3", "~C|B|");
+  LectorFiebdc lector(true);
+  lector.Abrir("uno.bc3;dos.bc3", 4);
+  lector.Rebobinar();
+  lector.LeerCaracter();
+  const PosicionFiebdc primero = lector.Posicion();
+  EXPECT_EQ(primero, (PosicionFiebdc{0, 1}));
+  EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "C|A|");
+  EXPECT_EQ(lector.RutaActual(), "dos.bc3");
+  EXPECT_EQ(lector.Posicion(), (PosicionFiebdc{1, 1}));
+  lector.IrAPosicion(primero);
+  EXPECT_EQ(lector.RutaActual(), "uno.bc3");
+  EXPECT_EQ(lector.LeerCaracter(), 'C');
+}
+
+// Each case reads the record's letter field, then the fields asked for, from the start of a pass.
+TEST_F(LectorFiebdcTest, FieldsEndAtTheirSeparatorOrAtTheNextRecord) {
+  struct Campo {
+    std::string separadores;
+    ModoRecorte modo;
+    std::string texto;
+    char terminador;  // the current character after the field
+  };
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    std::vector<Campo> campos;
+  } casos[] = {
+      {"a CR LF record", "~V|A|\r\n", {{"|", RecorteAmbos, "A", '|'}, {"|", RecorteAmbos, "", 0}}},
+      {"blanks trimmed", "~C|Hormig\xF3n  |", {{"|", RecorteAmbos, "Hormig\xF3n", '|'}}},
+      {"trim modes",
+       "~C|  a b \r\n |  a b \r\n |  a b \r\n |  a b \r\n |",
+       {{"|", RecorteNinguno, "  a b \n ", '|'},
+        {"|", RecorteFinal, "  a b", '|'},
+        {"|", RecorteInicial, "a b \n ", '|'},
+        {"|", RecorteAmbos, "a b", '|'}}},
+      {"a field asked for past the record's end is empty",
+       "~C|A|\r\n~C|B|",
+       {{"|", RecorteAmbos, "A", '|'}, {"|", RecorteAmbos, "", '~'}, {"|", RecorteAmbos, "", '~'}}},
+      {"a missing final bar runs into the next record",
+       "~C|A\r\n~C|B|",
+       {{"|", RecorteAmbos, "A\n~C", '|'}, {"|", RecorteAmbos, "B", '|'}}},
+      {"sub-fields end at the backslash",
+       "~D|P|A\\2\\\\|",
+       {{"|", RecorteAmbos, "P", '|'},
+        {"\\|", RecorteAmbos, "A", '\\'},
+        {"\\|", RecorteAmbos, "2", '\\'},
+        {"\\|", RecorteAmbos, "", '\\'},
+        {"\\|", RecorteAmbos, "", '|'}}},
+      {"a tilde inside a text",
+       "~T|C|a~b ~X|",
+       {{"|", RecorteAmbos, "C", '|'}, {"|", RecorteAmbos, "a~b ~X", '|'}}},
+      {"a tilde after a bar and a blank still ends the field",
+       "~C|A| ~C|B|",
+       {{"|", RecorteAmbos, "A", '|'}, {"|", RecorteAmbos, "", '~'}}},
+      {"without separators the field is the record's text",
+       "~T|C|uno\r\ndos|\r\n~C|B|",
+       {{"", RecorteAmbos, "C|uno\ndos|", '~'}}},
+      {"a field that runs to the end of the last file", "~C|A", {{"|", RecorteAmbos, "A", 0}}},
+      {"a bar as the last significant character before a tilde at the end",
+       "~C|A|~",
+       {{"", RecorteNinguno, "A|~", 0}}},
+  };
+  for (const Caso& caso : casos) {
+    EscribirTexto("f.bc3", caso.bytes);
+    ListaAcotada<std::string> errores;
+    LectorFiebdc lector(true);
+    lector.PonerListaErrores(&errores);
+    lector.Abrir("f.bc3", 4);
+    lector.Rebobinar();
+    ASSERT_EQ(lector.LeerCaracter(), '~') << caso.nombre;
+    lector.LeerCaracter();
+    lector.LeerCampo("|", RecorteAmbos);
+    for (const Campo& campo : caso.campos) {
+      EXPECT_EQ(lector.LeerCampo(campo.separadores, campo.modo), campo.texto) << caso.nombre;
+      EXPECT_EQ(lector.CaracterActual(), campo.terminador) << caso.nombre;
+    }
+    EXPECT_EQ(errores.Numero(), 0) << caso.nombre;
+  }
+}
+
+TEST_F(LectorFiebdcTest, TheLastSignificantCharacterSkipsBlanksLineEndsAndTildes) {
+  EscribirTexto("f.bc3", "~C|A|B \r\n~X\r\n");
+  LectorFiebdc lector(true);
+  lector.Abrir("f.bc3", 4);
+  lector.Rebobinar();
+  lector.LeerCaracter();
+  lector.LeerCaracter();
+  EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "");
+  EXPECT_EQ(lector.UltimoSignificativo(), 'C');  // a field starts from the character before it
+  EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "A");
+  EXPECT_EQ(lector.UltimoSignificativo(), 'A');
+  EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "B \n~X");
+  EXPECT_EQ(lector.UltimoSignificativo(), 'X');
+}
+
+TEST_F(LectorFiebdcTest, AFileThatCannotBeReadIsNamedAndLeavesTheReaderClosed) {
+  EscribirTexto("uno.bc3", "~C|A|");
+  std::filesystem::create_directory("carpeta.bc3");
+  const int ventanas = zafWindowManager->Count();
+  for (const std::string& nombres :
+       {"no-existe.bc3"s, "uno.bc3;no-existe.bc3"s, "carpeta.bc3"s, "uno.bc3;"s, "uno.bc3; uno.bc3"s}) {
+    LectorFiebdc lector(true);
+    try {
+      lector.Abrir(nombres, 4);
+      ADD_FAILURE() << nombres << " opened";
+    } catch (const error_fichero_apertura& e) {
+      const std::string nombre =
+          nombres.substr(nombres.rfind(';') == std::string::npos ? 0 : nombres.rfind(';') + 1);
+      EXPECT_EQ(e.Fichero(), nombre) << nombres;
+      const std::string texto = e.what();
+      EXPECT_EQ(texto.substr(texto.size() - nombre.size() - 14), " en fichero <" + nombre + ">");
+    }
+    EXPECT_FALSE(lector.Abierto());
+    EXPECT_EQ(lector.Progreso(), nullptr);
+    EXPECT_EQ(zafWindowManager->Count(), ventanas);
+    EXPECT_EQ(lector.LeerCaracter(), 0);
+  }
+}
+
+TEST_F(LectorFiebdcTest, TheProgressWindowFollowsThePassesAfterTheFirst) {
+  EscribirTexto("uno.bc3", "~V|A|\r\n~C|B|\r\n");
+  EscribirTexto("dos.bc3", "~C|C|\r\n");
+  const int ventanas = zafWindowManager->Count();
+  LectorFiebdc lector(true);
+  lector.Abrir("uno.bc3;dos.bc3", 3);
+  DialogoInteracion* progreso = lector.Progreso();
+  ASSERT_NE(progreso, nullptr);
+  EXPECT_TRUE(progreso->InWindowManager());
+
+  CaracteresDePasada(lector);  // pass 0
+  EXPECT_FALSE(MostrarProgresoLector);
+  EXPECT_STREQ(progreso->Texto()->Text(), L"");
+  EXPECT_EQ(progreso->Barra()->Current(), 0);
+
+  int anterior = 0;
+  for (int pasada = 1; pasada <= 3; ++pasada) {
+    lector.Rebobinar();
+    EXPECT_TRUE(MostrarProgresoLector);
+    EXPECT_STREQ(progreso->Texto()->Text(), L"Fichero :uno.bc3");
+    std::string leidos;
+    for (char c = lector.LeerCaracter(); c != 0; c = lector.LeerCaracter()) {
+      if (c != '~') continue;
+      const std::string& ruta = lector.RutaActual();
+      leidos += ruta == "uno.bc3" ? 'u' : 'd';
+      EXPECT_EQ(progreso->Texto()->Text(), L"Fichero : " + std::wstring(ruta.begin(), ruta.end()));
+      EXPECT_GE(progreso->Barra()->Current(), anterior);
+      anterior = progreso->Barra()->Current();
+    }
+    EXPECT_EQ(leidos, "uud");
+    EXPECT_LE(anterior, pasada * 100 / 3);
+  }
+  EXPECT_GT(anterior, 2 * 100 / 3);
+
+  lector.Cerrar();
+  EXPECT_EQ(lector.Progreso(), nullptr);
+  EXPECT_EQ(zafWindowManager->Count(), ventanas);
+}
+
+TEST_F(LectorFiebdcTest, ACancelIsHeardFromTheSecondPassOn) {
+  EscribirTexto("f.bc3", "~V|A|\r\n~C|B|\r\n");
+  LectorFiebdc lector(true);
+  lector.Abrir("f.bc3", 4);
+  zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_CANCEL));
+  EXPECT_EQ(CaracteresDePasada(lector), "~V|A|\n~C|B|\n");
+  try {
+    lector.Rebobinar();
+    ADD_FAILURE() << "no cancel";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Interrupci\xF3n del proceso.");  // Interrupción
+  }
+  // A cancel at a record of a later pass.
+  zafEventManager->Put(ZafEventStruct::Key(27));
+  EXPECT_THROW(lector.LeerCaracter(), std::runtime_error);
+  zafEventManager->Put(ZafEventStruct(S_CLOSE));
+  EXPECT_EQ(lector.LeerCaracter(), 'V');
+  EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "");
+  EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "A");
+  EXPECT_THROW(lector.LeerCampo("|", RecorteAmbos), std::runtime_error);
+}
+
+TEST_F(LectorFiebdcTest, TheAnsiFlagGovernsTheCharactersReadAfterItChanges) {
+  EscribirTexto("f.bc3", "\xA4\xA4\xA4");
+  LectorFiebdc lector(true);
+  lector.Abrir("f.bc3", 4);
+  lector.Rebobinar();
+  EXPECT_EQ(lector.LeerCaracter(), '\xA4');
+  lector.PonerAnsi(false);
+  EXPECT_FALSE(lector.EsAnsi());
+  EXPECT_EQ(lector.LeerCampo("|", RecorteNinguno), "\xF1\xF1");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "fiebdc/lista_conceptos_fiebdc.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+ConceptoFiebdc Concepto(const std::string& codigo, const std::string& resumen = "") {
+  return ConceptoFiebdc(codigo, "", resumen, "", ConceptoUnidad);
+}
+
+// What a walk of the list answers.
+int BuscarRecorriendo(const ListaConceptosFiebdc& lista, const std::string& codigo) {
+  for (int i = 0; i < lista.Numero(); ++i)
+    if (lista[i].Codigo() == codigo) return i;
+  return ListaConceptosFiebdc::kNoEncontrado;
+}
+
+TEST(ListaConceptosFiebdcTest, FindsTheFirstConceptOfExactlyThatCode) {
+  ListaConceptosFiebdc lista;
+  lista.Anadir(Concepto("A1", "primero"));
+  lista.Anadir(Concepto("B"));
+  lista.Anadir(Concepto("A1", "segundo"));
+  EXPECT_EQ(lista.Buscar("A1"), 0);
+  EXPECT_EQ(lista[lista.Buscar("A1")].Resumen(), "primero");
+  EXPECT_EQ(lista.Buscar("a1"), ListaConceptosFiebdc::kNoEncontrado);
+  EXPECT_EQ(lista.Buscar(""), ListaConceptosFiebdc::kNoEncontrado);
+  EXPECT_EQ(lista.Buscar("B"), 1);
+  EXPECT_EQ(lista.Lista().Buscar(Concepto("B")), 1);
+}
+
+TEST(ListaConceptosFiebdcTest, RootsAndChaptersInsertedAtTheFrontMoveTheOthers) {
+  ListaConceptosFiebdc lista;
+  int raices = 0;
+  lista.Anadir(Concepto("U1"));
+  lista.Insertar(raices++, Concepto("C1", "capitulo"));  // a chapter before the root
+  lista.Anadir(Concepto("U2"));
+  lista.Insertar(0, Concepto("OBRA"));  // the root at the front
+  ++raices;
+  lista.Insertar(raices++, Concepto("C2"));
+  lista.Insertar(raices++, Concepto("U2", "capitulo"));  // a chapter whose code a unit already has
+  const std::vector<std::string> orden = {"OBRA", "C1", "C2", "U2", "U1", "U2"};
+  ASSERT_EQ(lista.Numero(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(lista[i].Codigo(), orden[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(lista.Buscar(orden[static_cast<std::size_t>(i)]), BuscarRecorriendo(lista, lista[i].Codigo()));
+  }
+  EXPECT_EQ(lista[lista.Buscar("U2")].Resumen(), "capitulo");
+  // A second root goes in front of everything.
+  lista.Insertar(0, Concepto("U1", "raiz"));
+  EXPECT_EQ(lista.Buscar("U1"), 0);
+  EXPECT_EQ(lista.Buscar("U2"), 4);
+  EXPECT_EQ(lista.Insertar(8, Concepto("X")), 0);
+  EXPECT_EQ(lista.Insertar(-1, Concepto("X")), 0);
+}
+
+TEST(ListaConceptosFiebdcTest, AnswersWhatAWalkAnswersAfterAnyInsertions) {
+  std::mt19937 azar(38);
+  ListaConceptosFiebdc lista;
+  for (int paso = 0; paso < 2000; ++paso) {
+    const std::string codigo = "C" + std::to_string(azar() % 300);
+    const int posicion =
+        lista.Numero() == 0 ? 0 : static_cast<int>(azar() % static_cast<unsigned>(lista.Numero() + 1));
+    switch (azar() % 4) {
+      case 0:
+        lista.Insertar(posicion, Concepto(codigo));
+        break;
+      case 1:
+        lista.Insertar(0, Concepto(codigo));
+        break;
+      default:
+        lista.Anadir(Concepto(codigo));
+        break;
+    }
+    const std::string buscado = "C" + std::to_string(azar() % 300);
+    ASSERT_EQ(lista.Buscar(buscado), BuscarRecorriendo(lista, buscado)) << paso;
+  }
+  lista.Vaciar();
+  EXPECT_EQ(lista.Numero(), 0);
+  EXPECT_EQ(lista.Buscar("C1"), ListaConceptosFiebdc::kNoEncontrado);
+  lista.Anadir(Concepto("C1"));
+  EXPECT_EQ(lista.Buscar("C1"), 0);
+}
+
+}  // namespace
