@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "bank/concepto_asociado.h"
 #include "bank/decimales_banco.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/unidad_de_obra.h"
 #include "bank/registro_clases_modelos.h"
 #include "persistence/conversiones_ptstring.h"
 #include "platform/os/codepage.h"
@@ -23,10 +27,10 @@ struct FilaExtension {
 
 // In the order of Banco::Extension, which is the order activation builds them.
 constexpr FilaExtension kExtensiones[Banco::kNumeroExtensiones] = {
-    {nullptr, "codigoElementoIX_"},           // Elemento
-    {nullptr, "codigoUnidadIX_"},             // UnidadDeObra
-    {nullptr, "codigoPorcentajeIX_"},         // Porcentaje
-    {nullptr, nullptr},                       // ConceptoAsociado (sorted on demand)
+    {&Elemento::PtClass, "codigoElementoIX_"},       // Elemento
+    {&UnidadDeObra::PtClass, "codigoUnidadIX_"},     // UnidadDeObra
+    {&Porcentaje::PtClass, "codigoPorcentajeIX_"},   // Porcentaje
+    {&ConceptoAsociado::PtClass, nullptr},           // ConceptoAsociado (sorted on demand)
     {nullptr, nullptr},                       // ConceptoParametrico (sorted on demand)
     {nullptr, "codigoCapituloUnidadesIX_"},   // CapituloUnidades
     {nullptr, "codigoCapituloElementosIX_"},  // CapituloElementos
