@@ -13,7 +13,13 @@
   X(Proceso)                     \
   X(Consumo)                     \
   X(Porcentaje)                  \
-  X(ConceptoAsociado)
+  X(ConceptoAsociado)            \
+  X(Obra)                        \
+  X(ParametroVexo)               \
+  X(FamiliaParametrosVexo)       \
+  X(Pliego)                      \
+  X(Intervalo)                   \
+  X(Plan)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
