@@ -22,7 +22,8 @@ T* BuscarEn(PtAllSet* extension, const PtString& codigo) {
 }
 
 void CopiaVerificada(PtAllSet* extension, PtObjectSet& resultado, const pt::ClassDef& clase, int codigo) {
-  if (!resultado.GetBase()) throw error_poet("En una consulta el conjunto resultado no esta asignado.", kConjuntoSinBase);
+  if (!resultado.GetBase())
+    throw error_poet("En una consulta el conjunto resultado no esta asignado.", kConjuntoSinBase);
   if (!extension) return;
   const PtClassIdentifier clase_id = clase.Identifier();
   PtQuery todos(resultado.GetBase(), &clase_id);
@@ -63,7 +64,8 @@ void Banco::PorcentajesNoEstandar(PtObjectSet& resultado) {
   PtAllSet* extension = Porcentajes();
   if (!extension) return;
   PorcentajeQuery noEstandar(GetBase());
-  for (const char* codigo : kPorcentajesEstandar) noEstandar.Filtrar(Porcentaje::kCodigo, pt::Value(codigo), 6);
+  for (const char* codigo : kPorcentajesEstandar)
+    noEstandar.Filtrar(Porcentaje::kCodigo, pt::Value(codigo), 6);
   const int estado = extension->Query(&noEstandar, &resultado);
   if (estado != pt::kNothingFound) Comprobar(estado);
 }

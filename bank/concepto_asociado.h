@@ -8,13 +8,13 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 19 embedded amount, 0 reference.
-#define PT_MEMBERS_ConceptoAsociado(X)                     \
-  X(kCodigo, codigo_, 11, .Index("codigoAsociadoIX_"))     \
-  X(kTexto, texto_, 11)                                    \
-  X(kResumen, resumen_, 11)                                \
-  X(kImporte, importe_, 19)                                \
-  X(kImporteAnterior, importeAnterior_, 19)                \
-  X(kProceso, proceso_, 0)                                 \
+#define PT_MEMBERS_ConceptoAsociado(X)                 \
+  X(kCodigo, codigo_, 11, .Index("codigoAsociadoIX_")) \
+  X(kTexto, texto_, 11)                                \
+  X(kResumen, resumen_, 11)                            \
+  X(kImporte, importe_, 19)                            \
+  X(kImporteAnterior, importeAnterior_, 19)            \
+  X(kProceso, proceso_, 0)                             \
   X(kUnidad, unidad_, 11)
 
 class ConceptoAsociado : public Turno {

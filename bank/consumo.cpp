@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bank/acceso_banco.h"
+#include "bank/concepto_asociado.h"
 #include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
 #include "bank/lista_usuarios.h"
@@ -11,22 +12,29 @@
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
-#include "bank/concepto_asociado.h"
 #include "core/redondeo.h"
 
 KALVIO_CLASE(Consumo, Turno);
 
 Consumo::Consumo(::Proceso* proceso) { proceso_.SetReference(proceso); }
-Consumo::Consumo(::Proceso* proceso, ::Elemento* elemento) : Consumo(proceso) { elemento_.SetReference(elemento); }
+Consumo::Consumo(::Proceso* proceso, ::Elemento* elemento) : Consumo(proceso) {
+  elemento_.SetReference(elemento);
+}
 Consumo::Consumo(::Proceso* proceso, ::Porcentaje* porcentaje) : Consumo(proceso) {
   porcentaje_.SetReference(porcentaje);
 }
-Consumo::Consumo(::Proceso* proceso, ::UnidadDeObra* unidad) : Consumo(proceso) { unidad_.SetReference(unidad); }
-Consumo::Consumo(::Proceso* proceso, const ElementoOnDemand& elemento) : Consumo(proceso) { elemento_ = elemento; }
+Consumo::Consumo(::Proceso* proceso, ::UnidadDeObra* unidad) : Consumo(proceso) {
+  unidad_.SetReference(unidad);
+}
+Consumo::Consumo(::Proceso* proceso, const ElementoOnDemand& elemento) : Consumo(proceso) {
+  elemento_ = elemento;
+}
 Consumo::Consumo(::Proceso* proceso, const PorcentajeOnDemand& porcentaje) : Consumo(proceso) {
   porcentaje_ = porcentaje;
 }
-Consumo::Consumo(::Proceso* proceso, const UnidadDeObraOnDemand& unidad) : Consumo(proceso) { unidad_ = unidad; }
+Consumo::Consumo(::Proceso* proceso, const UnidadDeObraOnDemand& unidad) : Consumo(proceso) {
+  unidad_ = unidad;
+}
 
 // --- component access ---
 
@@ -81,7 +89,9 @@ double Consumo::CantidadProceso() {
 
 ::ConceptoAsociado* Consumo::ConceptoAsociado() { return Cargar(asociado_); }
 
-void Consumo::AsignarConceptoAsociado(::ConceptoAsociado* concepto) { Comprobar(asociado_.SetReference(concepto)); }
+void Consumo::AsignarConceptoAsociado(::ConceptoAsociado* concepto) {
+  Comprobar(asociado_.SetReference(concepto));
+}
 
 bool Consumo::EsElementoDeTipo(int tipo) {
   ::Elemento* elemento = Elemento();
@@ -270,7 +280,8 @@ void Consumo::PonerValor(const Dinero& valor, int posicion) {
   const double redondeado = RedondearDecimales(valor.Valor(), valor.Decimales());
   if (valores_.GetNum() == 0)
     for (int k = 0; k < 4; ++k) Comprobar(valores_.Append(0.0));
-  if (posicion >= 0 && posicion < valores_.GetNum()) valores_.Items()[static_cast<size_t>(posicion)] = redondeado;
+  if (posicion >= 0 && posicion < valores_.GetNum())
+    valores_.Items()[static_cast<size_t>(posicion)] = redondeado;
 }
 
 // --- flag words ---
@@ -337,13 +348,21 @@ int Consumo::MarcasLibresElemento() {
 
 // --- decimals ---
 
-uint8_t Consumo::DecimalesRendimiento() const { return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDRS, 4); }
-uint8_t Consumo::DecimalesFactor() const { return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDFS, 4); }
-uint8_t Consumo::DecimalesImporte() const { return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2); }
+uint8_t Consumo::DecimalesRendimiento() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDRS, 4);
+}
+uint8_t Consumo::DecimalesFactor() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDFS, 4);
+}
+uint8_t Consumo::DecimalesImporte() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2);
+}
 uint8_t Consumo::DecimalesUltimo() const {
   return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesUltimo, 2);
 }
-uint8_t Consumo::DecimalesDUO() const { return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDUO, 2); }
+uint8_t Consumo::DecimalesDUO() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDUO, 2);
+}
 uint8_t Consumo::DecimalesMoneda() const { return MonedaBancoTipoEuro(GetBase()) ? 6 : 2; }
 
 // --- deletion ---

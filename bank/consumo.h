@@ -10,23 +10,23 @@
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
 // 12 time, 0 reference or list, 7 32-bit integer, 19 embedded amount, 1 boolean.
-#define PT_MEMBERS_Consumo(X)                      \
-  X(kRendimiento, rendimiento_, 3)                 \
-  X(kTiempo, tiempo_, 12)                          \
-  X(kProceso, proceso_, 0)                         \
-  X(kElemento, elemento_, 0)                       \
-  X(kUnidad, unidad_, 0)                           \
-  X(kPorcentaje, porcentaje_, 0)                   \
-  X(kAsociado, asociado_, 0)                       \
-  X(kMarcas, marcas_, 7)                           \
-  X(kImporteCalculado, importeCalculado_, 3)       \
-  X(kImporte, importe_, 19)                        \
-  X(kFactor, factor_, 3)                           \
-  X(kCoeficiente, coeficiente_, 3)                 \
-  X(kValores, valores_, 0)                         \
-  X(kMarcasElemento, marcasElemento_, 7)           \
-  X(kIndicador, indicador_, 1)                     \
-  X(kReal15, real15_, 3)                           \
+#define PT_MEMBERS_Consumo(X)                \
+  X(kRendimiento, rendimiento_, 3)           \
+  X(kTiempo, tiempo_, 12)                    \
+  X(kProceso, proceso_, 0)                   \
+  X(kElemento, elemento_, 0)                 \
+  X(kUnidad, unidad_, 0)                     \
+  X(kPorcentaje, porcentaje_, 0)             \
+  X(kAsociado, asociado_, 0)                 \
+  X(kMarcas, marcas_, 7)                     \
+  X(kImporteCalculado, importeCalculado_, 3) \
+  X(kImporte, importe_, 19)                  \
+  X(kFactor, factor_, 3)                     \
+  X(kCoeficiente, coeficiente_, 3)           \
+  X(kValores, valores_, 0)                   \
+  X(kMarcasElemento, marcasElemento_, 7)     \
+  X(kIndicador, indicador_, 1)               \
+  X(kReal15, real15_, 3)                     \
   X(kReal16, real16_, 3)
 
 class Consumo : public Turno {

@@ -66,14 +66,16 @@ double Elemento::Energia() const {
 double Elemento::EnergiaParteA() const {
   const double parteA = ObtenerValorReal();
   const double parteB = ObtenerCadena1Numero();
-  if (parteA == 0.0 && energia_ > 0.0 && parteB > 0.0) return energia_ - parteB < 0.0 ? 0.0 : energia_ - parteB;
+  if (parteA == 0.0 && energia_ > 0.0 && parteB > 0.0)
+    return energia_ - parteB < 0.0 ? 0.0 : energia_ - parteB;
   return parteA;
 }
 
 double Elemento::EnergiaParteB() const {
   const double parteA = ObtenerValorReal();
   const double parteB = ObtenerCadena1Numero();
-  if (parteB == 0.0 && energia_ > 0.0 && parteA > 0.0) return energia_ - parteA < 0.0 ? 0.0 : energia_ - parteA;
+  if (parteB == 0.0 && energia_ > 0.0 && parteA > 0.0)
+    return energia_ - parteA < 0.0 ? 0.0 : energia_ - parteA;
   return parteB;
 }
 
@@ -206,7 +208,8 @@ void Elemento::BorrarDeProcesos() {
 }
 
 ::UnidadDeObra* Elemento::CrearUnidadConPorcentaje(Porcentaje* porcentaje) {
-  auto* unidad = new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, GetBase());
+  auto* unidad =
+      new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, GetBase());
   unidad->AsignarCodigo(PtString("~") + ObtenerCodigo());
   unidad->AsignarResumen(ObtenerResumen());
   unidad->AsignarTexto(ObtenerTexto());

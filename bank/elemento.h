@@ -11,30 +11,30 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 7 32-bit integer, 0 value set, reference or list, 1 8-bit flag, 3 double.
-#define PT_MEMBERS_Elemento(X)                                 \
-  X(kCodigo, codigo_, 11, .Index("codigoElementoIX_"))         \
-  X(kTexto, texto_, 11)                                        \
-  X(kResumen, resumen_, 11)                                    \
-  X(kUnidad, unidad_, 11)                                      \
-  X(kTipo, tipo_, 7)                                           \
-  X(kPrecios, precios_, 0)                                     \
-  X(kElementos, elementos_, 0)                                 \
-  X(kProcesos, procesos_, 0)                                   \
-  X(kProcesosDesbordados, procesosDesbordados_, 1)             \
-  X(kCategoria, categoria_, 11)                                \
-  X(kReservado, reservado_, 7)                                 \
-  X(kArticulosPliego, articulos_, 0)                           \
-  X(kEnergia, energia_, 3)                                     \
-  X(kEmisionCO2, emisionCO2_, 3)                               \
-  X(kMasa, masa_, 3)                                           \
-  X(kVolumen, volumen_, 3)                                     \
-  X(kCodigoLER, codigoLER_, 11)                                \
-  X(kTextoAuxiliar, textoAuxiliar_, 11)                        \
-  X(kValorEntero1, valorEntero1_, 7)                           \
-  X(kValorEntero2, valorEntero2_, 7)                           \
-  X(kDetallesResiduo, detallesResiduo_, 0)                     \
-  X(kPreciosGuardados, preciosGuardados_, 0)                   \
-  X(kEnergiaParteA, energiaParteA_, 3)                         \
+#define PT_MEMBERS_Elemento(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoElementoIX_")) \
+  X(kTexto, texto_, 11)                                \
+  X(kResumen, resumen_, 11)                            \
+  X(kUnidad, unidad_, 11)                              \
+  X(kTipo, tipo_, 7)                                   \
+  X(kPrecios, precios_, 0)                             \
+  X(kElementos, elementos_, 0)                         \
+  X(kProcesos, procesos_, 0)                           \
+  X(kProcesosDesbordados, procesosDesbordados_, 1)     \
+  X(kCategoria, categoria_, 11)                        \
+  X(kReservado, reservado_, 7)                         \
+  X(kArticulosPliego, articulos_, 0)                   \
+  X(kEnergia, energia_, 3)                             \
+  X(kEmisionCO2, emisionCO2_, 3)                       \
+  X(kMasa, masa_, 3)                                   \
+  X(kVolumen, volumen_, 3)                             \
+  X(kCodigoLER, codigoLER_, 11)                        \
+  X(kTextoAuxiliar, textoAuxiliar_, 11)                \
+  X(kValorEntero1, valorEntero1_, 7)                   \
+  X(kValorEntero2, valorEntero2_, 7)                   \
+  X(kDetallesResiduo, detallesResiduo_, 0)             \
+  X(kPreciosGuardados, preciosGuardados_, 0)           \
+  X(kEnergiaParteA, energiaParteA_, 3)                 \
   X(kReal14, real14_, 3)
 
 class Elemento : public Turno {

@@ -88,9 +88,13 @@ Dinero Porcentaje::ObtenerPrecio() const {
 
 // --- where-used list ---
 
-void Porcentaje::AnadirProceso(Proceso* proceso) { Comprobar(RegistrarUsuario(procesos_, desbordado_, proceso)); }
+void Porcentaje::AnadirProceso(Proceso* proceso) {
+  Comprobar(RegistrarUsuario(procesos_, desbordado_, proceso));
+}
 
-void Porcentaje::QuitarProceso(PtObject* proceso) { Comprobar(QuitarUsuario(procesos_, desbordado_, proceso)); }
+void Porcentaje::QuitarProceso(PtObject* proceso) {
+  Comprobar(QuitarUsuario(procesos_, desbordado_, proceso));
+}
 
 void Porcentaje::BuscarProcesos(PtObjectSet& conjunto) {
   if (desbordado_) {

@@ -10,13 +10,13 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 value set or list, 1 8-bit flag, 7 32-bit integer.
-#define PT_MEMBERS_Porcentaje(X)                              \
-  X(kCodigo, codigo_, 11, .Index("codigoPorcentajeIX_"))      \
-  X(kResumen, resumen_, 11)                                   \
-  X(kTexto, texto_, 11)                                       \
-  X(kValores, valores_, 0)                                    \
-  X(kProcesos, procesos_, 0)                                  \
-  X(kDesbordado, desbordado_, 1)                              \
+#define PT_MEMBERS_Porcentaje(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoPorcentajeIX_")) \
+  X(kResumen, resumen_, 11)                              \
+  X(kTexto, texto_, 11)                                  \
+  X(kValores, valores_, 0)                               \
+  X(kProcesos, procesos_, 0)                             \
+  X(kDesbordado, desbordado_, 1)                         \
   X(kTipo, tipo_, 7)
 
 class Porcentaje : public Turno {

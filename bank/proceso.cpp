@@ -7,11 +7,11 @@
 
 #include "bank/consumo.h"
 #include "bank/elemento.h"
+#include "bank/identidad_objeto.h"
 #include "bank/lista_usuarios.h"
 #include "bank/porcentaje.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
-#include "bank/identidad_objeto.h"
 
 KALVIO_CLASE(Proceso, Turno);
 
@@ -280,8 +280,8 @@ void Proceso::CambiarCantidad(double x, bool tipo1, bool tipo2, bool tipo3, bool
     bool escalar = auxiliar && consumo->TieneUnidadDeObra();
     if (Elemento* elemento = consumo->Elemento()) {
       const int tipo = elemento->Tipo();
-      escalar = (tipo == 1 && tipo1) || (tipo == 2 && tipo2) || (tipo == 3 && tipo3) || (tipo == 4 && tipo4) ||
-                (tipo == 15 && tipo15);
+      escalar = (tipo == 1 && tipo1) || (tipo == 2 && tipo2) || (tipo == 3 && tipo3) ||
+                (tipo == 4 && tipo4) || (tipo == 15 && tipo15);
       elemento->Forget();
     }
     if (escalar) {

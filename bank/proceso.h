@@ -9,18 +9,18 @@
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 3 double, 12 time, 0 reference or list, 1 8-bit flag, 19 embedded amount.
-#define PT_MEMBERS_Proceso(X)                   \
-  X(kCodigo, codigo_, 11)                       \
-  X(kTexto, texto_, 11)                         \
-  X(kCantidad, cantidad_, 3)                    \
-  X(kTiempo, tiempo_, 12)                       \
-  X(kUnidadDeObra, unidad_, 0)                  \
-  X(kConsumos, consumos_, 0)                    \
-  X(kProcesos, procesos_, 0)                    \
-  X(kRecalcular, recalcular_, 1)                \
-  X(kPrecioGuardado, precioGuardado_, 19)       \
-  X(kTotalDesglose, totalDesglose_, 19)         \
-  X(kCantidadEfectiva, cantidadEfectiva_, 3)    \
+#define PT_MEMBERS_Proceso(X)                \
+  X(kCodigo, codigo_, 11)                    \
+  X(kTexto, texto_, 11)                      \
+  X(kCantidad, cantidad_, 3)                 \
+  X(kTiempo, tiempo_, 12)                    \
+  X(kUnidadDeObra, unidad_, 0)               \
+  X(kConsumos, consumos_, 0)                 \
+  X(kProcesos, procesos_, 0)                 \
+  X(kRecalcular, recalcular_, 1)             \
+  X(kPrecioGuardado, precioGuardado_, 19)    \
+  X(kTotalDesglose, totalDesglose_, 19)      \
+  X(kCantidadEfectiva, cantidadEfectiva_, 3) \
   X(kDetallesResiduo, detallesResiduo_, 0)
 
 class Proceso : public Turno {

@@ -69,7 +69,9 @@ void UnidadDeObra::AsignarEstadoCalculo(uint8_t decimales) {
   if (decimales != decimales_) decimales_ = decimales;
 }
 
-uint8_t UnidadDeObra::DecimalesDP() const { return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDP, 4); }
+uint8_t UnidadDeObra::DecimalesDP() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDP, 4);
+}
 
 bool UnidadDeObra::CodigoEmpiezaPorTilde() const {
   const std::string codigo = PtStringATexto(ObtenerCodigo());

@@ -12,23 +12,23 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 value set or list, 1 8-bit, 7 32-bit integer, 9 flag, 3 double.
-#define PT_MEMBERS_UnidadDeObra(X)                           \
-  X(kCodigo, codigo_, 11, .Index("codigoUnidadIX_"))         \
-  X(kTexto, texto_, 11)                                      \
-  X(kResumen, resumen_, 11)                                  \
-  X(kUnidadMedida, unidadMedida_, 11)                        \
-  X(kPrecios, precios_, 0)                                   \
-  X(kProcesos, procesos_, 0)                                 \
-  X(kListaUnidades, listaUnidades_, 0)                       \
-  X(kUsuarios, usuarios_, 0)                                 \
-  X(kUsuariosDesbordados, usuariosDesbordados_, 1)           \
-  X(kOrden, orden_, 7)                                       \
-  X(kDecimales, decimales_, 1)                               \
-  X(kCategoria, categoria_, 11)                              \
-  X(kEuroDosDecimales, euroDosDecimales_, 1)                 \
-  X(kArticulosPliego, articulos_, 0)                         \
-  X(kMarca14, marca14_, 9)                                   \
-  X(kValorUnidad, valorUnidad_, 3)                           \
+#define PT_MEMBERS_UnidadDeObra(X)                   \
+  X(kCodigo, codigo_, 11, .Index("codigoUnidadIX_")) \
+  X(kTexto, texto_, 11)                              \
+  X(kResumen, resumen_, 11)                          \
+  X(kUnidadMedida, unidadMedida_, 11)                \
+  X(kPrecios, precios_, 0)                           \
+  X(kProcesos, procesos_, 0)                         \
+  X(kListaUnidades, listaUnidades_, 0)               \
+  X(kUsuarios, usuarios_, 0)                         \
+  X(kUsuariosDesbordados, usuariosDesbordados_, 1)   \
+  X(kOrden, orden_, 7)                               \
+  X(kDecimales, decimales_, 1)                       \
+  X(kCategoria, categoria_, 11)                      \
+  X(kEuroDosDecimales, euroDosDecimales_, 1)         \
+  X(kArticulosPliego, articulos_, 0)                 \
+  X(kMarca14, marca14_, 9)                           \
+  X(kValorUnidad, valorUnidad_, 3)                   \
   X(kMarca16, marca16_, 9)
 
 class UnidadDeObra : public Turno {
