@@ -10,12 +10,13 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/base_gbd.h"
+#include "persistence/registro_clases.h"
 #include "plan/intervalo.h"
 #include "plan/plan.h"
 #include "specs/pliego.h"
 #include "works/obra.h"
+#include "works/obras.h"
 #include "works/parametro_vexo.h"
-#include "persistence/registro_clases.h"
 
 namespace {
 

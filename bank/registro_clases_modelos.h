@@ -14,6 +14,20 @@
   X(Consumo)                     \
   X(Porcentaje)                  \
   X(ConceptoAsociado)            \
+  X(LineaMedicion)               \
+  X(LineaFormula)                \
+  X(Medicion)                    \
+  X(MedicionCertificacion)       \
+  X(Partida)                     \
+  X(PartidaPrecio)               \
+  X(PartidaBase)                 \
+  X(PartidaPresupuesto)          \
+  X(PartidaAlzadaAJustificar)    \
+  X(PartidaAlzada)               \
+  X(PartidaPorcentaje)           \
+  X(CapituloPresupuesto)         \
+  X(Presupuesto)                 \
+  X(Certificacion)               \
   X(Obra)                        \
   X(ParametroVexo)               \
   X(FamiliaParametrosVexo)       \

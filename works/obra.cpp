@@ -14,6 +14,7 @@
 #include "persistence/conversiones_ptstring.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
+#include "works/obras.h"
 
 KALVIO_CLASE(Obra, Turno);
 
@@ -39,7 +40,7 @@ constexpr FilaExtension kExtensiones[Obra::kNumeroExtensiones] = {
     {nullptr, "codigoCapituloElementosIX_"},       // element chapters
     {nullptr, nullptr},                            // concept chapters
     {&Crear<ConceptoAsociado>, nullptr},           // associated concepts (sorted when fetched)
-    {nullptr, nullptr},                            // lump-sum items
+    {&Crear<PartidaAlzada>, nullptr},              // lump-sum items
 };
 
 constexpr const char* kIndiceAsociados = "codigoAsociadoIX_";
