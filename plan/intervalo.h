@@ -14,18 +14,18 @@ KALVIO_COMPANEROS_TURNO(Intervalo);
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 9 16-bit integer, 4 float, 0 reference or set, 7 32-bit integer, 12 date.
-#define PT_MEMBERS_Intervalo(X)                             \
-  X(kCodigo, codigo_, 11, .Key())                           \
-  X(kTexto, texto_, 11)                                     \
-  X(kNivel, nivel_, 9)                                      \
-  X(kPosicionInicial, posicionInicial_, 4)                  \
-  X(kPosicionFinal, posicionFinal_, 4)                      \
-  X(kSimbolo, simbolo_, 0)                                  \
-  X(kEntero6, entero6_, 7)                                  \
-  X(kEntero7, entero7_, 7)                                  \
-  X(kEntero8, entero8_, 7)                                  \
-  X(kFecha, fecha_, 12)                                     \
-  X(kParosPrevistos, parosPrevistos_, 0)                    \
+#define PT_MEMBERS_Intervalo(X)            \
+  X(kCodigo, codigo_, 11, .Key())          \
+  X(kTexto, texto_, 11)                    \
+  X(kNivel, nivel_, 9)                     \
+  X(kPosicionInicial, posicionInicial_, 4) \
+  X(kPosicionFinal, posicionFinal_, 4)     \
+  X(kSimbolo, simbolo_, 0)                 \
+  X(kEntero6, entero6_, 7)                 \
+  X(kEntero7, entero7_, 7)                 \
+  X(kEntero8, entero8_, 7)                 \
+  X(kFecha, fecha_, 12)                    \
+  X(kParosPrevistos, parosPrevistos_, 0)   \
   X(kParosReales, parosReales_, 0)
 
 class Intervalo : public Turno {

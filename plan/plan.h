@@ -14,13 +14,13 @@ KALVIO_COMPANEROS_TURNO(Plan);
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 12 date, 0 reference or list, 4 float.
-#define PT_MEMBERS_Plan(X)                 \
-  X(kTitulo, titulo_, 11)                  \
-  X(kFecha, fecha_, 12)                    \
-  X(kCalendario, calendario_, 0)           \
-  X(kDuracion, duracion_, 4)               \
-  X(kDuracionReal, duracionReal_, 4)       \
-  X(kTareas, tareas_, 0)                   \
+#define PT_MEMBERS_Plan(X)           \
+  X(kTitulo, titulo_, 11)            \
+  X(kFecha, fecha_, 12)              \
+  X(kCalendario, calendario_, 0)     \
+  X(kDuracion, duracion_, 4)         \
+  X(kDuracionReal, duracionReal_, 4) \
+  X(kTareas, tareas_, 0)             \
   X(kCapitulos, capitulos_, 0)
 
 class Plan : public Intervalo {

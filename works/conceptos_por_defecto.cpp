@@ -9,19 +9,22 @@ constexpr int kColumnas = 3;
 constexpr uint8_t kDecimales = 2;
 
 // "tipo Impuesto Valor A\xF1adido": \xF1 is n with tilde in Windows-1252.
-constexpr const char* kTextoIva = "tipo Impuesto Valor A\xF1"
-                                  "adido";
+constexpr const char* kTextoIva =
+    "tipo Impuesto Valor A\xF1"
+    "adido";
 
 // | code | summary | text | MX summary | MX text | values | value | MX value | decimals |
 constexpr ConceptoPorDefecto kAlCrear[] = {
-    {"%GG", "Gastos Generales", "Gastos Generales", "Costos Indirectos", "Costos Indirectos", true, 13.0, 13.0, false},
-    {"%BI", "Beneficio Industrial", "Benficio Industrial", "Cargo por Utilidad", "Cargo por Utilidad", true, 6.0, 6.0,
-     false},
-    {"%CC", "Control Calidad", "Control Calidad", "Costos Financiamiento", "Costos Financiamiento", true, 0.0, 0.0,
-     false},
+    {"%GG", "Gastos Generales", "Gastos Generales", "Costos Indirectos", "Costos Indirectos", true, 13.0,
+     13.0, false},
+    {"%BI", "Beneficio Industrial", "Benficio Industrial", "Cargo por Utilidad", "Cargo por Utilidad", true,
+     6.0, 6.0, false},
+    {"%CC", "Control Calidad", "Control Calidad", "Costos Financiamiento", "Costos Financiamiento", true, 0.0,
+     0.0, false},
     {"%CI", "Costes Indirectos", "Costes Indirectos", nullptr, nullptr, true, 6.0, 6.0, false},
     {"%IVA", "tipo IVA", kTextoIva, nullptr, "tipo Impuesto Valor Agregado", true, 21.0, 16.0, false},
-    {"%SPA", "Suma porcentajes aplicados", "Suma porcentajes aplicados", nullptr, nullptr, false, 0.0, 0.0, false},
+    {"%SPA", "Suma porcentajes aplicados", "Suma porcentajes aplicados", nullptr, nullptr, false, 0.0, 0.0,
+     false},
     {"%HN", "Honorarios", "Honorarios", nullptr, nullptr, true, 0.0, 0.0, true},
     {"%VAR", "Porcentaje varios", "Porcentaje varios", nullptr, nullptr, true, 0.0, 0.0, false},
 };
@@ -29,14 +32,16 @@ constexpr ConceptoPorDefecto kAlCrear[] = {
 constexpr ConceptoPorDefecto kAlAbrir[] = {
     {"%HN", "Honorarios", "Honorarios", nullptr, nullptr, true, 0.0, 0.0, true},
     {"%VAR", "Varios", "Varios", nullptr, nullptr, true, 0.0, 0.0, true},
-    {"%CC", "Control de calidad", "Control de calidad", "Costos Financiamiento", "Costos Financiamiento", true, 0.0,
-     0.0, true},
-    {"%GG", "Gastos Generales", "Gastos Generales", "Costos Indirectos", "Costos Indirectos", true, 13.0, 13.0, false},
-    {"%BI", "Beneficio Industrial", "Benficio Industrial", "Cargo por Utilidad", "Cargo por Utilidad", true, 6.0, 6.0,
-     false},
+    {"%CC", "Control de calidad", "Control de calidad", "Costos Financiamiento", "Costos Financiamiento",
+     true, 0.0, 0.0, true},
+    {"%GG", "Gastos Generales", "Gastos Generales", "Costos Indirectos", "Costos Indirectos", true, 13.0,
+     13.0, false},
+    {"%BI", "Beneficio Industrial", "Benficio Industrial", "Cargo por Utilidad", "Cargo por Utilidad", true,
+     6.0, 6.0, false},
     {"%CI", "Costes Indirectos", "Costes Indirectos", nullptr, nullptr, true, 6.0, 6.0, false},
     {"%IVA", "tipo IVA", kTextoIva, nullptr, "tipo Impuesto Valor Agregado", true, 21.0, 16.0, false},
-    {"%SPA", "Suma porcentajes aplicados", "Suma porcentajes aplicados", nullptr, nullptr, false, 0.0, 0.0, false},
+    {"%SPA", "Suma porcentajes aplicados", "Suma porcentajes aplicados", nullptr, nullptr, false, 0.0, 0.0,
+     false},
 };
 
 const char* Elegir(const char* general, const char* mexico, bool esMexico) {

@@ -33,14 +33,14 @@ std::unique_ptr<PtAllSet> Crear(PtBase* base) {
 }
 
 constexpr FilaExtension kExtensiones[Obra::kNumeroExtensiones] = {
-    {&Crear<Elemento>, "codigoElementoIX_"},       // elements
-    {&Crear<UnidadDeObra>, "codigoUnidadIX_"},     // units of work
-    {&Crear<Porcentaje>, "codigoPorcentajeIX_"},   // percentage concepts
-    {nullptr, "codigoCapituloUnidadesIX_"},        // unit chapters
-    {nullptr, "codigoCapituloElementosIX_"},       // element chapters
-    {nullptr, nullptr},                            // concept chapters
-    {&Crear<ConceptoAsociado>, nullptr},           // associated concepts (sorted when fetched)
-    {&Crear<PartidaAlzada>, nullptr},              // lump-sum items
+    {&Crear<Elemento>, "codigoElementoIX_"},      // elements
+    {&Crear<UnidadDeObra>, "codigoUnidadIX_"},    // units of work
+    {&Crear<Porcentaje>, "codigoPorcentajeIX_"},  // percentage concepts
+    {nullptr, "codigoCapituloUnidadesIX_"},       // unit chapters
+    {nullptr, "codigoCapituloElementosIX_"},      // element chapters
+    {nullptr, nullptr},                           // concept chapters
+    {&Crear<ConceptoAsociado>, nullptr},          // associated concepts (sorted when fetched)
+    {&Crear<PartidaAlzada>, nullptr},             // lump-sum items
 };
 
 constexpr const char* kIndiceAsociados = "codigoAsociadoIX_";
@@ -80,7 +80,8 @@ PtAllSetOf<Porcentaje>* Obra::Porcentajes() const {
 }
 
 PtAllSetOf<ConceptoAsociado>* Obra::ConceptosAsociados() {
-  auto* extension = static_cast<PtAllSetOf<ConceptoAsociado>*>(extensiones_[kExtensionConceptosAsociados].get());
+  auto* extension =
+      static_cast<PtAllSetOf<ConceptoAsociado>*>(extensiones_[kExtensionConceptosAsociados].get());
   if (extension) extension->SortByIndex(kIndiceAsociados);
   return extension;
 }
@@ -129,7 +130,9 @@ void Obra::AsignarCadenaLista1(int posicion, const PtString& cadena) {
 
 PtString Obra::CadenaLista2(int posicion) { return LeerCadena(lista2_, posicion); }
 
-void Obra::AsignarCadenaLista2(int posicion, const PtString& cadena) { EscribirCadena(lista2_, posicion, cadena); }
+void Obra::AsignarCadenaLista2(int posicion, const PtString& cadena) {
+  EscribirCadena(lista2_, posicion, cadena);
+}
 
 void Obra::PrepararLista1() {
   ObtenerPrimeraLista().Clear();

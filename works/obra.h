@@ -28,37 +28,37 @@ using SerieObra = std::array<double, 12>;
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text or
 // text list, 7 32-bit integer (and the groups of four), 1 8-bit character, 0 reference, list or
 // value set, 3 double (and the series of twelve), 12 date.
-#define PT_MEMBERS_Obra(X)                                        \
-  X(kNombreBase, nombreBase_, 11)                                 \
-  X(kTitulo, titulo_, 11)                                         \
-  X(kTexto, texto_, 11)                                           \
-  X(kGrupo1, grupo1_, 7)                                          \
-  X(kGrupo2, grupo2_, 7)                                          \
-  X(kPrecioActual, precioActual_, 7)                              \
-  X(kIndice2, indice2_, 7)                                        \
-  X(kModoOrden, modoOrden_, 1)                                    \
-  X(kPresupuestos, presupuestos_, 0)                              \
-  X(kPresupuestoContrata, presupuestoContrata_, 0)                \
-  X(kPresupuestoMaterial, presupuestoMaterial_, 0)                \
-  X(kSubpresupuestos, subpresupuestos_, 0)                        \
-  X(kPresupuestosAlzados, presupuestosAlzados_, 0)                \
-  X(kPresupuestosCertificacion, presupuestosCertificacion_, 0)    \
-  X(kEntero14, entero14_, 7)                                      \
-  X(kFactor, factor_, 3)                                          \
-  X(kFecha, fecha_, 12)                                           \
-  X(kTextoAuxiliar, textoAuxiliar_, 11)                           \
-  X(kLista2, lista2_, 11)                                         \
-  X(kPrecios, precios_, 0)                                        \
-  X(kSerie20, serie20_, 3)                                          \
-  X(kSerie21, serie21_, 3)                                          \
-  X(kSerie22, serie22_, 3)                                          \
-  X(kSerie23, serie23_, 3)                                          \
-  X(kSerie24, serie24_, 3)                                          \
-  X(kReal25, real25_, 3)                                           \
-  X(kReal26, real26_, 3)                                           \
-  X(kReal27, real27_, 3)                                           \
-  X(kReal28, real28_, 3)                                           \
-  X(kReal29, real29_, 3)                                           \
+#define PT_MEMBERS_Obra(X)                                     \
+  X(kNombreBase, nombreBase_, 11)                              \
+  X(kTitulo, titulo_, 11)                                      \
+  X(kTexto, texto_, 11)                                        \
+  X(kGrupo1, grupo1_, 7)                                       \
+  X(kGrupo2, grupo2_, 7)                                       \
+  X(kPrecioActual, precioActual_, 7)                           \
+  X(kIndice2, indice2_, 7)                                     \
+  X(kModoOrden, modoOrden_, 1)                                 \
+  X(kPresupuestos, presupuestos_, 0)                           \
+  X(kPresupuestoContrata, presupuestoContrata_, 0)             \
+  X(kPresupuestoMaterial, presupuestoMaterial_, 0)             \
+  X(kSubpresupuestos, subpresupuestos_, 0)                     \
+  X(kPresupuestosAlzados, presupuestosAlzados_, 0)             \
+  X(kPresupuestosCertificacion, presupuestosCertificacion_, 0) \
+  X(kEntero14, entero14_, 7)                                   \
+  X(kFactor, factor_, 3)                                       \
+  X(kFecha, fecha_, 12)                                        \
+  X(kTextoAuxiliar, textoAuxiliar_, 11)                        \
+  X(kLista2, lista2_, 11)                                      \
+  X(kPrecios, precios_, 0)                                     \
+  X(kSerie20, serie20_, 3)                                     \
+  X(kSerie21, serie21_, 3)                                     \
+  X(kSerie22, serie22_, 3)                                     \
+  X(kSerie23, serie23_, 3)                                     \
+  X(kSerie24, serie24_, 3)                                     \
+  X(kReal25, real25_, 3)                                       \
+  X(kReal26, real26_, 3)                                       \
+  X(kReal27, real27_, 3)                                       \
+  X(kReal28, real28_, 3)                                       \
+  X(kReal29, real29_, 3)                                       \
   X(kValorListado, valorListado_, 3)
 
 class Obra : public Turno {

@@ -173,7 +173,8 @@ void ObraGBD::Crear(std::string carpeta, std::string nombre, std::string servido
     Comprobar(banco->Store(3));
   }
 
-  for (const ConceptoPorDefecto& concepto : ConceptosAlCrear()) CrearConceptoPorDefecto(base_, concepto, mexico);
+  for (const ConceptoPorDefecto& concepto : ConceptosAlCrear())
+    CrearConceptoPorDefecto(base_, concepto, mexico);
   GuardarRaiz<Pliego>(*obra_, base_);
   GuardarRaiz<Plan>(*obra_, base_);
   obra_->AsignarTitulo(PtString());
@@ -185,7 +186,8 @@ void ObraGBD::CopiaSeguridad(std::string destino, bool forzada) {
   auto noHayCopia = [&] {
     return error_poet(BuscarLiteral("M_OBRAGBD_1") + "\"" + copia + "\"", pt::kCannotOpen);
   };
-  if (!base_ || base_->GetOpenMode() != kEscritura || !(base_->GetNumClients() == 1 || forzada)) throw noHayCopia();
+  if (!base_ || base_->GetOpenMode() != kEscritura || !(base_->GetNumClients() == 1 || forzada))
+    throw noHayCopia();
   const bool habia = os::Exists(copia + kFicheroDatos);
   BaseGBD::CopiaSeguridad(carpetaCopia, forzada);
   if (habia || !os::Exists(copia + kFicheroDatos)) throw noHayCopia();

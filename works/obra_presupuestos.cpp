@@ -17,14 +17,18 @@ int Obra::QuitarDe(PtOnDemandSetOf<Presupuesto>& lista, Presupuesto* presupuesto
 }
 
 void Obra::AnadirSubpresupuesto(Presupuesto* presupuesto) { AnadirSiFalta(subpresupuestos_, presupuesto); }
-void Obra::AnadirPresupuestoAlzado(Presupuesto* presupuesto) { AnadirSiFalta(presupuestosAlzados_, presupuesto); }
+void Obra::AnadirPresupuestoAlzado(Presupuesto* presupuesto) {
+  AnadirSiFalta(presupuestosAlzados_, presupuesto);
+}
 void Obra::AnadirPresupuestoCertificacion(Presupuesto* presupuesto) {
   AnadirSiFalta(presupuestosCertificacion_, presupuesto);
 }
 
 int Obra::QuitarPresupuesto(Presupuesto* presupuesto) { return QuitarDe(presupuestos_, presupuesto); }
 int Obra::QuitarSubpresupuesto(Presupuesto* presupuesto) { return QuitarDe(subpresupuestos_, presupuesto); }
-int Obra::QuitarPresupuestoAlzado(Presupuesto* presupuesto) { return QuitarDe(presupuestosAlzados_, presupuesto); }
+int Obra::QuitarPresupuestoAlzado(Presupuesto* presupuesto) {
+  return QuitarDe(presupuestosAlzados_, presupuesto);
+}
 int Obra::QuitarPresupuestoCertificacion(Presupuesto* presupuesto) {
   return QuitarDe(presupuestosCertificacion_, presupuesto);
 }

@@ -83,7 +83,9 @@ ParametroVexo* ParametroVexo::CopiarAFamilia(PtBase* base, FamiliaParametrosVexo
   return copia;
 }
 
-void FamiliaParametrosVexo::AnadirParametro(ParametroVexo* parametro) { Comprobar(parametros_.Append(parametro)); }
+void FamiliaParametrosVexo::AnadirParametro(ParametroVexo* parametro) {
+  Comprobar(parametros_.Append(parametro));
+}
 
 int FamiliaParametrosVexo::InsertarParametro(ParametroVexo* parametro, int posicion) {
   const int numero = parametros_.GetNum();

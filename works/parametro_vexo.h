@@ -32,10 +32,12 @@ class ParametroVexo : public Turno {
   // Empty names, value 0, kind 1, no family.
   ParametroVexo();
   // A parameter of the family with a text value (kind 2).
-  ParametroVexo(const PtString& nombre, const PtString& nombre2, const PtString& valor, FamiliaParametrosVexo* familia);
+  ParametroVexo(const PtString& nombre, const PtString& nombre2, const PtString& valor,
+                FamiliaParametrosVexo* familia);
   // A parameter of the family with a number (kind 1); the text is the shortest decimal form that
   // reads back the same double, whatever the process locale.
-  ParametroVexo(const PtString& nombre, const PtString& nombre2, double valor, FamiliaParametrosVexo* familia);
+  ParametroVexo(const PtString& nombre, const PtString& nombre2, double valor,
+                FamiliaParametrosVexo* familia);
   ParametroVexo(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 
   // Loading keeps the status as it was.

@@ -72,7 +72,9 @@ std::vector<Concepto> Conceptos(PtBase* base) {
   for (int i = 0; i < todos.GetNum(); ++i) {
     Porcentaje* p = nullptr;
     EXPECT_EQ(todos.Get(p, i), 0);
-    conceptos.push_back({p->ObtenerCodigo().Narrow(), p->ObtenerResumen().Narrow(), p->ObtenerTexto().Narrow(),
+    conceptos.push_back({p->ObtenerCodigo().Narrow(),
+                         p->ObtenerResumen().Narrow(),
+                         p->ObtenerTexto().Narrow(),
                          {p->Valor1(), p->Valor2(), p->Valor3()}});
     if (p->Valores().GetNum() == 0) conceptos.back().valores.clear();
     todos.Unget(p);
@@ -112,11 +114,12 @@ TEST_F(ObraGBDTest, CreatingMakesAWholeWorksDatabaseThatAnotherProcessReads) {
     titulos.push_back(p->ObtenerTitulo().Narrow());
     presupuestos.Unget(p);
   }
-  EXPECT_EQ(codigos, (std::vector<std::string>{"PREEJEMAT", "PREEJECON", "PREGESDI", "PRECONPR", "PRECONCO"}));
-  EXPECT_EQ(titulos, (std::vector<std::string>{"Presupuesto de Ejecuci\xF3n Material",
-                                               "Presupuesto de Ejecuci\xF3n por Contrata",
-                                               "Presupuesto de Gesti\xF3n directa", "Presupuesto de Contrata Principal",
-                                               "Presupuesto de Contrata Complementaria"}));
+  EXPECT_EQ(codigos,
+            (std::vector<std::string>{"PREEJEMAT", "PREEJECON", "PREGESDI", "PRECONPR", "PRECONCO"}));
+  EXPECT_EQ(titulos, (std::vector<std::string>{
+                         "Presupuesto de Ejecuci\xF3n Material", "Presupuesto de Ejecuci\xF3n por Contrata",
+                         "Presupuesto de Gesti\xF3n directa", "Presupuesto de Contrata Principal",
+                         "Presupuesto de Contrata Complementaria"}));
   Presupuesto* contrata = obra->PresupuestoEjecucionContrata();
   Presupuesto* material = obra->PresupuestoEjecucionMaterial();
   EXPECT_EQ(Codigo(contrata), "PREEJECON");
@@ -132,12 +135,14 @@ TEST_F(ObraGBDTest, CreatingMakesAWholeWorksDatabaseThatAnotherProcessReads) {
   const std::vector<Concepto> conceptos = Conceptos(base);
   EXPECT_EQ(conceptos.size(), 8U);
   EXPECT_EQ(Buscar(conceptos, "%CC"), (Concepto{"%CC", "Control Calidad", "Control Calidad", {0, 0, 0}}));
-  EXPECT_EQ(Buscar(conceptos, "%VAR"), (Concepto{"%VAR", "Porcentaje varios", "Porcentaje varios", {0, 0, 0}}));
+  EXPECT_EQ(Buscar(conceptos, "%VAR"),
+            (Concepto{"%VAR", "Porcentaje varios", "Porcentaje varios", {0, 0, 0}}));
   EXPECT_EQ(Buscar(conceptos, "%BI").texto, "Benficio Industrial");
-  EXPECT_EQ(Buscar(conceptos, "%IVA"),
-            (Concepto{"%IVA", "tipo IVA", "tipo Impuesto Valor A\xF1"
-                                          "adido",
-                      {21, 21, 21}}));
+  EXPECT_EQ(Buscar(conceptos, "%IVA"), (Concepto{"%IVA",
+                                                 "tipo IVA",
+                                                 "tipo Impuesto Valor A\xF1"
+                                                 "adido",
+                                                 {21, 21, 21}}));
   EXPECT_EQ(Buscar(conceptos, "%SPA").valores, std::vector<double>{});
   {
     PorcentajeAllSet todos(base);
@@ -165,7 +170,8 @@ TEST_F(ObraGBDTest, MexicoTakesItsTextsValuesAndMarksTheDecimalsModified) {
     ASSERT_NE(banco, nullptr);
     EXPECT_TRUE(banco->ObtenerDecimales().Modificado());
     const std::vector<Concepto> conceptos = Conceptos(gestor.ObtenerBase());
-    EXPECT_EQ(Buscar(conceptos, "%IVA"), (Concepto{"%IVA", "tipo IVA", "tipo Impuesto Valor Agregado", {16, 16, 16}}));
+    EXPECT_EQ(Buscar(conceptos, "%IVA"),
+              (Concepto{"%IVA", "tipo IVA", "tipo Impuesto Valor Agregado", {16, 16, 16}}));
     EXPECT_EQ(Buscar(conceptos, "%BI").resumen, "Cargo por Utilidad");
     EXPECT_EQ(Buscar(conceptos, "%BI").texto, "Cargo por Utilidad");
   }

@@ -13,6 +13,7 @@
 #include "bank/elemento.h"
 #include "persistence/base_gbd.h"
 #include "tests/bank/banco_prueba.h"
+#include "works/obras.h"
 
 namespace {
 
@@ -192,6 +193,53 @@ TEST_F(ObraTest, TheTitleIsWrittenToTheTitleFileAsUtf8AndReadBack) {
   std::filesystem::create_directory("db/titulo.txt");  // a file that cannot be written
   EXPECT_NO_THROW(obra->AsignarTitulo("otro"));
   EXPECT_EQ(obra->ObtenerTitulo().Narrow(), "otro");
+  obra->Forget();
+  CerrarBase(base);
+}
+
+TEST_F(ObraTest, BudgetListsKeepTheirAddAndRemoveRules) {
+  PtBase* base = CrearBase("db");
+  auto* obra = new Obra();
+  ASSERT_EQ(obra->Assign(base), 0);
+  EXPECT_EQ(obra->FactorPresupuestoMaterial(), 1.0);
+  EXPECT_TRUE(obra->FechaPresupuestoMaterial().IsEmpty());
+  auto* b = new Presupuesto();
+  b->PonerCodigo("B");
+  ASSERT_EQ(b->Assign(base), 0);
+  auto* a = new Presupuesto();
+  a->PonerCodigo("A");
+  ASSERT_EQ(a->Assign(base), 0);
+  for (int vez = 0; vez < 2; ++vez) {
+    obra->AnadirPresupuesto(b);
+    obra->AnadirSubpresupuesto(b);
+    obra->AnadirPresupuestoAlzado(b);
+    obra->AnadirPresupuestoCertificacion(b);
+  }
+  obra->AnadirSubpresupuesto(a);
+  EXPECT_EQ(obra->Presupuestos().GetNum(), 2);
+  EXPECT_EQ(obra->Subpresupuestos().GetNum(), 2);
+  EXPECT_EQ(obra->PresupuestosAlzados().GetNum(), 1);
+  EXPECT_EQ(obra->PresupuestosCertificacion().GetNum(), 1);
+
+  EXPECT_EQ(obra->QuitarPresupuestoAlzado(a), pt::kNoObjectThere);
+  EXPECT_EQ(obra->QuitarPresupuestoCertificacion(a), pt::kNoObjectThere);
+  EXPECT_EQ(obra->PresupuestosAlzados().GetNum(), 1);
+  obra->PonerPresupuestoEjecucionMaterial(b);
+  obra->PonerFactorPresupuestoMaterial(0.75);
+  ASSERT_EQ(obra->Store(0), 0);
+  a->Forget();
+  b->Forget();
+  obra->Forget();
+  Reabrir(base);
+
+  obra = PrimeraObra(base);
+  EXPECT_EQ(Codigos(obra->PresupuestosLista1Ordenados()), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(obra->FactorPresupuestoMaterial(), 0.75);
+  EXPECT_EQ(Codigos(obra->Presupuestos()), (std::vector<std::string>{"B", "B"}));
+  Presupuesto* material = obra->PresupuestoEjecucionMaterial();
+  EXPECT_EQ(obra->QuitarPresupuesto(material), 0);
+  EXPECT_EQ(obra->Presupuestos().GetNum(), 1);
+  material->Forget();
   obra->Forget();
   CerrarBase(base);
 }

@@ -47,8 +47,8 @@ std::vector<Leido> Leer(FamiliaParametrosVexo& familia) {
     ParametroVexo* p = nullptr;
     EXPECT_EQ(familia.Parametros().Get(p, i), 0);
     FamiliaParametrosVexo* suya = p->Familia();
-    leidos.push_back({p->ObtenerCodigo().Narrow(), p->ObtenerTexto().Narrow(), p->ValorTexto().Narrow(), p->Tipo(),
-                      suya == &familia ? "esta" : "otra"});
+    leidos.push_back({p->ObtenerCodigo().Narrow(), p->ObtenerTexto().Narrow(), p->ValorTexto().Narrow(),
+                      p->Tipo(), suya == &familia ? "esta" : "otra"});
     if (suya) suya->Forget();
     familia.Parametros().Unget(p);
   }
@@ -82,7 +82,8 @@ TEST_F(ParametroVexoTest, ValuesKeepTheirKindAndReadBackUnderAnyLocale) {
 
 TEST_F(ParametroVexoTest, TheWorkReadsAndSetsAParameterByExactNameOrSecondName) {
   PtBase* base = CrearBase("db");
-  GuardarFamilia(base, {{"ALTURA", "H", "2.5"}, {"H", "OTRO", "7"}, {"A*", "X", "1"}, {"AB", "Y", "2"}})->Forget();
+  GuardarFamilia(base, {{"ALTURA", "H", "2.5"}, {"H", "OTRO", "7"}, {"A*", "X", "1"}, {"AB", "Y", "2"}})
+      ->Forget();
   auto* obra = new Obra();
   ASSERT_EQ(obra->Assign(base), 0);
 
@@ -117,7 +118,8 @@ TEST_F(ParametroVexoTest, TheWorkReadsAndSetsAParameterByExactNameOrSecondName) 
 TEST_F(ParametroVexoTest, AFamilyCopiedIntoAnotherDatabaseKeepsOrderNamesValuesAndKinds) {
   PtBase* origen = CrearBase("origen");
   PtBase* destino = CrearBase("destino");
-  FamiliaParametrosVexo* familia = GuardarFamilia(origen, {{"C", "c", "3"}, {"A", "a", "1.25"}, {"B", "b", "-2"}});
+  FamiliaParametrosVexo* familia =
+      GuardarFamilia(origen, {{"C", "c", "3"}, {"A", "a", "1.25"}, {"B", "b", "-2"}});
   auto* texto = new ParametroVexo("T", "t", PtString("texto"), familia);
   ASSERT_EQ(texto->Assign(origen), 0);
   ASSERT_EQ(texto->Store(0), 0);
