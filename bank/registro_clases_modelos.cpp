@@ -11,8 +11,14 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/base_gbd.h"
 #include "persistence/registro_clases.h"
+#include "plan/intervalo.h"
+#include "plan/plan.h"
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/pliego.h"
+#include "works/obra.h"
+#include "works/obras.h"
+#include "works/parametro_vexo.h"
 
 namespace {
 

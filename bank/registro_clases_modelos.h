@@ -15,7 +15,27 @@
   X(Proceso)                     \
   X(Consumo)                     \
   X(Porcentaje)                  \
-  X(ConceptoAsociado)
+  X(ConceptoAsociado)            \
+  X(LineaMedicion)               \
+  X(LineaFormula)                \
+  X(Medicion)                    \
+  X(MedicionCertificacion)       \
+  X(Partida)                     \
+  X(PartidaPrecio)               \
+  X(PartidaBase)                 \
+  X(PartidaPresupuesto)          \
+  X(PartidaAlzadaAJustificar)    \
+  X(PartidaAlzada)               \
+  X(PartidaPorcentaje)           \
+  X(CapituloPresupuesto)         \
+  X(Presupuesto)                 \
+  X(Certificacion)               \
+  X(Obra)                        \
+  X(ParametroVexo)               \
+  X(FamiliaParametrosVexo)       \
+  X(Pliego)                      \
+  X(Intervalo)                   \
+  X(Plan)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:

@@ -1,0 +1,23 @@
+// CapituloPresupuesto: declaration, the cached chapter of the previous certification and the list
+// appends.
+#include "works/capitulo_presupuesto.h"
+
+#include "bank/registro_clases_modelos.h"
+
+KALVIO_CLASE(CapituloPresupuesto, Turno);
+
+CapituloPresupuesto::~CapituloPresupuesto() {
+  if (anterior_ != nullptr) anterior_->Forget();
+}
+
+void CapituloPresupuesto::Activate() {
+  Turno::Activate();
+  if (anterior_ != nullptr) anterior_->Forget();
+  anterior_ = nullptr;
+}
+
+void CapituloPresupuesto::AnadirSubcapitulo(CapituloPresupuesto* capitulo) {
+  Comprobar(subcapitulos_.Append(capitulo));
+}
+
+void CapituloPresupuesto::AnadirPartida(Partida* partida) { Comprobar(partidas_.Append(partida)); }

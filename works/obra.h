@@ -1,0 +1,259 @@
+// Obra: the root object of a works database, next to the bank root. Keeps the database name, the
+// title and text of the work, the price column it is valued in, its standard budgets and four
+// budget lists, two lists of three setting strings and a set of numeric settings. While loaded it
+// holds the code-sorted extents of the bank classes of its database.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "bank/conjuntos_precio.h"
+#include "persistence/turno.h"
+
+class Presupuesto;
+class Elemento;
+class UnidadDeObra;
+class Porcentaje;
+class ConceptoAsociado;
+class ParametroVexo;
+class Obra;
+KALVIO_COMPANEROS_TURNO(Obra);
+
+// A group of four integer settings (members 3 and 4).
+using GrupoObra = std::array<int32_t, 4>;
+// Twelve doubles (members 20 to 24).
+using SerieObra = std::array<double, 12>;
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text or
+// text list, 7 32-bit integer (and the groups of four), 1 8-bit character, 0 reference, list or
+// value set, 3 double (and the series of twelve), 12 date.
+#define PT_MEMBERS_Obra(X)                                     \
+  X(kNombreBase, nombreBase_, 11)                              \
+  X(kTitulo, titulo_, 11)                                      \
+  X(kTexto, texto_, 11)                                        \
+  X(kGrupo1, grupo1_, 7)                                       \
+  X(kGrupo2, grupo2_, 7)                                       \
+  X(kPrecioActual, precioActual_, 7)                           \
+  X(kIndice2, indice2_, 7)                                     \
+  X(kModoOrden, modoOrden_, 1)                                 \
+  X(kPresupuestos, presupuestos_, 0)                           \
+  X(kPresupuestoContrata, presupuestoContrata_, 0)             \
+  X(kPresupuestoMaterial, presupuestoMaterial_, 0)             \
+  X(kSubpresupuestos, subpresupuestos_, 0)                     \
+  X(kPresupuestosAlzados, presupuestosAlzados_, 0)             \
+  X(kPresupuestosCertificacion, presupuestosCertificacion_, 0) \
+  X(kEntero14, entero14_, 7)                                   \
+  X(kFactor, factor_, 3)                                       \
+  X(kFecha, fecha_, 12)                                        \
+  X(kTextoAuxiliar, textoAuxiliar_, 11)                        \
+  X(kLista2, lista2_, 11)                                      \
+  X(kPrecios, precios_, 0)                                     \
+  X(kSerie20, serie20_, 3)                                     \
+  X(kSerie21, serie21_, 3)                                     \
+  X(kSerie22, serie22_, 3)                                     \
+  X(kSerie23, serie23_, 3)                                     \
+  X(kSerie24, serie24_, 3)                                     \
+  X(kReal25, real25_, 3)                                       \
+  X(kReal26, real26_, 3)                                       \
+  X(kReal27, real27_, 3)                                       \
+  X(kReal28, real28_, 3)                                       \
+  X(kReal29, real29_, 3)                                       \
+  X(kValorListado, valorListado_, 3)
+
+class Obra : public Turno {
+  PT_CLASS(Obra)
+ public:
+  // The transient extents, in the order activation builds them.
+  enum Extension {
+    kExtensionElementos = 0,
+    kExtensionUnidades,
+    kExtensionPorcentajes,
+    kExtensionCapitulosUnidades,
+    kExtensionCapitulosElementos,
+    kExtensionCapitulosConceptos,
+    kExtensionConceptosAsociados,
+    kExtensionPartidasAlzadas,
+    kNumeroExtensiones
+  };
+  static constexpr int kCadenasLista = 3;
+  static constexpr int kSeries = 5;
+  static constexpr int kReales = 5;
+  static constexpr char kModoOrdenCodigo = 'c';
+  static constexpr char kModoOrdenNumero = 'n';
+
+  // Groups 3, 2, 2, 3 and 3, 2, 0, 0; price column 1; member 6 = 1; mode 'c'; factor 1.0; the
+  // rest empty or zero; no extents.
+  Obra();
+  Obra(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla);
+  ~Obra() override;
+
+  // Builds the extents of the work's database (those already built are kept: they are live),
+  // sorting the indexed ones by their code index; a failed sort raises error_poet and leaves the
+  // later extents unbuilt.
+  void Activate() override;
+
+  PtBase* Base() const { return GetBase(); }
+  // The extents activation built; null before activation (and for a class not in the program).
+  PtAllSetOf<Elemento>* Elementos() const;
+  PtAllSetOf<UnidadDeObra>* UnidadesDeObra() const;
+  PtAllSetOf<Porcentaje>* Porcentajes() const;
+  PtAllSet* CapitulosUnidades() const { return extensiones_[kExtensionCapitulosUnidades].get(); }
+  PtAllSet* CapitulosElementos() const { return extensiones_[kExtensionCapitulosElementos].get(); }
+  PtAllSet* CapitulosConceptos() const { return extensiones_[kExtensionCapitulosConceptos].get(); }
+  PtAllSet* PartidasAlzadas() const { return extensiones_[kExtensionPartidasAlzadas].get(); }
+  // The associated-concept extent sorted by its code index (status not checked).
+  PtAllSetOf<ConceptoAsociado>* ConceptosAsociados();
+
+  // --- texts ---
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_; }
+  // Sets the title and writes it as the one line of "titulo.txt" in the database's own folder
+  // (UTF-8, LF). A file that cannot be written is not reported; the title is set in any case.
+  void AsignarTitulo(const PtString& titulo) override;
+  PtString ObtenerTitulo() const override { return titulo_; }
+  void AsignarNombreBase(const PtString& nombre) { nombreBase_ = nombre; }
+  PtString NombreBase() const { return nombreBase_; }
+  // The database name after its first blank; the whole name when it holds none.
+  PtString NombreBaseTrasBlanco() const;
+  void AsignarTextoAuxiliar(const PtString& texto) { textoAuxiliar_ = texto; }
+  PtString TextoAuxiliar() const { return textoAuxiliar_; }
+
+  // --- the two lists of three strings (the first list of Turno, member 18) ---
+  // Position 0 to 2; a list that does not hold exactly three strings is first refilled with
+  // three empty ones. A position above 2 is ignored by the setters and reads empty.
+  PtString CadenaLista1(int posicion);
+  void AsignarCadenaLista1(int posicion, const PtString& cadena);
+  PtString CadenaLista2(int posicion);
+  void AsignarCadenaLista2(int posicion, const PtString& cadena);
+  void PrepararLista1();
+  void PrepararLista2();
+  PtStringLSet& Lista2() { return lista2_; }
+
+  // --- budgets ---
+  // Appends to member 8 even when the list holds the budget.
+  void AnadirPresupuesto(Presupuesto* presupuesto);
+  // Append to member 11, 12 or 13 when the list does not hold the budget yet.
+  void AnadirSubpresupuesto(Presupuesto* presupuesto);
+  void AnadirPresupuestoAlzado(Presupuesto* presupuesto);
+  void AnadirPresupuestoCertificacion(Presupuesto* presupuesto);
+  // Remove the budget's entry from member 8, 11, 12 or 13 (the budget stays in the database);
+  // when the list does not hold it, answer the find's status and change nothing.
+  int QuitarPresupuesto(Presupuesto* presupuesto);
+  int QuitarSubpresupuesto(Presupuesto* presupuesto);
+  int QuitarPresupuestoAlzado(Presupuesto* presupuesto);
+  int QuitarPresupuestoCertificacion(Presupuesto* presupuesto);
+  PtOnDemandSetOf<Presupuesto>& Presupuestos() { return presupuestos_; }
+  // Members 11 and 12 sorted in place by budget code.
+  PtOnDemandSetOf<Presupuesto>& PresupuestosLista1Ordenados();
+  PtOnDemandSetOf<Presupuesto>& PresupuestosLista2Ordenados();
+  // Member 13 sorted in place by budget code.
+  PtOnDemandSetOf<Presupuesto>& PresupuestosCertificacion();
+  PtOnDemandSetOf<Presupuesto>& Subpresupuestos() { return subpresupuestos_; }
+  PtOnDemandSetOf<Presupuesto>& PresupuestosAlzados() { return presupuestosAlzados_; }
+  // The PREEJEMAT (member 10) and PREEJECON (member 9) budgets, loaded (status checked) and held
+  // by the caller; null when unset.
+  Presupuesto* PresupuestoEjecucionMaterial();
+  Presupuesto* PresupuestoEjecucionContrata();
+  void PonerPresupuestoEjecucionMaterial(Presupuesto* presupuesto);
+  void PonerPresupuestoEjecucionContrata(Presupuesto* presupuesto);
+  // The PREEJEMAT budget's factor and date; 1.0 and the empty date without one. The setters
+  // store the budget and do nothing without one.
+  double FactorPresupuestoMaterial();
+  void PonerFactorPresupuestoMaterial(double factor);
+  PtDate FechaPresupuestoMaterial();
+  void PonerFechaPresupuestoMaterial(const PtDate& fecha);
+
+  // --- work parameters ---
+  // Queries every family of the work's database into the set.
+  void FamiliasParametrosVexo(PtObjectSet& familias);
+  // The value of the parameter whose name (flag 0) or second name (flag not 0) is exactly
+  // `nombre`; false, and the value untouched, when none has it.
+  bool ValorParametroVexo(const PtString& nombre, double* valor, int porNombre2);
+  // Sets (and stores) the value of that parameter; false, creating nothing, when none has it.
+  bool PonerValorParametroVexo(const PtString& nombre, double valor, int porNombre2);
+
+  // --- settings ---
+  int32_t PrecioActual() const { return precioActual_; }
+  void PonerIndice2(int32_t indice) { indice2_ = indice; }
+  int32_t Indice2() const { return indice2_; }
+  void PonerModoOrden(char modo) { modoOrden_ = modo; }
+  char ModoOrden() const { return modoOrden_; }
+  void PonerModoOrdenC() { modoOrden_ = kModoOrdenCodigo; }
+  void PonerModoOrdenN() { modoOrden_ = kModoOrdenNumero; }
+  bool OrdenarUnidadesAlNumerar() const { return modoOrden_ == kModoOrdenNumero; }
+  bool ConservarOrdenUnidades() const { return modoOrden_ != kModoOrdenNumero; }
+  void PonerFactor(double factor) { factor_ = factor; }
+  double Factor() const { return factor_; }
+  void PonerValorListado(double valor) { valorListado_ = valor; }
+  double ValorListado() const { return valorListado_; }
+  GrupoObra Grupo1() const { return grupo1_; }
+  void PonerGrupo1(const GrupoObra& grupo) { grupo1_ = grupo; }
+  int32_t ValorGrupo1(int indice) const { return grupo1_.at(static_cast<size_t>(indice)); }
+  int PonerValorGrupo1(int indice, int32_t valor);
+  GrupoObra Grupo2() const { return grupo2_; }
+  void PonerGrupo2(const GrupoObra& grupo) { grupo2_ = grupo; }
+  int32_t ValorGrupo2(int indice) const { return grupo2_.at(static_cast<size_t>(indice)); }
+  int PonerValorGrupo2(int indice, int32_t valor);
+  // The third integer of member 4, read as 0 where it holds 2.
+  int32_t TercerValorGrupo2() const;
+  void AsignarTercerValorGrupo2(int32_t valor) { grupo2_[2] = valor; }
+  int32_t CuartoGrupo2() const { return grupo2_[3]; }
+  void PonerCuartoGrupo2(int32_t valor) { grupo2_[3] = valor; }
+  // Members whose role the system does not settle: stored, copied and queried only.
+  void PonerEntero14(int32_t valor) { entero14_ = valor; }
+  int32_t Entero14() const { return entero14_; }
+  void PonerFecha(const PtDate& fecha) { fecha_ = fecha; }
+  PtDate Fecha() const { return fecha_; }
+  PrecioLSet& Precios() { return precios_; }
+  // Members 20 to 24 (n = 0..4) and 25 to 29 (n = 0..4).
+  SerieObra& Serie(int n);
+  double Real(int n) const;
+  void PonerReal(int n, double valor);
+
+ private:
+  // Empties the list and appends three empty strings unless it holds exactly three.
+  static void AsegurarTres(PtStringLSet& lista);
+  static PtString LeerCadena(PtStringLSet& lista, int posicion);
+  static void EscribirCadena(PtStringLSet& lista, int posicion, const PtString& cadena);
+  // Appends to a list unless it holds the budget; removes its entry or answers the find.
+  void AnadirSiFalta(PtOnDemandSetOf<Presupuesto>& lista, Presupuesto* presupuesto);
+  int QuitarDe(PtOnDemandSetOf<Presupuesto>& lista, Presupuesto* presupuesto);
+  // The first parameter of the database whose member 0 (flag 0) or 1 equals the name exactly;
+  // held by the caller, null when none.
+  ParametroVexo* BuscarParametro(const PtString& nombre, int porNombre2);
+
+  PtString nombreBase_;
+  PtString titulo_;
+  PtString texto_;
+  GrupoObra grupo1_{3, 2, 2, 3};
+  GrupoObra grupo2_{3, 2, 0, 0};
+  int32_t precioActual_ = 1;
+  int32_t indice2_ = 1;
+  char modoOrden_ = kModoOrdenCodigo;
+  PtOnDemandSetOf<Presupuesto> presupuestos_;
+  PtOnDemandOf<Presupuesto> presupuestoContrata_;
+  PtOnDemandOf<Presupuesto> presupuestoMaterial_;
+  PtOnDemandSetOf<Presupuesto> subpresupuestos_;
+  PtOnDemandSetOf<Presupuesto> presupuestosAlzados_;
+  PtOnDemandSetOf<Presupuesto> presupuestosCertificacion_;
+  int32_t entero14_ = 0;
+  double factor_ = 1.0;
+  PtDate fecha_;
+  PtString textoAuxiliar_;
+  PtStringLSet lista2_;
+  PrecioLSet precios_;
+  SerieObra serie20_{};
+  SerieObra serie21_{};
+  SerieObra serie22_{};
+  SerieObra serie23_{};
+  SerieObra serie24_{};
+  double real25_ = 0.0;
+  double real26_ = 0.0;
+  double real27_ = 0.0;
+  double real28_ = 0.0;
+  double real29_ = 0.0;
+  double valorListado_ = 0.0;
+
+  std::array<std::unique_ptr<PtAllSet>, kNumeroExtensiones> extensiones_;  // not stored
+};

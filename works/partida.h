@@ -1,0 +1,111 @@
+// Partida: the abstract base of every budget item: its parent chapter or budget (never both), the
+// frozen quantity and the item's code; the figures are virtual operations of the concrete kinds.
+#pragma once
+
+#include "works/companeros_obras.h"
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 0 reference,
+// 3 double, 11 text.
+#define PT_MEMBERS_Partida(X)                        \
+  X(kCapituloPadre, capituloPadre_, 0)               \
+  X(kPresupuestoPadre, presupuestoPadre_, 0)         \
+  X(kCantidadCongelada, cantidadCongelada_, 3)       \
+  X(kCodigoPartida, codigoPartida_, 11)
+
+class Partida : public Turno {
+  PT_CLASS(Partida)
+ public:
+  Partida() = default;
+  // Hangs from the chapter / the budget (not stored).
+  explicit Partida(CapituloPresupuesto* capitulo);
+  explicit Partida(Presupuesto* presupuesto);
+  Partida(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+  Partida(const Partida&) = delete;
+  Partida& operator=(const Partida&) = delete;
+  // Gives up the cached counterpart of the previous certification.
+  ~Partida() override;
+
+  // Forgets the cached counterpart of the previous certification.
+  void Activate() override;
+
+  // --- parents: at most one is set; the setters change the item in memory ---
+  // Member 0 = the chapter; member 1 cleared.
+  void PonerCapituloPadre(CapituloPresupuesto* capitulo);
+  // Member 1 = the budget; member 0 cleared.
+  void PonerPresupuestoPadre(Presupuesto* presupuesto);
+  void LimpiarPresupuestoPadre() { presupuestoPadre_.Clear(); }
+  CapituloPresupuestoOnDemand& CapituloPadre() { return capituloPadre_; }
+  PresupuestoOnDemand& PresupuestoPadre() { return presupuestoPadre_; }
+
+  // --- members 2 and 3 ---
+  void PonerCodigo(const PtString& codigo) { codigoPartida_ = codigo; }
+  PtString Codigo() const { return codigoPartida_; }
+  void PonerCantidadCongelada(double cantidad) { cantidadCongelada_ = cantidad; }
+  double CantidadCongeladaGuardada() const { return cantidadCongelada_; }
+
+  // --- the measurement sets of the concrete kinds; null in an item without them ---
+  virtual MedicionOnDemandLSet* Mediciones() { return nullptr; }
+  virtual MedicionCertificacionOnDemandLSet* MedicionesCertificacion() { return nullptr; }
+  // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
+  virtual double Factor() const { return 1.0; }
+  virtual void PonerFactor(double) {}
+
+  // --- figures every concrete kind answers ---
+  // The own amount for a price column (0 to 2) and a process (0-based) / the current ones.
+  virtual Dinero ImportePropio(int columna, int proceso) = 0;
+  virtual Dinero ImportePropioActual() = 0;
+  // The item's share of one cost category of what prices it.
+  virtual Dinero ImporteManoDeObra() = 0;
+  virtual Dinero ImporteMaquinaria() = 0;
+  virtual Dinero ImporteMateriales() = 0;
+  virtual Dinero ImporteTipo4() = 0;
+  virtual Dinero ImporteTipo15() = 0;
+  virtual Dinero ImportePorcentajes() = 0;
+  virtual Dinero ImporteAuxiliares() = 0;
+
+  // The cached counterpart in the previous certification (held by the item); null when none.
+  Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
+
+ private:
+  CapituloPresupuestoOnDemand capituloPadre_;
+  PresupuestoOnDemand presupuestoPadre_;
+  double cantidadCongelada_ = 0.0;
+  PtString codigoPartida_;
+
+  // Transient: the same item in the previous certification, held while cached.
+  Partida* anterior_ = nullptr;
+};
+
+// Query over items (and over each concrete kind): the parents, the frozen quantity and the code.
+template <class T>
+class ConsultaPartidaDe : public ConsultaTurnoDe<T> {
+ public:
+  using ConsultaTurnoDe<T>::ConsultaTurnoDe;
+  int CondicionCapituloPadre(const PtObject* capitulo) {
+    return MiembrosDeBase<Partida>::FiltrarObjeto(*this, Partida::kCapituloPadre, capitulo);
+  }
+  int CondicionPresupuestoPadre(const PtObject* presupuesto) {
+    return MiembrosDeBase<Partida>::FiltrarObjeto(*this, Partida::kPresupuestoPadre, presupuesto);
+  }
+  int SubconsultaCapituloPadre(const PtQuery& sub) {
+    return MiembrosDeBase<Partida>::Subconsulta(*this, Partida::kCapituloPadre, sub, 1, 0);
+  }
+  int SubconsultaPresupuestoPadre(const PtQuery& sub) {
+    return MiembrosDeBase<Partida>::Subconsulta(*this, Partida::kPresupuestoPadre, sub, 1, 0);
+  }
+  int CondicionCantidadCongelada(double valor, int comparacion = 1) {
+    return MiembrosDeBase<Partida>::Filtrar(*this, Partida::kCantidadCongelada, pt::Value(valor), comparacion);
+  }
+  // The item's code ("*" in it is a pattern: a lookup compares the result again).
+  int CondicionCodigo(const PtString& codigo, int comparacion = 1) {
+    return MiembrosDeBase<Partida>::Filtrar(*this, Partida::kCodigoPartida, pt::Value(codigo), comparacion);
+  }
+  int OrdenarPorCantidadCongelada(int orden = 0) {
+    return MiembrosDeBase<Partida>::Ordenar(*this, Partida::kCantidadCongelada, orden);
+  }
+  int OrdenarPorCodigo(int orden = 0) {
+    return MiembrosDeBase<Partida>::Ordenar(*this, Partida::kCodigoPartida, orden);
+  }
+};
+
+#include "works/obras.h"  // IWYU pragma: export

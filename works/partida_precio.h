@@ -1,0 +1,122 @@
+// PartidaPrecio: the budget item priced by a unit of work of the bank: three quantities, three
+// amounts, its measurements and certified measurements, the unit, three running totals and the
+// factor; and three class-wide totals of the work's material-execution budget.
+#pragma once
+
+#include "works/partida.h"
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
+// 0 reference or list, 19 amount.
+#define PT_MEMBERS_PartidaPrecio(X)          \
+  X(kCantidad1, cantidad1_, 3)               \
+  X(kCantidad2, cantidad2_, 3)               \
+  X(kCantidad3, cantidad3_, 3)               \
+  X(kImporte1, importe1_, 3)                 \
+  X(kImporte2, importe2_, 3)                 \
+  X(kImporte3, importe3_, 3)                 \
+  X(kMediciones, mediciones_, 0)             \
+  X(kMedicionesCertificacion, medicionesCertificacion_, 0) \
+  X(kUnidad, unidad_, 0)                     \
+  X(kAcumulado2, acumulado2_, 19)            \
+  X(kAcumulado1, acumulado1_, 19)            \
+  X(kAcumulado3, acumulado3_, 19)            \
+  X(kFactor, factor_, 3)
+
+class PartidaPrecio : public Partida {
+  PT_CLASS(PartidaPrecio)
+ public:
+  PartidaPrecio() = default;
+  // Hangs from the chapter, priced by the unit, whose code becomes the item code (not stored).
+  PartidaPrecio(CapituloPresupuesto* capitulo, UnidadDeObra* unidad);
+  explicit PartidaPrecio(CapituloPresupuesto* capitulo) : Partida(capitulo) {}
+  explicit PartidaPrecio(Presupuesto* presupuesto) : Partida(presupuesto) {}
+  PartidaPrecio(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Partida(base, id, tupla) {}
+
+  // --- stored values, unrounded ---
+  double CantidadGuardada1() const { return cantidad1_; }
+  double CantidadGuardada2() const { return cantidad2_; }
+  double CantidadGuardada3() const { return cantidad3_; }
+  void PonerCantidadGuardada1(double v) { cantidad1_ = v; }
+  void PonerCantidadGuardada2(double v) { cantidad2_ = v; }
+  void PonerCantidadGuardada3(double v) { cantidad3_ = v; }
+  double ImporteGuardado1() const { return importe1_; }
+  double ImporteGuardado2() const { return importe2_; }
+  double ImporteGuardado3() const { return importe3_; }
+  void PonerImporteGuardado1(double v) { importe1_ = v; }
+  void PonerImporteGuardado2(double v) { importe2_ = v; }
+  void PonerImporteGuardado3(double v) { importe3_ = v; }
+  // Running totals written by ranked listings.
+  Dinero Acumulado1() const { return acumulado1_; }
+  Dinero Acumulado2() const { return acumulado2_; }
+  Dinero Acumulado3() const { return acumulado3_; }
+  void PonerAcumulado1(const Dinero& d) { CopiarDinero(acumulado1_, d); }
+  void PonerAcumulado2(const Dinero& d) { CopiarDinero(acumulado2_, d); }
+  void PonerAcumulado3(const Dinero& d) { CopiarDinero(acumulado3_, d); }
+  double FactorGuardado() const { return factor_; }
+  void PonerFactor(double factor) override { factor_ = factor; }
+
+  MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
+  MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }
+  UnidadDeObraOnDemand& ReferenciaUnidad() { return unidad_; }
+  // Sets member 8 and copies the unit's code into the item code (null clears both).
+  void PonerUnidad(UnidadDeObra* unidad);
+
+  // --- class-wide totals of the work's material-execution budget ---
+  static Dinero TotalPresupuesto1() { return totales_[0]; }
+  static Dinero TotalPresupuesto2() { return totales_[1]; }
+  static Dinero TotalPresupuesto3() { return totales_[2]; }
+  static void PonerTotalPresupuesto1(const Dinero& d) { CopiarDinero(totales_[0], d); }
+  static void PonerTotalPresupuesto2(const Dinero& d) { CopiarDinero(totales_[1], d); }
+  static void PonerTotalPresupuesto3(const Dinero& d) { CopiarDinero(totales_[2], d); }
+
+  // Not computed yet by this model: 0 with 2 decimals.
+  Dinero ImportePropio(int columna, int proceso) override;
+  Dinero ImportePropioActual() override;
+  Dinero ImporteManoDeObra() override;
+  Dinero ImporteMaquinaria() override;
+  Dinero ImporteMateriales() override;
+  Dinero ImporteTipo4() override;
+  Dinero ImporteTipo15() override;
+  Dinero ImportePorcentajes() override;
+  Dinero ImporteAuxiliares() override;
+
+ private:
+  double cantidad1_ = 0.0;
+  double cantidad2_ = 0.0;
+  double cantidad3_ = 0.0;
+  double importe1_ = 0.0;
+  double importe2_ = 0.0;
+  double importe3_ = 0.0;
+  MedicionOnDemandLSet mediciones_;
+  MedicionCertificacionOnDemandLSet medicionesCertificacion_;
+  UnidadDeObraOnDemand unidad_;
+  Dinero acumulado2_;
+  Dinero acumulado1_;
+  Dinero acumulado3_;
+  double factor_ = 1.0;
+
+  static inline Dinero totales_[3] = {};
+};
+
+// Query over priced items: the item's own members (unit, measurement lists) and the amount sorts.
+template <class T>
+class ConsultaPartidaPrecioDe : public ConsultaPartidaDe<T> {
+ public:
+  using ConsultaPartidaDe<T>::ConsultaPartidaDe;
+  // The items priced by the unit.
+  int CondicionUnidad(const PtObject* unidad) {
+    return MiembrosDeBase<PartidaPrecio>::FiltrarObjeto(*this, PartidaPrecio::kUnidad, unidad);
+  }
+  int CondicionMedicion(const PtObject* medicion) {
+    return MiembrosDeBase<PartidaPrecio>::FiltrarObjeto(*this, PartidaPrecio::kMediciones, medicion, 1, 5);
+  }
+  // Sort by amount 1, 2 or 3 (orden 0 ascending, 1 descending).
+  int OrdenarPorImporte1(int orden = 0) { return Ord(PartidaPrecio::kImporte1, orden); }
+  int OrdenarPorImporte2(int orden = 0) { return Ord(PartidaPrecio::kImporte2, orden); }
+  int OrdenarPorImporte3(int orden = 0) { return Ord(PartidaPrecio::kImporte3, orden); }
+
+ private:
+  int Ord(int m, int orden) { return MiembrosDeBase<PartidaPrecio>::Ordenar(*this, m, orden); }
+};
+
+#include "works/obras.h"  // IWYU pragma: export

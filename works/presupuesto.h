@@ -1,0 +1,194 @@
+// Presupuesto: a budget of a work: its first-level chapters, its own items, included budgets,
+// certifications and specification articles, its code, texts, unit and stored amounts, and the
+// working range of first-level chapters (kept in memory only).
+#pragma once
+
+#include <cstdint>
+
+#include "persistence/iterador.h"
+#include "works/companeros_obras.h"
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
+// 4 float, 12 date, 13 time, 0 reference list, 19 amount, 1 8-bit integer or flag, 3 double.
+#define PT_MEMBERS_Presupuesto(X)                      \
+  X(kCodigo, codigo_, 11, .Key())                      \
+  X(kTitulo, titulo_, 11)                              \
+  X(kTexto, texto_, 11)                                \
+  X(kPorcentajeCI, porcentajeCI_, 4)                   \
+  X(kFecha, fecha_, 12)                                \
+  X(kTextoContrata, textoContrata_, 11)                \
+  X(kSubpresupuestos, subpresupuestos_, 0)             \
+  X(kCapitulos, capitulos_, 0)                         \
+  X(kPartidas, partidas_, 0)                           \
+  X(kCertificaciones, certificaciones_, 0)             \
+  X(kImporte, importe_, 19)                            \
+  X(kImporte2, importe2_, 19)                          \
+  X(kImporte3, importe3_, 19)                          \
+  X(kImportePesetas, importePesetas_, 19)              \
+  X(kCongelaciones, congelaciones_, 1)                 \
+  X(kAlzadaAJustificar, alzadaAJustificar_, 1)         \
+  X(kUnidad, unidad_, 11)                              \
+  X(kDecimales, decimales_, 1)                         \
+  X(kTextoAuxiliar, textoAuxiliar_, 11)                \
+  X(kFactor, factor_, 3)                               \
+  X(kCantidadProceso, cantidadProceso_, 3)             \
+  X(kImporte21, importe21_, 19)                 \
+  X(kImporte22, importe22_, 19)                 \
+  X(kImporte23, importe23_, 19)                 \
+  X(kImporte24, importe24_, 19)                 \
+  X(kArticulosPliego, articulos_, 0)                   \
+  X(kCoeficiente, coeficiente_, 3)                     \
+  X(kHora, hora_, 13)
+
+class Presupuesto : public Turno {
+  PT_CLASS(Presupuesto)
+ public:
+  static constexpr uint8_t kDecimalesPorDefecto = 3;
+
+  Presupuesto() = default;
+  Presupuesto(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // Clears the working range and gives its cache list the object's database.
+  void Activate() override;
+
+  // --- code, texts, unit ---
+  // Stores the code with its leading run of "_" as the same number of "!".
+  void PonerCodigo(const PtString& codigo);
+  // The code with its leading run of "!" back as "_".
+  PtString Codigo() const;
+  void AsignarCodigo(const PtString& codigo) override { PonerCodigo(codigo); }
+  PtString ObtenerCodigo() const override { return Codigo(); }
+  PtString CodigoGuardado() const { return codigo_; }
+  // Member 1 only: a budget writes no title file.
+  void PonerTitulo(const PtString& titulo) { titulo_ = titulo; }
+  void AsignarTitulo(const PtString& titulo) override { PonerTitulo(titulo); }
+  PtString ObtenerTitulo() const override { return titulo_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_; }
+  // Member 16; ObtenerUnidad keeps Turno's empty answer (read the unit with Unidad).
+  void AsignarUnidad(const PtString& unidad) override { unidad_ = unidad; }
+  PtString Unidad() const { return unidad_; }
+  void PonerTextoContrata(const PtString& texto) { textoContrata_ = texto; }
+  PtString TextoContrata() const { return textoContrata_; }
+  void PonerTextoAuxiliar(const PtString& texto) { textoAuxiliar_ = texto; }
+  PtString TextoAuxiliar() const { return textoAuxiliar_; }
+
+  // --- plain values ---
+  uint8_t ObtenerDecimales() const override { return decimales_; }
+  void PonerDecimales(uint8_t decimales) { decimales_ = decimales; }
+  void PonerFactor(double factor) { factor_ = factor; }
+  double Factor() const { return factor_; }
+  void PonerCantidadProceso(double cantidad) { cantidadProceso_ = cantidad; }
+  double CantidadProceso() const { return cantidadProceso_; }
+  void PonerFecha(const PtDate& fecha) { fecha_ = fecha; }
+  PtDate Fecha() const { return fecha_; }
+  // Member 3 only (PonerPorcentajeCI also writes the "%CI" concept).
+  void PonerValorPorcentajeCI(float valor) { porcentajeCI_ = valor; }
+  float ValorPorcentajeCI() const { return porcentajeCI_; }
+  void PonerAlzadaAJustificar(uint8_t valor) { alzadaAJustificar_ = valor; }
+  uint8_t AlzadaAJustificar() const { return alzadaAJustificar_; }
+  int CantidadesCongeladas() const { return congelaciones_; }
+  void PonerCoeficiente(double valor) { coeficiente_ = valor; }
+  double Coeficiente() const { return coeficiente_; }
+  void PonerHora(const PtTime& hora) { hora_ = hora; }
+  PtTime Hora() const { return hora_; }
+
+  // --- stored amounts ---
+  Dinero Importe() const { return importe_; }
+  void PonerImporte(const Dinero& importe) { CopiarDinero(importe_, importe); }
+  Dinero SegundoImporte() const { return importe2_; }
+  void PonerSegundoImporte(const Dinero& importe) { CopiarDinero(importe2_, importe); }
+  Dinero TercerImporte() const { return importe3_; }
+  void PonerTercerImporte(const Dinero& importe) { CopiarDinero(importe3_, importe); }
+  Dinero ImportePesetas() const { return importePesetas_; }
+  void PonerImportePesetas(const Dinero& importe) { CopiarDinero(importePesetas_, importe); }
+  // Amounts 21 to 24 by position 0 to 3 (a position outside answers 0 with 2 decimals and sets nothing).
+  Dinero ImporteAdicional(int posicion) const;
+  void PonerImporteAdicional(int posicion, const Dinero& importe);
+
+  // --- lists (they change the budget in memory; the caller stores it) ---
+  PresupuestoOnDemandLSet& Subpresupuestos() { return subpresupuestos_; }
+  PartidaOnDemandLSet& Partidas() { return partidas_; }
+  CertificacionOnDemandLSet& Certificaciones() { return certificaciones_; }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+  // The first-level chapters of member 7 (the working range is applied by the budget walks).
+  CapituloPresupuestoOnDemandLSet& CapitulosPrimerNivel() { return capitulos_; }
+  // Appends the budget to the included budgets (no duplicate test); status checked.
+  void AnadirSubpresupuesto(Presupuesto* presupuesto);
+  // Appends the chapter to the first-level chapters; status checked.
+  void AnadirCapitulo(CapituloPresupuesto* capitulo);
+
+  // --- the working range (memory only) ---
+  CapituloPresupuesto* PrimerCapituloRango() const { return primeroRango_; }
+  CapituloPresupuesto* UltimoCapituloRango() const { return ultimoRango_; }
+  CapituloPresupuestoOnDemandLSet& CacheRango() { return cacheRango_; }
+
+ private:
+  PtString codigo_;
+  PtString titulo_;
+  PtString texto_;
+  float porcentajeCI_ = 0.0F;
+  PtDate fecha_;
+  PtString textoContrata_;
+  PresupuestoOnDemandLSet subpresupuestos_;
+  CapituloPresupuestoOnDemandLSet capitulos_;
+  PartidaOnDemandLSet partidas_;
+  CertificacionOnDemandLSet certificaciones_;
+  Dinero importe_;
+  Dinero importe2_;
+  Dinero importe3_;
+  Dinero importePesetas_;
+  uint8_t congelaciones_ = 0;
+  uint8_t alzadaAJustificar_ = 0;
+  PtString unidad_;
+  uint8_t decimales_ = kDecimalesPorDefecto;
+  PtString textoAuxiliar_;
+  double factor_ = 1.0;
+  double cantidadProceso_ = 1.0;
+  Dinero importe21_;
+  Dinero importe22_;
+  Dinero importe23_;
+  Dinero importe24_;
+  PtOnDemandSetOf<ArticuloPliego> articulos_;
+  double coeficiente_ = 1.0;
+  PtTime hora_;
+
+  // Transient: the working range and the cache of its chapters.
+  CapituloPresupuesto* primeroRango_ = nullptr;
+  CapituloPresupuesto* ultimoRango_ = nullptr;
+  CapituloPresupuestoOnDemandLSet cacheRango_;
+};
+
+using IteradorPresupuesto = IteradorDe<Presupuesto, Presupuesto::kCodigo, true>;
+
+// Query over budgets: the code, the lists that hold a given object, the certification list by
+// sub-query, and the sorts the budget lists use.
+template <class T>
+class ConsultaPresupuestoDe : public ConsultaTurnoDe<T> {
+ public:
+  using ConsultaTurnoDe<T>::ConsultaTurnoDe;
+  // Code compared with the text as it is stored ("*" in it is a pattern: a lookup compares the
+  // result again).
+  int PonerCodigo(const PtString& codigo, int comparacion = 1) {
+    return this->Filtrar(Presupuesto::kCodigo, pt::Value(codigo), comparacion);
+  }
+  int OrdenarPorCodigo(int orden = 0) { return this->Ordenar(Presupuesto::kCodigo, orden); }
+  int OrdenarPorTitulo(int orden = 0) { return this->Ordenar(Presupuesto::kTitulo, orden); }
+  int OrdenarPorTexto(int orden = 0) { return this->Ordenar(Presupuesto::kTexto, orden); }
+  int OrdenarPorUnidad(int orden = 0) { return this->Ordenar(Presupuesto::kUnidad, orden); }
+  // The included budgets / chapters / own items / certifications hold the object.
+  int CondicionSubpresupuesto(const PtObject* objeto) { return Contiene(Presupuesto::kSubpresupuestos, objeto); }
+  int CondicionCapitulo(const PtObject* objeto) { return Contiene(Presupuesto::kCapitulos, objeto); }
+  int CondicionPartida(const PtObject* objeto) { return Contiene(Presupuesto::kPartidas, objeto); }
+  int CondicionCertificacion(const PtObject* objeto) { return Contiene(Presupuesto::kCertificaciones, objeto); }
+  // The certification list holds entries matching the sub-query, counted by (cuenta, comparacion):
+  // (1, 5) is "at least one", the mode every caller of the system passes.
+  int CondicionCertificaciones(int cuenta, int comparacionCuenta, const PtQuery& subconsulta) {
+    return this->Subconsulta(Presupuesto::kCertificaciones, cuenta, comparacionCuenta, subconsulta);
+  }
+
+ private:
+  int Contiene(int m, const PtObject* objeto) { return this->FiltrarObjeto(m, 1, 5, objeto); }
+};
+
+#include "works/obras.h"  // IWYU pragma: export
