@@ -42,7 +42,8 @@ void ComprobarNumeros() {
 TEST(ConversionesTest, NumbersIgnoreTheProcessLocale) {
   ComprobarNumeros();
   const std::string anterior = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "es_ES.UTF-8") == nullptr) GTEST_SKIP() << "es_ES.UTF-8 is not installed";
+  ASSERT_NE(std::setlocale(LC_ALL, "es_ES.UTF-8"), nullptr)
+      << "the locale es_ES.UTF-8 is missing: scripts/install-deps generates it";
   const std::locale globalAnterior = std::locale::global(std::locale("es_ES.UTF-8"));
   ComprobarNumeros();
   std::locale::global(globalAnterior);

@@ -50,7 +50,8 @@ TEST(TextoNumericoTest, DoublesAreWrittenShortestWithAPoint) { ComprobarTextos()
 
 TEST(TextoNumericoTest, TheLocaleDoesNotChangeTheText) {
   LocaleConComa locale;
-  if (!locale.activo()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  ASSERT_TRUE(locale.activo())
+      << "no locale with a decimal comma (es_ES.UTF-8, pt_BR.UTF-8): scripts/install-deps generates them";
   ComprobarTextos();
 }
 

@@ -1,6 +1,5 @@
 // libFuzzer entry point for the storage-file reader: any bytes open with a failing status or as a
 // tree whose every object reads within bounds, and a writable one saves and opens again.
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "platform/toolkit/storage/zaf_storage.h"
+#include "tests/fuzz/carpeta_temporal_fuzz.h"
 
 namespace {
 
@@ -27,25 +27,20 @@ void Recorrer(ZafStorage& s, const ZafDirectoryElement& directorio, const std::w
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
-  static const bool preparado = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("kalvio-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-    return true;
-  }();
-  (void)preparado;
-  if (std::FILE* f = std::fopen("f.znc", "wb")) {
+  const std::filesystem::path fichero = CarpetaFuzz() / "f.znc";
+  if (std::FILE* f = std::fopen(fichero.c_str(), "wb")) {
     std::fwrite(datos, 1, tamano, f);
     std::fclose(f);
   }
   for (int banderas : {ZAF_FILE_READ, ZAF_FILE_READWRITE}) {
-    ZafStorage s(L"./f.znc", banderas);
+    ZafStorage s(fichero.wstring(), banderas);
     if (s.Estado() != ZAF_ERROR_NONE) continue;
     Recorrer(s, s.Raiz(), L"");
     if (banderas == ZAF_FILE_READWRITE) {
-      s.GuardarComo(L"./copia.znc");
-      ZafStorage copia(L"./copia.znc", ZAF_FILE_READ);
-      if (copia.Estado() != ZAF_ERROR_NONE) __builtin_trap();
+      const std::wstring copia = (CarpetaFuzz() / "copia.znc").wstring();
+      s.GuardarComo(copia);
+      ZafStorage otra(copia, ZAF_FILE_READ);
+      if (otra.Estado() != ZAF_ERROR_NONE) __builtin_trap();
     }
   }
   return 0;
