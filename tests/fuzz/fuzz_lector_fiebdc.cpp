@@ -1,16 +1,8 @@
 // libFuzzer entry point for the FIEBDC-3 reader: any bytes, written as one .bc3 file or split into
 // two read as one, are read in three passes as the validation run reads them (records found,
 // headers checked, concepts kept and found by code, decomposition and measurement lines added,
-// faulty records copied again). Anything but reaching the end is a fault. Not part of the CMake
-// build (which uses g++); after a default build, from the source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     tests/fuzz/fuzz_lector_fiebdc.cpp fiebdc/*.cpp \
-//     build/default/core/libkalvio_core.a build/default/platform/toolkit/libkalvio_toolkit.a \
-//     build/default/platform/toolkit/storage/libkalvio_storage.a \
-//     build/default/platform/os/libkalvio_os.a -o /tmp/fuzz_lector_fiebdc
-//   mkdir -p /tmp/corpus-lector && cp tests/fuzz/fixtures/lector_fiebdc/* /tmp/corpus-lector/
-//   /tmp/fuzz_lector_fiebdc -max_total_time=60 /tmp/corpus-lector
+// faulty records copied again). Anything but reaching the end is a fault.
+// Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_lector_fiebdc/.
 //
 // The first input byte chooses: bit 0 the reader's initial ANSI flag, bit 1 two files (split at
 // the place the second byte names), bit 2 a price bank's last pass (3) instead of a budget's (4).

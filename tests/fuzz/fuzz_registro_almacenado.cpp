@@ -2,13 +2,7 @@
 // decode into a record whose values fit the members of a small class with one member of every
 // kind; such a record is read into an object, which stores and reads back to the same bytes.
 // Anything else (a crash, a sanitizer report, a record that changes on the way back) is a fault.
-//
-// Not part of the CMake build (which uses g++). From the source root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
-//     tests/fuzz/fuzz_registro_almacenado.cpp platform/objectdb/*.cpp platform/os/*.cpp \
-//     -lsqlite3 -o /tmp/fuzz_registro_almacenado
-//   mkdir -p /tmp/corpus && /tmp/fuzz_registro_almacenado -max_total_time=300 /tmp/corpus
+// Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_registro_almacenado/.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +24,29 @@ struct Importe {
   int16_t decimales_ = 2;
   static constexpr auto PtFields() { return std::make_tuple(&Importe::valor_, &Importe::decimales_); }
 };
+
+class Muestra;
+#define PT_MEMBERS_Muestra(X)                      \
+  X(kPequeno, pequeno_, 1)                         \
+  X(kSinSigno, sin_signo_, 2)                      \
+  X(kEntero, entero_, 7, .Key())                   \
+  X(kLargo, largo_, 7)                             \
+  X(kEnorme, enorme_, 7)                           \
+  X(kClase, clase_, 1)                             \
+  X(kMarca, marca_, 1)                             \
+  X(kRealCorto, real_corto_, 3)                    \
+  X(kReal, real_, 3)                               \
+  X(kTexto, texto_, 11, .Index("textoMuestraIX_")) \
+  X(kFecha, fecha_, 12)                            \
+  X(kHora, hora_, 13)                              \
+  X(kMomento, momento_, 19)                        \
+  X(kTabla, tabla_, 2)                             \
+  X(kPareja, pareja_, 3)                           \
+  X(kImporte, importe_, 0)                         \
+  X(kClaves, claves_, 11)                          \
+  X(kNumeros, numeros_, 7)                         \
+  X(kReferencia, referencia_, 0)                   \
+  X(kLista, lista_, 0)
 
 class Muestra : public PtObject {
   PT_CLASS(Muestra)
@@ -56,6 +73,10 @@ class Muestra : public PtObject {
   PtOnDemandSetOf<Muestra> lista_;
 };
 
+#define PT_MEMBERS_MuestraDerivada(X) \
+  X(kImportes, importes_, 0)          \
+  X(kOcteto, octeto_, 1)
+
 class MuestraDerivada : public Muestra {
   PT_CLASS(MuestraDerivada)
  public:
@@ -65,20 +86,8 @@ class MuestraDerivada : public Muestra {
 
 }  // namespace
 
-PT_DEFINE_CLASS(Muestra, PtObject, 9101, 1, pt::Member(&Muestra::pequeno_, 1),
-                pt::Member(&Muestra::sin_signo_, 2), pt::Member(&Muestra::entero_, 7).Key(),
-                pt::Member(&Muestra::largo_, 7), pt::Member(&Muestra::enorme_, 7),
-                pt::Member(&Muestra::clase_, 1), pt::Member(&Muestra::marca_, 1),
-                pt::Member(&Muestra::real_corto_, 3), pt::Member(&Muestra::real_, 3),
-                pt::Member(&Muestra::texto_, 11).Index("textoMuestraIX_"), pt::Member(&Muestra::fecha_, 12),
-                pt::Member(&Muestra::hora_, 13), pt::Member(&Muestra::momento_, 19),
-                pt::Member(&Muestra::tabla_, 2), pt::Member(&Muestra::pareja_, 3),
-                pt::Member(&Muestra::importe_, 0), pt::Member(&Muestra::claves_, 11),
-                pt::Member(&Muestra::numeros_, 7), pt::Member(&Muestra::referencia_, 0),
-                pt::Member(&Muestra::lista_, 0));
-
-PT_DEFINE_CLASS(MuestraDerivada, Muestra, 9102, 2, pt::Member(&MuestraDerivada::importes_, 0),
-                pt::Member(&MuestraDerivada::octeto_, 1));
+PT_DEFINE_CLASS(Muestra, PtObject, 9101, 1);
+PT_DEFINE_CLASS(MuestraDerivada, Muestra, 9102, 2);
 
 namespace {
 
