@@ -27,7 +27,8 @@
   X(PartidaPorcentaje)            \
   X(CapituloPresupuesto)          \
   X(Presupuesto)                  \
-  X(Certificacion)
+  X(Certificacion)                \
+  X(DatosListado)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
