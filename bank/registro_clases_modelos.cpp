@@ -10,9 +10,9 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/base_gbd.h"
+#include "persistence/registro_clases.h"
 #include "works/datos_listado.h"
 #include "works/obras.h"
-#include "persistence/registro_clases.h"
 
 namespace {
 

@@ -13,21 +13,21 @@
   X(Proceso)                     \
   X(Consumo)                     \
   X(Porcentaje)                  \
-  X(ConceptoAsociado)             \
-  X(LineaMedicion)                \
-  X(LineaFormula)                 \
-  X(Medicion)                     \
-  X(MedicionCertificacion)        \
-  X(Partida)                      \
-  X(PartidaPrecio)                \
-  X(PartidaBase)                  \
-  X(PartidaPresupuesto)           \
-  X(PartidaAlzadaAJustificar)     \
-  X(PartidaAlzada)                \
-  X(PartidaPorcentaje)            \
-  X(CapituloPresupuesto)          \
-  X(Presupuesto)                  \
-  X(Certificacion)                \
+  X(ConceptoAsociado)            \
+  X(LineaMedicion)               \
+  X(LineaFormula)                \
+  X(Medicion)                    \
+  X(MedicionCertificacion)       \
+  X(Partida)                     \
+  X(PartidaPrecio)               \
+  X(PartidaBase)                 \
+  X(PartidaPresupuesto)          \
+  X(PartidaAlzadaAJustificar)    \
+  X(PartidaAlzada)               \
+  X(PartidaPorcentaje)           \
+  X(CapituloPresupuesto)         \
+  X(Presupuesto)                 \
+  X(Certificacion)               \
   X(DatosListado)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 

@@ -5,7 +5,8 @@
 
 KALVIO_CLASE(DatosListado, PtObject);
 
-DatosListado::DatosListado(Banco* banco, int32_t contador) : contador_(contador), tipo_(kTipoBanco), banco_(banco) {
+DatosListado::DatosListado(Banco* banco, int32_t contador)
+    : contador_(contador), tipo_(kTipoBanco), banco_(banco) {
   if (banco != nullptr) decimales_ = static_cast<uint8_t>(banco->ObtenerDecimales().DecimalesDC());
 }
 

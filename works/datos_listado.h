@@ -31,8 +31,8 @@ class DatosListado : public PtObject {
   // Kind 0, no bank; the decimals 2, then the DC of the settings of the bank of the work's
   // database when it has one.
   template <class O>
-    requires std::is_same_v<O, Obra>
-  DatosListado(O* obra, int32_t contador) : contador_(contador), tipo_(kTipoObra), obra_(obra) {
+  requires std::is_same_v<O, Obra> DatosListado(O* obra, int32_t contador)
+      : contador_(contador), tipo_(kTipoObra), obra_(obra) {
     if (obra == nullptr) return;
     if (Banco* banco = ObtenerBanco(obra->GetBase())) {
       decimales_ = static_cast<uint8_t>(banco->ObtenerDecimales().DecimalesDC());

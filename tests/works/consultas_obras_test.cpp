@@ -55,15 +55,17 @@ class ConsultasObrasTest : public BancoTest {
   }
 
   void TearDown() override {
-    for (Turno* t : std::vector<Turno*>{cert_[1], cert_[2], cert_[3], capA_, capB_, capC_, item_, p1_, p2_, p3_,
-                                        medicion_})
+    for (Turno* t : std::vector<Turno*>{cert_[1], cert_[2], cert_[3], capA_, capB_, capC_, item_, p1_, p2_,
+                                        p3_, medicion_})
       t->Forget();
     for (Turno* t : lineas_) t->Forget();
     CerrarBase(base_);
     BancoTest::TearDown();
   }
 
-  CapituloPresupuesto* Capitulo(const char* codigo) { return Guardar(base_, new CapituloPresupuesto(codigo)); }
+  CapituloPresupuesto* Capitulo(const char* codigo) {
+    return Guardar(base_, new CapituloPresupuesto(codigo));
+  }
   Presupuesto* Presupuesto_(const char* codigo) {
     auto* p = Guardar(base_, new Presupuesto());
     p->PonerCodigo(codigo);

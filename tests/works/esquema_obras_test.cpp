@@ -14,8 +14,8 @@ namespace {
 
 using EsquemaObrasTest = BancoTest;
 
-const PtDate kFecha(14, 3, 2025);
-const PtTime kHora(10, 20, 30);
+PtDate Fecha() { return {14, 3, 2025}; }
+PtTime Hora() { return {10, 20, 30}; }
 
 Dinero Tres(double valor) { return Dinero(valor, 3); }
 
@@ -64,7 +64,7 @@ void PoblarBase(PtBase* base) {
   auto* mc2 = Guardar(base, new MedicionCertificacion());
   mc1->PonerNumero(1);
   mc2->PonerNumero(2);
-  mc1->PonerFecha(kFecha);
+  mc1->PonerFecha(Fecha());
   mc1->PonerValor(4.5);
   mc1->AnadirMedicion(m1);
   mc1->AnadirMedicion(m2);
@@ -73,7 +73,7 @@ void PoblarBase(PtBase* base) {
   auto* cert2 = Guardar(base, new Certificacion());
   cert1->PonerNumero(7);
   cert2->PonerNumero(8);
-  cert1->PonerFecha(kFecha);
+  cert1->PonerFecha(Fecha());
   cert1->AsignarTexto("cert");
   cert1->PonerImporteGuardado1(Tres(1.111));
   cert1->PonerImporteGuardado2(Tres(2.222));
@@ -169,7 +169,7 @@ void PoblarBase(PtBase* base) {
   budget->PonerTitulo("titulo");
   budget->AsignarTexto("texto");
   budget->PonerValorPorcentajeCI(6.5F);
-  budget->PonerFecha(kFecha);
+  budget->PonerFecha(Fecha());
   budget->PonerTextoContrata("contrata");
   budget->AnadirSubpresupuesto(sub1);
   budget->AnadirSubpresupuesto(sub2);
@@ -190,12 +190,13 @@ void PoblarBase(PtBase* base) {
   budget->PonerFactor(1.25);
   budget->PonerCantidadProceso(2.5);
   budget->PonerCoeficiente(0.5);
-  budget->PonerHora(kHora);
+  budget->PonerHora(Hora());
   // Member 14 is the frozen-quantities counter: no setter of its own; left at 0 here.
 
-  for (Turno* t : std::vector<Turno*>{unidad, porcentaje, sub1, sub2, c1, c2, c3, m1, m2, linea, formula, mc1,
-                                      mc2, cert1, cert2, precio, referida, aJustificar, budget, alzada,
-                                      enPorcentaje}) {
+  for (Turno* t :
+       std::vector<Turno*>{unidad, porcentaje, sub1,     sub2,        c1,     c2,     c3,
+                           m1,     m2,         linea,    formula,     mc1,    mc2,    cert1,
+                           cert2,  precio,     referida, aJustificar, budget, alzada, enPorcentaje}) {
     if (t->Store(0) != 0) ::_exit(2);
     t->Forget();
   }
@@ -230,7 +231,7 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
   EXPECT_EQ(p->ObtenerTitulo(), "titulo");
   EXPECT_EQ(p->ObtenerTexto(), "texto");
   EXPECT_EQ(p->ValorPorcentajeCI(), 6.5F);
-  EXPECT_EQ(p->Fecha().ToInt(), kFecha.ToInt());
+  EXPECT_EQ(p->Fecha().ToInt(), Fecha().ToInt());
   EXPECT_EQ(p->TextoContrata(), "contrata");
   EXPECT_EQ(Nombres(p->Subpresupuestos()), (std::vector<std::string>{"SUB1", "SUB2"}));
   EXPECT_EQ(Nombres(p->CapitulosPrimerNivel()), (std::vector<std::string>{"C1", "C2"}));
@@ -249,7 +250,7 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
   EXPECT_EQ(p->Factor(), 1.25);
   EXPECT_EQ(p->CantidadProceso(), 2.5);
   EXPECT_EQ(p->Coeficiente(), 0.5);
-  EXPECT_EQ(p->Hora().ToInt(), kHora.ToInt());
+  EXPECT_EQ(p->Hora().ToInt(), Hora().ToInt());
   EXPECT_EQ(p->PrimerCapituloRango(), nullptr);
   p->Forget();
 
@@ -401,14 +402,14 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
 
   auto* mc1 = Buscar<MedicionCertificacion>(base, "MC1");
   ASSERT_NE(mc1, nullptr);
-  EXPECT_EQ(mc1->Fecha().ToInt(), kFecha.ToInt());
+  EXPECT_EQ(mc1->Fecha().ToInt(), Fecha().ToInt());
   EXPECT_EQ(mc1->Valor(), 4.5);
   EXPECT_EQ(Nombres(mc1->Mediciones()), (std::vector<std::string>{"M1", "M2"}));
   mc1->Forget();
 
   auto* cert = Buscar<Certificacion>(base, "C7");
   ASSERT_NE(cert, nullptr);
-  EXPECT_EQ(cert->Fecha().ToInt(), kFecha.ToInt());
+  EXPECT_EQ(cert->Fecha().ToInt(), Fecha().ToInt());
   EXPECT_EQ(cert->ObtenerTexto(), "cert");
   EXPECT_EQ(cert->ImporteGuardado1(), Tres(1.111));
   EXPECT_EQ(cert->ImporteGuardado2(), Tres(2.222));
@@ -510,13 +511,20 @@ struct Identidad {
 
 TEST_F(EsquemaObrasTest, EachClassAnswersItsNumberAndVersion) {
   const Identidad tabla[] = {
-      {LineaMedicion::PtClass(), 141, 11},       {LineaFormula::PtClass(), 142, 11},
-      {Medicion::PtClass(), 150, 12},            {MedicionCertificacion::PtClass(), 207, 13},
-      {Partida::PtClass(), 102, 11},             {PartidaPrecio::PtClass(), 163, 17},
-      {PartidaBase::PtClass(), 248, 13},         {PartidaPresupuesto::PtClass(), 218, 17},
-      {PartidaAlzadaAJustificar::PtClass(), 249, 13}, {PartidaAlzada::PtClass(), 154, 14},
-      {PartidaPorcentaje::PtClass(), 159, 14},   {CapituloPresupuesto::PtClass(), 109, 15},
-      {Presupuesto::PtClass(), 167, 25},         {Certificacion::PtClass(), 244, 10},
+      {LineaMedicion::PtClass(), 141, 11},
+      {LineaFormula::PtClass(), 142, 11},
+      {Medicion::PtClass(), 150, 12},
+      {MedicionCertificacion::PtClass(), 207, 13},
+      {Partida::PtClass(), 102, 11},
+      {PartidaPrecio::PtClass(), 163, 17},
+      {PartidaBase::PtClass(), 248, 13},
+      {PartidaPresupuesto::PtClass(), 218, 17},
+      {PartidaAlzadaAJustificar::PtClass(), 249, 13},
+      {PartidaAlzada::PtClass(), 154, 14},
+      {PartidaPorcentaje::PtClass(), 159, 14},
+      {CapituloPresupuesto::PtClass(), 109, 15},
+      {Presupuesto::PtClass(), 167, 25},
+      {Certificacion::PtClass(), 244, 10},
       {DatosListado::PtClass(), 185, 0},
   };
   for (const Identidad& fila : tabla) {
@@ -545,7 +553,8 @@ TEST_F(EsquemaObrasTest, ItemsOfEveryKindComeBackAsThemselvesThroughTheItemExten
   auto* unidad = Guardar(base, new UnidadDeObra());
   auto* presupuesto = Guardar(base, new Presupuesto());
   auto* capitulo = Guardar(base, new CapituloPresupuesto("C"));
-  std::vector<Partida*> partidas = {new PartidaPrecio(capitulo, unidad), new PartidaPresupuesto(capitulo, presupuesto),
+  std::vector<Partida*> partidas = {new PartidaPrecio(capitulo, unidad),
+                                    new PartidaPresupuesto(capitulo, presupuesto),
                                     new PartidaAlzadaAJustificar(capitulo, presupuesto),
                                     new PartidaAlzada(capitulo), new PartidaPorcentaje(capitulo)};
   for (Partida* p : partidas) Guardar(base, p)->Forget();
