@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/works/obras_prueba.h"
+#include "works/consulta_dinero.h"
 
 namespace {
 
@@ -170,6 +171,23 @@ TEST_F(ConsultasObrasTest, CertificationNumbers) {
   anteriores.CondicionNumero(3, 2);
   anteriores.OrdenarPorNumero(1);
   EXPECT_EQ(Consultar(certificaciones, anteriores), (Nombres_{"C2", "C1"}));
+
+  // Certifications by a sub-query on an amount: value and decimals.
+  cert_[2]->PonerImporteGuardado1(Dinero(5.125, 3));
+  ASSERT_EQ(cert_[2]->Store(0), 0);
+  DineroQuery tresDecimales;
+  tresDecimales.CondicionDecimales(3);
+  CertificacionQuery conTres;
+  conTres.SubconsultaImporte(1, tresDecimales);
+  EXPECT_EQ(Consultar(certificaciones, conTres), Nombres_{"C2"});
+  DineroQuery mayor;
+  mayor.CondicionValor(5.0, 4);
+  CertificacionQuery conMayor;
+  conMayor.SubconsultaImporte(1, mayor);
+  EXPECT_EQ(Consultar(certificaciones, conMayor), Nombres_{"C2"});
+  CertificacionQuery enOtroImporte;
+  enOtroImporte.SubconsultaImporte(2, tresDecimales);
+  EXPECT_EQ(Consultar(certificaciones, enOtroImporte), Nombres_{});
 
   // Budgets whose certification list holds at least one certification numbered n.
   PresupuestoAllSet presupuestos(base_);
