@@ -16,6 +16,7 @@
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
 #include "specs/pliego.h"
+#include "works/datos_listado.h"
 #include "works/obra.h"
 #include "works/obras.h"
 #include "works/parametro_vexo.h"

@@ -35,7 +35,8 @@
   X(FamiliaParametrosVexo)       \
   X(Pliego)                      \
   X(Intervalo)                   \
-  X(Plan)
+  X(Plan)                        \
+  X(DatosListado)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:

@@ -9,21 +9,21 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 reference or list, 19 amount, 7 32-bit integer, 3 double.
-#define PT_MEMBERS_CapituloPresupuesto(X)                           \
-  X(kCodigo, codigo_, 11, .Index("codigoCapituloPresupuestoIX_"))    \
-  X(kTitulo, titulo_, 11)                                            \
-  X(kSubcapitulos, subcapitulos_, 0)                                 \
-  X(kPartidas, partidas_, 0)                                         \
-  X(kPresupuestos, presupuestos_, 0)                                 \
-  X(kImporte1, importe1_, 19)                                        \
-  X(kImporte2, importe2_, 19)                                        \
-  X(kImporte3, importe3_, 19)                                        \
-  X(kOrden, orden_, 7)                                               \
-  X(kFactor, factor_, 3)                                             \
-  X(kRendimiento, rendimiento_, 3)                                   \
-  X(kValorEntero11, valorEntero11_, 7)                               \
-  X(kOrigen, origen_, 0)                                             \
-  X(kPadre, padre_, 0)                                               \
+#define PT_MEMBERS_CapituloPresupuesto(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoCapituloPresupuestoIX_")) \
+  X(kTitulo, titulo_, 11)                                         \
+  X(kSubcapitulos, subcapitulos_, 0)                              \
+  X(kPartidas, partidas_, 0)                                      \
+  X(kPresupuestos, presupuestos_, 0)                              \
+  X(kImporte1, importe1_, 19)                                     \
+  X(kImporte2, importe2_, 19)                                     \
+  X(kImporte3, importe3_, 19)                                     \
+  X(kOrden, orden_, 7)                                            \
+  X(kFactor, factor_, 3)                                          \
+  X(kRendimiento, rendimiento_, 3)                                \
+  X(kValorEntero11, valorEntero11_, 7)                            \
+  X(kOrigen, origen_, 0)                                          \
+  X(kPadre, padre_, 0)                                            \
   X(kNivel, nivel_, 7)
 
 class CapituloPresupuesto : public Turno {

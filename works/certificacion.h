@@ -63,6 +63,10 @@ class ConsultaCertificacionDe : public ConsultaTurnoDe<T> {
   int CondicionFecha(const PtDate& fecha, int comparacion = 1) {
     return this->Filtrar(Certificacion::kFecha, pt::Value(fecha), comparacion);
   }
+  // Amount 1, 2 or 3 (numero) satisfies the sub-query (a DineroQuery).
+  int SubconsultaImporte(int numero, const PtQuery& subconsulta) {
+    return this->Subconsulta(Certificacion::kImporte1 + numero - 1, 1, 0, subconsulta);
+  }
   // Sort by date ("FECHA") / by number ("NUMERO"), orden 0 ascending, 1 descending.
   int OrdenarPorFecha(int orden = 0) { return this->Ordenar(Certificacion::kFecha, orden); }
   int OrdenarPorNumero(int orden = 0) { return this->Ordenar(Certificacion::kNumero, orden); }

@@ -69,8 +69,11 @@ struct MiembrosDeBase {
   static int Filtrar(PtGenericQuery& q, int m, const pt::Value& valor, int comparacion) {
     return q.PutMember(Id(), m, Codigo(m), 1, valor, comparacion, 1, 0);
   }
-  static int Ordenar(PtGenericQuery& q, int m, int orden) { return q.PutSortMember(Id(), m, Codigo(m), 1, orden); }
-  static int FiltrarObjeto(PtGenericQuery& q, int m, const PtObject* objeto, int cuenta = 1, int comparacionCuenta = 0) {
+  static int Ordenar(PtGenericQuery& q, int m, int orden) {
+    return q.PutSortMember(Id(), m, Codigo(m), 1, orden);
+  }
+  static int FiltrarObjeto(PtGenericQuery& q, int m, const PtObject* objeto, int cuenta = 1,
+                           int comparacionCuenta = 0) {
     return q.PutObjId(Id(), m, 1, objeto, cuenta, comparacionCuenta);
   }
   static int Subconsulta(PtGenericQuery& q, int m, const PtQuery& sub, int cuenta, int comparacionCuenta) {

@@ -58,7 +58,8 @@ class ConsultaLineaMedicionDe : public ConsultaTurnoDe<T> {
  public:
   using ConsultaTurnoDe<T>::ConsultaTurnoDe;
   int CondicionMiembro18(const PtString& codigo, int comparacion = 1) {
-    return MiembrosDeBase<LineaMedicion>::Filtrar(*this, LineaMedicion::kCodigo, pt::Value(codigo), comparacion);
+    return MiembrosDeBase<LineaMedicion>::Filtrar(*this, LineaMedicion::kCodigo, pt::Value(codigo),
+                                                  comparacion);
   }
   // The comment compared with the text ("*" is any run: "*" + text + "*" finds it anywhere).
   int CondicionMiembro19(const PtString& comentario, int comparacion = 1) {
@@ -69,10 +70,12 @@ class ConsultaLineaMedicionDe : public ConsultaTurnoDe<T> {
     return MiembrosDeBase<LineaMedicion>::FiltrarObjeto(*this, LineaMedicion::kMedicion, medicion);
   }
   int CondicionMiembro22(int32_t banderas, int comparacion = 1) {
-    return MiembrosDeBase<LineaMedicion>::Filtrar(*this, LineaMedicion::kBanderas, pt::Value(banderas), comparacion);
+    return MiembrosDeBase<LineaMedicion>::Filtrar(*this, LineaMedicion::kBanderas, pt::Value(banderas),
+                                                  comparacion);
   }
   int CondicionMiembro23(double parcial, int comparacion = 1) {
-    return MiembrosDeBase<LineaMedicion>::Filtrar(*this, LineaMedicion::kParcial, pt::Value(parcial), comparacion);
+    return MiembrosDeBase<LineaMedicion>::Filtrar(*this, LineaMedicion::kParcial, pt::Value(parcial),
+                                                  comparacion);
   }
   int OrdenarPorMiembro18(int orden = 0) { return Ord(LineaMedicion::kCodigo, orden); }
   int OrdenarPorMiembro19(int orden = 0) { return Ord(LineaMedicion::kComentario, orden); }

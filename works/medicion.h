@@ -9,16 +9,16 @@
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text or
 // text list, 0 list or reference, 7 32-bit integer, 3 double.
-#define PT_MEMBERS_Medicion(X)      \
-  X(kCodigo, codigo_, 11)           \
-  X(kTexto, texto_, 11)             \
-  X(kTitulos, titulos_, 11)         \
-  X(kFormulas, formulas_, 11)       \
-  X(kVariables, variables_, 11)     \
-  X(kLineas, lineas_, 0)            \
-  X(kTipo, tipo_, 7)                \
-  X(kPartida, partida_, 0)          \
-  X(kTotal, total_, 3)              \
+#define PT_MEMBERS_Medicion(X)  \
+  X(kCodigo, codigo_, 11)       \
+  X(kTexto, texto_, 11)         \
+  X(kTitulos, titulos_, 11)     \
+  X(kFormulas, formulas_, 11)   \
+  X(kVariables, variables_, 11) \
+  X(kLineas, lineas_, 0)        \
+  X(kTipo, tipo_, 7)            \
+  X(kPartida, partida_, 0)      \
+  X(kTotal, total_, 3)          \
   X(kOrigen, origen_, 0)
 
 class Medicion : public Turno {
@@ -76,7 +76,9 @@ class ConsultaMedicionDe : public ConsultaTurnoDe<T> {
   }
   // The line list holds the line.
   int CondicionLinea(const PtObject* linea) { return this->FiltrarObjeto(Medicion::kLineas, 1, 5, linea); }
-  int CondicionPartida(const PtObject* partida) { return this->FiltrarObjeto(Medicion::kPartida, 1, 5, partida); }
+  int CondicionPartida(const PtObject* partida) {
+    return this->FiltrarObjeto(Medicion::kPartida, 1, 5, partida);
+  }
   int CondicionOrigen(const PtObject* origen) { return this->FiltrarObjeto(Medicion::kOrigen, 1, 5, origen); }
   int OrdenarPorCodigo(int orden = 0) { return this->Ordenar(Medicion::kCodigo, orden); }
 };

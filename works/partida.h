@@ -6,10 +6,10 @@
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 0 reference,
 // 3 double, 11 text.
-#define PT_MEMBERS_Partida(X)                        \
-  X(kCapituloPadre, capituloPadre_, 0)               \
-  X(kPresupuestoPadre, presupuestoPadre_, 0)         \
-  X(kCantidadCongelada, cantidadCongelada_, 3)       \
+#define PT_MEMBERS_Partida(X)                  \
+  X(kCapituloPadre, capituloPadre_, 0)         \
+  X(kPresupuestoPadre, presupuestoPadre_, 0)   \
+  X(kCantidadCongelada, cantidadCongelada_, 3) \
   X(kCodigoPartida, codigoPartida_, 11)
 
 class Partida : public Turno {
@@ -94,7 +94,8 @@ class ConsultaPartidaDe : public ConsultaTurnoDe<T> {
     return MiembrosDeBase<Partida>::Subconsulta(*this, Partida::kPresupuestoPadre, sub, 1, 0);
   }
   int CondicionCantidadCongelada(double valor, int comparacion = 1) {
-    return MiembrosDeBase<Partida>::Filtrar(*this, Partida::kCantidadCongelada, pt::Value(valor), comparacion);
+    return MiembrosDeBase<Partida>::Filtrar(*this, Partida::kCantidadCongelada, pt::Value(valor),
+                                            comparacion);
   }
   // The item's code ("*" in it is a pattern: a lookup compares the result again).
   int CondicionCodigo(const PtString& codigo, int comparacion = 1) {

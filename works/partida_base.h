@@ -80,8 +80,10 @@ class PartidaPresupuesto : public PartidaBase {
   PT_CLASS(PartidaPresupuesto)
  public:
   PartidaPresupuesto() = default;
-  PartidaPresupuesto(CapituloPresupuesto* capitulo, Presupuesto* presupuesto) : PartidaBase(capitulo, presupuesto) {}
-  PartidaPresupuesto(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : PartidaBase(base, id, tupla) {}
+  PartidaPresupuesto(CapituloPresupuesto* capitulo, Presupuesto* presupuesto)
+      : PartidaBase(capitulo, presupuesto) {}
+  PartidaPresupuesto(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla)
+      : PartidaBase(base, id, tupla) {}
 
   PtString TextoPropio() const { return texto_; }
   void PonerTextoPropio(const PtString& texto) { texto_ = texto; }

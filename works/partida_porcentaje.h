@@ -60,7 +60,8 @@ class ConsultaPartidaPorcentajeDe : public ConsultaPartidaDe<T> {
   using ConsultaPartidaDe<T>::ConsultaPartidaDe;
   // The percentage reference designates the object.
   int CondicionReferencia1(const PtObject* porcentaje) {
-    return MiembrosDeBase<PartidaPorcentaje>::FiltrarObjeto(*this, PartidaPorcentaje::kPorcentaje, porcentaje);
+    return MiembrosDeBase<PartidaPorcentaje>::FiltrarObjeto(*this, PartidaPorcentaje::kPorcentaje,
+                                                            porcentaje);
   }
   int CondicionTexto(const PtString& texto, int comparacion = 1) {
     return MiembrosDeBase<PartidaPorcentaje>::Filtrar(*this, PartidaPorcentaje::kTexto, pt::Value(texto),

@@ -7,19 +7,19 @@
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
 // 0 reference or list, 19 amount.
-#define PT_MEMBERS_PartidaPrecio(X)          \
-  X(kCantidad1, cantidad1_, 3)               \
-  X(kCantidad2, cantidad2_, 3)               \
-  X(kCantidad3, cantidad3_, 3)               \
-  X(kImporte1, importe1_, 3)                 \
-  X(kImporte2, importe2_, 3)                 \
-  X(kImporte3, importe3_, 3)                 \
-  X(kMediciones, mediciones_, 0)             \
+#define PT_MEMBERS_PartidaPrecio(X)                        \
+  X(kCantidad1, cantidad1_, 3)                             \
+  X(kCantidad2, cantidad2_, 3)                             \
+  X(kCantidad3, cantidad3_, 3)                             \
+  X(kImporte1, importe1_, 3)                               \
+  X(kImporte2, importe2_, 3)                               \
+  X(kImporte3, importe3_, 3)                               \
+  X(kMediciones, mediciones_, 0)                           \
   X(kMedicionesCertificacion, medicionesCertificacion_, 0) \
-  X(kUnidad, unidad_, 0)                     \
-  X(kAcumulado2, acumulado2_, 19)            \
-  X(kAcumulado1, acumulado1_, 19)            \
-  X(kAcumulado3, acumulado3_, 19)            \
+  X(kUnidad, unidad_, 0)                                   \
+  X(kAcumulado2, acumulado2_, 19)                          \
+  X(kAcumulado1, acumulado1_, 19)                          \
+  X(kAcumulado3, acumulado3_, 19)                          \
   X(kFactor, factor_, 3)
 
 class PartidaPrecio : public Partida {

@@ -26,21 +26,35 @@ PtString Presupuesto::Codigo() const {
 
 Dinero Presupuesto::ImporteAdicional(int posicion) const {
   switch (posicion) {
-    case 0: return importe21_;
-    case 1: return importe22_;
-    case 2: return importe23_;
-    case 3: return importe24_;
-    default: return Dinero();
+    case 0:
+      return importe21_;
+    case 1:
+      return importe22_;
+    case 2:
+      return importe23_;
+    case 3:
+      return importe24_;
+    default:
+      return Dinero();
   }
 }
 
 void Presupuesto::PonerImporteAdicional(int posicion, const Dinero& importe) {
   switch (posicion) {
-    case 0: CopiarDinero(importe21_, importe); break;
-    case 1: CopiarDinero(importe22_, importe); break;
-    case 2: CopiarDinero(importe23_, importe); break;
-    case 3: CopiarDinero(importe24_, importe); break;
-    default: break;
+    case 0:
+      CopiarDinero(importe21_, importe);
+      break;
+    case 1:
+      CopiarDinero(importe22_, importe);
+      break;
+    case 2:
+      CopiarDinero(importe23_, importe);
+      break;
+    case 3:
+      CopiarDinero(importe24_, importe);
+      break;
+    default:
+      break;
   }
 }
 

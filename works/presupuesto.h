@@ -10,34 +10,34 @@
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 4 float, 12 date, 13 time, 0 reference list, 19 amount, 1 8-bit integer or flag, 3 double.
-#define PT_MEMBERS_Presupuesto(X)                      \
-  X(kCodigo, codigo_, 11, .Key())                      \
-  X(kTitulo, titulo_, 11)                              \
-  X(kTexto, texto_, 11)                                \
-  X(kPorcentajeCI, porcentajeCI_, 4)                   \
-  X(kFecha, fecha_, 12)                                \
-  X(kTextoContrata, textoContrata_, 11)                \
-  X(kSubpresupuestos, subpresupuestos_, 0)             \
-  X(kCapitulos, capitulos_, 0)                         \
-  X(kPartidas, partidas_, 0)                           \
-  X(kCertificaciones, certificaciones_, 0)             \
-  X(kImporte, importe_, 19)                            \
-  X(kImporte2, importe2_, 19)                          \
-  X(kImporte3, importe3_, 19)                          \
-  X(kImportePesetas, importePesetas_, 19)              \
-  X(kCongelaciones, congelaciones_, 1)                 \
-  X(kAlzadaAJustificar, alzadaAJustificar_, 1)         \
-  X(kUnidad, unidad_, 11)                              \
-  X(kDecimales, decimales_, 1)                         \
-  X(kTextoAuxiliar, textoAuxiliar_, 11)                \
-  X(kFactor, factor_, 3)                               \
-  X(kCantidadProceso, cantidadProceso_, 3)             \
-  X(kImporte21, importe21_, 19)                 \
-  X(kImporte22, importe22_, 19)                 \
-  X(kImporte23, importe23_, 19)                 \
-  X(kImporte24, importe24_, 19)                 \
-  X(kArticulosPliego, articulos_, 0)                   \
-  X(kCoeficiente, coeficiente_, 3)                     \
+#define PT_MEMBERS_Presupuesto(X)              \
+  X(kCodigo, codigo_, 11, .Key())              \
+  X(kTitulo, titulo_, 11)                      \
+  X(kTexto, texto_, 11)                        \
+  X(kPorcentajeCI, porcentajeCI_, 4)           \
+  X(kFecha, fecha_, 12)                        \
+  X(kTextoContrata, textoContrata_, 11)        \
+  X(kSubpresupuestos, subpresupuestos_, 0)     \
+  X(kCapitulos, capitulos_, 0)                 \
+  X(kPartidas, partidas_, 0)                   \
+  X(kCertificaciones, certificaciones_, 0)     \
+  X(kImporte, importe_, 19)                    \
+  X(kImporte2, importe2_, 19)                  \
+  X(kImporte3, importe3_, 19)                  \
+  X(kImportePesetas, importePesetas_, 19)      \
+  X(kCongelaciones, congelaciones_, 1)         \
+  X(kAlzadaAJustificar, alzadaAJustificar_, 1) \
+  X(kUnidad, unidad_, 11)                      \
+  X(kDecimales, decimales_, 1)                 \
+  X(kTextoAuxiliar, textoAuxiliar_, 11)        \
+  X(kFactor, factor_, 3)                       \
+  X(kCantidadProceso, cantidadProceso_, 3)     \
+  X(kImporte21, importe21_, 19)                \
+  X(kImporte22, importe22_, 19)                \
+  X(kImporte23, importe23_, 19)                \
+  X(kImporte24, importe24_, 19)                \
+  X(kArticulosPliego, articulos_, 0)           \
+  X(kCoeficiente, coeficiente_, 3)             \
   X(kHora, hora_, 13)
 
 class Presupuesto : public Turno {
@@ -177,10 +177,14 @@ class ConsultaPresupuestoDe : public ConsultaTurnoDe<T> {
   int OrdenarPorTexto(int orden = 0) { return this->Ordenar(Presupuesto::kTexto, orden); }
   int OrdenarPorUnidad(int orden = 0) { return this->Ordenar(Presupuesto::kUnidad, orden); }
   // The included budgets / chapters / own items / certifications hold the object.
-  int CondicionSubpresupuesto(const PtObject* objeto) { return Contiene(Presupuesto::kSubpresupuestos, objeto); }
+  int CondicionSubpresupuesto(const PtObject* objeto) {
+    return Contiene(Presupuesto::kSubpresupuestos, objeto);
+  }
   int CondicionCapitulo(const PtObject* objeto) { return Contiene(Presupuesto::kCapitulos, objeto); }
   int CondicionPartida(const PtObject* objeto) { return Contiene(Presupuesto::kPartidas, objeto); }
-  int CondicionCertificacion(const PtObject* objeto) { return Contiene(Presupuesto::kCertificaciones, objeto); }
+  int CondicionCertificacion(const PtObject* objeto) {
+    return Contiene(Presupuesto::kCertificaciones, objeto);
+  }
   // The certification list holds entries matching the sub-query, counted by (cuenta, comparacion):
   // (1, 5) is "at least one", the mode every caller of the system passes.
   int CondicionCertificaciones(int cuenta, int comparacionCuenta, const PtQuery& subconsulta) {

@@ -384,7 +384,7 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
 
 // Inside Class::PtClass(): the static `def` built from the class's member table.
 #define PT_CLASS_DEFINITION_(Class, Base, number, version) \
-  using PtSelf = Class;                                    \
+  using PtSelf [[maybe_unused]] = Class;                   \
   static const ::pt::ClassDef def =                        \
       ::pt::DefineClass<Class, Base>(number, version, #Class, {PT_MEMBERS_##Class(PT_MEMBER_DEFINITION_)})
 
