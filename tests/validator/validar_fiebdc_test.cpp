@@ -150,6 +150,19 @@ TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWind
   EXPECT_EQ(LeerBytes(kInforme), "");
 }
 
+// The real budget file: confirmed as shown, every pass read, no breach found by the checks built.
+TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
+  ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  ASSERT_EQ(mostradas_.size(), 1U);
+  EXPECT_EQ(mostradas_[0].version, 2016);
+  EXPECT_EQ(mostradas_[0].tipoInformacion, 10000);
+  EXPECT_EQ(ventana_->ProgramaEmisor(), "menfis 10.1.32");
+  EXPECT_EQ(ventana_->Cabecera().juegoCaracteres, "ANSI");
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  EXPECT_TRUE(visores_.empty());
+  EXPECT_FALSE(std::filesystem::exists(kInforme));
+}
+
 TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {
   ventana_->AbrirBaseLocal(true);
   EXPECT_FALSE(ventana_->EsBancoDeDatos());
