@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bank/banco.h"
 #include "bank/porcentaje.h"
+#include "platform/objectdb/testhooks.h"
 #include "tests/validator/validacion_prueba.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
@@ -116,6 +118,43 @@ TEST_F(ValidarFiebdcTest, AFileThatCannotBeOpenedIsNamedInANotice) {
   // The next run works normally.
   EXPECT_EQ(Validar(kCabecera), "");
   EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+}
+
+// A cancel waiting when pass 1 first polls ends the run there, silently: the reader closed, the
+// blocks of pass 0 kept and the working database open.
+TEST_F(ValidarFiebdcTest, ACancelEndsTheRunAtTheNextPoll) {
+  for (const ZafEventType cancelar : {ZAF_DIALOG_CANCEL, S_CLOSE}) {
+    SCOPED_TRACE(cancelar);
+    ventana_->PonerConfirmarOpciones([cancelar](const ValidarFiebdc&, OpcionesValidacion&) {
+      zafEventManager->Put(ZafEventStruct(cancelar));
+      return true;
+    });
+    const std::string informe = Validar(std::string(kCabecera) + "~Z|x|\n~C|A##||Obra|0|010116|0|\n");
+    EXPECT_EQ(informe, "Errores encontrados en fichero obra.bc3\n\n~Z|x|\n\t-Registro no valido.\n");
+    EXPECT_TRUE(Textos().empty());
+    EXPECT_TRUE(visores_.empty());
+    EXPECT_FALSE(ventana_->Lector().Abierto());
+    ASSERT_NE(ventana_->BaseLocal(), nullptr);
+    EXPECT_NE(ventana_->BaseLocal()->ObtenerBase(), nullptr);
+  }
+}
+
+// A store that fails during the run shows its code and leaves nothing open for the next run.
+TEST_F(ValidarFiebdcTest, AFailedStoreIsShownAndTheNextRunStoresNormally) {
+  ventana_->PonerConfirmarOpciones(nullptr);
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_EQ(Validar(kCabecera), "");
+  pt::testing::InjectWriteFailures(0);
+  const std::vector<std::wstring> textos = Textos();
+  ASSERT_EQ(textos.size(), 1U);
+  EXPECT_NE(textos[0], L"No se han encontrado errores");
+  EXPECT_FALSE(ventana_->Lector().Abierto());
+
+  EXPECT_EQ(Validar(kCabecera), "");
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  auto* banco = dynamic_cast<Banco*>(ventana_->BaseLocal()->ObtenerBanco());
+  ASSERT_NE(banco, nullptr);
+  EXPECT_EQ(banco->TipoMonedaGuardado(), kMonedaEuroValidacion);
 }
 
 TEST_F(ValidarFiebdcTest, HostileFilesRunToTheEnd) {
