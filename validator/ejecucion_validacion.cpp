@@ -72,13 +72,18 @@ constexpr Despacho kDespacho[] = {
 
 bool Corre(Cuando cuando, int pasada, int32_t tipoInformacion) {
   switch (cuando) {
-    case Cuando::Nunca: return false;
-    case Cuando::Pasada0: return pasada == 0;
-    case Cuando::Pasada1: return pasada == 1;
+    case Cuando::Nunca:
+      return false;
+    case Cuando::Pasada0:
+      return pasada == 0;
+    case Cuando::Pasada1:
+      return pasada == 1;
     case Cuando::Descomposiciones:
       return pasada == 2 || (pasada == 3 && tipoInformacion == InformacionPresupuesto);
-    case Cuando::Mediciones: return pasada == 4 || (pasada == 3 && tipoInformacion == InformacionBancoDatos);
-    case Cuando::Siempre: return true;
+    case Cuando::Mediciones:
+      return pasada == 4 || (pasada == 3 && tipoInformacion == InformacionBancoDatos);
+    case Cuando::Siempre:
+      return true;
   }
   return false;
 }

@@ -18,8 +18,7 @@ std::string Lineas(std::string_view texto) {
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const char c = texto[i];
     if (c == '\r' || c == '\n') {
-      if (i + 1 < texto.size() && (texto[i + 1] == '\r' || texto[i + 1] == '\n') && texto[i + 1] != c)
-        ++i;
+      if (i + 1 < texto.size() && (texto[i + 1] == '\r' || texto[i + 1] == '\n') && texto[i + 1] != c) ++i;
       if (i + 1 < texto.size()) salida += '\n';
       continue;
     }

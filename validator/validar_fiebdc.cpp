@@ -7,8 +7,8 @@
 #include "bank/unidad_de_obra.h"
 #include "core/conversiones.h"
 #include "core/literales.h"
-#include "persistence/iterador.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/iterador.h"
 #include "platform/os/files.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
@@ -165,7 +165,7 @@ int32_t ValidarFiebdc::IndiceConcepto(const std::string& codigo) const {
 void ValidarFiebdc::ComprobarRegistroV() { cabecera_.ComprobarRegistroV(lector_, erroresRegistro_); }
 
 void ValidarFiebdc::Avisar(const std::string& texto) {
-  ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
-                         ConvertirAUnicode(texto), this);
+  ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK, ConvertirAUnicode(texto),
+                         this);
   aviso.Control();
 }

@@ -43,7 +43,8 @@ TEST_F(ValidarFiebdcTest, AFileWithoutBreachesSaysSoAndStartsNoViewer) {
 // "~" inside a line that does not follow "|" starts no record.
 TEST_F(ValidarFiebdcTest, ReportOfRecordsWithoutCheckMatchesItsGoldenFile) {
   const std::string informe = Validar(std::string(kCabecera) +
-                                      "~Z|ESPA\xD1" "A|\r\n"
+                                      "~Z|ESPA\xD1"
+                                      "A|\r\n"
                                       "~b|nada|\r\n"
                                       "~h|dos\r\nlineas|\r\n"
                                       "~U|a~X|b|\r\n"
@@ -69,7 +70,8 @@ TEST_F(ValidarFiebdcTest, OldVersionsAndPriceBanksAreRefusedBeforeTheSecondPass)
   const Rechazo casos[] = {
       {"~V|E|FIEBDC-3/2012|P|c|ANSI||2|||\n",
        L"No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016."},
-      {"~V|E|FIEBDC-3/98|P|c|ANSI|\n", L"No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016."},
+      {"~V|E|FIEBDC-3/98|P|c|ANSI|\n",
+       L"No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016."},
       {"~V|E|FIEBDC-3/2016|P|c|ANSI||1|||\n", L"No se comprueban ficheros con BANCOS DE DATOS."},
   };
   for (const Rechazo& caso : casos) {
@@ -106,7 +108,8 @@ TEST_F(ValidarFiebdcTest, FilesJoinedBySemicolonAreOneStreamAndTheHeaderNamesThe
   EscribirBytes("b.bc3", "~Z|en b|\n");
   ventana_->ValidarFichero("a.bc3;b.bc3");
   const std::string informe = LeerBytes(kInforme);
-  EXPECT_EQ(informe.rfind("Errores encontrados en fichero b.bc3\n\n~Z|en b|\n\t-Registro no valido.\n", 0), 0U);
+  EXPECT_EQ(informe.rfind("Errores encontrados en fichero b.bc3\n\n~Z|en b|\n\t-Registro no valido.\n", 0),
+            0U);
 }
 
 TEST_F(ValidarFiebdcTest, AFileThatCannotBeOpenedIsNamedInANotice) {
@@ -158,7 +161,11 @@ TEST_F(ValidarFiebdcTest, AFailedStoreIsShownAndTheNextRunStoresNormally) {
 }
 
 TEST_F(ValidarFiebdcTest, HostileFilesRunToTheEnd) {
-  const std::string casos[] = {"", std::string(1000, '\0'), "~", "~|", std::string(2 << 20, 'a') + "|~Z|x|",
+  const std::string casos[] = {"",
+                               std::string(1000, '\0'),
+                               "~",
+                               "~|",
+                               std::string(2 << 20, 'a') + "|~Z|x|",
                                "\xFF\xFE~V|\x1A|\r\r\n\n~"};
   for (const std::string& caso : casos) {
     Validar(caso);
@@ -220,15 +227,22 @@ TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {
     std::vector<std::string> errores;
   };
   const Caso casos[] = {
-      {"%CI", {}}, {"CI", {}}, {"GG", {}}, {"C1#", {}}, {"C1##", {}}, {"u1", {}},
-      {"U1", {"El concepto no existe."}}, {"", {"Codigo vacio."}},
+      {"%CI", {}},
+      {"CI", {}},
+      {"GG", {}},
+      {"C1#", {}},
+      {"C1##", {}},
+      {"u1", {}},
+      {"U1", {"El concepto no existe."}},
+      {"", {"Codigo vacio."}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.codigo);
     ventana_->ErroresRegistro().Vaciar();
     ventana_->ComprobarConcepto(caso.codigo);
     std::vector<std::string> errores;
-    for (int i = 0; i < ventana_->ErroresRegistro().Numero(); ++i) errores.push_back(ventana_->ErroresRegistro()[i]);
+    for (int i = 0; i < ventana_->ErroresRegistro().Numero(); ++i)
+      errores.push_back(ventana_->ErroresRegistro()[i]);
     EXPECT_EQ(errores, caso.errores);
   }
   EXPECT_EQ(ventana_->IndiceConcepto("u1"), 3);
