@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kFichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+constexpr const char* kFichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
 
 // A fresh working directory for the benchmark's runs, removed afterwards.
 class Carpeta {
@@ -56,7 +56,7 @@ void BM_ValidacionCompleta(benchmark::State& state) {
   {
     ValidarFiebdc ventana;
     ventana.PonerAbrirVisor([](const std::string&) {});
-    for (auto _ : state) ventana.ValidarFichero(kFichero);
+    while (state.KeepRunning()) ventana.ValidarFichero(kFichero);
   }
   zafModalHook = anterior;
   DeinitPOET();

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kGolden = KALVIO_SOURCE_DIR "/tests/validator/golden/";
+constexpr const char* kGolden = KALVIO_SOURCE_DIR "/tests/validator/golden/";
 
 // A correct budget header: FIEBDC-3/2016, ANSI, information type 2 (budget).
 constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
@@ -49,14 +49,14 @@ TEST_F(ValidarFiebdcTest, ReportOfRecordsWithoutCheckMatchesItsGoldenFile) {
                                       "~h|dos\r\nlineas|\r\n"
                                       "~U|a~X|b|\r\n"
                                       "~9|cifra|\r\n");
-  EXPECT_EQ(informe, LeerBytes(kGolden + "sin_comprobacion.err"));
+  EXPECT_EQ(informe, LeerBytes(std::string(kGolden) + "sin_comprobacion.err"));
   EXPECT_EQ(visores_, std::vector<std::string>{"fiebdc.err"});
   EXPECT_TRUE(Textos().empty());
 }
 
 TEST_F(ValidarFiebdcTest, HeaderBreachesAreReportedAtPassZeroOnly) {
   const std::string informe = Validar("~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|UTF8||7|||\n");
-  EXPECT_EQ(informe, LeerBytes(kGolden + "cabecera.err"));
+  EXPECT_EQ(informe, LeerBytes(std::string(kGolden) + "cabecera.err"));
 }
 
 struct Rechazo {
@@ -90,7 +90,7 @@ TEST_F(ValidarFiebdcTest, OldVersionsAndPriceBanksAreRefusedBeforeTheSecondPass)
 TEST_F(ValidarFiebdcTest, ConfirmationDecidesTheLastPassOrEndsTheRunSilently) {
   // Without ~V the user is asked with nothing chosen; a price bank chosen reads passes 0 to 3.
   tipo_ = 10001;
-  EXPECT_EQ(Validar("~Z|x|\n"), LeerBytes(kGolden + "banco_elegido.err"));
+  EXPECT_EQ(Validar("~Z|x|\n"), LeerBytes(std::string(kGolden) + "banco_elegido.err"));
   ASSERT_EQ(mostradas_.size(), 1U);
   EXPECT_EQ(mostradas_[0].version, 0);
   EXPECT_EQ(mostradas_[0].tipoInformacion, 0);
