@@ -59,6 +59,16 @@ TEST_F(ValidarFiebdcTest, HeaderBreachesAreReportedAtPassZeroOnly) {
   EXPECT_EQ(informe, LeerBytes(std::string(kGolden) + "cabecera.err"));
 }
 
+// A faulty record whose last "|" is missing is copied together with the record that follows it
+// (the copy stops only at a "~" after a "|"), and that record is not checked in that pass.
+TEST_F(ValidarFiebdcTest, AFaultyRecordWithoutItsLastBarCarriesTheNextOneIntoTheReport) {
+  const std::string informe = Validar(std::string(kCabecera) + "~Z|a\n~H|b|\n~Z|c|\n");
+  std::string pasada = "~Z|a\n~H|b|\n\t-Registro no valido.\n~Z|c|\n\t-Registro no valido.\n";
+  std::string esperado = "Errores encontrados en fichero obra.bc3\n\n";
+  for (int i = 0; i < 5; ++i) esperado += pasada;
+  EXPECT_EQ(informe, esperado);
+}
+
 struct Rechazo {
   const char* cabecera;
   const wchar_t* aviso;
