@@ -1,0 +1,177 @@
+// The whole validation run of the real budget file tests/data/budget-2016-large.bc3 on the headless
+// toolkit, as the program runs it: every pass, the working database, the report and the final
+// notice, once for the file and once for a file ten times larger made from it. Reports runs per second, wall
+// time per run and the peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "bank/registro_clases_modelos.h"
+#include "core/gestor_errores.h"
+#include "core/literales.h"
+#include "platform/objectdb/objectdb.h"
+#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/event.h"
+#include "validator/validar_fiebdc.h"
+
+namespace {
+
+constexpr const char* kFichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+
+// The records of a file: each starts at a "~" at the start of a line and runs to the next one.
+std::vector<std::string> Registros(const std::string& texto) {
+  std::vector<std::string> registros;
+  std::size_t inicio = 0;
+  for (std::size_t i = 1; i < texto.size(); ++i) {
+    if (texto[i] == '~' && (texto[i - 1] == '\n' || texto[i - 1] == '\r')) {
+      registros.push_back(texto.substr(inicio, i - inicio));
+      inicio = i;
+    }
+  }
+  registros.push_back(texto.substr(inicio));
+  return registros;
+}
+
+std::string SinMarcas(std::string codigo) {
+  while (!codigo.empty() && codigo.back() == '#') codigo.pop_back();
+  return codigo;
+}
+
+// The code of copy `copia`, distinct from every other copy's and within 20 characters.
+std::string Renombrar(const std::string& codigo, int copia) {
+  const std::string base = SinMarcas(codigo);
+  const std::string marcas = codigo.substr(base.size());
+  const std::string sufijo = "x" + std::to_string(copia);
+  return base.substr(0, std::min<std::size_t>(base.size(), 20 - sufijo.size())) + sufijo + marcas;
+}
+
+// The file made of `copias` copies of the real one: its header and coefficients once, one root
+// whose decomposition lists every copy's chapters, and every other concept code made distinct per
+// copy wherever a field or sub-field names it.
+std::string FicheroRepetido(const std::string& original, int copias) {
+  const std::vector<std::string> registros = Registros(original);
+  std::unordered_set<std::string> codigos;
+  std::string raiz;
+  for (const std::string& r : registros) {
+    if (r.size() < 3 || r[1] != 'C') continue;
+    const std::size_t fin = r.find_first_of("|\\", 3);
+    const std::string codigo = r.substr(3, fin - 3);
+    codigos.insert(SinMarcas(codigo));
+    if (codigo.size() > 2 && codigo.ends_with("##")) raiz = SinMarcas(codigo);
+  }
+  std::string cabecera;
+  std::string cuerpo;
+  std::size_t finRaiz = std::string::npos;  // where the root's decomposition list ends
+  for (int copia = 0; copia < copias; ++copia) {
+    for (const std::string& r : registros) {
+      if (r.size() < 3) continue;
+      if (r[1] == 'V' || r[1] == 'K' || r[1] == 'E') {
+        if (copia == 0) cabecera += r;
+        continue;
+      }
+      std::string nuevo;
+      std::string campo;
+      std::string primero;
+      int numeroCampo = 0;
+      auto cerrar = [&](char separador) {
+        const std::string base = SinMarcas(campo);
+        const bool esCodigo = copia > 0 && codigos.count(base) != 0;
+        if (numeroCampo == 1 && primero.empty()) primero = base;
+        nuevo += esCodigo ? Renombrar(campo, copia) : campo;
+        if (separador != 0) nuevo += separador;
+        campo.clear();
+      };
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        const char c = r[i];
+        if (c == '|' || c == '\\') {
+          cerrar(c);
+          if (c == '|') ++numeroCampo;
+        } else {
+          campo += c;
+        }
+      }
+      cerrar(0);
+      const bool deLaRaiz = primero == raiz;
+      if (copia > 0 && deLaRaiz && r[1] == 'D') {
+        // The copy's chapters join the root's decomposition.
+        const std::size_t a = nuevo.find('|', 3) + 1;
+        const std::size_t b = nuevo.find('|', a);
+        cuerpo.insert(finRaiz, nuevo.substr(a, b - a));
+        finRaiz += b - a;
+        continue;
+      }
+      if (copia > 0 && deLaRaiz) continue;
+      if (copia == 0 && deLaRaiz && r[1] == 'D')
+        finRaiz = cuerpo.size() + nuevo.find('|', nuevo.find('|', 3) + 1);
+      cuerpo += nuevo;
+    }
+  }
+  return cabecera + cuerpo;
+}
+
+// A fresh working directory for the benchmark's runs, removed afterwards.
+class Carpeta {
+ public:
+  Carpeta() : anterior_(std::filesystem::current_path()) {
+    std::random_device azar;
+    ruta_ = std::filesystem::temp_directory_path() / ("kalvio-bench-" + std::to_string(azar()));
+    std::filesystem::create_directories(ruta_);
+    std::filesystem::current_path(ruta_);
+  }
+  ~Carpeta() {
+    std::error_code ignorado;
+    std::filesystem::current_path(anterior_, ignorado);
+    std::filesystem::remove_all(ruta_, ignorado);
+  }
+  Carpeta(const Carpeta&) = delete;
+  Carpeta& operator=(const Carpeta&) = delete;
+
+ private:
+  std::filesystem::path anterior_;
+  std::filesystem::path ruta_;
+};
+
+void BM_ValidacionCompleta(benchmark::State& state) {
+  Carpeta carpeta;
+  std::string fichero = kFichero;
+  if (state.range(0) > 1) {
+    std::ifstream entrada(kFichero, std::ios::binary);
+    const std::string original{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+    const std::string repetido = FicheroRepetido(original, static_cast<int>(state.range(0)));
+    fichero = "repetido.bc3";
+    std::ofstream salida(fichero, std::ios::binary);
+    salida << repetido;
+    state.SetLabel(std::to_string(repetido.size() / 1024) + " KB");
+  }
+  CargarLiterales("es", "ES");
+  RegistrarClasesModelos();
+  InitPOET();
+  const auto gestor = CrearGestorErroresPrincipal();
+  const ZafModalHook anterior = zafModalHook;
+  zafModalHook = [](ZafDialogWindow& dialogo) {
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
+  };
+  {
+    ValidarFiebdc ventana;
+    ventana.PonerAbrirVisor([](const std::string&) {});
+    while (state.KeepRunning()) ventana.ValidarFichero(fichero);
+  }
+  zafModalHook = anterior;
+  DeinitPOET();
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  state.counters["ejecuciones/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["memoria_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ValidacionCompleta)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

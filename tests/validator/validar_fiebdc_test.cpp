@@ -1,0 +1,262 @@
+// The validation run end to end on the headless toolkit: the report's bytes against golden files,
+// the refusals before the second pass, the confirmation, the notices, the working database
+// "RUROROVE" and the lookups of the record checks.
+#include "validator/validar_fiebdc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bank/banco.h"
+#include "bank/porcentaje.h"
+#include "platform/objectdb/testhooks.h"
+#include "tests/validator/validacion_prueba.h"
+#include "works/obra.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+constexpr const char* kGolden = KALVIO_SOURCE_DIR "/tests/validator/golden/";
+
+// A correct budget header: FIEBDC-3/2016, ANSI, information type 2 (budget).
+constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
+
+class ValidarFiebdcTest : public ValidacionPrueba {};
+
+TEST_F(ValidarFiebdcTest, AFileWithoutBreachesSaysSoAndStartsNoViewer) {
+  const std::string informe = Validar(std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0|\r\n~B|X|\r\n");
+  EXPECT_EQ(informe, "");
+  EXPECT_FALSE(std::filesystem::exists(kInforme));
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  EXPECT_TRUE(visores_.empty());
+  ASSERT_EQ(mostradas_.size(), 1U);
+  EXPECT_EQ(mostradas_[0].version, 2016);
+  EXPECT_EQ(mostradas_[0].tipoInformacion, 10000);
+  EXPECT_EQ(ventana_->Cabecera().programaEmisor, "PROGRAMA 1.0");
+  EXPECT_FALSE(ventana_->Lector().Abierto());
+}
+
+// Records without a check are "not valid" in every pass; ~B never reaches the report; lower case
+// counts as the capital; a record of two lines keeps them; Windows-1252 bytes become UTF-8; a
+// "~" inside a line that does not follow "|" starts no record.
+TEST_F(ValidarFiebdcTest, ReportOfRecordsWithoutCheckMatchesItsGoldenFile) {
+  const std::string informe = Validar(std::string(kCabecera) +
+                                      "~Z|ESPA\xD1"
+                                      "A|\r\n"
+                                      "~b|nada|\r\n"
+                                      "~h|dos\r\nlineas|\r\n"
+                                      "~U|a~X|b|\r\n"
+                                      "~9|cifra|\r\n");
+  EXPECT_EQ(informe, LeerBytes(std::string(kGolden) + "sin_comprobacion.err"));
+  EXPECT_EQ(visores_, std::vector<std::string>{"fiebdc.err"});
+  EXPECT_TRUE(Textos().empty());
+}
+
+TEST_F(ValidarFiebdcTest, HeaderBreachesAreReportedAtPassZeroOnly) {
+  const std::string informe = Validar("~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|UTF8||7|||\n");
+  EXPECT_EQ(informe, LeerBytes(std::string(kGolden) + "cabecera.err"));
+}
+
+// A faulty record whose last "|" is missing is copied together with the record that follows it
+// (the copy stops only at a "~" after a "|"), and that record is not checked in that pass.
+TEST_F(ValidarFiebdcTest, AFaultyRecordWithoutItsLastBarCarriesTheNextOneIntoTheReport) {
+  const std::string informe = Validar(std::string(kCabecera) + "~Z|a\n~H|b|\n~Z|c|\n");
+  std::string pasada = "~Z|a\n~H|b|\n\t-Registro no valido.\n~Z|c|\n\t-Registro no valido.\n";
+  std::string esperado = "Errores encontrados en fichero obra.bc3\n\n";
+  for (int i = 0; i < 5; ++i) esperado += pasada;
+  EXPECT_EQ(informe, esperado);
+}
+
+struct Rechazo {
+  const char* cabecera;
+  const wchar_t* aviso;
+};
+
+// Old versions and price banks are refused before the second pass: the blocks of pass 0 stay,
+// no confirmation is asked and no viewer is started.
+TEST_F(ValidarFiebdcTest, OldVersionsAndPriceBanksAreRefusedBeforeTheSecondPass) {
+  const Rechazo casos[] = {
+      {"~V|E|FIEBDC-3/2012|P|c|ANSI||2|||\n",
+       L"No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016."},
+      {"~V|E|FIEBDC-3/98|P|c|ANSI|\n",
+       L"No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016."},
+      {"~V|E|FIEBDC-3/2016|P|c|ANSI||1|||\n", L"No se comprueban ficheros con BANCOS DE DATOS."},
+  };
+  for (const Rechazo& caso : casos) {
+    SCOPED_TRACE(caso.cabecera);
+    mostradas_.clear();
+    visores_.clear();
+    const std::string informe = Validar(std::string(caso.cabecera) + "~Z|x|\n");
+    EXPECT_EQ(informe, "Errores encontrados en fichero obra.bc3\n\n~Z|x|\n\t-Registro no valido.\n");
+    EXPECT_EQ(Textos(), std::vector<std::wstring>{caso.aviso});
+    EXPECT_TRUE(mostradas_.empty());
+    EXPECT_TRUE(visores_.empty());
+    EXPECT_NE(ventana_->BaseLocal(), nullptr);
+  }
+}
+
+TEST_F(ValidarFiebdcTest, ConfirmationDecidesTheLastPassOrEndsTheRunSilently) {
+  // Without ~V the user is asked with nothing chosen; a price bank chosen reads passes 0 to 3.
+  tipo_ = 10001;
+  EXPECT_EQ(Validar("~Z|x|\n"), LeerBytes(std::string(kGolden) + "banco_elegido.err"));
+  ASSERT_EQ(mostradas_.size(), 1U);
+  EXPECT_EQ(mostradas_[0].version, 0);
+  EXPECT_EQ(mostradas_[0].tipoInformacion, 0);
+  EXPECT_TRUE(ventana_->EsBancoDeDatos());
+
+  aceptar_ = false;
+  EXPECT_EQ(Validar("~Z|x|\n"), "Errores encontrados en fichero obra.bc3\n\n~Z|x|\n\t-Registro no valido.\n");
+  EXPECT_TRUE(Textos().empty());
+  EXPECT_EQ(visores_.size(), 1U);
+  EXPECT_FALSE(ventana_->Lector().Abierto());
+}
+
+TEST_F(ValidarFiebdcTest, FilesJoinedBySemicolonAreOneStreamAndTheHeaderNamesTheFileRead) {
+  EscribirBytes("a.bc3", kCabecera);
+  EscribirBytes("b.bc3", "~Z|en b|\n");
+  ventana_->ValidarFichero("a.bc3;b.bc3");
+  const std::string informe = LeerBytes(kInforme);
+  EXPECT_EQ(informe.rfind("Errores encontrados en fichero b.bc3\n\n~Z|en b|\n\t-Registro no valido.\n", 0),
+            0U);
+}
+
+TEST_F(ValidarFiebdcTest, AFileThatCannotBeOpenedIsNamedInANotice) {
+  ventana_->ValidarFichero("no_existe.bc3");
+  const std::vector<std::wstring> textos = Textos();
+  ASSERT_EQ(textos.size(), 1U);
+  EXPECT_NE(textos[0].find(L"no_existe.bc3"), std::wstring::npos);
+  EXPECT_FALSE(std::filesystem::exists(kInforme));
+  // The next run works normally.
+  EXPECT_EQ(Validar(kCabecera), "");
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+}
+
+// A cancel waiting when pass 1 first polls ends the run there, silently: the reader closed, the
+// blocks of pass 0 kept and the working database open.
+TEST_F(ValidarFiebdcTest, ACancelEndsTheRunAtTheNextPoll) {
+  for (const ZafEventType cancelar : {ZAF_DIALOG_CANCEL, S_CLOSE}) {
+    SCOPED_TRACE(cancelar);
+    ventana_->PonerConfirmarOpciones([cancelar](const ValidarFiebdc&, OpcionesValidacion&) {
+      zafEventManager->Put(ZafEventStruct(cancelar));
+      return true;
+    });
+    const std::string informe = Validar(std::string(kCabecera) + "~Z|x|\n~C|A##||Obra|0|010116|0|\n");
+    EXPECT_EQ(informe, "Errores encontrados en fichero obra.bc3\n\n~Z|x|\n\t-Registro no valido.\n");
+    EXPECT_TRUE(Textos().empty());
+    EXPECT_TRUE(visores_.empty());
+    EXPECT_FALSE(ventana_->Lector().Abierto());
+    ASSERT_NE(ventana_->BaseLocal(), nullptr);
+    EXPECT_NE(ventana_->BaseLocal()->ObtenerBase(), nullptr);
+  }
+}
+
+// A store that fails during the run shows its code and leaves nothing open for the next run.
+TEST_F(ValidarFiebdcTest, AFailedStoreIsShownAndTheNextRunStoresNormally) {
+  ventana_->PonerConfirmarOpciones(nullptr);
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_EQ(Validar(kCabecera), "");
+  pt::testing::InjectWriteFailures(0);
+  const std::vector<std::wstring> textos = Textos();
+  ASSERT_EQ(textos.size(), 1U);
+  EXPECT_NE(textos[0], L"No se han encontrado errores");
+  EXPECT_FALSE(ventana_->Lector().Abierto());
+
+  EXPECT_EQ(Validar(kCabecera), "");
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  auto* banco = dynamic_cast<Banco*>(ventana_->BaseLocal()->ObtenerBanco());
+  ASSERT_NE(banco, nullptr);
+  EXPECT_EQ(banco->TipoMonedaGuardado(), kMonedaEuroValidacion);
+}
+
+TEST_F(ValidarFiebdcTest, HostileFilesRunToTheEnd) {
+  const std::string casos[] = {"",
+                               std::string(1000, '\0'),
+                               "~",
+                               "~|",
+                               std::string(2 << 20, 'a') + "|~Z|x|",
+                               "\xFF\xFE~V|\x1A|\r\r\n\n~"};
+  for (const std::string& caso : casos) {
+    Validar(caso);
+    EXPECT_FALSE(ventana_->Lector().Abierto());
+  }
+}
+
+TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWindow) {
+  Validar(kCabecera);
+  ASSERT_NE(ventana_->BaseLocal(), nullptr);
+  EXPECT_NE(ventana_->BaseLocal()->ObtenerObra(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory("RUROROVE"));
+  Validar("~Z|x|\n");
+  EXPECT_TRUE(std::filesystem::is_directory("RUROROVE"));
+  EXPECT_TRUE(std::filesystem::exists(kInforme));
+  ventana_.reset();
+  EXPECT_FALSE(std::filesystem::exists("RUROROVE"));
+  EXPECT_FALSE(std::filesystem::exists(kInforme));
+  // A database left by an earlier process is removed when the window is built.
+  {
+    ObraGBD gestor("LOCAL");
+    gestor.Crear("", "RUROROVE", "LOCAL");
+    gestor.Cerrar();
+  }
+  ASSERT_TRUE(std::filesystem::is_directory("RUROROVE"));
+  ventana_ = std::make_unique<ValidarFiebdc>();
+  EXPECT_FALSE(std::filesystem::exists("RUROROVE"));
+  EXPECT_EQ(LeerBytes(kInforme), "");
+}
+
+// The real budget file: confirmed as shown, every pass read, no breach found by the checks built.
+TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
+  ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  ASSERT_EQ(mostradas_.size(), 1U);
+  EXPECT_EQ(mostradas_[0].version, 2016);
+  EXPECT_EQ(mostradas_[0].tipoInformacion, 10000);
+  EXPECT_EQ(ventana_->ProgramaEmisor(), "menfis 10.1.32");
+  EXPECT_EQ(ventana_->Cabecera().juegoCaracteres, "ANSI");
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  EXPECT_TRUE(visores_.empty());
+  EXPECT_FALSE(std::filesystem::exists(kInforme));
+}
+
+TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {
+  ventana_->AbrirBaseLocal(true);
+  EXPECT_FALSE(ventana_->EsBancoDeDatos());
+  EXPECT_NE(ventana_->BuscarPorcentaje("%GG"), nullptr);
+  EXPECT_EQ(ventana_->BuscarPorcentaje("GG"), nullptr);
+  EXPECT_EQ(ventana_->BuscarPorcentaje("%NO"), nullptr);
+  EXPECT_EQ(ventana_->BuscarUnidad("U1"), nullptr);
+  EXPECT_EQ(ventana_->BuscarCapituloPresupuesto("C1"), nullptr);
+  EXPECT_EQ(ventana_->CapituloRaiz(), nullptr);
+
+  ListaConceptosFiebdc& conceptos = ventana_->Conceptos();
+  for (const char* codigo : {"CI", "%GG", "C1", "u1"})
+    conceptos.Anadir(ConceptoFiebdc(codigo, "", "", "0", 10009));
+  struct Caso {
+    const char* codigo;
+    std::vector<std::string> errores;
+  };
+  const Caso casos[] = {
+      {"%CI", {}},
+      {"CI", {}},
+      {"GG", {}},
+      {"C1#", {}},
+      {"C1##", {}},
+      {"u1", {}},
+      {"U1", {"El concepto no existe."}},
+      {"", {"Codigo vacio."}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.codigo);
+    ventana_->ErroresRegistro().Vaciar();
+    ventana_->ComprobarConcepto(caso.codigo);
+    std::vector<std::string> errores;
+    for (int i = 0; i < ventana_->ErroresRegistro().Numero(); ++i)
+      errores.push_back(ventana_->ErroresRegistro()[i]);
+    EXPECT_EQ(errores, caso.errores);
+  }
+  EXPECT_EQ(ventana_->IndiceConcepto("u1"), 3);
+  EXPECT_EQ(ventana_->IndiceConcepto("U1"), 2147483647);
+}
+
+}  // namespace

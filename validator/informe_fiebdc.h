@@ -1,0 +1,30 @@
+// The report "fiebdc.err" of a validation run, in the working directory, UTF-8 with LF line ends:
+//
+// | lines                                   | when                                             |
+// |-----------------------------------------|--------------------------------------------------|
+// | "Errores encontrados en fichero <path>" | before the first block of a run, once            |
+// | an empty line                           | right after that header                          |
+// | "~" and the record's text               | each block: one faulty record in one pass; a     |
+// |                                         | line end inside the record starts a new line     |
+// | TAB "-" message                         | one per message, in order; a line end inside a   |
+// |                                         | message starts a new line without the tab        |
+//
+// Every byte of the texts is taken as Windows-1252 and written as UTF-8.
+#pragma once
+
+#include <string>
+
+#include "core/lista_acotada.h"
+
+inline constexpr const char* kInformeFiebdc = "fiebdc.err";
+
+// Appends one block (and the header first when `cabecera` is set) to the report; raises
+// error_fichero_apertura when the report cannot be written.
+void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
+                           const ListaAcotada<std::string>& mensajes);
+// Creates the report empty (truncating an earlier one); raises error_fichero_apertura.
+void VaciarInforme();
+// Removes the report; nothing happens when there is none.
+void BorrarInforme();
+// The report's size in bytes; 0 when there is none.
+long long TamanoInforme();

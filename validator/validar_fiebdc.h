@@ -1,0 +1,143 @@
+// ValidarFiebdc: the validator window and owner of everything a validation run reads and builds:
+// the reader, the lists of what was read, the record error list, the header values and the
+// working database "RUROROVE" with its sets and iterators.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/lista_acotada.h"
+#include "fiebdc/cabecera_fiebdc.h"
+#include "fiebdc/lector_fiebdc.h"
+#include "fiebdc/lista_conceptos_fiebdc.h"
+#include "persistence/cadenas_persistentes.h"
+#include "platform/toolkit/window.h"
+
+class CapituloPresupuesto;
+class DecimalesFiebdc;
+class Iterador;
+class ObraGBD;
+class Porcentaje;
+class Presupuesto;
+class UnidadDeObra;
+class ZafTreeList;
+
+// Cleared when a run creates its working database; set by the ~K check when the file declares
+// indirect costs.
+extern bool CostesIndirectosDeclarados;
+// Cleared when a run creates its working database; set by the ~C check at the file's root concept.
+extern bool RaizFiebdcEncontrada;
+
+// What the user confirms before the second pass: the format version year and the information
+// type (10000 budget, 10010 certification, 10001 price bank).
+struct OpcionesValidacion {
+  int32_t version = 0;
+  int32_t tipoInformacion = 0;
+};
+
+// Starts the desktop's viewer on the report (searched on the program path, an argument vector, no
+// shell); a failure to start it is not reported.
+void AbrirVisorEscritorio(const std::string& ruta);
+
+class ValidarFiebdc : public ZafWindow {
+ public:
+  // Where the run asks the user to confirm the file's data; false when the user declines.
+  using ConfirmarOpciones = std::function<bool(const ValidarFiebdc&, OpcionesValidacion&)>;
+  // Where the run opens a report that holds blocks (the desktop's viewer, not waited for).
+  using AbrirVisor = std::function<void(const std::string& ruta)>;
+
+  // Empties "fiebdc.err", loads the language texts and removes a working database left by an
+  // earlier run of the program (a failure there is ignored); queues event 10000.
+  ValidarFiebdc();
+  // Reiniciar: removes "fiebdc.err" and the working database.
+  ~ValidarFiebdc() override;
+  ValidarFiebdc(const ValidarFiebdc&) = delete;
+  ValidarFiebdc& operator=(const ValidarFiebdc&) = delete;
+
+  // Forgets everything of the previous run: the report file, the lists, the sets and iterators,
+  // and the working database (closed, destroyed and its folder removed), whatever state a failed
+  // run left them in. Never raises.
+  void Reiniciar();
+  // One validation of the files named by `ruta` (names joined by ";"): every pass, the report
+  // "fiebdc.err" and, at the end, the viewer on the report or the notice that there are no
+  // errors. No exception leaves it; a failure is shown in an "Aviso" notice (a user's cancel or a
+  // declined confirmation silently).
+  void ValidarFichero(const std::string& ruta);
+
+  // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
+  // one held) with its sets and iterators, and resets the header values. Raises error_poet.
+  void AbrirBaseLocal(bool crear);
+  UnidadDeObra* BuscarUnidad(PtString codigo);
+  // The budget chapter of that code, or null.
+  CapituloPresupuesto* BuscarCapituloPresupuesto(PtString codigo);
+  // The lump-sum budget of that code, or null.
+  Presupuesto* BuscarPresupuesto(PtString codigo);
+  // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
+  Porcentaje* BuscarPorcentaje(PtString codigo);
+  // Appends "Codigo vacio." or "El concepto no existe." to the record errors unless the code,
+  // without its trailing "#", with or without a leading "%", names a concept read from the file.
+  void ComprobarConcepto(std::string codigo);
+  // Position of the concept of exactly that code in the concept list; 2147483647 when none.
+  int32_t IndiceConcepto(const std::string& codigo) const;
+  ListaAcotada<std::string>& ErroresRegistro() { return erroresRegistro_; }
+  bool EsBancoDeDatos() const { return cabecera_.tipoInformacion == InformacionBancoDatos; }
+  std::string ProgramaEmisor() const { return cabecera_.programaEmisor; }
+  std::string CodigoRaiz() const { return codigoRaiz_; }
+  CapituloPresupuesto* CapituloRaiz() const { return capituloRaiz_; }
+
+  // Record checks of pass 0 built so far.
+  void ComprobarRegistroV();
+
+  // What the run read and built, for the views and the tests.
+  LectorFiebdc& Lector() { return lector_; }
+  ListaConceptosFiebdc& Conceptos() { return conceptos_; }
+  const ListaConceptosFiebdc& Conceptos() const { return conceptos_; }
+  const CabeceraFiebdc& Cabecera() const { return cabecera_; }
+  ObraGBD* BaseLocal() const { return baseLocal_.get(); }
+  int32_t TipoInformacion() const { return cabecera_.tipoInformacion; }
+  int32_t TipoInformacionAnterior() const { return tipoInformacionAnterior_; }
+
+  // Seams replaced by the dialogs and the desktop: by default the confirmation accepts the header's
+  // values as they stand and the viewer is started through the operating system.
+  void PonerConfirmarOpciones(ConfirmarOpciones confirmar) { confirmar_ = std::move(confirmar); }
+  void PonerAbrirVisor(AbrirVisor abrir) { abrirVisor_ = std::move(abrir); }
+
+ private:
+  friend class EjecucionValidacion;
+
+  // Removes the folder "RUROROVE" of the working directory as the database manager removes it;
+  // a failure is ignored.
+  static void BorrarBaseLocal();
+  // A modal "Aviso" notice with the information icon and one OK button.
+  void Avisar(const std::string& texto);
+
+  LectorFiebdc lector_;
+  ListaConceptosFiebdc conceptos_;
+  ListaAcotada<std::string> codigosDescompuestos_;
+  ListaAcotada<std::string> descomposicionesRepetidas_;
+  CapituloPresupuesto* capituloRaiz_ = nullptr;
+  int32_t numeroRaizCapitulos_ = 0;
+  std::string codigoRaiz_;
+  ListaAcotada<std::string> erroresRegistro_;
+  // The header values: version year, issuing program, owner, character set, information type
+  // and subtype.
+  CabeceraFiebdc cabecera_;
+  bool registroParametricoVisto_ = false;
+  ZafTreeList* arbol_ = nullptr;
+  int32_t disposicionTabla_ = 10002;
+  std::unique_ptr<ObraGBD> baseLocal_;
+  int32_t tipoInformacionAnterior_ = 0;
+  // The sets and iterators over the working database.
+  std::unique_ptr<PtObjectSet> conjuntoUnidades_;
+  std::unique_ptr<Iterador> iteradorUnidades_;
+  std::unique_ptr<PtObjectSet> conjuntoPorcentajes_;
+  std::unique_ptr<Iterador> iteradorPorcentajes_;
+  std::unique_ptr<Iterador> iteradorPresupuestosAlzados_;
+  std::unique_ptr<PtObjectSet> conjuntoCapitulosPresupuesto_;
+  std::unique_ptr<Iterador> iteradorCapitulosPresupuesto_;
+
+  ConfirmarOpciones confirmar_;
+  AbrirVisor abrirVisor_;
+};
