@@ -28,7 +28,7 @@ Folder FoldFolder(const char* path) {
   if (p[0] != '/' && p[0] != '\\')
     if (const auto here = os::CurrentDirectory()) p = *here + "/" + p;
   folder.path = os::FoldPath(p);
-  if (folder.path.empty()) folder.path = ".";  // the working directory, when its name is unknown
+  if (folder.path.empty()) folder.path.assign(1, '.');  // the working directory, when its name is unknown
   const std::string native = os::NativePath(folder.path);
   struct stat st {};
   if (::stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return folder;
