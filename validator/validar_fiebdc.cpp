@@ -152,7 +152,7 @@ void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
   if (!codigo.empty() && codigo[0] == '%')
     codigo.erase(0, 1);
   else
-    codigo.insert(0, "%");
+    codigo = '%' + codigo;
   if (conceptos_.Buscar(codigo) != ListaConceptosFiebdc::kNoEncontrado) return;
   erroresRegistro_.Anadir("El concepto no existe.");
 }
