@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "bank/concepto_asociado.h"
 #include "bank/decimales_banco.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
 #include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
 #include "persistence/conversiones_ptstring.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
@@ -23,18 +27,18 @@ struct FilaExtension {
 
 // In the order of Banco::Extension, which is the order activation builds them.
 constexpr FilaExtension kExtensiones[Banco::kNumeroExtensiones] = {
-    {nullptr, "codigoElementoIX_"},           // Elemento
-    {nullptr, "codigoUnidadIX_"},             // UnidadDeObra
-    {nullptr, "codigoPorcentajeIX_"},         // Porcentaje
-    {nullptr, nullptr},                       // ConceptoAsociado (sorted on demand)
-    {nullptr, nullptr},                       // ConceptoParametrico (sorted on demand)
-    {nullptr, "codigoCapituloUnidadesIX_"},   // CapituloUnidades
-    {nullptr, "codigoCapituloElementosIX_"},  // CapituloElementos
-    {nullptr, nullptr},                       // CapituloConceptos
-    {nullptr, nullptr},                       // Entidad
-    {nullptr, nullptr},                       // Certificacion
-    {nullptr, nullptr},                       // Residuo
-    {nullptr, nullptr},                       // CapituloResiduos
+    {&Elemento::PtClass, "codigoElementoIX_"},      // Elemento
+    {&UnidadDeObra::PtClass, "codigoUnidadIX_"},    // UnidadDeObra
+    {&Porcentaje::PtClass, "codigoPorcentajeIX_"},  // Porcentaje
+    {&ConceptoAsociado::PtClass, nullptr},          // ConceptoAsociado (sorted on demand)
+    {nullptr, nullptr},                             // ConceptoParametrico (sorted on demand)
+    {nullptr, "codigoCapituloUnidadesIX_"},         // CapituloUnidades
+    {nullptr, "codigoCapituloElementosIX_"},        // CapituloElementos
+    {nullptr, nullptr},                             // CapituloConceptos
+    {nullptr, nullptr},                             // Entidad
+    {nullptr, nullptr},                             // Certificacion
+    {nullptr, nullptr},                             // Residuo
+    {nullptr, nullptr},                             // CapituloResiduos
 };
 
 constexpr const char* kFicheroTitulo = "/titulo.txt";

@@ -14,6 +14,9 @@
 #include "persistence/turno.h"
 
 class ArticuloPliego;  // specification articles; their companions come with their class
+class Elemento;
+class UnidadDeObra;
+class Porcentaje;
 
 class Banco;
 KALVIO_COMPANEROS_TURNO(Banco);
@@ -213,6 +216,24 @@ class Banco : public Turno {
   // The extent built by activation for a slot; null before activation and for a class the program
   // does not have.
   PtAllSet* ObtenerExtension(Extension extension) const { return extensiones_[extension].get(); }
+
+  // --- lookups by code and extent views (busquedas_banco.cpp) ---
+  // The object whose code is exactly `codigo` (a leading "_" run as stored, "*" no pattern), held
+  // by the caller; null when none.
+  Elemento* BuscarElementoPorCodigo(const PtString& codigo);
+  UnidadDeObra* BuscarUnidadDeObraPorCodigo(const PtString& codigo);
+  Porcentaje* BuscarPorcentajePorCodigo(const PtString& codigo);
+  // The bank's extents of the class (sorted by code).
+  PtAllSet* Elementos();
+  PtAllSet* UnidadesDeObra();
+  PtAllSet* Porcentajes();
+  // Every object of the extent into the caller's set, sorted by code. The set must belong to a
+  // database: otherwise error_poet -10000 "En una consulta el conjunto resultado no esta asignado.".
+  void ElementosPorCodigo(PtObjectSet& resultado);
+  void UnidadesDeObraPorCodigo(PtObjectSet& resultado);
+  void PorcentajesPorCodigo(PtObjectSet& resultado);
+  // The percentages whose code is none of "%BI", "%CC", "%CI", "%GG", "%IVA", unsorted.
+  void PorcentajesNoEstandar(PtObjectSet& resultado);
 
  private:
   void AnadirArticulo(PtObject* articulo);

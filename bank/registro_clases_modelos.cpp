@@ -3,6 +3,12 @@
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
+#include "bank/concepto_asociado.h"
+#include "bank/consumo.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
 #include "persistence/base_gbd.h"
 #include "persistence/registro_clases.h"
 
@@ -22,6 +28,7 @@ OperacionesBanco OperacionesDelBancoModelo() {
   operaciones.asignarModo = [](Turno& raiz, int modo) {
     if (auto* banco = dynamic_cast<Banco*>(&raiz)) banco->AsignarModo(modo);
   };
+  operaciones.reiniciarListasUnidades = &UnidadDeObra::ReiniciarListasUnidades;
   return operaciones;
 }
 

@@ -6,9 +6,17 @@
 #include "persistence/tabla_clases.h"
 
 // The layer's persistent classes, one row each; KALVIO_CLASE does not build a class in no list.
-#define KALVIO_CLASES_MODELOS(X) X(Banco)
+#define KALVIO_CLASES_MODELOS(X) \
+  X(Banco)                       \
+  X(Elemento)                    \
+  X(UnidadDeObra)                \
+  X(Proceso)                     \
+  X(Consumo)                     \
+  X(Porcentaje)                  \
+  X(ConceptoAsociado)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
-// Turno::PonerFuenteDecimales and BaseGBD::PonerOperacionesBanco.
+// Turno::PonerFuenteDecimales and BaseGBD::PonerOperacionesBanco (with the reset of the
+// legacy unit lists).
 void RegistrarClasesModelos();

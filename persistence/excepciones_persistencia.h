@@ -14,8 +14,14 @@ class error_poet : public std::runtime_error {
   int estado_;
 };
 
-// Inconsistent data. Codes in use: 1 an auxiliary unit without decomposition, 2 a unit of work
-// without unit of measure.
+// Codes of error_datos.
+enum CodigoErrorDatos : int {
+  kErrorAuxiliarSinDescomposicion = 1,  // an auxiliary unit without decomposition
+  kErrorSinUnidadMedida = 2,            // a unit of work without unit of measure
+  kErrorDescomposicionCiclica = 3,      // a decomposition that reaches its own unit again
+};
+
+// Inconsistent data; its code is one of CodigoErrorDatos.
 class error_datos : public std::runtime_error {
  public:
   error_datos(const std::string& mensaje, int codigo) : std::runtime_error(mensaje), codigo_(codigo) {}

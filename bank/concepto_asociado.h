@@ -1,0 +1,57 @@
+// ConceptoAsociado: one category of the breakdown of a unit's price (labour, materials, machinery,
+// other, subcontracts, indirect costs): code, texts, unit, amount and previous amount, and the
+// process it belongs to. Activation, deletion, copies and figures come with the price breakdown.
+#pragma once
+
+#include "bank/companeros_banco.h"
+#include "persistence/iterador.h"
+
+// Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
+// 11 text, 19 embedded amount, 0 reference.
+#define PT_MEMBERS_ConceptoAsociado(X)                 \
+  X(kCodigo, codigo_, 11, .Index("codigoAsociadoIX_")) \
+  X(kTexto, texto_, 11)                                \
+  X(kResumen, resumen_, 11)                            \
+  X(kImporte, importe_, 19)                            \
+  X(kImporteAnterior, importeAnterior_, 19)            \
+  X(kProceso, proceso_, 0)                             \
+  X(kUnidad, unidad_, 11)
+
+class ConceptoAsociado : public Turno {
+  PT_CLASS(ConceptoAsociado)
+ public:
+  // Empty texts, amounts 0 with 4 decimals, no process.
+  ConceptoAsociado() = default;
+  ConceptoAsociado(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
+  PtString ObtenerCodigo() const override { return codigo_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_; }
+  void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
+  PtString ObtenerResumen() const override { return resumen_; }
+  void AsignarUnidad(const PtString& unidad) override { unidad_ = unidad; }
+  PtString ObtenerUnidad() const override { return unidad_; }
+
+  // The member takes the DI decimals (2 without a bank), then the amount rounded to them.
+  void AsignarImporte(const Dinero& importe);
+  void AsignarImporteAnterior(const Dinero& importe);
+  Dinero Importe() const { return importe_; }
+  Dinero ImporteAnterior() const { return importeAnterior_; }
+  void AsignarProceso(::Proceso* proceso);
+  // The process, held by the caller; null when unset (or gone).
+  ::Proceso* Proceso();
+  // DI decimals of the bank's settings; 2 without a bank.
+  uint8_t DecimalesImporte() const;
+
+ private:
+  PtString codigo_;
+  PtString texto_;
+  PtString resumen_;
+  Dinero importe_{0.0, 4};
+  Dinero importeAnterior_{0.0, 4};
+  ProcesoOnDemand proceso_;
+  PtString unidad_;
+};
+
+using IteradorConceptoAsociado = IteradorDe<ConceptoAsociado, ConceptoAsociado::kCodigo, false>;

@@ -1,0 +1,381 @@
+// Consumo: declaration, component access and changes, values, flag words, decimals and deletion.
+#include "bank/consumo.h"
+
+#include <cmath>
+
+#include "bank/acceso_banco.h"
+#include "bank/concepto_asociado.h"
+#include "bank/decimales_conceptos.h"
+#include "bank/elemento.h"
+#include "bank/lista_usuarios.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
+#include "core/redondeo.h"
+
+KALVIO_CLASE(Consumo, Turno);
+
+Consumo::Consumo(::Proceso* proceso) { proceso_.SetReference(proceso); }
+Consumo::Consumo(::Proceso* proceso, ::Elemento* elemento) : Consumo(proceso) {
+  elemento_.SetReference(elemento);
+}
+Consumo::Consumo(::Proceso* proceso, ::Porcentaje* porcentaje) : Consumo(proceso) {
+  porcentaje_.SetReference(porcentaje);
+}
+Consumo::Consumo(::Proceso* proceso, ::UnidadDeObra* unidad) : Consumo(proceso) {
+  unidad_.SetReference(unidad);
+}
+Consumo::Consumo(::Proceso* proceso, const ElementoOnDemand& elemento) : Consumo(proceso) {
+  elemento_ = elemento;
+}
+Consumo::Consumo(::Proceso* proceso, const PorcentajeOnDemand& porcentaje) : Consumo(proceso) {
+  porcentaje_ = porcentaje;
+}
+Consumo::Consumo(::Proceso* proceso, const UnidadDeObraOnDemand& unidad) : Consumo(proceso) {
+  unidad_ = unidad;
+}
+
+// --- component access ---
+
+template <class T>
+T* Consumo::Cargar(PtOnDemandOf<T>& referencia) const {
+  auto* yo = const_cast<Consumo*>(this);
+  if (referencia.IsInvalid()) return nullptr;
+  T* objeto = nullptr;
+  const int estado = referencia.Get(objeto);
+  // A deleted component answers -2017 with no object: there is nothing to point the reference at.
+  if (estado == pt::kNoSuchObject) {
+    yo->AsignarEstado(estado);
+    return nullptr;
+  }
+  yo->Comprobar(estado);
+  return objeto;
+}
+
+::Elemento* Consumo::Elemento() { return Cargar(elemento_); }
+::UnidadDeObra* Consumo::UnidadDeObra() { return Cargar(unidad_); }
+::Porcentaje* Consumo::Porcentaje() { return Cargar(porcentaje_); }
+
+Turno* Consumo::Componente() {
+  if (TieneElemento()) return Elemento();
+  if (TieneUnidadDeObra()) return UnidadDeObra();
+  if (TienePorcentaje()) return Porcentaje();
+  return nullptr;
+}
+
+int Consumo::MiembroComponente() const {
+  if (TieneElemento()) return kElemento;
+  if (TieneUnidadDeObra()) return kUnidad;
+  if (TienePorcentaje()) return kPorcentaje;
+  return -1;
+}
+
+::Proceso* Consumo::Proceso() {
+  ::Proceso* proceso = nullptr;
+  const int estado = proceso_.Get(proceso);
+  if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return nullptr;
+  Comprobar(estado);
+  return proceso;
+}
+
+double Consumo::CantidadProceso() {
+  ::Proceso* proceso = Proceso();
+  if (!proceso) return 1.0;
+  const double cantidad = proceso->Cantidad();
+  proceso->Forget();
+  return cantidad;
+}
+
+::ConceptoAsociado* Consumo::ConceptoAsociado() { return Cargar(asociado_); }
+
+void Consumo::AsignarConceptoAsociado(::ConceptoAsociado* concepto) {
+  Comprobar(asociado_.SetReference(concepto));
+}
+
+bool Consumo::EsElementoDeTipo(int tipo) {
+  ::Elemento* elemento = Elemento();
+  if (!elemento) return false;
+  const bool es = elemento->Tipo() == tipo;
+  elemento->Forget();
+  return es;
+}
+
+int Consumo::TipoComponente() {
+  int tipo = 0;
+  if (::Elemento* elemento = Elemento()) {
+    tipo = elemento->Tipo();
+    elemento->Forget();
+  } else if (::Porcentaje* porcentaje = Porcentaje()) {
+    tipo = porcentaje->Tipo();
+    porcentaje->Forget();
+  } else if (::UnidadDeObra* unidad = UnidadDeObra()) {
+    tipo = unidad->TipoComun();
+    unidad->Forget();
+  }
+  return tipo;
+}
+
+int Consumo::SeleccionarPorTipo(const std::array<int, 7>& valores) {
+  if (TieneElemento()) {
+    ::Elemento* elemento = Elemento();
+    if (!elemento) return 0;
+    const int tipo = elemento->Tipo();
+    elemento->Forget();
+    if (tipo >= 1 && tipo <= 4) return valores[static_cast<size_t>(tipo - 1)];
+    if (tipo == 15) return valores[5];
+    if (tipo == 17) return valores[6];
+    return 0;
+  }
+  return TieneUnidadDeObra() ? valores[4] : 0;
+}
+
+bool Consumo::EsPorcentajeCI() {
+  ::Porcentaje* porcentaje = Porcentaje();
+  if (!porcentaje) return false;
+  const bool es = porcentaje->CodigoGuardado() == "%CI";
+  porcentaje->Forget();
+  return es;
+}
+
+namespace {
+
+// A text of the component, empty without one.
+template <class Leer>
+PtString TextoDe(Consumo& consumo, Leer leer) {
+  Turno* componente = consumo.Componente();
+  if (!componente) return PtString();
+  PtString texto = leer(*componente);
+  componente->Forget();
+  return texto;
+}
+
+}  // namespace
+
+PtString Consumo::ObtenerCodigo() const {
+  return TextoDe(*const_cast<Consumo*>(this), [](Turno& t) { return t.ObtenerCodigo(); });
+}
+PtString Consumo::ObtenerUnidad() const {
+  return TextoDe(*const_cast<Consumo*>(this), [](Turno& t) { return t.ObtenerUnidad(); });
+}
+PtString Consumo::ObtenerResumen() const {
+  return TextoDe(*const_cast<Consumo*>(this), [](Turno& t) { return t.ObtenerResumen(); });
+}
+PtString Consumo::TextoComponente() const {
+  return TextoDe(*const_cast<Consumo*>(this), [](Turno& t) { return t.ObtenerTexto(); });
+}
+
+PtString Consumo::CodigoConceptoAsociado() {
+  ::ConceptoAsociado* concepto = ConceptoAsociado();
+  if (!concepto) return PtString();
+  PtString codigo = concepto->ObtenerCodigo();
+  concepto->Forget();
+  return codigo;
+}
+
+// --- changing the component ---
+
+void Consumo::MarcarProceso() {
+  ::Proceso* proceso = Proceso();
+  if (!proceso) return;
+  proceso->MarcarRecalculo();
+  proceso->Forget();
+}
+
+void Consumo::Registrar(Turno* componente) {
+  ::Proceso* proceso = Proceso();
+  if (!proceso) return;
+  RegistrarEnComponente(componente, proceso);
+  Comprobar(componente->Store(0));
+  proceso->MarcarRecalculo();
+  proceso->Forget();
+}
+
+void Consumo::PonerElemento(::Elemento* elemento) {
+  Comprobar(elemento_.SetReference(elemento));
+  if (elemento) Registrar(elemento);
+}
+void Consumo::PonerUnidadDeObra(::UnidadDeObra* unidad) {
+  Comprobar(unidad_.SetReference(unidad));
+  if (unidad) Registrar(unidad);
+}
+void Consumo::PonerPorcentaje(::Porcentaje* porcentaje) {
+  Comprobar(porcentaje_.SetReference(porcentaje));
+  rendimiento_ = 0.0;
+  if (porcentaje) Registrar(porcentaje);
+}
+void Consumo::AsignarElemento(::Elemento* elemento) {
+  QuitarComponente();
+  PonerElemento(elemento);
+}
+void Consumo::AsignarUnidadDeObra(::UnidadDeObra* unidad) {
+  QuitarComponente();
+  PonerUnidadDeObra(unidad);
+}
+void Consumo::AsignarPorcentaje(::Porcentaje* porcentaje) {
+  QuitarComponente();
+  PonerPorcentaje(porcentaje);
+}
+
+void Consumo::QuitarComponente() {
+  if (TieneElemento()) QuitarElemento();
+  if (TieneUnidadDeObra()) QuitarUnidadDeObra();
+  if (TienePorcentaje()) QuitarPorcentaje();
+}
+
+namespace {
+
+// Empties the reference; the process leaves the component's list unless another of its lines
+// still uses the component, which is then stored.
+template <class T>
+void Soltar(Consumo& consumo, PtOnDemandOf<T>& referencia, T* componente) {
+  Proceso* proceso = consumo.Proceso();
+  consumo.Comprobar(referencia.SetReference(nullptr));
+  if (componente && proceso && !proceso->UsaComponente(componente, &consumo)) {
+    componente->QuitarReferencia(proceso);
+    consumo.Comprobar(componente->Store(0));
+  }
+  if (componente) componente->Forget();
+  if (proceso) proceso->Forget();
+}
+
+}  // namespace
+
+void Consumo::QuitarElemento() { Soltar(*this, elemento_, Elemento()); }
+void Consumo::QuitarUnidadDeObra() { Soltar(*this, unidad_, UnidadDeObra()); }
+void Consumo::QuitarPorcentaje() { Soltar(*this, porcentaje_, Porcentaje()); }
+
+// --- values ---
+
+void Consumo::AsignarRendimiento(double x) {
+  if (std::isnan(x)) x = 0.0;
+  rendimiento_ = RedondearDecimales(x, DecimalesRendimiento());
+  if (!proceso_.IsInvalid()) MarcarProceso();
+}
+
+void Consumo::AsignarCoeficiente(double x) {
+  coeficiente_ = RedondearDecimales(x, DecimalesRendimiento());
+  if (!proceso_.IsInvalid()) MarcarProceso();
+}
+
+void Consumo::AsignarCoeficienteComplementario(double x) {
+  coeficiente_ = 1.0 - RedondearDecimales(x, DecimalesRendimiento());
+  if (!proceso_.IsInvalid()) MarcarProceso();
+}
+
+double Consumo::CoeficienteTipo3() { return EsElementoDeTipo(3) ? coeficiente_ : 0.0; }
+double Consumo::CoeficienteComplementarioTipo3() { return EsElementoDeTipo(3) ? 1.0 - coeficiente_ : 0.0; }
+
+void Consumo::AnadirValor(const Dinero& valor) {
+  Comprobar(valores_.Append(RedondearDecimales(valor.Valor(), valor.Decimales())));
+}
+
+double Consumo::Valor(int posicion) const {
+  const auto& valores = valores_.Items();
+  if (posicion < 0 || posicion >= static_cast<int>(valores.size())) return 0.0;
+  return valores[static_cast<size_t>(posicion)];
+}
+
+void Consumo::PonerValor(const Dinero& valor, int posicion) {
+  const double redondeado = RedondearDecimales(valor.Valor(), valor.Decimales());
+  if (valores_.GetNum() == 0)
+    for (int k = 0; k < 4; ++k) Comprobar(valores_.Append(0.0));
+  if (posicion >= 0 && posicion < valores_.GetNum())
+    valores_.Items()[static_cast<size_t>(posicion)] = redondeado;
+}
+
+// --- flag words ---
+
+void Consumo::AsignarMarcas(int marcas) {
+  marcas_ = marcas;
+  MarcarProceso();
+}
+void Consumo::ActivarMarcas(int bits) {
+  marcas_ |= bits;
+  MarcarProceso();
+}
+void Consumo::DesactivarMarcas(int bits) {
+  if ((marcas_ & bits) != 0) marcas_ &= ~bits;
+  MarcarProceso();
+}
+void Consumo::AsignarMarcasElemento(int marcas) {
+  marcasElemento_ = marcas;
+  MarcarProceso();
+}
+void Consumo::ActivarMarcasElemento(int bits) {
+  marcasElemento_ |= bits;
+  MarcarProceso();
+}
+void Consumo::DesactivarMarcasElemento(int bits) {
+  if ((marcasElemento_ & bits) != 0) marcasElemento_ &= ~bits;
+  MarcarProceso();
+}
+
+int Consumo::MarcasLibresEn(bool deElementos) {
+  // Each later line of the same sort takes its own free marks away from this one's; walking the
+  // list backwards computes every line's free marks once.
+  ::Proceso* proceso = Proceso();
+  if (!proceso) return deElementos ? marcasElemento_ : marcas_;
+  ConsumoOnDemandLSet& lineas = proceso->Consumos();
+  int tomadas = 0;  // union of the free marks of the lines after the current one
+  int resultado = deElementos ? marcasElemento_ : marcas_;
+  for (int k = lineas.GetNum() - 1; k >= 0; --k) {
+    Consumo* linea = nullptr;
+    if (lineas.Get(linea, k) < 0 || !linea) continue;
+    const bool esEsta = linea == this;
+    const bool cuenta = deElementos ? linea->EsElementoTipo16() : linea->TienePorcentaje();
+    const int marcas = deElementos ? linea->marcasElemento_ : linea->marcas_;
+    lineas.Unget(linea);
+    if (esEsta) {
+      resultado &= ~tomadas;
+      break;
+    }
+    if (cuenta && marcas != 0) tomadas |= marcas & ~tomadas;
+  }
+  proceso->Forget();
+  return resultado;
+}
+
+int Consumo::MarcasLibres() {
+  if (!TienePorcentaje() || marcas_ == 0) return 0;
+  return MarcasLibresEn(false);
+}
+
+int Consumo::MarcasLibresElemento() {
+  if (!EsElementoTipo16() || marcasElemento_ == 0) return 0;
+  return MarcasLibresEn(true);
+}
+
+// --- decimals ---
+
+uint8_t Consumo::DecimalesRendimiento() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDRS, 4);
+}
+uint8_t Consumo::DecimalesFactor() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDFS, 4);
+}
+uint8_t Consumo::DecimalesImporte() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2);
+}
+uint8_t Consumo::DecimalesUltimo() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesUltimo, 2);
+}
+uint8_t Consumo::DecimalesDUO() const {
+  return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDUO, 2);
+}
+uint8_t Consumo::DecimalesMoneda() const { return MonedaBancoTipoEuro(GetBase()) ? 6 : 2; }
+
+// --- deletion ---
+
+int Consumo::Delete(int profundidad, int bloqueo, int vigilancia) {
+  PtTransaction grupo(GetBase());
+  if (::Proceso* proceso = Proceso()) {
+    proceso->QuitarConsumo(this);
+    Comprobar(proceso->Store(0));
+    proceso->Forget();
+  }
+  const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
+  if (estado != pt::kNoSuchObject) Comprobar(estado);
+  Comprobar(grupo.Commit());
+  return estado;
+}

@@ -1,0 +1,184 @@
+// Consumo: one line of a process's decomposition: the yield of one component (an element, an
+// auxiliary unit of work or a percentage) per unit of the process, with its factor, coefficient,
+// flag words and values. Every change that affects the price marks the owning process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "bank/companeros_banco.h"
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
+// 12 time, 0 reference or list, 7 32-bit integer, 19 embedded amount, 1 boolean.
+#define PT_MEMBERS_Consumo(X)                \
+  X(kRendimiento, rendimiento_, 3)           \
+  X(kTiempo, tiempo_, 12)                    \
+  X(kProceso, proceso_, 0)                   \
+  X(kElemento, elemento_, 0)                 \
+  X(kUnidad, unidad_, 0)                     \
+  X(kPorcentaje, porcentaje_, 0)             \
+  X(kAsociado, asociado_, 0)                 \
+  X(kMarcas, marcas_, 7)                     \
+  X(kImporteCalculado, importeCalculado_, 3) \
+  X(kImporte, importe_, 19)                  \
+  X(kFactor, factor_, 3)                     \
+  X(kCoeficiente, coeficiente_, 3)           \
+  X(kValores, valores_, 0)                   \
+  X(kMarcasElemento, marcasElemento_, 7)     \
+  X(kIndicador, indicador_, 1)               \
+  X(kReal15, real15_, 3)                     \
+  X(kReal16, real16_, 3)
+
+class Consumo : public Turno {
+  PT_CLASS(Consumo)
+ public:
+  // Factor 1.0, yield 0, marks 0, no component; with a process, that process as owner.
+  Consumo() = default;
+  explicit Consumo(::Proceso* proceso);
+  Consumo(::Proceso* proceso, ::Elemento* elemento);
+  Consumo(::Proceso* proceso, ::Porcentaje* porcentaje);
+  Consumo(::Proceso* proceso, ::UnidadDeObra* unidad);
+  Consumo(::Proceso* proceso, const ElementoOnDemand& elemento);
+  Consumo(::Proceso* proceso, const PorcentajeOnDemand& porcentaje);
+  Consumo(::Proceso* proceso, const UnidadDeObraOnDemand& unidad);
+  Consumo(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // --- component access (each answer held by the caller; null when unset) ---
+  // A reference whose object no longer exists answers null (-2017 kept as the status, unchecked).
+  ::Elemento* Elemento();
+  ::UnidadDeObra* UnidadDeObra();
+  ::Porcentaje* Porcentaje();
+  // Element first, then unit, then percentage.
+  Turno* Componente();
+  // The Consumo member that holds the component (kElemento, kUnidad, kPorcentaje), -1 without one.
+  int MiembroComponente() const;
+  ::Proceso* Proceso();
+  double CantidadProceso();
+  ::ConceptoAsociado* ConceptoAsociado();
+  void AsignarConceptoAsociado(::ConceptoAsociado* concepto);
+  bool TieneElemento() const { return !elemento_.IsInvalid(); }
+  bool TieneUnidadDeObra() const { return !unidad_.IsInvalid(); }
+  bool TienePorcentaje() const { return !porcentaje_.IsInvalid(); }
+  bool TieneComponente() const { return TieneElemento() || TieneUnidadDeObra() || TienePorcentaje(); }
+  const ElementoOnDemand& ReferenciaElemento() const { return elemento_; }
+  const UnidadDeObraOnDemand& ReferenciaUnidad() const { return unidad_; }
+  const PorcentajeOnDemand& ReferenciaPorcentaje() const { return porcentaje_; }
+  const ProcesoOnDemand& ReferenciaProceso() const { return proceso_; }
+  bool EsElementoDeTipo(int tipo);
+  bool EsElementoTipo16() { return EsElementoDeTipo(16); }
+  // The element's kind, the percentage's kind or the unit's common kind; 0 without component.
+  int TipoComponente();
+  // From seven integers: element kinds 1..4 the first four, a unit the fifth, kind 15 the sixth,
+  // kind 17 the seventh; anything else 0.
+  int SeleccionarPorTipo(const std::array<int, 7>& valores);
+  bool EsPorcentajeCI();
+  // The component's code, unit, summary and text; empty without component.
+  PtString ObtenerCodigo() const override;
+  PtString ObtenerUnidad() const override;
+  PtString ObtenerResumen() const override;
+  PtString TextoComponente() const;
+  PtString CodigoConceptoAsociado();
+
+  // --- changing the component ---
+  // Clear the current component, set the new one, register the process with it (stored) and mark
+  // the process. A percentage also sets the yield to 0.
+  void AsignarElemento(::Elemento* elemento);
+  void AsignarUnidadDeObra(::UnidadDeObra* unidad);
+  void AsignarPorcentaje(::Porcentaje* porcentaje);
+  // The same without clearing the current component first.
+  void PonerElemento(::Elemento* elemento);
+  void PonerUnidadDeObra(::UnidadDeObra* unidad);
+  void PonerPorcentaje(::Porcentaje* porcentaje);
+  // Empties the component reference; the process leaves the component's where-used list unless
+  // another of its lines uses it.
+  void QuitarComponente();
+  void QuitarElemento();
+  void QuitarUnidadDeObra();
+  void QuitarPorcentaje();
+
+  // --- values ---
+  // NaN becomes 0; rounded to DRS (4 without a bank); the process marked.
+  void AsignarRendimiento(double x);
+  double Rendimiento() const { return rendimiento_; }
+  void AsignarCoeficiente(double x);
+  double Coeficiente() const { return coeficiente_; }
+  void AsignarCoeficienteComplementario(double x);
+  double CoeficienteComplementario() const { return 1.0 - coeficiente_; }
+  double CoeficienteTipo3();
+  double CoeficienteComplementarioTipo3();
+  void AsignarFactor(double x) { factor_ = x; }
+  double Factor() const { return factor_; }
+  void AsignarTiempo(const PtTime& tiempo) { tiempo_ = tiempo; }
+  PtTime Tiempo() const { return tiempo_; }
+  void AsignarIndicador(bool indicador) { indicador_ = indicador; }
+  bool Indicador() const { return indicador_; }
+  void AsignarImporteCalculado(double importe) { importeCalculado_ = importe; }
+  double ImporteCalculado() const { return importeCalculado_; }
+  void AsignarImporteDinero(const Dinero& importe) { importe_ = importe; }
+  const Dinero& ImporteDinero() const { return importe_; }
+  // Appends the value rounded to its decimals.
+  void AnadirValor(const Dinero& valor);
+  double Valor(int posicion) const;
+  // Rounds the value; an empty list first gets four zeros; a position inside the list is replaced.
+  void PonerValor(const Dinero& valor, int posicion);
+  void VaciarValores() { valores_.Clear(); }
+  doubleLSet& ValoresMiembro() { return valores_; }
+
+  // --- flag words ---
+  void AsignarMarcas(int marcas);
+  int Marcas() const { return marcas_; }
+  void ActivarMarcas(int bits);
+  void DesactivarMarcas(int bits);
+  bool TieneMarcas(int bits) const { return (marcas_ & bits) == bits; }
+  bool TieneAlgunaMarca(int bits) const { return (marcas_ & bits) != 0; }
+  // The marks of a percentage line that no later percentage line of the process takes (0 for any
+  // other line). Computed in one backward pass over the process's lines.
+  int MarcasLibres();
+  void AsignarMarcasElemento(int marcas);
+  int MarcasElemento() const { return marcasElemento_; }
+  void ActivarMarcasElemento(int bits);
+  void DesactivarMarcasElemento(int bits);
+  bool TieneAlgunaMarcaElemento(int bits) const { return (marcasElemento_ & bits) != 0; }
+  // The same for an element line of kind 16, over the later element lines of kind 16.
+  int MarcasLibresElemento();
+
+  // --- decimals (the bank's settings; the value in brackets without a bank) ---
+  uint8_t DecimalesRendimiento() const;  // DRS (4)
+  uint8_t DecimalesFactor() const;       // DFS (4)
+  uint8_t DecimalesImporte() const;      // DI (2)
+  uint8_t DecimalesUltimo() const;       // último (2)
+  uint8_t DecimalesDUO() const;          // DUO (2)
+  uint8_t DecimalesMoneda() const;       // 6 for a euro-kind bank, else 2
+  static uint8_t DecimalesPorcentaje() { return 6; }
+
+  // Inside a group of changes: takes the line out of its process (the process leaves the
+  // component's list unless another line uses it; process stored), then deletes the line.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+ private:
+  template <class T>
+  T* Cargar(PtOnDemandOf<T>& referencia) const;
+  // Loads the owning process and marks it (a missing or deleted process is skipped).
+  void MarcarProceso();
+  void Registrar(Turno* componente);
+  // Computes the free marks of this line given the lines of the process in order.
+  int MarcasLibresEn(bool deElementos);
+
+  double rendimiento_ = 0.0;
+  PtTime tiempo_;
+  ProcesoOnDemand proceso_;
+  ElementoOnDemand elemento_;
+  UnidadDeObraOnDemand unidad_;
+  PorcentajeOnDemand porcentaje_;
+  ConceptoAsociadoOnDemand asociado_;
+  int32_t marcas_ = 0;
+  double importeCalculado_ = 0.0;
+  Dinero importe_{0.0, 2};
+  double factor_ = 1.0;
+  double coeficiente_ = 0.0;
+  doubleLSet valores_;
+  int32_t marcasElemento_ = 0;
+  bool indicador_ = false;
+  double real15_ = 0.0;
+  double real16_ = 0.0;
+};

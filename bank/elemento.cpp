@@ -1,0 +1,247 @@
+// Elemento: declaration, texts, figures, the where-used list, the operations over its lines and
+// deletion.
+#include "bank/elemento.h"
+
+#include <string>
+
+#include "bank/consumo.h"
+#include "bank/lista_usuarios.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
+#include "core/redondeo.h"
+#include "persistence/cadenas_persistentes.h"
+
+KALVIO_CLASE(Elemento, Turno);
+
+namespace {
+
+constexpr double kJuliosPorVatioHora = 3.6;
+
+}  // namespace
+
+Elemento::Elemento(const PtString& codigo, const PtString& resumen, const PtString& texto)
+    : texto_(texto), resumen_(resumen), tipo_(kTipoNuevoPorProceso) {
+  Elemento::AsignarCodigo(codigo);
+}
+
+void Elemento::AsignarCodigo(const PtString& codigo) {
+  codigo_ = codigo;
+  ReemplazarCaracteresIniciales('_', '!', codigo_);
+}
+
+PtString Elemento::ObtenerCodigo() const {
+  PtString codigo = codigo_;
+  ReemplazarCaracteresIniciales('!', '_', codigo);
+  return codigo;
+}
+
+void Elemento::AsignarCategoriaNumero(int numero) {
+  const std::string cifras = std::to_string(numero);
+  std::string texto = "00000";
+  if (cifras.size() >= texto.size()) {
+    texto = cifras;
+  } else {
+    texto.replace(texto.size() - cifras.size(), cifras.size(), cifras);
+  }
+  categoria_ = PtString(texto);
+}
+
+void Elemento::AsignarDensidad(double x) {
+  masa_ = x;
+  volumen_ = 1.0;
+}
+
+void Elemento::AsignarEnergiaParteA(double x) {
+  AsignarValorReal(x);
+  energiaParteA_ = x;
+}
+
+double Elemento::Energia() const {
+  if (energia_ != 0.0) return energia_;
+  return ObtenerValorReal() + ObtenerCadena1Numero();
+}
+
+double Elemento::EnergiaParteA() const {
+  const double parteA = ObtenerValorReal();
+  const double parteB = ObtenerCadena1Numero();
+  if (parteA == 0.0 && energia_ > 0.0 && parteB > 0.0)
+    return energia_ - parteB < 0.0 ? 0.0 : energia_ - parteB;
+  return parteA;
+}
+
+double Elemento::EnergiaParteB() const {
+  const double parteA = ObtenerValorReal();
+  const double parteB = ObtenerCadena1Numero();
+  if (parteB == 0.0 && energia_ > 0.0 && parteA > 0.0)
+    return energia_ - parteA < 0.0 ? 0.0 : energia_ - parteA;
+  return parteB;
+}
+
+double Elemento::EnergiaConvertida() const { return RedondearDecimales(Energia() / kJuliosPorVatioHora, 2); }
+double Elemento::EnergiaParteAConvertida() const {
+  return RedondearDecimales(EnergiaParteA() / kJuliosPorVatioHora, 2);
+}
+double Elemento::EnergiaParteBConvertida() const {
+  return RedondearDecimales(EnergiaParteB() / kJuliosPorVatioHora, 2);
+}
+
+// --- where-used list ---
+
+void Elemento::RegistrarProceso(Proceso* proceso) {
+  Comprobar(RegistrarUsuario(procesos_, procesosDesbordados_, proceso));
+}
+
+void Elemento::DesregistrarProceso(PtObject* proceso) {
+  Comprobar(QuitarUsuario(procesos_, procesosDesbordados_, proceso));
+}
+
+void Elemento::ReunirProcesos(PtObjectSet& conjunto) {
+  if (procesosDesbordados_) {
+    BuscarProcesos(conjunto);
+    return;
+  }
+  const int estado = CopiarUsuarios(procesos_, conjunto);
+  if (estado != pt::kNothingFound) Comprobar(estado);
+}
+
+void Elemento::BuscarProcesos(PtObjectSet& conjunto) {
+  const int estado = ConsultarProcesosConComponente(GetBase(), Consumo::kElemento, this, conjunto, false);
+  if (estado != pt::kNothingFound) Comprobar(estado);
+  RenombrarYOrdenarPorUnidad(conjunto);
+}
+
+void Elemento::ReunirProcesosOrdenados(PtObjectSet& conjunto) {
+  ReunirProcesos(conjunto);
+  RenombrarYOrdenarPorUnidad(conjunto);
+}
+
+// --- other relations ---
+
+void Elemento::AnadirUnico(PtOnDemandSet& lista, PtObject* objeto) {
+  if (lista.Find(objeto) == 0) return;
+  Comprobar(lista.Append(objeto));
+}
+
+void Elemento::QuitarSiEsta(PtOnDemandSet& lista, PtObject* objeto) {
+  if (lista.Find(objeto) != 0) return;
+  Comprobar(lista.Delete());
+}
+
+void Elemento::AnadirElemento(Elemento* elemento) { Comprobar(elementos_.Append(elemento)); }
+void Elemento::QuitarElemento(Elemento* elemento) { QuitarSiEsta(elementos_, elemento); }
+
+// --- lines over the users ---
+
+template <class Accion>
+void Elemento::ParaPrimerConsumoDeCadaUsuario(Accion accion) {
+  ProcesoOnDemandLSet usuarios(GetBase());
+  ReunirProcesos(usuarios);
+  for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
+    Proceso* proceso = nullptr;
+    const int estado = usuarios.Get(proceso, k);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!proceso) continue;
+    ConsumoQuery lineas(GetBase());
+    lineas.FiltrarObjeto(Consumo::kElemento, 1, 0, this);
+    ConsumoOnDemandLSet encontradas(GetBase());
+    proceso->Consumos().Query(&lineas, &encontradas);
+    Consumo* consumo = nullptr;
+    if (encontradas.GetNum() > 0 && encontradas.Get(consumo, 0) >= 0 && consumo) {
+      accion(*proceso, *consumo);
+      encontradas.Unget(consumo);
+    }
+    usuarios.Unget(proceso);
+  }
+}
+
+void Elemento::MultiplicarRendimientos(double x) {
+  ParaPrimerConsumoDeCadaUsuario([&](Proceso& proceso, Consumo& consumo) {
+    consumo.AsignarRendimiento(consumo.Rendimiento() * x);
+    Comprobar(consumo.Store(0));
+    proceso.MarcarRecalculo();
+    Comprobar(proceso.Store(0));
+  });
+}
+
+void Elemento::SustituirEnConsumos(Elemento* otro) {
+  ParaPrimerConsumoDeCadaUsuario([&](Proceso& proceso, Consumo& consumo) {
+    consumo.AsignarElemento(otro);
+    Comprobar(consumo.Store(0));
+    proceso.MarcarRecalculo();
+    Comprobar(proceso.Store(0));
+  });
+}
+
+void Elemento::AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto) {
+  // A user that no longer exists leaves the list.
+  if (!procesosDesbordados_) {
+    for (int k = procesos_.GetNum() - 1; k >= 0; --k) {
+      PtObject* proceso = nullptr;
+      if (procesos_.Get(proceso, k) == pt::kNoSuchObject) {
+        Comprobar(procesos_.Delete());
+        continue;
+      }
+      if (proceso) procesos_.Unget(proceso);
+    }
+  }
+  ParaPrimerConsumoDeCadaUsuario([&](Proceso&, Consumo& consumo) {
+    consumo.AsignarConceptoAsociado(concepto);
+    Comprobar(consumo.Store(0));
+  });
+}
+
+void Elemento::BorrarDeProcesos() {
+  ProcesoOnDemandLSet usuarios(GetBase());
+  ReunirProcesos(usuarios);
+  for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
+    Proceso* proceso = nullptr;
+    const int estado = usuarios.Get(proceso, k);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!proceso) continue;
+    proceso->BorrarConsumosElemento(this);
+    usuarios.Unget(proceso);
+  }
+}
+
+::UnidadDeObra* Elemento::CrearUnidadConPorcentaje(Porcentaje* porcentaje) {
+  auto* unidad =
+      new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, GetBase());
+  unidad->AsignarCodigo(PtString("~") + ObtenerCodigo());
+  unidad->AsignarResumen(ObtenerResumen());
+  unidad->AsignarTexto(ObtenerTexto());
+  unidad->AsignarUnidad(ObtenerUnidad());
+  GuardarNuevo(*this, *unidad, 0);
+  for (int k = 0; k < unidad->Procesos().GetNum(); ++k) {
+    Proceso* proceso = nullptr;
+    Comprobar(unidad->Procesos().Get(proceso, k));
+    auto* lineaElemento = new Consumo(proceso, this);
+    Comprobar(lineaElemento->Assign(GetBase()));
+    lineaElemento->AsignarRendimiento(1.0);
+    proceso->AnadirConsumo(lineaElemento);
+    auto* lineaPorcentaje = new Consumo(proceso, porcentaje);
+    Comprobar(lineaPorcentaje->Assign(GetBase()));
+    proceso->AnadirConsumo(lineaPorcentaje);
+    Comprobar(lineaElemento->Store(0));
+    Comprobar(lineaPorcentaje->Store(0));
+    Comprobar(proceso->Store(0));
+    lineaElemento->Forget();
+    lineaPorcentaje->Forget();
+    unidad->Procesos().Unget(proceso);
+  }
+  Comprobar(unidad->Store(3));
+  return unidad;
+}
+
+int Elemento::Delete(int profundidad, int bloqueo, int vigilancia) {
+  PtTransaction transaccion(GetBase());
+  BorrarDeProcesos();
+  // The element chapters and the specification articles that list it join with their classes.
+  const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
+  Comprobar(estado);
+  Comprobar(transaccion.Commit());
+  return estado;
+}

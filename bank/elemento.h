@@ -1,0 +1,186 @@
+// Elemento: a simple concept of a price bank (labour, material, machinery, other): code, texts,
+// unit of measure, kind, prices, environmental figures, its own element list, specification
+// articles and the where-used list of the processes whose lines use it.
+#pragma once
+
+#include <cstdint>
+
+#include "bank/companeros_banco.h"
+#include "bank/conjuntos_precio.h"
+#include "persistence/iterador.h"
+
+// Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
+// 11 text, 7 32-bit integer, 0 value set, reference or list, 1 8-bit flag, 3 double.
+#define PT_MEMBERS_Elemento(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoElementoIX_")) \
+  X(kTexto, texto_, 11)                                \
+  X(kResumen, resumen_, 11)                            \
+  X(kUnidad, unidad_, 11)                              \
+  X(kTipo, tipo_, 7)                                   \
+  X(kPrecios, precios_, 0)                             \
+  X(kElementos, elementos_, 0)                         \
+  X(kProcesos, procesos_, 0)                           \
+  X(kProcesosDesbordados, procesosDesbordados_, 1)     \
+  X(kCategoria, categoria_, 11)                        \
+  X(kReservado, reservado_, 7)                         \
+  X(kArticulosPliego, articulos_, 0)                   \
+  X(kEnergia, energia_, 3)                             \
+  X(kEmisionCO2, emisionCO2_, 3)                       \
+  X(kMasa, masa_, 3)                                   \
+  X(kVolumen, volumen_, 3)                             \
+  X(kCodigoLER, codigoLER_, 11)                        \
+  X(kTextoAuxiliar, textoAuxiliar_, 11)                \
+  X(kValorEntero1, valorEntero1_, 7)                   \
+  X(kValorEntero2, valorEntero2_, 7)                   \
+  X(kDetallesResiduo, detallesResiduo_, 0)             \
+  X(kPreciosGuardados, preciosGuardados_, 0)           \
+  X(kEnergiaParteA, energiaParteA_, 3)                 \
+  X(kReal14, real14_, 3)
+
+class Elemento : public Turno {
+  PT_CLASS(Elemento)
+ public:
+  static constexpr int kTipoNuevoPorProceso = 14;
+
+  // Kind 1, everything else empty or 0.
+  Elemento() = default;
+  // Code, summary and text; kind 14.
+  Elemento(const PtString& codigo, const PtString& resumen, const PtString& texto);
+  Elemento(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // --- texts ---
+  // A leading run of "_" is stored as "!" and given back as "_".
+  void AsignarCodigo(const PtString& codigo) override;
+  PtString ObtenerCodigo() const override;
+  PtString CodigoGuardado() const { return codigo_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  // The summary when the text is empty.
+  PtString ObtenerTexto() const override { return texto_.IsEmpty() ? resumen_ : texto_; }
+  void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
+  // The text when the summary is empty.
+  PtString ObtenerResumen() const override { return resumen_.IsEmpty() ? texto_ : resumen_; }
+  void AsignarUnidad(const PtString& unidad) override { unidad_ = unidad; }
+  PtString ObtenerUnidad() const override { return unidad_; }
+  void AsignarTipo(int tipo) { tipo_ = tipo; }
+  int Tipo() const { return tipo_; }
+  void AsignarCategoria(const PtString& categoria) { categoria_ = categoria; }
+  PtString Categoria() const { return categoria_; }
+  // The number's decimal text over the end of "00000" (123 gives "00123"); a longer text whole.
+  void AsignarCategoriaNumero(int numero);
+  void AsignarCodigoLER(const PtString& codigo) { codigoLER_ = codigo; }
+  PtString CodigoLER() const { return codigoLER_; }
+  void AsignarTextoAuxiliar(const PtString& texto) { textoAuxiliar_ = texto; }
+  PtString TextoAuxiliar() const { return textoAuxiliar_; }
+  void AsignarValorEntero1(int valor) { valorEntero1_ = valor; }
+  int ValorEntero1() const { return valorEntero1_; }
+  void AsignarValorEntero2(int valor) { valorEntero2_ = valor; }
+  int ValorEntero2() const { return valorEntero2_; }
+
+  // --- figures ---
+  void AsignarEmisionCO2(double x) { emisionCO2_ = x; }
+  double EmisionCO2() const { return emisionCO2_; }
+  void AsignarMasa(double x) { masa_ = x; }
+  double Masa() const { return masa_; }
+  void AsignarVolumen(double x) { volumen_ = x; }
+  double Volumen() const { return volumen_; }
+  // Mass x and volume 1.0; the density is mass / volume, 0 when the volume is 0.
+  void AsignarDensidad(double x);
+  double Densidad() const { return volumen_ == 0.0 ? 0.0 : masa_ / volumen_; }
+  void AsignarEnergia(double x) { energia_ = x; }
+  // Part A is Turno's real member (and this class's copy of it), part B Turno's member 1 as text.
+  void AsignarEnergiaParteA(double x);
+  void AsignarEnergiaParteB(double x) { AsignarCadena1Numero(x); }
+  // The energy member, or parts A + B when it is 0.
+  double Energia() const;
+  double EnergiaParteA() const;
+  double EnergiaParteB() const;
+  // The figure / 3.6 rounded to 2 decimals.
+  double EnergiaConvertida() const;
+  double EnergiaParteAConvertida() const;
+  double EnergiaParteBConvertida() const;
+
+  // --- prices (the price operations themselves come with element prices) ---
+  PrecioCSet& Precios() { return precios_; }
+  PrecioCSet& PreciosGuardados() { return preciosGuardados_; }
+
+  // --- where-used list ---
+  // Appends the process unless held; the 201st distinct process empties the list for good.
+  void RegistrarProceso(Proceso* proceso);
+  // Removes every entry of the process (nothing once overflowed).
+  void DesregistrarProceso(PtObject* proceso);
+  void QuitarReferencia(PtObject* proceso) override { DesregistrarProceso(proceso); }
+  // The users: a copy of the list, or by query once it overflowed.
+  void ReunirProcesos(PtObjectSet& conjunto);
+  // The users by query, each renamed to its unit's code (stored), sorted by code.
+  void BuscarProcesos(PtObjectSet& conjunto);
+  // ReunirProcesos, then renamed and sorted as BuscarProcesos.
+  void ReunirProcesosOrdenados(PtObjectSet& conjunto);
+  ProcesoOnDemandLSet& ListaProcesos() { return procesos_; }
+  bool ProcesosDesbordados() const { return procesosDesbordados_ != 0; }
+
+  // --- other relations ---
+  template <class A>
+  void AnadirArticuloPliego(A* articulo) {
+    AnadirUnico(articulos_, static_cast<PtObject*>(articulo));
+  }
+  template <class A>
+  void QuitarArticuloPliego(A* articulo) {
+    QuitarSiEsta(articulos_, static_cast<PtObject*>(articulo));
+  }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  // Appends even when present.
+  void AnadirElemento(Elemento* elemento);
+  // Removes the first entry when present.
+  void QuitarElemento(Elemento* elemento);
+  ElementoOnDemandLSet& Elementos() { return elementos_; }
+
+  // --- lines over the users ---
+  // In each user, from the last to the first, deletes its lines for this element.
+  void BorrarDeProcesos();
+  // A unit "~" + code with six zero prices and two alternatives, each with a line for this element
+  // (yield 1) and one for the percentage; stored; held by the caller.
+  ::UnidadDeObra* CrearUnidadConPorcentaje(Porcentaje* porcentaje);
+  // In each user, the first line for this element: yield × x / another element / the associated
+  // concept; the line stored, the process marked and stored (not for the concept).
+  void MultiplicarRendimientos(double x);
+  void SustituirEnConsumos(Elemento* otro);
+  void AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto);
+
+  // Inside a transaction: deletes every line for the element in every user, then the element.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+ private:
+  void AnadirUnico(PtOnDemandSet& lista, PtObject* objeto);
+  void QuitarSiEsta(PtOnDemandSet& lista, PtObject* objeto);
+  // Runs `accion` on the first line for this element of each user, from the last user to the first.
+  template <class Accion>
+  void ParaPrimerConsumoDeCadaUsuario(Accion accion);
+
+  PtString codigo_;
+  PtString texto_;
+  PtString resumen_;
+  PtString unidad_;
+  int32_t tipo_ = 1;
+  PrecioCSet precios_;
+  ElementoOnDemandLSet elementos_;
+  ProcesoOnDemandLSet procesos_;
+  uint8_t procesosDesbordados_ = 0;
+  PtString categoria_;
+  int32_t reservado_ = 0;
+  PtOnDemandSetOf<ArticuloPliego> articulos_;
+  double energia_ = 0.0;
+  double emisionCO2_ = 0.0;
+  double masa_ = 0.0;
+  double volumen_ = 0.0;
+  PtString codigoLER_;
+  PtString textoAuxiliar_;
+  int32_t valorEntero1_ = 0;
+  int32_t valorEntero2_ = 0;
+  PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+  PrecioCSet preciosGuardados_;
+  double energiaParteA_ = 0.0;
+  double real14_ = 0.0;
+};
+
+using IteradorElemento = IteradorDe<Elemento, Elemento::kCodigo, true, kSeleccionaComoGuardado>;

@@ -1,0 +1,75 @@
+// The where-used list of decomposition components and the queries that replace it once it overflowed.
+#include "bank/lista_usuarios.h"
+
+#include "bank/consumo.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+
+int RegistrarUsuario(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso) {
+  if (desbordada || !proceso) return 0;
+  if (lista.Find(proceso) == 0) return 0;
+  const int estado = lista.Append(proceso);
+  if (estado < 0) return estado;
+  if (lista.GetNum() > kMaximoUsuarios) {
+    desbordada = 1;
+    return lista.Clear();
+  }
+  return estado;
+}
+
+int QuitarUsuario(PtOnDemandSet& lista, uint8_t desbordada, PtObject* proceso) {
+  if (desbordada || !proceso) return 0;
+  int estado = lista.Find(proceso);
+  while (estado == 0) {
+    if (const int borrado = lista.Delete(); borrado < 0) return borrado;
+    estado = lista.Find(proceso);
+  }
+  return estado;
+}
+
+int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObject* componente,
+                                   PtObjectSet& resultado, bool sinTemporales) {
+  if (!base || !componente) return pt::kNothingFound;
+  ConsumoQuery lineas(base);
+  lineas.FiltrarObjeto(miembroConsumo, 1, 0, componente);
+  ProcesoQuery procesos(base);
+  procesos.Subconsulta(Proceso::kConsumos, 1, 0, lineas);
+  if (sinTemporales) {
+    procesos.SetBoolOp(1);
+    procesos.Filtrar(Proceso::kCodigo, pt::Value(Proceso::kCodigoTemporal), 6);
+  }
+  ProcesoAllSet extension(base);
+  return extension.Query(&procesos, &resultado);
+}
+
+int CopiarUsuarios(PtOnDemandSet& lista, PtObjectSet& resultado) {
+  PtQuery todos(lista.GetBase());
+  return lista.Query(&todos, &resultado);
+}
+
+void RenombrarYOrdenarPorUnidad(PtObjectSet& procesos) {
+  const int numero = procesos.GetNum();
+  for (int k = 0; k < numero; ++k) {
+    PtObject* objeto = nullptr;
+    if (procesos.Get(objeto, k) < 0 || !objeto) continue;
+    if (auto* proceso = dynamic_cast<Proceso*>(objeto)) {
+      if (UnidadDeObra* unidad = proceso->UnidadDeObra()) {
+        proceso->AsignarCodigo(unidad->ObtenerCodigo());
+        unidad->Forget();
+        proceso->Comprobar(proceso->Store(0));
+      }
+    }
+    procesos.Unget(objeto);
+  }
+  ProcesoQuery porCodigo(procesos.GetBase());
+  porCodigo.Ordenar(Proceso::kCodigo);
+  procesos.Query(&porCodigo, &procesos);
+}
+
+void RegistrarEnComponente(Turno* componente, Proceso* proceso) {
+  if (auto* elemento = dynamic_cast<Elemento*>(componente)) elemento->RegistrarProceso(proceso);
+  if (auto* unidad = dynamic_cast<UnidadDeObra*>(componente)) unidad->AnadirUsuario(proceso);
+  if (auto* porcentaje = dynamic_cast<Porcentaje*>(componente)) porcentaje->AnadirProceso(proceso);
+}

@@ -1,0 +1,96 @@
+// Porcentaje: a percentage concept (indirect costs, general expenses, taxes...): one value per price
+// column and its decimals in a value set, a kind, and the where-used list of the processes whose
+// lines consume it.
+#pragma once
+
+#include <cstdint>
+
+#include "bank/companeros_banco.h"
+#include "persistence/iterador.h"
+
+// Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
+// 11 text, 0 value set or list, 1 8-bit flag, 7 32-bit integer.
+#define PT_MEMBERS_Porcentaje(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoPorcentajeIX_")) \
+  X(kResumen, resumen_, 11)                              \
+  X(kTexto, texto_, 11)                                  \
+  X(kValores, valores_, 0)                               \
+  X(kProcesos, procesos_, 0)                             \
+  X(kDesbordado, desbordado_, 1)                         \
+  X(kTipo, tipo_, 7)
+
+class Porcentaje : public Turno {
+  PT_CLASS(Porcentaje)
+ public:
+  static constexpr int kColumnas = 3;
+  static constexpr int kPosicionDecimales = 3;
+  static constexpr uint8_t kDecimalesPorDefecto = 2;
+
+  Porcentaje() = default;
+  Porcentaje(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // --- code and texts ---
+  void AsignarCodigo(const PtString& codigo) override;
+  PtString ObtenerCodigo() const override;
+  PtString CodigoGuardado() const { return codigo_; }
+  void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
+  PtString ObtenerResumen() const override { return resumen_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_; }
+  PtString Texto() const { return texto_; }
+  // True for the standard codes "%BI", "%CC", "%CI", "%GG", "%IVA", "%SPA", "%HN", "%VAR".
+  bool TipoPorCodigo() const;
+  void AsignarTipo(int tipo) { tipo_ = tipo; }
+  int Tipo() const { return tipo_; }
+
+  // --- values (columns 0-based) ---
+  // The entry at the column; 0.0 when the set has none.
+  double Valor(int columna) const;
+  double Valor1() const { return Valor(0); }
+  double Valor2() const { return Valor(1); }
+  double Valor3() const { return Valor(2); }
+  // The bank's current column (column 0 without a bank).
+  double ValorActual() const;
+  doubleCSet& Valores() { return valores_; }
+  // Appends; then the recalculation rule.
+  void AnadirValor(double valor);
+  // Replaces a differing entry at an existing column; then the recalculation rule.
+  void AsignarValor(int columna, double valor);
+  // Entry 3 truncated; 2 without it.
+  uint8_t Decimales() const;
+  // Pads with zeros (each with the rule) to five entries when fewer than four, then sets entry 3.
+  void AsignarDecimales(uint8_t decimales);
+  // Removes the last entry; answers the positioning status when there is none.
+  int QuitarUltimoValor();
+  // The current column's value rounded to the decimals.
+  Dinero ObtenerPrecio() const override;
+
+  // --- where-used list ---
+  // Appends the process unless held; the 201st distinct one empties the list for good.
+  void AnadirProceso(Proceso* proceso);
+  void QuitarProceso(PtObject* proceso);
+  void QuitarReferencia(PtObject* proceso) override { QuitarProceso(proceso); }
+  ProcesoOnDemandLSet& Procesos() { return procesos_; }
+  bool Desbordado() const { return desbordado_ != 0; }
+  // The list's processes, or ConsultarProcesos once overflowed.
+  void BuscarProcesos(PtObjectSet& conjunto);
+  // The processes with a line on this percentage, by query.
+  void ConsultarProcesos(PtObjectSet& conjunto);
+  // Marks and stores every user (the recomputation of their units' prices joins it with the unit
+  // prices).
+  void RecalcularProcesos();
+
+ private:
+  // After a value is appended or changed: recalculate while the set holds at most three entries.
+  void ReglaRecalculo();
+
+  PtString codigo_;
+  PtString resumen_;
+  PtString texto_;
+  doubleCSet valores_;
+  ProcesoOnDemandLSet procesos_;
+  uint8_t desbordado_ = 0;
+  int32_t tipo_ = 0;
+};
+
+using IteradorPorcentaje = IteradorDe<Porcentaje, Porcentaje::kCodigo, true, kSeleccionaComoGuardado>;

@@ -1,0 +1,316 @@
+// Proceso: declaration, members, lines, marks, flag bits and deletion.
+#include "bank/proceso.h"
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "bank/consumo.h"
+#include "bank/elemento.h"
+#include "bank/identidad_objeto.h"
+#include "bank/lista_usuarios.h"
+#include "bank/porcentaje.h"
+#include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
+
+KALVIO_CLASE(Proceso, Turno);
+
+namespace {
+
+constexpr double kCantidadEfectivaMinima = 9.999999747378752e-05;  // 0.0001 in single precision
+
+}  // namespace
+
+void Proceso::AsignarCantidad(double cantidad) {
+  cantidad_ = cantidad;
+  MarcarRecalculo();
+}
+
+double Proceso::CantidadEfectiva() {
+  if (std::isnan(cantidadEfectiva_)) {
+    cantidadEfectiva_ = 1.0;
+    Comprobar(Store(0));
+    return cantidadEfectiva_;
+  }
+  if (cantidadEfectiva_ < kCantidadEfectivaMinima) cantidadEfectiva_ = cantidad_;
+  return cantidadEfectiva_;
+}
+
+void Proceso::AsignarUnidadDeObra(::UnidadDeObra* unidad) { Comprobar(unidad_.SetReference(unidad)); }
+
+::UnidadDeObra* Proceso::UnidadDeObra() {
+  ::UnidadDeObra* unidad = nullptr;
+  const int estado = unidad_.Get(unidad);
+  if (estado == pt::kEmptyReference) return nullptr;
+  if (estado == pt::kNoSuchObject || estado == pt::kWrongClass) {
+    unidad_.Clear();
+    return nullptr;
+  }
+  Comprobar(estado);
+  return unidad;
+}
+
+// --- lines ---
+
+int Proceso::AnadirConsumo(Consumo* consumo) {
+  Comprobar(consumos_.Append(consumo));
+  Turno* componente = consumo->Componente();
+  if (!componente) return 0;
+  RegistrarEnComponente(componente, this);
+  Comprobar(componente->Store(0));
+  componente->Forget();
+  MarcarRecalculo();
+  return 0;
+}
+
+int Proceso::InsertarConsumo(Consumo* consumo, int posicion) {
+  if (posicion < 0 || posicion >= consumos_.GetNum()) return 0;
+  Comprobar(consumos_.Seek(posicion));
+  Comprobar(consumos_.Insert(consumo));
+  Turno* componente = consumo->Componente();
+  if (!componente) return 0;
+  RegistrarEnComponente(componente, this);
+  Comprobar(componente->Store(0));
+  componente->Forget();
+  MarcarRecalculo();
+  return 0;
+}
+
+bool Proceso::UsaComponente(const PtObject* componente, const Consumo* salvo) {
+  int miembro = -1;
+  if (dynamic_cast<const Elemento*>(componente)) miembro = Consumo::kElemento;
+  if (dynamic_cast<const ::UnidadDeObra*>(componente)) miembro = Consumo::kUnidad;
+  if (dynamic_cast<const Porcentaje*>(componente)) miembro = Consumo::kPorcentaje;
+  if (miembro < 0) return false;
+  ConsumoQuery lineas(GetBase());
+  lineas.FiltrarObjeto(miembro, 1, 0, componente);
+  PtOnDemandSet encontradas(GetBase());
+  if (consumos_.Query(&lineas, &encontradas) < 0) return false;
+  const int propias = salvo && encontradas.Find(salvo) == 0 ? 1 : 0;
+  return encontradas.GetNum() > propias;
+}
+
+void Proceso::DesregistrarComponente(Consumo* consumo) {
+  Turno* componente = consumo->Componente();
+  if (!componente) return;
+  if (!UsaComponente(componente, consumo)) {
+    componente->QuitarReferencia(this);
+    Comprobar(componente->Store(0));
+  }
+  componente->Forget();
+  MarcarRecalculo();
+}
+
+void Proceso::QuitarConsumo(Consumo* consumo) {
+  if (!consumo || consumos_.Find(consumo) != 0) return;
+  Comprobar(consumos_.Delete());
+  DesregistrarComponente(consumo);
+}
+
+void Proceso::VaciarDescomposicion() {
+  if (IsStored()) Comprobar(Refresh());
+  const int lineas = consumos_.GetNum();
+  for (int k = 0; k < lineas; ++k) {
+    Consumo* consumo = nullptr;
+    const int estado = consumos_.Get(consumo, 0);
+    if (estado == pt::kNoSuchObject) {  // an entry whose line is gone: dropped
+      Comprobar(consumos_.Delete());
+      continue;
+    }
+    if (estado < 0 || !consumo) break;
+    Comprobar(consumos_.Delete());
+    DesregistrarComponente(consumo);
+    consumos_.Unget(consumo);
+  }
+  const Dinero ceroDosDecimales(0.0, 2);
+  if (lineas > 0 || totalDesglose_.Valor() != ceroDosDecimales.Valor() ||
+      totalDesglose_.Decimales() != ceroDosDecimales.Decimales()) {
+    totalDesglose_.PonerValor(0.0);
+    Comprobar(Store(0));
+  }
+}
+
+void Proceso::BorrarConsumosCon(int miembroConsumo, const PtObject* componente) {
+  ConsumoQuery lineas(GetBase());
+  lineas.FiltrarObjeto(miembroConsumo, 1, 0, componente);
+  ConsumoOnDemandLSet encontradas(GetBase());
+  if (consumos_.Query(&lineas, &encontradas) < 0) return;
+  for (int k = encontradas.GetNum() - 1; k >= 0; --k) {
+    Consumo* consumo = nullptr;
+    if (encontradas.Get(consumo, k) < 0 || !consumo) continue;
+    consumo->Delete(0);
+    encontradas.Unget(consumo);
+  }
+}
+
+void Proceso::BorrarConsumosElemento(Elemento* elemento) { BorrarConsumosCon(Consumo::kElemento, elemento); }
+void Proceso::BorrarConsumosPorcentaje(Porcentaje* porcentaje) {
+  BorrarConsumosCon(Consumo::kPorcentaje, porcentaje);
+}
+void Proceso::BorrarConsumosUnidad(::UnidadDeObra* unidad) { BorrarConsumosCon(Consumo::kUnidad, unidad); }
+
+void Proceso::QuitarConceptoAsociado(ConceptoAsociado* concepto) {
+  ConsumoQuery lineas(GetBase());
+  lineas.FiltrarObjeto(Consumo::kAsociado, 1, 0, concepto);
+  ConsumoOnDemandLSet encontradas(GetBase());
+  if (consumos_.Query(&lineas, &encontradas) < 0) return;
+  for (int k = encontradas.GetNum() - 1; k >= 0; --k) {
+    Consumo* consumo = nullptr;
+    if (encontradas.Get(consumo, k) < 0 || !consumo) continue;
+    consumo->AsignarConceptoAsociado(nullptr);
+    consumo->Comprobar(consumo->Store(0));
+    encontradas.Unget(consumo);
+  }
+}
+
+void Proceso::AnadirElementoNuevo(const PtString& codigo, const PtString& resumen, const PtString& texto) {
+  InsertarElementoNuevo(codigo, resumen, texto, consumos_.GetNum());
+}
+
+void Proceso::InsertarElementoNuevo(const PtString& codigo, const PtString& resumen, const PtString& texto,
+                                    int posicion) {
+  const int lineas = consumos_.GetNum();
+  if (posicion < 0 || posicion > lineas) return;
+  auto* elemento = new Elemento(codigo, resumen, texto);
+  Comprobar(elemento->Assign(GetBase()));
+  GuardarNuevo(*this, *elemento, 0);
+  auto* consumo = new Consumo(this, elemento);
+  Comprobar(consumo->Assign(GetBase()));
+  if (posicion == lineas) {
+    Comprobar(consumos_.Append(consumo));
+  } else {
+    Comprobar(consumos_.Seek(posicion));
+    Comprobar(consumos_.Insert(consumo));
+  }
+  elemento->RegistrarProceso(this);
+  Comprobar(elemento->Store(0));
+  Comprobar(Store(0));
+  consumo->Forget();
+  elemento->Forget();
+}
+
+// --- marks ---
+
+void Proceso::MarcarSinPropagar() {
+  recalcular_ = 1;
+  precioGuardado_.PonerDecimales(kDecimalesPrecio);
+}
+
+void Proceso::MarcarRecalculo() {
+  MarcarSinPropagar();
+  // Each process and each unit once per walk: a cycle in stored data ends, a long chain does not
+  // grow the stack.
+  std::unordered_set<uint64_t> procesosVistos{IdentidadObjeto(this)};
+  std::unordered_set<uint64_t> unidadesVistas;
+  std::vector<UnidadDeObraOnDemand> pendientes;
+  if (!unidad_.IsInvalid()) pendientes.push_back(unidad_);
+  while (!pendientes.empty()) {
+    UnidadDeObraOnDemand referencia = pendientes.back();
+    pendientes.pop_back();
+    ::UnidadDeObra* unidad = nullptr;
+    const int estado = referencia.Get(unidad);
+    if (estado == pt::kNoSuchObject || estado == pt::kWrongClass || estado == pt::kEmptyReference) continue;
+    Comprobar(estado);
+    if (!unidadesVistas.insert(IdentidadObjeto(unidad)).second) {
+      unidad->Forget();
+      continue;
+    }
+    ProcesoOnDemandLSet usuarios(GetBase());
+    unidad->BuscarUsuarios(usuarios);
+    unidad->Forget();
+    for (int k = 0; k < usuarios.GetNum(); ++k) {
+      Proceso* usuario = nullptr;
+      if (usuarios.Get(usuario, k) < 0 || !usuario) continue;
+      if (procesosVistos.insert(IdentidadObjeto(usuario)).second) {
+        usuario->MarcarSinPropagar();
+        if (!usuario->unidad_.IsInvalid()) pendientes.push_back(usuario->unidad_);
+        Comprobar(usuario->Store(0));
+      }
+      usuarios.Unget(usuario);
+    }
+  }
+}
+
+bool Proceso::NecesitaRecalculo() {
+  if (IsStored()) Comprobar(Refresh());
+  return recalcular_ != 0;
+}
+
+void Proceso::DesmarcarRecalculo() {
+  recalcular_ = 0;
+  Comprobar(Store(0));
+}
+
+int Proceso::MarcaLibre() {
+  int ocupadas = 0;
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* consumo = nullptr;
+    if (consumos_.Get(consumo, k) < 0 || !consumo) continue;
+    ocupadas |= consumo->Marcas();
+    consumos_.Unget(consumo);
+  }
+  for (int bit = 0x8000; bit != 0; bit >>= 1)
+    if ((ocupadas & bit) == 0) return bit;
+  return kSinMarcaLibre;
+}
+
+bool Proceso::TieneConsumosMarcados() {
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* consumo = nullptr;
+    if (consumos_.Get(consumo, k) < 0 || !consumo) continue;
+    const bool marcado = consumo->Marcas() != 0;
+    consumos_.Unget(consumo);
+    if (marcado) return true;
+  }
+  return false;
+}
+
+int MarcaMasAlta(int marcas) {
+  for (int bit = 0x8000; bit != 0; bit >>= 1)
+    if ((marcas & bit) != 0) return bit;
+  return 0;
+}
+
+void Proceso::CambiarCantidad(double x, bool tipo1, bool tipo2, bool tipo3, bool tipo4, bool auxiliar,
+                              bool tipo15) {
+  const double razon = cantidad_ > 0.0 ? x / cantidad_ : 1.0;
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* consumo = nullptr;
+    if (consumos_.Get(consumo, k) < 0 || !consumo) continue;
+    bool escalar = auxiliar && consumo->TieneUnidadDeObra();
+    if (Elemento* elemento = consumo->Elemento()) {
+      const int tipo = elemento->Tipo();
+      escalar = (tipo == 1 && tipo1) || (tipo == 2 && tipo2) || (tipo == 3 && tipo3) ||
+                (tipo == 4 && tipo4) || (tipo == 15 && tipo15);
+      elemento->Forget();
+    }
+    if (escalar) {
+      consumo->AsignarRendimiento(consumo->Rendimiento() * razon);
+      consumo->Comprobar(consumo->Store(0));
+    }
+    consumos_.Unget(consumo);
+  }
+  cantidad_ = x;
+  Comprobar(Store(0));
+}
+
+int Proceso::Delete(int profundidad, int bloqueo, int vigilancia) {
+  PtTransaction transaccion(GetBase());
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* consumo = nullptr;
+    const int estado = consumos_.Get(consumo, k);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!consumo) continue;
+    if (Turno* componente = consumo->Componente()) {
+      componente->QuitarReferencia(this);
+      Comprobar(componente->Store(0));
+      componente->Forget();
+    }
+    consumos_.Unget(consumo);
+  }
+  const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
+  if (estado != pt::kNoSuchObject) Comprobar(estado);
+  Comprobar(transaccion.Commit());
+  return estado;
+}

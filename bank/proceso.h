@@ -1,0 +1,159 @@
+// Proceso: one numbered alternative decomposition of a unit of work: its ordered lines (Consumo),
+// the quantity the yields refer to, the recalculation mark that travels up to the units that use
+// the owner, the flag bits of percentage lines, and the walks over components.
+#pragma once
+
+#include <cstdint>
+
+#include "bank/companeros_banco.h"
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
+// 3 double, 12 time, 0 reference or list, 1 8-bit flag, 19 embedded amount.
+#define PT_MEMBERS_Proceso(X)                \
+  X(kCodigo, codigo_, 11)                    \
+  X(kTexto, texto_, 11)                      \
+  X(kCantidad, cantidad_, 3)                 \
+  X(kTiempo, tiempo_, 12)                    \
+  X(kUnidadDeObra, unidad_, 0)               \
+  X(kConsumos, consumos_, 0)                 \
+  X(kProcesos, procesos_, 0)                 \
+  X(kRecalcular, recalcular_, 1)             \
+  X(kPrecioGuardado, precioGuardado_, 19)    \
+  X(kTotalDesglose, totalDesglose_, 19)      \
+  X(kCantidadEfectiva, cantidadEfectiva_, 3) \
+  X(kDetallesResiduo, detallesResiduo_, 0)
+
+class Proceso : public Turno {
+  PT_CLASS(Proceso)
+ public:
+  static constexpr const char* kCodigoTemporal = "temporal";  // a copy in progress: never a user
+  static constexpr uint8_t kDecimalesPrecio = 12;
+  static constexpr int kSinMarcaLibre = 0;
+
+  // Quantity 1.0, time 0, no owner, no lines, marked, stored price and breakdown total 0 with 12
+  // decimals, effective quantity 1.0.
+  Proceso() = default;
+  Proceso(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // --- members ---
+  void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
+  PtString ObtenerCodigo() const override { return codigo_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_; }
+  ConsumoOnDemandLSet& Consumos() { return consumos_; }
+  double Cantidad() const { return cantidad_; }
+  // Writes the quantity and marks the process; the caller stores it.
+  void AsignarCantidad(double cantidad);
+  // Member 10 when at least 0.0001 (single precision); below it takes the quantity in memory; a NaN
+  // becomes 1.0 and the process is stored.
+  double CantidadEfectiva();
+  void AsignarCantidadEfectiva(double cantidad) { cantidadEfectiva_ = cantidad; }
+  void AsignarTiempo(const PtTime& tiempo) { tiempo_ = tiempo; }
+  PtTime Tiempo() const { return tiempo_; }
+  // Points the owner reference at the unit (status checked).
+  void AsignarUnidadDeObra(::UnidadDeObra* unidad);
+  // The owner, held by the caller; null when unset, or when it no longer exists (the stale
+  // reference is then cleared).
+  ::UnidadDeObra* UnidadDeObra();
+  const UnidadDeObraOnDemand& ReferenciaUnidad() const { return unidad_; }
+  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  ProcesoOnDemandLSet& Procesos() { return procesos_; }
+  const Dinero& PrecioGuardado() const { return precioGuardado_; }
+  void AsignarPrecioGuardado(const Dinero& precio) { precioGuardado_ = precio; }
+  const Dinero& TotalDesglose() const { return totalDesglose_; }
+  static uint8_t DecimalesCantidad() { return 6; }
+
+  // --- lines ---
+  // Appends a line whose owner is this process; a line with a component registers the process with
+  // the component (stored) and marks the process. Answers 0.
+  int AnadirConsumo(Consumo* consumo);
+  // The same at a 0-based position; a position outside the list does nothing.
+  int InsertarConsumo(Consumo* consumo, int posicion);
+  // Takes the line out of the list; the process leaves the component's where-used list only when
+  // no other line of it still uses that component; marks the process when the line had one.
+  void QuitarConsumo(Consumo* consumo);
+  // Takes every line out (as QuitarConsumo); resets the breakdown total and stores the process
+  // when it had lines or the total is not a 2-decimal zero.
+  void VaciarDescomposicion();
+  // Deletes from the database every line whose component is the given object (last found first).
+  void BorrarConsumosElemento(Elemento* elemento);
+  void BorrarConsumosPorcentaje(Porcentaje* porcentaje);
+  void BorrarConsumosUnidad(::UnidadDeObra* unidad);
+  // Clears the associated concept of every line that refers to it, storing each line.
+  void QuitarConceptoAsociado(ConceptoAsociado* concepto);
+  // A new element (code, summary, text) stored in this database and a line for it appended (or
+  // inserted at a 0-based position inside the list; otherwise nothing); process and element stored.
+  void AnadirElementoNuevo(const PtString& codigo, const PtString& resumen, const PtString& texto);
+  void InsertarElementoNuevo(const PtString& codigo, const PtString& resumen, const PtString& texto,
+                             int posicion);
+  // True when another line of this process than `salvo` has the component.
+  bool UsaComponente(const PtObject* componente, const Consumo* salvo);
+
+  // --- recalculation mark ---
+  // Marks this process (stored price to 12 decimals) and, once each, every process that uses its
+  // owner, recursively, storing those; this process is not stored. Users of a unit whose list
+  // overflowed are found by query.
+  void MarcarRecalculo();
+  // Marks this process alone (flag and decimals); nothing stored.
+  void MarcarSinPropagar();
+  // Reloads the process and answers the mark.
+  bool NecesitaRecalculo();
+  bool Marcado() const { return recalcular_ != 0; }
+  // Clears the mark and stores the process.
+  void DesmarcarRecalculo();
+
+  // --- flag bits ---
+  // The first of 0x8000, 0x4000, ..., 0x0001 that no line carries; 0 when all are taken.
+  int MarcaLibre();
+  bool TieneConsumosMarcados();
+
+  // --- relations ---
+  // 1 when a line for `unidad` would make a unit reach itself (it is the owner, its current
+  // alternative reaches the owner, or it uses the owner directly), else 0.
+  int ComprobarConsumoUnidad(::UnidadDeObra* unidad);
+  // True when a process that uses the owner belongs to `unidad`.
+  bool UnidadUsaPropietario(::UnidadDeObra* unidad);
+  // Adds to the set, once each and in depth-first order, the auxiliary units reachable through the
+  // lines and the current alternatives of those units.
+  void ReunirUnidadesAuxiliares(PtObjectSet& conjunto);
+  // Adds to the set, once each, the elements of the lines and of the auxiliary units' current
+  // alternatives, recursively; each unit is walked once.
+  void ReunirElementos(PtObjectSet& conjunto);
+  // The kind shared by every line: element kind, percentage kind, or an auxiliary unit's common
+  // kind; 0 when a line has none, kinds differ, a line does not load, or there are no lines.
+  // Raises error_datos (cycle code) naming a unit met again on its own path.
+  int TipoComun();
+  // c when the process has no owner; otherwise with n users of the owner, c + n - 1 carried through
+  // each user in turn. Raises error_datos (cycle code) naming a unit met again on its own path.
+  int ContarDependientes(int cuenta);
+  // Scales by x / quantity (1 when the quantity is not positive) the yields of the lines whose
+  // component is an element of a kind whose flag is set (1..4, 15) or an auxiliary unit; sets the
+  // quantity to x; stores lines and process.
+  void CambiarCantidad(double x, bool tipo1, bool tipo2, bool tipo3, bool tipo4, bool auxiliar, bool tipo15);
+
+  // Deletes the process inside a transaction of its database: each line's component drops it from
+  // its where-used list (stored), then the process itself. A line that no longer loads is skipped.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+ private:
+  // The line's component drops this process unless another line still uses it; stored; the
+  // process is marked when the line had a component.
+  void DesregistrarComponente(Consumo* consumo);
+  void BorrarConsumosCon(int miembroConsumo, const PtObject* componente);
+
+  PtString codigo_;
+  PtString texto_;
+  double cantidad_ = 1.0;
+  PtTime tiempo_;
+  UnidadDeObraOnDemand unidad_;
+  ConsumoOnDemandLSet consumos_;
+  ProcesoOnDemandLSet procesos_;
+  uint8_t recalcular_ = 1;
+  Dinero precioGuardado_{0.0, kDecimalesPrecio};
+  Dinero totalDesglose_{0.0, kDecimalesPrecio};
+  double cantidadEfectiva_ = 1.0;
+  PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+};
+
+// The highest set bit of a 16-bit flag word (0x8000 first); 0 for 0.
+int MarcaMasAlta(int marcas);

@@ -1,0 +1,178 @@
+// UnidadDeObra: a unit of work of a price bank: code, texts, unit of measure, stored prices (three
+// columns per alternative), its alternative decompositions (Proceso), the processes that use it as
+// an auxiliary unit (its users, at most 200 kept), specification articles and numeric settings.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "bank/companeros_banco.h"
+#include "bank/conjuntos_precio.h"
+#include "persistence/iterador.h"
+
+// Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
+// 11 text, 0 value set or list, 1 8-bit, 7 32-bit integer, 9 flag, 3 double.
+#define PT_MEMBERS_UnidadDeObra(X)                   \
+  X(kCodigo, codigo_, 11, .Index("codigoUnidadIX_")) \
+  X(kTexto, texto_, 11)                              \
+  X(kResumen, resumen_, 11)                          \
+  X(kUnidadMedida, unidadMedida_, 11)                \
+  X(kPrecios, precios_, 0)                           \
+  X(kProcesos, procesos_, 0)                         \
+  X(kListaUnidades, listaUnidades_, 0)               \
+  X(kUsuarios, usuarios_, 0)                         \
+  X(kUsuariosDesbordados, usuariosDesbordados_, 1)   \
+  X(kOrden, orden_, 7)                               \
+  X(kDecimales, decimales_, 1)                       \
+  X(kCategoria, categoria_, 11)                      \
+  X(kEuroDosDecimales, euroDosDecimales_, 1)         \
+  X(kArticulosPliego, articulos_, 0)                 \
+  X(kMarca14, marca14_, 9)                           \
+  X(kValorUnidad, valorUnidad_, 3)                   \
+  X(kMarca16, marca16_, 9)
+
+class UnidadDeObra : public Turno {
+  PT_CLASS(UnidadDeObra)
+ public:
+  static constexpr int32_t kOrdenSinAsignar = std::numeric_limits<int32_t>::max();
+  static constexpr int kPreciosNuevos = 6;
+  static constexpr int kProcesosNuevos = 2;
+
+  UnidadDeObra() = default;
+  // Assigned to the base (may be null; status checked), with `precios` zero prices and `procesos`
+  // new alternatives owned by it; with a bank, the decimals become the bank's DS.
+  UnidadDeObra(int precios, int procesos, PtBase* base);
+  UnidadDeObra(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // Sets the compound mark from the users list and its overflow flag.
+  void Activate() override;
+
+  // --- texts ---
+  void AsignarCodigo(const PtString& codigo) override;
+  PtString ObtenerCodigo() const override;
+  PtString CodigoGuardado() const { return codigo_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_.IsEmpty() ? resumen_ : texto_; }
+  void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
+  PtString ObtenerResumen() const override { return resumen_.IsEmpty() ? texto_ : resumen_; }
+  void AsignarUnidad(const PtString& unidad) override { unidadMedida_ = unidad; }
+  PtString ObtenerUnidad() const override { return unidadMedida_; }
+  void AsignarUnidadMedida(const PtString& unidad) { unidadMedida_ = unidad; }
+  // Raises error_datos (code 2) "<trimmed code> no tiene unidad de medida." when the unit of
+  // measure is empty after trimming.
+  void ComprobarUnidadMedida() const;
+
+  // --- numeric settings ---
+  // Stores a differing value (the budget items it prices recompute with the works model).
+  void AsignarEstadoCalculo(uint8_t decimales);
+  uint8_t ObtenerDecimales() const override { return decimales_; }
+  void AsignarOrden(int32_t orden) { orden_ = orden; }
+  int32_t Orden() const { return orden_; }
+  void AsignarCategoria(const PtString& categoria) { categoria_ = categoria; }
+  PtString Categoria() const { return categoria_; }
+  void AsignarEuroDosDecimales(int valor) { euroDosDecimales_ = valor != 0 ? 1 : 0; }
+  int EuroDosDecimales() const { return euroDosDecimales_; }
+  uint8_t DecimalesEuro() const { return euroDosDecimales_ ? 2 : 6; }
+  void AsignarValorUnidad(double valor) { valorUnidad_ = valor; }
+  double ValorUnidad() const { return valorUnidad_; }
+  // The DP decimals of the bank's settings; 4 without a bank.
+  uint8_t DecimalesDP() const;
+  bool CodigoEmpiezaPorTilde() const;
+
+  // --- stored prices ---
+  // Appends the price, in pesetas when the unit is in a database whose bank is of the euro kind.
+  void AnadirPrecio(const Precio& precio);
+  void AnadirPrecioDirecto(const Precio& precio);
+  // Deletes the last entry when there is one; answers the positioning status otherwise.
+  int QuitarUltimoPrecio();
+  PrecioCSet& Precios() { return precios_; }
+
+  // --- alternatives ---
+  ProcesoOnDemandLSet& Procesos() { return procesos_; }
+  // The alternative of the bank's current process number, held by the caller; null when there is
+  // none. An entry whose object is gone is removed (unit stored).
+  Proceso* ProcesoActual();
+  // Gives an ownerless process this unit as owner (stored), then appends it unless held (stored).
+  void AnadirProceso(Proceso* proceso);
+  double FactorProcesoActual();
+  bool SinDescomposicion();
+  bool PendienteDeRecalculo();
+  // The common kind of the current alternative; 0 without one.
+  int TipoComun();
+  static uint8_t TipoProcesoActual() { return 6; }
+  void ReunirUnidadesAuxiliares(PtObjectSet& conjunto);
+  void ReunirElementos(PtObjectSet& conjunto);
+
+  // --- users ---
+  ProcesoOnDemandLSet& Usuarios() { return usuarios_; }
+  bool UsuariosDesbordados() const { return usuariosDesbordados_ != 0; }
+  // Appends the process unless held; the 201st distinct one empties the list for good. The unit
+  // becomes compound.
+  void AnadirUsuario(Proceso* proceso);
+  // Removes every entry of the process (nothing once overflowed); an empty list makes the unit no
+  // longer compound.
+  void QuitarUsuario(PtObject* proceso);
+  void QuitarReferencia(PtObject* proceso) override { QuitarUsuario(proceso); }
+  // The users: a copy of the list, or once overflowed the processes with a line on this unit whose
+  // code is not "temporal".
+  void BuscarUsuarios(PtObjectSet& conjunto);
+  // BuscarUsuarios, each renamed to its owner unit's code (stored), sorted by code.
+  void BuscarUsuariosOrdenados(PtObjectSet& conjunto);
+  int EsElementoCompuesto() const { return compuesto_; }
+  // True when this unit is compound and an alternative of `otra` reaches it through its auxiliary
+  // units (compared by code).
+  bool EsAuxiliarDe(UnidadDeObra* otra);
+
+  // --- legacy unit list ---
+  void AnadirUnidadLista(UnidadDeObra* unidad);
+  UnidadDeObraOnDemandLSet& ListaUnidades() { return listaUnidades_; }
+  // Empties a non-empty legacy list, sets the euro-decimals flag and stores the unit; answers
+  // whether it changed anything.
+  bool ReiniciarListaUnidades();
+  // Every unit of the base whose legacy list is not empty: ReiniciarListaUnidades.
+  static void ReiniciarListasUnidades(PtBase* base);
+
+  // --- articles ---
+  template <class A>
+  void AnadirArticuloPliego(A* articulo) {
+    AnadirArticulo(static_cast<PtObject*>(articulo));
+  }
+  template <class A>
+  void QuitarArticuloPliego(A* articulo) {
+    QuitarArticulo(static_cast<PtObject*>(articulo));
+  }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+
+  // Adds to the list the non-empty member-1 texts (generic form) of every unit of the base in code
+  // order, split at 0xFF, each piece once.
+  static void ReunirValoresCadena1(PtBase* base, PtStringLSet& lista);
+
+  // Inside a transaction: the users delete their lines on this unit, then the unit is deleted.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+ private:
+  void AnadirArticulo(PtObject* articulo);
+  void QuitarArticulo(PtObject* articulo);
+
+  PtString codigo_;
+  PtString texto_;
+  PtString resumen_;
+  PtString unidadMedida_;
+  PrecioCSet precios_;
+  ProcesoOnDemandLSet procesos_;
+  UnidadDeObraOnDemandLSet listaUnidades_;
+  ProcesoOnDemandLSet usuarios_;
+  uint8_t usuariosDesbordados_ = 0;
+  int32_t orden_ = kOrdenSinAsignar;
+  uint8_t decimales_ = 3;
+  PtString categoria_;
+  uint8_t euroDosDecimales_ = 0;
+  PtOnDemandSetOf<ArticuloPliego> articulos_;
+  uint8_t marca14_ = 1;
+  double valorUnidad_ = 0.0;
+  uint8_t marca16_ = 0;
+
+  int compuesto_ = 0;  // transient: acts as a compound element
+};
+
+using IteradorUnidadDeObra = IteradorDe<UnidadDeObra, UnidadDeObra::kCodigo, true, kSeleccionaComoGuardado>;

@@ -1,0 +1,147 @@
+// Test scaffolding: a bank from the ~C and ~D records of a FIEBDC-3 file.
+#include "tests/bank/cargador_corpus.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "bank/banco.h"
+#include "bank/companeros_banco.h"
+
+namespace {
+
+std::vector<std::string> Partir(const std::string& texto, char separador) {
+  std::vector<std::string> partes;
+  std::string actual;
+  for (char c : texto) {
+    if (c == separador) {
+      partes.push_back(actual);
+      actual.clear();
+    } else if (c != '\r' && c != '\n') {
+      actual += c;
+    }
+  }
+  partes.push_back(actual);
+  return partes;
+}
+
+double Numero(const std::string& texto, double porDefecto) {
+  if (texto.empty()) return porDefecto;
+  double valor = porDefecto;
+  std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  return valor;
+}
+
+// The records of the file, each from its "~" letter to the next record.
+std::vector<std::string> Registros(const std::string& ruta) {
+  std::ifstream fichero(ruta, std::ios::binary);
+  std::stringstream contenido;
+  contenido << fichero.rdbuf();
+  const std::string texto = contenido.str();
+  std::vector<std::string> registros;
+  size_t inicio = texto.find('~');
+  while (inicio != std::string::npos) {
+    size_t fin = texto.find("\n~", inicio);
+    registros.push_back(
+        texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin + 1 - inicio));
+    inicio = fin == std::string::npos ? fin : fin + 1;
+  }
+  return registros;
+}
+
+std::string PrimerCodigo(const std::string& campo) { return Partir(campo, '\\')[0]; }
+
+bool EsCapitulo(const std::string& codigo) { return !codigo.empty() && codigo.back() == '#'; }
+
+int TipoElemento(const std::string& tipo) {
+  const char c = tipo.empty() ? ' ' : tipo[0];
+  if (c == '1' || c == 'H') return 1;
+  if (c == '3' || c == 'M') return 2;
+  if (c == '2' || c == 'Q') return 3;
+  return 4;
+}
+
+}  // namespace
+
+std::vector<DescomposicionFichero> LeerDescomposiciones(const std::string& ruta) {
+  std::vector<DescomposicionFichero> descomposiciones;
+  for (const std::string& registro : Registros(ruta)) {
+    if (registro.rfind("~D|", 0) != 0) continue;
+    const std::vector<std::string> campos = Partir(registro, '|');
+    if (campos.size() < 3 || EsCapitulo(campos[1])) continue;
+    DescomposicionFichero d{PrimerCodigo(campos[1]), {}};
+    const std::vector<std::string> valores = Partir(campos[2], '\\');
+    for (size_t k = 0; k + 2 < valores.size(); k += 3)
+      if (!valores[k].empty())
+        d.lineas.push_back({valores[k], Numero(valores[k + 1], 1.0), Numero(valores[k + 2], 0.0)});
+    descomposiciones.push_back(std::move(d));
+  }
+  return descomposiciones;
+}
+
+std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base) {
+  const std::vector<DescomposicionFichero> descomposiciones = LeerDescomposiciones(ruta);
+  std::set<std::string> compuestos;
+  for (const auto& d : descomposiciones) compuestos.insert(d.unidad);
+  std::map<std::string, Turno*> conceptos;  // held until the end
+  PtTransaction lote(base);
+  for (const std::string& registro : Registros(ruta)) {
+    if (registro.rfind("~C|", 0) != 0) continue;
+    const std::vector<std::string> campos = Partir(registro, '|');
+    if (campos.size() < 7) continue;
+    const std::string codigo = PrimerCodigo(campos[1]);
+    if (codigo.empty() || EsCapitulo(codigo) || conceptos.count(codigo)) continue;
+    Turno* concepto = nullptr;
+    if (compuestos.count(codigo)) {
+      concepto = new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base);
+    } else if (codigo[0] == '%') {
+      auto* porcentaje = new Porcentaje();
+      porcentaje->Assign(base);
+      porcentaje->AnadirValor(Numero(PrimerCodigo(campos[4]), 0.0));
+      concepto = porcentaje;
+    } else {
+      auto* elemento = new Elemento();
+      elemento->Assign(base);
+      elemento->AsignarTipo(TipoElemento(campos[6]));
+      concepto = elemento;
+    }
+    concepto->AsignarCodigo(codigo.c_str());
+    concepto->AsignarUnidad(campos[2].c_str());
+    concepto->AsignarResumen(campos[3].c_str());
+    concepto->Comprobar(concepto->Store(0));
+    conceptos[codigo] = concepto;
+  }
+  for (const auto& d : descomposiciones) {
+    auto* unidad = dynamic_cast<UnidadDeObra*>(conceptos[d.unidad]);
+    if (!unidad) continue;
+    Proceso* proceso = unidad->ProcesoActual();
+    proceso->VaciarDescomposicion();
+    for (const LineaFichero& l : d.lineas) {
+      Turno* componente = conceptos.count(l.componente) ? conceptos[l.componente] : nullptr;
+      Consumo* consumo = nullptr;
+      if (auto* e = dynamic_cast<Elemento*>(componente)) consumo = new Consumo(proceso, e);
+      if (auto* p = dynamic_cast<Porcentaje*>(componente)) consumo = new Consumo(proceso, p);
+      if (auto* u = dynamic_cast<UnidadDeObra*>(componente)) {
+        if (proceso->ComprobarConsumoUnidad(u) == 0) consumo = new Consumo(proceso, u);
+      }
+      if (!consumo) continue;
+      consumo->Assign(base);
+      proceso->AnadirConsumo(consumo);
+      consumo->AsignarFactor(l.factor);
+      consumo->AsignarRendimiento(l.rendimiento);
+      consumo->Comprobar(consumo->Store(0));
+      consumo->Forget();
+    }
+    proceso->AsignarCantidad(1.0);
+    proceso->Comprobar(proceso->Store(0));
+    proceso->Forget();
+  }
+  for (auto& [codigo, concepto] : conceptos) {
+    concepto->Comprobar(concepto->Store(0));
+    concepto->Forget();
+  }
+  lote.Commit();
+  return descomposiciones;
+}

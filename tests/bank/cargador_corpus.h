@@ -1,0 +1,29 @@
+// Test scaffolding, not the validator's reader: builds a bank from the ~C and ~D records of a
+// FIEBDC-3 file through the model's own operations (one element per simple concept, one percentage
+// per "%" concept with its price as first value, one unit per decomposed concept, chapters "#"
+// skipped, each decomposition in order with factor and yield).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/objectdb/objectdb.h"
+
+// One line of a decomposition as the file states it.
+struct LineaFichero {
+  std::string componente;
+  double factor = 1.0;
+  double rendimiento = 0.0;
+};
+
+struct DescomposicionFichero {
+  std::string unidad;
+  std::vector<LineaFichero> lineas;
+};
+
+// The decompositions of the file's ~D records, in file order, chapters left out.
+std::vector<DescomposicionFichero> LeerDescomposiciones(const std::string& ruta);
+
+// Builds the bank's concepts and decompositions into the base (which holds a bank); answers the
+// decompositions it built.
+std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base);

@@ -1,0 +1,85 @@
+// The bank of the corpus file built through the model: decompositions in file order, the widely used
+// components answered by query, all of it after reopening.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/redondeo.h"
+#include "tests/bank/cargador_corpus.h"
+#include "tests/bank/conceptos_prueba.h"
+
+namespace {
+
+const std::string kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+
+using CorpusTest = ConceptosTest;
+
+// The processes (by their owner's code) with a line on the component, counted over the file.
+std::set<std::string> UsuariosEnFichero(const std::vector<DescomposicionFichero>& ds,
+                                        const std::string& codigo) {
+  std::set<std::string> usuarios;
+  for (const auto& d : ds)
+    for (const auto& l : d.lineas)
+      if (l.componente == codigo) usuarios.insert(d.unidad);
+  return usuarios;
+}
+
+std::set<std::string> CodigosDeUnidades(PtObjectSet& procesos) {
+  std::set<std::string> codigos;
+  for (int k = 0; k < procesos.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (procesos.Get(objeto, k) < 0) continue;
+    if (UnidadDeObra* u = dynamic_cast<Proceso*>(objeto)->UnidadDeObra()) {
+      codigos.insert(u->ObtenerCodigo().Narrow());
+      u->Forget();
+    }
+    procesos.Unget(objeto);
+  }
+  return codigos;
+}
+
+TEST_F(CorpusTest, BuildsTheFilesBankAndItHoldsAfterReopening) {
+  const auto descomposiciones = CargarCorpus(kCorpus, base_);
+  ASSERT_FALSE(descomposiciones.empty());
+  ReabrirBase();
+  for (const auto& d : descomposiciones) {
+    UnidadDeObra* unidad = Buscar<UnidadDeObra, IteradorUnidadDeObra>(d.unidad);
+    ASSERT_NE(unidad, nullptr) << d.unidad;
+    Proceso* proceso = unidad->ProcesoActual();
+    ASSERT_EQ(proceso->Consumos().GetNum(), static_cast<int>(d.lineas.size())) << d.unidad;
+    for (int k = 0; k < proceso->Consumos().GetNum(); ++k) {
+      Consumo* c = nullptr;
+      ASSERT_GE(proceso->Consumos().Get(c, k), 0);
+      EXPECT_EQ(c->ObtenerCodigo().Narrow(), d.lineas[k].componente) << d.unidad;
+      EXPECT_EQ(c->Factor(), d.lineas[k].factor);
+      EXPECT_EQ(c->Rendimiento(), RedondearDecimales(d.lineas[k].rendimiento, 4));
+      proceso->Consumos().Unget(c);
+    }
+    proceso->Forget();
+    unidad->Forget();
+  }
+  Porcentaje* cind = Buscar<Porcentaje, IteradorPorcentaje>("%CIND");
+  EXPECT_TRUE(cind->Desbordado());
+  ProcesoOnDemandLSet usuarios(base_);
+  cind->BuscarProcesos(usuarios);
+  EXPECT_EQ(usuarios.GetNum(), 1905);
+  EXPECT_EQ(CodigosDeUnidades(usuarios), UsuariosEnFichero(descomposiciones, "%CIND"));
+  cind->Forget();
+
+  Elemento* moc = Buscar<Elemento, IteradorElemento>("MOC0000200");
+  EXPECT_TRUE(moc->ProcesosDesbordados());
+  ProcesoOnDemandLSet usuariosMoc(base_);
+  moc->ReunirProcesos(usuariosMoc);
+  EXPECT_EQ(usuariosMoc.GetNum(), 421);
+  EXPECT_EQ(CodigosDeUnidades(usuariosMoc), UsuariosEnFichero(descomposiciones, "MOC0000200"));
+  moc->Forget();
+
+  UnidadDeObra* au = Buscar<UnidadDeObra, IteradorUnidadDeObra>("AU10100001");
+  EXPECT_FALSE(au->UsuariosDesbordados());
+  EXPECT_EQ(au->Usuarios().GetNum(), 65);
+  EXPECT_NE(au->EsElementoCompuesto(), 0);
+  au->Forget();
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Processes and lines: the mark and its travel up the users, lines and percentages, cycles and
+// deep chains, deletion (also with a failing write).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/objectdb/testhooks.h"
+#include "tests/bank/conceptos_prueba.h"
+
+namespace {
+
+using ProcesoTest = ConceptosTest;
+
+// Clears the marks of every stored process.
+void Desmarcar(PtBase* base) {
+  ProcesoAllSet procesos(base);
+  for (int k = 0; k < procesos.GetNum(); ++k) {
+    Proceso* proceso = nullptr;
+    ASSERT_GE(procesos.Get(proceso, k), 0);
+    proceso->DesmarcarRecalculo();
+    procesos.Unget(proceso);
+  }
+}
+
+bool Marcado(ConceptosTest& t, const std::string& unidad, int alternativa = 0) {
+  UnidadDeObra* u = t.Buscar<UnidadDeObra, IteradorUnidadDeObra>(unidad);
+  Proceso* p = ConceptosTest::Alternativa(*u, alternativa);
+  const bool marcado = p->NecesitaRecalculo();
+  p->Forget();
+  u->Forget();
+  return marcado;
+}
+
+TEST_F(ProcesoTest, RemovingOneOfTwoLinesKeepsTheProcessAsUserAndDeleteRemovesTheOther) {
+  Elemento* elemento = NuevoElemento("E");
+  UnidadDeObra* unidad = NuevaUnidad("U");
+  Proceso* proceso = Alternativa(*unidad);
+  Consumo* primera = AnadirLinea(*proceso, elemento);
+  AnadirLinea(*proceso, elemento)->Forget();
+  EXPECT_EQ(elemento->ListaProcesos().GetNum(), 1);
+  proceso->QuitarConsumo(primera);
+  EXPECT_EQ(elemento->ListaProcesos().GetNum(), 1);
+  ASSERT_EQ(proceso->Store(0), 0);
+  ASSERT_EQ(elemento->Store(0), 0);
+  primera->Forget();
+  proceso->Forget();
+  unidad->Forget();
+  elemento->Delete(0);
+  elemento->Forget();
+  ReabrirBase();
+  unidad = Buscar<UnidadDeObra, IteradorUnidadDeObra>("U");
+  proceso = Alternativa(*unidad);
+  EXPECT_EQ(proceso->Consumos().GetNum(), 0);
+  EXPECT_EQ((Buscar<Elemento, IteradorElemento>("E")), nullptr);
+  proceso->Forget();
+  unidad->Forget();
+}
+
+TEST_F(ProcesoTest, MarkTravelsUpEveryUserAlsoPastAnOverflowedList) {
+  // AUX is used by 250 units (its list overflows); MID uses AUX and TOP uses MID.
+  UnidadDeObra* aux = NuevaUnidad("AUX");
+  for (int k = 0; k < 250; ++k) {
+    UnidadDeObra* u = NuevaUnidad("U" + std::to_string(k));
+    Proceso* p = Alternativa(*u);
+    AnadirLinea(*p, aux)->Forget();
+    p->Forget();
+    u->Forget();
+  }
+  UnidadDeObra* mid = NuevaUnidad("MID");
+  Proceso* pmid = Alternativa(*mid);
+  AnadirLinea(*pmid, aux)->Forget();
+  UnidadDeObra* top = NuevaUnidad("TOP");
+  Proceso* ptop = Alternativa(*top);
+  AnadirLinea(*ptop, mid)->Forget();
+  EXPECT_TRUE(aux->UsuariosDesbordados());
+  ASSERT_EQ(aux->Store(0), 0);
+  for (Turno* t : std::vector<Turno*>{pmid, ptop, mid, top}) t->Forget();
+  Desmarcar(base_);
+
+  Proceso* paux = Alternativa(*aux);
+  paux->MarcarRecalculo();  // not stored by the mark
+  paux->Forget();
+  aux->Forget();
+  ReabrirBase();
+  EXPECT_FALSE(Marcado(*this, "AUX"));
+  EXPECT_TRUE(Marcado(*this, "MID"));
+  EXPECT_TRUE(Marcado(*this, "TOP"));
+  for (int k = 0; k < 250; ++k) EXPECT_TRUE(Marcado(*this, "U" + std::to_string(k))) << k;
+  EXPECT_FALSE(Marcado(*this, "U0", 1));
+}
+
+TEST_F(ProcesoTest, NewLineYieldsAndPercentageLines) {
+  UnidadDeObra* unidad = NuevaUnidad("U");
+  Proceso* proceso = Alternativa(*unidad);
+  auto* linea = new Consumo(proceso);
+  EXPECT_EQ(linea->Factor(), 1.0);
+  EXPECT_EQ(linea->Rendimiento(), 0.0);
+  EXPECT_EQ(linea->Marcas(), 0);
+  EXPECT_FALSE(linea->TieneComponente());
+  ASSERT_EQ(linea->Assign(base_), 0);
+  proceso->DesmarcarRecalculo();
+  EXPECT_EQ(proceso->AnadirConsumo(linea), 0);  // no component: appended, not marked
+  EXPECT_FALSE(proceso->Marcado());
+  linea->AsignarRendimiento(std::nan(""));
+  EXPECT_EQ(linea->Rendimiento(), 0.0);
+  linea->AsignarRendimiento(1.234567);
+  EXPECT_EQ(linea->Rendimiento(), 1.2346);
+  EXPECT_EQ(linea->CantidadProceso(), 1.0);
+  EXPECT_EQ(proceso->MarcaLibre(), 0x8000);
+  proceso->QuitarConsumo(linea);
+  linea->Forget();
+
+  Porcentaje* porcentaje = NuevoPorcentaje("%CI");
+  std::vector<Consumo*> lineas;
+  for (int marcas : {3, 1, 1}) {
+    Consumo* c = AnadirLinea(*proceso, porcentaje, 5.0);
+    proceso->DesmarcarRecalculo();
+    c->AsignarPorcentaje(porcentaje);
+    EXPECT_EQ(c->Rendimiento(), 0.0);
+    EXPECT_TRUE(proceso->Marcado());
+    c->AsignarMarcas(marcas);
+    lineas.push_back(c);
+  }
+  EXPECT_EQ(lineas[0]->MarcasLibres(), 2);
+  EXPECT_EQ(lineas[1]->MarcasLibres(), 0);
+  EXPECT_EQ(lineas[2]->MarcasLibres(), 1);
+  EXPECT_EQ(porcentaje->Procesos().GetNum(), 1);
+  lineas[2]->AsignarMarcas(0xFFFF);
+  EXPECT_EQ(proceso->MarcaLibre(), 0);
+  for (Consumo* c : lineas) c->Forget();
+  porcentaje->Forget();
+  proceso->Forget();
+  unidad->Forget();
+}
+
+TEST_F(ProcesoTest, PercentageValuesAndDecimals) {
+  Porcentaje* porcentaje = NuevoPorcentaje("%IVA");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(porcentaje->Valor(k), 0.0);
+  EXPECT_EQ(porcentaje->Decimales(), 2);
+  EXPECT_TRUE(porcentaje->TipoPorCodigo());
+  Porcentaje* otro = NuevoPorcentaje("%IVA2");
+  EXPECT_FALSE(otro->TipoPorCodigo());
+  otro->AsignarDecimales(4);
+  EXPECT_EQ(otro->Valores().Items(), (std::vector<double>{0, 0, 0, 4, 0}));
+  for (double v : {21.0, 10.0, 4.0}) porcentaje->AnadirValor(v);
+  porcentaje->AsignarDecimales(4);
+  EXPECT_EQ(porcentaje->Valores().Items(), (std::vector<double>{21, 10, 4, 4, 0}));
+  EXPECT_EQ(porcentaje->ObtenerPrecio().Valor(), 21.0);
+  otro->Forget();
+  porcentaje->Forget();
+}
+
+TEST_F(ProcesoTest, AuxiliaryReachAndStoredCycles) {
+  // A uses B, B uses C; C's process asks about A.
+  UnidadDeObra* a = NuevaUnidad("A");
+  UnidadDeObra* b = NuevaUnidad("B");
+  UnidadDeObra* c = NuevaUnidad("C");
+  UnidadDeObra* otra = NuevaUnidad("OTRA");
+  Proceso* pa = Alternativa(*a);
+  Proceso* pb = Alternativa(*b);
+  Proceso* pc = Alternativa(*c);
+  AnadirLinea(*pa, b)->Forget();
+  AnadirLinea(*pb, c)->Forget();
+  EXPECT_EQ(pc->ComprobarConsumoUnidad(c), 1);
+  EXPECT_EQ(pc->ComprobarConsumoUnidad(a), 1);
+  EXPECT_EQ(pc->ComprobarConsumoUnidad(otra), 0);
+  // The cycle stored anyway: marking ends, the common kind is an error naming a unit.
+  AnadirLinea(*pc, a)->Forget();
+  pa->MarcarRecalculo();
+  try {
+    pa->TipoComun();
+    ADD_FAILURE() << "no error";
+  } catch (const error_datos& e) {
+    EXPECT_EQ(e.ObtenerCodigo(), kErrorDescomposicionCiclica);
+    EXPECT_NE(std::string(e.what()).find("Descomposici"), std::string::npos);
+  }
+  EXPECT_THROW(pa->ContarDependientes(0), error_datos);
+  for (Turno* t : std::vector<Turno*>{pa, pb, pc, a, b, c, otra}) t->Forget();
+}
+
+TEST_F(ProcesoTest, ChainOfOneHundredThousandUnitsIsWalkedWithoutCrash) {
+  constexpr int kUnidades = 100000;
+  Elemento* elemento = NuevoElemento("E", 3);
+  {
+    PtTransaction lote(base_);
+    UnidadDeObra* abajo = NuevaUnidad("N0");
+    Proceso* p = Alternativa(*abajo);
+    AnadirLinea(*p, elemento)->Forget();
+    p->Forget();
+    for (int k = 1; k < kUnidades; ++k) {
+      UnidadDeObra* arriba = NuevaUnidad("N" + std::to_string(k));
+      p = Alternativa(*arriba);
+      AnadirLinea(*p, abajo)->Forget();
+      p->Forget();
+      abajo->Forget();
+      abajo = arriba;
+    }
+    abajo->Forget();
+    ASSERT_EQ(lote.Commit(), 0);
+  }
+  UnidadDeObra* fondo = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N0");
+  Proceso* p = Alternativa(*fondo);
+  p->MarcarRecalculo();
+  p->Forget();
+  fondo->Forget();
+  UnidadDeObra* cima = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N" + std::to_string(kUnidades - 1));
+  EXPECT_EQ(cima->TipoComun(), 3);
+  p = Alternativa(*cima);
+  EXPECT_EQ(p->ContarDependientes(0), 0);
+  UnidadDeObraOnDemandLSet auxiliares(base_);
+  p->ReunirUnidadesAuxiliares(auxiliares);
+  EXPECT_EQ(auxiliares.GetNum(), kUnidades - 1);
+  p->Forget();
+  cima->Forget();
+  elemento->Forget();
+}
+
+TEST_F(ProcesoTest, DeletionsLeaveNoLineAndAFailedWriteLeavesEverything) {
+  Elemento* elemento = NuevoElemento("E");
+  Elemento* otro = NuevoElemento("F");
+  UnidadDeObra* aux = NuevaUnidad("AUX");
+  for (int k = 0; k < 300; ++k) {
+    UnidadDeObra* u = NuevaUnidad("U" + std::to_string(k));
+    Proceso* p = Alternativa(*u);
+    AnadirLinea(*p, elemento)->Forget();
+    AnadirLinea(*p, otro)->Forget();
+    if (k < 3) AnadirLinea(*p, aux)->Forget();
+    p->Forget();
+    u->Forget();
+  }
+  ASSERT_EQ(elemento->Store(0), 0);
+  ASSERT_EQ(aux->Store(0), 0);
+  EXPECT_TRUE(elemento->ProcesosDesbordados());
+  ConsumoAllSet lineas(base_);
+  EXPECT_EQ(lineas.GetNum(), 603);
+
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_THROW(elemento->Delete(0), error_poet);
+  elemento->Forget();
+  aux->Forget();
+  otro->Forget();
+  ReabrirBase();
+  ConsumoAllSet antes(base_);
+  EXPECT_EQ(antes.GetNum(), 603);
+  elemento = Buscar<Elemento, IteradorElemento>("E");
+  ASSERT_NE(elemento, nullptr);
+
+  elemento->Delete(0);
+  elemento->Forget();
+  aux = Buscar<UnidadDeObra, IteradorUnidadDeObra>("AUX");
+  aux->Delete(0);
+  aux->Forget();
+  UnidadDeObra* u0 = Buscar<UnidadDeObra, IteradorUnidadDeObra>("U0");
+  Proceso* p0 = Alternativa(*u0);
+  p0->Delete(0);
+  p0->Forget();
+  u0->Forget();
+  ReabrirBase();
+  ConsumoAllSet despues(base_);
+  EXPECT_EQ(despues.GetNum(), 300);  // the lines on F
+  UnidadDeObra* u1 = Buscar<UnidadDeObra, IteradorUnidadDeObra>("U1");
+  Proceso* p1 = Alternativa(*u1);
+  EXPECT_EQ(p1->Consumos().GetNum(), 1);
+  p1->Forget();
+  u1->Forget();
+  otro = Buscar<Elemento, IteradorElemento>("F");
+  ProcesoOnDemandLSet usuarios(base_);
+  otro->ReunirProcesos(usuarios);
+  EXPECT_EQ(usuarios.GetNum(), 299);  // U0's process is gone
+  otro->Forget();
+}
+
+}  // namespace
