@@ -13,7 +13,13 @@
   X(Proceso)                     \
   X(Consumo)                     \
   X(Porcentaje)                  \
-  X(ConceptoAsociado)
+  X(ConceptoAsociado)            \
+  X(Entidad)                     \
+  X(Division)                    \
+  X(Residuo)                     \
+  X(DetalleResiduo)              \
+  X(CapituloResiduos)            \
+  X(DetalleResiduoElemento)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
