@@ -218,6 +218,7 @@ void Elemento::BorrarDeProcesos() {
   for (int k = 0; k < unidad->Procesos().GetNum(); ++k) {
     Proceso* proceso = nullptr;
     Comprobar(unidad->Procesos().Get(proceso, k));
+    if (!proceso) continue;
     auto* lineaElemento = new Consumo(proceso, this);
     Comprobar(lineaElemento->Assign(GetBase()));
     lineaElemento->AsignarRendimiento(1.0);

@@ -7,6 +7,7 @@
 #include "platform/objectdb/objectdb.h"
 
 inline uint64_t IdentidadObjeto(const PtObject* objeto) {
+  if (!objeto) return 0;
   const uint64_t id = objeto->GetObjId().Value();
   return id != 0 ? id : reinterpret_cast<uintptr_t>(objeto);
 }

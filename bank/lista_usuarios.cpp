@@ -1,6 +1,8 @@
 // The where-used list of decomposition components and the queries that replace it once it overflowed.
 #include "bank/lista_usuarios.h"
 
+#include <unordered_set>
+
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
@@ -32,16 +34,32 @@ int QuitarUsuario(PtOnDemandSet& lista, uint8_t desbordada, PtObject* proceso) {
 int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObject* componente,
                                    PtObjectSet& resultado, bool sinTemporales) {
   if (!base || !componente) return pt::kNothingFound;
+  // Two index steps instead of one query with a sub-query (which reads every process): the lines
+  // that refer to the component, then the process whose line list holds each of them.
   ConsumoQuery lineas(base);
   lineas.FiltrarObjeto(miembroConsumo, 1, 0, componente);
-  ProcesoQuery procesos(base);
-  procesos.Subconsulta(Proceso::kConsumos, 1, 0, lineas);
-  if (sinTemporales) {
-    procesos.SetBoolOp(1);
-    procesos.Filtrar(Proceso::kCodigo, pt::Value(Proceso::kCodigoTemporal), 6);
+  ConsumoAllSet todasLasLineas(base);
+  PtOnDemandSet encontradas(base);
+  const int estado = todasLasLineas.Query(&lineas, &encontradas);
+  if (estado < 0) return estado;
+  ProcesoAllSet procesos(base);
+  PtOnDemandSet candidatos(base);
+  for (const ptdb::Entry& linea : encontradas.Entries()) {
+    PtRef referencia;
+    referencia.FromValue(pt::Value::RefId(linea.oid), base);
+    ProcesoQuery duenos(base);
+    duenos.FiltrarObjeto(Proceso::kConsumos, 1, 0, referencia);
+    if (sinTemporales) duenos.Filtrar(Proceso::kCodigo, pt::Value(Proceso::kCodigoTemporal), 6);
+    procesos.Query(&duenos, &candidatos);
   }
-  ProcesoAllSet extension(base);
-  return extension.Query(&procesos, &resultado);
+  std::unordered_set<uint64_t> vistos;
+  int anadidos = 0;
+  for (const ptdb::Entry& proceso : candidatos.Entries()) {
+    if (!vistos.insert(proceso.oid).second) continue;
+    resultado.AppendEntry(proceso);
+    ++anadidos;
+  }
+  return anadidos > 0 ? pt::kOk : pt::kNothingFound;
 }
 
 int CopiarUsuarios(PtOnDemandSet& lista, PtObjectSet& resultado) {

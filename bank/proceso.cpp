@@ -211,6 +211,7 @@ void Proceso::MarcarRecalculo() {
     const int estado = referencia.Get(unidad);
     if (estado == pt::kNoSuchObject || estado == pt::kWrongClass || estado == pt::kEmptyReference) continue;
     Comprobar(estado);
+    if (!unidad) continue;
     if (!unidadesVistas.insert(IdentidadObjeto(unidad)).second) {
       unidad->Forget();
       continue;

@@ -121,10 +121,13 @@ std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase*
     for (const LineaFichero& l : d.lineas) {
       Turno* componente = conceptos.count(l.componente) ? conceptos[l.componente] : nullptr;
       Consumo* consumo = nullptr;
-      if (auto* e = dynamic_cast<Elemento*>(componente)) consumo = new Consumo(proceso, e);
-      if (auto* p = dynamic_cast<Porcentaje*>(componente)) consumo = new Consumo(proceso, p);
-      if (auto* u = dynamic_cast<UnidadDeObra*>(componente)) {
-        if (proceso->ComprobarConsumoUnidad(u) == 0) consumo = new Consumo(proceso, u);
+      if (auto* e = dynamic_cast<Elemento*>(componente)) {
+        consumo = new Consumo(proceso, e);
+      } else if (auto* p = dynamic_cast<Porcentaje*>(componente)) {
+        consumo = new Consumo(proceso, p);
+      } else if (auto* u = dynamic_cast<UnidadDeObra*>(componente);
+                 u && proceso->ComprobarConsumoUnidad(u) == 0) {
+        consumo = new Consumo(proceso, u);
       }
       if (!consumo) continue;
       consumo->Assign(base);

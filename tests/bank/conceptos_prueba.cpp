@@ -47,10 +47,15 @@ Proceso* ConceptosTest::Alternativa(UnidadDeObra& unidad, int posicion) {
 
 Consumo* ConceptosTest::AnadirLinea(Proceso& proceso, Turno* componente, double rendimiento) {
   Consumo* consumo = nullptr;
-  if (auto* e = dynamic_cast<Elemento*>(componente)) consumo = new Consumo(&proceso, e);
-  if (auto* u = dynamic_cast<UnidadDeObra*>(componente)) consumo = new Consumo(&proceso, u);
-  if (auto* p = dynamic_cast<Porcentaje*>(componente)) consumo = new Consumo(&proceso, p);
-  if (!consumo) consumo = new Consumo(&proceso);
+  if (auto* e = dynamic_cast<Elemento*>(componente)) {
+    consumo = new Consumo(&proceso, e);
+  } else if (auto* u = dynamic_cast<UnidadDeObra*>(componente)) {
+    consumo = new Consumo(&proceso, u);
+  } else if (auto* p = dynamic_cast<Porcentaje*>(componente)) {
+    consumo = new Consumo(&proceso, p);
+  } else {
+    consumo = new Consumo(&proceso);
+  }
   EXPECT_EQ(consumo->Assign(base_), 0);
   proceso.AnadirConsumo(consumo);
   consumo->AsignarRendimiento(rendimiento);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
 
 using CorpusTest = ConceptosTest;
 

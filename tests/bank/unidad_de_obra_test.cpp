@@ -124,6 +124,7 @@ struct ListaDe {
 
 class ListaUsuariosTest : public ConceptosTest, public ::testing::WithParamInterface<int> {};
 
+// NOLINTNEXTLINE(cert-err58-cpp): a table of std::function of a test
 const ListaDe kListas[] = {
     {"elemento", [](ConceptosTest& t, const std::string& c) -> Turno* { return t.NuevoElemento(c); },
      [](Turno& t, Proceso* p) { dynamic_cast<Elemento&>(t).RegistrarProceso(p); },

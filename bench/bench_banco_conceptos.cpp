@@ -1,0 +1,125 @@
+// The bank's concepts on large databases: the users query of a component with 2 000 users among
+// 100 000 lines, a find by code among 100 000 units, and the append of one line to a process (what
+// the validator does for every decomposition line).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "bank/companeros_banco.h"
+#include "bank/registro_clases_modelos.h"
+
+namespace {
+
+constexpr int kUnidades = 100000;  // each with one line: 100 000 lines
+constexpr int kUsuarios = 2000;    // of them, on the shared element
+
+struct Datos {
+  PtBase* base = nullptr;
+  std::filesystem::path carpeta;
+  Elemento* comun = nullptr;
+  Elemento* otro = nullptr;
+  Datos() {
+    carpeta = std::filesystem::temp_directory_path() /
+              ("bench_conceptos_" + std::to_string(std::random_device()()));
+    RegistrarClasesModelos();
+    InitPOET();
+    PtDictionary* diccionario = nullptr;
+    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
+    const std::string ruta = (carpeta / "banco").string();
+    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
+    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
+    auto* banco = new Banco();
+    banco->Assign(base);
+    banco->Store(0);
+    banco->Forget();
+    base->BeginTransaction();
+    comun = Nuevo("COMUN");
+    otro = Nuevo("OTRO");
+    for (int n = 0; n < kUnidades; ++n) {
+      auto* unidad = new UnidadDeObra(6, 2, base);
+      unidad->AsignarCodigo(("U" + std::to_string((n * 7919) % kUnidades)).c_str());
+      unidad->Store(0);
+      Proceso* proceso = unidad->ProcesoActual();
+      auto* linea = new Consumo(proceso, n < kUsuarios ? comun : otro);
+      linea->Assign(base);
+      proceso->AnadirConsumo(linea);
+      linea->Store(0);
+      proceso->Store(0);
+      linea->Forget();
+      proceso->Forget();
+      unidad->Forget();
+    }
+    if (base->CommitTransaction() != 0) std::abort();
+  }
+  Elemento* Nuevo(const char* codigo) {
+    auto* e = new Elemento();
+    e->AsignarCodigo(codigo);
+    e->Assign(base);
+    e->Store(0);
+    return e;
+  }
+  ~Datos() {
+    comun->Forget();
+    otro->Forget();
+    PtBase::POET()->UngetBase(base);
+    DeinitPOET();
+    std::filesystem::remove_all(carpeta);
+  }
+};
+
+Datos& Compartidos() {
+  static Datos datos;
+  return datos;
+}
+
+void BM_UsuariosPorConsulta(benchmark::State& state) {
+  Datos& d = Compartidos();
+  while (state.KeepRunning()) {
+    ProcesoOnDemandLSet usuarios(d.base);
+    d.comun->ReunirProcesos(usuarios);
+    if (usuarios.GetNum() != kUsuarios) state.SkipWithError("wrong number of users");
+  }
+}
+BENCHMARK(BM_UsuariosPorConsulta)->Unit(benchmark::kMillisecond);
+
+void BM_BuscarUnidadPorCodigo(benchmark::State& state) {
+  Datos& d = Compartidos();
+  Banco* banco = ObtenerBanco(d.base);
+  int n = 0;
+  while (state.KeepRunning()) {
+    UnidadDeObra* u = banco->BuscarUnidadDeObraPorCodigo(("U" + std::to_string(n++ % kUnidades)).c_str());
+    if (!u)
+      state.SkipWithError("not found");
+    else
+      u->Forget();
+  }
+  banco->Forget();
+}
+BENCHMARK(BM_BuscarUnidadPorCodigo)->Unit(benchmark::kMicrosecond);
+
+void BM_AnadirLinea(benchmark::State& state) {
+  Datos& d = Compartidos();
+  auto* unidad = new UnidadDeObra(6, 2, d.base);
+  unidad->AsignarCodigo("NUEVA");
+  unidad->Store(0);
+  Proceso* proceso = unidad->ProcesoActual();
+  while (state.KeepRunning()) {
+    auto* linea = new Consumo(proceso, d.otro);
+    linea->Assign(d.base);
+    proceso->AnadirConsumo(linea);
+    linea->AsignarRendimiento(1.5);
+    linea->Store(0);
+    linea->Forget();
+  }
+  proceso->Store(0);
+  proceso->Forget();
+  unidad->Forget();
+}
+BENCHMARK(BM_AnadirLinea)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
