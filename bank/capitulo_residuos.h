@@ -12,15 +12,15 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, .Key()]). Type codes:
 // 11 text, 0 reference or list, 1 8-bit flag, 7 32-bit integer.
-#define PT_MEMBERS_CapituloResiduos(X)      \
-  X(kCodigo, codigo_, 11, .Key())           \
-  X(kTitulo, titulo_, 11)                   \
-  X(kPadre, padre_, 0)                      \
-  X(kSubcapitulos, subcapitulos_, 0)        \
-  X(kRelacionados, relacionados_, 0)        \
-  X(kResiduos, residuos_, 0)                \
-  X(kTienePadre, tienePadre_, 1)            \
-  X(kTipo, tipo_, 7)                        \
+#define PT_MEMBERS_CapituloResiduos(X) \
+  X(kCodigo, codigo_, 11, .Key())      \
+  X(kTitulo, titulo_, 11)              \
+  X(kPadre, padre_, 0)                 \
+  X(kSubcapitulos, subcapitulos_, 0)   \
+  X(kRelacionados, relacionados_, 0)   \
+  X(kResiduos, residuos_, 0)           \
+  X(kTienePadre, tienePadre_, 1)       \
+  X(kTipo, tipo_, 7)                   \
   X(kTextoAdicional, textoAdicional_, 11)
 
 class CapituloResiduos : public Turno {

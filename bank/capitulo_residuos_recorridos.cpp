@@ -178,7 +178,8 @@ CapituloResiduos* CapituloResiduos::CopiarABase(PtBase* destino, bool soloAscend
       if (suPadre) suPadre->Forget();
       CapituloResiduos* copiaRelacionado = relacionado.CopiarABase(destino, raiz, copia);
       if (!copiaRelacionado) return;
-      if (nuevo->relacionados_.GetNum() < kMaximoRelacionados && nuevo->relacionados_.Find(copiaRelacionado) < 0)
+      if (nuevo->relacionados_.GetNum() < kMaximoRelacionados &&
+          nuevo->relacionados_.Find(copiaRelacionado) < 0)
         Comprobar(nuevo->relacionados_.Append(copiaRelacionado));
       copiaRelacionado->Forget();
       Comprobar(nuevo->Store(3));

@@ -21,7 +21,8 @@ T* Cargar(PtOnDemandOf<T>& referencia) {
 
 // --- DetalleResiduo ---
 
-DetalleResiduo::DetalleResiduo(int32_t tipo, double cantidad, ::Residuo* residuo) : tipo_(tipo), cantidad_(cantidad) {
+DetalleResiduo::DetalleResiduo(int32_t tipo, double cantidad, ::Residuo* residuo)
+    : tipo_(tipo), cantidad_(cantidad) {
   AsignarResiduo(residuo);
 }
 
@@ -108,6 +109,8 @@ DetalleResiduoElemento& DetalleResiduoElemento::operator=(const DetalleResiduoEl
   return *this;
 }
 
-void DetalleResiduoElemento::AsignarElemento(::Elemento* elemento) { Comprobar(elemento_.SetReference(elemento)); }
+void DetalleResiduoElemento::AsignarElemento(::Elemento* elemento) {
+  Comprobar(elemento_.SetReference(elemento));
+}
 
 ::Elemento* DetalleResiduoElemento::Elemento() { return Cargar(elemento_); }

@@ -13,16 +13,16 @@ KALVIO_COMPANEROS_TURNO(Division);
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 7 32-bit
 // integer, 11 text (also the string lists).
-#define PT_MEMBERS_Division(X)          \
-  X(kTipo, tipo_, 7)                    \
-  X(kNombre, nombre_, 11)               \
-  X(kDireccion, direccion_, 11)         \
-  X(kCodigoPostal, codigoPostal_, 11)   \
-  X(kLocalidad, localidad_, 11)         \
-  X(kProvincia, provincia_, 11)         \
-  X(kPais, pais_, 11)                   \
-  X(kTelefonos, telefonos_, 11)         \
-  X(kFaxes, faxes_, 11)                 \
+#define PT_MEMBERS_Division(X)        \
+  X(kTipo, tipo_, 7)                  \
+  X(kNombre, nombre_, 11)             \
+  X(kDireccion, direccion_, 11)       \
+  X(kCodigoPostal, codigoPostal_, 11) \
+  X(kLocalidad, localidad_, 11)       \
+  X(kProvincia, provincia_, 11)       \
+  X(kPais, pais_, 11)                 \
+  X(kTelefonos, telefonos_, 11)       \
+  X(kFaxes, faxes_, 11)               \
   X(kContactos, contactos_, 11)
 
 class Division : public Turno {
@@ -48,7 +48,8 @@ class Division : public Turno {
       {"L_VENTENTI_19", "L_VENTENTI_20"},  // contacts: "CONTACTOS", "Contacto"
   }};
   // The language-table keys of the names of the kinds, by kind.
-  static constexpr std::array<const char*, 3> kClavesTipo = {"L_VENTENTI_21", "L_VENTENTI_22", "L_VENTENTI_23"};
+  static constexpr std::array<const char*, 3> kClavesTipo = {"L_VENTENTI_21", "L_VENTENTI_22",
+                                                             "L_VENTENTI_23"};
 
   // Kind 0, every text and list empty.
   Division() = default;

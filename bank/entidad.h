@@ -11,13 +11,13 @@ KALVIO_COMPANEROS_TURNO(Entidad);
 
 // Persistent members in schema order: X(number's name, field, type code[, .Key()]). Type codes:
 // 11 text, 0 list of objects.
-#define PT_MEMBERS_Entidad(X)       \
-  X(kCodigo, codigo_, 11, .Key())   \
-  X(kResumen, resumen_, 11)         \
-  X(kNombre, nombre_, 11)           \
-  X(kCif, cif_, 11)                 \
-  X(kDivisiones, divisiones_, 0)    \
-  X(kWeb, web_, 11)                 \
+#define PT_MEMBERS_Entidad(X)     \
+  X(kCodigo, codigo_, 11, .Key()) \
+  X(kResumen, resumen_, 11)       \
+  X(kNombre, nombre_, 11)         \
+  X(kCif, cif_, 11)               \
+  X(kDivisiones, divisiones_, 0)  \
+  X(kWeb, web_, 11)               \
   X(kEmail, email_, 11)
 
 class Entidad : public Turno {

@@ -9,15 +9,15 @@
 
 // Persistent members in schema order: X(number's name, field, type code[, .Key()]). Type codes:
 // 11 text, 3 double, 0 reference, 7 32-bit integer.
-#define PT_MEMBERS_Residuo(X)               \
-  X(kCodigo, codigo_, 11, .Key())           \
-  X(kUnidad, unidad_, 11)                   \
-  X(kResumen, resumen_, 11)                 \
-  X(kNumerador, numerador_, 3)              \
-  X(kDenominador, denominador_, 3)          \
-  X(kCapitulo, capitulo_, 0)                \
-  X(kTextoAdicional, textoAdicional_, 11)   \
-  X(kEntero1, entero1_, 7)                  \
+#define PT_MEMBERS_Residuo(X)             \
+  X(kCodigo, codigo_, 11, .Key())         \
+  X(kUnidad, unidad_, 11)                 \
+  X(kResumen, resumen_, 11)               \
+  X(kNumerador, numerador_, 3)            \
+  X(kDenominador, denominador_, 3)        \
+  X(kCapitulo, capitulo_, 0)              \
+  X(kTextoAdicional, textoAdicional_, 11) \
+  X(kEntero1, entero1_, 7)                \
   X(kEntero2, entero2_, 7)
 
 class Residuo : public Turno {

@@ -18,7 +18,7 @@ TEST_F(CapituloResiduosTest, ClassificationCodesComeFromTheKindOrTheRelatedChapt
     const char* codigo;
     int tipo;
   };
-  const struct {
+  const struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of cases, read as written
     const char* codigo;
     int tipo;
     std::vector<Relacionado> relacionados;
@@ -32,8 +32,20 @@ TEST_F(CapituloResiduosTest, ClassificationCodesComeFromTheKindOrTheRelatedChapt
       {"ZR19016", CapituloResiduos::kTipo1, {}, "ZR19016", 11, "", 3},  // not in the kind-1 table
       {"ZR19015", CapituloResiduos::kTipo1, {}, "ZR19015", 0, "", 3},
       {"ZR20319", CapituloResiduos::kTipo1, {}, "ZR20319", 10, "", 3},
-      {"MIXTO", CapituloResiduos::kTipoClasificado, {{"ZR19018", 1}, {"ZC19012", 2}}, "ZR19018", 2, "ZC19012", 0},
-      {"CRUZADO", CapituloResiduos::kTipoClasificado, {{"ZC19014", 2}, {"ZR19021", 1}}, "ZR19021", 5, "ZC19014", 2},
+      {"MIXTO",
+       CapituloResiduos::kTipoClasificado,
+       {{"ZR19018", 1}, {"ZC19012", 2}},
+       "ZR19018",
+       2,
+       "ZC19012",
+       0},
+      {"CRUZADO",
+       CapituloResiduos::kTipoClasificado,
+       {{"ZC19014", 2}, {"ZR19021", 1}},
+       "ZR19021",
+       5,
+       "ZC19014",
+       2},
       {"SIN", CapituloResiduos::kTipoClasificado, {{"OTRO", 3}}, "", 11, "", 3},
       // Kind 3 does not look at its related chapters.
       {"LIBRE", CapituloResiduos::kSinTipo, {{"ZR19018", 1}}, "", 11, "", 3},

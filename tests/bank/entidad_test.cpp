@@ -49,7 +49,9 @@ TEST_F(EntidadTest, AnEntityWithTwoDivisionsRoundTrips) {
   central->AsignarCodigoPostal("28001");
   central->AsignarLocalidad("Madrid");
   central->AsignarProvincia("Madrid");
-  central->AsignarPais("Espa\xF1" "a");
+  central->AsignarPais(
+      "Espa\xF1"
+      "a");
   central->AnadirTelefono("910000001");
   central->AnadirTelefono("910000002");
   central->AnadirFax("910000009");
@@ -93,7 +95,9 @@ TEST_F(EntidadTest, AnEntityWithTwoDivisionsRoundTrips) {
   EXPECT_EQ(central->ObtenerCodigoPostal(), "28001");
   EXPECT_EQ(central->ObtenerLocalidad(), "Madrid");
   EXPECT_EQ(central->ObtenerProvincia(), "Madrid");
-  EXPECT_EQ(central->ObtenerPais(), "Espa\xF1" "a");
+  EXPECT_EQ(central->ObtenerPais(),
+            "Espa\xF1"
+            "a");
   EXPECT_EQ(Textos(central->Telefonos()), (std::vector<std::string>{"910000001", "910000002"}));
   EXPECT_EQ(Textos(central->Faxes()), std::vector<std::string>{"910000009"});
   EXPECT_EQ(Textos(central->Contactos()), std::vector<std::string>{"Ana"});

@@ -54,7 +54,12 @@ TEST_F(ResiduoTest, TheChapterIsTheReferencedOneOrTheLongestPrefixOfTheCode) {
   const struct {
     const char* codigo;
     const char* capitulo;  // "" for none
-  } casos[] = {{"ZR19015X", "ZR19015"}, {"ZR19015", "ZR19015"}, {"ZR1901X", "ZR"}, {"ZR1901*X", "ZR1901*"}, {"ZQ", ""}, {"", ""}};
+  } casos[] = {{"ZR19015X", "ZR19015"},
+               {"ZR19015", "ZR19015"},
+               {"ZR1901X", "ZR"},
+               {"ZR1901*X", "ZR1901*"},
+               {"ZQ", ""},
+               {"", ""}};
   for (const auto& caso : casos) {
     Residuo* residuo = NuevoResiduo(caso.codigo);
     CapituloResiduos* hallado = residuo->BuscarCapitulo();
