@@ -74,7 +74,7 @@ TEST_F(ResiduoTest, TheChapterIsTheReferencedOneOrTheLongestPrefixOfTheCode) {
   Residuo* residuo = NuevoResiduo("ZR19015Y");
   clase2->AnadirResiduo(residuo);
   Guardar(clase2, residuo);
-  residuo->Forget();
+  Soltar(residuo, clase2, corto, largo);
   ReabrirBase();
   residuo = BuscarResiduo(base_, "ZR19015Y");
   EXPECT_EQ(residuo->CodigoTipo2(), "ZC19012");
@@ -85,7 +85,7 @@ TEST_F(ResiduoTest, TheChapterIsTheReferencedOneOrTheLongestPrefixOfTheCode) {
   EXPECT_EQ(residuo->Capitulo(), nullptr);
   EXPECT_EQ(residuo->CodigoTipo1(), "ZR19015");
   EXPECT_EQ(clase2->QuitarResiduo(residuo), pt::kNoObjectThere);
-  Soltar(clase2, residuo, corto, largo);
+  Soltar(clase2, residuo);
 }
 
 TEST_F(ResiduoTest, CopyIntoAnotherDatabaseCreatesTheChapterWithItsAncestorsAndListsTheConcept) {
