@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "bank/companeros_residuos.h"
 #include "bank/concepto_asociado.h"
 #include "bank/decimales_banco.h"
 #include "bank/elemento.h"
+#include "bank/entidad.h"
 #include "bank/porcentaje.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
@@ -35,10 +37,10 @@ constexpr FilaExtension kExtensiones[Banco::kNumeroExtensiones] = {
     {nullptr, "codigoCapituloUnidadesIX_"},         // CapituloUnidades
     {nullptr, "codigoCapituloElementosIX_"},        // CapituloElementos
     {nullptr, nullptr},                             // CapituloConceptos
-    {nullptr, nullptr},                             // Entidad
+    {&Entidad::PtClass, nullptr},                   // Entidad
     {nullptr, nullptr},                             // Certificacion
-    {nullptr, nullptr},                             // Residuo
-    {nullptr, nullptr},                             // CapituloResiduos
+    {&Residuo::PtClass, nullptr},                   // Residuo
+    {&CapituloResiduos::PtClass, nullptr},          // CapituloResiduos
 };
 
 constexpr const char* kFicheroTitulo = "/titulo.txt";

@@ -129,6 +129,10 @@ class Elemento : public Turno {
   }
   PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
   PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  // Appends the waste detail unless listed.
+  void AnadirDetalleResiduo(DetalleResiduo* detalle);
+  // Takes the detail out; answers the find's status and changes nothing when it is not listed.
+  int QuitarDetalleResiduo(DetalleResiduo* detalle);
   // Appends even when present.
   void AnadirElemento(Elemento* elemento);
   // Removes the first entry when present.

@@ -57,6 +57,13 @@ class Proceso : public Turno {
   ::UnidadDeObra* UnidadDeObra();
   const UnidadDeObraOnDemand& ReferenciaUnidad() const { return unidad_; }
   PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  // Appends the waste detail (repeats allowed).
+  void AnadirDetalleResiduo(DetalleResiduo* detalle);
+  // Inserts before the entry at 0 <= posicion < count and answers 0; any other position changes
+  // nothing and answers the list's size.
+  int InsertarDetalleResiduo(DetalleResiduo* detalle, int posicion);
+  // Takes the detail out; answers the find's status and changes nothing when it is not listed.
+  int QuitarDetalleResiduo(DetalleResiduo* detalle);
   ProcesoOnDemandLSet& Procesos() { return procesos_; }
   const Dinero& PrecioGuardado() const { return precioGuardado_; }
   void AsignarPrecioGuardado(const Dinero& precio) { precioGuardado_ = precio; }

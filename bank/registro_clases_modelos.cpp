@@ -3,9 +3,11 @@
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
+#include "bank/companeros_residuos.h"
 #include "bank/concepto_asociado.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
+#include "bank/entidad.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"

@@ -36,7 +36,13 @@
   X(Pliego)                      \
   X(Intervalo)                   \
   X(Plan)                        \
-  X(DatosListado)
+  X(DatosListado)                \
+  X(Entidad)                     \
+  X(Division)                    \
+  X(Residuo)                     \
+  X(DetalleResiduo)              \
+  X(CapituloResiduos)            \
+  X(DetalleResiduoElemento)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:

@@ -148,7 +148,8 @@ TEST_F(LiteralesTest, MenuEntriesAndTextRecords) {
 TEST_F(LiteralesTest, EveryKeyTheCodeUsesHasItsTextInEveryLanguage) {
   std::set<std::string> claves;
   const std::regex clave("\"([LM]_[A-Z0-9]{1,8}_[0-9]+)\"");
-  for (const char* carpeta : {"core", "calculator", "persistence", "models", "fiebdc", "validator", "mdt"}) {
+  for (const char* carpeta : {"core", "calculator", "persistence", "bank", "works", "specs", "plan", "fiebdc",
+                              "validator", "mdt"}) {
     const std::filesystem::path raiz = std::filesystem::path(KALVIO_SOURCE_DIR) / carpeta;
     if (!std::filesystem::exists(raiz)) continue;
     for (const auto& e : std::filesystem::recursive_directory_iterator(raiz)) {
