@@ -3,6 +3,8 @@
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
 #include "bank/concepto_asociado.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"

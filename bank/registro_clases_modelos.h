@@ -10,6 +10,8 @@
   X(Banco)                       \
   X(ConceptoParametrico)         \
   X(CapituloConceptos)           \
+  X(CapituloUnidades)            \
+  X(CapituloElementos)           \
   X(Elemento)                    \
   X(UnidadDeObra)                \
   X(Proceso)                     \
