@@ -7,6 +7,7 @@
 #include "bank/capitulo_unidades.h"
 #include "bank/concepto_asociado.h"
 #include "bank/consumo.h"
+#include "bank/documento.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
@@ -48,5 +49,6 @@ void RegistrarClasesModelos() {
   RegistrarClasesPersistencia();
   KALVIO_CLASES_MODELOS(KALVIO_REGISTRAR_CLASE)
   Turno::PonerFuenteDecimales(&DecimalesDSBanco);
+  Turno::PonerCopiaDocumento(&Documento::NuevaCopia);
   BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
 }
