@@ -235,6 +235,36 @@ class Banco : public Turno {
   // The percentages whose code is none of "%BI", "%CC", "%CI", "%GG", "%IVA", unsorted.
   void PorcentajesNoEstandar(PtObjectSet& resultado);
 
+  // --- lookups of budgets, parametric concepts and chapters (busquedas_banco_capitulos.cpp) ---
+  // As the finds above: the exact code (a leading "_" run as stored), held by the caller, or null.
+  PtObject* BuscarPresupuestoPorCodigo(const PtString& codigo);
+  PtObject* BuscarConceptoParametricoPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloUnidadesPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloElementosPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloPresupuestoPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloConceptosPorCodigo(const PtString& codigo);
+  // The first class that has the code, in the order unit chapters, element chapters, concept
+  // chapters.
+  PtObject* BuscarCapituloPorCodigo(const PtString& codigo);
+  // The first class that has the code, in the order elements, units, budgets, budget chapters,
+  // percentages, the chapters (as BuscarCapituloPorCodigo), parametric concepts: at most nine
+  // indexed finds.
+  PtObject* BuscarConceptoPorCodigo(const PtString& codigo);
+  // The bank's extents of the class; the parametric concepts' is first sorted by code.
+  PtAllSet* ConceptosParametricosPorCodigo();
+  PtAllSet* CapitulosUnidades();
+  PtAllSet* CapitulosElementos();
+  PtAllSet* CapitulosConceptos();
+  // Every object of the extent into the caller's set, sorted by code.
+  void CapitulosUnidadesPorCodigo(PtObjectSet& resultado);
+  void CapitulosElementosPorCodigo(PtObjectSet& resultado);
+  void CapitulosConceptosPorCodigo(PtObjectSet& resultado);
+  void ConceptosParametricosPorCodigo(PtObjectSet& resultado);
+  // Every unit and budget whose own decimals differ from the bank's DS decimals.
+  void ConceptosConOtrosDecimales(PtObjectSet& resultado);
+  // Every object of the database whose document list is not empty.
+  void ObjetosConDocumentos(PtObjectSet& resultado);
+
  private:
   void AnadirArticulo(PtObject* articulo);
   void QuitarArticulo(PtObject* articulo);

@@ -109,7 +109,7 @@ class CapituloElementos : public Turno {
   int32_t nivel_ = -1;  // transient: -1 until computed
 };
 
-using IteradorCapituloElementos = IteradorDe<CapituloElementos, CapituloElementos::kCodigo, false>;
+using IteradorCapituloElementos = IteradorDe<CapituloElementos, CapituloElementos::kCodigo, true>;
 
 // Adds the database's root element chapters (flag 0) to the set, in ascending code order.
 void BuscarCapitulosElementosRaiz(PtObjectSet& resultado);

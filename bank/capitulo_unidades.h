@@ -111,7 +111,7 @@ class CapituloUnidades : public Turno {
   int32_t nivel_ = -1;  // transient: -1 until computed
 };
 
-using IteradorCapituloUnidades = IteradorDe<CapituloUnidades, CapituloUnidades::kCodigo, false>;
+using IteradorCapituloUnidades = IteradorDe<CapituloUnidades, CapituloUnidades::kCodigo, true>;
 
 // Adds the database's root unit chapters (flag 0) to the set, in ascending code order.
 void BuscarCapitulosUnidadesRaiz(PtObjectSet& resultado);

@@ -1,0 +1,118 @@
+// The bank's finds by code across classes, the chapter and parametric extent views, the units and
+// budgets with other decimals and the objects with documents.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bank/acceso_banco.h"
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
+#include "bank/documento.h"
+#include "core/excepciones.h"
+#include "specs/concepto_parametrico.h"
+#include "tests/bank/conceptos_prueba.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/presupuesto.h"
+
+namespace {
+
+using BusquedasBancoTest = ConceptosTest;
+
+template <class T>
+T* Guardar(PtBase* base, const char* codigo) {
+  auto* objeto = new T();
+  objeto->AsignarCodigo(codigo);
+  EXPECT_EQ(objeto->Assign(base), 0);
+  EXPECT_GE(objeto->Store(0), 0);
+  return objeto;
+}
+
+// The class name of the found object ("" for none), releasing it.
+std::string ClaseDe(PtObject* objeto) {
+  if (!objeto) return "";
+  std::string nombre = objeto->GetClassDef().name;
+  objeto->Forget();
+  return nombre;
+}
+
+TEST_F(BusquedasBancoTest, FindByCodeFollowsTheClassOrder) {
+  NuevoElemento("EU")->Forget();
+  NuevaUnidad("EU")->Forget();
+  NuevaUnidad("U")->Forget();
+  Guardar<Presupuesto>(base_, "PC")->Forget();
+  Guardar<CapituloPresupuesto>(base_, "PC")->Forget();
+  Guardar<CapituloPresupuesto>(base_, "CP")->Forget();
+  Guardar<CapituloUnidades>(base_, "__CH")->Forget();
+  Guardar<CapituloElementos>(base_, "__CH")->Forget();
+  Guardar<CapituloElementos>(base_, "CE")->Forget();
+  Guardar<ConceptoParametrico>(base_, "PAR")->Forget();
+  Guardar<ConceptoParametrico>(base_, "A*");
+
+  Banco* banco = ObtenerBanco(base_);
+  ASSERT_NE(banco, nullptr);
+  struct Caso {
+    const char* codigo;
+    const char* clase;
+  };
+  const Caso casos[] = {{"EU", "Elemento"},
+                        {"U", "UnidadDeObra"},
+                        {"PC", "Presupuesto"},
+                        {"CP", "CapituloPresupuesto"},
+                        {"__CH", "CapituloUnidades"},
+                        {"CE", "CapituloElementos"},
+                        {"PAR", "ConceptoParametrico"},
+                        {"A*", "ConceptoParametrico"},
+                        {"A", ""},
+                        {"P*", ""}};
+  for (const Caso& caso : casos)
+    EXPECT_EQ(ClaseDe(banco->BuscarConceptoPorCodigo(caso.codigo)), caso.clase) << caso.codigo;
+  EXPECT_EQ(ClaseDe(banco->BuscarCapituloPorCodigo("CE")), "CapituloElementos");
+
+  // A parametric concept stored after the bank was loaded is in the code-ordered view.
+  Guardar<ConceptoParametrico>(base_, "0PAR")->Forget();
+  PtAllSet* parametricos = banco->ConceptosParametricosPorCodigo();
+  ASSERT_NE(parametricos, nullptr);
+  std::vector<std::string> codigos;
+  for (int k = 0; k < parametricos->GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    ASSERT_GE(parametricos->Get(objeto, k, 0), 0);
+    codigos.push_back(PtStringATexto(dynamic_cast<Turno*>(objeto)->ObtenerCodigo()));
+    parametricos->Unget(objeto);
+  }
+  EXPECT_EQ(codigos, (std::vector<std::string>{"0PAR", "A*", "PAR"}));
+  PtObjectSet capitulos(base_);
+  banco->CapitulosElementosPorCodigo(capitulos);
+  EXPECT_EQ(capitulos.GetNum(), 2);
+  banco->Forget();
+}
+
+TEST_F(BusquedasBancoTest, OtherDecimalsAndObjectsWithDocuments) {
+  Banco* banco = ObtenerBanco(base_);
+  const int ds = banco->Decimales().DecimalesDS();
+  UnidadDeObra* igual = NuevaUnidad("U1");
+  UnidadDeObra* distinta = NuevaUnidad("U2");
+  distinta->AsignarEstadoCalculo(static_cast<uint8_t>(ds + 1));
+  ASSERT_GE(distinta->Store(0), 0);
+  auto* presupuesto = Guardar<Presupuesto>(base_, "P");
+  presupuesto->PonerDecimales(static_cast<uint8_t>(ds + 2));
+  ASSERT_GE(presupuesto->Store(0), 0);
+  PtObjectSet otros(base_);
+  banco->ConceptosConOtrosDecimales(otros);
+  ASSERT_EQ(otros.GetNum(), 2);
+  EXPECT_GE(otros.Find(distinta), 0);
+  EXPECT_GE(otros.Find(presupuesto), 0);
+
+  auto* documento = new Documento();
+  documento->PonerCodigo("D");
+  ASSERT_EQ(documento->Assign(base_), 0);
+  igual->AnadirDocumento(documento);
+  ASSERT_GE(igual->Store(0), 0);
+  PtObjectSet conDocumentos(base_);
+  banco->ObjetosConDocumentos(conDocumentos);
+  ASSERT_EQ(conDocumentos.GetNum(), 1);
+  EXPECT_GE(conDocumentos.Find(igual), 0);
+  for (Turno* t : std::vector<Turno*>{documento, igual, distinta, presupuesto, banco}) t->Forget();
+}
+
+}  // namespace
