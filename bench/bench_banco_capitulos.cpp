@@ -80,7 +80,7 @@ Datos& Compartidos() {
 
 void BM_UnidadBuscarCapitulo(benchmark::State& state) {
   Datos& d = Compartidos();
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     CapituloUnidades* capitulo = d.unidad->BuscarCapitulo();
     if (!capitulo) state.SkipWithError("no chapter");
     benchmark::DoNotOptimize(capitulo);
@@ -91,7 +91,7 @@ BENCHMARK(BM_UnidadBuscarCapitulo)->Unit(benchmark::kMicrosecond);
 
 void BM_BancoBuscarConceptoPorCodigoUltimaClase(benchmark::State& state) {
   Datos& d = Compartidos();
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     PtObject* concepto = d.banco->BuscarConceptoPorCodigo("PARAM$");
     if (!concepto) state.SkipWithError("not found");
     benchmark::DoNotOptimize(concepto);
