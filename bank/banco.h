@@ -17,6 +17,7 @@ class ArticuloPliego;  // specification articles; their companions come with the
 class Elemento;
 class UnidadDeObra;
 class Porcentaje;
+class Pliego;
 
 class Banco;
 KALVIO_COMPANEROS_TURNO(Banco);
@@ -264,6 +265,9 @@ class Banco : public Turno {
   void ConceptosConOtrosDecimales(PtObjectSet& resultado);
   // Every object of the database whose document list is not empty.
   void ObjetosConDocumentos(PtObjectSet& resultado);
+  // The database's specification document (the first of its extent) while the bank is activated,
+  // held by the caller; null otherwise.
+  Pliego* ObtenerPliego();
 
  private:
   void AnadirArticulo(PtObject* articulo);

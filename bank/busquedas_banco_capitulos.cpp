@@ -2,6 +2,7 @@
 // code in a fixed class order, the chapter and parametric extent views, and where-used queries.
 #include <memory>
 
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/capitulo_elementos.h"
 #include "bank/capitulo_unidades.h"
@@ -11,6 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/pliego.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/presupuesto.h"
 
@@ -133,4 +135,21 @@ void Banco::ObjetosConDocumentos(PtObjectSet& resultado) {
   conDocumentos.FiltrarLista(Turno::kDocumentos, 0, 4);  // more than 0 entries
   const int estado = todos.Query(&conDocumentos, &resultado);
   if (estado != pt::kNothingFound) Comprobar(estado);
+}
+
+Pliego* Banco::ObtenerPliego() {
+  PtBase* base = GetBase();
+  if (!base || !activado_) return nullptr;
+  PliegoAllSet pliegos(base);
+  Pliego* pliego = nullptr;
+  if (pliegos.GetNum() == 0 || pliegos.Get(pliego, 0, 0) < 0) return nullptr;
+  return pliego;
+}
+
+Pliego* ObtenerPliegoBanco(PtBase* base) {
+  Banco* banco = ObtenerBanco(base);
+  if (!banco) return nullptr;
+  Pliego* pliego = banco->ObtenerPliego();
+  banco->Forget();
+  return pliego;
 }

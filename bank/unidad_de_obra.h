@@ -157,6 +157,8 @@ class UnidadDeObra : public Turno {
   CapituloUnidades* BuscarCapitulo();
   // Takes the unit out of the unit list of every chapter that holds it (each stored).
   void QuitarDeCapitulos();
+  // Adds the priced budget items whose unit is this unit; nothing when the database has none.
+  void BuscarPartidas(PtObjectSet& resultado);
 
   // Inside a transaction: the users delete their lines on this unit, then the unit is deleted.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;

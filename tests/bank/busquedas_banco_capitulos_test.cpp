@@ -11,8 +11,10 @@
 #include "bank/documento.h"
 #include "core/excepciones.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/pliego.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "works/capitulo_presupuesto.h"
+#include "works/partida_precio.h"
 #include "works/presupuesto.h"
 
 namespace {
@@ -113,6 +115,38 @@ TEST_F(BusquedasBancoTest, OtherDecimalsAndObjectsWithDocuments) {
   ASSERT_EQ(conDocumentos.GetNum(), 1);
   EXPECT_GE(conDocumentos.Find(igual), 0);
   for (Turno* t : std::vector<Turno*>{documento, igual, distinta, presupuesto, banco}) t->Forget();
+}
+
+TEST_F(BusquedasBancoTest, ItemsOfAUnitAndTheBanksSpecification) {
+  UnidadDeObra* unidad = NuevaUnidad("U1");
+  UnidadDeObra* otra = NuevaUnidad("U2");
+  PtObjectSet ninguna(base_);
+  unidad->BuscarPartidas(ninguna);  // no item extent yet
+  EXPECT_EQ(ninguna.GetNum(), 0);
+  auto* capitulo = Guardar<CapituloPresupuesto>(base_, "C");
+  std::vector<PartidaPrecio*> partidas;
+  for (UnidadDeObra* u : {unidad, otra, unidad}) {
+    auto* partida = new PartidaPrecio(capitulo, u);
+    EXPECT_EQ(partida->Assign(base_), 0);
+    EXPECT_GE(partida->Store(0), 0);
+    partidas.push_back(partida);
+  }
+  PtObjectSet encontradas(base_);
+  unidad->BuscarPartidas(encontradas);
+  ASSERT_EQ(encontradas.GetNum(), 2);
+  EXPECT_GE(encontradas.Find(partidas[0]), 0);
+  EXPECT_GE(encontradas.Find(partidas[2]), 0);
+  for (PartidaPrecio* partida : partidas) partida->Forget();
+
+  EXPECT_EQ(ObtenerPliegoBanco(base_), nullptr);
+  EXPECT_EQ(ObtenerPliegoBanco(nullptr), nullptr);
+  auto* pliego = new Pliego();
+  ASSERT_EQ(pliego->Assign(base_), 0);
+  ASSERT_GE(pliego->Store(0), 0);
+  Pliego* encontrado = ObtenerPliegoBanco(base_);
+  EXPECT_EQ(encontrado, pliego);
+  if (encontrado) encontrado->Forget();
+  for (Turno* t : std::vector<Turno*>{pliego, capitulo, unidad, otra}) t->Forget();
 }
 
 }  // namespace
