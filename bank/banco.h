@@ -269,6 +269,26 @@ class Banco : public Turno {
   // held by the caller; null otherwise.
   Pliego* ObtenerPliego();
 
+  // --- searches by text, keyword and code prefix (busquedas_texto_banco.cpp) ---
+  // The objects holding the text as given, in lower case or in upper case (ASCII letters only:
+  // accented letters keep their case) and, in the members marked so, in sentence case; "%", "_",
+  // quotes and "*" of the text match only themselves. Units and elements: text, summary (sentence
+  // case too); chapters: title (sentence case too); documents: description.
+  void BuscarTextoUnidades(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoElementos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosUnidades(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosElementos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoDocumentos(const PtString& texto, PtObjectSet& resultado);
+  // The units / elements whose keyword list holds the keyword exactly.
+  void BuscarClaveUnidades(const PtString& clave, PtObjectSet& resultado);
+  void BuscarClaveElementos(const PtString& clave, PtObjectSet& resultado);
+  // The union of the text searches above (with the units' and elements' keywords), class by class.
+  void BuscarTexto(const PtString& texto, PtObjectSet& resultado);
+  // The units, elements, parametric concepts, percentages (and, in the first form, budgets) whose
+  // code begins with the text, taken literally, each class in code order.
+  void BuscarPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarConceptosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+
  private:
   void AnadirArticulo(PtObject* articulo);
   void QuitarArticulo(PtObject* articulo);

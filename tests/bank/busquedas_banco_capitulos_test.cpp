@@ -2,14 +2,16 @@
 // budgets with other decimals and the objects with documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/acceso_banco.h"
 #include "bank/capitulo_elementos.h"
 #include "bank/capitulo_unidades.h"
 #include "bank/documento.h"
-#include "core/excepciones.h"
+#include "persistence/excepciones_persistencia.h"
 #include "specs/concepto_parametrico.h"
 #include "specs/pliego.h"
 #include "tests/bank/conceptos_prueba.h"
@@ -147,6 +149,77 @@ TEST_F(BusquedasBancoTest, ItemsOfAUnitAndTheBanksSpecification) {
   EXPECT_EQ(encontrado, pliego);
   if (encontrado) encontrado->Forget();
   for (Turno* t : std::vector<Turno*>{pliego, capitulo, unidad, otra}) t->Forget();
+}
+
+// Codes of the set's objects, sorted.
+std::vector<std::string> CodigosOrdenados(PtObjectSet& conjunto) {
+  std::vector<std::string> codigos;
+  for (int k = 0; k < conjunto.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (conjunto.Get(objeto, k, 0) < 0) continue;
+    codigos.push_back(PtStringATexto(dynamic_cast<Turno*>(objeto)->ObtenerCodigo()));
+    conjunto.Unget(objeto);
+  }
+  std::sort(codigos.begin(), codigos.end());
+  return codigos;
+}
+
+TEST_F(BusquedasBancoTest, TextSearchesMatchCaseVariantsAndTakeTheTextLiterally) {
+  // Texts in the stored single-byte form: \xF3 is "ó", \xD3 is "Ó".
+  const std::pair<const char*, const char*> unidades[] = {{"U1", "ARMADO"},
+                                                          {"U2", "Armado"},
+                                                          {"U3", "Hormig\xF3n armado"},
+                                                          {"U4", "HORMIG\xD3N ARMADO"},
+                                                          {"U5", "al 50% del total"},
+                                                          {"U6", "al 50 del total"},
+                                                          {"U7", "a*b"},
+                                                          {"U8", "axxb"}};
+  for (const auto& [codigo, texto] : unidades) {
+    UnidadDeObra* unidad = NuevaUnidad(codigo);
+    unidad->AsignarResumen(texto);
+    ASSERT_GE(unidad->Store(0), 0);
+    unidad->Forget();
+  }
+  Banco* banco = ObtenerBanco(base_);
+  struct Caso {
+    const char* texto;
+    std::vector<std::string> codigos;
+  };
+  const Caso casos[] = {{"armado", {"U1", "U2", "U3", "U4"}},
+                        {"hormig\xF3n armado", {"U3"}},
+                        {"50%", {"U5"}},
+                        {"a*b", {"U7"}},
+                        {"_", {}}};
+  for (const Caso& caso : casos) {
+    PtObjectSet encontradas(base_);
+    banco->BuscarTextoUnidades(caso.texto, encontradas);
+    EXPECT_EQ(CodigosOrdenados(encontradas), caso.codigos) << caso.texto;
+  }
+  PtObjectSet todo(base_);
+  banco->BuscarTexto("armado", todo);
+  EXPECT_EQ(todo.GetNum(), 4);
+  PtObjectSet prefijo(base_);
+  banco->BuscarPorCodigoInicial("U", prefijo);
+  EXPECT_EQ(prefijo.GetNum(), 8);
+  banco->Forget();
+}
+
+TEST_F(BusquedasBancoTest, StandardPercentagesAndVerifiedCopies) {
+  for (const char* codigo : {"%BI", "%CC", "%CI", "%GG", "%IVA"}) NuevoPorcentaje(codigo)->Forget();
+  Banco* banco = ObtenerBanco(base_);
+  PtObjectSet noEstandar(base_);
+  banco->PorcentajesNoEstandar(noEstandar);
+  EXPECT_EQ(noEstandar.GetNum(), 0);
+  PtObjectSet sinBase;
+  try {
+    banco->PorcentajesPorCodigo(sinBase);
+    ADD_FAILURE() << "no error";
+  } catch (const error_poet& error) {
+    EXPECT_EQ(error.ObtenerCodigo(), -10000);
+    EXPECT_STREQ(error.what(), "En una consulta el conjunto resultado no esta asignado.");
+  }
+  EXPECT_EQ(sinBase.GetNum(), 0);
+  banco->Forget();
 }
 
 }  // namespace
