@@ -2,6 +2,29 @@
 // is the longest prefix of its code, and its removal from every chapter list.
 #include "bank/capitulo_elementos.h"
 #include "bank/capitulo_unidades.h"
+#include "persistence/cadenas_persistentes.h"
+
+namespace {
+
+// Member 1 of the concept and of its chapter and the chapter's ancestors, merged into the list.
+template <class C>
+void ReunirConCapitulo(const Turno& concepto, C* capitulo, PtStringLSet& lista) {
+  PtStringLSet valores;
+  const PtString propio = concepto.ObtenerCadena1Generica();
+  if (!propio.IsEmpty()) valores.Append(propio);
+  if (capitulo) {
+    try {
+      capitulo->ReunirCadenas1(valores);
+    } catch (...) {
+      capitulo->Forget();
+      throw;
+    }
+    capitulo->Forget();
+  }
+  FusionarListaCadenas(valores, lista);
+}
+
+}  // namespace
 
 CapituloUnidades* UnidadDeObra::CapituloPropio() {
   return arbol_capitulos::CapituloQueLista<CapituloUnidades>(GetBase(), CapituloUnidades::kUnidades, this);
@@ -25,4 +48,16 @@ CapituloElementos* Elemento::BuscarCapitulo() {
 
 void Elemento::QuitarDeCapitulos() {
   arbol_capitulos::QuitarDeCapitulos<CapituloElementos>(GetBase(), CapituloElementos::kElementos, this);
+}
+
+void UnidadDeObra::ReunirValoresCadena1Capitulo(PtStringLSet& lista) {
+  CapituloUnidades* capitulo = CapituloPropio();
+  if (!capitulo) capitulo = BuscarCapitulo();
+  ReunirConCapitulo(*this, capitulo, lista);
+}
+
+void Elemento::ReunirCadenas1(PtStringLSet& lista) {
+  CapituloElementos* capitulo = CapituloDirecto();
+  if (!capitulo) capitulo = BuscarCapitulo();
+  ReunirConCapitulo(*this, capitulo, lista);
 }

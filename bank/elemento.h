@@ -157,6 +157,9 @@ class Elemento : public Turno {
   CapituloElementos* BuscarCapitulo();
   // Takes the element out of the element list of every chapter that holds it (each stored).
   void QuitarDeCapitulos();
+  // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the element and of
+  // its chapter (the direct one, else the longest-prefix one) and that chapter's ancestors.
+  void ReunirCadenas1(PtStringLSet& lista);
 
   // Inside a transaction: deletes every line for the element in every user, then the element.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;

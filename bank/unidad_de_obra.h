@@ -157,6 +157,9 @@ class UnidadDeObra : public Turno {
   CapituloUnidades* BuscarCapitulo();
   // Takes the unit out of the unit list of every chapter that holds it (each stored).
   void QuitarDeCapitulos();
+  // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the unit and of
+  // its chapter (the listing one, else the longest-prefix one) and that chapter's ancestors.
+  void ReunirValoresCadena1Capitulo(PtStringLSet& lista);
   // Adds the priced budget items whose unit is this unit; nothing when the database has none.
   void BuscarPartidas(PtObjectSet& resultado);
 

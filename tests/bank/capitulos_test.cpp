@@ -125,6 +125,24 @@ TEST_F(CapitulosTest, LongestPrefixAndExplicitChapterOfUnitsAndElements) {
   raro->Forget();
 }
 
+TEST_F(CapitulosTest, FileTextsOfAConceptAndItsChapterChain) {
+  auto* raiz = NuevoCapitulo<CapituloElementos>("R");
+  raiz->AsignarCadena1("raiz.pdf");
+  ASSERT_GE(raiz->Store(0), 0);
+  auto* hijo = NuevoCapitulo<CapituloElementos>("R1", raiz);
+  hijo->AsignarCadena1("hijo.pdf");
+  ASSERT_GE(hijo->Store(0), 0);
+  Elemento* elemento = NuevoElemento("R1X");
+  elemento->AsignarCadena1("propio.pdf");
+  ASSERT_GE(elemento->Store(0), 0);
+  PtStringLSet lista;
+  elemento->ReunirCadenas1(lista);
+  std::vector<std::string> textos;
+  for (const PtString& texto : lista.Items()) textos.push_back(PtStringATexto(texto));
+  EXPECT_EQ(Ordenados(textos), (std::vector<std::string>{"hijo.pdf", "propio.pdf", "raiz.pdf"}));
+  for (Turno* t : std::vector<Turno*>{elemento, hijo, raiz}) t->Forget();
+}
+
 TEST_F(CapitulosTest, CollectorsRootsAndLevels) {
   auto* raiz = NuevoCapitulo<CapituloUnidades>("01");
   auto* hijo = NuevoCapitulo<CapituloUnidades>("0102", raiz);
