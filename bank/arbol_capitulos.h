@@ -12,6 +12,38 @@
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/turno.h"
 
+// Query over a chapter class: code, title and flag, the lists and the parent, and the sorts.
+template <class T>
+class ConsultaCapituloDe : public ConsultaTurnoDe<T> {
+ public:
+  using ConsultaTurnoDe<T>::ConsultaTurnoDe;
+  // The stored code compared with a text ("*" in it is a pattern).
+  int PonerCodigo(const PtString& codigo, int comparacion = 1) {
+    return this->Filtrar(T::kCodigo, pt::Value(codigo), comparacion);
+  }
+  int PonerTitulo(const PtString& titulo, int comparacion = 1) {
+    return this->Filtrar(T::kTitulo, pt::Value(titulo), comparacion);
+  }
+  int PonerEsSubcapitulo(int valor, int comparacion = 1) {
+    return this->Filtrar(T::kEsSubcapitulo, pt::Value(valor), comparacion);
+  }
+  // The explicit list (units or elements), the subchapters or the articles hold the object; the
+  // parent is the object.
+  int CondicionExplicito(const PtObject* objeto) {
+    return this->FiltrarObjeto(T::kListaExplicita, 1, 5, objeto);
+  }
+  int CondicionSubcapitulo(const PtObject* objeto) {
+    return this->FiltrarObjeto(T::kSubcapitulos, 1, 5, objeto);
+  }
+  int CondicionPadre(const PtObject* objeto) { return this->FiltrarObjeto(T::kPadre, 1, 0, objeto); }
+  int CondicionArticuloPliego(const PtObject* objeto) {
+    return this->FiltrarObjeto(T::kArticulosPliego, 1, 5, objeto);
+  }
+  int OrdenarPorCodigo(int orden = 0) { return this->Ordenar(T::kCodigo, orden); }
+  int OrdenarPorTitulo(int orden = 0) { return this->Ordenar(T::kTitulo, orden); }
+  int OrdenarPorEsSubcapitulo(int orden = 0) { return this->Ordenar(T::kEsSubcapitulo, orden); }
+};
+
 namespace arbol_capitulos {
 
 // Whether the object's identifier was met; records it when not.

@@ -10,7 +10,7 @@
 #include "persistence/iterador.h"
 
 class CapituloElementos;
-KALVIO_COMPANEROS_TURNO(CapituloElementos);
+KALVIO_COMPANEROS_CON_CONSULTA(CapituloElementos, ConsultaCapituloDe);
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 reference or list, 1 8-bit integer.
@@ -28,6 +28,8 @@ class CapituloElementos : public Turno {
   friend struct ArbolCapitulos<CapituloElementos>;
 
  public:
+  static constexpr int kListaExplicita = kElementos;
+
   CapituloElementos() = default;
   CapituloElementos(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 

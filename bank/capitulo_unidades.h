@@ -10,7 +10,7 @@
 #include "persistence/iterador.h"
 
 class CapituloUnidades;
-KALVIO_COMPANEROS_TURNO(CapituloUnidades);
+KALVIO_COMPANEROS_CON_CONSULTA(CapituloUnidades, ConsultaCapituloDe);
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 reference or list, 1 8-bit integer.
@@ -28,6 +28,8 @@ class CapituloUnidades : public Turno {
   friend struct ArbolCapitulos<CapituloUnidades>;
 
  public:
+  static constexpr int kListaExplicita = kUnidades;
+
   CapituloUnidades() = default;
   CapituloUnidades(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 
