@@ -265,6 +265,9 @@ class Banco : public Turno {
   void ConceptosConOtrosDecimales(PtObjectSet& resultado);
   // Every object of the database whose document list is not empty.
   void ObjetosConDocumentos(PtObjectSet& resultado);
+  // Every object of the database carrying a file (Turno member 1 not empty in generic form), but
+  // `excluido` and the work root.
+  void ObjetosConFichero(const PtObject* excluido, PtObjectSet& resultado);
   // The database's specification document (the first of its extent) while the bank is activated,
   // held by the caller; null otherwise.
   Pliego* ObtenerPliego();

@@ -14,6 +14,7 @@
 #include "specs/concepto_parametrico.h"
 #include "specs/pliego.h"
 #include "works/capitulo_presupuesto.h"
+#include "works/obra.h"
 #include "works/presupuesto.h"
 
 namespace {
@@ -152,4 +153,24 @@ Pliego* ObtenerPliegoBanco(PtBase* base) {
   Pliego* pliego = banco->ObtenerPliego();
   banco->Forget();
   return pliego;
+}
+
+void Banco::ObjetosConFichero(const PtObject* excluido, PtObjectSet& resultado) {
+  PtBase* base = GetBase();
+  if (!base) return;
+  PtAllSetOf<Turno> todos(base);
+  TurnoQuery conFichero(base);
+  conFichero.FiltrarCadena1(PtString(), 6);
+  PtObjectSet encontrados(base);
+  const int estado = todos.Query(&conFichero, &encontrados);
+  if (estado == pt::kNothingFound) return;
+  Comprobar(estado);
+  for (int k = 0; k < encontrados.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (encontrados.Get(objeto, k, 0) < 0 || !objeto) continue;
+    auto* turno = dynamic_cast<Turno*>(objeto);
+    const bool fuera = objeto == excluido || dynamic_cast<Obra*>(objeto) != nullptr;
+    if (turno && !fuera && !turno->ObtenerCadena1Generica().IsEmpty()) resultado.Append(objeto);
+    encontrados.Unget(objeto);
+  }
 }

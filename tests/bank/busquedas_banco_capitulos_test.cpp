@@ -16,6 +16,7 @@
 #include "specs/pliego.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "works/capitulo_presupuesto.h"
+#include "works/obra.h"
 #include "works/partida_precio.h"
 #include "works/presupuesto.h"
 
@@ -112,6 +113,21 @@ TEST_F(BusquedasBancoTest, OtherDecimalsAndObjectsWithDocuments) {
   ASSERT_EQ(documento->Assign(base_), 0);
   igual->AnadirDocumento(documento);
   ASSERT_GE(igual->Store(0), 0);
+  // Objects with a file: never the one left out nor the work root; "*..." is no file.
+  auto* obra = new Obra();
+  ASSERT_EQ(obra->Assign(base_), 0);
+  obra->AsignarCadena1("obra.pdf");
+  ASSERT_GE(obra->Store(0), 0);
+  igual->AsignarCadena1("plano.pdf");
+  distinta->AsignarCadena1("excluida.pdf");
+  presupuesto->AsignarCadena1("*generico");
+  for (Turno* t : std::vector<Turno*>{igual, distinta, presupuesto}) ASSERT_GE(t->Store(0), 0);
+  PtObjectSet conFichero(base_);
+  banco->ObjetosConFichero(distinta, conFichero);
+  ASSERT_EQ(conFichero.GetNum(), 1);
+  EXPECT_GE(conFichero.Find(igual), 0);
+  obra->Forget();
+
   PtObjectSet conDocumentos(base_);
   banco->ObjetosConDocumentos(conDocumentos);
   ASSERT_EQ(conDocumentos.GetNum(), 1);
