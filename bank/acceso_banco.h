@@ -7,10 +7,14 @@
 #include "platform/objectdb/objectdb.h"
 
 class Banco;
+class Pliego;
 
 // The bank root of the database, loaded, activated and held for the caller (who gives it up with
 // Forget); null for a null database or one without bank.
 Banco* ObtenerBanco(PtBase* base);
+// The bank's specification document (Banco::ObtenerPliego), held for the caller; null without bank
+// or specification.
+Pliego* ObtenerPliegoBanco(PtBase* base);
 
 // Readers.
 int ObtenerPrecioActual(PtBase* base);                // current price column; 1

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
 #include "bank/companeros_residuos.h"
 #include "bank/concepto_asociado.h"
 #include "bank/decimales_banco.h"
@@ -15,6 +17,9 @@
 #include "persistence/conversiones_ptstring.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
+#include "specs/capitulo_conceptos.h"
+#include "specs/concepto_parametrico.h"
+#include "works/certificacion.h"
 
 KALVIO_CLASE(Banco, Turno);
 
@@ -29,18 +34,18 @@ struct FilaExtension {
 
 // In the order of Banco::Extension, which is the order activation builds them.
 constexpr FilaExtension kExtensiones[Banco::kNumeroExtensiones] = {
-    {&Elemento::PtClass, "codigoElementoIX_"},      // Elemento
-    {&UnidadDeObra::PtClass, "codigoUnidadIX_"},    // UnidadDeObra
-    {&Porcentaje::PtClass, "codigoPorcentajeIX_"},  // Porcentaje
-    {&ConceptoAsociado::PtClass, nullptr},          // ConceptoAsociado (sorted on demand)
-    {nullptr, nullptr},                             // ConceptoParametrico (sorted on demand)
-    {nullptr, "codigoCapituloUnidadesIX_"},         // CapituloUnidades
-    {nullptr, "codigoCapituloElementosIX_"},        // CapituloElementos
-    {nullptr, nullptr},                             // CapituloConceptos
-    {&Entidad::PtClass, nullptr},                   // Entidad
-    {nullptr, nullptr},                             // Certificacion
-    {&Residuo::PtClass, nullptr},                   // Residuo
-    {&CapituloResiduos::PtClass, nullptr},          // CapituloResiduos
+    {&Elemento::PtClass, "codigoElementoIX_"},                    // Elemento
+    {&UnidadDeObra::PtClass, "codigoUnidadIX_"},                  // UnidadDeObra
+    {&Porcentaje::PtClass, "codigoPorcentajeIX_"},                // Porcentaje
+    {&ConceptoAsociado::PtClass, nullptr},                        // ConceptoAsociado (sorted on demand)
+    {&ConceptoParametrico::PtClass, nullptr},                     // ConceptoParametrico (sorted on demand)
+    {&CapituloUnidades::PtClass, "codigoCapituloUnidadesIX_"},    // CapituloUnidades
+    {&CapituloElementos::PtClass, "codigoCapituloElementosIX_"},  // CapituloElementos
+    {&CapituloConceptos::PtClass, nullptr},                       // CapituloConceptos
+    {&Entidad::PtClass, nullptr},                                 // Entidad
+    {nullptr, nullptr},                                           // Certificacion
+    {&Residuo::PtClass, nullptr},                                 // Residuo
+    {&CapituloResiduos::PtClass, nullptr},                        // CapituloResiduos
 };
 
 constexpr const char* kFicheroTitulo = "/titulo.txt";

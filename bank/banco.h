@@ -17,6 +17,7 @@ class ArticuloPliego;  // specification articles; their companions come with the
 class Elemento;
 class UnidadDeObra;
 class Porcentaje;
+class Pliego;
 
 class Banco;
 KALVIO_COMPANEROS_TURNO(Banco);
@@ -234,6 +235,62 @@ class Banco : public Turno {
   void PorcentajesPorCodigo(PtObjectSet& resultado);
   // The percentages whose code is none of "%BI", "%CC", "%CI", "%GG", "%IVA", unsorted.
   void PorcentajesNoEstandar(PtObjectSet& resultado);
+
+  // --- lookups of budgets, parametric concepts and chapters (busquedas_banco_capitulos.cpp) ---
+  // As the finds above: the exact code (a leading "_" run as stored), held by the caller, or null.
+  PtObject* BuscarPresupuestoPorCodigo(const PtString& codigo);
+  PtObject* BuscarConceptoParametricoPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloUnidadesPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloElementosPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloPresupuestoPorCodigo(const PtString& codigo);
+  PtObject* BuscarCapituloConceptosPorCodigo(const PtString& codigo);
+  // The first class that has the code, in the order unit chapters, element chapters, concept
+  // chapters.
+  PtObject* BuscarCapituloPorCodigo(const PtString& codigo);
+  // The first class that has the code, in the order elements, units, budgets, budget chapters,
+  // percentages, the chapters (as BuscarCapituloPorCodigo), parametric concepts: at most nine
+  // indexed finds.
+  PtObject* BuscarConceptoPorCodigo(const PtString& codigo);
+  // The bank's extents of the class; the parametric concepts' is first sorted by code.
+  PtAllSet* ConceptosParametricosPorCodigo();
+  PtAllSet* CapitulosUnidades();
+  PtAllSet* CapitulosElementos();
+  PtAllSet* CapitulosConceptos();
+  // Every object of the extent into the caller's set, sorted by code.
+  void CapitulosUnidadesPorCodigo(PtObjectSet& resultado);
+  void CapitulosElementosPorCodigo(PtObjectSet& resultado);
+  void CapitulosConceptosPorCodigo(PtObjectSet& resultado);
+  void ConceptosParametricosPorCodigo(PtObjectSet& resultado);
+  // Every unit and budget whose own decimals differ from the bank's DS decimals.
+  void ConceptosConOtrosDecimales(PtObjectSet& resultado);
+  // Every object of the database whose document list is not empty.
+  void ObjetosConDocumentos(PtObjectSet& resultado);
+  // Every object of the database carrying a file (Turno member 1 not empty in generic form), but
+  // `excluido` and the work root.
+  void ObjetosConFichero(const PtObject* excluido, PtObjectSet& resultado);
+  // The database's specification document (the first of its extent) while the bank is activated,
+  // held by the caller; null otherwise.
+  Pliego* ObtenerPliego();
+
+  // --- searches by text, keyword and code prefix (busquedas_texto_banco.cpp) ---
+  // The objects holding the text as given, in lower case or in upper case (ASCII letters only:
+  // accented letters keep their case) and, in the members marked so, in sentence case; "%", "_",
+  // quotes and "*" of the text match only themselves. Units and elements: text, summary (sentence
+  // case too); chapters: title (sentence case too); documents: description.
+  void BuscarTextoUnidades(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoElementos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosUnidades(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosElementos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoDocumentos(const PtString& texto, PtObjectSet& resultado);
+  // The units / elements whose keyword list holds the keyword exactly.
+  void BuscarClaveUnidades(const PtString& clave, PtObjectSet& resultado);
+  void BuscarClaveElementos(const PtString& clave, PtObjectSet& resultado);
+  // The union of the text searches above (with the units' and elements' keywords), class by class.
+  void BuscarTexto(const PtString& texto, PtObjectSet& resultado);
+  // The units, elements, parametric concepts, percentages (and, in the first form, budgets) whose
+  // code begins with the text, taken literally, each class in code order.
+  void BuscarPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarConceptosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
 
  private:
   void AnadirArticulo(PtObject* articulo);

@@ -240,7 +240,8 @@ void Elemento::BorrarDeProcesos() {
 int Elemento::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction transaccion(GetBase());
   BorrarDeProcesos();
-  // The element chapters and the specification articles that list it join with their classes.
+  QuitarDeCapitulos();
+  // The specification articles that list it join with their class.
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   Comprobar(estado);
   Comprobar(transaccion.Commit());

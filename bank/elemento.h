@@ -9,6 +9,8 @@
 #include "bank/conjuntos_precio.h"
 #include "persistence/iterador.h"
 
+class CapituloElementos;
+
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 7 32-bit integer, 0 value set, reference or list, 1 8-bit flag, 3 double.
 #define PT_MEMBERS_Elemento(X)                         \
@@ -150,6 +152,18 @@ class Elemento : public Turno {
   void MultiplicarRendimientos(double x);
   void SustituirEnConsumos(Elemento* otro);
   void AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto);
+
+  // --- chapters ---
+  // The first element chapter whose element list holds this element (held by the caller), or null.
+  CapituloElementos* CapituloDirecto();
+  // The element chapter whose stored code is the longest prefix of this element's stored code
+  // (held by the caller), or null: at most one indexed equality query per character.
+  CapituloElementos* BuscarCapitulo();
+  // Takes the element out of the element list of every chapter that holds it (each stored).
+  void QuitarDeCapitulos();
+  // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the element and of
+  // its chapter (the direct one, else the longest-prefix one) and that chapter's ancestors.
+  void ReunirCadenas1(PtStringLSet& lista);
 
   // Inside a transaction: deletes every line for the element in every user, then the element.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;

@@ -3,9 +3,12 @@
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
 #include "bank/companeros_residuos.h"
 #include "bank/concepto_asociado.h"
 #include "bank/consumo.h"
+#include "bank/documento.h"
 #include "bank/elemento.h"
 #include "bank/entidad.h"
 #include "bank/porcentaje.h"
@@ -49,5 +52,6 @@ void RegistrarClasesModelos() {
   RegistrarClasesPersistencia();
   KALVIO_CLASES_MODELOS(KALVIO_REGISTRAR_CLASE)
   Turno::PonerFuenteDecimales(&DecimalesDSBanco);
+  Turno::PonerCopiaDocumento(&Documento::NuevaCopia);
   BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
 }

@@ -10,12 +10,15 @@
   X(Banco)                       \
   X(ConceptoParametrico)         \
   X(CapituloConceptos)           \
+  X(CapituloUnidades)            \
+  X(CapituloElementos)           \
   X(Elemento)                    \
   X(UnidadDeObra)                \
   X(Proceso)                     \
   X(Consumo)                     \
   X(Porcentaje)                  \
   X(ConceptoAsociado)            \
+  X(Documento)                   \
   X(LineaMedicion)               \
   X(LineaFormula)                \
   X(Medicion)                    \
@@ -46,6 +49,6 @@
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
-// Turno::PonerFuenteDecimales and BaseGBD::PonerOperacionesBanco (with the reset of the
-// legacy unit lists).
+// Turno::PonerFuenteDecimales, Turno::PonerCopiaDocumento and BaseGBD::PonerOperacionesBanco (with the reset
+// of the legacy unit lists).
 void RegistrarClasesModelos();

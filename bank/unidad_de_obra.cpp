@@ -272,7 +272,8 @@ void UnidadDeObra::ReunirValoresCadena1(PtBase* base, PtStringLSet& lista) {
 
 int UnidadDeObra::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction transaccion(GetBase());
-  // Chapters, budget items and specification articles that list the unit join with their classes.
+  // Budget items and specification articles that list the unit join with their classes.
+  QuitarDeCapitulos();
   ProcesoOnDemandLSet usuarios(GetBase());
   BuscarUsuarios(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {

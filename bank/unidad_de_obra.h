@@ -10,6 +10,8 @@
 #include "bank/conjuntos_precio.h"
 #include "persistence/iterador.h"
 
+class CapituloUnidades;
+
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 value set or list, 1 8-bit, 7 32-bit integer, 9 flag, 3 double.
 #define PT_MEMBERS_UnidadDeObra(X)                   \
@@ -146,6 +148,20 @@ class UnidadDeObra : public Turno {
   // Adds to the list the non-empty member-1 texts (generic form) of every unit of the base in code
   // order, split at 0xFF, each piece once.
   static void ReunirValoresCadena1(PtBase* base, PtStringLSet& lista);
+
+  // --- chapters ---
+  // The first unit chapter whose unit list holds this unit (held by the caller), or null.
+  CapituloUnidades* CapituloPropio();
+  // The unit chapter whose stored code is the longest prefix of this unit's stored code (held by
+  // the caller), or null: at most one indexed equality query per character.
+  CapituloUnidades* BuscarCapitulo();
+  // Takes the unit out of the unit list of every chapter that holds it (each stored).
+  void QuitarDeCapitulos();
+  // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the unit and of
+  // its chapter (the listing one, else the longest-prefix one) and that chapter's ancestors.
+  void ReunirValoresCadena1Capitulo(PtStringLSet& lista);
+  // Adds the priced budget items whose unit is this unit; nothing when the database has none.
+  void BuscarPartidas(PtObjectSet& resultado);
 
   // Inside a transaction: the users delete their lines on this unit, then the unit is deleted.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;

@@ -1,0 +1,119 @@
+// CapituloElementos: a chapter of the bank's elements (basic concepts), a node of a tree of
+// chapters. An element belongs to the chapter it is listed in, or else to the chapter whose code is
+// the longest prefix of its own; the collectors gather a chapter's elements and parametric concepts.
+#pragma once
+
+#include <cstdint>
+
+#include "bank/arbol_capitulos.h"
+#include "bank/companeros_banco.h"
+#include "persistence/iterador.h"
+
+class CapituloElementos;
+KALVIO_COMPANEROS_CON_CONSULTA(CapituloElementos, ConsultaCapituloDe);
+
+// Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
+// 11 text, 0 reference or list, 1 8-bit integer.
+#define PT_MEMBERS_CapituloElementos(X)                         \
+  X(kCodigo, codigo_, 11, .Index("codigoCapituloElementosIX_")) \
+  X(kTitulo, titulo_, 11)                                       \
+  X(kElementos, elementos_, 0)                                  \
+  X(kSubcapitulos, subcapitulos_, 0)                            \
+  X(kEsSubcapitulo, esSubcapitulo_, 1)                          \
+  X(kPadre, padre_, 0)                                          \
+  X(kArticulosPliego, articulos_, 0)
+
+class CapituloElementos : public Turno {
+  PT_CLASS(CapituloElementos)
+  friend struct ArbolCapitulos<CapituloElementos>;
+
+ public:
+  static constexpr int kListaExplicita = kElementos;
+
+  CapituloElementos() = default;
+  CapituloElementos(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+
+  // --- code and title ---
+  // Stores the code with a leading run of '_' as the same number of '!'.
+  void AsignarCodigo(const PtString& codigo) override;
+  // The code with a leading run of '!' read back as '_'.
+  PtString ObtenerCodigo() const override;
+  PtString CodigoGuardado() const { return codigo_; }
+  void AsignarTitulo(const PtString& titulo) override { titulo_ = titulo; }
+  PtString ObtenerTitulo() const override { return titulo_; }
+
+  // --- tree ---
+  // Appends the child, marks it attached here and stores it (this chapter is not stored); the
+  // store's status, unchecked. Checks neither that the child is free nor that no loop forms.
+  int AnadirSubcapitulo(CapituloElementos* hijo) {
+    return ArbolCapitulos<CapituloElementos>::AnadirSubcapitulo(*this, hijo);
+  }
+  // Removes the child's entry, clears its flag and stores it; the find status when not listed.
+  // The child's parent reference stays.
+  int QuitarSubcapitulo(CapituloElementos* hijo) {
+    return ArbolCapitulos<CapituloElementos>::QuitarSubcapitulo(*this, hijo);
+  }
+  void SepararDelPadre() { ArbolCapitulos<CapituloElementos>::SepararDelPadre(*this); }
+  // The parent through the reference whatever the flag (held by the caller); null when unset or
+  // not loadable.
+  CapituloElementos* Padre() { return ArbolCapitulos<CapituloElementos>::Padre(*this); }
+  CapituloElementos* CapituloSuperior() { return Padre(); }
+  bool TienePadre() const { return esSubcapitulo_ != 0; }
+  // 1 for a root, else 1 plus the parent's level; computed once per chapter in memory.
+  int Nivel() { return ArbolCapitulos<CapituloElementos>::Nivel(*this); }
+  CapituloElementosOnDemandLSet& Subcapitulos() { return subcapitulos_; }
+  ElementoOnDemandLSet& Elementos() { return elementos_; }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+
+  // --- explicit units and articles (the chapter is not stored) ---
+  void AnadirElemento(Elemento* elemento);
+  void QuitarElemento(Elemento* elemento);
+  void AnadirArticuloPliego(PtObject* articulo);
+  void QuitarArticuloPliego(PtObject* articulo);
+  // The explicit list (shared tree walks) and the removal of an object from it.
+  ElementoOnDemandLSet& ListaExplicita() { return elementos_; }
+  void QuitarObjetoExplicito(PtObject* objeto);
+
+  // --- collectors: each adds to the set it is given ---
+  // The elements whose code begins with this chapter's, then the explicit ones not found so; mode
+  // 0 adds nothing to a chapter with subchapters, mode 3 adds the whole subtree without repeats.
+  void ReunirElementos(PtObjectSet& resultado, int modo);
+  // ReunirElementos without the mode-0 test, then the parametric concepts by code (mode 3
+  // recurses and removes repeats).
+  void ReunirConceptos(PtObjectSet& resultado, int modo);
+  // The elements by code; when none, the same for each subchapter in order.
+  void ReunirElementosPorCodigo(PtObjectSet& resultado);
+  void ReunirConceptosParametricos(PtObjectSet& resultado);
+
+  // --- deletion and copy ---
+  // Detaches from the parent and deletes the chapter in one transaction; a non-zero depth deletes
+  // the whole subtree, depth 0 leaves the subchapters as roots. Elements are never deleted. -2017
+  // unchecked for a chapter not stored; otherwise the chapter's status.
+  int Delete(int depth = 0, int lock = -1, int watch = -1) override;
+  // The chapter with this code in the target database, made with its ancestor chain (and, unless
+  // `soloAscendientes`, its subchapters) when absent; held by the caller.
+  CapituloElementos* CopiarABase(PtBase* destino, bool soloAscendientes);
+  void ReunirCadenas1(PtStringLSet& lista) {
+    ArbolCapitulos<CapituloElementos>::ReunirCadenas1(*this, lista);
+  }
+
+ private:
+  void Reunir(PtObjectSet& resultado, int modo, bool parametricos, std::vector<uint64_t>& visitados);
+  void ReunirPorCodigo(PtObjectSet& resultado, std::vector<uint64_t>& visitados);
+
+  PtString codigo_;
+  PtString titulo_;
+  ElementoOnDemandLSet elementos_;
+  CapituloElementosOnDemandLSet subcapitulos_;
+  uint8_t esSubcapitulo_ = 0;
+  CapituloElementosOnDemand padre_;
+  PtOnDemandSetOf<ArticuloPliego> articulos_;
+  int32_t nivel_ = -1;  // transient: -1 until computed
+};
+
+using IteradorCapituloElementos = IteradorDe<CapituloElementos, CapituloElementos::kCodigo, true>;
+
+// Adds the database's root element chapters (flag 0) to the set, in ascending code order.
+void BuscarCapitulosElementosRaiz(PtObjectSet& resultado);
+// Deletes the database's element chapters that list nothing and collect no element in mode 3.
+void BorrarCapitulosElementosVacios(PtBase* base);

@@ -1,0 +1,140 @@
+// CapituloUnidades: declaration, code and lists, the collectors, the delete and the copy.
+#include "bank/capitulo_unidades.h"
+
+#include <vector>
+
+#include "bank/registro_clases_modelos.h"
+#include "specs/concepto_parametrico.h"
+#include "works/presupuesto.h"
+
+KALVIO_CLASE(CapituloUnidades, Turno);
+
+using Arbol = ArbolCapitulos<CapituloUnidades>;
+
+void CapituloUnidades::AsignarCodigo(const PtString& codigo) {
+  codigo_ = codigo;
+  ReemplazarCaracteresIniciales('_', '!', codigo_);
+}
+
+PtString CapituloUnidades::ObtenerCodigo() const {
+  PtString codigo = codigo_;
+  ReemplazarCaracteresIniciales('!', '_', codigo);
+  return codigo;
+}
+
+void CapituloUnidades::AnadirUnidad(UnidadDeObra* unidad) { Comprobar(unidades_.Append(unidad)); }
+
+void CapituloUnidades::QuitarUnidad(UnidadDeObra* unidad) { QuitarObjetoExplicito(unidad); }
+
+void CapituloUnidades::QuitarObjetoExplicito(PtObject* objeto) {
+  if (unidades_.Find(objeto) < 0) return;
+  Comprobar(unidades_.Delete());
+}
+
+void CapituloUnidades::AnadirArticuloPliego(PtObject* articulo) {
+  if (articulos_.Find(articulo) >= 0) return;
+  Comprobar(articulos_.Append(articulo));
+}
+
+void CapituloUnidades::QuitarArticuloPliego(PtObject* articulo) {
+  if (articulos_.Find(articulo) < 0) return;
+  Comprobar(articulos_.Delete());
+}
+
+void CapituloUnidades::Reunir(PtObjectSet& resultado, int modo, bool presupuestos, bool parametricos,
+                              int16_t* soloUnidades, std::vector<uint64_t>& visitados) {
+  arbol_capitulos::YaVisitado(visitados, *this);
+  if (!presupuestos && modo == 0 && subcapitulos_.GetNum() > 0) return;
+  PtBase* base = GetBase();
+  arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(base, codigo_, resultado, false);
+  arbol_capitulos::AnadirExplicitosSinPrefijo<UnidadDeObra>(unidades_, codigo_, resultado);
+  const int trasUnidades = resultado.GetNum();
+  if (presupuestos) arbol_capitulos::AnadirPorPrefijo<Presupuesto>(base, codigo_, resultado, true);
+  if (parametricos) arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(base, codigo_, resultado, true);
+  if (soloUnidades && resultado.GetNum() > trasUnidades) *soloUnidades = 0;
+  if (modo != 3) return;
+  for (int k = 0; k < subcapitulos_.GetNum(); ++k) {
+    CapituloUnidades* hijo = nullptr;
+    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
+    try {
+      if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
+        visitados.pop_back();  // the child marks itself
+        hijo->Reunir(resultado, 3, presupuestos, parametricos, soloUnidades, visitados);
+      }
+    } catch (...) {
+      hijo->Forget();
+      throw;
+    }
+    hijo->Forget();
+  }
+}
+
+void CapituloUnidades::ReunirUnidades(PtObjectSet& resultado, int modo) {
+  std::vector<uint64_t> visitados;
+  Reunir(resultado, modo, false, false, nullptr, visitados);
+  if (modo == 3) QuitarDuplicados(resultado);
+}
+
+void CapituloUnidades::ReunirUnidadesYPresupuestos(PtObjectSet& resultado, int modo) {
+  std::vector<uint64_t> visitados;
+  Reunir(resultado, modo, true, false, nullptr, visitados);
+  if (modo == 3) QuitarDuplicados(resultado);
+}
+
+void CapituloUnidades::ReunirConceptos(PtObjectSet& resultado, int16_t& soloUnidades, int modo) {
+  std::vector<uint64_t> visitados;
+  soloUnidades = 1;
+  Reunir(resultado, modo, true, true, &soloUnidades, visitados);
+  if (modo == 3) QuitarDuplicados(resultado);
+}
+
+void CapituloUnidades::ReunirUnidadesPorCodigo(PtObjectSet& resultado) {
+  std::vector<uint64_t> visitados;
+  ReunirPorCodigo(resultado, visitados);
+}
+
+void CapituloUnidades::ReunirPorCodigo(PtObjectSet& resultado, std::vector<uint64_t>& visitados) {
+  arbol_capitulos::YaVisitado(visitados, *this);
+  const int antes = resultado.GetNum();
+  arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(GetBase(), codigo_, resultado, false);
+  if (resultado.GetNum() != antes) return;
+  for (int k = 0; k < subcapitulos_.GetNum(); ++k) {
+    CapituloUnidades* hijo = nullptr;
+    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
+    try {
+      if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
+        visitados.pop_back();
+        hijo->ReunirPorCodigo(resultado, visitados);
+      }
+    } catch (...) {
+      hijo->Forget();
+      throw;
+    }
+    hijo->Forget();
+  }
+}
+
+void CapituloUnidades::ReunirConceptosParametricos(PtObjectSet& resultado) {
+  arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(GetBase(), codigo_, resultado, true);
+}
+
+void CapituloUnidades::ReunirPresupuestos(PtObjectSet& resultado) {
+  arbol_capitulos::AnadirPorPrefijo<Presupuesto>(GetBase(), codigo_, resultado, true);
+}
+
+int CapituloUnidades::Delete(int depth, int lock, int watch) {
+  return Arbol::Borrar(*this, depth, lock, watch);
+}
+
+CapituloUnidades* CapituloUnidades::CopiarABase(PtBase* destino, bool soloAscendientes) {
+  return Arbol::CopiarABase<IteradorCapituloUnidades, CapituloUnidadesAllSet>(*this, destino,
+                                                                              soloAscendientes);
+}
+
+void BuscarCapitulosUnidadesRaiz(PtObjectSet& resultado) { Arbol::Raices(resultado); }
+
+void BorrarCapitulosUnidadesVacios(PtBase* base) {
+  Arbol::BorrarVacios(base, [](CapituloUnidades& capitulo, PtObjectSet& encontrados) {
+    capitulo.ReunirUnidades(encontrados, 3);
+  });
+}
