@@ -1,6 +1,8 @@
 // The where-used list of decomposition components and the queries that replace it once it overflowed.
 #include "bank/lista_usuarios.h"
 
+#include <functional>
+#include <memory>
 #include <unordered_set>
 
 #include "bank/consumo.h"
@@ -72,6 +74,9 @@ void RenombrarYOrdenarPorUnidad(PtObjectSet& procesos) {
   for (int k = 0; k < numero; ++k) {
     PtObject* objeto = nullptr;
     if (procesos.Get(objeto, k) < 0 || !objeto) continue;
+    // The hold is given back also when the store raises.
+    const std::unique_ptr<PtObject, std::function<void(PtObject*)>> retenido(
+        objeto, [&procesos](PtObject* o) { procesos.Unget(o); });
     if (auto* proceso = dynamic_cast<Proceso*>(objeto)) {
       if (UnidadDeObra* unidad = proceso->UnidadDeObra()) {
         proceso->AsignarCodigo(unidad->ObtenerCodigo());
@@ -79,7 +84,6 @@ void RenombrarYOrdenarPorUnidad(PtObjectSet& procesos) {
         proceso->Comprobar(proceso->Store(0));
       }
     }
-    procesos.Unget(objeto);
   }
   ProcesoQuery porCodigo(procesos.GetBase());
   porCodigo.Ordenar(Proceso::kCodigo);
