@@ -177,8 +177,6 @@ TEST_F(ProcesoTest, AuxiliaryReachAndStoredCycles) {
     EXPECT_NE(std::string(e.what()).find("Descomposici"), std::string::npos);
   }
   EXPECT_THROW(pa->ContarDependientes(0), error_datos);
-  // Objects loaded around a stored cycle hold each other: the test opens the cycle to free them.
-  pc->VaciarDescomposicion();
   for (Turno* t : std::vector<Turno*>{pa, pb, pc, a, b, c, otra}) t->Forget();
 }
 
