@@ -13,6 +13,13 @@ namespace {
 
 using ProcesoTest = ConceptosTest;
 
+// The fixture of the stored-cycle test: its body is a named function, so that the asan suite's
+// leak suppression (tests/lsan.supp) names it alone.
+class CicloAlmacenadoTest : public ConceptosTest {
+ protected:
+  void RecorrerCicloAlmacenado();
+};
+
 // Clears the marks of every stored process.
 void Desmarcar(PtBase* base) {
   ProcesoAllSet procesos(base);
@@ -152,7 +159,9 @@ TEST_F(ProcesoTest, PercentageValuesAndDecimals) {
   porcentaje->Forget();
 }
 
-TEST_F(ProcesoTest, AuxiliaryReachAndStoredCycles) {
+TEST_F(CicloAlmacenadoTest, AuxiliaryReachAndStoredCycles) { RecorrerCicloAlmacenado(); }
+
+void CicloAlmacenadoTest::RecorrerCicloAlmacenado() {
   // A uses B, B uses C; C's process asks about A.
   UnidadDeObra* a = NuevaUnidad("A");
   UnidadDeObra* b = NuevaUnidad("B");
