@@ -1,0 +1,170 @@
+// UnidadDeObra: stored prices by column and process, the price computation and its propagation to
+// the units that use this one.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
+#include "bank/conversion_moneda.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "core/decimales_fiebdc.h"
+#include "persistence/excepciones_persistencia.h"
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+
+namespace {
+
+constexpr int kColumnas = 3;
+constexpr int kPreciosRellenados = 6;
+constexpr int kModoPropagar = 2;
+
+// The units whose price is being computed in mode 2, innermost last: one met again is a cycle.
+thread_local std::vector<const UnidadDeObra*> enCurso;
+
+struct EnCurso {
+  explicit EnCurso(const UnidadDeObra* unidad) { enCurso.push_back(unidad); }
+  ~EnCurso() { enCurso.pop_back(); }
+  EnCurso(const EnCurso&) = delete;
+  EnCurso& operator=(const EnCurso&) = delete;
+};
+
+bool ConvierteMoneda(PtBase* base) { return base != nullptr && MonedaBancoTipoEuro(base); }
+
+}  // namespace
+
+uint8_t UnidadDeObra::DecimalesPrecio() const {
+  Banco* banco = BancoEnCache(GetBase());
+  if (!banco) return 2;
+  const DecimalesFiebdc& d = banco->Decimales();
+  return static_cast<uint8_t>(compuesto_ ? d.DecimalesDEC() : d.DecimalesDUO());
+}
+
+Precio UnidadDeObra::PrecioGuardadoSinConvertir(int k) {
+  Precio precio(Dinero(0.0, DecimalesPrecio()));
+  const int cuenta = precios_.GetNum();
+  if (k >= cuenta) {
+    for (int n = cuenta; n < std::min(k, kPreciosRellenados); ++n) AnadirPrecio(precio);
+    return precio;
+  }
+  Comprobar(precios_.Get(precio, k));
+  return precio;
+}
+
+Precio UnidadDeObra::PrecioGuardado(int k) {
+  const Precio precio = PrecioGuardadoSinConvertir(k);
+  return ConvierteMoneda(GetBase()) ? ConvertirPrecioAEuros(precio, GetBase()) : precio;
+}
+
+void UnidadDeObra::AsignarPrecioGuardado(int k, const Precio& precio) {
+  AsignarPrecioGuardadoSinConvertir(
+      k, ConvierteMoneda(GetBase()) ? ConvertirPrecioAPesetas(precio, GetBase()) : precio);
+}
+
+void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio) {
+  while (precios_.GetNum() <= k) AnadirPrecioDirecto(Precio(Dinero(0.0, 2)));
+  Precio anterior;
+  Comprobar(precios_.Get(anterior, k));
+  if (!anterior.Importe().Distinto(precio.Importe()) && anterior.Fecha() == precio.Fecha()) return;
+  precios_.Items()[k] = precio;
+
+  ProcesoOnDemandLSet usuarios(GetBase());
+  BuscarUsuarios(usuarios);
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* proceso = nullptr;
+    const int estado = usuarios.Get(proceso, n);
+    if (estado == pt::kNoSuchObject) {
+      Comprobar(usuarios.Delete());
+      --n;
+      continue;
+    }
+    Comprobar(estado);
+    if (!proceso) continue;
+    proceso->MarcarRecalculo();
+    Comprobar(proceso->Store(0));
+    usuarios.Unget(proceso);
+  }
+  if (!compuesto_ || !SinDescomposicion()) return;
+  // A priced component without decomposition: its users' units take the new price now.
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* proceso = nullptr;
+    if (usuarios.Get(proceso, n) < 0 || !proceso) continue;
+    if (::UnidadDeObra* propietaria = proceso->UnidadDeObra()) {
+      Dinero resultado;
+      propietaria->ObtenerPrecio(resultado, kModoPropagar);
+      propietaria->Forget();
+    }
+    usuarios.Unget(proceso);
+  }
+}
+
+void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
+  if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) {
+    Remember();
+    const std::string mensaje = BuscarLiteral("M_PROCESO_1") + PtStringATexto(ObtenerCodigo());
+    Forget();
+    throw error_datos(mensaje, kErrorDescomposicionCiclica);
+  }
+  const EnCurso guarda(this);
+  Proceso* alternativa = nullptr;
+  if (procesos_.GetNum() > proceso) {
+    const int estado = procesos_.Get(alternativa, proceso);
+    if (estado != pt::kNoSuchObject) Comprobar(estado);
+    if (estado < 0) alternativa = nullptr;
+  }
+  if (alternativa && modo == kModoPropagar) {
+    alternativa->MarcarSinPropagar();
+    Comprobar(alternativa->Store(3));
+  }
+  resultado = Dinero(0.0, DecimalesPrecio());
+  const int k = proceso * kColumnas + columna;
+  if (alternativa && alternativa->Consumos().GetNum() > 0) {
+    resultado.Asignar(alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase())));
+    Precio guardado = PrecioGuardado(k);
+    guardado.PonerDecimales(resultado.Decimales());
+    guardado.AsignarImporte(resultado);
+    AsignarPrecioGuardado(k, guardado);
+    Comprobar(Store(0));
+  } else {
+    resultado.Asignar(PrecioGuardado(k).Importe());
+  }
+  if (alternativa) procesos_.Unget(alternativa);
+  if (modo != kModoPropagar || !compuesto_) return;
+  ProcesoOnDemandLSet usuarios(GetBase());
+  BuscarUsuarios(usuarios);
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* usuario = nullptr;
+    const int estado = usuarios.Get(usuario, n);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!usuario) continue;
+    if (::UnidadDeObra* propietaria = usuario->UnidadDeObra()) {
+      Dinero otro;
+      propietaria->CalcularPrecio(otro, columna, proceso, modo);
+      propietaria->Forget();
+    }
+    usuarios.Unget(usuario);
+  }
+}
+
+void UnidadDeObra::ObtenerPrecio(Dinero& resultado, int modo) {
+  CalcularPrecio(resultado, ObtenerPrecioActual(GetBase()) - 1, ObtenerProcesoActual(GetBase()) - 1, modo);
+}
+
+void UnidadDeObra::PrecioDeColumna(Dinero& resultado, int columna, int modo) {
+  CalcularPrecio(resultado, columna, ObtenerProcesoActual(GetBase()) - 1, modo);
+}
+
+Dinero UnidadDeObra::ObtenerPrecio() const {
+  Dinero resultado;
+  const_cast<UnidadDeObra*>(this)->ObtenerPrecio(resultado, 1);
+  return resultado;
+}
+
+Dinero UnidadDeObra::PrecioActualGuardado() {
+  if (PendienteDeRecalculo()) ObtenerPrecio();
+  const int k = (ObtenerProcesoActual(GetBase()) - 1) * kColumnas + ObtenerPrecioActual(GetBase()) - 1;
+  return PrecioGuardado(k).Importe();
+}
