@@ -48,7 +48,10 @@ Dinero Proceso::SumarConsumos(int columna) {
     consumos_.Unget(linea);
   }
   if (quitadas) Comprobar(Store(0));
-  if (suma.Valor() == 0.0 && totalDesglose_.Valor() != 0.0) totalDesglose_ = Dinero(0.0, di);
+  if (suma.Valor() == 0.0 && totalDesglose_.Valor() != 0.0) {
+    totalDesglose_.PonerDecimales(di);
+    totalDesglose_.PonerValor(0.0);
+  }
 
   Banco* banco = BancoEnCache(GetBase());
   if (!banco || banco->Variante() != kVarianteCostesIndirectos) return suma;

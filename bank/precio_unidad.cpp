@@ -118,7 +118,8 @@ void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, i
     alternativa->MarcarSinPropagar();
     Comprobar(alternativa->Store(3));
   }
-  resultado = Dinero(0.0, DecimalesPrecio());
+  resultado.PonerDecimales(DecimalesPrecio());
+  resultado.Asignar(Dinero(0.0, resultado.Decimales()));
   const int k = proceso * kColumnas + columna;
   if (alternativa && alternativa->Consumos().GetNum() > 0) {
     resultado.Asignar(alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase())));

@@ -7,6 +7,7 @@
 #include "bank/elemento.h"
 #include "bank/proceso.h"
 #include "core/decimales_fiebdc.h"
+#include "persistence/excepciones_persistencia.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ void Elemento::AnadirPrecioSinConvertir(const Precio& precio) {
 Precio Elemento::PrecioSinConvertir(int posicion) const {
   auto* yo = const_cast<Elemento*>(this);
   Precio precio(Dinero(0.0, DecimalesPrecio()));
-  yo->Comprobar(yo->precios_.Get(precio, posicion));
+  const int estado = yo->precios_.Get(precio, posicion);
+  // A column the element has no price for is an error of the caller, never a silent zero.
+  if (estado == pt::kNoObjectThere) throw error_poet("Error en la base de datos", estado);
+  yo->Comprobar(estado);
   return precio;
 }
 
