@@ -129,6 +129,10 @@ class Elemento : public Turno {
   Precio PrecioGuardado(int posicion);
   Dinero PrecioGuardadoDeColumna(int posicion);
   Dinero PrecioGuardadoActual();
+  // Replaces the price at an existing position (converted as AnadirPrecio); a change (amount,
+  // decimals or date) marks every user and, with `progreso`, recomputes each user's unit (mode 2
+  // with `recalcular`, else mode 1). The same price changes nothing.
+  void AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso);
 
   // --- where-used list ---
   // Appends the process unless held; the 201st distinct process empties the list for good.

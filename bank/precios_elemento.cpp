@@ -6,6 +6,7 @@
 #include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
 #include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "persistence/excepciones_persistencia.h"
 
@@ -114,3 +115,25 @@ Dinero Elemento::PrecioGuardadoDeColumna(int posicion) {
 }
 
 Dinero Elemento::PrecioGuardadoActual() { return PrecioGuardadoDeColumna(ObtenerPrecioActual(GetBase()) - 1); }
+
+void Elemento::AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso) {
+  const Precio nuevo = ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio;
+  Precio anterior(Dinero(0.0, nuevo.Decimales()));
+  Comprobar(precios_.Get(anterior, posicion));
+  if (!anterior.Importe().Distinto(nuevo.Importe()) && anterior.Fecha() == nuevo.Fecha()) return;
+  precios_.Items()[posicion] = nuevo;
+  MarcarUsuarios(false);
+  if (!progreso) return;
+  ProcesoOnDemandLSet usuarios(GetBase());
+  ReunirProcesos(usuarios);
+  for (int k = 0; k < usuarios.GetNum(); ++k) {
+    Proceso* proceso = nullptr;
+    if (usuarios.Get(proceso, k) < 0 || !proceso) continue;
+    if (::UnidadDeObra* unidad = proceso->UnidadDeObra()) {
+      Dinero resultado;
+      unidad->ObtenerPrecio(resultado, recalcular ? 2 : 1);
+      unidad->Forget();
+    }
+    usuarios.Unget(proceso);
+  }
+}

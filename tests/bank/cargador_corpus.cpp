@@ -112,8 +112,13 @@ std::vector<DescomposicionFichero> LeerDescomposiciones(const std::string& ruta)
   return descomposiciones;
 }
 
-std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base) {
-  const std::vector<DescomposicionFichero> descomposiciones = LeerDescomposiciones(ruta);
+std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base,
+                                                const std::string& sufijo) {
+  std::vector<DescomposicionFichero> descomposiciones = LeerDescomposiciones(ruta);
+  for (auto& d : descomposiciones) {
+    d.unidad += sufijo;
+    for (auto& l : d.lineas) l.componente += sufijo;
+  }
   std::set<std::string> compuestos;
   for (const auto& d : descomposiciones) compuestos.insert(d.unidad);
   std::map<std::string, Turno*> conceptos;  // held until the end
@@ -129,8 +134,8 @@ std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase*
     if (registro.rfind("~C|", 0) != 0) continue;
     const std::vector<std::string> campos = Partir(registro, '|');
     if (campos.size() < 7) continue;
-    const std::string codigo = PrimerCodigo(campos[1]);
-    if (codigo.empty() || EsCapitulo(codigo) || conceptos.count(codigo)) continue;
+    const std::string codigo = PrimerCodigo(campos[1]) + sufijo;
+    if (codigo == sufijo || EsCapitulo(PrimerCodigo(campos[1])) || conceptos.count(codigo)) continue;
     Turno* concepto = nullptr;
     if (compuestos.count(codigo)) {
       concepto = new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base);

@@ -30,5 +30,7 @@ std::vector<DescomposicionFichero> LeerDescomposiciones(const std::string& ruta)
 std::map<std::string, double> LeerPreciosFichero(const std::string& ruta);
 
 // Builds the bank's concepts and decompositions into the base (which holds a bank); answers the
-// decompositions it built.
-std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base);
+// decompositions it built. With a suffix every code gets it (so that copies of the file's bank can
+// share one base).
+std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base,
+                                                const std::string& sufijo = {});
