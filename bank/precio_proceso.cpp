@@ -84,7 +84,8 @@ Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
   precio.Asignar(SumarConsumos(columna));
   Banco* banco = BancoEnCache(GetBase());
   const int actual = banco ? banco->PrecioActual() : 1;
-  if (columna + 1 == actual) {
+  // An unchanged process is not written again.
+  if (columna + 1 == actual && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
     precioGuardado_ = precio;
     recalcular_ = 0;
     const int estado = Store(0);

@@ -126,8 +126,12 @@ void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, i
     Precio guardado = PrecioGuardado(k);
     guardado.PonerDecimales(resultado.Decimales());
     guardado.AsignarImporte(resultado);
+    const int antes = precios_.GetNum();
+    const Precio anterior = PrecioGuardadoSinConvertir(k);
     AsignarPrecioGuardado(k, guardado);
-    Comprobar(Store(0));
+    // An unchanged unit is not written again.
+    if (antes != precios_.GetNum() || PrecioGuardadoSinConvertir(k).Importe().Distinto(anterior.Importe()))
+      Comprobar(Store(0));
   } else {
     resultado.Asignar(PrecioGuardado(k).Importe());
   }
