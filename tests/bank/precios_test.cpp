@@ -345,3 +345,24 @@ TEST_F(PreciosTest, ACycleStoredInTheDatabaseRaisesInsteadOfHanging) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column value change re-prices the users also once the value set carries its decimals entry.
+TEST_F(PreciosTest, APercentageValueChangeRepricesItsUsersAfterItsDecimalsAreSet) {
+  Elemento* e = ElementoConPrecios("E", {100.0});
+  Porcentaje* pct = PorcentajeConValores("%X", {10.0});
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  AnadirLinea(*p, e, 1.0)->Forget();
+  AnadirLinea(*p, pct, 0.0)->Forget();
+  EXPECT_DOUBLE_EQ(PrecioDe(*u), 110.00);
+  pct->AsignarDecimales(4);
+  EXPECT_FALSE(p->NecesitaRecalculo());  // padding changes no value
+  pct->AsignarValor(0, 20.0);
+  EXPECT_DOUBLE_EQ(u->PrecioGuardado(0).Importe().Valor(), 120.00);
+  EXPECT_FALSE(p->NecesitaRecalculo());
+  for (Turno* t : std::initializer_list<Turno*>{p, u, pct, e}) t->Forget();
+}
+
+}  // namespace
