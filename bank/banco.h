@@ -235,6 +235,13 @@ class Banco : public Turno {
   // The percentages whose code is none of "%BI", "%CC", "%CI", "%GG", "%IVA", unsorted.
   void PorcentajesNoEstandar(PtObjectSet& resultado);
 
+  // --- bank-wide recalculation (recalculo_banco.cpp) ---
+  // Marks every process of the bank's database for recalculation (each stored).
+  void MarcarProcesosParaRecalculo();
+  // A new currency kind marks every process; the same kind changes nothing. The bank itself is not
+  // stored (its caller stores it).
+  void AsignarTipoMoneda(int tipo);
+
  private:
   void AnadirArticulo(PtObject* articulo);
   void QuitarArticulo(PtObject* articulo);

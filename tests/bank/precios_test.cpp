@@ -366,3 +366,26 @@ TEST_F(PreciosTest, APercentageValueChangeRepricesItsUsersAfterItsDecimalsAreSet
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreciosTest, ANewCurrencyKindMarksEveryProcessAndTheSameKindNone) {
+  Elemento* e = ElementoConPrecios("E", {1.0});
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  AnadirLinea(*p, e, 1.0)->Forget();
+  Proceso* segunda = Alternativa(*u, 1);
+  PrecioDe(*u);
+  segunda->DesmarcarRecalculo();
+  Banco* banco = ObtenerBanco(base_);
+  banco->AsignarTipoMoneda(banco->TipoMonedaGuardado());
+  EXPECT_FALSE(p->NecesitaRecalculo());
+  EXPECT_FALSE(segunda->NecesitaRecalculo());
+  banco->AsignarTipoMoneda(kMonedaEuroValidacion);
+  EXPECT_TRUE(p->NecesitaRecalculo());
+  EXPECT_TRUE(segunda->NecesitaRecalculo());
+  EXPECT_EQ(banco->TipoMonedaGuardado(), kMonedaEuroValidacion);
+  for (Turno* t : std::initializer_list<Turno*>{banco, segunda, p, u, e}) t->Forget();
+}
+
+}  // namespace
