@@ -18,8 +18,8 @@ struct Ajustes {
   int drs = 4;
   int dfs = 4;
   int di = 2;
-  bool aplicados = false;   // applied decimals: yields times the factor
-  bool unitarios = false;   // unit yields: not divided by the quantity
+  bool aplicados = false;  // applied decimals: yields times the factor
+  bool unitarios = false;  // unit yields: not divided by the quantity
   int variante = 0;
   int procesoActual = 1;
 };

@@ -11,9 +11,9 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
-#include "persistence/excepciones_persistencia.h"
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
 
 namespace {
 

@@ -92,12 +92,14 @@ int Elemento::QuitarUltimoPrecio() {
 }
 
 void Elemento::AnadirPrecioGuardado(const Precio& precio) {
-  Comprobar(preciosGuardados_.Append(ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio));
+  Comprobar(
+      preciosGuardados_.Append(ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio));
   MarcarUsuarios(true);
 }
 
 void Elemento::CompletarPreciosGuardados() {
-  while (preciosGuardados_.GetNum() < kColumnasGuardadas) AnadirPrecioGuardado(Precio(Dinero(0.0, DecimalesPrecio())));
+  while (preciosGuardados_.GetNum() < kColumnasGuardadas)
+    AnadirPrecioGuardado(Precio(Dinero(0.0, DecimalesPrecio())));
 }
 
 Precio Elemento::PrecioGuardado(int posicion) {
@@ -114,7 +116,9 @@ Dinero Elemento::PrecioGuardadoDeColumna(int posicion) {
   return resultado;
 }
 
-Dinero Elemento::PrecioGuardadoActual() { return PrecioGuardadoDeColumna(ObtenerPrecioActual(GetBase()) - 1); }
+Dinero Elemento::PrecioGuardadoActual() {
+  return PrecioGuardadoDeColumna(ObtenerPrecioActual(GetBase()) - 1);
+}
 
 void Elemento::AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso) {
   const Precio nuevo = ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
 
 struct BancoCorpus {
   PtBase* base = nullptr;
@@ -26,8 +26,8 @@ struct BancoCorpus {
   std::vector<UnidadDeObra*> unidades;  // held, in file order
 
   explicit BancoCorpus(int copias) {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_precios_" + std::to_string(std::random_device()()));
+    carpeta =
+        std::filesystem::temp_directory_path() / ("bench_precios_" + std::to_string(std::random_device()()));
     RegistrarClasesModelos();
     InitPOET();
     PtDictionary* diccionario = nullptr;
@@ -57,6 +57,7 @@ struct BancoCorpus {
 void PrecioDeTodas(benchmark::State& state, int copias) {
   const BancoCorpus banco(copias);
   for (auto _ : state) {
+    (void)_;
     PtTransaction lote(banco.base);
     for (UnidadDeObra* u : banco.unidades) {
       Dinero precio;
@@ -84,6 +85,7 @@ void BM_PropagarPrecioElemento(benchmark::State& state) {
   raiz->Forget();
   double precio = 20.0;
   for (auto _ : state) {
+    (void)_;
     PtTransaction lote(banco.base);
     precio += 0.01;
     moc->AsignarPrecioRecalculando(0, Precio(Dinero(precio, 2)), true, true);

@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
-#include "bank/acceso_banco.h"
 #include "core/decimales_fiebdc.h"
 
 namespace {
