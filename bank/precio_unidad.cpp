@@ -100,14 +100,94 @@ void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio
   }
 }
 
-void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
-  if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) {
-    Remember();
-    const std::string mensaje = BuscarLiteral("M_PROCESO_1") + PtStringATexto(ObtenerCodigo());
-    Forget();
-    throw error_datos(mensaje, kErrorDescomposicionCiclica);
+namespace {
+
+[[noreturn]] void ErrorCicloPrecio(UnidadDeObra* unidad) {
+  throw error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad->ObtenerCodigo()),
+                    kErrorDescomposicionCiclica);
+}
+
+// One unit of the walk up the users in mode 2, with the owners of its users still to price (held).
+struct MarcoUsuarios {
+  UnidadDeObra* unidad;  // held; null for the unit the walk starts from
+  std::vector<UnidadDeObra*> propietarias;
+  size_t siguiente = 0;
+};
+
+}  // namespace
+
+std::vector<UnidadDeObra*> UnidadDeObra::PropietariasDeUsuarios() {
+  std::vector<UnidadDeObra*> propietarias;
+  ProcesoOnDemandLSet usuarios(GetBase());
+  BuscarUsuarios(usuarios);
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* usuario = nullptr;
+    const int estado = usuarios.Get(usuario, n);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!usuario) continue;
+    if (::UnidadDeObra* propietaria = usuario->UnidadDeObra()) propietarias.push_back(propietaria);
+    usuarios.Unget(usuario);
   }
+  return propietarias;
+}
+
+void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
+  if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) ErrorCicloPrecio(this);
   const EnCurso guarda(this);
+  CalcularPrecioPropio(resultado, columna, proceso, modo);
+  if (modo != kModoPropagar || !compuesto_) return;
+  // The units above, depth first with a stack of our own: a long chain of users does not grow the
+  // program's stack, and a unit met again on its path (enCurso) is a cycle.
+  std::vector<MarcoUsuarios> pila;
+  const size_t base = enCurso.size();
+  struct Liberar {
+    std::vector<MarcoUsuarios>& pila;
+    size_t base;
+    ~Liberar() {
+      for (MarcoUsuarios& m : pila) {
+        for (size_t k = m.siguiente; k < m.propietarias.size(); ++k) m.propietarias[k]->Forget();
+        if (m.unidad) m.unidad->Forget();
+      }
+      enCurso.resize(base);
+    }
+  } liberar{pila, base};
+  pila.push_back({nullptr, PropietariasDeUsuarios(), 0});
+  while (!pila.empty()) {
+    MarcoUsuarios& marco = pila.back();
+    if (marco.siguiente == marco.propietarias.size()) {
+      if (marco.unidad) {
+        marco.unidad->Forget();
+        enCurso.pop_back();
+      }
+      pila.pop_back();
+      continue;
+    }
+    UnidadDeObra* unidad = marco.propietarias[marco.siguiente++];
+    if (std::find(enCurso.begin(), enCurso.end(), unidad) != enCurso.end()) {
+      const std::string codigo = PtStringATexto(unidad->ObtenerCodigo());
+      unidad->Forget();
+      throw error_datos(BuscarLiteral("M_PROCESO_1") + codigo, kErrorDescomposicionCiclica);
+    }
+    Dinero precio;
+    try {
+      unidad->CalcularPrecioPropio(precio, columna, proceso, modo);
+    } catch (...) {
+      unidad->Forget();
+      throw;
+    }
+    if (!unidad->compuesto_) {
+      unidad->Forget();
+      continue;
+    }
+    // The unit stays held while it is on the path.
+    enCurso.push_back(unidad);
+    pila.push_back({unidad, {}, 0});
+    pila.back().propietarias = unidad->PropietariasDeUsuarios();
+  }
+}
+
+void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo) {
   Proceso* alternativa = nullptr;
   if (procesos_.GetNum() > proceso) {
     const int estado = procesos_.Get(alternativa, proceso);
@@ -136,22 +216,6 @@ void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, i
     resultado.Asignar(PrecioGuardado(k).Importe());
   }
   if (alternativa) procesos_.Unget(alternativa);
-  if (modo != kModoPropagar || !compuesto_) return;
-  ProcesoOnDemandLSet usuarios(GetBase());
-  BuscarUsuarios(usuarios);
-  for (int n = 0; n < usuarios.GetNum(); ++n) {
-    Proceso* usuario = nullptr;
-    const int estado = usuarios.Get(usuario, n);
-    if (estado == pt::kNoSuchObject) continue;
-    Comprobar(estado);
-    if (!usuario) continue;
-    if (::UnidadDeObra* propietaria = usuario->UnidadDeObra()) {
-      Dinero otro;
-      propietaria->CalcularPrecio(otro, columna, proceso, modo);
-      propietaria->Forget();
-    }
-    usuarios.Unget(usuario);
-  }
 }
 
 void UnidadDeObra::ObtenerPrecio(Dinero& resultado, int modo) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "bank/companeros_banco.h"
 #include "bank/conjuntos_precio.h"
@@ -176,6 +177,11 @@ class UnidadDeObra : public Turno {
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  private:
+  // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
+  void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
+  // The owner units of the users, held by the caller, in the users' order.
+  std::vector<UnidadDeObra*> PropietariasDeUsuarios();
+
   void AnadirArticulo(PtObject* articulo);
   void QuitarArticulo(PtObject* articulo);
 
