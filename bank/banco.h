@@ -292,6 +292,13 @@ class Banco : public Turno {
   void BuscarPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
   void BuscarConceptosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
 
+  // --- bank-wide recalculation (recalculo_banco.cpp) ---
+  // Marks every process of the bank's database for recalculation (each stored).
+  void MarcarProcesosParaRecalculo();
+  // A new currency kind marks every process; the same kind changes nothing. The bank itself is not
+  // stored (its caller stores it).
+  void AsignarTipoMoneda(int tipo);
+
  private:
   void AnadirArticulo(PtObject* articulo);
   void QuitarArticulo(PtObject* articulo);

@@ -142,6 +142,14 @@ class Consumo : public Turno {
   // The same for an element line of kind 16, over the later element lines of kind 16.
   int MarcasLibresElemento();
 
+  // --- amounts (importes_consumo.cpp) ---
+  // The line's amount for the column given the process quantity (DI); also kept as the computed
+  // amount. An element line takes the element's column price, a unit line the unit's stored price
+  // of the current process, a percentage line its base in the process.
+  Dinero ImporteLinea(int columna, double cantidad);
+  // The same for a line already known to belong to `proceso`.
+  Dinero ImporteLineaEn(::Proceso& proceso, int columna, double cantidad);
+
   // --- decimals (the bank's settings; the value in brackets without a bank) ---
   uint8_t DecimalesRendimiento() const;  // DRS (4)
   uint8_t DecimalesFactor() const;       // DFS (4)

@@ -101,9 +101,40 @@ class Elemento : public Turno {
   double EnergiaParteAConvertida() const;
   double EnergiaParteBConvertida() const;
 
-  // --- prices (the price operations themselves come with element prices) ---
+  // --- prices (precios_elemento.cpp) ---
   PrecioCSet& Precios() { return precios_; }
   PrecioCSet& PreciosGuardados() { return preciosGuardados_; }
+  // DES of the bank's decimals settings; 2 without a bank.
+  uint8_t DecimalesPrecio() const;
+  // Appends the price converted into the bank's storage units (whole pesetas in a bank of kind 1)
+  // once the element is assigned to a database; marks every user for recalculation.
+  void AnadirPrecio(const Precio& precio);
+  void AnadirPrecioSinConvertir(const Precio& precio);
+  // The price at the position, out of storage units; a position the set lacks raises error_poet.
+  Precio ObtenerPrecio(int posicion) const;
+  Precio PrecioSinConvertir(int posicion) const;
+  // The current column's price rounded to DecimalesPrecio.
+  Dinero ObtenerPrecio() const override;
+  Dinero PrecioDeColumna(int posicion) const;
+  // The current column's amount with the decimals it was stored with.
+  Dinero PrecioActual() const;
+  // 2 decimals; 0.00 when the set holds no price at that position.
+  Dinero Precio1() const { return PrecioConDosDecimales(0); }
+  Dinero Precio2() const { return PrecioConDosDecimales(1); }
+  Dinero Precio3() const { return PrecioConDosDecimales(2); }
+  // Deletes the last price; an empty set answers the positioning status and changes nothing.
+  int QuitarUltimoPrecio();
+  // Pads the stored prices to three zero prices (each append marks the users).
+  void CompletarPreciosGuardados();
+  void AnadirPrecioGuardado(const Precio& precio);
+  // The stored price (padded first) with DecimalesPrecio decimals, out of storage units.
+  Precio PrecioGuardado(int posicion);
+  Dinero PrecioGuardadoDeColumna(int posicion);
+  Dinero PrecioGuardadoActual();
+  // Replaces the price at an existing position (converted as AnadirPrecio); a change (amount,
+  // decimals or date) marks every user and, with `progreso`, recomputes each user's unit (mode 2
+  // with `recalcular`, else mode 1). The same price changes nothing.
+  void AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso);
 
   // --- where-used list ---
   // Appends the process unless held; the 201st distinct process empties the list for good.
@@ -169,6 +200,12 @@ class Elemento : public Turno {
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  private:
+  // Prices are in storage units whenever the element belongs to a database of a euro-kind bank.
+  bool ConvierteMoneda() const;
+  Dinero PrecioConDosDecimales(int posicion) const;
+  // Marks every user for recalculation and stores it; a user that no longer exists is skipped.
+  void MarcarUsuarios(bool porConsulta);
+
   void AnadirUnico(PtOnDemandSet& lista, PtObject* objeto);
   void QuitarSiEsta(PtOnDemandSet& lista, PtObject* objeto);
   // Runs `accion` on the first line for this element of each user, from the last user to the first.

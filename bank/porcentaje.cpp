@@ -8,6 +8,7 @@
 #include "bank/lista_usuarios.h"
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"
 
@@ -45,13 +46,13 @@ double Porcentaje::Valor(int columna) const {
 
 double Porcentaje::ValorActual() const { return Valor(ObtenerPrecioActual(GetBase()) - 1); }
 
-void Porcentaje::ReglaRecalculo() {
-  if (valores_.GetNum() <= kColumnas) RecalcularProcesos();
+void Porcentaje::ReglaRecalculo(int posicion) {
+  if (posicion < kColumnas) RecalcularProcesos();
 }
 
 void Porcentaje::AnadirValor(double valor) {
   Comprobar(valores_.Append(valor));
-  ReglaRecalculo();
+  ReglaRecalculo(valores_.GetNum() - 1);
 }
 
 void Porcentaje::AsignarValor(int columna, double valor) {
@@ -59,7 +60,7 @@ void Porcentaje::AsignarValor(int columna, double valor) {
   auto& entrada = valores_.Items()[static_cast<size_t>(columna)];
   if (entrada == valor) return;
   entrada = valor;
-  ReglaRecalculo();
+  ReglaRecalculo(columna);
 }
 
 uint8_t Porcentaje::Decimales() const {
@@ -70,7 +71,8 @@ uint8_t Porcentaje::Decimales() const {
 
 void Porcentaje::AsignarDecimales(uint8_t decimales) {
   if (valores_.GetNum() <= kPosicionDecimales)
-    while (valores_.GetNum() < kValoresConDecimales) AnadirValor(0.0);
+    // A missing column already reads 0: padding changes no value.
+    while (valores_.GetNum() < kValoresConDecimales) Comprobar(valores_.Append(0.0));
   auto& entrada = valores_.Items()[kPosicionDecimales];
   if (entrada != decimales) entrada = decimales;
 }
@@ -119,6 +121,11 @@ void Porcentaje::RecalcularProcesos() {
     if (procesos.Get(proceso, k) < 0 || !proceso) continue;
     proceso->MarcarRecalculo();
     Comprobar(proceso->Store(0));
+    if (::UnidadDeObra* unidad = proceso->UnidadDeObra()) {
+      Dinero precio;
+      unidad->ObtenerPrecio(precio, 1);
+      unidad->Forget();
+    }
     procesos.Unget(proceso);
   }
 }

@@ -58,7 +58,7 @@ class Porcentaje : public Turno {
   void AsignarValor(int columna, double valor);
   // Entry 3 truncated; 2 without it.
   uint8_t Decimales() const;
-  // Pads with zeros (each with the rule) to five entries when fewer than four, then sets entry 3.
+  // Pads with zeros to five entries when fewer than four (no value changes), then sets entry 3.
   void AsignarDecimales(uint8_t decimales);
   // Removes the last entry; answers the positioning status when there is none.
   int QuitarUltimoValor();
@@ -76,13 +76,13 @@ class Porcentaje : public Turno {
   void BuscarProcesos(PtObjectSet& conjunto);
   // The processes with a line on this percentage, by query.
   void ConsultarProcesos(PtObjectSet& conjunto);
-  // Marks and stores every user (the recomputation of their units' prices joins it with the unit
-  // prices).
+  // Marks and stores every user and recomputes its unit's price (mode 1).
   void RecalcularProcesos();
 
  private:
-  // After a value is appended or changed: recalculate while the set holds at most three entries.
-  void ReglaRecalculo();
+  // After the entry at `posicion` is appended or changed: a column value (not the decimals or a
+  // later entry) recalculates the users.
+  void ReglaRecalculo(int posicion);
 
   PtString codigo_;
   PtString resumen_;

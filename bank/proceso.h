@@ -142,6 +142,23 @@ class Proceso : public Turno {
   // its where-used list (stored), then the process itself. A line that no longer loads is skipped.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
+  // --- price (precio_proceso.cpp) ---
+  // The sum of the line amounts for the column (DI), with the "%CI" surcharge of variant 4 for a
+  // unit that is not compound. A line deleted behind the process's back is dropped from the list
+  // (process stored) and the sum goes on.
+  Dinero SumarConsumos(int columna);
+  // The price for the column; for the bank's current column it becomes the stored price and the
+  // mark is cleared (process stored).
+  Dinero CalcularPrecio(int columna, bool redondeo);
+  Dinero PrecioColumna(int columna, bool redondeo);
+  // DEC when the owner is compound, else DUO; 2 without a bank.
+  uint8_t DecimalesPrecio();
+  // The number of lines on the "%CI" percentage.
+  int TieneCostesIndirectos();
+  // The base of a percentage line: the earlier lines that carry its free marks (all of them when
+  // it has none), from the first that carries every mark; "ultimo" decimals.
+  Dinero BasePorcentajeLinea(Consumo* linea, int columna);
+
  private:
   // The line's component drops this process unless another line still uses it; stored; the
   // process is marked when the line had a component.

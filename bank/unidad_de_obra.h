@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "bank/companeros_banco.h"
 #include "bank/conjuntos_precio.h"
@@ -89,6 +90,31 @@ class UnidadDeObra : public Turno {
   int QuitarUltimoPrecio();
   PrecioCSet& Precios() { return precios_; }
 
+  // --- prices and their computation (precio_unidad.cpp) ---
+  // DEC for a compound unit, DUO otherwise; 2 without a bank.
+  uint8_t DecimalesPrecio() const;
+  // Entry k = (process - 1) x 3 + (column - 1), out of storage units (pesetas in a euro-kind
+  // bank). An entry past the end reads as the zero price (the list is filled up to six first).
+  Precio PrecioGuardado(int k);
+  Precio PrecioGuardadoSinConvertir(int k);
+  // Fills the list up to entry k whatever its count, then writes the price (into storage units)
+  // when its amount, decimals or date differ; a change marks every user. A compound unit without
+  // lines then recomputes its users' units (mode 2).
+  void AsignarPrecioGuardado(int k, const Precio& precio);
+  void AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio);
+  // The price of column c (0-based) through alternative p (0-based): computed from the lines and
+  // stored when it has any, else the stored entry. Mode 2 first marks the alternative and
+  // afterwards recomputes the units that use this one. A unit met again on its own path raises
+  // error_datos naming it.
+  void CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo);
+  void ObtenerPrecio(Dinero& resultado, int modo);
+  void PrecioDeColumna(Dinero& resultado, int columna, int modo);
+  // Mode 1 for the current column and process.
+  Dinero ObtenerPrecio() const override;
+  // The stored price of the current column and process, computed first when the alternative is
+  // marked for recalculation.
+  Dinero PrecioActualGuardado();
+
   // --- alternatives ---
   ProcesoOnDemandLSet& Procesos() { return procesos_; }
   // The alternative of the bank's current process number, held by the caller; null when there is
@@ -167,6 +193,11 @@ class UnidadDeObra : public Turno {
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  private:
+  // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
+  void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
+  // The owner units of the users, held by the caller, in the users' order.
+  std::vector<UnidadDeObra*> PropietariasDeUsuarios();
+
   void AnadirArticulo(PtObject* articulo);
   void QuitarArticulo(PtObject* articulo);
 

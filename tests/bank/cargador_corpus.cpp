@@ -7,8 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
+#include "core/decimales_fiebdc.h"
 
 namespace {
 
@@ -63,7 +65,36 @@ int TipoElemento(const std::string& tipo) {
   return 4;
 }
 
+// The file's ~K applied as a validation run applies it: read in file mode for "2016", flagged as
+// modified, the last count set to DI, handed to the bank in the stored form.
+void AplicarRegistroK(const std::string& registro, PtBase* base) {
+  const int version = IndiceVersionRegistroK("2016");
+  DecimalesFiebdc fichero(true);
+  if (!fichero.LeerRegistroK(registro, version, true)) return;
+  fichero.PonerModificado(true);
+  fichero.PonerDecimalesUltimo(fichero.DecimalesDI());
+  fichero.EscribirRegistroK(version, true);
+  Banco* banco = ObtenerBanco(base);
+  banco->PonerTipoMoneda(kMonedaEuroValidacion);
+  banco->AsignarRegistroK(fichero.CopiarPtString());
+  banco->Comprobar(banco->Store(0));
+  banco->Forget();
+}
+
 }  // namespace
+
+std::map<std::string, double> LeerPreciosFichero(const std::string& ruta) {
+  std::map<std::string, double> precios;
+  for (const std::string& registro : Registros(ruta)) {
+    if (registro.rfind("~C|", 0) != 0) continue;
+    const std::vector<std::string> campos = Partir(registro, '|');
+    if (campos.size() < 5) continue;
+    const std::string codigo = PrimerCodigo(campos[1]);
+    if (codigo.empty() || EsCapitulo(codigo) || precios.count(codigo)) continue;
+    precios[codigo] = Numero(PrimerCodigo(campos[4]), 0.0);
+  }
+  return precios;
+}
 
 std::vector<DescomposicionFichero> LeerDescomposiciones(const std::string& ruta) {
   std::vector<DescomposicionFichero> descomposiciones;
@@ -81,18 +112,30 @@ std::vector<DescomposicionFichero> LeerDescomposiciones(const std::string& ruta)
   return descomposiciones;
 }
 
-std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base) {
-  const std::vector<DescomposicionFichero> descomposiciones = LeerDescomposiciones(ruta);
+std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase* base,
+                                                const std::string& sufijo) {
+  std::vector<DescomposicionFichero> descomposiciones = LeerDescomposiciones(ruta);
+  for (auto& d : descomposiciones) {
+    d.unidad += sufijo;
+    for (auto& l : d.lineas) l.componente += sufijo;
+  }
   std::set<std::string> compuestos;
   for (const auto& d : descomposiciones) compuestos.insert(d.unidad);
   std::map<std::string, Turno*> conceptos;  // held until the end
   PtTransaction lote(base);
   for (const std::string& registro : Registros(ruta)) {
+    if (registro.rfind("~K|", 0) != 0) continue;
+    std::string texto = registro;
+    while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r')) texto.pop_back();
+    AplicarRegistroK(texto, base);
+    break;
+  }
+  for (const std::string& registro : Registros(ruta)) {
     if (registro.rfind("~C|", 0) != 0) continue;
     const std::vector<std::string> campos = Partir(registro, '|');
     if (campos.size() < 7) continue;
-    const std::string codigo = PrimerCodigo(campos[1]);
-    if (codigo.empty() || EsCapitulo(codigo) || conceptos.count(codigo)) continue;
+    const std::string codigo = PrimerCodigo(campos[1]) + sufijo;
+    if (codigo == sufijo || EsCapitulo(PrimerCodigo(campos[1])) || conceptos.count(codigo)) continue;
     Turno* concepto = nullptr;
     if (compuestos.count(codigo)) {
       concepto = new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base);
@@ -105,6 +148,8 @@ std::vector<DescomposicionFichero> CargarCorpus(const std::string& ruta, PtBase*
       auto* elemento = new Elemento();
       elemento->Assign(base);
       elemento->AsignarTipo(TipoElemento(campos[6]));
+      elemento->AnadirPrecio(
+          Precio(Dinero(Numero(PrimerCodigo(campos[4]), 0.0), elemento->DecimalesPrecio())));
       concepto = elemento;
     }
     concepto->AsignarCodigo(codigo.c_str());

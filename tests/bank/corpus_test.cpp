@@ -2,9 +2,12 @@
 // components answered by query, all of it after reopening.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
+#include "bank/acceso_banco.h"
 #include "core/redondeo.h"
 #include "tests/bank/cargador_corpus.h"
 #include "tests/bank/conceptos_prueba.h"
@@ -83,3 +86,39 @@ TEST_F(CorpusTest, BuildsTheFilesBankAndItHoldsAfterReopening) {
 }
 
 }  // namespace
+
+// Every decomposed unit priced in file order (column 0, process 0, mode 2) holds the price the file
+// states, and answers it again after reopening.
+TEST_F(CorpusTest, UnitPricesComputedFromTheDecompositionsAreTheFilesPrices) {
+  const auto descomposiciones = CargarCorpus(kCorpus, base_);
+  const std::map<std::string, double> precios = LeerPreciosFichero(kCorpus);
+  ASSERT_EQ(DecimalesBancoModificados(base_), 1);
+  {
+    PtTransaction lote(base_);
+    for (const auto& d : descomposiciones) {
+      UnidadDeObra* unidad = Buscar<UnidadDeObra, IteradorUnidadDeObra>(d.unidad);
+      ASSERT_NE(unidad, nullptr) << d.unidad;
+      Dinero precio;
+      unidad->CalcularPrecio(precio, 0, 0, 2);
+      unidad->Forget();
+    }
+    lote.Commit();
+  }
+  auto comprobar = [&](bool reabierta) {
+    int distintos = 0;
+    for (const auto& d : descomposiciones) {
+      UnidadDeObra* unidad = Buscar<UnidadDeObra, IteradorUnidadDeObra>(d.unidad);
+      const double precio = unidad->PrecioActualGuardado().Valor();
+      unidad->Forget();
+      if (std::abs(precio - precios.at(d.unidad)) > 1e-9) {
+        ++distintos;
+        ADD_FAILURE() << d.unidad << ": " << precio << " instead of " << precios.at(d.unidad)
+                      << (reabierta ? " after reopening" : "");
+        if (distintos > 20) return;
+      }
+    }
+  };
+  comprobar(false);
+  ReabrirBase();
+  comprobar(true);
+}

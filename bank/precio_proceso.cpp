@@ -1,0 +1,126 @@
+// Proceso: the price of an alternative for a price column, its decimals and percentage bases.
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
+#include "bank/consumo.h"
+#include "bank/decimales_conceptos.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "core/decimales_fiebdc.h"
+
+namespace {
+
+constexpr int kEstadoBloqueado = -2040;  // a store refused while the object is in use: tolerated
+constexpr int kVarianteCostesIndirectos = 4;
+const char* const kCodigoCostesIndirectos = "%CI";
+
+}  // namespace
+
+uint8_t Proceso::DecimalesPrecio() {
+  Banco* banco = BancoEnCache(GetBase());
+  if (!banco) return 2;
+  bool compuesto = false;
+  if (::UnidadDeObra* unidad = UnidadDeObra()) {
+    compuesto = unidad->EsElementoCompuesto() != 0;
+    unidad->Forget();
+  }
+  const DecimalesFiebdc& d = banco->Decimales();
+  return static_cast<uint8_t>(compuesto ? d.DecimalesDEC() : d.DecimalesDUO());
+}
+
+Dinero Proceso::SumarConsumos(int columna) {
+  const uint8_t di = DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2);
+  Dinero suma(0.0, di);
+  bool quitadas = false;
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* linea = nullptr;
+    const int estado = consumos_.Get(linea, k);
+    if (estado == pt::kNoSuchObject) {
+      // A line deleted behind the process's back: its entry goes and the sum goes on.
+      Comprobar(consumos_.Delete());
+      quitadas = true;
+      --k;
+      continue;
+    }
+    Comprobar(estado);
+    if (!linea) continue;
+    suma.Sumar(linea->ImporteLineaEn(*this, columna, cantidad_));
+    consumos_.Unget(linea);
+  }
+  if (quitadas) Comprobar(Store(0));
+  if (suma.Valor() == 0.0 && totalDesglose_.Valor() != 0.0) {
+    totalDesglose_.PonerDecimales(di);
+    totalDesglose_.PonerValor(0.0);
+  }
+
+  Banco* banco = BancoEnCache(GetBase());
+  if (!banco || banco->Variante() != kVarianteCostesIndirectos) return suma;
+  ::UnidadDeObra* unidad = UnidadDeObra();
+  if (!unidad) return suma;
+  const bool compuesto = unidad->EsElementoCompuesto() != 0;
+  unidad->Forget();
+  if (compuesto) return suma;
+  if (Porcentaje* ci = banco->BuscarPorcentajePorCodigo(PtString(kCodigoCostesIndirectos))) {
+    const Dinero recargo(ci->ValorActual() * suma.Valor() / 100.0, 2);
+    ci->Forget();
+    suma.Sumar(recargo);
+  }
+  return suma;
+}
+
+int Proceso::TieneCostesIndirectos() {
+  int cuenta = 0;
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* linea = nullptr;
+    if (consumos_.Get(linea, k) < 0 || !linea) continue;
+    if (linea->TienePorcentaje() && linea->EsPorcentajeCI()) ++cuenta;
+    consumos_.Unget(linea);
+  }
+  return cuenta;
+}
+
+Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
+  Dinero precio = precioGuardado_;
+  precio.Asignar(SumarConsumos(columna));
+  Banco* banco = BancoEnCache(GetBase());
+  const int actual = banco ? banco->PrecioActual() : 1;
+  // An unchanged process is not written again.
+  if (columna + 1 == actual && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
+    precioGuardado_ = precio;
+    recalcular_ = 0;
+    const int estado = Store(0);
+    if (estado != kEstadoBloqueado) Comprobar(estado);
+  }
+  if (redondeo && ((banco && banco->ModoCero()) || TieneCostesIndirectos() > 0))
+    return Dinero(precio.Valor(), DecimalesPrecio());
+  return precio;
+}
+
+Dinero Proceso::PrecioColumna(int columna, bool redondeo) {
+  Dinero precio(0.0, DecimalesPrecio());
+  precio.Asignar(CalcularPrecio(columna, redondeo));
+  return precio;
+}
+
+Dinero Proceso::BasePorcentajeLinea(Consumo* linea, int columna) {
+  Dinero base(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesUltimo, 2));
+  const int marcas = linea->TienePorcentaje() ? linea->MarcasLibres() : linea->Marcas();
+  bool abierta = marcas == 0;
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* anterior = nullptr;
+    const int estado = consumos_.Get(anterior, k);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!anterior) continue;
+    if (anterior == linea) {
+      consumos_.Unget(anterior);
+      return base;
+    }
+    if (!abierta && anterior->TieneMarcas(marcas)) abierta = true;
+    if (abierta && (marcas == 0 || anterior->TieneAlgunaMarca(marcas)))
+      base.Sumar(anterior->ImporteLineaEn(*this, columna, cantidad_));
+    consumos_.Unget(anterior);
+  }
+  // The line is not in this process's list.
+  return Dinero(0.0, base.Decimales());
+}

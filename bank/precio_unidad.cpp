@@ -1,0 +1,239 @@
+// UnidadDeObra: stored prices by column and process, the price computation and its propagation to
+// the units that use this one.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
+#include "bank/conversion_moneda.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "core/decimales_fiebdc.h"
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
+
+namespace {
+
+constexpr int kColumnas = 3;
+constexpr int kPreciosRellenados = 6;
+constexpr int kModoPropagar = 2;
+
+// The units whose price is being computed in mode 2, innermost last: one met again is a cycle.
+thread_local std::vector<const UnidadDeObra*> enCurso;
+
+struct EnCurso {
+  explicit EnCurso(const UnidadDeObra* unidad) { enCurso.push_back(unidad); }
+  ~EnCurso() { enCurso.pop_back(); }
+  EnCurso(const EnCurso&) = delete;
+  EnCurso& operator=(const EnCurso&) = delete;
+};
+
+bool ConvierteMoneda(PtBase* base) { return base != nullptr && MonedaBancoTipoEuro(base); }
+
+}  // namespace
+
+uint8_t UnidadDeObra::DecimalesPrecio() const {
+  Banco* banco = BancoEnCache(GetBase());
+  if (!banco) return 2;
+  const DecimalesFiebdc& d = banco->Decimales();
+  return static_cast<uint8_t>(compuesto_ ? d.DecimalesDEC() : d.DecimalesDUO());
+}
+
+Precio UnidadDeObra::PrecioGuardadoSinConvertir(int k) {
+  Precio precio(Dinero(0.0, DecimalesPrecio()));
+  const int cuenta = precios_.GetNum();
+  if (k >= cuenta) {
+    for (int n = cuenta; n < std::min(k, kPreciosRellenados); ++n) AnadirPrecio(precio);
+    return precio;
+  }
+  Comprobar(precios_.Get(precio, k));
+  return precio;
+}
+
+Precio UnidadDeObra::PrecioGuardado(int k) {
+  const Precio precio = PrecioGuardadoSinConvertir(k);
+  return ConvierteMoneda(GetBase()) ? ConvertirPrecioAEuros(precio, GetBase()) : precio;
+}
+
+void UnidadDeObra::AsignarPrecioGuardado(int k, const Precio& precio) {
+  AsignarPrecioGuardadoSinConvertir(
+      k, ConvierteMoneda(GetBase()) ? ConvertirPrecioAPesetas(precio, GetBase()) : precio);
+}
+
+void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio) {
+  while (precios_.GetNum() <= k) AnadirPrecioDirecto(Precio(Dinero(0.0, 2)));
+  Precio anterior;
+  Comprobar(precios_.Get(anterior, k));
+  if (!anterior.Importe().Distinto(precio.Importe()) && anterior.Fecha() == precio.Fecha()) return;
+  precios_.Items()[k] = precio;
+
+  ProcesoOnDemandLSet usuarios(GetBase());
+  BuscarUsuarios(usuarios);
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* proceso = nullptr;
+    const int estado = usuarios.Get(proceso, n);
+    if (estado == pt::kNoSuchObject) {
+      Comprobar(usuarios.Delete());
+      --n;
+      continue;
+    }
+    Comprobar(estado);
+    if (!proceso) continue;
+    proceso->MarcarRecalculo();
+    Comprobar(proceso->Store(0));
+    usuarios.Unget(proceso);
+  }
+  if (!compuesto_ || !SinDescomposicion()) return;
+  // A priced component without decomposition: its users' units take the new price now.
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* proceso = nullptr;
+    if (usuarios.Get(proceso, n) < 0 || !proceso) continue;
+    if (::UnidadDeObra* propietaria = proceso->UnidadDeObra()) {
+      Dinero resultado;
+      propietaria->ObtenerPrecio(resultado, kModoPropagar);
+      propietaria->Forget();
+    }
+    usuarios.Unget(proceso);
+  }
+}
+
+namespace {
+
+[[noreturn]] void ErrorCicloPrecio(UnidadDeObra* unidad) {
+  throw error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad->ObtenerCodigo()),
+                    kErrorDescomposicionCiclica);
+}
+
+// One unit of the walk up the users in mode 2, with the owners of its users still to price (held).
+struct MarcoUsuarios {
+  UnidadDeObra* unidad;  // held; null for the unit the walk starts from
+  std::vector<UnidadDeObra*> propietarias;
+  size_t siguiente = 0;
+};
+
+}  // namespace
+
+std::vector<UnidadDeObra*> UnidadDeObra::PropietariasDeUsuarios() {
+  std::vector<UnidadDeObra*> propietarias;
+  ProcesoOnDemandLSet usuarios(GetBase());
+  BuscarUsuarios(usuarios);
+  for (int n = 0; n < usuarios.GetNum(); ++n) {
+    Proceso* usuario = nullptr;
+    const int estado = usuarios.Get(usuario, n);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!usuario) continue;
+    if (::UnidadDeObra* propietaria = usuario->UnidadDeObra()) propietarias.push_back(propietaria);
+    usuarios.Unget(usuario);
+  }
+  return propietarias;
+}
+
+void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
+  if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) ErrorCicloPrecio(this);
+  const EnCurso guarda(this);
+  CalcularPrecioPropio(resultado, columna, proceso, modo);
+  if (modo != kModoPropagar || !compuesto_) return;
+  // The units above, depth first with a stack of our own: a long chain of users does not grow the
+  // program's stack, and a unit met again on its path (enCurso) is a cycle.
+  std::vector<MarcoUsuarios> pila;
+  const size_t base = enCurso.size();
+  struct Liberar {
+    std::vector<MarcoUsuarios>& pila;
+    size_t base;
+    ~Liberar() {
+      for (MarcoUsuarios& m : pila) {
+        for (size_t k = m.siguiente; k < m.propietarias.size(); ++k) m.propietarias[k]->Forget();
+        if (m.unidad) m.unidad->Forget();
+      }
+      enCurso.resize(base);
+    }
+  } liberar{pila, base};
+  pila.push_back({nullptr, PropietariasDeUsuarios(), 0});
+  while (!pila.empty()) {
+    MarcoUsuarios& marco = pila.back();
+    if (marco.siguiente == marco.propietarias.size()) {
+      if (marco.unidad) {
+        marco.unidad->Forget();
+        enCurso.pop_back();
+      }
+      pila.pop_back();
+      continue;
+    }
+    UnidadDeObra* unidad = marco.propietarias[marco.siguiente++];
+    if (std::find(enCurso.begin(), enCurso.end(), unidad) != enCurso.end()) {
+      const std::string codigo = PtStringATexto(unidad->ObtenerCodigo());
+      unidad->Forget();
+      throw error_datos(BuscarLiteral("M_PROCESO_1") + codigo, kErrorDescomposicionCiclica);
+    }
+    Dinero precio;
+    try {
+      unidad->CalcularPrecioPropio(precio, columna, proceso, modo);
+    } catch (...) {
+      unidad->Forget();
+      throw;
+    }
+    if (!unidad->compuesto_) {
+      unidad->Forget();
+      continue;
+    }
+    // The unit stays held while it is on the path.
+    enCurso.push_back(unidad);
+    pila.push_back({unidad, {}, 0});
+    pila.back().propietarias = unidad->PropietariasDeUsuarios();
+  }
+}
+
+void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo) {
+  Proceso* alternativa = nullptr;
+  if (procesos_.GetNum() > proceso) {
+    const int estado = procesos_.Get(alternativa, proceso);
+    if (estado != pt::kNoSuchObject) Comprobar(estado);
+    if (estado < 0) alternativa = nullptr;
+  }
+  if (alternativa && modo == kModoPropagar) {
+    alternativa->MarcarSinPropagar();
+    Comprobar(alternativa->Store(3));
+  }
+  resultado.PonerDecimales(DecimalesPrecio());
+  resultado.Asignar(Dinero(0.0, resultado.Decimales()));
+  const int k = proceso * kColumnas + columna;
+  if (alternativa && alternativa->Consumos().GetNum() > 0) {
+    resultado.Asignar(alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase())));
+    Precio guardado = PrecioGuardado(k);
+    guardado.PonerDecimales(resultado.Decimales());
+    guardado.AsignarImporte(resultado);
+    const int antes = precios_.GetNum();
+    const Precio anterior = PrecioGuardadoSinConvertir(k);
+    AsignarPrecioGuardado(k, guardado);
+    // An unchanged unit is not written again.
+    if (antes != precios_.GetNum() || PrecioGuardadoSinConvertir(k).Importe().Distinto(anterior.Importe()))
+      Comprobar(Store(0));
+  } else {
+    resultado.Asignar(PrecioGuardado(k).Importe());
+  }
+  if (alternativa) procesos_.Unget(alternativa);
+}
+
+void UnidadDeObra::ObtenerPrecio(Dinero& resultado, int modo) {
+  CalcularPrecio(resultado, ObtenerPrecioActual(GetBase()) - 1, ObtenerProcesoActual(GetBase()) - 1, modo);
+}
+
+void UnidadDeObra::PrecioDeColumna(Dinero& resultado, int columna, int modo) {
+  CalcularPrecio(resultado, columna, ObtenerProcesoActual(GetBase()) - 1, modo);
+}
+
+Dinero UnidadDeObra::ObtenerPrecio() const {
+  Dinero resultado;
+  const_cast<UnidadDeObra*>(this)->ObtenerPrecio(resultado, 1);
+  return resultado;
+}
+
+Dinero UnidadDeObra::PrecioActualGuardado() {
+  if (PendienteDeRecalculo()) ObtenerPrecio();
+  const int k = (ObtenerProcesoActual(GetBase()) - 1) * kColumnas + ObtenerPrecioActual(GetBase()) - 1;
+  return PrecioGuardado(k).Importe();
+}

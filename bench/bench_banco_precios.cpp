@@ -1,0 +1,98 @@
+// Unit prices of a real bank: every decomposed unit of the corpus file priced inside one
+// transaction, the same over a bank ten times as large built from it, and a new price of the most
+// used labour element carried to the units that use it.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "bank/companeros_banco.h"
+#include "bank/registro_clases_modelos.h"
+#include "tests/bank/cargador_corpus.h"
+
+namespace {
+
+constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+
+struct BancoCorpus {
+  PtBase* base = nullptr;
+  std::filesystem::path carpeta;
+  std::vector<UnidadDeObra*> unidades;  // held, in file order
+
+  explicit BancoCorpus(int copias) {
+    carpeta =
+        std::filesystem::temp_directory_path() / ("bench_precios_" + std::to_string(std::random_device()()));
+    RegistrarClasesModelos();
+    InitPOET();
+    PtDictionary* diccionario = nullptr;
+    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
+    const std::string ruta = (carpeta / "banco").string();
+    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
+    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
+    auto* banco = new Banco();
+    banco->Assign(base);
+    banco->Store(0);
+    banco->Activate();
+    for (int n = 0; n < copias; ++n) {
+      const auto ds = CargarCorpus(kCorpus, base, copias == 1 ? std::string() : "_" + std::to_string(n));
+      for (const auto& d : ds) unidades.push_back(banco->BuscarUnidadDeObraPorCodigo(d.unidad.c_str()));
+    }
+    banco->Forget();
+  }
+  ~BancoCorpus() {
+    for (UnidadDeObra* u : unidades)
+      if (u) u->Forget();
+    PtBase::POET()->UngetBase(base);
+    DeinitPOET();
+    std::filesystem::remove_all(carpeta);
+  }
+};
+
+void PrecioDeTodas(benchmark::State& state, int copias) {
+  const BancoCorpus banco(copias);
+  for (auto _ : state) {
+    (void)_;
+    PtTransaction lote(banco.base);
+    for (UnidadDeObra* u : banco.unidades) {
+      Dinero precio;
+      u->CalcularPrecio(precio, 0, 0, 1);
+      benchmark::DoNotOptimize(precio);
+    }
+    lote.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(banco.unidades.size()));
+}
+
+// Unit prices per second (items_per_second) over the corpus bank.
+void BM_PreciosUnidadesCorpus(benchmark::State& state) { PrecioDeTodas(state, 1); }
+BENCHMARK(BM_PreciosUnidadesCorpus)->Unit(benchmark::kMillisecond);
+
+// The same over ten copies of it, codes suffixed.
+void BM_PreciosUnidadesCorpusPorDiez(benchmark::State& state) { PrecioDeTodas(state, 10); }
+BENCHMARK(BM_PreciosUnidadesCorpusPorDiez)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A new price of "MOC0000200" recomputes its 421 users' units (mode 2).
+void BM_PropagarPrecioElemento(benchmark::State& state) {
+  const BancoCorpus banco(1);
+  Banco* raiz = ObtenerBanco(banco.base);
+  Elemento* moc = raiz->BuscarElementoPorCodigo("MOC0000200");
+  raiz->Forget();
+  double precio = 20.0;
+  for (auto _ : state) {
+    (void)_;
+    PtTransaction lote(banco.base);
+    precio += 0.01;
+    moc->AsignarPrecioRecalculando(0, Precio(Dinero(precio, 2)), true, true);
+    lote.Commit();
+  }
+  moc->Forget();
+}
+BENCHMARK(BM_PropagarPrecioElemento)->Unit(benchmark::kMillisecond);
+
+}  // namespace
