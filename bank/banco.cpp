@@ -1,7 +1,6 @@
 // Banco: declaration, activation, title file and the instance operations.
 #include "bank/banco.h"
 
-#include <cstdio>
 #include <string>
 
 #include "bank/capitulo_elementos.h"
@@ -15,8 +14,7 @@
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/conversiones_ptstring.h"
-#include "platform/os/codepage.h"
-#include "platform/os/files.h"
+#include "persistence/fichero_titulo.h"
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
 #include "works/certificacion.h"
@@ -47,8 +45,6 @@ constexpr FilaExtension kExtensiones[Banco::kNumeroExtensiones] = {
     {&Residuo::PtClass, nullptr},                                 // Residuo
     {&CapituloResiduos::PtClass, nullptr},                        // CapituloResiduos
 };
-
-constexpr const char* kFicheroTitulo = "/titulo.txt";
 
 }  // namespace
 
@@ -91,13 +87,7 @@ PtString Banco::CodigoCorto() const {
 
 void Banco::AsignarTitulo(const PtString& titulo) {
   titulo_ = titulo;
-  PtBase* base = GetBase();
-  if (!base || !base->IsOpen()) return;
-  std::FILE* fichero = os::OpenFile(base->GetPhysicalName().Narrow() + kFicheroTitulo, "wb");
-  if (!fichero) return;
-  const std::string linea = os::Windows1252ToUtf8(PtStringATexto(titulo)) + "\n";
-  std::fwrite(linea.data(), 1, linea.size(), fichero);
-  std::fclose(fichero);
+  EscribirFicheroTitulo(GetBase(), titulo);
 }
 
 bool Banco::EsMonedaEuro() const {

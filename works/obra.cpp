@@ -3,7 +3,6 @@
 #include "works/obra.h"
 
 #include <cassert>
-#include <cstdio>
 #include <string>
 
 #include "bank/concepto_asociado.h"
@@ -12,8 +11,7 @@
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/conversiones_ptstring.h"
-#include "platform/os/codepage.h"
-#include "platform/os/files.h"
+#include "persistence/fichero_titulo.h"
 #include "works/obras.h"
 
 KALVIO_CLASE(Obra, Turno);
@@ -44,8 +42,6 @@ constexpr FilaExtension kExtensiones[Obra::kNumeroExtensiones] = {
 };
 
 constexpr const char* kIndiceAsociados = "codigoAsociadoIX_";
-constexpr const char* kFicheroTitulo = "/titulo.txt";
-
 }  // namespace
 
 Obra::Obra() = default;
@@ -88,13 +84,7 @@ PtAllSetOf<ConceptoAsociado>* Obra::ConceptosAsociados() {
 
 void Obra::AsignarTitulo(const PtString& titulo) {
   titulo_ = titulo;
-  PtBase* base = GetBase();
-  if (!base || !base->IsOpen()) return;
-  std::FILE* fichero = os::OpenFile(base->GetPhysicalName().Narrow() + kFicheroTitulo, "wb");
-  if (!fichero) return;
-  const std::string linea = os::Windows1252ToUtf8(PtStringATexto(titulo)) + "\n";
-  std::fwrite(linea.data(), 1, linea.size(), fichero);
-  std::fclose(fichero);
+  EscribirFicheroTitulo(GetBase(), titulo);
 }
 
 PtString Obra::NombreBaseTrasBlanco() const {
