@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::uint16_t kEscritura = 2;
-constexpr const char* kServidorLocal = "LOCAL";
 constexpr const char* kPaisMexico = "MX";
 constexpr const char* kFicheroDatos = "/objects.dat";
 
