@@ -149,6 +149,13 @@ void RegistroDescomposicion::AplicarBanco(Banco& /*banco*/, ListaAcotada<std::st
 void RegistroDescomposicion::ComprobarPorcentaje(const std::string& codigo,
                                                  ListaAcotada<std::string>& errores, ValidarFiebdc& ventana) {
   if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+    // An element made for a unit's line that named the unit itself stands beside that unit: the
+    // unit rules find the unit, and a second unit of the code is never made.
+    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigo))) {
+      unidad->Forget();
+      elemento->Forget();
+      return;
+    }
     ventana.ConvertirEnUnidad(codigo, elemento);
     return;
   }
@@ -246,7 +253,9 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   try {
     proceso->VaciarDescomposicion();
     const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
-    for (int i = 0; i < codigos_.Numero();) {
+    // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
+    // percentage texts stay in place.
+    for (int i = 0, linea = 0; i < codigos_.Numero(); ++linea) {
       if (!buscar) break;
       const std::string codigo = codigos_[i];
       double rendimiento = Rendimiento(rendimientos_[i]);
@@ -318,7 +327,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
         inutilizable = true;
       }
       if (quitada) continue;
-      const std::string textoPorcentajes = i < porcentajes_.Numero() ? porcentajes_[i] : std::string();
+      const std::string textoPorcentajes =
+          linea < porcentajes_.Numero() ? porcentajes_[linea] : std::string();
       ++i;
       // The line stored once, with its factor already rounded as the process keeps it.
       int estado = consumo->Assign(base_);

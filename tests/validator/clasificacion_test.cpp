@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
+#include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "tests/validator/validacion_prueba.h"
 #include "works/capitulo_presupuesto.h"
@@ -202,6 +204,49 @@ TEST_F(ClasificacionTest, TheRealBudgetFile) {
   }
   EXPECT_EQ(banco->Decimales().Divisa(), "EUR");
   EXPECT_EQ(banco->Decimales().DecimalesDC(), 2);
+
+  // Every unit's current process holds the file's lines in order; no percentage was derived.
+  const std::string fichero = LeerBytes(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  int lineas = 0;
+  int unidades = 0;
+  for (std::size_t d = fichero.find("\n~D|"); d != std::string::npos; d = fichero.find("\n~D|", d + 1)) {
+    const std::size_t inicio = d + 4;
+    const std::size_t barra = fichero.find('|', inicio);
+    const std::string padre = fichero.substr(inicio, barra - inicio);
+    if (padre.find('#') != std::string::npos) continue;
+    std::vector<std::string> esperados;
+    const std::string campo = fichero.substr(barra + 1, fichero.find('|', barra + 1) - barra - 1);
+    std::vector<std::string> partes;
+    std::size_t p = 0;
+    for (std::size_t q; (q = campo.find('\\', p)) != std::string::npos; p = q + 1)
+      partes.push_back(campo.substr(p, q - p));
+    for (std::size_t k = 0; k + 2 < partes.size(); k += 3) esperados.push_back(partes[k]);
+    UnidadDeObra* unidad = banco->BuscarUnidadDeObraPorCodigo(padre.c_str());
+    ASSERT_NE(unidad, nullptr) << padre;
+    Proceso* proceso = unidad->ProcesoActual();
+    unidad->Forget();
+    ASSERT_NE(proceso, nullptr) << padre;
+    std::vector<std::string> codigos;
+    for (int k = 0; k < proceso->Consumos().GetNum(); ++k) {
+      Consumo* c = nullptr;
+      ASSERT_EQ(proceso->Consumos().Get(c, k), 0);
+      codigos.push_back(c->ObtenerCodigo().Narrow());
+      if (padre == "OHA040bcdc") {
+        if (k == 2) EXPECT_EQ(c->Rendimiento(), 1.0);
+        const int marca = 0x8000;
+        EXPECT_EQ((c->Marcas() & marca) != 0, true) << k;
+      }
+      c->Forget();
+    }
+    proceso->Forget();
+    EXPECT_EQ(codigos, esperados) << padre;
+    lineas += static_cast<int>(codigos.size());
+    ++unidades;
+  }
+  EXPECT_EQ(unidades, 1985);
+  EXPECT_EQ(lineas, 11328);
+  EXPECT_EQ(banco->Elementos()->GetNum(), 2846);                  // no undefined element
+  EXPECT_EQ(banco->BuscarPorcentajePorCodigo("%CINE"), nullptr);  // no derived percentage of "%CIND"
 }
 
 }  // namespace
