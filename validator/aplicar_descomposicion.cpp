@@ -223,18 +223,21 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   // 2. The current process, created with the ones before it when missing, emptied.
   auto* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
   const int actual = banco ? banco->ProcesoActual() : 1;
+  // A new process is stored with the unit that lists it.
   while (unidad.Procesos().GetNum() < actual) {
     auto* nuevo = new Proceso();
-    int estado = nuevo->Assign(base_);
-    if (estado == 0) {
-      nuevo->AsignarUnidadDeObra(&unidad);
-      estado = nuevo->Store(0);
-    }
+    const int estado = nuevo->Assign(base_);
     if (estado != 0) {
       nuevo->Forget();
       ComprobarEstadoBase(estado);
     }
-    unidad.AnadirProceso(nuevo);
+    try {
+      nuevo->AsignarUnidadDeObra(&unidad);
+      unidad.AnadirProceso(nuevo);
+    } catch (...) {
+      nuevo->Forget();
+      throw;
+    }
     nuevo->Forget();
   }
   Proceso* proceso = unidad.ProcesoActual();
@@ -251,7 +254,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     proceso->Forget();
   };
   try {
-    proceso->VaciarDescomposicion();
+    if (proceso->Consumos().GetNum() > 0 || proceso->TotalDesglose().Valor() != 0.0)
+      proceso->VaciarDescomposicion();
     const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
     // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
     // percentage texts stay in place.
@@ -330,25 +334,22 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       const std::string textoPorcentajes =
           linea < porcentajes_.Numero() ? porcentajes_[linea] : std::string();
       ++i;
-      // The line stored once, with its factor already rounded as the process keeps it.
-      int estado = consumo->Assign(base_);
+      // New lines are stored with the process at the end of the record, their factors already
+      // rounded as the process keeps them; their components once at the end of the pass.
+      const int estado = consumo->Assign(base_);
       if (estado != 0) {
         consumo->Forget();
         ComprobarEstadoBase(estado);
       }
       lineas.push_back({consumo, textoPorcentajes});
       consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), consumo->DecimalesFactor()));
-      consumo->AsignarRendimiento(rendimiento);
-      Guardar(consumo);
-      proceso->AnadirConsumo(consumo);
+      consumo->PonerRendimiento(rendimiento);
+      ventana.DiferirGuardado(proceso->AnadirConsumoDiferido(consumo));
 
       if (!consumo->TienePorcentaje()) continue;
       int marcas = consumo->MarcasLibres();
       if (marcas == 0) {
-        consumo->ActivarMarcas(proceso->MarcaLibre());
-        Guardar(consumo);
-        proceso->MarcarRecalculo();
-        Guardar(proceso);
+        consumo->PonerMarcas(consumo->Marcas() | proceso->MarcaLibre());
         marcas = consumo->MarcasLibres();
       }
       const std::size_t signo = codigo.find('%');
@@ -357,13 +358,10 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       for (std::size_t k = 0; k + 1 < lineas.size(); ++k) {
         Consumo* anterior = lineas[k].consumo;
         if (anterior->ObtenerCodigo().Narrow().rfind(prefijo, 0) == 0)
-          anterior->ActivarMarcas(marcas);
+          anterior->PonerMarcas(anterior->Marcas() | marcas);
         else
-          anterior->DesactivarMarcas(marcas);
-        Guardar(anterior);
+          anterior->PonerMarcas(anterior->Marcas() & ~marcas);
       }
-      proceso->MarcarRecalculo();
-      Guardar(proceso);
     }
 
     // 4. The later layout's lists: each line takes the marks of the later percentage lines
@@ -390,10 +388,11 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
             }
           }
         }
-        lineas[k].consumo->AsignarMarcas(marcas);
-        Guardar(lineas[k].consumo);
+        lineas[k].consumo->PonerMarcas(marcas);
       }
     }
+    // The quantity marks the process and its users once for the record; the process is stored
+    // with its new lines.
     proceso->AsignarCantidad(1.0);
     Guardar(proceso);
   } catch (...) {

@@ -196,6 +196,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         EscribirBloqueInforme(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;
       }
+      GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada) {
         // The recalculation after the last pass comes with the budget's structure.

@@ -149,7 +149,30 @@ void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, 
   }
 }
 
+void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
+  if (!componente) return;
+  if (indiceDiferidos_.insert(componente).second)
+    diferidos_.push_back(componente);
+  else
+    componente->Forget();
+}
+
+void ValidarFiebdc::GuardarDiferidos() {
+  std::vector<PtObject*> pendientes;
+  pendientes.swap(diferidos_);
+  indiceDiferidos_.clear();
+  int estado = 0;
+  for (PtObject* objeto : pendientes) {
+    if (estado == 0) estado = objeto->Store(0);
+    objeto->Forget();
+  }
+  ComprobarEstadoBase(estado);
+}
+
 void ValidarFiebdc::SoltarObjetos() {
+  for (PtObject* objeto : diferidos_) objeto->Forget();
+  diferidos_.clear();
+  indiceDiferidos_.clear();
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();

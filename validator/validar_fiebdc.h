@@ -91,6 +91,11 @@ class ValidarFiebdc : public ZafWindow {
   // A unit of work in the element's place for the decomposition rules: same code, texts, unit and
   // price; the element leaves the run's index. Gives back the caller's hold of the element.
   void ConvertirEnUnidad(const std::string& codigo, Elemento* elemento);
+  // Takes over the hold of a component whose where-used list changed; it is stored once, with
+  // the others, when the pass ends. Null is ignored.
+  void DiferirGuardado(PtObject* componente);
+  // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
+  void GuardarDiferidos();
   // Asks for the concept of a code that nothing in the working database has; adds nothing yet
   // (no parametric library is read by the run).
   void ImportarConcepto(const std::string& codigo);
@@ -199,6 +204,9 @@ class ValidarFiebdc : public ZafWindow {
   std::unordered_map<std::string, PtObject*> unidades_;
   std::unordered_map<std::string, PtObject*> porcentajes_;
   std::unordered_map<std::string, PtObject*> capitulosPresupuesto_;
+  // Components to store at the end of the pass, each held once.
+  std::vector<PtObject*> diferidos_;
+  std::unordered_set<PtObject*> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   int32_t numeroRaizCapitulos_ = 0;
   std::string codigoRaiz_;

@@ -238,6 +238,14 @@ TEST_F(ClasificacionTest, TheRealBudgetFile) {
       }
       c->Forget();
     }
+    if (padre == "OHA040bcdc") {
+      // The element's where-used list, written once at the end of the pass, names the process.
+      Elemento* mano = banco->BuscarElementoPorCodigo("MN06040002");
+      ASSERT_NE(mano, nullptr);
+      EXPECT_FALSE(mano->ProcesosDesbordados());
+      EXPECT_EQ(mano->ListaProcesos().Find(proceso), 0);
+      mano->Forget();
+    }
     proceso->Forget();
     EXPECT_EQ(codigos, esperados) << padre;
     lineas += static_cast<int>(codigos.size());
