@@ -232,9 +232,11 @@ TEST_F(ClasificacionTest, TheRealBudgetFile) {
       ASSERT_EQ(proceso->Consumos().Get(c, k), 0);
       codigos.push_back(c->ObtenerCodigo().Narrow());
       if (padre == "OHA040bcdc") {
-        if (k == 2) EXPECT_EQ(c->Rendimiento(), 1.0);
-        const int marca = 0x8000;
-        EXPECT_EQ((c->Marcas() & marca) != 0, true) << k;
+        // The third line's yield is empty in the file; every line carries the mark of "%CIND".
+        if (k == 2) {
+          EXPECT_EQ(c->Rendimiento(), 1.0);
+        }
+        EXPECT_NE(c->Marcas() & 0x8000, 0) << k;
       }
       c->Forget();
     }

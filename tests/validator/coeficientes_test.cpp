@@ -167,9 +167,10 @@ TEST_F(CoeficientesTest, PercentagesAndTheStoredRecordReachTheBank) {
       Porcentaje* porcentaje = banco->BuscarPorcentajePorCodigo(codigo);
       ASSERT_NE(porcentaje, nullptr) << codigo;
       EXPECT_EQ(porcentaje->Valor(banco->PrecioActual() - 1), valor) << codigo;
-      if (std::string(codigo) == "%CI")
+      if (std::string(codigo) == "%CI") {
         EXPECT_EQ(porcentaje->ObtenerResumen().Narrow(),
                   std::string(idioma) == "es" ? "COSTES INDIRECTOS" : "INDIRECT COSTS");
+      }
       porcentaje->Forget();
     }
     EXPECT_EQ(banco->TipoMonedaGuardado(), kMonedaEuro);

@@ -249,6 +249,23 @@ TEST_F(DescomposicionesTest, DerivedPercentagesAndTheLaterLayout) {
   derivado->Forget();
 }
 
+// The search for a derived percentage stops at the first following code whose value is the
+// yield's: an existing "%CJ" at 6 is used; one at 7 sends the search on to "%CK", created.
+TEST_F(DescomposicionesTest, TheSearchOfADerivedPercentage) {
+  const std::pair<const char*, const char*> casos[] = {{"6", "%CJ"}, {"7", "%CK"}};
+  for (const auto& [valor, usado] : casos) {
+    SCOPED_TRACE(valor);
+    Validar2(std::string("~C|%CJ||otro|") + valor + "|010116|%|\r\n~D|U1|E1\\1\\1\\%CI\\1\\0.06\\|\r\n");
+    const std::vector<Linea> lineas = Lineas("U1");
+    ASSERT_EQ(lineas.size(), 2U);
+    EXPECT_EQ(lineas[1].codigo, usado);
+    Porcentaje* porcentaje = Banco_()->BuscarPorcentajePorCodigo(usado);
+    ASSERT_NE(porcentaje, nullptr);
+    EXPECT_EQ(porcentaje->Valor(0), 6);
+    porcentaje->Forget();
+  }
+}
+
 // Lines that match nothing, circular units, percentage-only decompositions and percentage parents.
 // The undefined element made for U1's own line is an element of code U1 from then on, so U2's line
 // U1 uses it and nothing loops.
