@@ -221,7 +221,9 @@ TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
 TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {
   ventana_->AbrirBaseLocal(true);
   EXPECT_FALSE(ventana_->EsBancoDeDatos());
-  EXPECT_NE(ventana_->BuscarPorcentaje("%GG"), nullptr);
+  Porcentaje* gg = ventana_->BuscarPorcentaje("%GG");  // held by the caller
+  ASSERT_NE(gg, nullptr);
+  gg->Forget();
   EXPECT_EQ(ventana_->BuscarPorcentaje("GG"), nullptr);
   EXPECT_EQ(ventana_->BuscarPorcentaje("%NO"), nullptr);
   EXPECT_EQ(ventana_->BuscarUnidad("U1"), nullptr);
