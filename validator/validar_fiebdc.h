@@ -73,8 +73,8 @@ class ValidarFiebdc : public ZafWindow {
   // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
   // one held) with its sets and iterators, and resets the header values. Raises error_poet.
   void AbrirBaseLocal(bool crear);
-  // The finds below answer an object held by the caller, or null. Those of pass 1 and later find
-  // what the run created through its index.
+  // The finds of units, elements, budget chapters and percentages answer an object held by the
+  // caller, or null; they find what the run created through its index.
   UnidadDeObra* BuscarUnidad(PtString codigo);
   // The basic element of exactly that code, or null.
   Elemento* BuscarElemento(const std::string& codigo);
@@ -101,7 +101,7 @@ class ValidarFiebdc : public ZafWindow {
   void ImportarConcepto(const std::string& codigo);
   // The budget chapter of that code, or null.
   CapituloPresupuesto* BuscarCapituloPresupuesto(PtString codigo);
-  // The lump-sum budget of that code, or null.
+  // The lump-sum budget of that code, or null; the iterator over them holds it (current object).
   Presupuesto* BuscarPresupuesto(PtString codigo);
   // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
   Porcentaje* BuscarPorcentaje(PtString codigo);
