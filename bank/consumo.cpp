@@ -248,9 +248,13 @@ void Consumo::QuitarPorcentaje() { Soltar(*this, porcentaje_, Porcentaje()); }
 // --- values ---
 
 void Consumo::AsignarRendimiento(double x) {
+  PonerRendimiento(x);
+  if (!proceso_.IsInvalid()) MarcarProceso();
+}
+
+void Consumo::PonerRendimiento(double x) {
   if (std::isnan(x)) x = 0.0;
   rendimiento_ = RedondearDecimales(x, DecimalesRendimiento());
-  if (!proceso_.IsInvalid()) MarcarProceso();
 }
 
 void Consumo::AsignarCoeficiente(double x) {

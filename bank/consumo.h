@@ -99,6 +99,8 @@ class Consumo : public Turno {
   // --- values ---
   // NaN becomes 0; rounded to DRS (4 without a bank); the process marked.
   void AsignarRendimiento(double x);
+  // The same without marking the process (its caller marks it).
+  void PonerRendimiento(double x);
   double Rendimiento() const { return rendimiento_; }
   void AsignarCoeficiente(double x);
   double Coeficiente() const { return coeficiente_; }
@@ -126,6 +128,8 @@ class Consumo : public Turno {
 
   // --- flag words ---
   void AsignarMarcas(int marcas);
+  // The same without marking the process (its caller marks it).
+  void PonerMarcas(int marcas) { marcas_ = marcas; }
   int Marcas() const { return marcas_; }
   void ActivarMarcas(int bits);
   void DesactivarMarcas(int bits);

@@ -63,6 +63,14 @@ int Proceso::AnadirConsumo(Consumo* consumo) {
   return 0;
 }
 
+Turno* Proceso::AnadirConsumoDiferido(Consumo* consumo) {
+  Comprobar(consumos_.Append(consumo));
+  MarcarSinPropagar();
+  Turno* componente = consumo->Componente();
+  if (componente) RegistrarEnComponente(componente, this);
+  return componente;
+}
+
 int Proceso::InsertarConsumo(Consumo* consumo, int posicion) {
   if (posicion < 0 || posicion >= consumos_.GetNum()) return 0;
   Comprobar(consumos_.Seek(posicion));

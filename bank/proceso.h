@@ -74,6 +74,10 @@ class Proceso : public Turno {
   // Appends a line whose owner is this process; a line with a component registers the process with
   // the component (stored) and marks the process. Answers 0.
   int AnadirConsumo(Consumo* consumo);
+  // The same for a run that writes many lines: the process is marked without walking its users,
+  // and the component, registered with the process but not stored, is handed to the caller with a
+  // hold (null without component). The caller stores it, and marks the process's users, once.
+  Turno* AnadirConsumoDiferido(Consumo* consumo);
   // The same at a 0-based position; a position outside the list does nothing.
   int InsertarConsumo(Consumo* consumo, int posicion);
   // Takes the line out of the list; the process leaves the component's where-used list only when

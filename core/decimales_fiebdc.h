@@ -103,6 +103,7 @@ class DecimalesFiebdc {
   void PonerMoneda(int tipoMoneda);
 
   double PorcentajeCI() const { return ci_; }
+  void PonerPorcentajeCI(double valor) { ci_ = valor; }
   double PorcentajeGG() const { return gg_; }
   double PorcentajeBI() const { return bi_; }
   double Baja() const { return baja_; }

@@ -23,11 +23,16 @@ class ListaConceptosFiebdc {
   // Empties every concept's decomposition, then the list.
   void Vaciar();
 
-  int Numero() const { return lista_.Numero(); }
+  int Numero() const { return frente_.Numero() + resto_.Numero(); }
   // The concept at a position below Numero(), to read or change in place; its code never changes.
-  ConceptoFiebdc& operator[](int posicion) { return lista_[posicion]; }
-  const ConceptoFiebdc& operator[](int posicion) const { return lista_[posicion]; }
-  const ListaAcotada<ConceptoFiebdc>& Lista() const { return lista_; }
+  ConceptoFiebdc& operator[](int posicion) {
+    return posicion < frente_.Numero() ? frente_[posicion] : resto_[posicion - frente_.Numero()];
+  }
+  const ConceptoFiebdc& operator[](int posicion) const {
+    return posicion < frente_.Numero() ? frente_[posicion] : resto_[posicion - frente_.Numero()];
+  }
+  // A copy of the whole list in order (its lines without their measurement lines).
+  ListaAcotada<ConceptoFiebdc> Lista() const;
 
   static constexpr int kNoEncontrado = ListaAcotada<ConceptoFiebdc>::kNoEncontrado;
 
@@ -45,13 +50,18 @@ class ListaConceptosFiebdc {
 
   int PosicionDe(const Lugar& lugar) const;
   int TamanoFrente() const { return frenteFin_ - frenteInicio_; }
+  // Moves the front part to the start of the rest: one list, for an insertion anywhere else.
+  void Juntar();
   // Records the concept's place unless an earlier concept has its code.
   void Indexar(const std::string& codigo, const Lugar& lugar);
   void Reconstruir();
 
-  ListaAcotada<ConceptoFiebdc> lista_;
+  // Roots and chapters stand apart from the other concepts, so that inserting one at the front
+  // moves no other concept.
+  ListaAcotada<ConceptoFiebdc> frente_;
+  ListaAcotada<ConceptoFiebdc> resto_;
   std::unordered_map<std::string, Lugar, Hash, std::equal_to<>> indice_;
   int frenteInicio_ = 0;  // the front part holds the orders [frenteInicio_, frenteFin_)
   int frenteFin_ = 0;
-  int resto_ = 0;  // concepts after the front part
+  int cuentaResto_ = 0;  // concepts after the front part
 };

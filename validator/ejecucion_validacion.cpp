@@ -39,35 +39,54 @@ struct Despacho {
 };
 
 void ComprobarV(ValidarFiebdc& v, int) { v.ComprobarRegistroV(); }
+void ComprobarK(ValidarFiebdc& v, int) { v.ComprobarRegistroK(); }
+void RegistrarD(ValidarFiebdc& v, int) { v.RegistrarDescomposicion(false); }
+void RegistrarY(ValidarFiebdc& v, int) { v.RegistrarDescomposicion(true); }
+void ComprobarD(ValidarFiebdc& v, int pasada) { v.ComprobarRegistroD(pasada); }
+void ComprobarA(ValidarFiebdc& v, int) { v.ComprobarRegistroA(); }
+void ComprobarC(ValidarFiebdc& v, int) { v.ComprobarRegistroC(); }
+void ComprobarE(ValidarFiebdc& v, int) { v.ComprobarRegistroE(); }
+void ComprobarF(ValidarFiebdc& v, int) { v.ComprobarRegistroF(); }
+void ComprobarG(ValidarFiebdc& v, int) { v.ComprobarRegistroG(); }
+void ComprobarI(ValidarFiebdc& v, int) { v.ComprobarRegistroI(); }
+void ComprobarJ(ValidarFiebdc& v, int) { v.ComprobarRegistroJ(); }
+void ComprobarL(ValidarFiebdc& v, int) { v.ComprobarRegistroL(); }
+void ComprobarO(ValidarFiebdc& v, int) { v.ComprobarRegistroO(); }
+void ComprobarP(ValidarFiebdc& v, int) { v.ComprobarRegistroP(); }
+void ComprobarQ(ValidarFiebdc& v, int) { v.ComprobarRegistroQ(); }
+void ComprobarR(ValidarFiebdc& v, int) { v.ComprobarRegistroR(); }
+void ComprobarT(ValidarFiebdc& v, int) { v.ComprobarRegistroT(); }
+void ComprobarW(ValidarFiebdc& v, int) { v.ComprobarRegistroW(); }
+void ComprobarX(ValidarFiebdc& v, int) { v.ComprobarRegistroX(); }
 void RegistroNoValido(ValidarFiebdc& v, int) { v.ErroresRegistro().Anadir("Registro no valido."); }
 
 // Every record letter (upper case) with its checks; a letter not listed is "not valid" in every
 // pass, as H, S and U are.
 constexpr Despacho kDespacho[] = {
-    {'A', Cuando::Pasada1, nullptr, "ComprobarRegistroA"},
+    {'A', Cuando::Pasada1, ComprobarA, nullptr},
     {'B', Cuando::Nunca, nullptr, nullptr},
-    {'C', Cuando::Pasada1, nullptr, "ComprobarRegistroC"},
-    {'D', Cuando::Pasada0, nullptr, "RegistrarDescomposicion(false)"},
-    {'D', Cuando::Descomposiciones, nullptr, "ComprobarRegistroD(pasada)"},
-    {'E', Cuando::Pasada1, nullptr, "ComprobarRegistroE"},
-    {'F', Cuando::Pasada1, nullptr, "ComprobarRegistroF"},
-    {'G', Cuando::Pasada1, nullptr, "ComprobarRegistroG"},
-    {'I', Cuando::Pasada1, nullptr, "ComprobarRegistroI"},
-    {'J', Cuando::Pasada1, nullptr, "ComprobarRegistroJ"},
-    {'K', Cuando::Pasada0, nullptr, "ComprobarRegistroK"},
-    {'L', Cuando::Pasada1, nullptr, "ComprobarRegistroL"},
+    {'C', Cuando::Pasada1, ComprobarC, nullptr},
+    {'D', Cuando::Pasada0, RegistrarD, nullptr},
+    {'D', Cuando::Descomposiciones, ComprobarD, nullptr},
+    {'E', Cuando::Pasada1, ComprobarE, nullptr},
+    {'F', Cuando::Pasada1, ComprobarF, nullptr},
+    {'G', Cuando::Pasada1, ComprobarG, nullptr},
+    {'I', Cuando::Pasada1, ComprobarI, nullptr},
+    {'J', Cuando::Pasada1, ComprobarJ, nullptr},
+    {'K', Cuando::Pasada0, ComprobarK, nullptr},
+    {'L', Cuando::Pasada1, ComprobarL, nullptr},
     {'M', Cuando::Mediciones, nullptr, "ComprobarRegistroM(true)"},
     {'N', Cuando::Mediciones, nullptr, "ComprobarRegistroM(false)"},
-    {'O', Cuando::Pasada1, nullptr, "ComprobarRegistroO"},
-    {'P', Cuando::Pasada1, nullptr, "ComprobarRegistroP"},
-    {'Q', Cuando::Pasada1, nullptr, "ComprobarRegistroQ"},
-    {'R', Cuando::Pasada1, nullptr, "ComprobarRegistroR"},
-    {'T', Cuando::Pasada1, nullptr, "ComprobarRegistroT"},
+    {'O', Cuando::Pasada1, ComprobarO, nullptr},
+    {'P', Cuando::Pasada1, ComprobarP, nullptr},
+    {'Q', Cuando::Pasada1, ComprobarQ, nullptr},
+    {'R', Cuando::Pasada1, ComprobarR, nullptr},
+    {'T', Cuando::Pasada1, ComprobarT, nullptr},
     {'V', Cuando::Pasada0, ComprobarV, nullptr},
-    {'W', Cuando::Pasada1, nullptr, "ComprobarRegistroW"},
-    {'X', Cuando::Pasada1, nullptr, "ComprobarRegistroX"},
-    {'Y', Cuando::Pasada0, nullptr, "RegistrarDescomposicion(true)"},
-    {'Y', Cuando::Descomposiciones, nullptr, "ComprobarRegistroD(pasada)"},
+    {'W', Cuando::Pasada1, ComprobarW, nullptr},
+    {'X', Cuando::Pasada1, ComprobarX, nullptr},
+    {'Y', Cuando::Pasada0, RegistrarY, nullptr},
+    {'Y', Cuando::Descomposiciones, ComprobarD, nullptr},
 };
 
 bool Corre(Cuando cuando, int pasada, int32_t tipoInformacion) {
@@ -157,6 +176,10 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
           cabecera_.subtipoInformacion = InformacionBancoDatos;
         }
       }
+      // Each pass is one transaction: a failed or cancelled pass leaves the working database as
+      // the previous pass left it.
+      PtTransaction transaccion(baseLocal_->ObtenerBase());
+      ComprobarEstadoBase(transaccion.Status());
       lector_.Rebobinar();
       lector_.LeerCaracter();
       while (BuscarInicioRegistro(lector_)) {
@@ -173,6 +196,8 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         EscribirBloqueInforme(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;
       }
+      GuardarDiferidos();
+      ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada) {
         // The recalculation after the last pass comes with the budget's structure.
         if (TamanoInforme() > 0) {
@@ -193,6 +218,8 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
   } catch (...) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
   }
+  // The run's objects are held only while it runs; the views read them from the database.
+  SoltarObjetos();
   lector_.Cerrar();
 }
 

@@ -3,7 +3,9 @@
 #include "validator/validar_fiebdc.h"
 
 #include "bank/banco.h"
+#include "bank/elemento.h"
 #include "bank/porcentaje.h"
+#include "bank/precio.h"
 #include "bank/unidad_de_obra.h"
 #include "core/conversiones.h"
 #include "core/literales.h"
@@ -62,8 +64,14 @@ void ValidarFiebdc::Reiniciar() {
   BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();
+  indiceDescompuestos_.clear();
   descomposicionesRepetidas_.Vaciar();
+  cuentaRepetidas_.clear();
+  numeroRaizCapitulos_ = 0;
+  codigoRaiz_.clear();
+  fechaHoy_ = 0;
   erroresRegistro_.Vaciar();
+  SoltarObjetos();
   iteradorUnidades_.reset();
   iteradorPorcentajes_.reset();
   iteradorCapitulosPresupuesto_.reset();
@@ -117,14 +125,88 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
   cabecera_.Reiniciar();
 }
 
+namespace {
+
+// The indexed object of that code with a new hold for the caller; null when none.
+template <class T>
+T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo) {
+  const auto it = indice.find(codigo);
+  if (it == indice.end()) return nullptr;
+  auto* objeto = dynamic_cast<T*>(it->second);
+  if (objeto) objeto->Remember();
+  return objeto;
+}
+
+}  // namespace
+
+void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
+                            PtObject* objeto) {
+  objeto->Remember();
+  auto [it, nuevo] = indice.try_emplace(codigo, objeto);
+  if (!nuevo) {
+    it->second->Forget();
+    it->second = objeto;
+  }
+}
+
+void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
+  if (!componente) return;
+  if (indiceDiferidos_.insert(componente).second)
+    diferidos_.push_back(componente);
+  else
+    componente->Forget();
+}
+
+void ValidarFiebdc::GuardarDiferidos() {
+  std::vector<PtObject*> pendientes;
+  pendientes.swap(diferidos_);
+  indiceDiferidos_.clear();
+  int estado = 0;
+  for (PtObject* objeto : pendientes) {
+    if (estado == 0) estado = objeto->Store(0);
+    objeto->Forget();
+  }
+  ComprobarEstadoBase(estado);
+}
+
+void ValidarFiebdc::SoltarObjetos() {
+  for (PtObject* objeto : diferidos_) objeto->Forget();
+  diferidos_.clear();
+  indiceDiferidos_.clear();
+  for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
+    for (auto& [codigo, objeto] : *indice) objeto->Forget();
+    indice->clear();
+  }
+}
+
+void ValidarFiebdc::RegistrarElemento(const std::string& codigo, Elemento* elemento) {
+  Indexar(elementos_, codigo, elemento);
+}
+void ValidarFiebdc::RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad) {
+  Indexar(unidades_, codigo, unidad);
+}
+void ValidarFiebdc::RegistrarPorcentaje(const std::string& codigo, Porcentaje* porcentaje) {
+  Indexar(porcentajes_, codigo, porcentaje);
+}
+
+void ValidarFiebdc::OlvidarElemento(const std::string& codigo) {
+  const auto it = elementos_.find(codigo);
+  if (it == elementos_.end()) return;
+  it->second->Forget();
+  elementos_.erase(it);
+}
+
+Elemento* ValidarFiebdc::BuscarElemento(const std::string& codigo) {
+  return Encontrar<Elemento>(elementos_, codigo);
+}
+
+// Units and budget chapters of the working database are all made by the run, which indexes each.
 UnidadDeObra* ValidarFiebdc::BuscarUnidad(PtString codigo) {
-  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
-  return banco ? banco->BuscarUnidadDeObraPorCodigo(codigo) : nullptr;
+  return Encontrar<UnidadDeObra>(unidades_, codigo.Narrow());
 }
 
 CapituloPresupuesto* ValidarFiebdc::BuscarCapituloPresupuesto(PtString codigo) {
-  if (!iteradorCapitulosPresupuesto_) return nullptr;
-  return dynamic_cast<CapituloPresupuesto*>(iteradorCapitulosPresupuesto_->Buscar(codigo));
+  return Encontrar<CapituloPresupuesto>(capitulosPresupuesto_, codigo.Narrow());
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
@@ -132,14 +214,39 @@ Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
   return dynamic_cast<Presupuesto*>(iteradorPresupuestosAlzados_->Buscar(codigo));
 }
 
-Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
-  if (!iteradorPorcentajes_) return nullptr;
-  auto* porcentaje = dynamic_cast<Porcentaje*>(iteradorPorcentajes_->Buscar(codigo));
-  const std::string texto = codigo.Narrow();
-  if (!porcentaje && !texto.empty() && texto[0] == '%')
-    porcentaje = dynamic_cast<Porcentaje*>(iteradorPorcentajes_->Buscar(PtString(texto.substr(1).c_str())));
+Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
+  if (auto* porcentaje = Encontrar<Porcentaje>(porcentajes_, codigo)) return porcentaje;
+  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  Porcentaje* porcentaje = banco ? banco->BuscarPorcentajePorCodigo(PtString(codigo)) : nullptr;
+  if (porcentaje) Indexar(porcentajes_, codigo, porcentaje);
   return porcentaje;
 }
+
+Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
+  const std::string texto = codigo.Narrow();
+  Porcentaje* porcentaje = BuscarPorcentajeExacto(texto);
+  if (!porcentaje && !texto.empty() && texto[0] == '%') porcentaje = BuscarPorcentajeExacto(texto.substr(1));
+  return porcentaje;
+}
+
+void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
+  auto* unidad = new UnidadDeObra(1, 0, baseLocal_->ObtenerBase());
+  unidad->AsignarCodigo(elemento->ObtenerCodigo());
+  unidad->AsignarTexto(elemento->ObtenerTexto());
+  unidad->AsignarResumen(elemento->ObtenerResumen());
+  unidad->AsignarUnidad(elemento->ObtenerUnidad());
+  unidad->AsignarPrecioGuardado(0, Precio(elemento->ObtenerPrecio()));
+  elemento->Forget();
+  const int estado = unidad->Store(0);
+  if (estado == 0) {
+    OlvidarElemento(codigo);
+    RegistrarUnidad(codigo, unidad);
+  }
+  unidad->Forget();
+  ComprobarEstadoBase(estado);
+}
+
+void ValidarFiebdc::ImportarConcepto(const std::string& /*codigo*/) {}
 
 void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
   if (codigo.empty()) {

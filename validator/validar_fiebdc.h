@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/lista_acotada.h"
 #include "fiebdc/cabecera_fiebdc.h"
@@ -17,6 +20,7 @@
 
 class CapituloPresupuesto;
 class DecimalesFiebdc;
+class Elemento;
 class Iterador;
 class ObraGBD;
 class Porcentaje;
@@ -69,10 +73,35 @@ class ValidarFiebdc : public ZafWindow {
   // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
   // one held) with its sets and iterators, and resets the header values. Raises error_poet.
   void AbrirBaseLocal(bool crear);
+  // The finds of units, elements, budget chapters and percentages answer an object held by the
+  // caller, or null; they find what the run created through its index.
   UnidadDeObra* BuscarUnidad(PtString codigo);
+  // The basic element of exactly that code, or null.
+  Elemento* BuscarElemento(const std::string& codigo);
+  // Whether the working database holds a basic element of the run.
+  bool HayElementos() const { return !elementos_.empty(); }
+  // Keeps the run's new object of that kind in the index (the caller keeps its own hold).
+  void RegistrarElemento(const std::string& codigo, Elemento* elemento);
+  void RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad);
+  void RegistrarPorcentaje(const std::string& codigo, Porcentaje* porcentaje);
+  // Forgets the element of that code (it became a unit).
+  void OlvidarElemento(const std::string& codigo);
+  // The percentage of exactly that code, or null.
+  Porcentaje* BuscarPorcentajeExacto(const std::string& codigo);
+  // A unit of work in the element's place for the decomposition rules: same code, texts, unit and
+  // price; the element leaves the run's index. Gives back the caller's hold of the element.
+  void ConvertirEnUnidad(const std::string& codigo, Elemento* elemento);
+  // Takes over the hold of a component whose where-used list changed; it is stored once, with
+  // the others, when the pass ends. Null is ignored.
+  void DiferirGuardado(PtObject* componente);
+  // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
+  void GuardarDiferidos();
+  // Asks for the concept of a code that nothing in the working database has; adds nothing yet
+  // (no parametric library is read by the run).
+  void ImportarConcepto(const std::string& codigo);
   // The budget chapter of that code, or null.
   CapituloPresupuesto* BuscarCapituloPresupuesto(PtString codigo);
-  // The lump-sum budget of that code, or null.
+  // The lump-sum budget of that code, or null; the iterator over them holds it (current object).
   Presupuesto* BuscarPresupuesto(PtString codigo);
   // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
   Porcentaje* BuscarPorcentaje(PtString codigo);
@@ -87,8 +116,38 @@ class ValidarFiebdc : public ZafWindow {
   std::string CodigoRaiz() const { return codigoRaiz_; }
   CapituloPresupuesto* CapituloRaiz() const { return capituloRaiz_; }
 
-  // Record checks of pass 0 built so far.
+  // The format version year of the file as read so far (0 before its ~V record).
+  int32_t Version() const { return cabecera_.version; }
+
+  // Record checks of pass 0.
   void ComprobarRegistroV();
+  void ComprobarRegistroK();
+  // Keeps the parent code of a ~D (or ~Y, `esY`) record; a second ~D of a code is a repeat.
+  void RegistrarDescomposicion(bool esY);
+  // The decomposition records of pass 2, and of pass 3 in a budget.
+  void ComprobarRegistroD(int pasada);
+  // Record checks of pass 1.
+  void ComprobarRegistroC();
+  void ComprobarRegistroA();
+  void ComprobarRegistroB();
+  void ComprobarRegistroE();
+  void ComprobarRegistroF();
+  void ComprobarRegistroG();
+  void ComprobarRegistroI();
+  void ComprobarRegistroJ();
+  void ComprobarRegistroL();
+  void ComprobarRegistroO();
+  void ComprobarRegistroP();
+  void ComprobarRegistroQ();
+  void ComprobarRegistroR();
+  void ComprobarRegistroT();
+  void ComprobarRegistroW();
+  void ComprobarRegistroX();
+
+  // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
+  bool EstaDescompuesto(const std::string& codigo) const { return indiceDescompuestos_.count(codigo) != 0; }
+  const ListaAcotada<std::string>& CodigosDescompuestos() const { return codigosDescompuestos_; }
+  const ListaAcotada<std::string>& DescomposicionesRepetidas() const { return descomposicionesRepetidas_; }
 
   // What the run read and built, for the views and the tests.
   LectorFiebdc& Lector() { return lector_; }
@@ -112,11 +171,42 @@ class ValidarFiebdc : public ZafWindow {
   static void BorrarBaseLocal();
   // A modal "Aviso" notice with the information icon and one OK button.
   void Avisar(const std::string& texto);
+  // The fields of the record read as one list each: sub-fields up to "\" or "|", repeated
+  // while the read stopped at "\".
+  std::vector<std::string> LeerLista();
+  // The decimals of a ~C record's prices against `decimales` (one message per price over it).
+  void ComprobarDecimalesPrecios(const std::vector<std::string>& precios, int decimales);
+  // The object of a new ~C concept in the working database; answers its kind and sets the
+  // decimals to test (-1: none) and the position in the concept list (-1: appended).
+  int32_t ClasificarConcepto(std::string& codigo, const std::string& unidad, const std::string& resumen,
+                             double precio, const std::string& tipo, int& decimales, int& posicion);
+  // The amount decimals of the working database's bank (2 without a bank).
+  int DecimalesDC() const;
+  // Gives up the holds of the run's object index and empties it.
+  void SoltarObjetos();
+  // Adds the object (with its own hold) to the index under the code, giving up the hold of an
+  // earlier object of that code.
+  static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
+                      PtObject* objeto);
 
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
   ListaAcotada<std::string> codigosDescompuestos_;
+  std::unordered_set<std::string> indiceDescompuestos_;
   ListaAcotada<std::string> descomposicionesRepetidas_;
+  // How many entries of the repeats each code holds.
+  std::unordered_map<std::string, int> cuentaRepetidas_;
+  // Today's date for the prices of the run's elements, taken once a run.
+  int32_t fechaHoy_ = 0;
+  // The run's objects of the working database by code, each held once until the run's reset, so
+  // that the record checks find them without asking the database.
+  std::unordered_map<std::string, PtObject*> elementos_;
+  std::unordered_map<std::string, PtObject*> unidades_;
+  std::unordered_map<std::string, PtObject*> porcentajes_;
+  std::unordered_map<std::string, PtObject*> capitulosPresupuesto_;
+  // Components to store at the end of the pass, each held once.
+  std::vector<PtObject*> diferidos_;
+  std::unordered_set<PtObject*> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   int32_t numeroRaizCapitulos_ = 0;
   std::string codigoRaiz_;

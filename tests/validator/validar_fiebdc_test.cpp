@@ -206,7 +206,7 @@ TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWind
   EXPECT_EQ(LeerBytes(kInforme), "");
 }
 
-// The real budget file: confirmed as shown, every pass read, no breach found by the checks built.
+// The real budget file: confirmed as shown, every pass read; its report is checked with the records.
 TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
   ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
   ASSERT_EQ(mostradas_.size(), 1U);
@@ -214,15 +214,16 @@ TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
   EXPECT_EQ(mostradas_[0].tipoInformacion, 10000);
   EXPECT_EQ(ventana_->ProgramaEmisor(), "menfis 10.1.32");
   EXPECT_EQ(ventana_->Cabecera().juegoCaracteres, "ANSI");
-  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
-  EXPECT_TRUE(visores_.empty());
-  EXPECT_FALSE(std::filesystem::exists(kInforme));
+  EXPECT_TRUE(Textos().empty());
+  EXPECT_EQ(visores_, std::vector<std::string>{"fiebdc.err"});
 }
 
 TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {
   ventana_->AbrirBaseLocal(true);
   EXPECT_FALSE(ventana_->EsBancoDeDatos());
-  EXPECT_NE(ventana_->BuscarPorcentaje("%GG"), nullptr);
+  Porcentaje* gg = ventana_->BuscarPorcentaje("%GG");  // held by the caller
+  ASSERT_NE(gg, nullptr);
+  gg->Forget();
   EXPECT_EQ(ventana_->BuscarPorcentaje("GG"), nullptr);
   EXPECT_EQ(ventana_->BuscarPorcentaje("%NO"), nullptr);
   EXPECT_EQ(ventana_->BuscarUnidad("U1"), nullptr);

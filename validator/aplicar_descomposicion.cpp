@@ -1,0 +1,403 @@
+// What a ~D or ~Y record does to the working database: the routing by pass and kind of parent,
+// the refusal of percentage parents, the percentage matching and the decomposition of a unit of
+// work into the lines of its current process.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/banco.h"
+#include "bank/consumo.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "core/redondeo.h"
+#include "core/texto_numerico.h"
+#include "persistence/excepciones_persistencia.h"
+#include "validator/registro_descomposicion.h"
+#include "validator/validar_fiebdc.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/obra.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+constexpr const char* kElementoNoDefinido = "ELEMENTO NO DEFINIDO";
+
+// Gives back a hold when the pointer is set.
+void Soltar(PtObject* objeto) {
+  if (objeto) objeto->Forget();
+}
+
+void Guardar(PtObject* objeto) { ComprobarEstadoBase(objeto->Store(0)); }
+
+bool Termina(const std::string& texto, std::string_view final) {
+  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
+}
+
+// A line's factor, read in single precision; 1 when empty.
+double Factor(const std::string& texto) {
+  return texto.empty() ? 1.0 : static_cast<double>(static_cast<float>(DecimalInicial(texto)));
+}
+
+// A line's yield; 1 when empty.
+double Rendimiento(const std::string& texto) { return texto.empty() ? 1.0 : DecimalInicial(texto); }
+
+// The parts of a ";"-list (a last part without ";" counts too).
+std::vector<std::string> Partes(const std::string& texto) {
+  std::vector<std::string> partes;
+  std::size_t inicio = 0;
+  while (inicio <= texto.size()) {
+    const std::size_t fin = texto.find(';', inicio);
+    if (fin == std::string::npos) {
+      if (inicio < texto.size()) partes.push_back(texto.substr(inicio));
+      break;
+    }
+    partes.push_back(texto.substr(inicio, fin - inicio));
+    inicio = fin + 1;
+  }
+  return partes;
+}
+
+bool Contiene(const std::vector<std::string>& partes, const std::string& codigo) {
+  for (const std::string& parte : partes)
+    if (parte == codigo) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string RegistroDescomposicion::SiguienteCodigo(const std::string& codigo) {
+  std::string siguiente = codigo;
+  for (std::size_t k = siguiente.size(); k-- > 0;) {
+    const char c = siguiente[k];
+    char nuevo = c;
+    if (c >= '0' && c <= '8')
+      nuevo = static_cast<char>(c + 1);
+    else if (c == '9')
+      nuevo = 'A';
+    else if (c >= 'A' && c <= 'Y')
+      nuevo = static_cast<char>(c + 1);
+    else if (c == 'Z')
+      nuevo = 'a';
+    else if (c >= 'a' && c <= 'y')
+      nuevo = static_cast<char>(c + 1);
+    else if (c == 'z')
+      nuevo = '0';
+    siguiente[k] = nuevo;
+    if (nuevo != '0' && nuevo != c) return siguiente;
+  }
+  return codigo + "0";
+}
+
+bool RegistroDescomposicion::AplicarObra(Obra& /*obra*/, ListaAcotada<std::string>& errores,
+                                         ValidarFiebdc& ventana, int pasada) {
+  if (!valido_) return false;
+  bool aplicado = false;
+  try {
+    const std::string raiz = ventana.CodigoRaiz();
+    ComprobarPorcentaje(codigoPadre_, errores, ventana);
+    if (codigoPadre_ == raiz + "##" || codigoPadre_ == raiz) return pasada == 3;
+    if (Termina(codigoPadre_, "#")) {
+      if (pasada != 3) return false;
+      codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
+      CapituloPresupuesto* capitulo = ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_));
+      aplicado = capitulo != nullptr;
+      Soltar(capitulo);
+      return aplicado;
+    }
+    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigoPadre_))) {
+      if (pasada == 2) {
+        aplicado = true;
+        try {
+          AplicarUnidad(*unidad, errores, ventana);
+        } catch (...) {
+          unidad->Forget();
+          throw;
+        }
+      }
+      unidad->Forget();
+      return aplicado;
+    }
+    return pasada == 3;
+  } catch (const rechazo_descomposicion&) {
+    return aplicado;
+  }
+}
+
+void RegistroDescomposicion::AplicarBanco(Banco& /*banco*/, ListaAcotada<std::string>& errores,
+                                          ValidarFiebdc& ventana) {
+  if (!valido_) return;
+  try {
+    ComprobarPorcentaje(codigoPadre_, errores, ventana);
+    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigoPadre_))) {
+      try {
+        AplicarUnidad(*unidad, errores, ventana);
+      } catch (...) {
+        unidad->Forget();
+        throw;
+      }
+      unidad->Forget();
+      return;
+    }
+    if (Termina(codigoPadre_, "#") && !Termina(codigoPadre_, "##"))
+      codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
+  } catch (const rechazo_descomposicion&) {
+  }
+}
+
+void RegistroDescomposicion::ComprobarPorcentaje(const std::string& codigo,
+                                                 ListaAcotada<std::string>& errores, ValidarFiebdc& ventana) {
+  if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+    // An element made for a unit's line that named the unit itself stands beside that unit: the
+    // unit rules find the unit, and a second unit of the code is never made.
+    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigo))) {
+      unidad->Forget();
+      elemento->Forget();
+      return;
+    }
+    ventana.ConvertirEnUnidad(codigo, elemento);
+    return;
+  }
+  const auto porcentaje = ventana.BuscarPorcentajeExacto(codigo);
+  if (!porcentaje) return;
+  porcentaje->Forget();
+  errores.Anadir(
+      "Se intenta a\xF1"
+      "adir descompuestos a un porcentaje.");  // añadir
+  throw rechazo_descomposicion{};
+}
+
+Porcentaje* RegistroDescomposicion::CasarPorcentaje(Porcentaje& nombrado, const std::string& codigo,
+                                                    double rendimiento, bool fino, ValidarFiebdc& ventana) {
+  const int decimales = nombrado.Decimales();
+  const double v = fino ? RedondearDecimalesFino(rendimiento * 100.0, decimales)
+                        : RedondearDecimales(rendimiento * 100.0, decimales);
+  const double p = RedondearDecimales(nombrado.Valor(0), decimales);
+  if (p == v) {
+    nombrado.Remember();
+    return &nombrado;
+  }
+  const PtString resumen = nombrado.ObtenerResumen();
+  std::string c = codigo;
+  for (;;) {
+    c = SiguienteCodigo(c);
+    if (Porcentaje* existente = ventana.BuscarPorcentajeExacto(c)) {
+      if (existente->Valor(0) == v) return existente;
+      existente->Forget();
+      continue;
+    }
+    auto* derivado = new Porcentaje();
+    derivado->AsignarCodigo(PtString(c));
+    derivado->AsignarResumen(resumen);
+    int estado = derivado->Assign(base_);
+    if (estado == 0) {
+      derivado->AnadirValor(v);
+      derivado->AnadirValor(0.0);
+      derivado->AnadirValor(0.0);
+      estado = derivado->Store(0);
+    }
+    if (estado != 0) {
+      derivado->Forget();
+      ComprobarEstadoBase(estado);
+    }
+    ventana.RegistrarPorcentaje(c, derivado);
+    return derivado;
+  }
+}
+
+void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<std::string>& errores,
+                                           ValidarFiebdc& ventana) {
+  // 1. A decomposition of percentages only leaves the unit as it was.
+  bool soloPorcentajes = codigos_.Numero() > 0;
+  for (int i = 0; i < codigos_.Numero() && soloPorcentajes; ++i) {
+    Porcentaje* porcentaje = ventana.BuscarPorcentaje(PtString(codigos_[i]));
+    if (!porcentaje) soloPorcentajes = false;
+    Soltar(porcentaje);
+  }
+  if (soloPorcentajes) {
+    errores.Anadir("El descompuesto solo tiene porcentajes");
+    return;
+  }
+
+  // 2. The current process, created with the ones before it when missing, emptied.
+  auto* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
+  const int actual = banco ? banco->ProcesoActual() : 1;
+  // A new process is stored with the unit that lists it.
+  while (unidad.Procesos().GetNum() < actual) {
+    auto* nuevo = new Proceso();
+    const int estado = nuevo->Assign(base_);
+    if (estado != 0) {
+      nuevo->Forget();
+      ComprobarEstadoBase(estado);
+    }
+    try {
+      nuevo->AsignarUnidadDeObra(&unidad);
+      unidad.AnadirProceso(nuevo);
+    } catch (...) {
+      nuevo->Forget();
+      throw;
+    }
+    nuevo->Forget();
+  }
+  Proceso* proceso = unidad.ProcesoActual();
+  if (!proceso) return;
+  struct Linea {
+    Consumo* consumo;
+    std::string porcentajes;  // the percentage text of the record line that made it
+  };
+  std::vector<Linea> lineas;
+  // (line code, code of the derived percentage it used)
+  std::vector<std::pair<std::string, std::string>> derivados;
+  auto liberar = [&] {
+    for (Linea& l : lineas) l.consumo->Forget();
+    proceso->Forget();
+  };
+  try {
+    if (proceso->Consumos().GetNum() > 0 || proceso->TotalDesglose().Valor() != 0.0)
+      proceso->VaciarDescomposicion();
+    const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
+    // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
+    // percentage texts stay in place.
+    for (int i = 0, linea = 0; i < codigos_.Numero(); ++linea) {
+      if (!buscar) break;
+      const std::string codigo = codigos_[i];
+      double rendimiento = Rendimiento(rendimientos_[i]);
+      Consumo* consumo = nullptr;
+      bool inutilizable = false;
+      bool quitada = false;
+      for (;;) {
+        if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+          consumo = new Consumo(proceso, elemento);
+          elemento->Forget();
+          break;
+        }
+        if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(PtString(codigo))) {
+          if (proceso->ComprobarConsumoUnidad(auxiliar) == 1) {
+            inutilizable = true;
+          } else {
+            consumo = new Consumo(proceso, auxiliar);
+          }
+          auxiliar->Forget();
+          if (consumo) break;
+        } else if (Porcentaje* nombrado = ventana.BuscarPorcentaje(PtString(codigo))) {
+          Porcentaje* usado = nullptr;
+          try {
+            usado = CasarPorcentaje(*nombrado, codigo, rendimiento, true, ventana);
+          } catch (...) {
+            nombrado->Forget();
+            throw;
+          }
+          const bool derivado = usado != nombrado;
+          nombrado->Forget();
+          if (derivado) derivados.emplace_back(codigo, usado->ObtenerCodigo().Narrow());
+          consumo = new Consumo(proceso, usado);
+          usado->Forget();
+          rendimiento = 0.0;
+          break;
+        }
+        if (inutilizable) {
+          if (CapituloPresupuesto* capitulo = ventana.BuscarCapituloPresupuesto(PtString(codigo))) {
+            capitulo->Forget();
+            errores.Anadir("Un capitulo no puede estar en el descompuesto de una unidad.");
+            codigos_.Quitar(i);
+            factores_.Quitar(i);
+            rendimientos_.Quitar(i);
+            quitada = true;
+            break;
+          }
+          auto* indefinido = new Elemento();
+          int estado = indefinido->Assign(base_);
+          if (estado == 0) {
+            indefinido->AsignarCodigo(PtString(codigo));
+            indefinido->AsignarResumen(PtString(kElementoNoDefinido));
+            estado = indefinido->Store(0);
+          }
+          if (estado != 0) {
+            indefinido->Forget();
+            ComprobarEstadoBase(estado);
+          }
+          ventana.RegistrarElemento(codigo, indefinido);
+          consumo = new Consumo(proceso, indefinido);
+          indefinido->Forget();
+          // Composed whole, whatever the length of the codes.
+          errores.Anadir("Se ha creado el elemento " + codigo +
+                         " que no est\xE1 definido con un registro de tipo Concepto, pero que est\xE1 en el "
+                         "descompuesto de la unidad " +
+                         unidad.ObtenerCodigo().Narrow());  // está
+          break;
+        }
+        ventana.ImportarConcepto(codigo);
+        inutilizable = true;
+      }
+      if (quitada) continue;
+      const std::string textoPorcentajes =
+          linea < porcentajes_.Numero() ? porcentajes_[linea] : std::string();
+      ++i;
+      // New lines are stored with the process at the end of the record, their factors already
+      // rounded as the process keeps them; their components once at the end of the pass.
+      const int estado = consumo->Assign(base_);
+      if (estado != 0) {
+        consumo->Forget();
+        ComprobarEstadoBase(estado);
+      }
+      lineas.push_back({consumo, textoPorcentajes});
+      consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), consumo->DecimalesFactor()));
+      consumo->PonerRendimiento(rendimiento);
+      ventana.DiferirGuardado(proceso->AnadirConsumoDiferido(consumo));
+
+      if (!consumo->TienePorcentaje()) continue;
+      int marcas = consumo->MarcasLibres();
+      if (marcas == 0) {
+        consumo->PonerMarcas(consumo->Marcas() | proceso->MarcaLibre());
+        marcas = consumo->MarcasLibres();
+      }
+      const std::size_t signo = codigo.find('%');
+      if (signo == std::string::npos) continue;
+      const std::string prefijo = codigo.substr(0, signo);
+      for (std::size_t k = 0; k + 1 < lineas.size(); ++k) {
+        Consumo* anterior = lineas[k].consumo;
+        if (anterior->ObtenerCodigo().Narrow().rfind(prefijo, 0) == 0)
+          anterior->PonerMarcas(anterior->Marcas() | marcas);
+        else
+          anterior->PonerMarcas(anterior->Marcas() & ~marcas);
+      }
+    }
+
+    // 4. The later layout's lists: each line takes the marks of the later percentage lines
+    // its own text names.
+    if (porcentajes_.Numero() > 0) {
+      for (std::size_t k = 0; k < lineas.size(); ++k) {
+        int marcas = lineas[k].consumo->MarcasLibres();
+        if (!lineas[k].porcentajes.empty()) {
+          const std::vector<std::string> partes = Partes(lineas[k].porcentajes);
+          for (std::size_t j = k + 1; j < lineas.size(); ++j) {
+            Consumo* posterior = lineas[j].consumo;
+            std::string codigoJ = posterior->ObtenerCodigo().Narrow();
+            for (const auto& [linea, derivado] : derivados) {
+              if (derivado == codigoJ) {
+                codigoJ = linea;
+                break;
+              }
+            }
+            if (Contiene(partes, codigoJ)) {
+              marcas |= posterior->MarcasLibres();
+            } else if (posterior->TienePorcentaje() && (codigoJ.empty() || codigoJ[0] != '%') &&
+                       Contiene(partes, "%" + codigoJ)) {
+              marcas |= posterior->MarcasLibres();
+            }
+          }
+        }
+        lineas[k].consumo->PonerMarcas(marcas);
+      }
+    }
+    // The quantity marks the process and its users once for the record; the process is stored
+    // with its new lines.
+    proceso->AsignarCantidad(1.0);
+    Guardar(proceso);
+  } catch (...) {
+    liberar();
+    throw;
+  }
+  liberar();
+}

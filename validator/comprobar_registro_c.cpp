@@ -1,0 +1,288 @@
+// The ~C check of pass 1: the concept's code, its place in the concept list, the object that
+// stands for it in the working database and the decimals of its prices.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bank/banco.h"
+#include "bank/capitulo_unidades.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/precio.h"
+#include "bank/unidad_de_obra.h"
+#include "core/redondeo.h"
+#include "core/texto_numerico.h"
+#include "persistence/excepciones_persistencia.h"
+#include "specs/concepto_parametrico.h"
+#include "validator/validar_fiebdc.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/obra.h"
+#include "works/obra_gbd.h"
+#include "works/presupuesto.h"
+
+namespace {
+
+constexpr std::size_t kLongitudMaxima = 20;
+
+bool CaracterPermitido(unsigned char c, bool guion) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  if (c == 0xF1 || c == 0xD1) return true;  // ñ Ñ
+  switch (c) {
+    case '.':
+    case '$':
+    case '#':
+    case '%':
+    case '&':
+    case '_':
+      return true;
+    case '-':
+      return guion;
+    default:
+      return false;
+  }
+}
+
+bool Termina(const std::string& texto, std::string_view final) {
+  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
+}
+
+// Assigns the new object to the working database and stores it; on a failure gives back the
+// caller's hold and raises.
+void GuardarNuevo(PtObject* objeto, PtBase* base) {
+  int estado = objeto->Assign(base);
+  if (estado == 0) estado = objeto->Store(0);
+  if (estado != 0) objeto->Forget();
+  ComprobarEstadoBase(estado);
+}
+
+void GuardarYSoltar(PtObject* objeto) {
+  const int estado = objeto->Store(0);
+  objeto->Forget();
+  ComprobarEstadoBase(estado);
+}
+
+// Today as the calendar date of the system clock.
+int32_t FechaHoy() {
+  const auto dias = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const std::chrono::year_month_day fecha{dias};
+  return static_cast<int>(fecha.year()) * 10000 +
+         static_cast<int>(static_cast<unsigned>(fecha.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(fecha.day()));
+}
+
+}  // namespace
+
+std::vector<std::string> ValidarFiebdc::LeerLista() {
+  std::vector<std::string> lista;
+  do {
+    lista.push_back(lector_.LeerCampo("\\|", RecorteAmbos));
+  } while (lector_.CaracterActual() == '\\');
+  return lista;
+}
+
+int ValidarFiebdc::DecimalesDC() const {
+  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  return banco ? banco->Decimales().DecimalesDC() : 2;
+}
+
+void ValidarFiebdc::ComprobarDecimalesPrecios(const std::vector<std::string>& precios, int decimales) {
+  for (std::string precio : precios) {
+    const std::size_t punto = precio.find('.');
+    if (punto == std::string::npos) continue;
+    auto despues = [&] { return static_cast<int>(precio.size() - punto - 1); };
+    while (despues() > decimales && precio.back() == '0') precio.pop_back();
+    if (despues() <= decimales) continue;
+    // Composed whole, whatever the length of the price text.
+    erroresRegistro_.Anadir("El precio " + precio + " tiene " + std::to_string(despues()) +
+                            " decimales y en el registro ~K se indican " + std::to_string(decimales) + ".");
+  }
+}
+
+void ValidarFiebdc::ComprobarRegistroC() {
+  std::string codigo;
+  for (const std::string& alternativa : LeerLista()) {
+    if (!alternativa.empty()) {
+      codigo = alternativa;
+      break;
+    }
+  }
+  const std::string unidad = lector_.LeerCampo("|", RecorteAmbos);
+  const std::string resumen = lector_.LeerCampo("|", RecorteAmbos);
+  const std::vector<std::string> precios = LeerLista();
+  LeerLista();  // dates
+  const std::string tipo = lector_.LeerCampo("|", RecorteAmbos);
+  std::string precio;
+  for (const std::string& p : precios) {
+    if (!p.empty()) {
+      precio = p;
+      break;
+    }
+  }
+
+  if (codigo.empty()) {
+    erroresRegistro_.Anadir("Codigo vacio.");
+    return;
+  }
+  if (codigo.size() > kLongitudMaxima)
+    erroresRegistro_.Anadir(
+        "El c\xF3"
+        "digo excede la longitud maxima de 20 caract\xE9res.");  // código, caractéres
+  const bool guion = cabecera_.version >= 2020;
+  for (const char c : codigo) {
+    if (CaracterPermitido(static_cast<unsigned char>(c), guion)) continue;
+    erroresRegistro_.Anadir(
+        std::string("Codigo incorrecto. Solo se permiten los caract\xE9res A-Z, a-z, 0-9, \xF1, \xD1, \"") +
+        (guion ? ".$#%&_-" : ".$#%&_") + "\"");  // caractéres, ñ, Ñ
+    break;
+  }
+
+  std::string sinMarcas = codigo;
+  std::erase(sinMarcas, '#');
+  const int existente = conceptos_.Buscar(sinMarcas);
+  if (existente != ListaConceptosFiebdc::kNoEncontrado) {
+    ConceptoFiebdc& anterior = conceptos_[existente];
+    anterior.PonerUnidad(unidad);
+    anterior.PonerResumen(resumen);
+    anterior.PonerPrecioFichero(DecimalInicial(precio));
+    erroresRegistro_.Anadir("El concepto ya existe.");
+    return;
+  }
+
+  int decimales = -1;
+  int posicion = -1;
+  const int32_t clase =
+      ClasificarConcepto(codigo, unidad, resumen, DecimalInicial(precio), tipo, decimales, posicion);
+  if (decimales >= 0) ComprobarDecimalesPrecios(precios, decimales);
+  ConceptoFiebdc concepto(codigo, unidad, resumen, precio, clase);
+  if (posicion >= 0)
+    conceptos_.Insertar(posicion, concepto);
+  else
+    conceptos_.Anadir(concepto);
+}
+
+int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string& unidad,
+                                          const std::string& resumen, double precio, const std::string& tipo,
+                                          int& decimales, int& posicion) {
+  PtBase* base = baseLocal_ ? baseLocal_->ObtenerBase() : nullptr;
+  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
+  const bool bancoDatos = cabecera_.tipoInformacion == InformacionBancoDatos;
+  const PtString codigoBase(codigo);
+
+  if (codigo.size() >= 2 && Termina(codigo, "##")) {
+    if (RaizFiebdcEncontrada) erroresRegistro_.Anadir("Solo puede haber un concepto raiz.");
+    RaizFiebdcEncontrada = true;
+    posicion = 0;
+    ++numeroRaizCapitulos_;
+    codigo.resize(codigo.size() - 2);
+    if (obra) {
+      obra->AsignarTitulo(PtString(resumen));
+      ComprobarEstadoBase(obra->Store(0));
+    }
+    codigoRaiz_ = codigo;
+    return bancoDatos ? ConceptoRaizBanco : ConceptoRaizPresupuesto;
+  }
+  if (Termina(codigo, "#")) {
+    posicion = numeroRaizCapitulos_++;
+    codigo.pop_back();
+    if (bancoDatos) {
+      auto* capitulo = new CapituloUnidades();
+      capitulo->AsignarCodigo(PtString(codigo));
+      capitulo->AsignarTitulo(PtString(resumen));
+      GuardarNuevo(capitulo, base);
+      capitulo->Forget();
+    } else {
+      auto* capitulo = new CapituloPresupuesto(PtString(codigo));
+      capitulo->AsignarTitulo(PtString(resumen));
+      capitulo->PonerImporte1(Dinero(RedondearDecimales(precio, 2), 2));
+      GuardarNuevo(capitulo, base);
+      Indexar(capitulosPresupuesto_, codigo, capitulo);
+      capitulo->Forget();
+      decimales = DecimalesDC();
+    }
+    return ConceptoCapitulo;
+  }
+  if (codigo.find('$') != std::string::npos) {
+    auto* parametrico = new ConceptoParametrico(codigo.c_str());
+    parametrico->AsignarResumenConcepto(PtString(resumen));
+    parametrico->AsignarUnidad(PtString(unidad));
+    GuardarNuevo(parametrico, base);
+    parametrico->Forget();
+    return ConceptoOtro;
+  }
+  if (tipo == "%" || codigo.find_first_of("&%") != std::string::npos) {
+    Porcentaje* porcentaje = banco ? banco->BuscarPorcentajePorCodigo(codigoBase) : nullptr;
+    if (!porcentaje) {
+      porcentaje = new Porcentaje();
+      porcentaje->AsignarCodigo(codigoBase);
+      GuardarNuevo(porcentaje, base);
+    }
+    if (porcentaje) RegistrarPorcentaje(codigo, porcentaje);
+    if (porcentaje) {
+      porcentaje->AsignarResumen(PtString(resumen));
+      if (porcentaje->Valores().GetNum() > 0)
+        porcentaje->AsignarValor(0, precio);
+      else
+        porcentaje->AnadirValor(precio);
+      decimales = porcentaje->Decimales();
+      GuardarYSoltar(porcentaje);
+    }
+    return ConceptoPorcentaje;
+  }
+  if (tipo == "EF" || tipo == "PA" || tipo == "PU") {
+    const bool alzada = tipo == "PA";
+    decimales = DecimalesDC();
+    auto* presupuesto = new Presupuesto();
+    presupuesto->AsignarCodigo(codigoBase);
+    presupuesto->AsignarTitulo(PtString(resumen));
+    presupuesto->AsignarUnidad(PtString(unidad));
+    presupuesto->PonerImporte(Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)));
+    int estado = presupuesto->Assign(base);
+    if (estado == 0) estado = presupuesto->Store(0);
+    if (estado == 0 && obra && cabecera_.tipoInformacion == InformacionPresupuesto) {
+      if (alzada)
+        obra->AnadirPresupuestoAlzado(presupuesto);
+      else
+        obra->AnadirSubpresupuesto(presupuesto);
+      estado = obra->Store(0);
+    }
+    presupuesto->Forget();
+    ComprobarEstadoBase(estado);
+    return alzada && cabecera_.tipoInformacion == InformacionPresupuesto ? ConceptoPartidaAlzada
+                                                                         : ConceptoPresupuesto;
+  }
+  const bool descompuesto = EstaDescompuesto(codigo);
+  if (bancoDatos || tipo == "EC" || descompuesto) {
+    auto* unidadObra = new UnidadDeObra(1, 0, base);
+    unidadObra->AsignarCodigo(codigoBase);
+    unidadObra->AsignarTexto(PtString(resumen));
+    unidadObra->AsignarResumen(PtString(resumen));
+    unidadObra->AsignarUnidad(PtString(unidad));
+    const int propios = unidadObra->DecimalesPrecio();
+    unidadObra->AsignarPrecioGuardado(
+        0, Precio(Dinero(RedondearDecimales(precio, propios), static_cast<uint8_t>(propios))));
+    decimales = (descompuesto && (tipo == "1" || tipo == "2" || tipo == "3") && banco)
+                    ? banco->ObtenerDecimales().DecimalesDEC()
+                    : propios;
+    const int estado = unidadObra->Store(0);
+    if (estado == 0) RegistrarUnidad(codigo, unidadObra);
+    unidadObra->Forget();
+    ComprobarEstadoBase(estado);
+    return ConceptoUnidad;
+  }
+  auto* elemento = new Elemento();
+  int estado = elemento->Assign(base);
+  elemento->AsignarCodigo(codigoBase);
+  elemento->AsignarTexto(PtString(resumen));
+  elemento->AsignarResumen(PtString(resumen));
+  elemento->AsignarUnidad(PtString(unidad));
+  decimales = elemento->DecimalesPrecio();
+  if (fechaHoy_ == 0) fechaHoy_ = FechaHoy();
+  elemento->AnadirPrecio(Precio(
+      Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)), PtDate(fechaHoy_)));
+  if (estado == 0) estado = elemento->Store(0);
+  if (estado == 0) RegistrarElemento(codigo, elemento);
+  elemento->Forget();
+  ComprobarEstadoBase(estado);
+  return ConceptoUnidad;
+}

@@ -1,0 +1,117 @@
+// The ~D and ~Y checks of passes 2 and 3: repeated copies skipped, the record applied to the
+// working database and its lines hung into the concept list.
+#include <string>
+
+#include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
+#include "core/texto_numerico.h"
+#include "validator/registro_descomposicion.h"
+#include "validator/validar_fiebdc.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+bool Termina(const std::string& texto, std::string_view final) {
+  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
+}
+
+}  // namespace
+
+void ValidarFiebdc::ComprobarRegistroD(int pasada) {
+  RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+  registro.Leer(lector_, erroresRegistro_);
+  std::string codigo = registro.CodigoPadre();
+  std::erase(codigo, '#');
+
+  // Every copy of a repeated decomposition but the last is skipped at the pass that would apply it.
+  const auto repetida = cuentaRepetidas_.find(codigo);
+  if (repetida != cuentaRepetidas_.end() && repetida->second > 0) {
+    bool saltar = true;
+    if (!EsBancoDeDatos()) {
+      UnidadDeObra* unidad = BuscarUnidad(PtString(codigo));
+      const bool existe = unidad != nullptr;
+      if (unidad) unidad->Forget();
+      saltar = (pasada == 2 && existe) || (pasada == 3 && !existe);
+    }
+    if (saltar) {
+      const int k = descomposicionesRepetidas_.Buscar(codigo);
+      if (k != ListaAcotada<std::string>::kNoEncontrado) descomposicionesRepetidas_.Quitar(k);
+      if (--repetida->second == 0) cuentaRepetidas_.erase(repetida);
+      return;
+    }
+  }
+
+  bool aplicado = true;
+  if (baseLocal_) {
+    if (EsBancoDeDatos()) {
+      if (auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()))
+        registro.AplicarBanco(*banco, erroresRegistro_, *this);
+    } else if (Obra* obra = baseLocal_->ObtenerObra()) {
+      aplicado = registro.AplicarObra(*obra, erroresRegistro_, *this, pasada);
+    }
+  }
+
+  CapituloPresupuesto* auxiliar = registro.Capitulo();
+  std::string padre = registro.CodigoPadre();
+  bool raiz = false;
+  if (Termina(padre, "##")) {
+    padre.resize(padre.size() - 2);
+    raiz = true;
+    if (capituloRaiz_ && capituloRaiz_ != auxiliar) capituloRaiz_->Forget();
+    capituloRaiz_ = auxiliar;
+  } else if (Termina(padre, "#")) {
+    padre.pop_back();
+  }
+
+  const int posicionPadre = conceptos_.Buscar(padre);
+  if (posicionPadre != ListaConceptosFiebdc::kNoEncontrado && aplicado &&
+      conceptos_[posicionPadre].Lineas().Numero() == 0) {
+    // Positions, never references: an insert moves the concepts after the root count.
+    std::string codigoAuxiliar;
+    if (auxiliar) {
+      codigoAuxiliar = auxiliar->ObtenerCodigo().Narrow();
+      conceptos_.Insertar(
+          numeroRaizCapitulos_,
+          ConceptoFiebdc(codigoAuxiliar, "", auxiliar->ObtenerTitulo().Narrow(),
+                         TextoDecimal(auxiliar->Importe1Guardado().Valor()), ConceptoCapitulo));
+    }
+    bool primeraSuelta = true;
+    const ListaAcotada<std::string>& codigos = registro.Codigos();
+    for (int j = 0; j < codigos.Numero(); ++j) {
+      std::string hijo = codigos[j];
+      if (!hijo.empty() && hijo.back() == '#') hijo.pop_back();
+      int posicionHijo = conceptos_.Buscar(hijo);
+      if (posicionHijo == ListaConceptosFiebdc::kNoEncontrado) {
+        const std::string otro = (!hijo.empty() && hijo[0] == '%') ? hijo.substr(1) : "%" + hijo;
+        posicionHijo = conceptos_.Buscar(otro);
+        if (posicionHijo == ListaConceptosFiebdc::kNoEncontrado) {
+          // Composed whole, whatever the length of the code.
+          erroresRegistro_.Anadir(
+              "El c\xF3"
+              "digo " +
+              codigos[j] + " no existe.");  // código
+          continue;
+        }
+        hijo = otro;
+      }
+      const std::string& textoFactor = registro.Factores()[j];
+      const std::string& textoRendimiento = registro.Rendimientos()[j];
+      const bool capitulo = capitulosPresupuesto_.count(hijo) != 0;
+      LineaDescompuestoFiebdc linea(hijo, textoFactor.empty() ? "1" : textoFactor,
+                                    (capitulo || textoRendimiento.empty()) ? "1" : textoRendimiento);
+      const int posicionP = conceptos_.Buscar(padre);
+      if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {
+        conceptos_[posicionP].AnadirLinea(std::move(linea));
+        continue;
+      }
+      if (primeraSuelta) {
+        primeraSuelta = false;
+        ++numeroRaizCapitulos_;
+        conceptos_[posicionP].AnadirLinea(LineaDescompuestoFiebdc(codigoAuxiliar, "1", "1"));
+      }
+      conceptos_[conceptos_.Buscar(codigoAuxiliar)].AnadirLinea(std::move(linea));
+    }
+  }
+  if (auxiliar && !raiz) auxiliar->Forget();
+}

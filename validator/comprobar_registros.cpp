@@ -1,0 +1,229 @@
+// The checks of pass 0 (~K, the registration of ~D and ~Y) and the shape checks of pass 1 for the
+// records the run keeps nothing of.
+#include <string>
+
+#include "bank/banco.h"
+#include "core/texto_numerico.h"
+#include "fiebdc/registro_coeficientes.h"
+#include "validator/registro_descomposicion.h"
+#include "validator/validar_fiebdc.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+constexpr const char* kTipoIncorrecto = "Tipo incorrecto ";
+
+bool Termina(const std::string& texto, std::string_view final) {
+  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
+}
+
+}  // namespace
+
+void ValidarFiebdc::ComprobarRegistroK() {
+  RegistroCoeficientes registro;
+  registro.Leer(lector_, cabecera_.version, ProgramaEmisor(), erroresRegistro_);
+  CostesIndirectosDeclarados = registro.ConCostesIndirectos();
+  if (registro.Aplicable()) {
+    if (baseLocal_) registro.AplicarObra(*baseLocal_);
+  } else {
+    erroresRegistro_.Anadir("Fin de registro inesperado");
+  }
+}
+
+void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
+  RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+  ListaAcotada<std::string> propios;  // reading messages are not reported at this pass
+  registro.Leer(lector_, propios);
+  std::string codigo = registro.CodigoPadre();
+  if (Termina(codigo, "##"))
+    codigo.resize(codigo.size() - 2);
+  else if (Termina(codigo, "#"))
+    codigo.pop_back();
+  if (esY || indiceDescompuestos_.count(codigo) == 0) {
+    codigosDescompuestos_.Anadir(codigo);
+    indiceDescompuestos_.insert(codigo);
+    return;
+  }
+  descomposicionesRepetidas_.Anadir(codigo);
+  ++cuentaRepetidas_[codigo];
+  erroresRegistro_.Anadir("La descomposici\xF3n esta repetida.");  // descomposición
+}
+
+void ValidarFiebdc::ComprobarRegistroA() {
+  ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
+  do {
+    const std::string clave = lector_.LeerCampo("\\|", RecorteAmbos);
+    if (clave.empty() && lector_.CaracterActual() != '|') {
+      // One message for the record, however many keys are empty.
+      if (erroresRegistro_.Buscar("Clave vacia.") == ListaAcotada<std::string>::kNoEncontrado)
+        erroresRegistro_.Anadir("Clave vacia.");
+    }
+  } while (lector_.CaracterActual() == '\\');
+}
+
+void ValidarFiebdc::ComprobarRegistroB() {
+  ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
+  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo nuevo vacio.");
+}
+
+void ValidarFiebdc::ComprobarRegistroE() {
+  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  lector_.LeerCampo("|", RecorteAmbos);  // summary
+  lector_.LeerCampo("|", RecorteAmbos);  // name
+  std::string tipo = lector_.LeerCampo("\\|", RecorteAmbos);
+  while (lector_.CaracterActual() == '\\') {
+    if (!tipo.empty() && tipo != "C" && tipo != "R" && tipo != "D")
+      erroresRegistro_.Anadir(kTipoIncorrecto + tipo);
+    for (int i = 0; i < 6; ++i) lector_.LeerCampo("\\", RecorteAmbos);
+    for (int i = 0; i < 3; ++i) {
+      do {
+        lector_.LeerCampo("\\;", RecorteAmbos);
+      } while (lector_.CaracterActual() == ';');
+    }
+    tipo = lector_.LeerCampo("\\|", RecorteAmbos);
+  }
+  lector_.LeerCampo("\\", RecorteAmbos);
+  lector_.LeerCampo("\\", RecorteAmbos);
+  lector_.LeerCampo("\\|", RecorteAmbos);
+}
+
+void ValidarFiebdc::ComprobarRegistroF() {
+  ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
+  std::string tipo = lector_.LeerCampo("\\|", RecorteAmbos);
+  while (lector_.CaracterActual() == '\\') {
+    const int valor = EnteroInicial(tipo);
+    if (valor < 0 || valor > 13) erroresRegistro_.Anadir(kTipoIncorrecto + tipo);
+    do {
+      lector_.LeerCampo("\\;", RecorteAmbos);
+    } while (lector_.CaracterActual() == ';');
+    lector_.LeerCampo("\\", RecorteAmbos);  // description
+    tipo = lector_.LeerCampo("\\|", RecorteAmbos);
+  }
+  if (cabecera_.version >= 2012) lector_.LeerCampo("|", RecorteAmbos);
+}
+
+void ValidarFiebdc::ComprobarRegistroG() {
+  ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
+  do {
+    if (lector_.LeerCampo("\\|", RecorteAmbos).empty() && lector_.CaracterActual() == '\\')
+      erroresRegistro_.Anadir("Fichero vacio.");
+  } while (lector_.CaracterActual() == '\\');
+  if (cabecera_.version >= 2012) lector_.LeerCampo("|", RecorteAmbos);
+}
+
+void ValidarFiebdc::ComprobarRegistroI() {
+  if (lector_.LeerCampo("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
+  while (lector_.CaracterActual() == '\\') {
+    if (lector_.LeerCampo("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
+  }
+  if (cabecera_.version < 2020)
+    erroresRegistro_.Anadir("Esta versi\xF3n de FIEBDC no soporta registros de tipo I");  // versión
+}
+
+void ValidarFiebdc::ComprobarRegistroJ() {
+  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  for (int i = 0; i < 4; ++i) lector_.LeerCampo("|", RecorteAmbos);
+}
+
+void ValidarFiebdc::ComprobarRegistroL() {
+  std::string codigo = lector_.LeerCampo("|", RecorteAmbos);
+  if (!codigo.empty()) {
+    if (codigo.back() == '#') codigo.pop_back();
+    ComprobarConcepto(codigo);
+  }
+  const int campos = codigo.empty() ? 1 : 3;
+  for (int campo = 0; campo < campos; ++campo) {
+    if (lector_.LeerCampo("\\|", RecorteAmbos).empty()) continue;
+    while (lector_.CaracterActual() == '\\') {
+      lector_.LeerCampo("\\|", RecorteAmbos);
+      if (lector_.CaracterActual() == '\\') lector_.LeerCampo("\\|", RecorteAmbos);
+    }
+  }
+}
+
+void ValidarFiebdc::ComprobarRegistroO() {
+  const std::string primero = lector_.LeerCampo("|", RecorteAmbos);
+  if (primero.empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  const std::size_t almohadilla = primero.find('#');
+  const bool vacios =
+      almohadilla == std::string::npos || (almohadilla == 0 && almohadilla + 1 == primero.size());
+  if (vacios) erroresRegistro_.Anadir("Codigo RAIZ o CONCEPTO vacio.");
+  lector_.LeerCampo("|", RecorteAmbos);
+  std::string archivo = lector_.LeerCampo("\\|", RecorteAmbos);
+  while (lector_.CaracterActual() == '\\') {
+    if (archivo.empty()) erroresRegistro_.Anadir("Codigo archivo vacio.");
+    const std::string comercial = lector_.LeerCampo("\\|", RecorteAmbos);
+    const std::size_t marca = comercial.find('#');
+    if (marca == std::string::npos || marca == 0 || marca + 1 == comercial.size())
+      erroresRegistro_.Anadir("Codigo ENTIDAD o CONCEPTO comercial vacio.");
+    archivo = lector_.LeerCampo("\\|", RecorteAmbos);
+  }
+}
+
+void ValidarFiebdc::ComprobarRegistroP() {
+  if (registroParametricoVisto_) return;
+  registroParametricoVisto_ = true;
+  erroresRegistro_.Anadir("Una obra no admite registros param\xE9tricos.");  // paramétricos
+}
+
+void ValidarFiebdc::ComprobarRegistroQ() {
+  LeerLista();
+  lector_.LeerCampo("\\|", RecorteAmbos);
+  while (lector_.CaracterActual() == '\\') {
+    lector_.LeerCampo("\\", RecorteAmbos);
+    do {
+      lector_.LeerCampo("\\;", RecorteAmbos);
+    } while (lector_.CaracterActual() == ';');
+    lector_.LeerCampo("\\|", RecorteAmbos);
+  }
+}
+
+void ValidarFiebdc::ComprobarRegistroR() {
+  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  lector_.LeerCampo("\\|", RecorteAmbos);
+  while (lector_.CaracterActual() == '\\') {
+    lector_.LeerCampo("\\", RecorteAmbos);  // child
+    lector_.LeerCampo("\\|", RecorteAmbos);
+    while (lector_.CaracterActual() == '\\') {
+      lector_.LeerCampo("\\", RecorteAmbos);
+      lector_.LeerCampo("\\", RecorteAmbos);
+      lector_.LeerCampo("\\|", RecorteAmbos);
+    }
+    if (lector_.CaracterActual() != '|' && lector_.CaracterActual() != '\\')
+      erroresRegistro_.Anadir("La l\xEDnea de descompuesto no esta completa");  // línea
+    lector_.LeerCampo("\\|", RecorteAmbos);
+  }
+}
+
+void ValidarFiebdc::ComprobarRegistroT() {
+  ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
+  lector_.LeerCampo("|", RecorteNinguno);
+}
+
+void ValidarFiebdc::ComprobarRegistroW() {
+  do {
+    const std::string abreviatura = lector_.LeerCampo("\\|", RecorteAmbos);
+    if (!abreviatura.empty() && lector_.CaracterActual() == '\\') {
+      lector_.LeerCampo("\\|", RecorteAmbos);
+    } else if (abreviatura.empty() && lector_.CaracterActual() != '|') {
+      erroresRegistro_.Anadir("Abreviatura vacia.");
+    }
+  } while (lector_.CaracterActual() == '\\');
+}
+
+void ValidarFiebdc::ComprobarRegistroX() {
+  const bool definiciones = lector_.LeerCampo("|", RecorteAmbos).empty();
+  std::string item = lector_.LeerCampo("\\|", RecorteAmbos);
+  while (lector_.CaracterActual() == '\\') {
+    if (item.empty()) erroresRegistro_.Anadir("Codigo hijo vacio.");
+    if (definiciones) {
+      lector_.LeerCampo("\\", RecorteAmbos);
+      lector_.LeerCampo("\\|", RecorteAmbos);
+    } else {
+      lector_.LeerCampo("\\|", RecorteAmbos);
+    }
+    if (lector_.CaracterActual() != '|' && lector_.CaracterActual() != '\\')
+      erroresRegistro_.Anadir("La l\xEDnea de informaci\xF3n no esta completa.");  // línea, información
+    item = lector_.LeerCampo("\\|", RecorteAmbos);
+  }
+}
