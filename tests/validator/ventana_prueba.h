@@ -85,6 +85,26 @@ inline ZafWindow* Ventana(const wchar_t* nombre) {
   return nullptr;
 }
 
+// A stand-in for the desktop's viewer, first on the program path: it writes its arguments, one a
+// line, to "lanzamientos.txt" in the working directory.
+class VisorFalso {
+ public:
+  VisorFalso() : anterior_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    std::filesystem::create_directories("bin");
+    EscribirFichero("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" >> \"" +
+                                        std::filesystem::current_path().string() + "/lanzamientos.txt\"\n");
+    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    setenv("PATH", (std::filesystem::current_path() / "bin").string().c_str(), 1);
+  }
+  ~VisorFalso() { setenv("PATH", anterior_.c_str(), 1); }
+  VisorFalso(const VisorFalso&) = delete;
+  VisorFalso& operator=(const VisorFalso&) = delete;
+  static std::string Lanzamientos() { return LeerTexto("lanzamientos.txt"); }
+
+ private:
+  std::string anterior_;
+};
+
 // Hooks and a clean queue for tests that run the whole program or the window.
 class GuionPrueba : public ::testing::Test {
  protected:

@@ -60,26 +60,6 @@ std::vector<std::wstring> FilasDecimales(DialogoOpciones& dialogo) {
   return filas;
 }
 
-// A stand-in for the desktop's viewer, first on the program path: it writes its arguments, one a
-// line, to "lanzamientos.txt" in the working directory.
-class VisorFalso {
- public:
-  VisorFalso() : anterior_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    fs::create_directories("bin");
-    EscribirFichero("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" >> \"" +
-                                        fs::current_path().string() + "/lanzamientos.txt\"\n");
-    fs::permissions("bin/xdg-open", fs::perms::owner_all);
-    setenv("PATH", (fs::current_path() / "bin").string().c_str(), 1);
-  }
-  ~VisorFalso() { setenv("PATH", anterior_.c_str(), 1); }
-  VisorFalso(const VisorFalso&) = delete;
-  VisorFalso& operator=(const VisorFalso&) = delete;
-  static std::string Lanzamientos() { return LeerTexto("lanzamientos.txt"); }
-
- private:
-  std::string anterior_;
-};
-
 class VentanaValidadorTest : public VentanaPrueba {};
 
 TEST_F(VentanaValidadorTest, StartShowsTheMenuAndPanesAndOpensTheSelectorAtOnce) {
