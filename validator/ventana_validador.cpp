@@ -204,6 +204,11 @@ ZafEventType ValidarFiebdc::Event(const ZafEventStruct& event) {
   const bool propio = codigo >= kPrimerEventoPropio && codigo <= kUltimoEventoPropio;
   if (ocupada_ && (propio || codigo == S_CLOSE)) return S_UNKNOWN;
   switch (codigo) {
+    case S_INITIALIZE:
+      // About to be shown: the column titles take their places over the columns.
+      if (ZafTableHeader* encabezado = tabla_ ? tabla_->Encabezado() : nullptr)
+        encabezado->Event(ZafEventStruct(S_COMPUTE_SIZE, encabezado));
+      return ZafWindow::Event(event);
     case kSeleccionar:
       ValidarSeleccion();
       return codigo;

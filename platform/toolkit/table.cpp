@@ -86,7 +86,9 @@ ZafTable::ZafTable(const ZafIChar* name, ZafObjectPersistence& persist) : ZafWin
 void ZafTable::TakeParts() {
   for (int i = 0; i < Count() && !record_; ++i) record_ = dynamic_cast<ZafTableRecord*>(Get(i));
   if (!record_) {
-    record_ = new ZafTableRecord(0, 0, Region().Width(), 1);
+    // The rows start under the header.
+    const ZafTableHeader* header = Header();
+    record_ = new ZafTableRecord(0, header ? header->Region().bottom + 1 : 0, Region().Width(), 1);
     Add(record_);
   }
 }

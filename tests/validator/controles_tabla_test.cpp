@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/decimales_fiebdc.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/table.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/boton_derivado.h"
+#include "validator/dialogs/dialogo_opciones.h"
 
 namespace {
 
@@ -186,6 +188,32 @@ TEST_F(ControlesTablaTest, DraggingATitleEdgeLeftPastTheColumnLeavesItTenPixelsA
   // A pointer move away from every edge disarms.
   encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_MOVE, 150, 3, &encabezado));
   EXPECT_FALSE(encabezado.Armado());
+}
+
+// The options dialog's table: its two columns with their titles and twelve rows; a row outside
+// 0..11 leaves the record as it is (the description table has twelve entries).
+TEST_F(ControlesTablaTest, TheDecimalsTableFillsTwelveRowsAndLeavesOthersAlone) {
+  DecimalesFiebdc decimales(true);
+  DialogoOpciones dialogo(10000, PtString("EMPRESA"), PtString("PROGRAMA"), 2016, PtString("ANSI"),
+                          &decimales, false);
+  TablaFiebdc* tabla = dialogo.Tabla();
+  ASSERT_NE(tabla, nullptr);
+  EXPECT_EQ(tabla->LastRecord(), 11);
+  ASSERT_EQ(tabla->Encabezado()->Count(), 2);
+  EXPECT_EQ(std::wstring(tabla->Encabezado()->Get(0)->Text()), L"Magnitudes");
+  EXPECT_EQ(std::wstring(tabla->Encabezado()->Get(1)->Text()), L"Decimales");
+  EXPECT_EQ(std::wstring(dialogo.GetObject(L"COSTES_INDIRECTOS")->Text()), L"0");
+  ZafTableRecord* registro = tabla->Record();
+  tabla->FillRow(11);
+  EXPECT_EQ(std::wstring(registro->GetObject(L"LITERAL")->Text()),
+            L"DRC - Rendimiento y factor de presupuesto");
+  EXPECT_EQ(std::wstring(registro->GetObject(L"DECIMALES")->Text()),
+            std::to_wstring(decimales.DecimalesDRC()));
+  for (int fuera : {-1, 12, 1000}) {
+    tabla->FillRow(fuera);
+    EXPECT_EQ(std::wstring(registro->GetObject(L"LITERAL")->Text()),
+              L"DRC - Rendimiento y factor de presupuesto");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -41,8 +42,8 @@ TEST_F(VentanaValidadorQtTest, ClickingArchivoAndSeleccionarSendsTheSelectionEve
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
   ASSERT_EQ(menu->actions().size(), 4);
-  EXPECT_EQ(menu->actions()[0]->text(), "Seleccionar");
-  EXPECT_FALSE(menu->actions()[1]->isEnabled() && ventana->GetObject(L"EDITAR_BASE")->Disabled());
+  const QStringList textos = {"Seleccionar", "Información BC3...", "Acerca de...", "Salir"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(menu->actions()[i]->text(), textos[i]);
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
   // Mouse events of the clicks come too; the item's own event is the one the window handles.
   int selecciones = 0;
