@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/storage/zaf_path.h"
 #include "tests/validator/ventana_prueba.h"
 
 namespace {
@@ -28,6 +29,10 @@ class ProgramaPrincipalTest : public GuionPrueba {
 };
 
 TEST_F(ProgramaPrincipalTest, WithoutTheResourceFileItSaysSoAndEndsWithOneStartingNothing) {
+  // Nowhere to look but the fresh working directory (not the folder the tests started in, nor the
+  // test program's).
+  const ZafPath busqueda = ZafPath::Defecto();
+  ZafPath::Defecto() = ZafPath{};
   ZafIconKind icono = ZafIconKind::Error;
   std::wstring titulo;
   G().dialogo = [&](ZafDialogWindow& d) {
@@ -37,7 +42,9 @@ TEST_F(ProgramaPrincipalTest, WithoutTheResourceFileItSaysSoAndEndsWithOneStarti
     }
     zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
   };
-  EXPECT_EQ(Arrancar(), 1);
+  const int salida = Arrancar();
+  ZafPath::Defecto() = busqueda;
+  EXPECT_EQ(salida, 1);
   EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"No se pudo cargar el fichero de recursos ravuzaz.znc"});
   EXPECT_EQ(titulo, L"Aviso");
   EXPECT_EQ(icono, ZafIconKind::None);
