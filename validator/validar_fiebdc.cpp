@@ -35,14 +35,16 @@ std::string CarpetaActual() { return os::CurrentDirectory().value_or(""); }
 
 }  // namespace
 
-ValidarFiebdc::ValidarFiebdc() : ZafWindow(0, 0, 640, 480), lector_(true) {
+ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaVentanas()), lector_(true) {
   lector_.PonerListaErrores(&erroresRegistro_);
   abrirVisor_ = AbrirVisorEscritorio;
   cabecera_.version = 2020;
   cabecera_.tipoInformacion = InformacionPresupuesto;
   cabecera_.subtipoInformacion = InformacionPresupuesto;
   VaciarInforme();
+  // The menu and the column titles take their texts from the tables.
   CargarLiterales();
+  ConstruirVentana();
   BorrarBaseLocal();
   if (zafEventManager) zafEventManager->Put(ZafEventStruct(10000, this));
 }

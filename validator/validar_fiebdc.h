@@ -23,6 +23,8 @@ class DecimalesFiebdc;
 class Elemento;
 class Iterador;
 class ObraGBD;
+class TablaFiebdc;
+class ZafObjectPersistence;
 class Porcentaje;
 class Presupuesto;
 class UnidadDeObra;
@@ -52,13 +54,33 @@ class ValidarFiebdc : public ZafWindow {
   // Where the run opens a report that holds blocks (the desktop's viewer, not waited for).
   using AbrirVisor = std::function<void(const std::string& ruta)>;
 
-  // Empties "fiebdc.err", loads the language texts and removes a working database left by an
-  // earlier run of the program (a failure there is ignored); queues event 10000.
+  // Loads the window "VISUALIZADOR_FIEBDC" through the default persistence (an empty window when
+  // there is none), empties "fiebdc.err", loads the language texts, builds the menu, the panes and
+  // the table's columns, removes a working database left by an earlier run of the program (a
+  // failure there is ignored) and queues event 10000.
   ValidarFiebdc();
   // Reiniciar: removes "fiebdc.err" and the working database.
   ~ValidarFiebdc() override;
   ValidarFiebdc(const ValidarFiebdc&) = delete;
   ValidarFiebdc& operator=(const ValidarFiebdc&) = delete;
+
+  // The menu and view events: 10000 select and validate, 10003 the file's header data, 10004 the
+  // about box; 10001, 10002, 11000-11002 and 12000 belong to the views. While one of them is being
+  // handled (a run polls its progress, a dialog is open) the window ignores 10000-12000 and any
+  // close request.
+  ZafEventType Event(const ZafEventStruct& event) override;
+  // The chosen FIEBDC-3 path (several joined by ";"), empty when the user cancelled.
+  std::string SeleccionarFichero();
+  // Rebuilds the table's columns for the layout in use (10002 chapters, 10003 items).
+  void CrearColumnas();
+  // The table's record callback: fills one row of the comparison table.
+  static ZafEventType LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo);
+  // Whether an event of the window is being handled (a run, the selector or a dialog).
+  bool Ocupada() const { return ocupada_; }
+  TablaFiebdc* Tabla() const { return tabla_; }
+  ZafTreeList* Arbol() const { return arbol_; }
+  int32_t DisposicionTabla() const { return disposicionTabla_; }
+  void PonerDisposicionTabla(int32_t disposicion) { disposicionTabla_ = disposicion; }
 
   // Forgets everything of the previous run: the report file, the lists, the sets and iterators,
   // and the working database (closed, destroyed and its folder removed), whatever state a failed
@@ -166,6 +188,15 @@ class ValidarFiebdc : public ZafWindow {
  private:
   friend class EjecucionValidacion;
 
+  // The persistence the window is loaded through: the default one, or an empty one when the
+  // program set none.
+  static ZafObjectPersistence& PersistenciaVentanas();
+  // Construction steps after the texts are loaded: menu, splitter and panes, place, columns.
+  void ConstruirVentana();
+  void ValidarSeleccion();
+  void MostrarInformacionFichero();
+  void MostrarAcercaDe();
+
   // Removes the folder "RUROROVE" of the working directory as the database manager removes it;
   // a failure is ignored.
   static void BorrarBaseLocal();
@@ -216,6 +247,8 @@ class ValidarFiebdc : public ZafWindow {
   CabeceraFiebdc cabecera_;
   bool registroParametricoVisto_ = false;
   ZafTreeList* arbol_ = nullptr;
+  TablaFiebdc* tabla_ = nullptr;
+  bool ocupada_ = false;
   int32_t disposicionTabla_ = 10002;
   std::unique_ptr<ObraGBD> baseLocal_;
   int32_t tipoInformacionAnterior_ = 0;

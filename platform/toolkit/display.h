@@ -29,6 +29,9 @@ class ZafDisplay {
   virtual ZafFileAnswer ChooseFile(const ZafFileRequest& request, ZafWindow* owner) = 0;
   // Shows or takes back the wait pointer.
   virtual void WaitPointer(bool wait) = 0;
+  // Pixels of one cell unit.
+  virtual int CellWidth() const { return 8; }
+  virtual int CellHeight() const { return 24; }
 };
 
 // The active display, null in the headless model.

@@ -10,6 +10,7 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/resource_file.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
 ZafObjectPersistence* zafDefaultPersistence = nullptr;
@@ -52,6 +53,12 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafPopUpItem>(*this);
   Register<ZafNotebook>(*this);
   Register<ZafSplitter>(*this);
+  Register<ZafScrollBar>(*this);
+  Register<ZafText>(*this);
+  Register<ZafTableHeader>(*this);
+  Register<ZafTableRecord>(*this);
+  Register<ZafTable>(*this);
+  Register<ZafTreeList>(*this);
 }
 
 ZafObjectPersistence::~ZafObjectPersistence() {

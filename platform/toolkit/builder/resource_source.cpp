@@ -34,10 +34,10 @@ bool Wide(const char* utf8, std::wstring& out) {
 
 // Settings that the classes read as whole numbers.
 constexpr const wchar_t* kNumeric[] = {
-    L"number",      L"left",      L"top",        L"width",     L"height",    L"pixels",
-    L"hotkeyindex", L"disabled",  L"noncurrent", L"textcolor", L"backcolor", L"centered",
-    L"maximized",   L"maxlength", L"viewonly",   L"icon",      L"value",     L"sendsvalue",
-    L"kind",        L"selected",  L"default",    L"minimum",   L"maximum",   L"current"};
+    L"number",   L"left",       L"top",       L"width",      L"height",   L"pixels",    L"hotkeyindex",
+    L"disabled", L"noncurrent", L"textcolor", L"backcolor",  L"centered", L"maximized", L"maxlength",
+    L"viewonly", L"icon",       L"value",     L"sendsvalue", L"kind",     L"selected",  L"default",
+    L"minimum",  L"maximum",    L"current",   L"grid",       L"justify",  L"position",  L"vertical"};
 
 bool WholeNumber(const ZafAttributes& attributes, const std::wstring& key) {
   return attributes.Int(key, 0) == attributes.Int(key, 1);

@@ -45,8 +45,8 @@ class Display : public QObject, public ZafDisplay {
   // top-level widget.
   QWidget* BuildDetached(ZafWindow* window);
 
-  int CellWidth() const { return cellWidth_; }
-  int CellHeight() const { return cellHeight_; }
+  int CellWidth() const override { return cellWidth_; }
+  int CellHeight() const override { return cellHeight_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

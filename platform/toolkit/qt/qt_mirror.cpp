@@ -24,6 +24,7 @@
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
 namespace zafqt {
@@ -170,6 +171,15 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     }
   } else if (dynamic_cast<ZafPrompt*>(object)) {
     widget = new QLabel(parent);
+  } else if (auto* text = dynamic_cast<ZafText*>(object)) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setFrameShape(QFrame::StyledPanel);
+    const Qt::Alignment across = text->Justify() == ZafJustify::Center  ? Qt::AlignHCenter
+                                 : text->Justify() == ZafJustify::Right ? Qt::AlignRight
+                                                                        : Qt::AlignLeft;
+    label->setAlignment(across | Qt::AlignVCenter);
+    widget = label;
   } else if (auto* icon = dynamic_cast<ZafIcon*>(object)) {
     auto* label = new QLabel(parent);
     const int size = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);

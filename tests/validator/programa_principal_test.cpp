@@ -1,0 +1,93 @@
+// The program's main routine through the toolkit's process entry, headless: without the resource
+// file, a normal start and end, and an exception that a handler lets out.
+#include "validator/programa_principal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/storage/zaf_path.h"
+#include "tests/validator/ventana_prueba.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Arrancar() {
+  char nombre[] = "kalvio";
+  char* argv[] = {nombre, nullptr};
+  return ZafProcessEntry(1, argv, ProgramaPrincipal);
+}
+
+class ProgramaPrincipalTest : public GuionPrueba {
+ protected:
+  static void ConRecursos() { fs::copy_file(KALVIO_BINARY_DIR "/ravuzaz.znc", "ravuzaz.znc"); }
+};
+
+TEST_F(ProgramaPrincipalTest, WithoutTheResourceFileItSaysSoAndEndsWithOneStartingNothing) {
+  // Nowhere to look but the fresh working directory (not the folder the tests started in, nor the
+  // test program's).
+  const ZafPath busqueda = ZafPath::Defecto();
+  ZafPath::Defecto() = ZafPath{};
+  ZafIconKind icono = ZafIconKind::Error;
+  std::wstring titulo;
+  G().dialogo = [&](ZafDialogWindow& d) {
+    if (auto* caja = dynamic_cast<ZafMessageWindow*>(&d)) {
+      icono = caja->IconKind();
+      titulo = caja->Text();
+    }
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
+  };
+  const int salida = Arrancar();
+  ZafPath::Defecto() = busqueda;
+  EXPECT_EQ(salida, 1);
+  EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"No se pudo cargar el fichero de recursos ravuzaz.znc"});
+  EXPECT_EQ(titulo, L"Aviso");
+  EXPECT_EQ(icono, ZafIconKind::None);
+  EXPECT_EQ(G().peticiones, 0);
+  EXPECT_EQ(zafWindowManager->Count(), 0);
+  EXPECT_FALSE(fs::exists("RUROROVE"));
+  EXPECT_FALSE(fs::exists("fiebdc.err"));
+}
+
+TEST_F(ProgramaPrincipalTest, ANormalStartOpensTheSelectorAndTheEndLeavesNothingBehind) {
+  ConRecursos();
+  bool editarDesactivado = false;
+  G().elegir = [&](const ZafFileRequest&) {
+    ZafWindow* ventana = Ventana(L"VISUALIZADOR_FIEBDC");
+    EXPECT_TRUE(fs::exists("fiebdc.err"));
+    if (ventana) zafEventManager->Put(ZafEventStruct(10004, ventana));
+    return ZafFileAnswer{};
+  };
+  G().dialogo = [&](ZafDialogWindow& d) {
+    if (ZafWindow* ventana = Ventana(L"VISUALIZADOR_FIEBDC"))
+      editarDesactivado = ventana->GetObject(L"EDITAR_BASE")->Disabled();
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
+  };
+  EXPECT_EQ(Arrancar(), 0);
+  EXPECT_EQ(G().peticiones, 1);
+  EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"DIALOGO_ACERCA_DE"});
+  EXPECT_TRUE(editarDesactivado);
+  EXPECT_EQ(zafWindowManager->Count(), 0);
+  EXPECT_EQ(zafDefaultPersistence, nullptr);
+  EXPECT_FALSE(fs::exists("fiebdc.err"));
+  EXPECT_FALSE(fs::exists("RUROROVE"));
+}
+
+// The loop's catch point logs what a handler let out and hands out the next event.
+TEST_F(ProgramaPrincipalTest, AnExceptionFromAHandlerIsLoggedAndTheLoopGoesOn) {
+  ConRecursos();
+  G().elegir = [](const ZafFileRequest&) -> ZafFileAnswer {
+    zafEventManager->Put(ZafEventStruct(10004, Ventana(L"VISUALIZADOR_FIEBDC")));
+    throw std::runtime_error("fallo de prueba");
+  };
+  EXPECT_EQ(Arrancar(), 0);
+  EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"DIALOGO_ACERCA_DE"});
+  EXPECT_NE(LeerTexto("error.err").find("fallo de prueba"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The validator window on the Qt display (offscreen): the menu driven with QTest, and the window
+// after a validated file drawn to a PNG.
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/toolkit/qt/backend.h"
+#include "platform/toolkit/qt/qt_display.h"
+#include "tests/validator/ventana_prueba.h"
+
+namespace {
+
+class VentanaValidadorQtTest : public VentanaPrueba {
+ protected:
+  void SetUp() override {
+    VentanaPrueba::SetUp();
+    ZafQtStart(0, nullptr);
+  }
+  void TearDown() override {
+    VentanaPrueba::TearDown();
+    ZafQtStop();
+  }
+};
+
+TEST_F(VentanaValidadorQtTest, ClickingArchivoAndSeleccionarSendsTheSelectionEvent) {
+  ValidarFiebdc* ventana = Abrir();
+  zafEventManager->Clear();  // the selection queued at start
+  auto* barra =
+      qobject_cast<QMenuBar*>(zafqt::Current()->WidgetOf(ventana->SupportGet(ventana->SupportCount() - 1)));
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  QAction* archivo = barra->actions()[0];
+  EXPECT_EQ(archivo->text(), "&Archivo");
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(archivo).center());
+  QMenu* menu = archivo->menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  ASSERT_EQ(menu->actions().size(), 4);
+  const QStringList textos = {"Seleccionar", "Información BC3...", "Acerca de...", "Salir"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(menu->actions()[i]->text(), textos[i]);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+  // Mouse events of the clicks come too; the item's own event is the one the window handles.
+  int selecciones = 0;
+  ZafEventStruct evento;
+  while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0)
+    if (evento.type == 10000 && evento.windowObject == ventana) ++selecciones;
+  EXPECT_EQ(selecciones, 1);
+}
+
+// KALVIO_PNG_DIR keeps the picture (validador.png) for a person to look at.
+TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
+  VisorFalso visor;
+  EscribirFichero("obra.bc3", "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n~Z|nada|\r\n");
+  ValidarFiebdc* ventana = Abrir();
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+  // With a display the program's loop would wait for input: the queued events are handed out here.
+  ZafEventStruct evento;
+  while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+  ASSERT_EQ(VisorFalso::Lanzamientos(), "xdg-open\nfiebdc.err\n");
+  const char* guardar = std::getenv("KALVIO_PNG_DIR");
+  const std::string ruta =
+      guardar ? (std::filesystem::path(guardar) / "validador.png").string() : std::string("validador.png");
+  ASSERT_TRUE(ZafRenderWindowToPng(*ventana, ruta.c_str()));
+  QImage imagen(QString::fromStdString(ruta));
+  ASSERT_FALSE(imagen.isNull());
+  EXPECT_GE(imagen.width(), 100);
+  EXPECT_GE(imagen.height(), 100);
+}
+
+}  // namespace

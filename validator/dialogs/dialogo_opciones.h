@@ -1,0 +1,37 @@
+// DialogoOpciones: what a FIEBDC-3 file says about itself (owner, issuing program, indirect
+// costs, currency and its twelve decimals counts), shown before the checks that depend on it and
+// again from the validator window's menu.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/objectdb/ptvalues.h"
+#include "platform/toolkit/dialog.h"
+
+class DecimalesFiebdc;
+class TablaFiebdc;
+
+class DialogoOpciones : public ZafDialogWindow {
+ public:
+  // Loads "DIALOGO_OPCIONES_FIEBDC" and fills it; `decimales` is borrowed (may be null: the table
+  // then shows the descriptions alone).
+  DialogoOpciones(int32_t tipoInformacion, PtString propietario, PtString emisor, int32_t version,
+                  PtString juegoCaracteres, DecimalesFiebdc* decimales, bool costesIndirectos);
+
+  ZafEventType Event(const ZafEventStruct& event) override;
+  // Whether the choices may be accepted.
+  virtual bool Comprobar() { return true; }
+
+  // Hands the table its record callback, adds the columns "LITERAL" and "DECIMALES" and gives it
+  // its twelve rows.
+  void CrearTablaDecimales();
+  // Fills the record with row `fila`: its description and its count; a row outside 0..11 leaves
+  // the record as it is.
+  void MostrarDecimales(ZafWindowObject* registro, int fila);
+  static ZafEventType LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo);
+
+  TablaFiebdc* Tabla() const;
+
+ private:
+  DecimalesFiebdc* decimales_;
+};

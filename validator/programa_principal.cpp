@@ -1,0 +1,71 @@
+// The main routine: resource file, classes, object database, the validator window and the loop.
+#include "validator/programa_principal.h"
+
+#include <exception>
+#include <memory>
+
+#include "bank/registro_clases_modelos.h"
+#include "core/gestor_errores.h"
+#include "platform/objectdb/objectdb.h"
+#include "platform/toolkit/message_window.h"
+#include "platform/toolkit/persistence.h"
+#include "platform/toolkit/resource_storage.h"
+#include "platform/toolkit/storage/zaf_storage.h"
+#include "platform/toolkit/window_manager.h"
+#include "validator/controls/encabezado_fiebdc.h"
+#include "validator/controls/tabla_fiebdc.h"
+#include "validator/validar_fiebdc.h"
+
+namespace {
+
+// Runs the event loop until it ends. An exception that a handler let out is logged and every
+// transaction it left open is abandoned; the loop then goes on.
+void Bucle(const GestorErrores& gestor) {
+  for (;;) {
+    try {
+      zafWindowManager->Control();
+      return;
+    } catch (const std::exception& e) {
+      if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
+      gestor.EscribirExcepcion(e);
+    } catch (...) {
+      if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
+      gestor.EscribirExcepcionNoEsperada();
+    }
+  }
+}
+
+}  // namespace
+
+int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
+  // First of all: without it the first missing text would end the program.
+  const std::unique_ptr<GestorErrores> gestor = CrearGestorErroresPrincipal();
+  ZafStorage almacen(L"ravuzaz.znc", ZAF_FILE_READ);
+  if (almacen.Estado() != 0) {
+    ZafMessageWindow aviso(L"Aviso", ZafIconKind::None, ZAF_MSG_OK, ZAF_MSG_OK,
+                           L"No se pudo cargar el fichero de recursos ravuzaz.znc",
+                           zafWindowManager->First());
+    aviso.Control();
+    return 1;
+  }
+  ZafStorageResourceFile fichero(almacen);
+  auto persistencia = std::make_unique<ZafObjectPersistence>(fichero);
+  zafDefaultPersistence = persistencia.get();
+  RegistrarTablaFiebdc();
+  RegistrarEncabezadoFiebdc();
+  RegistrarClasesModelos();
+  InitPOET();
+  auto* ventana = new ValidarFiebdc;
+  zafWindowManager->Add(ventana);
+  Bucle(*gestor);
+  // The loop also ends on the exit event with windows still shown: each goes now, and with the
+  // validator window every database manager, before the object database stops.
+  while (ZafWindow* abierta = zafWindowManager->First()) {
+    zafWindowManager->Subtract(abierta);
+    delete abierta;
+  }
+  persistencia.reset();
+  zafDefaultPersistence = nullptr;
+  DeinitPOET();
+  return 0;
+}

@@ -1,0 +1,264 @@
+// The validator window as the user sees it: its menu, panes and table columns, and the handling
+// of the menu and view events.
+#include <string>
+
+#include "bank/banco.h"
+#include "core/conversiones.h"
+#include "core/decimales_fiebdc.h"
+#include "core/literales.h"
+#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/panes.h"
+#include "platform/toolkit/persistence.h"
+#include "platform/toolkit/resource_file.h"
+#include "platform/toolkit/table.h"
+#include "platform/toolkit/window_manager.h"
+#include "validator/controls/boton_derivado.h"
+#include "validator/controls/popup_item.h"
+#include "validator/controls/tabla_fiebdc.h"
+#include "validator/dialogs/dialogo_opciones.h"
+#include "validator/dialogs/selector_archivos.h"
+#include "validator/validar_fiebdc.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+constexpr ZafEventType kSeleccionar = 10000;
+constexpr ZafEventType kInformacion = 10003;
+constexpr ZafEventType kAcercaDe = 10004;
+constexpr ZafEventType kPrimerEventoPropio = 10000;
+constexpr ZafEventType kUltimoEventoPropio = 12000;
+constexpr ZafEventType kVerDescompuesto = 10001;
+constexpr ZafEventType kVerMediciones = 10002;
+constexpr int32_t kDisposicionCapitulos = 10002;
+
+// Picture identifiers of the menu items; their masks are the pictures' own (-1).
+constexpr int kImagenSeleccionar = 1017;
+constexpr int kImagenAcercaDe = 1018;
+constexpr int kImagenSalir = 1019;
+constexpr ZafLogicalColor kColorMenu = 4;
+
+std::wstring Texto(const char* clave) { return BuscarLiteralAncho(clave); }
+
+// One column of a layout: object name, title key (null for a button), width (negative: W less
+// that amount), and whether only budgets show it.
+struct Columna {
+  const wchar_t* nombre;
+  const char* titulo;
+  int ancho;
+  int anchoBanco;  // width in price banks (same meaning); 0: not shown
+  bool numero;
+  ZafEventType boton;  // event of a button column, 0 for a text column
+  const char* ayuda;
+};
+
+constexpr Columna kCapitulos[] = {
+    {L"CODIGO", "L_VALIDADOR_6", 9, 9, false, 0, nullptr},
+    {L"RESUMEN", "L_VALIDADOR_7", -29, -9, false, 0, nullptr},
+    {L"PARCIAL", "L_VALIDADOR_8", 10, 0, true, 0, nullptr},
+    {L"PARCIAL_CALCULADO", "L_VALIDADOR_9", 10, 0, true, 0, nullptr},
+};
+
+constexpr Columna kPartidas[] = {
+    {L"TIPO", nullptr, 3, 3, false, kVerDescompuesto, "L_VALIDADOR_10"},
+    {L"TIPO_MEDICION", nullptr, 3, 0, false, kVerMediciones, "L_VALIDADOR_11"},
+    {L"CODIGO", "L_VALIDADOR_6", 9, 9, false, 0, nullptr},
+    {L"RESUMEN", "L_VALIDADOR_7", -69, -25, false, 0, nullptr},
+    {L"FACTOR", "L_VALIDADOR_12", 8, 0, true, 0, nullptr},
+    {L"MEDICION", "L_VALIDADOR_13", 8, 0, true, 0, nullptr},
+    {L"MEDICION_CALCULADA", "L_VALIDADOR_14", 8, 0, true, 0, nullptr},
+    {L"PRECIO", "L_VALIDADOR_15", 8, 8, true, 0, nullptr},
+    {L"PRECIO_CALCULADO", "L_VALIDADOR_16", 8, 8, true, 0, nullptr},
+    {L"PARCIAL", "L_VALIDADOR_17", 10, 0, true, 0, nullptr},
+    {L"PARCIAL_CALCULADO", "L_VALIDADOR_18", 10, 0, true, 0, nullptr},
+};
+
+// Marks the window busy while one of its events is handled.
+class Ocupacion {
+ public:
+  explicit Ocupacion(bool& ocupada) : ocupada_(ocupada) { ocupada_ = true; }
+  ~Ocupacion() { ocupada_ = false; }
+  Ocupacion(const Ocupacion&) = delete;
+  Ocupacion& operator=(const Ocupacion&) = delete;
+
+ private:
+  bool& ocupada_;
+};
+
+}  // namespace
+
+ZafObjectPersistence& ValidarFiebdc::PersistenciaVentanas() {
+  if (zafDefaultPersistence) return *zafDefaultPersistence;
+  static ZafMemoryResourceFile vacio;
+  static ZafObjectPersistence sinVentanas(vacio);
+  return sinVentanas;
+}
+
+void ValidarFiebdc::ConstruirVentana() {
+  auto* menu = new ZafPullDownMenu;
+  auto* archivo = new ZafPullDownItem(Texto("L_VALIDADOR_1").c_str());
+  archivo->SetHotKey(L'A', 0);
+  archivo->SetStringID(L"ARCHIVO");
+  auto* opciones = new ZafPopUpMenu(0, 0);
+  auto* seleccionar = new PopUpItem(Texto("L_VALIDADOR_2").c_str(), kImagenSeleccionar, -1, kColorMenu);
+  seleccionar->SetValue(kSeleccionar);
+  auto* informacion = new PopUpItem(Texto("L_VALIDADOR_3").c_str());
+  informacion->SetValue(kInformacion);
+  informacion->SetStringID(L"EDITAR_BASE");
+  auto* acercaDe = new PopUpItem(Texto("L_VALIDADOR_4").c_str(), kImagenAcercaDe, -1, kColorMenu);
+  acercaDe->SetValue(kAcercaDe);
+  auto* salir = new PopUpItem(Texto("L_VALIDADOR_5").c_str(), kImagenSalir, -1, kColorMenu);
+  salir->SetValue(S_CLOSE);
+  for (PopUpItem* item : {seleccionar, informacion, acercaDe, salir}) opciones->Add(item);
+  archivo->SetMenu(opciones);
+  menu->Add(archivo);
+  Add(menu);
+
+  auto* split = dynamic_cast<ZafSplitter*>(GetObject(L"SPLIT"));
+  if (split) split->SetPosition(25);
+  arbol_ = dynamic_cast<ZafTreeList*>(GetObject(L"ARBOL"));
+  tabla_ = dynamic_cast<TablaFiebdc*>(GetObject(L"TABLA"));
+  if (split) split->SetPanes(GetObject(L"GRUPO_ORIGEN"), GetObject(L"GRUPO_DESTINO"));
+  SetCentered(true);
+  SetMaximized(true);
+  CrearColumnas();
+  // Before the checks that depend on them, the user confirms the file's data in the options
+  // dialog; the run goes on only when it is accepted.
+  confirmar_ = [](const ValidarFiebdc& ventana, OpcionesValidacion&) {
+    ObraGBD* base = ventana.BaseLocal();
+    auto* banco = base ? dynamic_cast<Banco*>(base->ObtenerBanco()) : nullptr;
+    const CabeceraFiebdc& cabecera = ventana.Cabecera();
+    DialogoOpciones dialogo(cabecera.subtipoInformacion, PtString(cabecera.propietario.c_str()),
+                            PtString(cabecera.programaEmisor.c_str()), cabecera.version,
+                            PtString(cabecera.juegoCaracteres.c_str()),
+                            banco ? &banco->ObtenerDecimales() : nullptr, CostesIndirectosDeclarados);
+    return dialogo.Control() == ZAF_DIALOG_OK;
+  };
+}
+
+void ValidarFiebdc::CrearColumnas() {
+  if (!tabla_) return;
+  const int ancho =
+      Region().coordinateType == ZafCoordinate::Pixel ? Region().Width() / ZafCellWidth() : Region().Width();
+  const int w = ancho * 7 / 10 - 18;
+  tabla_->SetLastRecord(-1);
+  // Former columns and titles always go, so a second call never doubles them.
+  tabla_->ResetRecords();
+  ZafTableRecord* registro = tabla_->Record();
+  while (registro->Count() > 0) delete registro->Subtract(registro->Get(registro->Count() - 1));
+  if (ZafTableHeader* encabezado = tabla_->Encabezado())
+    while (encabezado->Count() > 0) delete encabezado->Subtract(encabezado->Get(encabezado->Count() - 1));
+  bool vertical = false;
+  bool horizontal = false;
+  for (int i = 0; i < tabla_->SupportCount(); ++i)
+    if (auto* barra = dynamic_cast<ZafScrollBar*>(tabla_->SupportGet(i)))
+      (barra->Vertical() ? vertical : horizontal) = true;
+  if (!vertical) tabla_->Add(new ZafScrollBar(true));
+  if (!horizontal) tabla_->Add(new ZafScrollBar(false));
+
+  const bool banco = EsBancoDeDatos();
+  const bool partidas = disposicionTabla_ != kDisposicionCapitulos;
+  const Columna* columnas = partidas ? kPartidas : kCapitulos;
+  const std::size_t numero = partidas ? std::size(kPartidas) : std::size(kCapitulos);
+  int izquierda = 0;
+  for (std::size_t i = 0; i < numero; ++i) {
+    const Columna& c = columnas[i];
+    const int medida = banco ? c.anchoBanco : c.ancho;
+    if (medida == 0) continue;
+    const int anchoColumna = medida < 0 ? w + medida : medida;
+    if (c.boton != 0) {
+      auto* boton = new BotonDerivado(izquierda, 0, anchoColumna, 1, L"");
+      boton->SetStringID(c.nombre);
+      boton->SetButtonKind(ZAF_FLAT_BUTTON);
+      boton->SetBackgroundColor(ZAF_CLR_BACKGROUND, ZAF_CLR_DEFAULT);
+      boton->SetValue(c.boton);
+      boton->SetQuickTip(Texto(c.ayuda).c_str());
+      tabla_->AddColumn(boton);
+    } else {
+      auto* campo = new ZafString(izquierda, 0, anchoColumna, L"");
+      campo->SetStringID(c.nombre);
+      campo->SetViewOnly(true);
+      campo->SetNoncurrent(true);
+      tabla_->AnadirColumna(campo, Texto(c.titulo).c_str());
+    }
+    izquierda += anchoColumna + 1;
+  }
+  registro->SetUserFunction(&ValidarFiebdc::LlamadaRegistro);
+  tabla_->ColocarColumnas();
+  if (tabla_->Shown()) {
+    if (ZafTableHeader* encabezado = tabla_->Encabezado())
+      encabezado->Event(ZafEventStruct(S_COMPUTE_SIZE, encabezado));
+    tabla_->Event(ZafEventStruct(S_COMPUTE_SIZE, tabla_));
+    tabla_->Redisplay();
+  }
+}
+
+ZafEventType ValidarFiebdc::LlamadaRegistro(ZafWindowObject*, ZafEventStruct&, ZafEventType) {
+  // The rows show the selected concept's decomposition once the views are there; until then the
+  // table has no rows to fill.
+  return 0;
+}
+
+ZafEventType ValidarFiebdc::Event(const ZafEventStruct& event) {
+  const ZafEventType codigo = ZafLogicalEvent(event);
+  const bool propio = codigo >= kPrimerEventoPropio && codigo <= kUltimoEventoPropio;
+  if (ocupada_ && (propio || codigo == S_CLOSE)) return S_UNKNOWN;
+  switch (codigo) {
+    case S_INITIALIZE:
+      // About to be shown: the column titles take their places over the columns.
+      if (ZafTableHeader* encabezado = tabla_ ? tabla_->Encabezado() : nullptr)
+        encabezado->Event(ZafEventStruct(S_COMPUTE_SIZE, encabezado));
+      return ZafWindow::Event(event);
+    case kSeleccionar:
+      ValidarSeleccion();
+      return codigo;
+    case kInformacion:
+      MostrarInformacionFichero();
+      return codigo;
+    case kAcercaDe:
+      MostrarAcercaDe();
+      return codigo;
+    default:
+      // 10001, 10002, 11000-11002 and 12000 are the views' (the decomposition and measurement
+      // viewers, the tree's nodes, the table's pop-up menu).
+      if (propio) return codigo;
+      return ZafWindow::Event(event);
+  }
+}
+
+std::string ValidarFiebdc::SeleccionarFichero() {
+  SelectorArchivos selector(2, 1, "");
+  return selector.Ejecutar() == ZAF_DIALOG_OK ? selector.Ruta() : std::string();
+}
+
+void ValidarFiebdc::ValidarSeleccion() {
+  {
+    Ocupacion ocupacion(ocupada_);
+    const std::string ruta = SeleccionarFichero();
+    if (!ruta.empty()) {
+      tipoInformacionAnterior_ = cabecera_.tipoInformacion;
+      ValidarFichero(ruta);
+    }
+  }
+  if (ZafWindowObject* editar = GetObject(L"EDITAR_BASE")) editar->SetDisabled(!baseLocal_);
+}
+
+void ValidarFiebdc::MostrarInformacionFichero() {
+  if (!baseLocal_) return;
+  Ocupacion ocupacion(ocupada_);
+  auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
+  DecimalesFiebdc* decimales = banco ? &banco->ObtenerDecimales() : nullptr;
+  DialogoOpciones dialogo(cabecera_.subtipoInformacion, PtString(cabecera_.propietario.c_str()),
+                          PtString(cabecera_.programaEmisor.c_str()), cabecera_.version,
+                          PtString(cabecera_.juegoCaracteres.c_str()), decimales, CostesIndirectosDeclarados);
+  dialogo.SetOwner(this);
+  dialogo.Control();
+}
+
+void ValidarFiebdc::MostrarAcercaDe() {
+  Ocupacion ocupacion(ocupada_);
+  ZafDialogWindow acercaDe(L"DIALOGO_ACERCA_DE", PersistenciaVentanas());
+  acercaDe.SetCentered(true);
+  acercaDe.SetOwner(this);
+  acercaDe.Control();
+}
