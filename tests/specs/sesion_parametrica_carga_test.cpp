@@ -2,11 +2,14 @@
 // the messages of a failed load, the file selector, the registry and the recorded path.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "core/fichero_configuracion.h"
 #include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "platform/os/shared_library.h"
 #include "specs/sesion_parametrica.h"
 #include "tests/specs/dll_prueba.h"
@@ -173,4 +176,25 @@ TEST_F(DllPruebaTest, TheFolderDefaultsBesideTheProgramAndARelativeOneLoadsNothi
     EXPECT_NE(Mensajes()[0].texto.find("No se ha cargado"), std::string::npos);
   }
   banco->Forget();
+}
+
+TEST_F(DllPruebaTest, ASecondProcessLoadsTheChosenLibraryWithItsGlobalChoicesWithoutAsking) {
+  const std::string elegida = Instalar("completa.dll", "elegida.dll");
+  PtBase* base = CrearBase("banco");
+  Banco* banco = CrearBanco(base);
+  Elecciones() = {elegida};
+  {
+    SesionParametrica sesion(banco);
+    ASSERT_TRUE(sesion.AbrirConcepto("ABCDEFab"));
+    ASSERT_TRUE(sesion.ElegirOpcionGlobal(0, 2));
+    sesion.GuardarGlobales();
+  }
+  banco->Forget();
+  CerrarBase(base);
+  const std::string carpeta = directorio_.Ruta().string();
+  ASSERT_EQ(os::RunProgram(KALVIO_SEGUNDO_PROCESO, {"segundo_proceso", "banco"}, carpeta),
+            std::optional<int>(0));
+  std::ifstream resultado(carpeta + "/resultado.txt");
+  const std::string leido((std::istreambuf_iterator<char>(resultado)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(leido, "cargada\nabierta\n" + elegida + "\n2\n0\n");
 }
