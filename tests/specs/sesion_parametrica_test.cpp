@@ -29,17 +29,16 @@ class SesionTest : public DllPruebaTest {
   // A session on a bank naming the test library `fichero`, installed in the folder.
   std::unique_ptr<SesionParametrica> Sesion(const std::string& fichero) {
     Instalar(fichero);
-    banco_ = BancoConDll("banco" + std::to_string(bancos_++), "C:\\DLL\\" + fichero, fichero);
-    auto sesion = std::make_unique<SesionParametrica>(banco_);
+    bancos_.push_back(BancoConDll("banco" + std::to_string(bancos_.size()), "C:\\DLL\\" + fichero, fichero));
+    auto sesion = std::make_unique<SesionParametrica>(bancos_.back());
     EXPECT_TRUE(sesion->Interfaz() && sesion->Interfaz()->Cargada());
     return sesion;
   }
   void TearDown() override {
-    if (banco_) banco_->Forget();
+    for (Banco* banco : bancos_) banco->Forget();
     DllPruebaTest::TearDown();
   }
-  Banco* banco_ = nullptr;
-  int bancos_ = 0;
+  std::vector<Banco*> bancos_;
 };
 
 TEST_F(SesionTest, ADerivedCodeOpensItsFamilyWithTheOptionsOfItsLetters) {
