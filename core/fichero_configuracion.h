@@ -130,6 +130,10 @@ class FicheroConfiguracion {
   std::string DirectorioPlantillas() const;
   std::string DirectorioListados() const;  // default: DirectorioPlantillas()
   void PonerDirectorioListados(const std::string& directorio) const;
+  // The folder of parametric libraries: the only one libraries are loaded from. Default: the
+  // program's folder followed by "PARAMETRICAS".
+  std::string DirectorioDllParametricas() const;
+  void PonerDirectorioDllParametricas(const std::string& directorio) const;
   // Bank and work families: slot 0 is the one in use (defaults: the working directory, "01" or
   // "0001", "LOCAL"); slots 1 to 10 are the recently used ones (default empty).
   std::string DirectorioBanco(int n = 0) const;

@@ -106,11 +106,21 @@ std::string CarpetaDe(const std::string& ruta) {
 
 }  // namespace
 
-std::string FicheroConfiguracion::DirectorioPlantillas() const {
-  // Without the program's path the working directory stands in for its folder.
+namespace {
+
+// The program's folder with a trailing "/"; without the program's path the working directory
+// stands in for it.
+std::string CarpetaPrograma() {
   const std::optional<std::string> programa = os::ProgramPath();
   std::string carpeta = programa ? CarpetaDe(*programa) : configuracion::DirectorioDeTrabajo();
-  if (carpeta.back() != '/') carpeta += '/';
+  if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+  return carpeta;
+}
+
+}  // namespace
+
+std::string FicheroConfiguracion::DirectorioPlantillas() const {
+  const std::string carpeta = CarpetaPrograma();
   if (plantillasMdt_) return carpeta + (Pais() == "MX" ? "plantillas_mdt_mx" : "plantillas_mdt");
   const std::string idioma = Idioma();
   if (idioma == "pt") return carpeta + "MODELOS";
@@ -124,6 +134,14 @@ std::string FicheroConfiguracion::DirectorioListados() const {
 
 void FicheroConfiguracion::PonerDirectorioListados(const std::string& directorio) const {
   EscribirTexto(kDirectorios, L"DIRECTORIO_LISTADOS", directorio);
+}
+
+std::string FicheroConfiguracion::DirectorioDllParametricas() const {
+  return LeerTexto(kDirectorios, L"DIRECTORIO_DLL_PARAMETRICAS", CarpetaPrograma() + "PARAMETRICAS");
+}
+
+void FicheroConfiguracion::PonerDirectorioDllParametricas(const std::string& directorio) const {
+  EscribirTexto(kDirectorios, L"DIRECTORIO_DLL_PARAMETRICAS", directorio);
 }
 
 std::string FicheroConfiguracion::DirectorioBanco(int n) const {
