@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "bank/registro_clases_modelos.h"
 #include "core/gestor_errores.h"
@@ -12,8 +13,10 @@
 #include "platform/toolkit/resource_storage.h"
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/window_manager.h"
+#include "specs/sesion_parametrica.h"
 #include "validator/controls/encabezado_fiebdc.h"
 #include "validator/controls/tabla_fiebdc.h"
+#include "validator/dialogs/selector_archivos.h"
 #include "validator/validar_fiebdc.h"
 
 namespace {
@@ -35,6 +38,15 @@ void Bucle(const GestorErrores& gestor) {
   }
 }
 
+// The file selector asked for a parametric library that did not load: it opens at the path the
+// data named, and only an accepted choice counts.
+bool ElegirDllParametrica(const std::string& inicial, std::string& elegida) {
+  SelectorArchivos selector(16, 1, inicial);
+  if (selector.Ejecutar() != ZAF_DIALOG_OK) return false;
+  elegida = selector.Ruta();
+  return !elegida.empty();
+}
+
 }  // namespace
 
 int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
@@ -54,6 +66,7 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   RegistrarTablaFiebdc();
   RegistrarEncabezadoFiebdc();
   RegistrarClasesModelos();
+  PonerSelectorDllParametrica(ElegirDllParametrica);
   InitPOET();
   auto* ventana = new ValidarFiebdc;
   zafWindowManager->Add(ventana);
