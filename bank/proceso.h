@@ -142,6 +142,19 @@ class Proceso : public Turno {
   // its where-used list (stored), then the process itself. A line that no longer loads is skipped.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
+  // --- copies (copias_proceso.cpp) ---
+  // The target takes code, text, quantity and time (and is marked) and a copy of every line, each
+  // line's component found or made in the target's database (`conCapitulo` passed on); stored.
+  void CopiarEn(Proceso& destino, bool conCapitulo);
+  // Empties the target's decomposition, then CopiarEn without chapter.
+  void CopiarDescomposicionEn(Proceso& destino);
+  // The journal's copies: code, text, quantity, time, the owner and the lines (by identity; the
+  // lines themselves have their own entries). A restore replaces the lines by the snapshot's.
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int tipo) override;
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+
   // --- price (precio_proceso.cpp) ---
   // The sum of the line amounts for the column (DI), with the "%CI" surcharge of variant 4 for a
   // unit that is not compound. A line deleted behind the process's back is dropped from the list
