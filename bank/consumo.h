@@ -173,6 +173,8 @@ class Consumo : public Turno {
   void CopiarDesde(const Turno& otro) override;
   Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
   void AsignarProceso(::Proceso* proceso);
+  // Points the line at the component (a different one replaces it, registered); null clears it.
+  void PonerComponente(Turno* componente);
 
   // Inside a group of changes: takes the line out of its process (the process leaves the
   // component's list unless another line uses it; process stored), then deletes the line.
@@ -185,8 +187,6 @@ class Consumo : public Turno {
   void MarcarProceso();
   // Every member but the process and the references, as they are.
   void CopiarValoresEn(Consumo& destino) const;
-  // Points the line at the component (a different one replaces it, registered); null clears it.
-  void PonerComponente(Turno* componente);
   void Registrar(Turno* componente);
   // Computes the free marks of this line given the lines of the process in order.
   int MarcasLibresEn(bool deElementos);

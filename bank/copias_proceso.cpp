@@ -91,12 +91,13 @@ void Proceso::CopiarDesde(const Turno& otro) {
   auto* fuente = dynamic_cast<Proceso*>(const_cast<Turno*>(&otro));
   if (!fuente) return;
   PtBase* base = GetBase();
+  // The snapshot's lines replace the ones held (each leaves its component's list as it goes). It
+  // reloads the process first: the members are taken afterwards.
+  VaciarDescomposicion();
   codigo_ = fuente->codigo_;
   texto_ = fuente->texto_;
   AsignarCantidad(fuente->cantidad_);
   tiempo_ = fuente->tiempo_;
-  // The snapshot's lines replace the ones held (each leaves its component's list as it goes).
-  VaciarDescomposicion();
   const bool otraBase = fuente->GetBase() != base;
   const int total = fuente->consumos_.GetNum();
   for (int k = 0; k < total; ++k) {

@@ -212,6 +212,14 @@ class UnidadDeObra : public Turno {
   // When the other database holds a unit of this code: this unit's chapter copied there.
   void CopiarRelacionesABase(PtBase* base);
 
+  // --- flattening (aplanado_proceso.cpp) ---
+  // The lines of alternative `n` (1-based; the current one when there is no such alternative)
+  // flattened into the set (Proceso::AnadirConsumos); the unit met again on its own path raises
+  // error_datos (cycle code).
+  void AnadirConsumoProceso(int n, PtObjectSet& conjunto, double factor, ConceptoAsociado* concepto);
+  // The same with auxiliary units kept as lines (Proceso::CopiarConsumosEn).
+  void ExtraerConsumosProceso(int n, PtObjectSet& conjunto, double factor, ConceptoAsociado* concepto);
+
   // --- alternatives (alternativas_unidad.cpp) ---
   // A new process of this database with a copy of the current alternative's lines (the source
   // coded "temporal" meanwhile, its code given back even on error), added to this unit. Held.
