@@ -5,6 +5,7 @@
 #include "bank/copias_comunes.h"
 #include "bank/detalle_residuo.h"
 #include "bank/elemento.h"
+#include "bank/transporte.h"
 #include "persistence/operacion.h"
 
 namespace {
@@ -64,7 +65,7 @@ Turno* Elemento::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());
   copia->AsignarIdentificador(ObtenerIdentificador());
-  copia->CopiarParaDiario(*this, true);
+  copia->CopiarParaDiario(*this, DiarioConPreciosGuardados());
   GuardarNuevo(*this, *copia, 0);
   return copia;
 }
@@ -80,7 +81,7 @@ void Elemento::CopiarDesde(const Turno& otro) {
   Turno::CopiarDesde(otro);
   const auto* elemento = dynamic_cast<const Elemento*>(&otro);
   if (!elemento) return;
-  CopiarParaDiario(*elemento, true);
+  CopiarParaDiario(*elemento, DiarioConPreciosGuardados());
   MarcarUsuarios(false);
   Comprobar(Store(0));
 }
@@ -143,6 +144,9 @@ void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
 }
 
 Elemento* Elemento::CopiarABase(PtBase* base, bool conCapitulo) {
+  // A transport is made a transport there, with its own members.
+  if (auto* transporte = dynamic_cast<Transporte*>(this))
+    return transporte->Transporte::CopiarABase(base, conCapitulo);
   if (Elemento* encontrado = BuscarPorCodigoEnBase<Elemento, IteradorElemento>(base, codigo_))
     return encontrado;
   auto* nuevo = new Elemento();

@@ -225,6 +225,12 @@ class Elemento : public Turno {
   // Inside a transaction: deletes every line for the element in every user, then the element.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
+ protected:
+  // Whether the journal's copies carry the stored prices.
+  virtual bool DiarioConPreciosGuardados() const { return true; }
+  // The articles of the other element this one lacks, stored after each.
+  void AnadirArticulosDe(const Elemento& otro);
+
  private:
   // Prices are in storage units whenever the element belongs to a database of a euro-kind bank.
   bool ConvierteMoneda() const;
@@ -233,8 +239,7 @@ class Elemento : public Turno {
                            int paso);
   // The element's own members of a journal copy, the price sets replaced.
   void CopiarParaDiario(const Elemento& origen, bool conGuardados);
-  // The articles of the other element this one lacks, stored after each.
-  void AnadirArticulosDe(const Elemento& otro);
+
   Dinero PrecioConDosDecimales(int posicion) const;
   // Marks every user for recalculation and stores it; a user that no longer exists is skipped.
   void MarcarUsuarios(bool porConsulta);
