@@ -95,7 +95,6 @@ Turno* Consumo::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());
   copia->AsignarIdentificador(ObtenerIdentificador());
-  CopiarValoresEn(*copia);
   // The snapshot has no process: setting its references registers nothing.
   Turno* componente = Componente();
   Turno* referido = ReferidoEnBase(componente, base);
@@ -107,6 +106,8 @@ Turno* Consumo::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   if (concepto) concepto->Forget();
   copia->AsignarConceptoAsociado(dynamic_cast<::ConceptoAsociado*>(conceptoReferido));
   if (conceptoReferido) conceptoReferido->Forget();
+  // After the component: a percentage given to a line clears its yield.
+  CopiarValoresEn(*copia);
   GuardarNuevo(*this, *copia, 0);
   return copia;
 }
