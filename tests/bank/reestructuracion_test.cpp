@@ -114,6 +114,7 @@ TEST_F(ReestructuracionTest, TheSecondAlternativeCopiedFromTheFirstPricesLikeIt)
   AnadirLinea(*p1, ci, 0.0)->Forget();
   p1->Forget();
   u->CopiarProcesoUnoEnDos();
+  u->Forget();
   ReabrirBase();
   u = Buscar<UnidadDeObra, IteradorUnidadDeObra>("U1");
   Proceso* p2 = Alternativa(*u, 1);
