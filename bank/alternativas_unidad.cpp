@@ -55,7 +55,9 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
   ConsumoOnDemandLSet reunidos(base);
   {
     Proceso* primero = nullptr;
-    Comprobar(procesos_.Get(primero, 0));
+    const int estado = procesos_.Get(primero, 0);
+    if (estado != pt::kNoSuchObject) Comprobar(estado);
+    if (!primero) return;
     primero->CopiarConsumosEn(reunidos, 1.0, nullptr);
     procesos_.Unget(primero);
   }
@@ -66,7 +68,9 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
   VaciarProcesos(1);
   if (procesos_.GetNum() < 2) return;
   Proceso* segundo = nullptr;
-  Comprobar(procesos_.Get(segundo, 1));
+  const int estado = procesos_.Get(segundo, 1);
+  if (estado != pt::kNoSuchObject) Comprobar(estado);
+  if (!segundo) return;
   if (segundo->ObtenerCodigo() == PtString(Proceso::kCodigoTemporal)) {
     // A copy left over by an interrupted duplication: a clean process takes its place.
     auto* limpio = new Proceso();
@@ -214,6 +218,7 @@ void UnidadDeObra::QuitarDeUsuarios() {
     const int estado = usuarios.Get(proceso, k);
     if (estado == pt::kNoSuchObject || estado == pt::kNoObjectThere) break;
     Comprobar(estado);
+    if (!proceso) continue;
     proceso->BorrarConsumosUnidad(this);
     usuarios.Unget(proceso);
   }
