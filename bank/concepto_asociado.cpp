@@ -31,3 +31,26 @@ void ConceptoAsociado::AsignarProceso(::Proceso* proceso) { Comprobar(proceso_.S
   Comprobar(estado);
   return proceso;
 }
+
+ConceptoAsociado* ConceptoAsociado::CopiarABase(PtBase* base) {
+  if (base == GetBase()) {
+    Remember();
+    return this;
+  }
+  {
+    PtAllSetOf<ConceptoAsociado> extension(base);
+    IteradorConceptoAsociado cursor(&extension);
+    if (auto* encontrado = dynamic_cast<ConceptoAsociado*>(cursor.Buscar(codigo_))) {
+      encontrado->Remember();
+      return encontrado;
+    }
+  }
+  auto* nuevo = new ConceptoAsociado();
+  nuevo->Comprobar(nuevo->Assign(base));
+  nuevo->codigo_ = codigo_;
+  nuevo->texto_ = texto_;
+  nuevo->resumen_ = resumen_;
+  nuevo->unidad_ = unidad_;
+  GuardarNuevo(*this, *nuevo, 0);
+  return nuevo;
+}

@@ -26,6 +26,7 @@ class ConceptoAsociado : public Turno {
 
   void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
   PtString ObtenerCodigo() const override { return codigo_; }
+  PtString CodigoGuardado() const { return codigo_; }
   void AsignarTexto(const PtString& texto) override { texto_ = texto; }
   PtString ObtenerTexto() const override { return texto_; }
   void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
@@ -41,6 +42,9 @@ class ConceptoAsociado : public Turno {
   void AsignarProceso(::Proceso* proceso);
   // The process, held by the caller; null when unset (or gone).
   ::Proceso* Proceso();
+  // The concept of the base with this code (held by the caller), made there with code, texts and
+  // unit when absent; one found is answered unchanged.
+  ConceptoAsociado* CopiarABase(PtBase* base);
   // DI decimals of the bank's settings; 2 without a bank.
   uint8_t DecimalesImporte() const;
 

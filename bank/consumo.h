@@ -163,6 +163,23 @@ class Consumo : public Turno {
   uint8_t DecimalesMoneda() const;       // 6 for a euro-kind bank, else 2
   static uint8_t DecimalesPorcentaje() { return 6; }
 
+  // --- copies (copias_consumo.cpp) ---
+  // The target takes yield, time, flag word, factor, coefficient, the component (its process
+  // registered with it) and the associated concept; stored.
+  void CopiarEn(Consumo& destino);
+  // The same into a line of another database: the component and the concept are the ones of that
+  // database with the same code, made there when absent (`conCapitulo` passed on).
+  void CopiarABase(Consumo& destino, bool conCapitulo);
+  // The journal's copies carry every member but the process; the component and the concept are
+  // referred to by identity when the snapshot lives in another database.
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int tipo) override;
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+  void AsignarProceso(::Proceso* proceso);
+  // Points the line at the component (a different one replaces it, registered); null clears it.
+  void PonerComponente(Turno* componente);
+
   // Inside a group of changes: takes the line out of its process (the process leaves the
   // component's list unless another line uses it; process stored), then deletes the line.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
@@ -172,6 +189,8 @@ class Consumo : public Turno {
   T* Cargar(PtOnDemandOf<T>& referencia) const;
   // Loads the owning process and marks it (a missing or deleted process is skipped).
   void MarcarProceso();
+  // Every member but the process and the references, as they are.
+  void CopiarValoresEn(Consumo& destino) const;
   void Registrar(Turno* componente);
   // Computes the free marks of this line given the lines of the process in order.
   int MarcasLibresEn(bool deElementos);

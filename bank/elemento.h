@@ -196,12 +196,50 @@ class Elemento : public Turno {
   // its chapter (the direct one, else the longest-prefix one) and that chapter's ancestors.
   void ReunirCadenas1(PtStringLSet& lista);
 
+  // --- copies (copias_elemento.cpp) ---
+  // The journal's copies. They carry code, texts, unit, kind, prices and stored prices; a restore
+  // (CopiarDesde) replaces this element's prices by the snapshot's. Amounts go as stored when both
+  // databases keep the same storage units, else through their reading, so that they read the same.
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int tipo) override;
+  // A new element of the base with the shared members and the identity string only; stored.
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+  // Copies this element into another (normally of another database): code when the destination has
+  // none, second code, texts as stored, kind, member 1 and 2, prices and stored prices by the
+  // currency table (appended after the destination's own), with `conCapitulo` the chapter,
+  // strings, keywords, documents, figures and waste details. The destination is stored at the end.
+  void CopiarAtributos(Elemento& destino, bool conCapitulo);
+  // The element of the base with this stored code, created there by CopiarAtributos when absent;
+  // one found is answered unchanged. Held by the caller.
+  Elemento* CopiarABase(PtBase* base, bool conCapitulo);
+  // Nothing from itself; otherwise takes the other's code when it has none and its database when it
+  // has none, CopiarAtributos without chapter, then the other's articles it lacks.
+  Elemento& operator=(const Elemento& otro);
+  void CopiarConArticulos(Elemento& destino);
+  // Brings into this element's database the chapter of the same-code element of another database
+  // (its direct chapter there, else this element's longest-prefix chapter); nothing when that
+  // database holds no such element.
+  void CopiarRelacionesABase(PtBase* otraBase);
+
   // Inside a transaction: deletes every line for the element in every user, then the element.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+ protected:
+  // Whether the journal's copies carry the stored prices.
+  virtual bool DiarioConPreciosGuardados() const { return true; }
+  // The articles of the other element this one lacks, stored after each.
+  void AnadirArticulosDe(const Elemento& otro);
 
  private:
   // Prices are in storage units whenever the element belongs to a database of a euro-kind bank.
   bool ConvierteMoneda() const;
+  // Appends the source set's entries to the target set as the step says (copias_elemento.cpp).
+  static void PasarPrecios(const Elemento& origen, const PrecioCSet& de, Elemento& destino, PrecioCSet& a,
+                           int paso);
+  // The element's own members of a journal copy, the price sets replaced.
+  void CopiarParaDiario(const Elemento& origen, bool conGuardados);
+
   Dinero PrecioConDosDecimales(int posicion) const;
   // Marks every user for recalculation and stores it; a user that no longer exists is skipped.
   void MarcarUsuarios(bool porConsulta);

@@ -79,6 +79,19 @@ class Porcentaje : public Turno {
   // Marks and stores every user and recomputes its unit's price (mode 1).
   void RecalcularProcesos();
 
+ public:
+  // --- copies (copias_porcentaje.cpp) ---
+  // The percentage of the base with this stored code, made there when absent with code, second
+  // code, texts, values and members 1 and 2; one found is answered unchanged. Held by the caller.
+  Porcentaje* CopiarABase(PtBase* base);
+  // The other takes summary and text and this one's values appended; stored.
+  void CopiarDatosEn(Porcentaje& otro);
+  // The journal's copies: code, texts and values; a restore replaces the values by the snapshot's.
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int tipo) override;
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+
  private:
   // After the entry at `posicion` is appended or changed: a column value (not the decimals or a
   // later entry) recalculates the users.

@@ -68,6 +68,7 @@ class Proceso : public Turno {
   const Dinero& PrecioGuardado() const { return precioGuardado_; }
   void AsignarPrecioGuardado(const Dinero& precio) { precioGuardado_ = precio; }
   const Dinero& TotalDesglose() const { return totalDesglose_; }
+  void AsignarTotalDesglose(const Dinero& total) { totalDesglose_ = total; }
   static uint8_t DecimalesCantidad() { return 6; }
 
   // --- lines ---
@@ -146,6 +147,41 @@ class Proceso : public Turno {
   // its where-used list (stored), then the process itself. A line that no longer loads is skipped.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
+  // --- flattening (aplanado_proceso.cpp) ---
+  // Adds to the set of transient lines (one per component) the lines of this process scaled by
+  // `factor` / quantity (undivided when the quantity is 0), auxiliary units replaced by the lines
+  // of their alternative `n` (1-based). Each new line gets `concepto`, or its source's concept.
+  // A decomposition that reaches a unit again on its own path raises error_datos (cycle code).
+  void AnadirConsumos(int n, PtObjectSet& conjunto, double factor, ::ConceptoAsociado* concepto);
+  // The same, an auxiliary unit kept as a line of its own.
+  void CopiarConsumosEn(PtObjectSet& conjunto, double factor, ::ConceptoAsociado* concepto);
+  void AnadirConsumosAuxiliar(::UnidadDeObra* unidad, Consumo* linea, PtObjectSet& conjunto, double factor,
+                              ::ConceptoAsociado* concepto, int n);
+  void AnadirConsumoElemento(Elemento* elemento, Consumo* fuente, PtObjectSet& conjunto, double factor,
+                             ::ConceptoAsociado* concepto);
+  // Percentage lines merge by amount.
+  void AnadirConsumoPorcentaje(Porcentaje* porcentaje, Consumo* fuente, PtObjectSet& conjunto, double factor,
+                               ::ConceptoAsociado* concepto);
+  void AnadirConsumoUnidad(::UnidadDeObra* unidad, Consumo* fuente, PtObjectSet& conjunto, double factor,
+                           ::ConceptoAsociado* concepto);
+  // The found line's yield grows by the source's scaled yield; its amount is computed again.
+  void AcumularConsumo(Consumo* fuente, Consumo* encontrado, double factor);
+  // Empties the set, destroying its transient lines (and their transient processes).
+  static void LiberarConsumos(PtObjectSet& conjunto);
+
+  // --- copies (copias_proceso.cpp) ---
+  // The target takes code, text, quantity and time (and is marked) and a copy of every line, each
+  // line's component found or made in the target's database (`conCapitulo` passed on); stored.
+  void CopiarEn(Proceso& destino, bool conCapitulo);
+  // Empties the target's decomposition, then CopiarEn without chapter.
+  void CopiarDescomposicionEn(Proceso& destino);
+  // The journal's copies: code, text, quantity, time, the owner and the lines (by identity; the
+  // lines themselves have their own entries). A restore replaces the lines by the snapshot's.
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int tipo) override;
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+
   // --- price (precio_proceso.cpp) ---
   // The sum of the line amounts for the column (DI), with the "%CI" surcharge of variant 4 for a
   // unit that is not compound. A line deleted behind the process's back is dropped from the list
@@ -164,6 +200,12 @@ class Proceso : public Turno {
   Dinero BasePorcentajeLinea(Consumo* linea, int columna);
 
  private:
+  // The source's yield scaled by the decimals rule and divided by the quantity (unless 0).
+  double RendimientoEscalado(Consumo& fuente);
+  // A transient line (with a transient owner) of this database for the component, appended.
+  Consumo* NuevaLineaAplanada(Turno* componente, Consumo& fuente, PtObjectSet& conjunto,
+                              ::ConceptoAsociado* concepto);
+  void Aplanar(int n, PtObjectSet& conjunto, double factor, ::ConceptoAsociado* concepto, bool expandir);
   // The line's component drops this process unless another line still uses it; stored; the
   // process is marked when the line had a component.
   void DesregistrarComponente(Consumo* consumo);

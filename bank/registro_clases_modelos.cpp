@@ -13,6 +13,7 @@
 #include "bank/entidad.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
+#include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/base_gbd.h"
 #include "persistence/registro_clases.h"

@@ -45,7 +45,8 @@
   X(Residuo)                     \
   X(DetalleResiduo)              \
   X(CapituloResiduos)            \
-  X(DetalleResiduoElemento)
+  X(DetalleResiduoElemento)      \
+  X(Transporte)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:

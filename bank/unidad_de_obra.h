@@ -189,6 +189,64 @@ class UnidadDeObra : public Turno {
   // Adds the priced budget items whose unit is this unit; nothing when the database has none.
   void BuscarPartidas(PtObjectSet& resultado);
 
+  // --- copies (copias_unidad.cpp) ---
+  // The journal's copies: code, texts, unit of measure, order, decimals, category, euro-decimals
+  // flag and the stored prices (a restore replaces them; amounts go as stored when both databases
+  // keep the same storage units, else through their reading). The alternatives are not carried.
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int tipo) override;
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+  // The unit of the base with this stored code, made there when absent (no prices, no
+  // alternatives, then CopiarAtributos); one found is answered unchanged. Held by the caller.
+  UnidadDeObra* CopiarABase(PtBase* base, bool conCapitulo);
+  // Copies this unit into another: code when it has none, second code, texts, member 1 and 2,
+  // category, value, the stored prices by the currency rule (appended), with `conCapitulo` the
+  // chapter, strings, keywords, documents, each alternative with its lines (their components found
+  // or made in the target's database); then the target's price (mode 2) and the target stored.
+  void CopiarAtributos(UnidadDeObra& destino, bool conCapitulo);
+  // CopiarAtributos without chapter, then the articles the target lacks.
+  void CopiarAtributosYArticulos(UnidadDeObra& destino);
+  // The target takes this code followed by "_", this database, CopiarAtributosYArticulos; stored.
+  void CopiarComoVariante(UnidadDeObra& destino);
+  // When the other database holds a unit of this code: this unit's chapter copied there.
+  void CopiarRelacionesABase(PtBase* base);
+
+  // --- flattening (aplanado_proceso.cpp) ---
+  // The lines of alternative `n` (1-based; the current one when there is no such alternative)
+  // flattened into the set (Proceso::AnadirConsumos); the unit met again on its own path raises
+  // error_datos (cycle code).
+  void AnadirConsumoProceso(int n, PtObjectSet& conjunto, double factor, ConceptoAsociado* concepto);
+  // The same with auxiliary units kept as lines (Proceso::CopiarConsumosEn).
+  void ExtraerConsumosProceso(int n, PtObjectSet& conjunto, double factor, ConceptoAsociado* concepto);
+
+  // --- alternatives (alternativas_unidad.cpp) ---
+  // A new process of this database with a copy of the current alternative's lines (the source
+  // coded "temporal" meanwhile, its code given back even on error), added to this unit. Held.
+  Proceso* DuplicarProcesoActual();
+  // The second alternative becomes a copy of the first one's lines (elements, auxiliary units and
+  // percentages, each with its yield, factor and time).
+  void CopiarProcesoUnoEnDos();
+  // In one transaction: empties the alternative at the 0-based position (every one with -1).
+  void VaciarProcesos(int posicion);
+  // Takes the process out of the alternatives and deletes it.
+  void QuitarProceso(Proceso* proceso);
+  void EliminarProceso(Proceso* proceso);
+  // Deletes the alternatives after the second one.
+  void ReducirProcesosADos();
+  void EliminarProcesos();
+  // Every alternative (one made when there is none) gets a line on the element, yield 1.
+  void AnadirElementoAlternativas(Elemento* elemento);
+  // Every user deletes its lines on this unit.
+  void QuitarDeUsuarios();
+  // In every user, the first line on this unit points at the given unit / gets the concept.
+  void SustituirEnUsuarios(UnidadDeObra* otra);
+  void AsignarConceptoAsociadoEnUsuarios(ConceptoAsociado* concepto);
+  // In one transaction: a new element with this unit's code, texts, stored prices and the kind,
+  // every line on this unit pointed at it, and this unit deleted. Nothing when `soloCompuesta` and
+  // the unit is not compound, or when a budget item is priced by it.
+  void ConvertirEnElemento(int tipo, bool soloCompuesta);
+
   // Inside a transaction: the users delete their lines on this unit, then the unit is deleted.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
@@ -199,6 +257,13 @@ class UnidadDeObra : public Turno {
   std::vector<UnidadDeObra*> PropietariasDeUsuarios();
 
   void AnadirArticulo(PtObject* articulo);
+  // The journal copy's own members, the stored prices replaced.
+  void CopiarParaDiario(const UnidadDeObra& origen);
+  // The articles of the other unit this one lacks.
+  void AnadirArticulosDe(UnidadDeObra& otra);
+  // Runs `accion(proceso, linea)` on the first line on this unit of each user, last user first.
+  template <class Accion>
+  void ParaPrimeraLineaDeCadaUsuario(Accion accion);
   void QuitarArticulo(PtObject* articulo);
 
   PtString codigo_;

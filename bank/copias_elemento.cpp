@@ -1,0 +1,206 @@
+// Elemento: the journal's copies, the copy into another database with its currency table, and the
+// copies that carry articles and chapters.
+#include "bank/capitulo_elementos.h"
+#include "bank/conversion_moneda.h"
+#include "bank/copias_comunes.h"
+#include "bank/detalle_residuo.h"
+#include "bank/elemento.h"
+#include "bank/transporte.h"
+#include "persistence/operacion.h"
+
+namespace {
+
+// The set's entry at the position as stored (its own decimals and date).
+Precio Entrada(const PrecioCSet& conjunto, int posicion, Turno& estado) {
+  auto& lista = const_cast<PrecioCSet&>(conjunto);
+  Precio precio;
+  estado.Comprobar(lista.Get(precio, posicion));
+  return precio;
+}
+
+}  // namespace
+
+void Elemento::PasarPrecios(const Elemento& origen, const PrecioCSet& de, Elemento& destino, PrecioCSet& a,
+                            int paso) {
+  const auto pasoPrecio = static_cast<PasoPrecio>(paso);
+  PtBase* baseOrigen = origen.GetBase();
+  PtBase* baseDestino = destino.GetBase();
+  auto& fuente = const_cast<Elemento&>(origen);
+  const int total = de.GetNum();
+  for (int k = 0; k < total; ++k) {
+    Precio precio = Entrada(de, k, fuente);
+    if (pasoPrecio != PasoPrecio::kComoGuardado) {
+      // Read out of the source's storage units with the entry's own decimals (1000 pesetas read
+      // 6.01 euros), converted as the step says, written into the destination's storage units.
+      if (origen.ConvierteMoneda()) precio = ConvertirPrecioAEuros(precio, baseOrigen);
+      precio = ConvertirPorPaso(pasoPrecio, precio, baseOrigen, baseDestino);
+      if (destino.ConvierteMoneda()) precio = ConvertirPrecioAPesetas(precio, baseDestino);
+    }
+    destino.Comprobar(a.Append(precio));
+  }
+}
+
+void Elemento::CopiarParaDiario(const Elemento& origen, bool conGuardados) {
+  codigo_ = origen.codigo_;
+  texto_ = origen.texto_;
+  resumen_ = origen.resumen_;
+  unidad_ = origen.unidad_;
+  tipo_ = origen.tipo_;
+  const int paso = static_cast<int>(
+      MismaUnidadDeGuardado(origen.GetBase(), GetBase()) ? PasoPrecio::kComoGuardado : PasoPrecio::kLeido);
+  // A restore replaces: the snapshot's entries, never appended after the ones held.
+  precios_.Clear();
+  PasarPrecios(origen, origen.precios_, *this, precios_, paso);
+  if (conGuardados) {
+    preciosGuardados_.Clear();
+    PasarPrecios(origen, origen.preciosGuardados_, *this, preciosGuardados_, paso);
+  }
+}
+
+Turno* Elemento::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
+  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
+  auto* copia = dynamic_cast<Elemento*>(NuevoDeMismaClase());
+  copia->Comprobar(copia->Assign(base));
+  GuardarNuevo(*this, *copia, 0);
+  copia->CopiarCamposTurno(*this);
+  Comprobar(AsegurarIdentificador());
+  copia->AsignarIdentificador(ObtenerIdentificador());
+  copia->CopiarParaDiario(*this, DiarioConPreciosGuardados());
+  GuardarNuevo(*this, *copia, 0);
+  return copia;
+}
+
+Turno* Elemento::CopiarEnBase(PtBase* base) {
+  Comprobar(AsegurarIdentificador());
+  Turno* copia = NuevaCopiaEn(base);
+  GuardarNuevo(*this, *copia, 0);
+  return copia;
+}
+
+void Elemento::CopiarDesde(const Turno& otro) {
+  Turno::CopiarDesde(otro);
+  const auto* elemento = dynamic_cast<const Elemento*>(&otro);
+  if (!elemento) return;
+  CopiarParaDiario(*elemento, DiarioConPreciosGuardados());
+  MarcarUsuarios(false);
+  Comprobar(Store(0));
+}
+
+Turno* Elemento::DuplicarEnBase(PtBase* base, const PtString& identificador) {
+  return Turno::DuplicarEnBase(base, identificador);
+}
+
+void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
+  if (&destino == this) return;
+  PtBase* baseDestino = destino.GetBase();
+  if (destino.codigo_.IsEmpty()) destino.codigo_ = codigo_;
+  destino.AsignarCodigo2(ObtenerCodigo2());
+  destino.resumen_ = resumen_;
+  destino.texto_ = texto_;
+  destino.unidad_ = unidad_;
+  destino.tipo_ = tipo_;
+  destino.AsignarCadena1(ObtenerCadena1Generica());
+  destino.AsignarCadena2(ObtenerCadena2());
+  const int paso = static_cast<int>(PasoPrecioElemento(GetBase(), baseDestino));
+  PasarPrecios(*this, precios_, destino, destino.precios_, paso);
+  if (conCapitulo && baseDestino) {
+    CapituloElementos* capitulo = CapituloDirecto();
+    if (!capitulo) capitulo = BuscarCapitulo();
+    if (capitulo) {
+      CapituloElementos* copia = capitulo->CopiarABase(baseDestino, true);
+      capitulo->Forget();
+      if (copia) copia->Forget();
+    }
+  }
+  CopiarCadenasClavesDocumentos(*this, destino);
+  destino.emisionCO2_ = emisionCO2_;
+  destino.energia_ = energia_;
+  destino.energiaParteA_ = energiaParteA_;
+  destino.AsignarValorReal(ObtenerValorReal());
+  destino.AsignarCadena1Numero(ObtenerCadena1Numero());
+  destino.masa_ = masa_;
+  destino.volumen_ = volumen_;
+  destino.codigoLER_ = codigoLER_;
+  destino.textoAuxiliar_ = textoAuxiliar_;
+  const int detalles = detallesResiduo_.GetNum();
+  for (int k = 0; k < detalles; ++k) {
+    PtObject* objeto = nullptr;
+    const int estado = detallesResiduo_.Get(objeto, k);
+    if (estado == pt::kNoSuchObject || !objeto) continue;
+    Comprobar(estado);
+    auto* detalle = dynamic_cast<::DetalleResiduo*>(objeto);
+    if (detalle && baseDestino) {
+      auto* copia = new ::DetalleResiduo();
+      copia->Comprobar(copia->Assign(baseDestino));
+      detalle->CopiarEn(*copia, conCapitulo);
+      destino.AnadirDetalleResiduo(copia);
+      copia->Forget();
+    }
+    detallesResiduo_.Unget(objeto);
+  }
+  PasarPrecios(*this, preciosGuardados_, destino, destino.preciosGuardados_, paso);
+  // Everything above is kept: the destination is stored once all of it is in place.
+  Comprobar(destino.Store(0));
+}
+
+Elemento* Elemento::CopiarABase(PtBase* base, bool conCapitulo) {
+  // A transport is made a transport there, with its own members.
+  if (auto* transporte = dynamic_cast<Transporte*>(this))
+    return transporte->Transporte::CopiarABase(base, conCapitulo);
+  if (Elemento* encontrado = BuscarPorCodigoEnBase<Elemento, IteradorElemento>(base, codigo_))
+    return encontrado;
+  auto* nuevo = new Elemento();
+  nuevo->codigo_ = codigo_;
+  Comprobar(nuevo->Assign(base));
+  GuardarNuevo(*this, *nuevo, 0);
+  try {
+    CopiarAtributos(*nuevo, conCapitulo);
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+void Elemento::AnadirArticulosDe(const Elemento& otro) {
+  auto& articulos = const_cast<Elemento&>(otro).articulos_;
+  const int total = articulos.GetNum();
+  for (int k = 0; k < total; ++k) {
+    PtObject* articulo = nullptr;
+    const int estado = articulos.Get(articulo, k);
+    if (estado == pt::kNoSuchObject || !articulo) continue;
+    Comprobar(estado);
+    if (articulos_.Find(articulo) != 0) {
+      Comprobar(articulos_.Append(articulo));
+      Comprobar(Store(0));
+    }
+    articulos.Unget(articulo);
+  }
+}
+
+Elemento& Elemento::operator=(const Elemento& otro) {
+  if (&otro == this) return *this;
+  if (codigo_.IsEmpty()) AsignarCodigo(otro.ObtenerCodigo());
+  if (!GetBase() && otro.GetBase()) Comprobar(Assign(otro.GetBase()));
+  const_cast<Elemento&>(otro).CopiarAtributos(*this, false);
+  AnadirArticulosDe(otro);
+  return *this;
+}
+
+void Elemento::CopiarConArticulos(Elemento& destino) {
+  CopiarAtributos(destino, false);
+  destino.AnadirArticulosDe(*this);
+}
+
+void Elemento::CopiarRelacionesABase(PtBase* otraBase) {
+  Elemento* otro = BuscarPorCodigoEnBase<Elemento, IteradorElemento>(otraBase, codigo_);
+  if (!otro) return;
+  CapituloElementos* capitulo = otro->CapituloDirecto();
+  otro->Forget();
+  if (!capitulo) capitulo = BuscarCapitulo();
+  if (!capitulo) return;
+  CapituloElementos* copia =
+      capitulo->GetBase() == GetBase() ? nullptr : capitulo->CopiarABase(GetBase(), true);
+  capitulo->Forget();
+  if (copia) copia->Forget();
+}

@@ -1,0 +1,184 @@
+// UnidadDeObra: the journal's copies and the copies into other databases.
+#include "bank/capitulo_unidades.h"
+#include "bank/copias_comunes.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "persistence/operacion.h"
+
+void UnidadDeObra::CopiarParaDiario(const UnidadDeObra& origen) {
+  auto& fuente = const_cast<UnidadDeObra&>(origen);
+  codigo_ = origen.codigo_;
+  texto_ = origen.texto_;
+  resumen_ = origen.resumen_;
+  unidadMedida_ = origen.unidadMedida_;
+  orden_ = origen.orden_;
+  decimales_ = origen.decimales_;
+  categoria_ = origen.categoria_;
+  euroDosDecimales_ = origen.euroDosDecimales_;
+  const bool comoGuardado = MismaUnidadDeGuardado(origen.GetBase(), GetBase());
+  // A restore replaces: the snapshot's entries in their positions, never after the ones held.
+  precios_.Clear();
+  const int total = origen.precios_.GetNum();
+  for (int k = 0; k < total; ++k) {
+    if (comoGuardado) {
+      AnadirPrecioDirecto(fuente.PrecioGuardadoSinConvertir(k));
+    } else {
+      AnadirPrecio(fuente.PrecioGuardado(k));
+    }
+  }
+}
+
+Turno* UnidadDeObra::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
+  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
+  // A snapshot carries no alternatives: their own journal entries keep them.
+  auto* copia = new UnidadDeObra(0, 0, base);
+  GuardarNuevo(*this, *copia, 0);
+  copia->CopiarCamposTurno(*this);
+  Comprobar(AsegurarIdentificador());
+  copia->AsignarIdentificador(ObtenerIdentificador());
+  copia->CopiarParaDiario(*this);
+  GuardarNuevo(*this, *copia, 0);
+  return copia;
+}
+
+Turno* UnidadDeObra::CopiarEnBase(PtBase* base) {
+  Comprobar(AsegurarIdentificador());
+  auto* copia = new UnidadDeObra(0, 0, base);
+  CopiarCamposEn(*copia);
+  GuardarNuevo(*this, *copia, 0);
+  return copia;
+}
+
+void UnidadDeObra::CopiarDesde(const Turno& otro) {
+  Turno::CopiarDesde(otro);
+  const auto* unidad = dynamic_cast<const UnidadDeObra*>(&otro);
+  if (!unidad) return;
+  CopiarParaDiario(*unidad);
+  Comprobar(Store(0));
+}
+
+Turno* UnidadDeObra::DuplicarEnBase(PtBase* base, const PtString& identificador) {
+  auto* nuevo = new UnidadDeObra(0, kProcesosNuevos, base);
+  try {
+    nuevo->CopiarDesde(*this);
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  nuevo->AsignarIdentificador(identificador);
+  GuardarNuevo(*nuevo, *nuevo, 0);
+  return nuevo;
+}
+
+UnidadDeObra* UnidadDeObra::CopiarABase(PtBase* base, bool conCapitulo) {
+  if (UnidadDeObra* encontrada = BuscarPorCodigoEnBase<UnidadDeObra, IteradorUnidadDeObra>(base, codigo_))
+    return encontrada;
+  auto* nueva = new UnidadDeObra(0, 0, base);
+  nueva->codigo_ = codigo_;
+  // Stored with its code before its lines are copied: a decomposition that comes back to this unit
+  // finds it instead of making it twice.
+  GuardarNuevo(*this, *nueva, 0);
+  try {
+    CopiarAtributos(*nueva, conCapitulo);
+  } catch (...) {
+    nueva->Forget();
+    throw;
+  }
+  return nueva;
+}
+
+void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {
+  if (&destino == this) return;
+  PtBase* baseDestino = destino.GetBase();
+  if (destino.codigo_.IsEmpty()) destino.codigo_ = codigo_;
+  destino.AsignarCodigo2(ObtenerCodigo2());
+  destino.resumen_ = resumen_;
+  destino.texto_ = texto_;
+  destino.unidadMedida_ = unidadMedida_;
+  destino.AsignarCadena1(ObtenerCadena1Generica());
+  destino.AsignarCadena2(ObtenerCadena2());
+  destino.categoria_ = categoria_;
+  destino.valorUnidad_ = valorUnidad_;
+
+  const PasoPrecio paso = PasoPrecioUnidad(GetBase(), baseDestino);
+  const int total = precios_.GetNum();
+  for (int k = 0; k < total; ++k) {
+    if (paso == PasoPrecio::kComoGuardado) {
+      destino.AnadirPrecioDirecto(PrecioGuardadoSinConvertir(k));
+    } else {
+      destino.AnadirPrecio(ConvertirPorPaso(paso, PrecioGuardado(k), GetBase(), baseDestino));
+    }
+  }
+
+  if (conCapitulo && baseDestino) {
+    CapituloUnidades* capitulo = CapituloPropio();
+    if (!capitulo) capitulo = BuscarCapitulo();
+    if (capitulo) {
+      CapituloUnidades* copia = capitulo->CopiarABase(baseDestino, true);
+      capitulo->Forget();
+      if (copia) copia->Forget();
+    }
+  }
+  CopiarCadenasClavesDocumentos(*this, destino);
+
+  const int alternativas = procesos_.GetNum();
+  for (int k = 0; k < alternativas; ++k) {
+    Proceso* fuente = nullptr;
+    const int estado = procesos_.Get(fuente, k);
+    if (estado == pt::kNoSuchObject || !fuente) continue;
+    Comprobar(estado);
+    auto* nuevo = new Proceso();
+    try {
+      nuevo->Comprobar(nuevo->Assign(baseDestino));
+      nuevo->AsignarUnidadDeObra(&destino);
+      fuente->CopiarEn(*nuevo, conCapitulo);
+      destino.AnadirProceso(nuevo);
+    } catch (...) {
+      nuevo->Forget();
+      procesos_.Unget(fuente);
+      throw;
+    }
+    nuevo->Forget();
+    procesos_.Unget(fuente);
+  }
+  Dinero precio;
+  destino.ObtenerPrecio(precio, 2);
+  Comprobar(destino.Store(0));
+}
+
+void UnidadDeObra::AnadirArticulosDe(UnidadDeObra& otra) {
+  const int total = otra.articulos_.GetNum();
+  for (int k = 0; k < total; ++k) {
+    PtObject* articulo = nullptr;
+    const int estado = otra.articulos_.Get(articulo, k);
+    if (estado == pt::kNoSuchObject || !articulo) continue;
+    Comprobar(estado);
+    AnadirArticulo(articulo);
+    otra.articulos_.Unget(articulo);
+  }
+}
+
+void UnidadDeObra::CopiarAtributosYArticulos(UnidadDeObra& destino) {
+  CopiarAtributos(destino, false);
+  destino.AnadirArticulosDe(*this);
+  Comprobar(destino.Store(0));
+}
+
+void UnidadDeObra::CopiarComoVariante(UnidadDeObra& destino) {
+  destino.codigo_ = codigo_ + PtString("_");
+  if (!destino.GetBase()) Comprobar(destino.Assign(GetBase()));
+  CopiarAtributosYArticulos(destino);
+  Comprobar(destino.Store(0));
+}
+
+void UnidadDeObra::CopiarRelacionesABase(PtBase* base) {
+  UnidadDeObra* otra = BuscarPorCodigoEnBase<UnidadDeObra, IteradorUnidadDeObra>(base, codigo_);
+  if (!otra) return;
+  otra->Forget();
+  CapituloUnidades* capitulo = CapituloPropio();
+  if (!capitulo) capitulo = BuscarCapitulo();
+  if (!capitulo) return;
+  CapituloUnidades* copia = capitulo->CopiarABase(base, true);
+  capitulo->Forget();
+  if (copia) copia->Forget();
+}
