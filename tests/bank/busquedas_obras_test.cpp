@@ -280,11 +280,11 @@ TEST_F(BusquedasObrasTest, ExtentViewsOfAssociatedConceptsEntitiesAndCertificati
   PtObjectSet asociados(base_);
   banco_->ConceptosAsociadosPorCodigo(asociados);
   EXPECT_EQ(Entradas(asociados), (Lista{"ConceptoAsociado:AS1", "ConceptoAsociado:AS2"}));
-  for (auto copia : {&Banco::ConceptosAsociadosPorCodigo, &Banco::ResiduosPorCodigo}) {
-    PtObjectSet sinBase;
-    EXPECT_THROW((banco_->*copia)(sinBase), error_poet);
-    EXPECT_EQ(sinBase.GetNum(), 0);
-  }
+  // Verified copies into a set without database.
+  PtObjectSet sinBase;
+  EXPECT_THROW(banco_->ConceptosAsociadosPorCodigo(sinBase), error_poet);
+  EXPECT_THROW(banco_->ResiduosPorCodigo(sinBase), error_poet);
+  EXPECT_EQ(sinBase.GetNum(), 0);
 }
 
 }  // namespace
