@@ -41,7 +41,7 @@ constexpr FilaExtension kExtensiones[Banco::kNumeroExtensiones] = {
     {&CapituloElementos::PtClass, "codigoCapituloElementosIX_"},  // CapituloElementos
     {&CapituloConceptos::PtClass, nullptr},                       // CapituloConceptos
     {&Entidad::PtClass, nullptr},                                 // Entidad
-    {nullptr, nullptr},                                           // Certificacion
+    {&Certificacion::PtClass, nullptr},                           // Certificacion
     {&Residuo::PtClass, nullptr},                                 // Residuo
     {&CapituloResiduos::PtClass, nullptr},                        // CapituloResiduos
 };

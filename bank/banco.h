@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bank/precio.h"
 #include "core/decimales_fiebdc.h"
@@ -235,6 +236,20 @@ class Banco : public Turno {
   void PorcentajesPorCodigo(PtObjectSet& resultado);
   // The percentages whose code is none of "%BI", "%CC", "%CI", "%GG", "%IVA", unsorted.
   void PorcentajesNoEstandar(PtObjectSet& resultado);
+  // The associated concepts' extent sorted by "codigoAsociadoIX_"; the waste, waste chapter,
+  // entity and certification extents as built.
+  PtAllSet* ConceptosAsociados();
+  PtAllSet* Residuos();
+  PtAllSet* CapitulosResiduos();
+  PtAllSet* Entidades();
+  PtAllSet* Certificaciones();
+  // Copies into the caller's set: associated concepts and waste verified (as above), by code; waste
+  // chapters by code; entities by their code (member 0); certifications by their number.
+  void ConceptosAsociadosPorCodigo(PtObjectSet& resultado);
+  void ResiduosPorCodigo(PtObjectSet& resultado);
+  void CapitulosResiduosPorCodigo(PtObjectSet& resultado);
+  void EntidadesPorCodigo(PtObjectSet& resultado);
+  void CertificacionesPorNumero(PtObjectSet& resultado);
 
   // --- lookups of budgets, parametric concepts and chapters (busquedas_banco_capitulos.cpp) ---
   // As the finds above: the exact code (a leading "_" run as stored), held by the caller, or null.
@@ -276,21 +291,75 @@ class Banco : public Turno {
   // The objects holding the text as given, in lower case or in upper case (ASCII letters only:
   // accented letters keep their case) and, in the members marked so, in sentence case; "%", "_",
   // quotes and "*" of the text match only themselves. Units and elements: text, summary (sentence
-  // case too); chapters: title (sentence case too); documents: description.
+  // case too); parametric concepts: their summary (member 1). The forms with a set search that
+  // set (its objects of the class), the others the bank's extent.
   void BuscarTextoUnidades(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoUnidades(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado);
   void BuscarTextoElementos(const PtString& texto, PtObjectSet& resultado);
-  void BuscarTextoCapitulosUnidades(const PtString& texto, PtObjectSet& resultado);
-  void BuscarTextoCapitulosElementos(const PtString& texto, PtObjectSet& resultado);
-  void BuscarTextoDocumentos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoElementos(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoConceptosParametricos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoConceptosParametricos(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado);
   // The units / elements whose keyword list holds the keyword exactly.
   void BuscarClaveUnidades(const PtString& clave, PtObjectSet& resultado);
+  void BuscarClaveUnidades(PtObjectSet& conjunto, const PtString& clave, PtObjectSet& resultado);
   void BuscarClaveElementos(const PtString& clave, PtObjectSet& resultado);
-  // The union of the text searches above (with the units' and elements' keywords), class by class.
-  void BuscarTexto(const PtString& texto, PtObjectSet& resultado);
-  // The units, elements, parametric concepts, percentages (and, in the first form, budgets) whose
-  // code begins with the text, taken literally, each class in code order.
+  void BuscarClaveElementos(PtObjectSet& conjunto, const PtString& clave, PtObjectSet& resultado);
+  // The units / elements whose keyword list holds every keyword of the list exactly; an empty list
+  // finds nothing.
+  void BuscarClavesUnidades(const std::vector<PtString>& claves, PtObjectSet& resultado);
+  void BuscarClavesElementos(const std::vector<PtString>& claves, PtObjectSet& resultado);
+  // The objects whose code begins with the text, taken literally (a leading "_" run compared as
+  // the classes that store it as "!" keep it), in code order; the bank's extent (a fresh one for
+  // budgets) or the given set.
+  void BuscarUnidadesPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarUnidadesPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado);
+  void BuscarElementosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarElementosPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado);
+  void BuscarConceptosParametricosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarConceptosParametricosPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                                   PtObjectSet& resultado);
+  void BuscarPorcentajesPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarPorcentajesPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                         PtObjectSet& resultado);
+  void BuscarPresupuestosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+  void BuscarPresupuestosPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                          PtObjectSet& resultado);
+  // The code-prefix searches of units, elements, parametric concepts, percentages and (in the
+  // first form) budgets, in this order.
   void BuscarPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
   void BuscarConceptosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado);
+
+  // --- text searches over works and other classes (busquedas_texto_obras.cpp), fresh extents ---
+  // Budgets: text, title (sentence case too); percentages and associated concepts: text, summary
+  // (sentence case too); unit and element chapters: title (sentence case too); budget chapters:
+  // title; documents: description; measurements: text; measurement lines: comment.
+  void BuscarTextoPresupuestos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoPorcentajes(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoConceptosAsociados(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosUnidades(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosElementos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoCapitulosPresupuesto(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoDocumentos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoMediciones(const PtString& texto, PtObjectSet& resultado);
+  void BuscarTextoLineasMedicion(const PtString& texto, PtObjectSet& resultado);
+  // The union of the text searches, class by class in the order units (with their keyword search),
+  // elements (the same), parametric concepts, budgets, percentages, associated concepts, unit
+  // chapters, element chapters, budget chapters, documents, measurements, measurement lines; each
+  // object found once per class.
+  void BuscarTexto(const PtString& texto, PtObjectSet& resultado);
+
+  // --- lookups by Turno member 13 (busquedas_cadena13.cpp): exact ("*" no pattern) ---
+  // The first item, else the first measurement, else the first measurement line whose member 13
+  // is the text; held by the caller, null when none.
+  PtObject* BuscarPorCadena13(const PtString& texto);
+  PtObject* BuscarPartidaPorCadena13(const PtString& texto);
+  PtObject* BuscarMedicionPorCadena13(const PtString& texto);
+  PtObject* BuscarLineaMedicionPorCadena13(const PtString& texto);
+  // Every such item / measurement / line into the set; TodosPorCadena13 all three in this order.
+  void PartidasPorCadena13(const PtString& texto, PtObjectSet& resultado);
+  void MedicionesPorCadena13(const PtString& texto, PtObjectSet& resultado);
+  void LineasMedicionPorCadena13(const PtString& texto, PtObjectSet& resultado);
+  void TodosPorCadena13(const PtString& texto, PtObjectSet& resultado);
 
   // --- bank-wide recalculation (recalculo_banco.cpp) ---
   // Marks every process of the bank's database for recalculation (each stored).

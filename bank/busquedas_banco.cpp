@@ -1,10 +1,17 @@
-// Banco: finds of elements, units of work and percentages by code, and the views of their extents.
+// Banco: finds of elements, units of work and percentages by code, and the views of the extents
+// of the concepts, waste, entities and certifications.
 #include <memory>
 
 #include "bank/banco.h"
+#include "bank/capitulo_residuos.h"
+#include "bank/companeros_residuos.h"
+#include "bank/concepto_asociado.h"
 #include "bank/elemento.h"
+#include "bank/entidad.h"
 #include "bank/porcentaje.h"
+#include "bank/residuo.h"
 #include "bank/unidad_de_obra.h"
+#include "works/certificacion.h"
 
 namespace {
 
@@ -21,17 +28,23 @@ T* BuscarEn(PtAllSet* extension, const PtString& codigo) {
   return encontrado;
 }
 
-void CopiaVerificada(PtAllSet* extension, PtObjectSet& resultado, const pt::ClassDef& clase, int codigo) {
-  if (!resultado.GetBase())
-    throw error_poet("En una consulta el conjunto resultado no esta asignado.", kConjuntoSinBase);
+// Every object of the extent into the set, sorted ascending by the member.
+void Copia(PtAllSet* extension, PtObjectSet& resultado, const pt::ClassDef& clase, int miembro) {
   if (!extension) return;
   const PtClassIdentifier clase_id = clase.Identifier();
   PtQuery todos(resultado.GetBase(), &clase_id);
-  const PtClassIdentifier identificador = clase.Identifier();
   ComprobarEstadoBase(
-      todos.PutSortMember(identificador, codigo, clase.members[static_cast<size_t>(codigo)].type_code, 1, 0));
+      todos.PutSortMember(clase_id, miembro, clase.members[static_cast<size_t>(miembro)].type_code, 1, 0));
   const int estado = extension->Query(&todos, &resultado);
   if (estado != pt::kNothingFound) ComprobarEstadoBase(estado);
+}
+
+// The same once the set is known to belong to a database; otherwise error_poet -10000 and nothing
+// queried.
+void CopiaVerificada(PtAllSet* extension, PtObjectSet& resultado, const pt::ClassDef& clase, int codigo) {
+  if (!resultado.GetBase())
+    throw error_poet("En una consulta el conjunto resultado no esta asignado.", kConjuntoSinBase);
+  Copia(extension, resultado, clase, codigo);
 }
 
 }  // namespace
@@ -68,4 +81,33 @@ void Banco::PorcentajesNoEstandar(PtObjectSet& resultado) {
     noEstandar.Filtrar(Porcentaje::kCodigo, pt::Value(codigo), 6);
   const int estado = extension->Query(&noEstandar, &resultado);
   if (estado != pt::kNothingFound) Comprobar(estado);
+}
+
+PtAllSet* Banco::ConceptosAsociados() {
+  PtAllSet* extension = ObtenerExtension(kExtensionConceptosAsociados);
+  if (extension) Comprobar(extension->SortByIndex("codigoAsociadoIX_"));
+  return extension;
+}
+PtAllSet* Banco::Residuos() { return ObtenerExtension(kExtensionResiduos); }
+PtAllSet* Banco::CapitulosResiduos() { return ObtenerExtension(kExtensionCapitulosResiduos); }
+PtAllSet* Banco::Entidades() { return ObtenerExtension(kExtensionEntidades); }
+PtAllSet* Banco::Certificaciones() { return ObtenerExtension(kExtensionCertificaciones); }
+
+void Banco::ConceptosAsociadosPorCodigo(PtObjectSet& resultado) {
+  // Checked before the extent is sorted: nothing is touched for a set without database.
+  if (!resultado.GetBase())
+    throw error_poet("En una consulta el conjunto resultado no esta asignado.", kConjuntoSinBase);
+  CopiaVerificada(ConceptosAsociados(), resultado, ConceptoAsociado::PtClass(), ConceptoAsociado::kCodigo);
+}
+void Banco::ResiduosPorCodigo(PtObjectSet& resultado) {
+  CopiaVerificada(Residuos(), resultado, Residuo::PtClass(), Residuo::kCodigo);
+}
+void Banco::CapitulosResiduosPorCodigo(PtObjectSet& resultado) {
+  Copia(CapitulosResiduos(), resultado, CapituloResiduos::PtClass(), CapituloResiduos::kCodigo);
+}
+void Banco::EntidadesPorCodigo(PtObjectSet& resultado) {
+  Copia(Entidades(), resultado, Entidad::PtClass(), Entidad::kCodigo);
+}
+void Banco::CertificacionesPorNumero(PtObjectSet& resultado) {
+  Copia(Certificaciones(), resultado, Certificacion::PtClass(), Certificacion::kNumero);
 }

@@ -1,21 +1,22 @@
-// Banco: searches by text, by keyword and by code prefix. The user's text is plain data: "%", "_"
-// and quotes are compared as themselves by the object database, and a "*" of the text, which the
-// database would take as a pattern, is compared again literally on the results.
-#include <functional>
+// Banco: searches of units, elements and parametric concepts by text and keyword, and the searches
+// by code prefix. The user's text is plain data (see busqueda_texto.h).
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
+#include "bank/arbol_capitulos.h"
 #include "bank/banco.h"
-#include "bank/capitulo_elementos.h"
-#include "bank/capitulo_unidades.h"
-#include "bank/documento.h"
+#include "bank/busqueda_texto.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/unidad_de_obra.h"
 #include "core/cadenas.h"
-#include "persistence/conversiones_ptstring.h"
 #include "specs/concepto_parametrico.h"
 #include "works/presupuesto.h"
+
+namespace busqueda_texto {
 
 namespace {
 
@@ -31,14 +32,8 @@ std::string MinusculasAscii(std::string texto) {
   return texto;
 }
 
-// One searched member: its number and whether the sentence-case variant is searched too.
-struct Miembro {
-  int numero;
-  bool frases;
-};
+}  // namespace
 
-// The texts a search looks for in a member: as given, lower case, upper case and, when asked,
-// sentence case.
 std::vector<std::string> Variantes(const std::string& texto, bool frases) {
   std::vector<std::string> variantes{texto, MinusculasAscii(texto), MayusculasAscii(texto)};
   if (frases) {
@@ -49,23 +44,81 @@ std::vector<std::string> Variantes(const std::string& texto, bool frases) {
   return variantes;
 }
 
-// Adds to `resultado` the objects of class T of `conjunto` holding the text (in one of its
-// variants) in one of the members; `textos` gives an object's searched texts for the literal
-// comparison of a text with "*".
-template <class T>
-void BuscarTextoEn(PtObjectSet& conjunto, const PtString& texto, const std::vector<Miembro>& miembros,
-                   const std::function<std::vector<PtString>(T&)>& textos, PtObjectSet& resultado) {
-  const std::string buscado = PtStringATexto(texto);
-  ConsultaDe<T> consulta(resultado.GetBase());
-  bool primera = true;
-  for (const Miembro& miembro : miembros) {
-    for (const std::string& variante : Variantes(buscado, miembro.frases)) {
-      if (!primera) consulta.SetBoolOp(2);
-      primera = false;
-      consulta.Filtrar(miembro.numero, pt::Value(PtString("*" + variante + "*")), 1);
-    }
+bool ContieneAlguna(const std::vector<PtString>& valores, const std::string& texto,
+                    const std::vector<Miembro>& miembros) {
+  for (const PtString& valor : valores) {
+    const std::string leido = PtStringATexto(valor);
+    for (const Miembro& miembro : miembros)
+      for (const std::string& variante : Variantes(texto, miembro.frases))
+        if (leido.find(variante) != std::string::npos) return true;
   }
-  const bool comodin = buscado.find('*') != std::string::npos;
+  return false;
+}
+
+bool TieneTodasLasClaves(Turno& objeto, const std::vector<PtString>& claves) {
+  const std::vector<PtString>& propias = objeto.ObtenerClaves().Items();
+  for (const PtString& clave : claves) {
+    bool hallada = false;
+    for (const PtString& propia : propias) hallada = hallada || propia == clave;
+    if (!hallada) return false;
+  }
+  return true;
+}
+
+void AnadirSinRepetir(PtObjectSet& origen, PtObjectSet& destino) {
+  // The entries added here are told apart by identity; those the set held before by its own find.
+  const bool vacio = destino.GetNum() == 0;
+  std::unordered_set<uint64_t> anadidos;
+  for (int k = 0; k < origen.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (origen.Get(objeto, k, 0) < 0 || !objeto) continue;
+    const uint64_t identidad = objeto->GetObjId().Value();
+    const bool nuevo = identidad != 0 ? anadidos.insert(identidad).second : destino.Find(objeto) < 0;
+    if (nuevo && (vacio || destino.Find(objeto) < 0)) destino.Append(objeto);
+    origen.Unget(objeto);
+  }
+}
+
+}  // namespace busqueda_texto
+
+namespace {
+
+using busqueda_texto::Miembro;
+
+const std::vector<Miembro>& MiembrosUnidad() {
+  static const std::vector<Miembro> miembros{{UnidadDeObra::kTexto, false}, {UnidadDeObra::kResumen, true}};
+  return miembros;
+}
+const std::vector<Miembro>& MiembrosElemento() {
+  static const std::vector<Miembro> miembros{{Elemento::kTexto, false}, {Elemento::kResumen, true}};
+  return miembros;
+}
+
+std::vector<PtString> TextoYResumen(Turno& t) { return {t.ObtenerTexto(), t.ObtenerResumen()}; }
+std::vector<PtString> ResumenParametrico(ConceptoParametrico& c) { return {c.ResumenConcepto()}; }
+
+// The code as the class stores it: units, elements, percentages and budgets keep a leading "_"
+// run as "!"; parametric concepts keep their code as given.
+template <class T>
+PtString CodigoGuardado(T& objeto) {
+  if constexpr (std::is_same_v<T, ConceptoParametrico>) return objeto.ObtenerCodigo();
+  return arbol_capitulos::Guardado(objeto.ObtenerCodigo());
+}
+template <class T>
+PtString PrefijoGuardado(const PtString& texto) {
+  if constexpr (std::is_same_v<T, ConceptoParametrico>) return texto;
+  return arbol_capitulos::Guardado(texto);
+}
+
+// Adds the objects of class T of `conjunto` whose stored code begins with the text (stored as the
+// class stores codes), in code order; a "*" of the text is compared again literally.
+template <class T>
+void PorPrefijoEn(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado) {
+  const PtString prefijo = PrefijoGuardado<T>(texto);
+  ConsultaDe<T> consulta(resultado.GetBase());
+  consulta.Filtrar(T::kCodigo, pt::Value(prefijo + "*"), 1);
+  consulta.Ordenar(T::kCodigo, 0);
+  const bool comodin = PtStringATexto(prefijo).find('*') != std::string::npos;
   PtObjectSet encontrados(resultado.GetBase());
   const int estado = conjunto.Query(&consulta, comodin ? &encontrados : &resultado);
   if (estado != pt::kNothingFound) ComprobarEstadoBase(estado);
@@ -73,138 +126,113 @@ void BuscarTextoEn(PtObjectSet& conjunto, const PtString& texto, const std::vect
   for (int k = 0; k < encontrados.GetNum(); ++k) {
     PtObject* objeto = nullptr;
     if (encontrados.Get(objeto, k, 0) < 0 || !objeto) continue;
-    bool contiene = false;
-    if (auto* tipado = dynamic_cast<T*>(objeto)) {
-      for (const PtString& valor : textos(*tipado)) {
-        const std::string leido = PtStringATexto(valor);
-        for (const Miembro& miembro : miembros)
-          for (const std::string& variante : Variantes(buscado, miembro.frases))
-            contiene = contiene || leido.find(variante) != std::string::npos;
-      }
-    }
-    if (contiene) resultado.Append(objeto);
+    auto* tipado = dynamic_cast<T*>(objeto);
+    if (tipado && arbol_capitulos::EmpiezaPor(CodigoGuardado(*tipado), prefijo)) resultado.Append(objeto);
     encontrados.Unget(objeto);
   }
 }
 
-// Adds the objects of `conjunto` whose keyword list holds the keyword exactly.
+// The keyword search of one keyword over a set, objects of class T only.
 template <class T>
-void BuscarClaveEn(PtObjectSet& conjunto, const PtString& clave, PtObjectSet& resultado) {
-  const std::string texto = PtStringATexto(clave);
-  TurnoQuery consulta(resultado.GetBase());
-  consulta.FiltrarClaves(clave, 1);
-  PtObjectSet encontrados(resultado.GetBase());
-  const int estado = conjunto.Query(&consulta, &encontrados);
-  if (estado == pt::kNothingFound) return;
-  ComprobarEstadoBase(estado);
-  for (int k = 0; k < encontrados.GetNum(); ++k) {
-    PtObject* objeto = nullptr;
-    if (encontrados.Get(objeto, k, 0) < 0 || !objeto) continue;
-    auto* turno = dynamic_cast<Turno*>(objeto);
-    bool exacta = false;
-    if (turno)
-      for (const PtString& c : turno->ObtenerClaves().Items()) exacta = exacta || PtStringATexto(c) == texto;
-    if (exacta) resultado.Append(objeto);
-    encontrados.Unget(objeto);
-  }
-}
-
-std::vector<PtString> TextoYResumen(Turno& t) { return {t.ObtenerTexto(), t.ObtenerResumen()}; }
-
-// The class's search over a fresh extent of the database into a list of that class, then added to
-// the caller's set.
-template <class T>
-void Unir(PtBase* base, const std::function<void(PtObjectSet&)>& buscar, PtObjectSet& resultado) {
-  PtObjectSetOf<T> lista(base);
-  buscar(lista);
-  for (int k = 0; k < lista.GetNum(); ++k) {
-    PtObject* objeto = nullptr;
-    if (lista.Get(objeto, k, 0) < 0 || !objeto) continue;
-    resultado.Append(objeto);
-    lista.Unget(objeto);
-  }
+void ClaveEn(PtObjectSet* conjunto, const PtString& clave, PtObjectSet& resultado) {
+  if (conjunto) busqueda_texto::BuscarClavesEn<T>(*conjunto, {clave}, resultado);
 }
 
 }  // namespace
 
 void Banco::BuscarTextoUnidades(const PtString& texto, PtObjectSet& resultado) {
-  if (PtAllSet* extension = UnidadesDeObra())
-    BuscarTextoEn<UnidadDeObra>(*extension, texto,
-                                {{UnidadDeObra::kTexto, false}, {UnidadDeObra::kResumen, true}},
-                                TextoYResumen, resultado);
+  if (PtAllSet* extension = UnidadesDeObra()) BuscarTextoUnidades(*extension, texto, resultado);
+}
+void Banco::BuscarTextoUnidades(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado) {
+  busqueda_texto::BuscarTextoEn<UnidadDeObra>(conjunto, texto, MiembrosUnidad(), TextoYResumen, resultado);
 }
 
 void Banco::BuscarTextoElementos(const PtString& texto, PtObjectSet& resultado) {
-  if (PtAllSet* extension = Elementos())
-    BuscarTextoEn<Elemento>(*extension, texto, {{Elemento::kTexto, false}, {Elemento::kResumen, true}},
-                            TextoYResumen, resultado);
+  if (PtAllSet* extension = Elementos()) BuscarTextoElementos(*extension, texto, resultado);
+}
+void Banco::BuscarTextoElementos(PtObjectSet& conjunto, const PtString& texto, PtObjectSet& resultado) {
+  busqueda_texto::BuscarTextoEn<Elemento>(conjunto, texto, MiembrosElemento(), TextoYResumen, resultado);
 }
 
-void Banco::BuscarTextoCapitulosUnidades(const PtString& texto, PtObjectSet& resultado) {
-  CapituloUnidadesAllSet extension(GetBase());
-  BuscarTextoEn<CapituloUnidades>(
-      extension, texto, {{CapituloUnidades::kTitulo, true}},
-      [](CapituloUnidades& c) { return std::vector<PtString>{c.ObtenerTitulo()}; }, resultado);
+void Banco::BuscarTextoConceptosParametricos(const PtString& texto, PtObjectSet& resultado) {
+  if (PtAllSet* extension = ConceptosParametricosPorCodigo())
+    BuscarTextoConceptosParametricos(*extension, texto, resultado);
 }
-
-void Banco::BuscarTextoCapitulosElementos(const PtString& texto, PtObjectSet& resultado) {
-  CapituloElementosAllSet extension(GetBase());
-  BuscarTextoEn<CapituloElementos>(
-      extension, texto, {{CapituloElementos::kTitulo, true}},
-      [](CapituloElementos& c) { return std::vector<PtString>{c.ObtenerTitulo()}; }, resultado);
-}
-
-void Banco::BuscarTextoDocumentos(const PtString& texto, PtObjectSet& resultado) {
-  DocumentoAllSet extension(GetBase());
-  BuscarTextoEn<Documento>(
-      extension, texto, {{Documento::kDescripcion, false}},
-      [](Documento& d) { return std::vector<PtString>{d.ObtenerTexto()}; }, resultado);
+void Banco::BuscarTextoConceptosParametricos(PtObjectSet& conjunto, const PtString& texto,
+                                             PtObjectSet& resultado) {
+  busqueda_texto::BuscarTextoEn<ConceptoParametrico>(
+      conjunto, texto, {{ConceptoParametrico::kResumenConcepto, false}}, ResumenParametrico, resultado);
 }
 
 void Banco::BuscarClaveUnidades(const PtString& clave, PtObjectSet& resultado) {
-  if (PtAllSet* extension = UnidadesDeObra()) BuscarClaveEn<UnidadDeObra>(*extension, clave, resultado);
+  ClaveEn<UnidadDeObra>(UnidadesDeObra(), clave, resultado);
 }
-
+void Banco::BuscarClaveUnidades(PtObjectSet& conjunto, const PtString& clave, PtObjectSet& resultado) {
+  ClaveEn<UnidadDeObra>(&conjunto, clave, resultado);
+}
 void Banco::BuscarClaveElementos(const PtString& clave, PtObjectSet& resultado) {
-  if (PtAllSet* extension = Elementos()) BuscarClaveEn<Elemento>(*extension, clave, resultado);
+  ClaveEn<Elemento>(Elementos(), clave, resultado);
+}
+void Banco::BuscarClaveElementos(PtObjectSet& conjunto, const PtString& clave, PtObjectSet& resultado) {
+  ClaveEn<Elemento>(&conjunto, clave, resultado);
 }
 
-void Banco::BuscarTexto(const PtString& texto, PtObjectSet& resultado) {
-  PtBase* base = GetBase();
-  if (!base) return;
-  Unir<UnidadDeObra>(
-      base,
-      [&](PtObjectSet& lista) {
-        BuscarTextoUnidades(texto, lista);
-        BuscarClaveUnidades(texto, lista);
-      },
-      resultado);
-  Unir<Elemento>(
-      base,
-      [&](PtObjectSet& lista) {
-        BuscarTextoElementos(texto, lista);
-        BuscarClaveElementos(texto, lista);
-      },
-      resultado);
-  Unir<CapituloUnidades>(
-      base, [&](PtObjectSet& lista) { BuscarTextoCapitulosUnidades(texto, lista); }, resultado);
-  Unir<CapituloElementos>(
-      base, [&](PtObjectSet& lista) { BuscarTextoCapitulosElementos(texto, lista); }, resultado);
-  Unir<Documento>(
-      base, [&](PtObjectSet& lista) { BuscarTextoDocumentos(texto, lista); }, resultado);
+void Banco::BuscarClavesUnidades(const std::vector<PtString>& claves, PtObjectSet& resultado) {
+  if (PtAllSet* extension = UnidadesDeObra())
+    busqueda_texto::BuscarClavesEn<UnidadDeObra>(*extension, claves, resultado);
+}
+void Banco::BuscarClavesElementos(const std::vector<PtString>& claves, PtObjectSet& resultado) {
+  if (PtAllSet* extension = Elementos())
+    busqueda_texto::BuscarClavesEn<Elemento>(*extension, claves, resultado);
+}
+
+void Banco::BuscarUnidadesPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
+  if (PtAllSet* extension = UnidadesDeObra()) PorPrefijoEn<UnidadDeObra>(*extension, texto, resultado);
+}
+void Banco::BuscarUnidadesPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                           PtObjectSet& resultado) {
+  PorPrefijoEn<UnidadDeObra>(conjunto, texto, resultado);
+}
+void Banco::BuscarElementosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
+  if (PtAllSet* extension = Elementos()) PorPrefijoEn<Elemento>(*extension, texto, resultado);
+}
+void Banco::BuscarElementosPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                            PtObjectSet& resultado) {
+  PorPrefijoEn<Elemento>(conjunto, texto, resultado);
+}
+void Banco::BuscarConceptosParametricosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
+  if (PtAllSet* extension = ConceptosParametricosPorCodigo())
+    PorPrefijoEn<ConceptoParametrico>(*extension, texto, resultado);
+}
+void Banco::BuscarConceptosParametricosPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                                        PtObjectSet& resultado) {
+  PorPrefijoEn<ConceptoParametrico>(conjunto, texto, resultado);
+}
+void Banco::BuscarPorcentajesPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
+  if (PtAllSet* extension = Porcentajes()) PorPrefijoEn<Porcentaje>(*extension, texto, resultado);
+}
+void Banco::BuscarPorcentajesPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                              PtObjectSet& resultado) {
+  PorPrefijoEn<Porcentaje>(conjunto, texto, resultado);
+}
+void Banco::BuscarPresupuestosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
+  if (!GetBase()) return;
+  PresupuestoAllSet extension(GetBase());
+  PorPrefijoEn<Presupuesto>(extension, texto, resultado);
+}
+void Banco::BuscarPresupuestosPorCodigoInicial(PtObjectSet& conjunto, const PtString& texto,
+                                               PtObjectSet& resultado) {
+  PorPrefijoEn<Presupuesto>(conjunto, texto, resultado);
 }
 
 void Banco::BuscarPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
   BuscarConceptosPorCodigoInicial(texto, resultado);
-  arbol_capitulos::AnadirPorPrefijo<Presupuesto>(GetBase(), texto, resultado, true);
+  BuscarPresupuestosPorCodigoInicial(texto, resultado);
 }
 
 void Banco::BuscarConceptosPorCodigoInicial(const PtString& texto, PtObjectSet& resultado) {
-  PtBase* base = GetBase();
-  // Units, elements and percentages store a leading "_" run as "!"; the others as given.
-  const PtString guardado = arbol_capitulos::Guardado(texto);
-  arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(base, guardado, resultado, true);
-  arbol_capitulos::AnadirPorPrefijo<Elemento>(base, guardado, resultado, true);
-  arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(base, texto, resultado, true);
-  arbol_capitulos::AnadirPorPrefijo<Porcentaje>(base, guardado, resultado, true);
+  BuscarUnidadesPorCodigoInicial(texto, resultado);
+  BuscarElementosPorCodigoInicial(texto, resultado);
+  BuscarConceptosParametricosPorCodigoInicial(texto, resultado);
+  BuscarPorcentajesPorCodigoInicial(texto, resultado);
 }

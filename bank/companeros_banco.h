@@ -3,6 +3,7 @@
 // header of the group can name the others' lists and references.
 #pragma once
 
+#include "bank/consulta_unidad_de_obra.h"
 #include "persistence/turno.h"
 
 class Elemento;
@@ -15,7 +16,7 @@ class ArticuloPliego;  // specification articles; their companions come with the
 class DetalleResiduo;  // waste details; the same
 
 KALVIO_COMPANEROS_TURNO(Elemento);
-KALVIO_COMPANEROS_TURNO(UnidadDeObra);
+KALVIO_COMPANEROS_CON_CONSULTA(UnidadDeObra, ConsultaUnidadDeObraDe);
 KALVIO_COMPANEROS_TURNO(Proceso);
 KALVIO_COMPANEROS_TURNO(Consumo);
 KALVIO_COMPANEROS_TURNO(Porcentaje);

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <string>
 
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
 #include "bank/concepto_asociado.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
@@ -12,6 +14,7 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/fichero_titulo.h"
+#include "specs/capitulo_conceptos.h"
 #include "works/obras.h"
 
 KALVIO_CLASE(Obra, Turno);
@@ -31,14 +34,14 @@ std::unique_ptr<PtAllSet> Crear(PtBase* base) {
 }
 
 constexpr FilaExtension kExtensiones[Obra::kNumeroExtensiones] = {
-    {&Crear<Elemento>, "codigoElementoIX_"},      // elements
-    {&Crear<UnidadDeObra>, "codigoUnidadIX_"},    // units of work
-    {&Crear<Porcentaje>, "codigoPorcentajeIX_"},  // percentage concepts
-    {nullptr, "codigoCapituloUnidadesIX_"},       // unit chapters
-    {nullptr, "codigoCapituloElementosIX_"},      // element chapters
-    {nullptr, nullptr},                           // concept chapters
-    {&Crear<ConceptoAsociado>, nullptr},          // associated concepts (sorted when fetched)
-    {&Crear<PartidaAlzada>, nullptr},             // lump-sum items
+    {&Crear<Elemento>, "codigoElementoIX_"},                    // elements
+    {&Crear<UnidadDeObra>, "codigoUnidadIX_"},                  // units of work
+    {&Crear<Porcentaje>, "codigoPorcentajeIX_"},                // percentage concepts
+    {&Crear<CapituloUnidades>, "codigoCapituloUnidadesIX_"},    // unit chapters
+    {&Crear<CapituloElementos>, "codigoCapituloElementosIX_"},  // element chapters
+    {&Crear<CapituloConceptos>, nullptr},                       // concept chapters
+    {&Crear<ConceptoAsociado>, nullptr},                        // associated concepts (sorted when fetched)
+    {&Crear<PartidaAlzada>, nullptr},                           // lump-sum items
 };
 
 constexpr const char* kIndiceAsociados = "codigoAsociadoIX_";
@@ -73,6 +76,18 @@ PtAllSetOf<UnidadDeObra>* Obra::UnidadesDeObra() const {
 
 PtAllSetOf<Porcentaje>* Obra::Porcentajes() const {
   return static_cast<PtAllSetOf<Porcentaje>*>(extensiones_[kExtensionPorcentajes].get());
+}
+
+PtAllSetOf<CapituloUnidades>* Obra::CapitulosUnidades() const {
+  return static_cast<PtAllSetOf<CapituloUnidades>*>(extensiones_[kExtensionCapitulosUnidades].get());
+}
+
+PtAllSetOf<CapituloElementos>* Obra::CapitulosElementos() const {
+  return static_cast<PtAllSetOf<CapituloElementos>*>(extensiones_[kExtensionCapitulosElementos].get());
+}
+
+PtAllSetOf<CapituloConceptos>* Obra::CapitulosConceptos() const {
+  return static_cast<PtAllSetOf<CapituloConceptos>*>(extensiones_[kExtensionCapitulosConceptos].get());
 }
 
 PtAllSetOf<ConceptoAsociado>* Obra::ConceptosAsociados() {

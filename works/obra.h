@@ -10,15 +10,19 @@
 
 #include "bank/conjuntos_precio.h"
 #include "persistence/turno.h"
+#include "works/consulta_obra.h"
 
 class Presupuesto;
 class Elemento;
 class UnidadDeObra;
 class Porcentaje;
 class ConceptoAsociado;
+class CapituloUnidades;
+class CapituloElementos;
+class CapituloConceptos;
 class ParametroVexo;
 class Obra;
-KALVIO_COMPANEROS_TURNO(Obra);
+KALVIO_COMPANEROS_CON_CONSULTA(Obra, ConsultaObraDe);
 
 // A group of four integer settings (members 3 and 4).
 using GrupoObra = std::array<int32_t, 4>;
@@ -98,9 +102,10 @@ class Obra : public Turno {
   PtAllSetOf<Elemento>* Elementos() const;
   PtAllSetOf<UnidadDeObra>* UnidadesDeObra() const;
   PtAllSetOf<Porcentaje>* Porcentajes() const;
-  PtAllSet* CapitulosUnidades() const { return extensiones_[kExtensionCapitulosUnidades].get(); }
-  PtAllSet* CapitulosElementos() const { return extensiones_[kExtensionCapitulosElementos].get(); }
-  PtAllSet* CapitulosConceptos() const { return extensiones_[kExtensionCapitulosConceptos].get(); }
+  // Unit and element chapters sorted by code; concept chapters in the database's order.
+  PtAllSetOf<CapituloUnidades>* CapitulosUnidades() const;
+  PtAllSetOf<CapituloElementos>* CapitulosElementos() const;
+  PtAllSetOf<CapituloConceptos>* CapitulosConceptos() const;
   PtAllSet* PartidasAlzadas() const { return extensiones_[kExtensionPartidasAlzadas].get(); }
   // The associated-concept extent sorted by its code index (status not checked).
   PtAllSetOf<ConceptoAsociado>* ConceptosAsociados();

@@ -2,8 +2,10 @@
 // unit list reset; the where-used lists of units, elements and percentages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bank/acceso_banco.h"
 #include "tests/bank/conceptos_prueba.h"
@@ -66,6 +68,89 @@ TEST_F(UnidadDeObraTest, CodesAreComparedLiterally) {
   EXPECT_EQ(elemento->ObtenerCodigo(), "E*");
   elemento->Forget();
   banco->Forget();
+}
+
+// The codes of the units the query finds over the unit extent, in the query's order.
+std::vector<std::string> UnidadesConsultadas(PtBase* base, UnidadDeObraQuery& consulta) {
+  UnidadDeObraAllSet unidades(base);
+  PtObjectSet encontradas(base);
+  std::vector<std::string> codigos;
+  if (unidades.Query(&consulta, &encontradas) < 0) return codigos;
+  for (int k = 0; k < encontradas.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (encontradas.Get(objeto, k) < 0) continue;
+    codigos.push_back(static_cast<UnidadDeObra*>(objeto)->ObtenerCodigo().Narrow());
+    encontradas.Unget(objeto);
+  }
+  return codigos;
+}
+
+TEST_F(UnidadDeObraTest, QueryMembersAreNumberedFromTwo) {
+  struct Datos {
+    const char* codigo;
+    const char* texto;
+    const char* resumen;
+    const char* unidad;
+    int32_t orden;
+    uint8_t decimales;
+    const char* categoria;
+  };
+  for (const Datos& d :
+       {Datos{"B2", "beta", "Zeta", "m2", 3, 3, "cat1"}, Datos{"A1", "alfa", "Ypsilon", "m3", 1, 2, "cat2"},
+        Datos{"_C", "gamma", "Xi", "m2", 2, 2, "cat0"}}) {
+    UnidadDeObra* unidad = NuevaUnidad(d.codigo);
+    unidad->AsignarTexto(d.texto);
+    unidad->AsignarResumen(d.resumen);
+    unidad->AsignarUnidadMedida(d.unidad);
+    unidad->AsignarOrden(d.orden);
+    unidad->AsignarEstadoCalculo(d.decimales);
+    unidad->AsignarCategoria(d.categoria);
+    ASSERT_GE(unidad->Store(0), 0);
+    unidad->Forget();
+  }
+  using Codigos = std::vector<std::string>;
+  struct Caso {
+    const char* nombre;
+    void (*preparar)(UnidadDeObraQuery&);
+    Codigos esperado;
+  };
+  const Caso casos[] = {
+      {"code as given", [](UnidadDeObraQuery& q) { q.CondicionMiembro2("_C"); }, {}},
+      {"code as stored", [](UnidadDeObraQuery& q) { q.CondicionMiembro2("!C"); }, {"_C"}},
+      {"text", [](UnidadDeObraQuery& q) { q.CondicionMiembro3("al*"); }, {"A1"}},
+      {"summary", [](UnidadDeObraQuery& q) { q.CondicionMiembro4("Z*"); }, {"B2"}},
+      {"unit of measure, by code",
+       [](UnidadDeObraQuery& q) {
+         q.CondicionMiembro5("m2");
+         q.OrdenarPorMiembro2();
+       },
+       {"_C", "B2"}},
+      {"other decimals, by order",
+       [](UnidadDeObraQuery& q) {
+         q.CondicionMiembro12(2, 6);
+         q.OrdenarPorMiembro11();
+       },
+       {"B2"}},
+      {"by category, descending", [](UnidadDeObraQuery& q) { q.OrdenarPorMiembro13(1); }, {"A1", "B2", "_C"}},
+      {"by decimals, then text descending",
+       [](UnidadDeObraQuery& q) {
+         q.OrdenarPorMiembro12();
+         q.OrdenarPorMiembro3(1);
+       },
+       {"_C", "A1", "B2"}},
+      {"by summary", [](UnidadDeObraQuery& q) { q.OrdenarPorMiembro4(); }, {"_C", "A1", "B2"}},
+      {"by unit of measure, then order descending",
+       [](UnidadDeObraQuery& q) {
+         q.OrdenarPorMiembro5();
+         q.OrdenarPorMiembro11(1);
+       },
+       {"B2", "_C", "A1"}},
+  };
+  for (const Caso& caso : casos) {
+    UnidadDeObraQuery consulta(base_);
+    caso.preparar(consulta);
+    EXPECT_EQ(UnidadesConsultadas(base_, consulta), caso.esperado) << caso.nombre;
+  }
 }
 
 TEST_F(UnidadDeObraTest, EmptyTextReadsTheSummaryAndTheOtherWayRound) {

@@ -1,11 +1,13 @@
 // The named query conditions of the works classes over a small fixture: lists that hold an object,
 // codes as lookups (literal) and as patterns, certification numbers, budgets by the numbers of
-// their certifications, the comment pattern on measurement lines.
+// their certifications, the comment pattern on measurement lines, the conditions of the work.
 #include <string>
 #include <vector>
 
+#include "bank/consulta_precio.h"
 #include "tests/works/obras_prueba.h"
 #include "works/consulta_dinero.h"
+#include "works/obra.h"
 
 namespace {
 
@@ -214,6 +216,115 @@ TEST_F(ConsultasObrasTest, CommentPatternOnMeasurementLines) {
   LineaMedicionQuery soloTecleado;
   soloTecleado.CondicionMiembro19(PtString("*Muro*"));
   EXPECT_EQ(Consultar(lineas, soloTecleado), Nombres_{"Muro Norte"});
+}
+
+// The database names of the works that satisfy the query, in the query's order.
+Nombres_ Obras(PtBase* base, ObraQuery& consulta) {
+  ObraAllSet obras(base);
+  PtObjectSet encontradas(base);
+  Nombres_ nombres;
+  if (obras.Query(&consulta, &encontradas) < 0) return nombres;
+  for (int k = 0; k < encontradas.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (encontradas.Get(objeto, k) < 0) continue;
+    nombres.push_back(static_cast<Obra*>(objeto)->NombreBase().Narrow());
+    encontradas.Unget(objeto);
+  }
+  return nombres;
+}
+
+TEST_F(ConsultasObrasTest, WorksByEveryKindOfMember) {
+  const PtDate fecha(1, 2, 2024);
+  std::vector<Obra*> obras;
+  for (const char* nombre : {"Obra uno", "Obra dos", "Tercera"}) {
+    auto* obra = Guardar(base_, new Obra());
+    obra->AsignarNombreBase(nombre);
+    obras.push_back(obra);
+  }
+  Obra& uno = *obras[0];
+  uno.AnadirPresupuesto(p1_);
+  uno.PonerPresupuestoEjecucionContrata(p2_);
+  uno.AsignarCadenaLista2(1, "b");
+  uno.Precios().Append(Precio(Dinero(2.5, 2), fecha));
+  uno.Serie(0)[4] = 1.5;
+  Obra& dos = *obras[1];
+  dos.PonerGrupo1({5, 5, 5, 5});
+  dos.AnadirPresupuesto(p2_);
+  dos.AnadirPresupuesto(p3_);
+  dos.PonerPresupuestoEjecucionMaterial(p1_);
+  dos.Serie(0).fill(1.5);
+  dos.PonerFactor(2.0);
+  dos.PonerModoOrdenN();
+  for (Obra* obra : obras) ASSERT_EQ(obra->Store(0), 0);
+
+  PresupuestoQuery codigoP3;
+  codigoP3.PonerCodigo("P3");
+  PresupuestoQuery codigoP1;
+  codigoP1.PonerCodigo("P1");
+  PrecioQuery deLaFecha;
+  deLaFecha.CondicionFecha(fecha);
+  PrecioQuery deOtraFecha;
+  deOtraFecha.CondicionFecha(PtDate(2, 2, 2024));
+  struct Caso {
+    const char* nombre;
+    void (*preparar)(ObraQuery&, const Caso&);
+    Nombres_ esperado;
+    const PtObject* objeto = nullptr;
+    const PtQuery* sub = nullptr;
+  };
+  const Caso casos[] = {
+      {"name pattern, sorted",
+       [](ObraQuery& q, const Caso&) {
+         q.CondicionMiembro0("Obra*");
+         q.OrdenarPorMiembro0();
+       },
+       {"Obra dos", "Obra uno"}},
+      {"a group entry", [](ObraQuery& q, const Caso&) { q.CondicionMiembro3(3); }, {"Obra uno", "Tercera"}},
+      {"every group entry", [](ObraQuery& q, const Caso&) { q.CondicionMiembro3(5, 1, true); }, {"Obra dos"}},
+      {"every group entry, none", [](ObraQuery& q, const Caso&) { q.CondicionMiembro3(3, 1, true); }, {}},
+      {"a series entry",
+       [](ObraQuery& q, const Caso&) { q.CondicionMiembro20(1.5); },
+       {"Obra uno", "Obra dos"}},
+      {"every series entry",
+       [](ObraQuery& q, const Caso&) { q.CondicionMiembro20(1.5, 1, true); },
+       {"Obra dos"}},
+      {"ordering mode", [](ObraQuery& q, const Caso&) { q.CondicionMiembro7('n'); }, {"Obra dos"}},
+      {"factor, descending",
+       [](ObraQuery& q, const Caso&) { q.OrdenarPorMiembro15(1); },
+       {"Obra dos", "Obra uno", "Tercera"}},
+      {"budget list holds",
+       [](ObraQuery& q, const Caso& c) { q.CondicionMiembro8(c.objeto); },
+       {"Obra uno"},
+       p1_},
+      {"budget list by sub-query",
+       [](ObraQuery& q, const Caso& c) { q.CondicionMiembro8(*c.sub); },
+       {"Obra dos"},
+       nullptr,
+       &codigoP3},
+      {"PREEJECON", [](ObraQuery& q, const Caso& c) { q.CondicionMiembro9(c.objeto); }, {"Obra uno"}, p2_},
+      {"PREEJEMAT by sub-query",
+       [](ObraQuery& q, const Caso& c) { q.CondicionMiembro10(*c.sub); },
+       {"Obra dos"},
+       nullptr,
+       &codigoP1},
+      {"second string list", [](ObraQuery& q, const Caso&) { q.CondicionMiembro18("b"); }, {"Obra uno"}},
+      {"price list",
+       [](ObraQuery& q, const Caso& c) { q.CondicionMiembro19(*static_cast<const PrecioQuery*>(c.sub)); },
+       {"Obra uno"},
+       nullptr,
+       &deLaFecha},
+      {"price list, other date",
+       [](ObraQuery& q, const Caso& c) { q.CondicionMiembro19(*static_cast<const PrecioQuery*>(c.sub)); },
+       {},
+       nullptr,
+       &deOtraFecha},
+  };
+  for (const Caso& caso : casos) {
+    ObraQuery consulta(base_);
+    caso.preparar(consulta, caso);
+    EXPECT_EQ(Obras(base_, consulta), caso.esperado) << caso.nombre;
+  }
+  for (Obra* obra : obras) obra->Forget();
 }
 
 }  // namespace

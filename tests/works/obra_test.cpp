@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
 #include "bank/elemento.h"
 #include "persistence/base_gbd.h"
+#include "specs/capitulo_conceptos.h"
 #include "tests/bank/banco_prueba.h"
 #include "works/obras.h"
 
@@ -165,6 +168,34 @@ TEST_F(ObraTest, LoadingBuildsTheElementExtentInCodeOrderAndItStaysLive) {
   ASSERT_NE(obra->ConceptosAsociados(), nullptr);
   GuardarElemento(base, "B5");
   EXPECT_EQ(Codigos(*obra->Elementos()), (std::vector<std::string>{"A1", "B5", "M2"}));
+  obra->Forget();
+  CerrarBase(base);
+}
+
+template <class C>
+void GuardarCapitulo(PtBase* base, const char* codigo) {
+  auto* capitulo = new C();
+  capitulo->AsignarCodigo(codigo);
+  ASSERT_EQ(capitulo->Assign(base), 0);
+  ASSERT_EQ(capitulo->Store(0), 0);
+  capitulo->Forget();
+}
+
+TEST_F(ObraTest, LoadingBuildsTheChapterExtentsUnitAndElementChaptersInCodeOrder) {
+  PtBase* base = CrearBase("db");
+  for (const char* codigo : {"02", "01"}) GuardarCapitulo<CapituloUnidades>(base, codigo);
+  for (const char* codigo : {"E9", "E1"}) GuardarCapitulo<CapituloElementos>(base, codigo);
+  GuardarCapitulo<CapituloConceptos>(base, "CC");
+  GuardarObra(base, [](Obra&) {});
+  Reabrir(base);
+  Obra* obra = PrimeraObra(base);
+  ASSERT_NE(obra->CapitulosUnidades(), nullptr);
+  ASSERT_NE(obra->CapitulosElementos(), nullptr);
+  ASSERT_NE(obra->CapitulosConceptos(), nullptr);
+  GuardarCapitulo<CapituloUnidades>(base, "015");
+  EXPECT_EQ(Codigos(*obra->CapitulosUnidades()), (std::vector<std::string>{"01", "015", "02"}));
+  EXPECT_EQ(Codigos(*obra->CapitulosElementos()), (std::vector<std::string>{"E1", "E9"}));
+  EXPECT_EQ(Codigos(*obra->CapitulosConceptos()), (std::vector<std::string>{"CC"}));
   obra->Forget();
   CerrarBase(base);
 }
