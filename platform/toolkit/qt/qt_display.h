@@ -45,8 +45,10 @@ class Display : public QObject, public ZafDisplay {
   // top-level widget.
   QWidget* BuildDetached(ZafWindow* window);
 
-  int CellWidth() const { return cellWidth_; }
-  int CellHeight() const { return cellHeight_; }
+  int CellWidth() const override { return cellWidth_; }
+  int CellHeight() const override { return cellHeight_; }
+  int LineMargin() const override;
+  ZafTextSize TextSize(const wchar_t* text) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
