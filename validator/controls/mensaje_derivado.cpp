@@ -99,6 +99,8 @@ MensajeDerivado::MensajeDerivado(const ZafIChar* titulo, ZafIconKind icono, int 
 bool MensajeDerivado::OpcionMarcada() const { return opcion_ && opcion_->Selected(); }
 
 void MensajeDerivado::Inicializar() {
+  if (inicializada_) return;
+  inicializada_ = true;
   const std::unique_ptr<ZafLanguageData> rotulos = Botones();
   if (conOpcion_ && !opcion_) {
     opcion_ = new ZafButton(0, 2, 100, 10, BuscarLiteralAncho(claveOpcion_).c_str());

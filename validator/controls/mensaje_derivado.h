@@ -39,6 +39,7 @@ class MensajeDerivado : public ZafMessageWindow {
   void Distribuir();
 
   std::uint32_t botonesPropios_;
+  bool inicializada_ = false;  // the own buttons are there (a box run again keeps them)
   ZafButton* opcion_ = nullptr;
   bool conOpcion_ = false;
   std::string claveOpcion_ = "L_EXPRESIO_21";

@@ -168,6 +168,14 @@ TEST_F(MensajeDerivadoTest, AnswersOfOwnButtonsCancelAndTheOption) {
     EXPECT_EQ(caja.Control(), ZAF_DIALOG_CANCEL);
     EXPECT_TRUE(caja.OpcionMarcada());
   }
+  {
+    // A box run twice keeps one set of own buttons.
+    MensajeDerivado caja(L"T", ZafIconKind::None, ZAF_MSG_OK, 0, 0x100, L"x");
+    alEmpezar = [](MensajeDerivado& m) { m.FirstButton()->Press(); };
+    caja.Control();
+    caja.Control();
+    EXPECT_EQ(caja.RowButtonCount(), 2);
+  }
   MensajeDerivado sinOpcion(L"T", ZafIconKind::None, ZAF_MSG_OK, 0, 0, L"x");
   EXPECT_FALSE(sinOpcion.OpcionMarcada());
   zafWindowManager->Subtract(&propietario);
