@@ -35,7 +35,7 @@ std::wstring Formatear(const ZafIChar* formato, va_list argumentos) {
     if (n >= 0 && static_cast<std::size_t>(n) < texto.size())
       return std::wstring(texto.data(), static_cast<std::size_t>(n));
     // vswprintf answers -1 both for a short buffer and for a format it cannot use.
-    if (texto.size() >= (std::size_t{1} << 24)) return {};
+    if (texto.size() >= (std::size_t{1} << 20)) return {};
     texto.resize(texto.size() * 2);
   }
 }

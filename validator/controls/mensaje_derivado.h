@@ -15,9 +15,10 @@ constexpr int kValorBotonPropio1 = -2499;
 
 class MensajeDerivado : public ZafMessageWindow {
  public:
-  // The message is the format (wide text) with the arguments, as swprintf makes it, and is shown
-  // in full however long; a text that comes from outside is passed as an argument of "%ls", never
-  // as the format. The window manager's front window becomes the owner.
+  // The message is the format (wide text) with the arguments, as swprintf makes it, shown in full
+  // up to a million characters (a longer one, or a format swprintf refuses, leaves it empty); a
+  // text that comes from outside is passed as an argument of "%ls", never as the format. The
+  // window manager's front window becomes the owner.
   MensajeDerivado(const ZafIChar* titulo, ZafIconKind icono, int botones, int botonDefecto,
                   std::uint32_t botonesPropios, const ZafIChar* formato, ...);
 
