@@ -316,3 +316,8 @@ class FicheroConfiguracion {
 // cannot be created. Callers keep no pointer across calls: it may be replaced.
 FicheroConfiguracion* ObtenerConfiguracion();
 void LiberarConfiguracion();
+
+// The validator's text colours of its data fields, kept here because the kind-8 table colours
+// default to them: editable fields (states with 0x20) 2, read-only ones 4, until changed.
+std::uint8_t ColorTextoValidador(bool editable);
+void PonerColorTextoValidador(bool editable, std::uint8_t color);

@@ -18,14 +18,24 @@ constexpr std::uint16_t kTipoValidador = 8;
 constexpr std::uint16_t kEstadoBase = 0xC4;
 constexpr std::uint16_t kEstadoAlternativo = 0x20;
 
-// The kind-8 colours the validator keeps in memory for states 0x10 and 0x20; until it keeps its own
-// table colours both are "none chosen".
-constexpr int kColorValidadorEstado10 = kSinColor;
-constexpr int kColorValidadorEstado20 = kSinColor;
+// The kind-8 colours the validator keeps in memory: the text colour of editable fields (states
+// with 0x20) and of read-only ones (the other states).
+std::uint8_t colorTextoNormal = 2;
+std::uint8_t colorTextoLectura = 4;
 
 int ColorValidadorEnMemoria(std::uint16_t estado) {
-  return (estado & kEstadoAlternativo) != 0 ? kColorValidadorEstado20 : kColorValidadorEstado10;
+  return (estado & kEstadoAlternativo) != 0 ? colorTextoNormal : colorTextoLectura;
 }
+
+}  // namespace
+
+std::uint8_t ColorTextoValidador(bool editable) { return editable ? colorTextoNormal : colorTextoLectura; }
+
+void PonerColorTextoValidador(bool editable, std::uint8_t color) {
+  (editable ? colorTextoNormal : colorTextoLectura) = color;
+}
+
+namespace {
 
 // "%08X %08X" of the kind and the state or'ed with 0xC4.
 std::wstring ClaveColor(std::uint16_t tipo, std::uint16_t estado) {

@@ -15,6 +15,8 @@
 #include "platform/toolkit/window_manager.h"
 #include "specs/sesion_parametrica.h"
 #include "validator/controls/encabezado_fiebdc.h"
+#include "validator/controls/filtrar_paleta.h"
+#include "validator/controls/mensaje_derivado.h"
 #include "validator/controls/tabla_fiebdc.h"
 #include "validator/dialogs/selector_archivos.h"
 #include "validator/validar_fiebdc.h"
@@ -67,6 +69,8 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   RegistrarEncabezadoFiebdc();
   RegistrarClasesModelos();
   PonerSelectorDllParametrica(ElegirDllParametrica);
+  InstalarVentanaErrorExpresion();
+  InstalarFiltroPaleta();
   InitPOET();
   auto* ventana = new ValidarFiebdc;
   zafWindowManager->Add(ventana);

@@ -7,6 +7,12 @@ class ZafWindowObject;
 struct ZafFileRequest;
 struct ZafFileAnswer;
 
+// A text's extent in pixels.
+struct ZafTextSize {
+  int width = 0;
+  int height = 0;
+};
+
 class ZafDisplay {
  public:
   virtual ~ZafDisplay() = default;
@@ -29,9 +35,13 @@ class ZafDisplay {
   virtual ZafFileAnswer ChooseFile(const ZafFileRequest& request, ZafWindow* owner) = 0;
   // Shows or takes back the wait pointer.
   virtual void WaitPointer(bool wait) = 0;
-  // Pixels of one cell unit.
-  virtual int CellWidth() const { return 8; }
-  virtual int CellHeight() const { return 24; }
+
+  // Measures for windows laid out in pixels: the character cell, the pixels a one-line object
+  // keeps free below its text, and a text's extent in the display's font.
+  virtual int CellWidth() const = 0;
+  virtual int CellHeight() const = 0;
+  virtual int LineMargin() const = 0;
+  virtual ZafTextSize TextSize(const wchar_t* text) const = 0;
 };
 
 // The active display, null in the headless model.

@@ -62,39 +62,81 @@ ZafMessageWindow::ZafMessageWindow(const ZafIChar* title, ZafIconKind icon, int 
   SetOwner(owner);
   Add(new ZafTitle(title));
 
-  const std::vector<std::wstring> lines = Lines(message ? message : L"");
-  int textWidth = 1;
-  for (const auto& line : lines) textWidth = std::max(textWidth, static_cast<int>(line.size()));
-  const int textHeight = static_cast<int>(lines.size());
-  const int iconWidth = icon_ == ZafIconKind::None ? 0 : 6;
-  const int iconHeight = icon_ == ZafIconKind::None ? 0 : 2;
-
-  int count = 0, buttonWidth = 10;
-  for (const auto& b : kButtons)
-    if (buttons_ & b.flag) {
-      ++count;
-      buttonWidth = std::max(buttonWidth, static_cast<int>(std::wcslen(ZafStandardButtonText(b.flag))) + 2);
-    }
-  const int width = std::max(textWidth + 4 + iconWidth, (buttonWidth + 1) * count + 3);
-  const int buttonLine = std::max(textHeight, iconHeight) + 2;
-  SetRegion({0, 0, width - 1, buttonLine + 1, ZafCoordinate::Cell});
-
-  if (icon_ != ZafIconKind::None) Add(new ZafIcon(2, 1, icon_))->SetStringID(L"ICON");
-  message_ = new ZafPrompt(2 + iconWidth, 1, textWidth, message);
-  message_->SetRegion({2 + iconWidth, 1, 2 + iconWidth + textWidth - 1, textHeight, ZafCoordinate::Cell});
+  if (icon_ != ZafIconKind::None) {
+    iconObject_ = new ZafIcon(2, 1, icon_);
+    iconObject_->SetStringID(L"ICON");
+    Add(iconObject_);
+  }
+  message_ = new ZafPrompt(0, 1, 1, message);
   message_->SetStringID(L"MESSAGE");
   Add(message_);
 
-  int x = (width + 1 - (buttonWidth + 1) * count) / 2;
   for (const auto& b : kButtons) {
     if (!(buttons_ & b.flag)) continue;
-    auto* button = new ZafButton(x, buttonLine, buttonWidth, 1, ZafStandardButtonText(b.flag), b.answer);
+    auto* button = new ZafButton(0, 0, 10, 1, ZafStandardButtonText(b.flag), b.answer);
     button->SetNumberID(static_cast<ZafNumberID>(b.flag));
     if (b.flag == defaultButton_) button->SetDefault(true);
     Add(button);
     if (!firstButton_) firstButton_ = button;
-    x += buttonWidth + 1;
   }
+  Layout();
 }
 
 const ZafIChar* ZafMessageWindow::Message() const { return message_ ? message_->Text() : L""; }
+
+void ZafMessageWindow::SetMessage(const ZafIChar* message) { message_->SetText(message ? message : L""); }
+
+int ZafMessageWindow::RowButtonCount() const {
+  int count = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const auto* button = dynamic_cast<const ZafButton*>(Get(i));
+    if (button && button->ButtonKind() != ZAF_CHECK_BOX) ++count;
+  }
+  return count;
+}
+
+ZafButton* ZafMessageWindow::RowButton(int index) const {
+  for (int i = 0; i < Count(); ++i) {
+    auto* button = dynamic_cast<ZafButton*>(Get(i));
+    if (button && button->ButtonKind() != ZAF_CHECK_BOX && index-- == 0) return button;
+  }
+  return nullptr;
+}
+
+ZafEventType ZafMessageWindow::Event(const ZafEventStruct& event) {
+  if (ZafLogicalEvent(event) == S_SIZE && (!event.windowObject || event.windowObject == this)) {
+    Layout();
+    return S_SIZE;
+  }
+  return ZafDialogWindow::Event(event);
+}
+
+void ZafMessageWindow::Layout() {
+  const std::vector<std::wstring> lines = Lines(Message());
+  int textWidth = 1;
+  for (const auto& line : lines) textWidth = std::max(textWidth, static_cast<int>(line.size()));
+  const int textHeight = static_cast<int>(lines.size()) + (underText_ ? 1 : 0);
+  const int iconWidth = iconObject_ ? 6 : 0;
+  const int iconHeight = iconObject_ ? 2 : 0;
+
+  const int count = RowButtonCount();
+  int buttonWidth = 10;
+  for (int i = 0; i < count; ++i)
+    buttonWidth = std::max(buttonWidth, static_cast<int>(std::wcslen(RowButton(i)->Text())) + 2);
+  const int width = std::max(textWidth + 4 + iconWidth, (buttonWidth + 1) * count + 3);
+  const int buttonLine = std::max(textHeight, iconHeight) + 2;
+  SetRegion({0, 0, width - 1, buttonLine + 1, ZafCoordinate::Cell});
+
+  if (iconObject_) iconObject_->SetRegion({2, 1, 5, 2, ZafCoordinate::Cell});
+  const int lineCount = static_cast<int>(lines.size());
+  message_->SetRegion({2 + iconWidth, 1, 2 + iconWidth + textWidth - 1, lineCount, ZafCoordinate::Cell});
+  if (underText_)
+    underText_->SetRegion(
+        {2 + iconWidth, 1 + lineCount, 2 + iconWidth + textWidth - 1, 1 + lineCount, ZafCoordinate::Cell});
+
+  int x = (width + 1 - (buttonWidth + 1) * count) / 2;
+  for (int i = 0; i < count; ++i) {
+    RowButton(i)->SetRegion({x, buttonLine, x + buttonWidth - 1, buttonLine, ZafCoordinate::Cell});
+    x += buttonWidth + 1;
+  }
+}

@@ -1,5 +1,7 @@
 // The message box: a title, an optional icon, a text of one or more lines and a row of standard
-// buttons (OK, Yes, No, Cancel), run modally; it answers the code of the button pressed.
+// buttons (OK, Yes, No, Cancel), run modally; it answers the code of the button pressed. A derived
+// box may add buttons to the row and one object (a check box) below the text before it is shown;
+// the box lays itself out in cell units when the window manager asks for its size.
 #pragma once
 
 #include "platform/toolkit/controls.h"
@@ -31,6 +33,22 @@ class ZafMessageWindow : public ZafDialogWindow {
   const ZafIChar* Message() const;
   ZafPrompt* MessageObject() const { return message_; }
   ZafButton* FirstButton() const { return firstButton_; }
+  // The icon object; null without icon.
+  ZafIcon* IconObject() const { return iconObject_; }
+  // Replaces the message text (a new layout follows at the next size request).
+  void SetMessage(const ZafIChar* message);
+  // The object laid out on the line below the text, spanning its width; null: none.
+  ZafWindowObject* UnderText() const { return underText_; }
+  void SetUnderText(ZafWindowObject* object) { underText_ = object; }
+  // The buttons of the row, in order: every push button of the window.
+  int RowButtonCount() const;
+  ZafButton* RowButton(int index) const;
+
+  // The size request lays the box out (Layout); everything else is the dialog's.
+  ZafEventType Event(const ZafEventStruct& event) override;
+  // Places the icon, the text, the object below it and the button row, in cell units, and sizes
+  // the window to them.
+  void Layout();
 
  private:
   ZafIconKind icon_;
@@ -38,6 +56,8 @@ class ZafMessageWindow : public ZafDialogWindow {
   int defaultButton_;
   ZafPrompt* message_ = nullptr;
   ZafButton* firstButton_ = nullptr;
+  ZafIcon* iconObject_ = nullptr;
+  ZafWindowObject* underText_ = nullptr;
 };
 
 // The text of a standard button in the running language.

@@ -35,6 +35,8 @@ constexpr int ZAF_MOUSE_RIGHT_RELEASE = 5;
 constexpr ZafEventType S_CONTINUE = -3;
 constexpr ZafEventType S_UNKNOWN = 0;
 constexpr ZafEventType S_INITIALIZE = -9;
+// The window manager asks a window for its size just after initialising it, before showing it.
+constexpr ZafEventType S_SIZE = -201;
 constexpr ZafEventType S_CLOSE = -11;
 constexpr ZafEventType S_REDISPLAY_REGION = -16;
 constexpr ZafEventType S_REDISPLAY = -17;

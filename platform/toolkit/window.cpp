@@ -72,14 +72,20 @@ ZafWindowObject* ZafWindow::Child(int index) const {
   return s < support_.size() ? support_[s] : objects_[s - support_.size()];
 }
 
-ZafWindowObject* ZafWindow::Add(ZafWindowObject* object) {
+ZafWindowObject* ZafWindow::Add(ZafWindowObject* object, const ZafWindowObject* after) {
   if (!object || object->parent_ == this) return object;
   for (const ZafWindowObject* o = this; o; o = o->parent_) {
     if (o == object) return nullptr;  // the window itself or one holding it: a cycle
   }
   if (auto* previous = dynamic_cast<ZafWindow*>(object->parent_)) previous->Subtract(object);
   object->parent_ = this;
-  (object->IsSupportObject() ? support_ : objects_).push_back(object);
+  auto place = std::find(objects_.begin(), objects_.end(), after);
+  if (object->IsSupportObject())
+    support_.push_back(object);
+  else if (after && place != objects_.end())
+    objects_.insert(place + 1, object);
+  else
+    objects_.push_back(object);
   if (zafDisplay && Shown()) zafDisplay->ObjectAdded(object);
   return object;
 }

@@ -26,8 +26,9 @@ class ZafWindow : public ZafWindowObject {
 
   // Takes the object (ownership included) as an ordinary or a support object; adding an object
   // that is already here does nothing. Answers the object; null when it is this window or one that
-  // holds it (nothing changes: the tree would become a cycle).
-  ZafWindowObject* Add(ZafWindowObject* object);
+  // holds it (nothing changes: the tree would become a cycle). An ordinary object goes right after
+  // `after` when that is one of this window's ordinary objects, else last.
+  ZafWindowObject* Add(ZafWindowObject* object, const ZafWindowObject* after = nullptr);
   // Gives the object back to the caller (who then owns it); null when it is not here.
   ZafWindowObject* Subtract(ZafWindowObject* object);
   int Count() const { return static_cast<int>(objects_.size()); }

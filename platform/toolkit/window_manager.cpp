@@ -19,6 +19,7 @@ void ZafWindowManager::Add(ZafWindow* window) {
   window->inWindowManager_ = true;
   // The window may build the last of its objects before it is shown.
   window->Event(ZafEventStruct(S_INITIALIZE, window));
+  if (window->inWindowManager_) window->Event(ZafEventStruct(S_SIZE, window));
   if (zafDisplay && window->inWindowManager_) zafDisplay->WindowAdded(window);
 }
 

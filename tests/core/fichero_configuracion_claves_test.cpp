@@ -76,7 +76,7 @@ TEST_F(FicheroConfiguracionClavesTest, ANewFileAnswersTheDefaults) {
       {"ANCHO (window)",
        [](const FicheroConfiguracion& c) -> double { return c.DimensionesVentana(L"v").ancho; }, -1},
       {"COLOR_TABLAS kind 8", [](const FicheroConfiguracion& c) -> double { return c.ColorTabla(8, 0x10); },
-       253},
+       4},
   };
   for (const Caso& caso : numeros) EXPECT_EQ(caso.leer(C()), caso.esperado) << caso.que;
 
@@ -174,8 +174,9 @@ TEST_F(FicheroConfiguracionClavesTest, RulesOfSingleKeys) {
   EXPECT_EQ(c.ColorTabla(3, 0xC5), 17);
   c.PonerColorTabla(0xABCD, 0x1000, 5);
   EXPECT_EQ(c.LeerEntero(L"COLOR_TABLAS", L"0000ABCD 000010C4", 0), 5);
+  // Kind 8 stored as "none chosen" answers the validator's text colour of that state.
   c.PonerColorTabla(8, 0x20, 253);
-  EXPECT_EQ(c.ColorTabla(8, 0x20), 253);
+  EXPECT_EQ(c.ColorTabla(8, 0x20), 2);
 
   // The column width falls back to the older layout until the new one is written.
   c.EscribirEntero(L"TABLA", L"CODIGO", 80);

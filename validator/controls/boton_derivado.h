@@ -1,6 +1,8 @@
-// BotonDerivado: the program's button; here a button that sends its event when pressed (the cells
-// of the comparison table's first columns).
+// BotonDerivado: the program's button. A button that sends its event when pressed (the cells of
+// the comparison table's first columns), its colours taken from the object-colour settings text.
 #pragma once
+
+#include <string>
 
 #include "platform/toolkit/controls.h"
 
@@ -13,4 +15,9 @@ class BotonDerivado : public ZafButton {
       : ZafButton(left, top, width, height, text) {}
   ZafClassID ClassID() const override { return classID; }
   const char* ClassName() const override { return className; }
+
+  // An empty text gives the reserved colours 254 (text) and 252 (background). Otherwise the
+  // entry named by the button's string identifier, else the entry "OBJETO", gives both colours
+  // (each cut to one byte); with neither the colours stay.
+  void AplicarColores(const std::string& ajustes);
 };

@@ -36,6 +36,17 @@ Display::Display() {
   current = this;
 }
 
+int Display::LineMargin() const {
+  // A one-line object is centred in its cell: half the cell's room beyond the text stays below.
+  return (cellHeight_ - QFontMetrics(QApplication::font()).height()) / 2;
+}
+
+ZafTextSize Display::TextSize(const wchar_t* text) const {
+  const QFontMetrics metrics(QApplication::font());
+  const QString t = QString::fromWCharArray(text ? text : L"");
+  return {metrics.horizontalAdvance(t), metrics.height()};
+}
+
 Display::~Display() {
   std::vector<QPointer<QWidget>> tops;
   for (auto& [object, widget] : widgets_)

@@ -47,6 +47,8 @@ class Display : public QObject, public ZafDisplay {
 
   int CellWidth() const override { return cellWidth_; }
   int CellHeight() const override { return cellHeight_; }
+  int LineMargin() const override;
+  ZafTextSize TextSize(const wchar_t* text) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,10 +17,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/palette.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
@@ -51,21 +53,34 @@ QString WithMnemonic(const ZafWindowObject& object) {
   return out;
 }
 
-void ApplyColours(const ZafWindowObject& object, QWidget* widget) {
+// A logical colour for a role: the ordinary colours as they are, 253 the platform's own colour
+// of the role, 252 the platform's window background; 254 (none set) and the rest leave the role.
+bool SetRole(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles, ZafLogicalColor color) {
+  for (QPalette::ColorRole role : roles) {
+    if (color < 16)
+      palette.setColor(role, QColor::fromRgb(ZafColorRGB(color)));
+    else if (color == ZAF_CLR_PLATFORM)
+      palette.setColor(role, QApplication::palette().color(role));
+    else if (color == ZAF_CLR_BACKGROUND)
+      palette.setColor(role, QApplication::palette().color(QPalette::Window));
+    else
+      return false;
+  }
+  return true;
+}
+
+void ApplyColours(ZafWindowObject& object, QWidget* widget) {
   QPalette palette = widget->palette();
-  const ZafLogicalColor text = object.TextColor(), back = object.BackgroundColor();
-  if (text < 16) {
-    const QColor c = QColor::fromRgb(ZafColorRGB(text));
-    palette.setColor(QPalette::WindowText, c);
-    palette.setColor(QPalette::Text, c);
-    palette.setColor(QPalette::ButtonText, c);
+  ZafLogicalColor text = object.TextColor(), back = object.BackgroundColor();
+  if (dynamic_cast<ZafString*>(&object)) {
+    // Text fields take their colours from the palette look-up, which the program may filter.
+    const int state = ZafPaletteState(object);
+    text = ZafObjectPalette(object, ZAF_PM_TEXT, state).colorForeground;
+    back = ZafObjectPalette(object, ZAF_PM_BACKGROUND, state).colorBackground;
   }
-  if (back < 16) {
-    const QColor c = QColor::fromRgb(ZafColorRGB(back));
-    palette.setColor(QPalette::Window, c);
-    palette.setColor(QPalette::Base, c);
+  SetRole(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, text);
+  if (SetRole(palette, {QPalette::Window, QPalette::Base}, back) && back != ZAF_CLR_PLATFORM)
     widget->setAutoFillBackground(true);
-  }
   widget->setPalette(palette);
 }
 

@@ -54,6 +54,46 @@ TEST(MessageWindowTest, ModalRunAnswersOkOrCancelAndTheWindowIsGone) {
   }
 }
 
+// A box that adds a button and a check box while it is initialised, as a derived box does.
+class BoxWithMore : public ZafMessageWindow {
+ public:
+  BoxWithMore() : ZafMessageWindow(L"T", ZafIconKind::None, ZAF_MSG_OK, 0, L"uno\r\ndos") {}
+  ZafEventType Event(const ZafEventStruct& event) override {
+    if (event.type == S_INITIALIZE) {
+      check = new ZafButton(0, 0, 10, 1, L"Opci\u00F3n");
+      check->SetButtonKind(ZAF_CHECK_BOX);
+      Add(check, MessageObject());
+      SetUnderText(check);
+      Add(new ZafButton(0, 0, 10, 1, L"Un texto bastante largo", -2499));
+    }
+    sizes += event.type == S_SIZE;
+    return ZafMessageWindow::Event(event);
+  }
+  ZafButton* check = nullptr;
+  int sizes = 0;
+};
+
+TEST(MessageWindowTest, ObjectsAddedBeforeShowingJoinTheLayout) {
+  ZafI18nSet("es", "ES");
+  BoxWithMore box;
+  zafWindowManager->Add(&box);
+  EXPECT_EQ(box.sizes, 1);
+  // The check box follows the text in the window's order and stands on the line below it; both
+  // buttons form the row, as wide as the widest text and 2 more.
+  EXPECT_EQ(box.Get(1), box.check);
+  EXPECT_EQ(box.check->Region().top, 3);
+  ASSERT_EQ(box.RowButtonCount(), 2);
+  EXPECT_EQ(box.RowButton(1)->Value(), -2499);
+  EXPECT_EQ(box.RowButton(0)->Region().top, 5);
+  EXPECT_EQ(box.RowButton(0)->Region().Width(), 25);
+  EXPECT_EQ(box.RowButton(1)->Region().left, box.RowButton(0)->Region().right + 2);
+  EXPECT_EQ(box.Region().Width(), 26 * 2 + 3);
+  zafWindowManager->Subtract(&box);
+  // The check box's state stays readable after the box leaves the screen.
+  box.check->Press();
+  EXPECT_TRUE(box.check->Selected());
+}
+
 TEST(ErrorSystemTest, ReportShowsAModalBoxWithTitleAndMessage) {
   zafEventManager->Clear();
   static std::wstring title, message;

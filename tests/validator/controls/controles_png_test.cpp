@@ -1,0 +1,107 @@
+// The program's controls on the Qt display: the message box with own buttons and the option
+// drawn into PNG files of the test's temporary directory (KALVIO_PNG_DIR, when set, keeps a copy),
+// and text fields in the table colours of the palette hook.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/literales.h"
+#include "platform/toolkit/i18n.h"
+#include "platform/toolkit/image.h"
+#include "platform/toolkit/qt/backend.h"
+#include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/window_manager.h"
+#include "tests/core/recursos_prueba.h"
+#include "tests/support/directorio_temporal.h"
+#include "validator/controls/filtrar_paleta.h"
+#include "validator/controls/mensaje_derivado.h"
+
+namespace {
+
+std::function<void(MensajeDerivado&)> alEmpezar;
+void Gancho(ZafDialogWindow& dialogo) {
+  if (alEmpezar) alEmpezar(static_cast<MensajeDerivado&>(dialogo));
+}
+
+class ControlesPngTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZafQtStart(0, nullptr);
+    zafEventManager->Clear();
+    ZafI18nSet("es", "ES");
+    CargarLiterales("es", "ES");
+  }
+  void TearDown() override {
+    zafModalHook = nullptr;
+    zafPaletteHook = nullptr;
+    zafEventManager->Clear();
+    ZafQtStop();
+  }
+
+  QImage Dibujar(ZafWindow& ventana, const std::string& nombre) {
+    const std::filesystem::path ruta = directorio_.Ruta() / (nombre + ".png");
+    EXPECT_TRUE(ZafRenderWindowToPng(ventana, ruta.c_str())) << nombre;
+    if (const char* guardar = std::getenv("KALVIO_PNG_DIR")) {
+      std::filesystem::create_directories(guardar);
+      std::filesystem::copy_file(ruta, std::filesystem::path(guardar) / ruta.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return QImage(QString::fromStdString(ruta.string())).convertToFormat(QImage::Format_RGB32);
+  }
+
+  DirectorioTemporal directorio_;
+  RecursosDelPrograma recursos_;
+};
+
+TEST_F(ControlesPngTest, MessageBoxWithOwnButtonsAndTheOptionIsDrawn) {
+  MensajeDerivado caja(L"Error", ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK, 0x300, L"%ls",
+                       L"Error sintactico: faltan par\u00E9ntesis\r\n(10%+2\r\n5");
+  caja.PonerOpcion(true);
+  zafModalHook = &Gancho;
+  QImage sinMarcar, marcada;
+  // The pictures are taken while the box is shown, before and after ticking the option.
+  alEmpezar = [&](MensajeDerivado& m) {
+    sinMarcar = Dibujar(m, "mensaje_opcion");
+    m.Opcion()->Press();
+    marcada = Dibujar(m, "mensaje_opcion_marcada");
+    m.FirstButton()->Press();
+  };
+  EXPECT_EQ(caja.Control(), ZAF_DIALOG_OK);
+  alEmpezar = nullptr;
+  ASSERT_FALSE(sinMarcar.isNull());
+  ASSERT_EQ(sinMarcar.size(), marcada.size());
+  EXPECT_NE(sinMarcar, marcada);
+  EXPECT_EQ(caja.RowButtonCount(), 3);
+  EXPECT_TRUE(caja.OpcionMarcada());
+}
+
+TEST_F(ControlesPngTest, TextFieldsTakeTheTableColours) {
+  InstalarFiltroPaleta();
+  ZafWindow ventana(0, 0, 30, 4);
+  auto* editable = new ZafString(1, 1, 20, L"editable");
+  auto* lectura = new ZafString(1, 2, 20, L"solo lectura");
+  lectura->SetViewOnly(true);
+  ventana.Add(editable);
+  ventana.Add(lectura);
+  zafWindowManager->Add(&ventana);
+  QWidget* campo = zafqt::Current()->WidgetOf(editable);
+  QWidget* etiqueta = zafqt::Current()->WidgetOf(lectura);
+  ASSERT_NE(campo, nullptr);
+  ASSERT_NE(etiqueta, nullptr);
+  EXPECT_EQ(campo->palette().color(QPalette::Text).rgb() & 0xFFFFFF, ZafColorRGB(2));
+  EXPECT_EQ(etiqueta->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, ZafColorRGB(4));
+  // 253: the platform's own background.
+  EXPECT_EQ(campo->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+  Dibujar(ventana, "campos_colores");
+  zafWindowManager->Subtract(&ventana);
+}
+
+}  // namespace
