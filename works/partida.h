@@ -46,6 +46,45 @@ class Partida : public Turno {
   // --- the measurement sets of the concrete kinds; null in an item without them ---
   virtual MedicionOnDemandLSet* Mediciones() { return nullptr; }
   virtual MedicionCertificacionOnDemandLSet* MedicionesCertificacion() { return nullptr; }
+  // The first / second certified measurement of the set, held by the caller; null when none.
+  MedicionCertificacion* MedicionCertificacion1() { return MedicionCertificacionEn(0); }
+  MedicionCertificacion* MedicionCertificacion2() { return MedicionCertificacionEn(1); }
+  // Removes every entry of the measurement from the own set / from the first or second certified
+  // measurement (which is stored); the item itself is not stored.
+  void QuitarMedicion(Medicion* medicion);
+  void QuitarMedicionCertificacion1(Medicion* medicion) { QuitarDeCertificacion(0, medicion); }
+  void QuitarMedicionCertificacion2(Medicion* medicion) { QuitarDeCertificacion(1, medicion); }
+  // The measurement's position in the first / second certified measurement; -1 when absent.
+  int PosicionEnCertificacion1(Medicion* medicion) { return PosicionEnCertificacion(0, medicion); }
+  int PosicionEnCertificacion2(Medicion* medicion) { return PosicionEnCertificacion(1, medicion); }
+  // The line count of the measurement at the position of the first / second certified
+  // measurement; -1 when there is none.
+  int NumeroLineasCertificacion1(int posicion) { return NumeroLineasCertificacion(0, posicion); }
+  int NumeroLineasCertificacion2(int posicion) { return NumeroLineasCertificacion(1, posicion); }
+
+  // --- item figures the measurements ask; the kinds that have them answer them ---
+  // Quantity 1 from the own measurements: mode 3 recomputes each total first. Without measurements
+  // quantity 1 is answered unchanged; an item without quantities answers 0.
+  virtual double CantidadMedida(int modo);
+  // The counterpart of this item in the previous certification (held by the item); null when none.
+  virtual Partida* PartidaCertificacionAnterior() { return nullptr; }
+  // Whether the item is the last item of its parent chapter.
+  virtual bool EsUltimaDelCapitulo() { return false; }
+  // The divisor of the measured total; 1.0 in an item without process.
+  virtual double CantidadProceso() { return 1.0; }
+  // The parent chapter's amounts for the current price column and process; 0 without chapter.
+  virtual Dinero ImporteCapitulo1() { return Dinero(0.0, 2); }
+  virtual Dinero ImporteCapitulo2() { return Dinero(0.0, 2); }
+  virtual Dinero ImporteCapitulo3() { return Dinero(0.0, 2); }
+  // The extra text of the concept that prices the item; empty without one.
+  virtual PtString TextoExtraConcepto() { return PtString(); }
+  // The amounts recalculated for the current column and process; 0 with 2 decimals here.
+  virtual Dinero RecalcularImporte1Actual() { return Dinero(0.0, 2); }
+  virtual Dinero RecalcularImporte2Actual() { return Dinero(0.0, 2); }
+  virtual Dinero RecalcularImporte3Actual() { return Dinero(0.0, 2); }
+  // The concept that prices the item, held by the caller; null without one.
+  virtual Turno* ConceptoPrecio() { return nullptr; }
+
   // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
   virtual double Factor() const { return 1.0; }
   virtual void PonerFactor(double) {}
@@ -66,7 +105,18 @@ class Partida : public Turno {
   // The cached counterpart in the previous certification (held by the item); null when none.
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
+ protected:
+  // Quantity 1 as stored, and its setter, for the measured quantity; none here.
+  virtual bool TieneCantidad1() const { return false; }
+  virtual double CantidadMedidaActual() const { return 0.0; }
+  virtual void PonerCantidadMedida(double) {}
+
  private:
+  MedicionCertificacion* MedicionCertificacionEn(int posicion);
+  void QuitarDeCertificacion(int posicion, Medicion* medicion);
+  int PosicionEnCertificacion(int posicion, Medicion* medicion);
+  int NumeroLineasCertificacion(int posicion, int linea);
+
   CapituloPresupuestoOnDemand capituloPadre_;
   PresupuestoOnDemand presupuestoPadre_;
   double cantidadCongelada_ = 0.0;

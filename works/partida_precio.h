@@ -80,6 +80,11 @@ class PartidaPrecio : public Partida {
   Dinero ImportePorcentajes() override;
   Dinero ImporteAuxiliares() override;
 
+ protected:
+  bool TieneCantidad1() const override { return true; }
+  double CantidadMedidaActual() const override { return cantidad1_; }
+  void PonerCantidadMedida(double cantidad) override { cantidad1_ = cantidad; }
+
  private:
   double cantidad1_ = 0.0;
   double cantidad2_ = 0.0;
