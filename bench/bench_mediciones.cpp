@@ -116,13 +116,14 @@ void ConstruirYTotalizar(benchmark::State& state) {
     std::vector<Medicion*> mediciones = Construir(almacen.base, cuentas, false);
     construir = Segundos(inicio);
     inicio = std::chrono::steady_clock::now();
-    almacen.base->BeginTransaction();
+    // One transaction per thousand measurements, as a long run commits its steps.
     double suma = 0;
-    for (Medicion* m : mediciones) {
-      suma += m->CalcularTotal();
-      m->Store(0);
+    for (size_t i = 0; i < mediciones.size(); ++i) {
+      if (i % 1000 == 0) almacen.base->BeginTransaction();
+      suma += mediciones[i]->CalcularTotal();
+      mediciones[i]->Store(0);
+      if (i % 1000 == 999 || i + 1 == mediciones.size()) almacen.base->CommitTransaction();
     }
-    almacen.base->CommitTransaction();
     totalizar = Segundos(inicio);
     benchmark::DoNotOptimize(suma);
     state.SetIterationTime(construir + totalizar);

@@ -36,11 +36,18 @@ void SumaExacta::Anadir(double valor) {
     }
   }
   // Exact partials (Shewchuk): each step keeps the rounding error of the addition as a partial.
+  ingenua_ += valor;
+  if (desbordada_) return;
   double x = valor;
   size_t n = 0;
   for (double y : parciales_) {
     if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
     const double alto = x + y;
+    if (!std::isfinite(alto)) {
+      // Beyond the range of a double the exact sum cannot be held: the plain sum stands.
+      desbordada_ = true;
+      return;
+    }
     const double bajo = y - (alto - x);
     if (bajo != 0.0) parciales_[n++] = bajo;
     x = alto;
@@ -52,6 +59,7 @@ void SumaExacta::Anadir(double valor) {
 double SumaExacta::Total() const {
   if (!finito_) return noFinito_;
   if (enUnidades_) return static_cast<double>(unidades_) / escala_;
+  if (desbordada_) return ingenua_;
   // Adds the partials from the largest, stopping where the rest can no longer change the result;
   // a half-way case is corrected with the sign of the next partial.
   if (parciales_.empty()) return 0.0;

@@ -24,6 +24,8 @@ class SumaExacta {
   bool enUnidades_ = true;
   // Non-overlapping partial sums whose exact total is the exact total of the terms.
   std::vector<double> parciales_;
+  bool desbordada_ = false;
+  double ingenua_ = 0.0;  // the plain running sum, answered only past the range of a double
   bool finito_ = true;
   double noFinito_ = 0.0;
 };

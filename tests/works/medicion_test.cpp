@@ -103,6 +103,59 @@ TEST_F(MedicionesTest, TheSourceIsOneLevelAndDeletingItRecalculatesDependants) {
   EXPECT_EQ(Buscar<Medicion>(base_, "O"), nullptr);
 }
 
+TEST_F(MedicionesTest, DeletingAMeasurementTakesItOutOfItsItem) {
+  Base("item", true);
+  auto* partida = Retener(Guardar(base_, new PartidaPrecio()));
+  partida->PonerCodigo("P");
+  Medicion* listada = NuevaMedicion(1, "L");
+  Medicion* otra = NuevaMedicion(1, "O");
+  Medicion* noListada = NuevaMedicion(1, "N");
+  Medicion* derivada = NuevaMedicion(1, "D");
+  for (Medicion* m : {listada, otra, noListada}) {
+    m->PonerPartida(partida);
+    ASSERT_EQ(m->Store(0), 0);
+  }
+  partida->Mediciones()->Append(listada);
+  partida->Mediciones()->Append(otra);
+  auto* mc = Retener(Guardar(base_, new MedicionCertificacion()));
+  mc->AnadirMedicion(listada);
+  ASSERT_EQ(mc->Store(0), 0);
+  partida->MedicionesCertificacion()->Append(mc);
+  ASSERT_EQ(partida->Store(0), 0);
+  derivada->PonerOrigen(noListada);
+  ASSERT_EQ(derivada->Store(0), 0);
+  EXPECT_FALSE(noListada->ListadaPorSuPartida());
+  EXPECT_TRUE(listada->ListadaPorSuPartida());
+
+  EXPECT_EQ(listada->Delete(0), 0);
+  EXPECT_EQ(noListada->Delete(0), 0);  // not listed: its dependants are left alone
+  Reabrir_();
+  auto* p = Retener(Buscar<PartidaPrecio>(base_, "P"));
+  EXPECT_EQ(Nombres(*p->Mediciones()), (std::vector<std::string>{"O"}));
+  MedicionCertificacion* mc2 = nullptr;
+  ASSERT_EQ(p->MedicionesCertificacion()->Get(mc2, 0), 0);
+  Retener(mc2);
+  EXPECT_EQ(mc2->Mediciones().GetNum(), 0);
+  EXPECT_TRUE(Retener(Buscar<Medicion>(base_, "D"))->TieneOrigen());
+}
+
+TEST_F(MedicionesTest, NewLinesWithoutACertificationAreAllTheSelectableLines) {
+  Base("nuevas", true);
+  Medicion* m = NuevaMedicion(1);
+  NuevaLinea(m, {2});
+  NuevaLinea(m, {3}, LineaMedicion::kFueraDeSelecciones);
+  NuevaLinea(m, {4}, LineaMedicion::kExcluida);
+  m->PonerTotal(99);
+  EXPECT_DOUBLE_EQ(m->TotalLineasNuevas1(), 2);
+  EXPECT_DOUBLE_EQ(m->TotalLineasNuevas2(), 2);
+  EXPECT_DOUBLE_EQ(m->Total(), 99);  // unchanged
+  LineaMedicionIndirectLSet seleccion(base_);
+  m->SeleccionarLineas(seleccion);
+  EXPECT_EQ(seleccion.GetNum(), 2);
+  m->IncluirLineasExcluidas();
+  EXPECT_DOUBLE_EQ(m->CalcularTotal(), 2 + 3 + 4);
+}
+
 TEST_F(MedicionesTest, ResolvingTheSourceWritesItsTotalIntoTheFormulas) {
   Base("resolver", true);
   Medicion* origen = NuevaMedicion(1, "O");
