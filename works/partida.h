@@ -62,10 +62,44 @@ class Partida : public Turno {
   int NumeroLineasCertificacion1(int posicion) { return NumeroLineasCertificacion(0, posicion); }
   int NumeroLineasCertificacion2(int posicion) { return NumeroLineasCertificacion(1, posicion); }
 
+  // --- quantities: a kind that keeps them answers them rounded to its decimals; 0 here ---
+  virtual double Cantidad1() { return 0.0; }
+  virtual double Cantidad2() { return 0.0; }
+  virtual double Cantidad3() { return 0.0; }
+  // Store the value unrounded; nothing here.
+  virtual void PonerCantidad1(double) {}
+  virtual void PonerCantidad2(double) {}
+  virtual void PonerCantidad3(double) {}
+
+  // --- the measurements of the three columns ---
+  // Appends to the own set; status checked.
+  void AnadirMedicion(Medicion* medicion);
+  // Appends to the first certified measurement, creating it (stored) when there is none; null
+  // only creates it.
+  void AnadirMedicionACertificacion1(Medicion* medicion);
+  // Appends to the second, creating an empty first one and then the second as needed.
+  void AnadirMedicionACertificacion2(Medicion* medicion);
+  // Quantity 1 (2, 3) as the sum of the totals of the own measurements (of the first, second
+  // certified measurement): mode 3 recomputes each total first; entries whose measurement was
+  // deleted are removed. Without measurements the quantity is answered unchanged. The sum is exact
+  // (rounded totals add without the error of a running double); the item is stored.
+  double CantidadMedida(int modo);
+  double CantidadMedida2(int modo) { return CantidadMedidaCertificacion(0, modo); }
+  double CantidadMedida3(int modo) { return CantidadMedidaCertificacion(1, modo); }
+  // Deletes every measurement of the column in one transaction and empties its set; unless
+  // `conservar` the column's quantity becomes 0. The item is stored.
+  void BorrarMediciones(uint8_t conservar);
+  void BorrarMedicionesCertificacion1(uint8_t conservar) { BorrarColumnaCertificacion(0, conservar); }
+  void BorrarMedicionesCertificacion2(uint8_t conservar) { BorrarColumnaCertificacion(1, conservar); }
+  // Copies of one column's measurements appended to another, each pointing at this item; the
+  // target quantity recomputed from its measurements (mode 3) after each; one transaction.
+  void CopiarMedicionesACertificacion1();
+  void CopiarMedicionesACertificacion2();
+  void CopiarCertificacion1ACertificacion2();
+  void CopiarCertificacion1AMediciones();
+  void CopiarCertificacion2ACertificacion1();
+
   // --- item figures the measurements ask; the kinds that have them answer them ---
-  // Quantity 1 from the own measurements: mode 3 recomputes each total first. Without measurements
-  // quantity 1 is answered unchanged; an item without quantities answers 0.
-  virtual double CantidadMedida(int modo);
   // The counterpart of this item in the previous certification (held by the item); null when none.
   virtual Partida* PartidaCertificacionAnterior() { return nullptr; }
   // Whether the item is the last item of its parent chapter.
@@ -105,13 +139,13 @@ class Partida : public Turno {
   // The cached counterpart in the previous certification (held by the item); null when none.
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
- protected:
-  // Quantity 1 as stored, and its setter, for the measured quantity; none here.
-  virtual bool TieneCantidad1() const { return false; }
-  virtual double CantidadMedidaActual() const { return 0.0; }
-  virtual void PonerCantidadMedida(double) {}
-
  private:
+  double CantidadMedidaCertificacion(int posicion, int modo);
+  void BorrarColumnaCertificacion(int posicion, uint8_t conservar);
+  // The copy of every measurement of `origen` into a new measurement of this item appended by
+  // `anadir`, the target quantity recomputed after each.
+  template <class Anadir, class Recalcular>
+  void CopiarColumna(MedicionOnDemandLSet& origen, Anadir anadir, Recalcular recalcular);
   MedicionCertificacion* MedicionCertificacionEn(int posicion);
   void QuitarDeCertificacion(int posicion, Medicion* medicion);
   int PosicionEnCertificacion(int posicion, Medicion* medicion);

@@ -52,6 +52,17 @@ class PartidaPrecio : public Partida {
   void PonerAcumulado1(const Dinero& d) { CopiarDinero(acumulado1_, d); }
   void PonerAcumulado2(const Dinero& d) { CopiarDinero(acumulado2_, d); }
   void PonerAcumulado3(const Dinero& d) { CopiarDinero(acumulado3_, d); }
+  // The quantities rounded to the item's decimals on every read; under a budget quantities 2 and
+  // 3 read quantity 1. Setters store the value unrounded; quantity 1 under a budget also goes to
+  // quantities 2 and 3.
+  double Cantidad1() override;
+  double Cantidad2() override;
+  double Cantidad3() override;
+  void PonerCantidad1(double cantidad) override;
+  void PonerCantidad2(double cantidad) override { cantidad2_ = cantidad; }
+  void PonerCantidad3(double cantidad) override { cantidad3_ = cantidad; }
+  // The unit's decimals; 3 without a unit.
+  uint8_t ObtenerDecimales() const override;
   double FactorGuardado() const { return factor_; }
   void PonerFactor(double factor) override { factor_ = factor; }
 
@@ -79,11 +90,6 @@ class PartidaPrecio : public Partida {
   Dinero ImporteTipo15() override;
   Dinero ImportePorcentajes() override;
   Dinero ImporteAuxiliares() override;
-
- protected:
-  bool TieneCantidad1() const override { return true; }
-  double CantidadMedidaActual() const override { return cantidad1_; }
-  void PonerCantidadMedida(double cantidad) override { cantidad1_ = cantidad; }
 
  private:
   double cantidad1_ = 0.0;

@@ -1,6 +1,6 @@
 // Every ~M record of the corpus file rebuilt as the validator builds it (a kind-1 measurement of a
-// priced item, type-1 lines as subtotal lines, units and dimensions with the file's DN and DD)
-// totals what the record states.
+// priced item whose unit has the file's DS decimals, type-1 lines as subtotal lines, units and dimensions
+// with the file's DN and DD) totals what the record states.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +59,13 @@ TEST_F(MedicionesTest, EveryMeasurementOfTheCorpusTotalsWhatItsRecordStates) {
   const uint8_t dn = static_cast<uint8_t>(fichero.DecimalesDN());
   const uint8_t dd = static_cast<uint8_t>(fichero.DecimalesDD());
 
+  // The unit that prices every item, with the file's DS decimals as the validator gives it.
+  auto* unidad = new UnidadDeObra();
+  ASSERT_EQ(unidad->Assign(base_), 0);
+  unidad->AsignarCodigo("U");
+  unidad->AsignarEstadoCalculo(static_cast<uint8_t>(fichero.DecimalesDS()));
+  ASSERT_EQ(unidad->Store(0), 0);
+
   int comprobadas = 0;
   std::vector<std::string> distintas;
   double e04ab001 = -1;
@@ -70,6 +77,7 @@ TEST_F(MedicionesTest, EveryMeasurementOfTheCorpusTotalsWhatItsRecordStates) {
     const double declarado = DecimalInicial(campos[3]);
     auto* partida = Retener(new PartidaPrecio());
     ASSERT_EQ(partida->Assign(base_), 0);
+    partida->PonerUnidad(unidad);
     auto* medicion = Retener(new Medicion());
     ASSERT_EQ(medicion->Assign(base_), 0);
     medicion->PonerPartida(partida);
@@ -96,6 +104,7 @@ TEST_F(MedicionesTest, EveryMeasurementOfTheCorpusTotalsWhatItsRecordStates) {
     Soltar();
   }
   ASSERT_EQ(base_->CommitTransaction(), 0);
+  unidad->Forget();
   EXPECT_EQ(comprobadas, 4349);
   EXPECT_TRUE(distintas.empty()) << distintas.size() << " first: " << distintas.front();
   EXPECT_EQ(e04ab001, 88273.02);
