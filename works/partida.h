@@ -71,6 +71,41 @@ class Partida : public Turno {
   virtual void PonerCantidad2(double) {}
   virtual void PonerCantidad3(double) {}
 
+  // --- prices and amounts ---
+  // DC of the bank root's settings; 2 without a bank root.
+  uint8_t DecimalesDC() const;
+  // The unit price of a price column (0 to 2) and process (0-based); 0 with 2 decimals here.
+  virtual Dinero PrecioUnitario(int /*columna*/, int /*proceso*/) { return Dinero(0.0, 2); }
+  // The price of the bank's current column and process / of column 1, 2, 3 and the current process.
+  virtual Dinero PrecioActual();
+  virtual Dinero Precio1() { return PrecioUnitario(0, ProcesoActual()); }
+  virtual Dinero Precio2() { return PrecioUnitario(1, ProcesoActual()); }
+  virtual Dinero Precio3() { return PrecioUnitario(2, ProcesoActual()); }
+  // The kept amounts; 0 with 2 decimals and nothing kept here.
+  virtual Dinero Importe1() { return Dinero(0.0, 2); }
+  virtual Dinero Importe2() { return Dinero(0.0, 2); }
+  virtual Dinero Importe3() { return Dinero(0.0, 2); }
+  virtual void PonerImporte1(Dinero) {}
+  virtual void PonerImporte2(Dinero) {}
+  virtual void PonerImporte3(Dinero) {}
+  // Price (rounded to DC) x quantity (rounded to DC) x factor (rounded to DC), kept as the
+  // column's amount; the item is stored.
+  virtual Dinero RecalcularImporte1(int columna, int proceso);
+  virtual Dinero RecalcularImporte2(int columna, int proceso);
+  virtual Dinero RecalcularImporte3(int columna, int proceso);
+  // The same for the bank's current column and process.
+  virtual Dinero RecalcularImporte1Actual();
+  virtual Dinero RecalcularImporte2Actual();
+  virtual Dinero RecalcularImporte3Actual();
+  // Amount 1 recomputed; kept (and the item stored) only when it differs from the kept one.
+  virtual Dinero ActualizarImporte1(int columna, int proceso);
+  virtual Dinero ActualizarImporte1ConPrecioActual();
+  // Amounts 2 / 3 with the current price, always kept.
+  virtual Dinero RecalcularImporte2ConPrecioActual();
+  virtual Dinero RecalcularImporte3ConPrecioActual();
+  Dinero Importe2Guardado() { return Importe2(); }
+  Dinero Importe3Guardado() { return Importe3(); }
+
   // --- the measurements of the three columns ---
   // Appends to the own set; status checked.
   void AnadirMedicion(Medicion* medicion);
@@ -112,10 +147,6 @@ class Partida : public Turno {
   virtual Dinero ImporteCapitulo3() { return Dinero(0.0, 2); }
   // The extra text of the concept that prices the item; empty without one.
   virtual PtString TextoExtraConcepto() { return PtString(); }
-  // The amounts recalculated for the current column and process; 0 with 2 decimals here.
-  virtual Dinero RecalcularImporte1Actual() { return Dinero(0.0, 2); }
-  virtual Dinero RecalcularImporte2Actual() { return Dinero(0.0, 2); }
-  virtual Dinero RecalcularImporte3Actual() { return Dinero(0.0, 2); }
   // The concept that prices the item, held by the caller; null without one.
   virtual Turno* ConceptoPrecio() { return nullptr; }
 
@@ -139,7 +170,14 @@ class Partida : public Turno {
   // The cached counterpart in the previous certification (held by the item); null when none.
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
+ protected:
+  // The bank's current price column and process, 0-based.
+  int ColumnaActual() const;
+  int ProcesoActual() const;
+
  private:
+  // price x quantity x factor with the rounding of every step; nothing kept.
+  Dinero CalcularImporte(const Dinero& precio, double cantidad);
   double CantidadMedidaCertificacion(int posicion, int modo);
   void BorrarColumnaCertificacion(int posicion, uint8_t conservar);
   // The copy of every measurement of `origen` into a new measurement of this item appended by

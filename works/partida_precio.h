@@ -63,6 +63,23 @@ class PartidaPrecio : public Partida {
   void PonerCantidad3(double cantidad) override { cantidad3_ = cantidad; }
   // The unit's decimals; 3 without a unit.
   uint8_t ObtenerDecimales() const override;
+  // DUO of the bank's settings; 2 without a bank root.
+  uint8_t DecimalesDUO() const;
+  // The unit's computed price of the column and process, with DUO decimals; a computed zero with 2
+  // decimals falls back to the unit's stored price of the bank's current column and process. 0
+  // with DUO decimals without a unit.
+  Dinero PrecioUnitario(int columna, int proceso) override;
+  // The kept amounts rounded to DC on read; the setters keep the value as given.
+  Dinero Importe1() override { return Dinero(importe1_, DecimalesDC()); }
+  Dinero Importe2() override { return Dinero(importe2_, DecimalesDC()); }
+  Dinero Importe3() override { return Dinero(importe3_, DecimalesDC()); }
+  void PonerImporte1(Dinero importe) override { importe1_ = importe.Valor(); }
+  void PonerImporte2(Dinero importe) override { importe2_ = importe.Valor(); }
+  void PonerImporte3(Dinero importe) override { importe3_ = importe.Valor(); }
+  // "MX": the work's PREEJEMAT factor for an item not under a budget of a database with a work
+  // (1.0 without that budget), else member 12. Elsewhere member 12 only when the bank's decimals
+  // are marked as modified, else 1.0.
+  double Factor() const override;
   double FactorGuardado() const { return factor_; }
   void PonerFactor(double factor) override { factor_ = factor; }
 

@@ -1,0 +1,130 @@
+// Prices, amounts and the factor of priced items over a real store: the rounding chain of the
+// recalculations, the stored-price fallback and the factor table by country and settings.
+#include <string>
+
+#include "bank/unidad_de_obra.h"
+#include "core/globales.h"
+#include "tests/works/mediciones_prueba.h"
+#include "works/obra.h"
+
+namespace {
+
+class PartidaImportesTest : public MedicionesTest {
+ protected:
+  void TearDown() override {
+    PonerCodigoPais(pais_);
+    MedicionesTest::TearDown();
+  }
+  // A peseta bank (prices stored as given) with the counts DC and DUO.
+  void BaseConDecimales(const std::string& nombre, int dc, int duo, bool modificados = false) {
+    base_ = CrearBase(nombre);
+    const std::string k = RegistroK([&](DecimalesFiebdc& d) {
+      d.PonerDecimalesDC(dc);
+      d.PonerDecimalesDUO(duo);
+      d.PonerModificado(modificados);
+    });
+    GuardarBanco(base_, [&](Banco& b) {
+      b.PonerTipoMoneda(kMonedaPeseta);
+      b.AsignarRegistroK(k);
+    });
+  }
+  // A priced item of a unit whose stored price of column 1 is the amount.
+  PartidaPrecio* Partida_(const Dinero& precio, uint8_t decimales = 3) {
+    auto* unidad = Retener(new UnidadDeObra());
+    EXPECT_EQ(unidad->Assign(base_), 0);
+    unidad->AsignarCodigo("U");
+    unidad->AsignarEstadoCalculo(decimales);
+    unidad->AsignarPrecioGuardado(0, ::Precio(precio));
+    EXPECT_EQ(unidad->Store(0), 0);
+    auto* partida = Retener(Guardar(base_, new PartidaPrecio()));
+    partida->PonerUnidad(unidad);
+    EXPECT_EQ(partida->Store(0), 0);
+    return partida;
+  }
+  std::string pais_ = CodigoPais();
+};
+
+TEST_F(PartidaImportesTest, AmountsRoundPriceQuantityAndFactorToDc) {
+  struct Caso {
+    double precio;
+    int decimalesPrecio;
+    double cantidad;
+    int dc;
+    double importe;
+  };
+  const Caso casos[] = {
+      {10.005, 3, 3, 2, 30.03},  // price 10.01 at DC, times 3
+      {0.823, 3, 1.5, 2, 1.23},  // 0.82 x 1.5
+      {2.5, 2, 0.3333, 3, 0.833},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(n);
+    BaseConDecimales("importe" + std::to_string(n++), c.dc, c.decimalesPrecio);
+    PartidaPrecio* p = Partida_(Dinero(c.precio, static_cast<uint8_t>(c.decimalesPrecio)), 4);
+    p->PonerCantidad1(c.cantidad);
+    p->PonerCantidad2(c.cantidad);
+    EXPECT_DOUBLE_EQ(p->PrecioActual().Valor(), c.precio);
+    EXPECT_DOUBLE_EQ(p->RecalcularImporte1Actual().Valor(), c.importe);
+    EXPECT_DOUBLE_EQ(p->RecalcularImporte2Actual().Valor(), c.importe);
+    Reabrir_();
+    auto* guardada = Retener(Buscar<PartidaPrecio>(base_, "U"));
+    EXPECT_DOUBLE_EQ(guardada->Importe1().Valor(), c.importe);
+    EXPECT_EQ(guardada->Importe1().Decimales(), c.dc);
+    Soltar();
+    CerrarBase(base_);
+  }
+}
+
+TEST_F(PartidaImportesTest, AZeroComputedPriceWithTwoDecimalsFallsBackToTheStoredPrice) {
+  // Column 2 of the unit is 0; the bank's current column (1) holds 10.
+  for (int duo : {2, 3}) {
+    SCOPED_TRACE(duo);
+    BaseConDecimales("respaldo" + std::to_string(duo), 2, duo);
+    PartidaPrecio* p = Partida_(Dinero(10.0, 2));
+    EXPECT_EQ(p->Precio2().Valor(), duo == 2 ? 10.0 : 0.0);
+    EXPECT_EQ(p->Precio2().Decimales(), duo);
+    PartidaPrecio sin;
+    EXPECT_EQ(sin.PrecioActual().Valor(), 0.0);
+    Soltar();
+    CerrarBase(base_);
+  }
+}
+
+TEST_F(PartidaImportesTest, TheFactorFollowsTheCountryAndTheSettings) {
+  struct Caso {
+    const char* pais;
+    bool modificados;
+    bool conObra;
+    bool bajoPresupuesto;
+    double factor;
+  };
+  // Member 12 holds 2; the work's PREEJEMAT budget holds 3.
+  const Caso casos[] = {
+      {"ES", false, true, false, 1.0},  {"ES", true, false, false, 2.0}, {"MX", false, true, false, 3.0},
+      {"MX", false, false, false, 2.0}, {"MX", false, true, true, 2.0},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(n);
+    PonerCodigoPais(c.pais);
+    BaseConDecimales("factor" + std::to_string(n++), 2, 2, c.modificados);
+    if (c.conObra) {
+      auto* obra = Retener(Guardar(base_, new Obra()));
+      auto* pem = Retener(Guardar(base_, new Presupuesto()));
+      obra->PonerPresupuestoEjecucionMaterial(pem);
+      obra->PonerFactorPresupuestoMaterial(3.0);
+      ASSERT_EQ(obra->Store(0), 0);
+    }
+    PartidaPrecio* p = Partida_(Dinero(10.0, 2));
+    if (c.bajoPresupuesto) p->PonerPresupuestoPadre(Retener(Guardar(base_, new Presupuesto())));
+    p->PonerFactor(2.0);
+    EXPECT_DOUBLE_EQ(p->Factor(), c.factor);
+    p->PonerCantidad1(1);
+    EXPECT_DOUBLE_EQ(p->RecalcularImporte1Actual().Valor(), 10.0 * c.factor);
+    Soltar();
+    CerrarBase(base_);
+  }
+}
+
+}  // namespace
