@@ -137,8 +137,18 @@ class Partida : public Turno {
   // --- item figures the measurements ask; the kinds that have them answer them ---
   // The counterpart of this item in the previous certification (held by the item); null when none.
   virtual Partida* PartidaCertificacionAnterior() { return nullptr; }
-  // Whether the item is the last item of its parent chapter.
-  virtual bool EsUltimaDelCapitulo() { return false; }
+  // Whether the item is the last item of its parent chapter; false without one.
+  virtual bool EsUltimaDelCapitulo();
+  // Code and title of the parent chapter; empty without one.
+  PtString CodigoCapituloPadre();
+  PtString TituloCapituloPadre();
+  // The item's position in the parent chapter's item list; -1 without a parent chapter.
+  int PosicionEnCapitulo();
+
+  // Takes the item out of every budget's and chapter's item list, deletes its own measurements
+  // (not those of its certified measurements) and then the item, in one transaction. Answers the
+  // item's deletion status (-2017 unchecked).
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
   // The divisor of the measured total; 1.0 in an item without process.
   virtual double CantidadProceso() { return 1.0; }
   // The parent chapter's amounts for the current price column and process; 0 without chapter.
@@ -176,6 +186,10 @@ class Partida : public Turno {
   int ProcesoActual() const;
 
  private:
+  // Deletes every own measurement through its own Delete (which takes it out of the sets).
+  void BorrarPropias();
+  // The parent chapter, held by the caller; null without one.
+  CapituloPresupuesto* CargarCapituloPadre();
   // price x quantity x factor with the rounding of every step; nothing kept.
   Dinero CalcularImporte(const Dinero& precio, double cantidad);
   double CantidadMedidaCertificacion(int posicion, int modo);

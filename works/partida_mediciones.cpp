@@ -136,28 +136,31 @@ double Partida::CantidadMedidaCertificacion(int posicion, int modo) {
   return posicion == 0 ? Cantidad2() : Cantidad3();
 }
 
+void Partida::BorrarPropias() {
+  MedicionOnDemandLSet* conjunto = Mediciones();
+  if (!conjunto) return;
+  while (conjunto->GetNum() > 0) {
+    Retenido<Medicion> medicion;
+    const int estado = conjunto->Get(medicion.Recibir(), 0, 0);
+    if (estado == pt::kNoSuchObject) {
+      Comprobar(conjunto->Delete());
+      continue;
+    }
+    Comprobar(estado);
+    const int antes = conjunto->GetNum();
+    medicion->Delete(1);
+    if (conjunto->GetNum() == antes) {
+      // The measurement's item is not this object: drop the entry here.
+      Comprobar(conjunto->Seek(0, 0));
+      Comprobar(conjunto->Delete());
+    }
+  }
+}
+
 void Partida::BorrarMediciones(uint8_t conservar) {
   if (!GetBase()) return;
   PtTransaction grupo(GetBase());
-  if (MedicionOnDemandLSet* conjunto = Mediciones()) {
-    // Each measurement's own delete takes it out of this item's sets as well.
-    while (conjunto->GetNum() > 0) {
-      Retenido<Medicion> medicion;
-      const int estado = conjunto->Get(medicion.Recibir(), 0, 0);
-      if (estado == pt::kNoSuchObject) {
-        Comprobar(conjunto->Delete());
-        continue;
-      }
-      Comprobar(estado);
-      const int antes = conjunto->GetNum();
-      medicion->Delete(1);
-      if (conjunto->GetNum() == antes) {
-        // Loaded as another object than the item's own copy: drop the entry here.
-        Comprobar(conjunto->Seek(0, 0));
-        Comprobar(conjunto->Delete());
-      }
-    }
-  }
+  BorrarPropias();
   if (!conservar) PonerCantidad1(0.0);
   Comprobar(Store(0));
   Comprobar(grupo.Commit());
