@@ -104,6 +104,15 @@ class Partida : public Turno {
   virtual Dinero RecalcularImporte2ConPrecioActual();
   virtual Dinero RecalcularImporte3ConPrecioActual();
   Dinero Importe2Guardado() { return Importe2(); }
+  // --- euro figures ---
+  // Decimals of the euro figures; 6 here.
+  virtual uint8_t DecimalesEuros() { return 6; }
+  // The current price in euros: in a bank of any euro kind first made whole pesetas, then divided
+  // by 166.386 (in a peseta bank the price divided at once).
+  Dinero PrecioEuros();
+  // PrecioEuros times quantity 1 / quantity 2, in the euro decimals.
+  virtual Dinero ImporteEuros();
+  Dinero ImporteEuros2();
   Dinero Importe3Guardado() { return Importe3(); }
 
   // --- the measurements of the three columns ---

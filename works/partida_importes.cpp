@@ -3,6 +3,7 @@
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
+#include "bank/conversion_moneda.h"
 #include "works/obras.h"
 
 uint8_t Partida::DecimalesDC() const {
@@ -87,5 +88,33 @@ Dinero Partida::RecalcularImporte3ConPrecioActual() {
   const Dinero importe = CalcularImporte(PrecioActual(), Cantidad3());
   PonerImporte3(importe);
   Comprobar(Store(0));
+  return importe;
+}
+
+Dinero Partida::PrecioEuros() {
+  const uint8_t e = DecimalesEuros();
+  Dinero euros(0.0, e);
+  const Dinero precio = PrecioActual();
+  if (MonedaBancoTipoEuro(GetBase())) {
+    // Whole pesetas as the conversion of a euro bank makes them, whatever the euro kind: the
+    // conversion helpers act only for the first euro kind, and a price of 1.00 in a bank of the
+    // validation's kind would otherwise come out 0.006010.
+    euros.Asignar(Dinero(precio.Valor() * kCambioPesetaEuro, static_cast<uint8_t>(kDecimalesPesetas)));
+  } else {
+    euros.Asignar(precio);
+  }
+  euros.Dividir(kCambioPesetaEuro);
+  return euros;
+}
+
+Dinero Partida::ImporteEuros() {
+  Dinero importe = PrecioEuros();
+  importe.Multiplicar(Cantidad1());
+  return importe;
+}
+
+Dinero Partida::ImporteEuros2() {
+  Dinero importe = PrecioEuros();
+  importe.Multiplicar(Cantidad2());
   return importe;
 }

@@ -12,6 +12,13 @@ uint8_t PartidaPrecio::DecimalesDUO() const {
   return banco ? static_cast<uint8_t>(banco->Decimales().DecimalesDUO()) : 2;
 }
 
+uint8_t PartidaPrecio::DecimalesEuros() {
+  if (unidad_.IsInvalid()) return 6;
+  Retenido<UnidadDeObra> unidad;
+  if (unidad_.Get(unidad.Recibir()) < 0 || !unidad) return 6;
+  return unidad->EuroDosDecimales() != 0 ? 2 : 6;
+}
+
 Dinero PartidaPrecio::PrecioUnitario(int columna, int proceso) {
   Dinero precio(0.0, DecimalesDUO());
   if (unidad_.IsInvalid()) return precio;

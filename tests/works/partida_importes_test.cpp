@@ -4,6 +4,7 @@
 
 #include "bank/unidad_de_obra.h"
 #include "core/globales.h"
+#include "core/redondeo.h"
 #include "tests/works/mediciones_prueba.h"
 #include "works/obra.h"
 
@@ -122,6 +123,47 @@ TEST_F(PartidaImportesTest, TheFactorFollowsTheCountryAndTheSettings) {
     EXPECT_DOUBLE_EQ(p->Factor(), c.factor);
     p->PonerCantidad1(1);
     EXPECT_DOUBLE_EQ(p->RecalcularImporte1Actual().Valor(), 10.0 * c.factor);
+    Soltar();
+    CerrarBase(base_);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Euro figures: a peseta bank divides the price; every euro kind goes through whole pesetas.
+TEST_F(PartidaImportesTest, EuroFiguresGoThroughWholePesetasForEveryEuroKind) {
+  struct Caso {
+    int tipo;
+    double precio;
+    double euros;
+  };
+  const Caso casos[] = {
+      {kMonedaPeseta, 166386, 1000.0},
+      {kMonedaEuro, 1.0, 0.99768},
+      {kMonedaEuroValidacion, 1.0, 0.99768},
+      {11, 1.0, 0.99768},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    base_ = CrearBase("euros" + std::to_string(n++));
+    GuardarBanco(base_, [&](Banco& b) { b.PonerTipoMoneda(c.tipo); });
+    auto* unidad = Retener(new UnidadDeObra());
+    ASSERT_EQ(unidad->Assign(base_), 0);
+    unidad->AsignarCodigo("U");
+    ASSERT_EQ(unidad->Store(0), 0);
+    auto* p = Retener(Guardar(base_, new PartidaPrecio()));
+    p->PonerUnidad(unidad);
+    // The price the item reads (the bank keeps it in its own storage units).
+    unidad->AsignarPrecioGuardado(0, ::Precio(Dinero(c.precio, 2)));
+    ASSERT_DOUBLE_EQ(p->PrecioActual().Valor(), c.precio);
+    const Dinero euros = p->PrecioEuros();
+    EXPECT_EQ(euros.Decimales(), 6);
+    EXPECT_DOUBLE_EQ(euros.Valor(), c.euros);
+    p->PonerCantidad1(2);
+    EXPECT_DOUBLE_EQ(p->ImporteEuros().Valor(), RedondearDecimales(c.euros * 2, 6));
     Soltar();
     CerrarBase(base_);
   }
