@@ -2,6 +2,10 @@
 // frozen quantity and the item's code; the figures are virtual operations of the concrete kinds.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "works/companeros_obras.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 0 reference,
@@ -168,6 +172,18 @@ class Partida : public Turno {
   virtual PtString TextoExtraConcepto() { return PtString(); }
   // The concept that prices the item, held by the caller; null without one.
   virtual Turno* ConceptoPrecio() { return nullptr; }
+  // The text of that concept; empty without one.
+  virtual PtString TextoConcepto();
+
+  // --- records of a fixed-width listing of a chapter tree, returned in order ---
+  // Characters of concept text in each "P07" record.
+  static constexpr size_t kAnchoTextoListado = 77;
+  // The text with "P04" over its first three characters, then "P05" with the item's figures.
+  std::vector<std::string> RegistrosListado(const std::string& texto, int posicion);
+  // "P06" with the text, then the concept's text in "P07" records of 77 characters.
+  std::vector<std::string> RegistrosTextoListado(const std::string& texto, int posicion);
+  // "P10" with the text, then a "P11" record for every line of every own measurement.
+  std::vector<std::string> RegistrosMedicionListado(const std::string& texto, int posicion);
 
   // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
   virtual double Factor() const { return 1.0; }
@@ -195,6 +211,8 @@ class Partida : public Turno {
   int ProcesoActual() const;
 
  private:
+  // The parent chapter's code and the item's number (position + 1, three digits at least), in 15.
+  std::string CapituloYNumero(int posicion);
   // Deletes every own measurement through its own Delete (which takes it out of the sets).
   void BorrarPropias();
   // The parent chapter, held by the caller; null without one.

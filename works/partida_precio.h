@@ -65,6 +65,8 @@ class PartidaPrecio : public Partida {
   uint8_t ObtenerDecimales() const override;
   // 2 when the unit keeps its euro prices with two decimals, else 6 (6 without a unit).
   uint8_t DecimalesEuros() override;
+  // The unit, held by the caller; null without one.
+  Turno* ConceptoPrecio() override;
   // DUO of the bank's settings; 2 without a bank root.
   uint8_t DecimalesDUO() const;
   // The unit's computed price of the column and process, with DUO decimals; a computed zero with 2

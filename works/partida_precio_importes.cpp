@@ -12,6 +12,15 @@ uint8_t PartidaPrecio::DecimalesDUO() const {
   return banco ? static_cast<uint8_t>(banco->Decimales().DecimalesDUO()) : 2;
 }
 
+Turno* PartidaPrecio::ConceptoPrecio() {
+  if (unidad_.IsInvalid()) return nullptr;
+  UnidadDeObra* unidad = nullptr;
+  const int estado = unidad_.Get(unidad);
+  if (estado == pt::kNoSuchObject) return nullptr;
+  Comprobar(estado);
+  return unidad;
+}
+
 uint8_t PartidaPrecio::DecimalesEuros() {
   if (unidad_.IsInvalid()) return 6;
   Retenido<UnidadDeObra> unidad;
