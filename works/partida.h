@@ -108,6 +108,26 @@ class Partida : public Turno {
   virtual Dinero RecalcularImporte2ConPrecioActual();
   virtual Dinero RecalcularImporte3ConPrecioActual();
   Dinero Importe2Guardado() { return Importe2(); }
+  // --- snapshot and pending figures ---
+  // Member 2 without a work root or while the work's PREEJEMAT budget is frozen; otherwise
+  // quantity 1 (also when the work has no PREEJEMAT budget: nothing is frozen then).
+  double CantidadCongelada();
+  virtual double CantidadActual() { return Cantidad1(); }
+  virtual double DiferenciaCantidadCongelada() { return Cantidad1() - CantidadCongelada(); }
+  double CantidadPendiente2() { return Cantidad1() - Cantidad2(); }
+  double CantidadPendiente3() { return Cantidad1() - Cantidad3(); }
+  // Amount 1 less amount 2 / 3 (both recalculated and kept), in DC decimals.
+  Dinero ImportePendiente2();
+  Dinero ImportePendiente3();
+  // Amount 2 / 3 as a percentage of amount 1 (amounts recalculated); 0 / 100 when amount 1 is 0.
+  virtual double Porcentaje2();
+  virtual double Porcentaje3();
+  // The current price times the snapshot quantity, in DC decimals.
+  virtual Dinero ImporteCongelado();
+  virtual Dinero ImporteActual() { return RecalcularImporte1Actual(); }
+  virtual Dinero ImporteDiferenciaCongelada();
+  virtual Dinero ImporteEurosCongelado();
+
   // --- euro figures ---
   // Decimals of the euro figures; 6 here.
   virtual uint8_t DecimalesEuros() { return 6; }

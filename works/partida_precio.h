@@ -65,6 +65,8 @@ class PartidaPrecio : public Partida {
   uint8_t ObtenerDecimales() const override;
   // 2 when the unit keeps its euro prices with two decimals, else 6 (6 without a unit).
   uint8_t DecimalesEuros() override;
+  // Amount 2 over amount 1 x 100 on the kept values; 0 when amount 1 is 0.
+  double Porcentaje2() override;
   // The unit, held by the caller; null without one.
   Turno* ConceptoPrecio() override;
   // DUO of the bank's settings; 2 without a bank root.

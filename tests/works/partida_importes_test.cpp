@@ -170,3 +170,54 @@ TEST_F(PartidaImportesTest, EuroFiguresGoThroughWholePesetasForEveryEuroKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The snapshot quantity: member 2 without a work or while the PREEJEMAT budget is frozen,
+// otherwise quantity 1 (also without that budget).
+TEST_F(PartidaImportesTest, TheSnapshotQuantityFollowsTheWorksFrozenBudget) {
+  struct Caso {
+    bool conObra;
+    bool conPresupuesto;
+    bool congelado;
+    double cantidad;
+  };
+  const Caso casos[] = {
+      {false, false, false, 4}, {true, false, false, 7}, {true, true, false, 7}, {true, true, true, 4}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(n);
+    BaseConDecimales("congelada" + std::to_string(n++), 2, 2);
+    if (c.conObra) {
+      auto* obra = Retener(Guardar(base_, new Obra()));
+      if (c.conPresupuesto) {
+        auto* pem = Retener(Guardar(base_, new Presupuesto()));
+        if (c.congelado) pem->PonerCantidadesCongeladas(1);
+        ASSERT_EQ(pem->Store(0), 0);
+        obra->PonerPresupuestoEjecucionMaterial(pem);
+        ASSERT_EQ(obra->Store(0), 0);
+      }
+    }
+    PartidaPrecio* p = Partida_(Dinero(10.0, 2));
+    p->PonerCantidad1(7);
+    p->PonerCantidadCongelada(4);
+    EXPECT_EQ(p->CantidadCongelada(), c.cantidad);
+    EXPECT_EQ(p->DiferenciaCantidadCongelada(), 7 - c.cantidad);
+    EXPECT_EQ(p->ImporteCongelado().Valor(), 10 * c.cantidad);
+    Soltar();
+    CerrarBase(base_);
+  }
+  // Percentages: amount 1 of 0 gives 0.
+  BaseConDecimales("porcentaje", 2, 2);
+  PartidaPrecio* p = Partida_(Dinero(10.0, 2));
+  EXPECT_EQ(p->Porcentaje2(), 0);
+  p->PonerCantidad1(4);
+  p->PonerCantidad2(1);
+  p->RecalcularImporte1Actual();
+  p->RecalcularImporte2Actual();
+  EXPECT_DOUBLE_EQ(p->Porcentaje2(), 25);
+  EXPECT_EQ(p->CantidadPendiente2(), 3);
+  EXPECT_EQ(p->ImportePendiente2().Valor(), 30);
+}
+
+}  // namespace
