@@ -201,7 +201,8 @@ TEST_F(MedicionesTest, CopyingAMeasurementCopiesColumnsKindTotalAndLines) {
     for (int i = 0; i < todas.GetNum(); ++i) {
       Medicion* x = nullptr;
       ASSERT_EQ(todas.Get(x, i), 0);
-      if (Nombre(x) == "M" && !Retener(x)->TieneOrigen()) copia = x;
+      Retener(x);
+      if (Nombre(x) == "M" && !x->TieneOrigen()) copia = x;
     }
   }
   ASSERT_NE(copia, nullptr);
