@@ -22,6 +22,31 @@ class LineaMedicion : public Turno {
   // The numbers the database's queries give the line's members (they count from 18).
   static constexpr int kPrimerMiembroConsulta = 18;
 
+  // Bits of the flag word. The first four properties hold when either of their two bits is set;
+  // their setters set the first bit, their clearers clear both.
+  enum Bandera : int32_t {
+    kPorcentaje = 0x1000,
+    kPorcentajeAntiguo = 0x0001,
+    kEnBasePorcentaje = 0x0100,
+    kEnBasePorcentajeAntigua = 0x0002,
+    kSubtotal = 0x2000,
+    kSubtotalAntiguo = 0x0008,
+    kExcluida = 0x4000,
+    kExcluidaAntigua = 0x0010,
+    kEnSubtotal = 0x0200,
+    kFueraDeSelecciones = 0x8000,
+    kNoSimple = 0x0080,
+    kNoSimpleAntigua = 0x0004,
+  };
+  // Lines whose partial never counts in the total (excluded or subtotal).
+  static constexpr int32_t kMascaraExcluida = 0x6018;
+  // Lines that are not simple (percentage, subtotal or the unnamed pair 0x0080 / 0x0004).
+  static constexpr int32_t kMascaraNoSimple = 0x308D;
+
+  // Positions of the value list up to which a missing value reads 0; beyond, -1.
+  static constexpr int kValoresBasicos = 4;
+  static constexpr uint8_t kDecimalesPorDefecto = 3;
+
   LineaMedicion() = default;
   LineaMedicion(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 
@@ -31,18 +56,153 @@ class LineaMedicion : public Turno {
   PtString ObtenerTexto() const override { return comentario_; }
   void PonerComentario(const PtString& comentario) { comentario_ = comentario; }
   PtString Comentario() const { return comentario_; }
-  doubleLSet& Valores() { return valores_; }
   MedicionOnDemand& ReferenciaMedicion() { return medicion_; }
   void PonerMedicion(Medicion* medicion);
+  // The owning measurement, loaded and held for the caller; null without one (a deleted owner
+  // too).
+  Medicion* ObtenerMedicion();
+
+  // Deletes the line inside a transaction after removing every entry of it from the measurements
+  // that list it; answers the delete's status.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+  // --- values ---
+  doubleLSet& Valores() { return valores_; }
+  int NumeroValores() const { return valores_.GetNum(); }
+  // Appends the value rounded to the decimals.
+  void AnadirValor(double valor, uint8_t decimales);
+  // Rounds the value, fills the list with rounded zeros up to four values and replaces the value
+  // at 0 <= posicion < count (nothing more otherwise).
+  void PonerValor(double valor, int posicion, uint8_t decimales);
+  void PonerValor4(double valor) { PonerValorLejano(valor, 4, 3); }
+  void PonerValor5(double valor) { PonerValorLejano(valor, 5, 3); }
+  void PonerValor6(int valor) { PonerValorLejano(valor, 6, 0); }
+  void PonerValor7(int valor) { PonerValorLejano(valor, 7, 0); }
+  // The value at the position; when absent 0 for positions 0-3 and -1 beyond.
+  double Valor(int posicion) const;
+  double Unidades() const { return Valor(0); }
+  double Longitud() const { return Valor(1); }
+  double Latitud() const { return Valor(2); }
+  double Altura() const { return Valor(3); }
+  double Valor4() const { return Valor(4); }
+  double Valor5() const { return Valor(5); }
+  // Truncated toward zero, held in the int range; -1 when absent.
+  int32_t Valor6() const { return Entero(Valor(6)); }
+  int32_t Valor7() const { return Entero(Valor(7)); }
+  // The date of the value's integer part (year * 10000 + month * 100 + day); empty for -1.
+  PtDate FechaValor6() const { return Fecha(Valor(6)); }
+  PtDate FechaValor7() const { return Fecha(Valor(7)); }
+  // Removes the last value (nothing on an empty list).
+  void QuitarValor();
+  // By the owner's kind: kinds 1 and 6 value 0, kind 3 value 1, otherwise 0.
+  double ValorSegunTipo();
+  // By the owner's kind: kind 2 value 1, kinds 4 and 5 value 3, otherwise 0.
+  double Distancia();
+
+  // --- flags ---
   int32_t Banderas() const { return banderas_; }
   void PonerBanderas(int32_t banderas) { banderas_ = banderas; }
+  void ActivarBandera1000() { banderas_ |= kPorcentaje; }
+  void DesactivarBandera1000() { banderas_ &= ~(kPorcentaje | kPorcentajeAntiguo); }
+  bool EsPorcentaje() const { return (banderas_ & (kPorcentaje | kPorcentajeAntiguo)) != 0; }
+  void ActivarBandera100() { banderas_ |= kEnBasePorcentaje; }
+  void DesactivarBandera100() { banderas_ &= ~(kEnBasePorcentaje | kEnBasePorcentajeAntigua); }
+  bool EnBasePorcentaje() const { return (banderas_ & (kEnBasePorcentaje | kEnBasePorcentajeAntigua)) != 0; }
+  void ActivarBandera2000() { banderas_ |= kSubtotal; }
+  void DesactivarBandera2000() { banderas_ &= ~(kSubtotal | kSubtotalAntiguo); }
+  bool EsSubtotal() const { return (banderas_ & (kSubtotal | kSubtotalAntiguo)) != 0; }
+  void ActivarBandera4000() { banderas_ |= kExcluida; }
+  void DesactivarBandera4000() { banderas_ &= ~(kExcluida | kExcluidaAntigua); }
+  void ActivarBandera200() { banderas_ |= kEnSubtotal; }
+  void DesactivarBandera200() { banderas_ &= ~kEnSubtotal; }
+  bool EnSubtotal() const { return (banderas_ & kEnSubtotal) != 0; }
+  void ActivarBandera8000() { banderas_ |= kFueraDeSelecciones; }
+  void DesactivarBandera8000() { banderas_ &= ~kFueraDeSelecciones; }
+  bool Bandera8000Activa() const { return (banderas_ & kFueraDeSelecciones) != 0; }
+  bool Bandera84Activa() const { return (banderas_ & (kNoSimple | kNoSimpleAntigua)) != 0; }
+  bool ExcluidaDelTotal() const { return (banderas_ & kMascaraExcluida) != 0; }
+  bool EsLineaSimple() const { return (banderas_ & kMascaraNoSimple) == 0; }
+
+  // --- partial ---
   double Parcial() const { return parcial_; }
   void PonerParcial(double parcial) { parcial_ = parcial; }
+  // Computes the partial by the flags and the owner's kind, rounds it to DSP, keeps it, stores the
+  // line (status checked) and answers the store's status. Calculator errors leave the partial and
+  // the stored line as they were.
+  virtual int CalcularParcial(double& parcial);
+  void Recalcular() {
+    double parcial = 0.0;
+    CalcularParcial(parcial);
+  }
+  // The percentage and subtotal partials alone: member 5 set, neither rounded nor stored.
+  void ParcialPorcentaje();
+  void ParcialSubtotal();
 
   // The formula texts of a formula line; empty for a plain line.
   virtual PtString TextoFormula() const { return PtString(); }
+  virtual PtString TextoFormulaExpandido() { return PtString(); }
+  // No formula, no comment and partial 0.
+  bool EstaVacia() const { return TextoFormula().IsEmpty() && comentario_.IsEmpty() && parcial_ == 0.0; }
+  // The keyword list becomes this one text.
+  void PonerClaveUnica(const PtString& clave);
+  PtString PrimeraClave();
+
+  // --- decimals of the database's settings (3 without a bank root) ---
+  uint8_t DecimalesDN() const;
+  uint8_t DecimalesDD() const;
+  uint8_t DecimalesDSP() const;
+  uint8_t DecimalesDS() const;
+  static uint8_t DecimalesPorDefecto() { return kDecimalesPorDefecto; }
+  // The owner's decimals; 3 without owner.
+  uint8_t ObtenerDecimales() const override;
+
+  // --- the owner's figures ---
+  double TotalMedicion();
+  double BaseSubtotal();
+  double TotalLineasNuevas1();
+  double TotalLineasNuevas2();
+  Dinero ImporteCapitulo1();
+  Dinero ImporteCapitulo2();
+  Dinero ImporteCapitulo3();
+  bool EnUltimaMedicion();
+  Dinero ImportePartida1();
+  Dinero ImportePartida2();
+  Dinero ImportePartida3();
+  Dinero PrecioUnidad();
+  PtString UnidadDeMedida();
+  uint8_t DecimalesImportePartida1() { return ImportePartida1().Decimales(); }
+  uint8_t DecimalesPrecioUnidad() { return PrecioUnidad().Decimales(); }
+
+  // --- copies ---
+  // Code, comment, flags, partial, string 1, first keyword, values, strings 2 and 4; stores the
+  // target.
+  void CopiarEn(LineaMedicion* destino);
+  Turno* CopiarEnBaseRegistrando(PtBase* base, int modo) override;
+  Turno* CopiarEnBase(PtBase* base) override;
+  void CopiarDesde(const Turno& otro) override;
+  Turno* DuplicarEnBase(PtBase* base, const PtString& identificador) override;
+
+ protected:
+  // The partial of a line that is neither a percentage nor a subtotal line, by the owner's kind.
+  double ParcialTipo1(Medicion& medicion);
+  double ParcialTipo2(Medicion& medicion);
+  double ParcialTipo3(Medicion& medicion);
+  double ParcialTipo4(Medicion& medicion);
+  double ParcialTipo5(Medicion& medicion);
+  double ParcialFormula(Medicion& medicion);
+  // Code, comment, flags and partial copied from the other line.
+  void CopiarDatosDe(const LineaMedicion& otra);
+  // Journal entries of a copy in mode 2: kind 3 for the line, kind 1 for its owner.
+  void RegistrarCopia(PtBase* base, int modo);
+  // Every value appended to the copy rounded to 3 decimals, storing it after each.
+  void AnadirValoresA(LineaMedicion& copia) const;
 
  private:
+  void PonerValorLejano(double valor, int posicion, uint8_t decimales);
+  bool TodosCero() const;
+  static int32_t Entero(double valor);
+  static PtDate Fecha(double valor);
+
   PtString codigo_;
   PtString comentario_;
   doubleLSet valores_;
@@ -50,6 +210,9 @@ class LineaMedicion : public Turno {
   int32_t banderas_ = 0;
   double parcial_ = 0.0;
 };
+
+// The line that the last journal entry of the database refers to (held by the caller), or null.
+LineaMedicion* LineaMedicionDeUltimaOperacion(PtBase* base);
 
 // Query over measurement lines; the named conditions carry the query numbers of the members
 // (member 0 is 18, the comment 19, ...).

@@ -26,9 +26,27 @@ class MedicionCertificacion : public Turno {
   void PonerValor(double valor) { valor_ = valor; }
   int32_t Numero() const { return numero_; }
   void PonerNumero(int32_t numero) { numero_ = numero; }
+  int32_t Entero() const { return numero_; }
+  void PonerEntero(int32_t entero) { numero_ = entero; }
   MedicionOnDemandLSet& Mediciones() { return mediciones_; }
   // Appends the measurement; status checked.
   void AnadirMedicion(Medicion* medicion);
+  // Inserts at 0 <= posicion <= count (at the count: appended); other positions change nothing.
+  void InsertarMedicion(Medicion* medicion, int posicion);
+  // Removes the measurement's entry when it is stored and listed.
+  void QuitarMedicion(Medicion* medicion);
+  // Deletes every measurement of the list (depth 1) and empties it, in one transaction.
+  void BorrarMediciones();
+  // The sum of the measurements' totals: mode 3 recomputes and stores each first. Entries whose
+  // measurement was deleted are removed.
+  double Total(int modo);
+  // Deletes the object in a transaction; the measurements stay.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+  // Date, value, integer and a copy of every measurement (given the item) into the target, which
+  // is stored; a dangling entry raises. Answers the store's status.
+  int CopiarEn(MedicionCertificacion* destino, Partida* partida);
+  // As CopiarEn without the integer; dangling entries are passed over.
+  void CopiarEnPartida(MedicionCertificacion* destino, Partida* partida);
 
  private:
   PtDate fecha_;

@@ -2,6 +2,10 @@
 // frozen quantity and the item's code; the figures are virtual operations of the concrete kinds.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "works/companeros_obras.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 0 reference,
@@ -46,6 +50,161 @@ class Partida : public Turno {
   // --- the measurement sets of the concrete kinds; null in an item without them ---
   virtual MedicionOnDemandLSet* Mediciones() { return nullptr; }
   virtual MedicionCertificacionOnDemandLSet* MedicionesCertificacion() { return nullptr; }
+  // The first / second certified measurement of the set, held by the caller; null when none.
+  MedicionCertificacion* MedicionCertificacion1() { return MedicionCertificacionEn(0); }
+  MedicionCertificacion* MedicionCertificacion2() { return MedicionCertificacionEn(1); }
+  // Removes every entry of the measurement from the own set / from the first or second certified
+  // measurement (which is stored); the item itself is not stored.
+  void QuitarMedicion(Medicion* medicion);
+  void QuitarMedicionCertificacion1(Medicion* medicion) { QuitarDeCertificacion(0, medicion); }
+  void QuitarMedicionCertificacion2(Medicion* medicion) { QuitarDeCertificacion(1, medicion); }
+  // The measurement's position in the first / second certified measurement; -1 when absent.
+  int PosicionEnCertificacion1(Medicion* medicion) { return PosicionEnCertificacion(0, medicion); }
+  int PosicionEnCertificacion2(Medicion* medicion) { return PosicionEnCertificacion(1, medicion); }
+  // The line count of the measurement at the position of the first / second certified
+  // measurement; -1 when there is none.
+  int NumeroLineasCertificacion1(int posicion) { return NumeroLineasCertificacion(0, posicion); }
+  int NumeroLineasCertificacion2(int posicion) { return NumeroLineasCertificacion(1, posicion); }
+
+  // --- quantities: a kind that keeps them answers them rounded to its decimals; 0 here ---
+  virtual double Cantidad1() { return 0.0; }
+  virtual double Cantidad2() { return 0.0; }
+  virtual double Cantidad3() { return 0.0; }
+  // Store the value unrounded; nothing here.
+  virtual void PonerCantidad1(double) {}
+  virtual void PonerCantidad2(double) {}
+  virtual void PonerCantidad3(double) {}
+
+  // --- prices and amounts ---
+  // DC of the bank root's settings; 2 without a bank root.
+  uint8_t DecimalesDC() const;
+  // The unit price of a price column (0 to 2) and process (0-based); 0 with 2 decimals here.
+  virtual Dinero PrecioUnitario(int /*columna*/, int /*proceso*/) { return Dinero(0.0, 2); }
+  // The price of the bank's current column and process / of column 1, 2, 3 and the current process.
+  virtual Dinero PrecioActual();
+  virtual Dinero Precio1() { return PrecioUnitario(0, ProcesoActual()); }
+  virtual Dinero Precio2() { return PrecioUnitario(1, ProcesoActual()); }
+  virtual Dinero Precio3() { return PrecioUnitario(2, ProcesoActual()); }
+  // The kept amounts; 0 with 2 decimals and nothing kept here.
+  virtual Dinero Importe1() { return Dinero(0.0, 2); }
+  virtual Dinero Importe2() { return Dinero(0.0, 2); }
+  virtual Dinero Importe3() { return Dinero(0.0, 2); }
+  virtual void PonerImporte1(Dinero) {}
+  virtual void PonerImporte2(Dinero) {}
+  virtual void PonerImporte3(Dinero) {}
+  // Price (rounded to DC) x quantity (rounded to DC) x factor (rounded to DC), kept as the
+  // column's amount; the item is stored.
+  virtual Dinero RecalcularImporte1(int columna, int proceso);
+  virtual Dinero RecalcularImporte2(int columna, int proceso);
+  virtual Dinero RecalcularImporte3(int columna, int proceso);
+  // The same for the bank's current column and process.
+  virtual Dinero RecalcularImporte1Actual();
+  virtual Dinero RecalcularImporte2Actual();
+  virtual Dinero RecalcularImporte3Actual();
+  // Amount 1 recomputed; kept (and the item stored) only when it differs from the kept one.
+  virtual Dinero ActualizarImporte1(int columna, int proceso);
+  virtual Dinero ActualizarImporte1ConPrecioActual();
+  // Amounts 2 / 3 with the current price, always kept.
+  virtual Dinero RecalcularImporte2ConPrecioActual();
+  virtual Dinero RecalcularImporte3ConPrecioActual();
+  Dinero Importe2Guardado() { return Importe2(); }
+  // --- snapshot and pending figures ---
+  // Member 2 without a work root or while the work's PREEJEMAT budget is frozen; otherwise
+  // quantity 1 (also when the work has no PREEJEMAT budget: nothing is frozen then).
+  double CantidadCongelada();
+  virtual double CantidadActual() { return Cantidad1(); }
+  virtual double DiferenciaCantidadCongelada() { return Cantidad1() - CantidadCongelada(); }
+  double CantidadPendiente2() { return Cantidad1() - Cantidad2(); }
+  double CantidadPendiente3() { return Cantidad1() - Cantidad3(); }
+  // Amount 1 less amount 2 / 3 (both recalculated and kept), in DC decimals.
+  Dinero ImportePendiente2();
+  Dinero ImportePendiente3();
+  // Amount 2 / 3 as a percentage of amount 1 (amounts recalculated); 0 / 100 when amount 1 is 0.
+  virtual double Porcentaje2();
+  virtual double Porcentaje3();
+  // The current price times the snapshot quantity, in DC decimals.
+  virtual Dinero ImporteCongelado();
+  virtual Dinero ImporteActual() { return RecalcularImporte1Actual(); }
+  virtual Dinero ImporteDiferenciaCongelada();
+  virtual Dinero ImporteEurosCongelado();
+
+  // --- euro figures ---
+  // Decimals of the euro figures; 6 here.
+  virtual uint8_t DecimalesEuros() { return 6; }
+  // The current price in euros: in a bank of any euro kind first made whole pesetas, then divided
+  // by 166.386 (in a peseta bank the price divided at once).
+  Dinero PrecioEuros();
+  // PrecioEuros times quantity 1 / quantity 2, in the euro decimals.
+  virtual Dinero ImporteEuros();
+  Dinero ImporteEuros2();
+  Dinero Importe3Guardado() { return Importe3(); }
+
+  // --- the measurements of the three columns ---
+  // Appends to the own set; status checked.
+  void AnadirMedicion(Medicion* medicion);
+  // Appends to the first certified measurement, creating it (stored) when there is none; null
+  // only creates it.
+  void AnadirMedicionACertificacion1(Medicion* medicion);
+  // Appends to the second, creating an empty first one and then the second as needed.
+  void AnadirMedicionACertificacion2(Medicion* medicion);
+  // Quantity 1 (2, 3) as the sum of the totals of the own measurements (of the first, second
+  // certified measurement): mode 3 recomputes each total first; entries whose measurement was
+  // deleted are removed. Without measurements the quantity is answered unchanged. The sum is exact
+  // (rounded totals add without the error of a running double); the item is stored.
+  double CantidadMedida(int modo);
+  double CantidadMedida2(int modo) { return CantidadMedidaCertificacion(0, modo); }
+  double CantidadMedida3(int modo) { return CantidadMedidaCertificacion(1, modo); }
+  // Deletes every measurement of the column in one transaction and empties its set; unless
+  // `conservar` the column's quantity becomes 0. The item is stored.
+  void BorrarMediciones(uint8_t conservar);
+  void BorrarMedicionesCertificacion1(uint8_t conservar) { BorrarColumnaCertificacion(0, conservar); }
+  void BorrarMedicionesCertificacion2(uint8_t conservar) { BorrarColumnaCertificacion(1, conservar); }
+  // Copies of one column's measurements appended to another, each pointing at this item; the
+  // target quantity recomputed from its measurements (mode 3) after each; one transaction.
+  void CopiarMedicionesACertificacion1();
+  void CopiarMedicionesACertificacion2();
+  void CopiarCertificacion1ACertificacion2();
+  void CopiarCertificacion1AMediciones();
+  void CopiarCertificacion2ACertificacion1();
+
+  // --- item figures the measurements ask; the kinds that have them answer them ---
+  // The counterpart of this item in the previous certification (held by the item); null when none.
+  virtual Partida* PartidaCertificacionAnterior() { return nullptr; }
+  // Whether the item is the last item of its parent chapter; false without one.
+  virtual bool EsUltimaDelCapitulo();
+  // Code and title of the parent chapter; empty without one.
+  PtString CodigoCapituloPadre();
+  PtString TituloCapituloPadre();
+  // The item's position in the parent chapter's item list; -1 without a parent chapter.
+  int PosicionEnCapitulo();
+
+  // Takes the item out of every budget's and chapter's item list, deletes its own measurements
+  // (not those of its certified measurements) and then the item, in one transaction. Answers the
+  // item's deletion status (-2017 unchecked).
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+  // The divisor of the measured total; 1.0 in an item without process.
+  virtual double CantidadProceso() { return 1.0; }
+  // The parent chapter's amounts for the current price column and process; 0 without chapter.
+  virtual Dinero ImporteCapitulo1() { return Dinero(0.0, 2); }
+  virtual Dinero ImporteCapitulo2() { return Dinero(0.0, 2); }
+  virtual Dinero ImporteCapitulo3() { return Dinero(0.0, 2); }
+  // The extra text of the concept that prices the item; empty without one.
+  virtual PtString TextoExtraConcepto() { return PtString(); }
+  // The concept that prices the item, held by the caller; null without one.
+  virtual Turno* ConceptoPrecio() { return nullptr; }
+  // The text of that concept; empty without one.
+  virtual PtString TextoConcepto();
+
+  // --- records of a fixed-width listing of a chapter tree, returned in order ---
+  // Characters of concept text in each "P07" record.
+  static constexpr size_t kAnchoTextoListado = 77;
+  // The text with "P04" over its first three characters, then "P05" with the item's figures.
+  std::vector<std::string> RegistrosListado(const std::string& texto, int posicion);
+  // "P06" with the text, then the concept's text in "P07" records of 77 characters.
+  std::vector<std::string> RegistrosTextoListado(const std::string& texto, int posicion);
+  // "P10" with the text, then a "P11" record for every line of every own measurement.
+  std::vector<std::string> RegistrosMedicionListado(const std::string& texto, int posicion);
+
   // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
   virtual double Factor() const { return 1.0; }
   virtual void PonerFactor(double) {}
@@ -66,7 +225,31 @@ class Partida : public Turno {
   // The cached counterpart in the previous certification (held by the item); null when none.
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
+ protected:
+  // The bank's current price column and process, 0-based.
+  int ColumnaActual() const;
+  int ProcesoActual() const;
+
  private:
+  // The parent chapter's code and the item's number (position + 1, three digits at least), in 15.
+  std::string CapituloYNumero(int posicion);
+  // Deletes every own measurement through its own Delete (which takes it out of the sets).
+  void BorrarPropias();
+  // The parent chapter, held by the caller; null without one.
+  CapituloPresupuesto* CargarCapituloPadre();
+  // price x quantity x factor with the rounding of every step; nothing kept.
+  Dinero CalcularImporte(const Dinero& precio, double cantidad);
+  double CantidadMedidaCertificacion(int posicion, int modo);
+  void BorrarColumnaCertificacion(int posicion, uint8_t conservar);
+  // The copy of every measurement of `origen` into a new measurement of this item appended by
+  // `anadir`, the target quantity recomputed after each.
+  template <class Anadir, class Recalcular>
+  void CopiarColumna(MedicionOnDemandLSet& origen, Anadir anadir, Recalcular recalcular);
+  MedicionCertificacion* MedicionCertificacionEn(int posicion);
+  void QuitarDeCertificacion(int posicion, Medicion* medicion);
+  int PosicionEnCertificacion(int posicion, Medicion* medicion);
+  int NumeroLineasCertificacion(int posicion, int linea);
+
   CapituloPresupuestoOnDemand capituloPadre_;
   PresupuestoOnDemand presupuestoPadre_;
   double cantidadCongelada_ = 0.0;

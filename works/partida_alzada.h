@@ -35,10 +35,10 @@ class PartidaAlzada : public Partida {
   Dinero PrecioGuardado() const { return precio_; }
   void PonerPrecioGuardado(const Dinero& precio) { CopiarDinero(precio_, precio); }
   // Quantities 1 and 2, unrounded.
-  double Cantidad1() const { return cantidad1_; }
-  void PonerCantidad1(double cantidad) { cantidad1_ = cantidad; }
-  double Cantidad2() const { return cantidad2_; }
-  void PonerCantidad2(double cantidad) { cantidad2_ = cantidad; }
+  double Cantidad1() override { return cantidad1_; }
+  void PonerCantidad1(double cantidad) override { cantidad1_ = cantidad; }
+  double Cantidad2() override { return cantidad2_; }
+  void PonerCantidad2(double cantidad) override { cantidad2_ = cantidad; }
   void AnularCantidad1() { cantidad1_ = 0.0; }
   void AnularCantidad2() { cantidad2_ = 0.0; }
   MedicionCertificacionOnDemandCSet& ConjuntoMedicionesCertificacion() { return medicionesCertificacion_; }

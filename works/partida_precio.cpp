@@ -1,7 +1,9 @@
-// PartidaPrecio: declaration, the constructor with a unit and the unit's setter.
+// PartidaPrecio: declaration, the constructor with a unit, the unit's setter, the decimals and
+// the quantities rounded on read.
 #include "works/partida_precio.h"
 
 #include "bank/registro_clases_modelos.h"
+#include "core/redondeo.h"
 
 KALVIO_CLASE(PartidaPrecio, Partida);
 
@@ -12,6 +14,32 @@ PartidaPrecio::PartidaPrecio(CapituloPresupuesto* capitulo, UnidadDeObra* unidad
 void PartidaPrecio::PonerUnidad(UnidadDeObra* unidad) {
   unidad_.SetReference(unidad);
   PonerCodigo(unidad != nullptr ? unidad->ObtenerCodigo() : PtString());
+}
+
+uint8_t PartidaPrecio::ObtenerDecimales() const {
+  if (unidad_.IsInvalid()) return 3;
+  UnidadDeObra* unidad = nullptr;
+  if (const_cast<UnidadDeObraOnDemand&>(unidad_).Get(unidad) < 0 || !unidad) return 3;
+  const uint8_t decimales = unidad->ObtenerDecimales();
+  unidad->Forget();
+  return decimales;
+}
+
+double PartidaPrecio::Cantidad1() { return RedondearDecimales(cantidad1_, ObtenerDecimales()); }
+
+double PartidaPrecio::Cantidad2() {
+  if (!PresupuestoPadre().IsInvalid()) return Cantidad1();
+  return RedondearDecimales(cantidad2_, ObtenerDecimales());
+}
+
+double PartidaPrecio::Cantidad3() {
+  if (!PresupuestoPadre().IsInvalid()) return Cantidad1();
+  return RedondearDecimales(cantidad3_, ObtenerDecimales());
+}
+
+void PartidaPrecio::PonerCantidad1(double cantidad) {
+  cantidad1_ = cantidad;
+  if (!PresupuestoPadre().IsInvalid()) cantidad2_ = cantidad3_ = cantidad;
 }
 
 Dinero PartidaPrecio::ImportePropio(int /*columna*/, int /*proceso*/) { return Dinero(); }

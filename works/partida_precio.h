@@ -52,6 +52,40 @@ class PartidaPrecio : public Partida {
   void PonerAcumulado1(const Dinero& d) { CopiarDinero(acumulado1_, d); }
   void PonerAcumulado2(const Dinero& d) { CopiarDinero(acumulado2_, d); }
   void PonerAcumulado3(const Dinero& d) { CopiarDinero(acumulado3_, d); }
+  // The quantities rounded to the item's decimals on every read; under a budget quantities 2 and
+  // 3 read quantity 1. Setters store the value unrounded; quantity 1 under a budget also goes to
+  // quantities 2 and 3.
+  double Cantidad1() override;
+  double Cantidad2() override;
+  double Cantidad3() override;
+  void PonerCantidad1(double cantidad) override;
+  void PonerCantidad2(double cantidad) override { cantidad2_ = cantidad; }
+  void PonerCantidad3(double cantidad) override { cantidad3_ = cantidad; }
+  // The unit's decimals; 3 without a unit.
+  uint8_t ObtenerDecimales() const override;
+  // 2 when the unit keeps its euro prices with two decimals, else 6 (6 without a unit).
+  uint8_t DecimalesEuros() override;
+  // Amount 2 over amount 1 x 100 on the kept values; 0 when amount 1 is 0.
+  double Porcentaje2() override;
+  // The unit, held by the caller; null without one.
+  Turno* ConceptoPrecio() override;
+  // DUO of the bank's settings; 2 without a bank root.
+  uint8_t DecimalesDUO() const;
+  // The unit's computed price of the column and process, with DUO decimals; a computed zero with 2
+  // decimals falls back to the unit's stored price of the bank's current column and process. 0
+  // with DUO decimals without a unit.
+  Dinero PrecioUnitario(int columna, int proceso) override;
+  // The kept amounts rounded to DC on read; the setters keep the value as given.
+  Dinero Importe1() override { return Dinero(importe1_, DecimalesDC()); }
+  Dinero Importe2() override { return Dinero(importe2_, DecimalesDC()); }
+  Dinero Importe3() override { return Dinero(importe3_, DecimalesDC()); }
+  void PonerImporte1(Dinero importe) override { importe1_ = importe.Valor(); }
+  void PonerImporte2(Dinero importe) override { importe2_ = importe.Valor(); }
+  void PonerImporte3(Dinero importe) override { importe3_ = importe.Valor(); }
+  // "MX": the work's PREEJEMAT factor for an item not under a budget of a database with a work
+  // (1.0 without that budget), else member 12. Elsewhere member 12 only when the bank's decimals
+  // are marked as modified, else 1.0.
+  double Factor() const override;
   double FactorGuardado() const { return factor_; }
   void PonerFactor(double factor) override { factor_ = factor; }
 

@@ -88,6 +88,7 @@ class Presupuesto : public Turno {
   void PonerAlzadaAJustificar(uint8_t valor) { alzadaAJustificar_ = valor; }
   uint8_t AlzadaAJustificar() const { return alzadaAJustificar_; }
   int CantidadesCongeladas() const { return congelaciones_; }
+  void PonerCantidadesCongeladas(uint8_t veces) { congelaciones_ = veces; }
   void PonerCoeficiente(double valor) { coeficiente_ = valor; }
   double Coeficiente() const { return coeficiente_; }
   void PonerHora(const PtTime& hora) { hora_ = hora; }

@@ -30,10 +30,15 @@ namespace ptdb {
 namespace {
 
 int g_inject_failures = 0;
+int g_inject_passes = 0;  // commits let through before the injected failures begin
 constexpr uint64_t kSeqBlock = 4096;
 
 bool ConsumeInjectedFailure() {
   if (g_inject_failures <= 0) return false;
+  if (g_inject_passes > 0) {
+    --g_inject_passes;
+    return false;
+  }
   --g_inject_failures;
   return true;
 }
@@ -116,7 +121,14 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
 
 }  // namespace
 
-void InjectWriteFailures(int n) { g_inject_failures = n; }
+void InjectWriteFailures(int n) {
+  g_inject_failures = n;
+  g_inject_passes = 0;
+}
+void InjectWriteFailuresAfter(int passes, int n) {
+  g_inject_failures = n;
+  g_inject_passes = passes;
+}
 
 File::~File() {
   for (auto* s : stmts_) sqlite3_finalize(s);

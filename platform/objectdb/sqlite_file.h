@@ -93,5 +93,6 @@ class File {
 
 // Test hook: the next n commits fail as if the disk refused them.
 void InjectWriteFailures(int n);
+void InjectWriteFailuresAfter(int passes, int n);
 
 }  // namespace ptdb

@@ -14,6 +14,8 @@ namespace pt::testing {
 // The next n commits of any database fail as if the disk refused them (the
 // writes before the commit succeed and are rolled back).
 void InjectWriteFailures(int n);
+// The same after `passes` commits have succeeded (a failure half-way through a long operation).
+void InjectWriteFailuresAfter(int passes, int n);
 // Whether the object is in the base's identity map (loaded and not yet evicted).
 bool IsInMemory(PtBase* base, PtObjId id);
 

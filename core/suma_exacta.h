@@ -1,0 +1,31 @@
+// Sums of amounts that are already rounded to a number of decimals, added without the binary error
+// that a running double sum collects: over thousands of terms that error can move the final
+// rounding by one unit of the last decimal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class SumaExacta {
+ public:
+  // Terms are expected to be rounded to `decimales` places (0 to 15); any term is accepted.
+  explicit SumaExacta(int decimales);
+
+  void Anadir(double valor);
+
+  // While every term is a whole count of the unit 10^-decimales, the sum of the counts divided by
+  // the unit's inverse (the double nearest the exact decimal sum). Otherwise the exact sum of the
+  // terms as doubles, rounded once to the nearest double.
+  double Total() const;
+
+ private:
+  double escala_;
+  int64_t unidades_ = 0;
+  bool enUnidades_ = true;
+  // Non-overlapping partial sums whose exact total is the exact total of the terms.
+  std::vector<double> parciales_;
+  bool desbordada_ = false;
+  double ingenua_ = 0.0;  // the plain running sum, answered only past the range of a double
+  bool finito_ = true;
+  double noFinito_ = 0.0;
+};

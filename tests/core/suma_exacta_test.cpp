@@ -1,0 +1,51 @@
+// Exact sums of rounded amounts: whole counts of the decimal unit, the exact double sum when a
+// term is not such a count, and the rounding they lead to.
+#include "core/suma_exacta.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/redondeo.h"
+
+namespace {
+
+TEST(SumaExactaTest, WholeCountsOfTheUnitGiveTheExactDecimalSum) {
+  SumaExacta suma(4);
+  double ingenua = 0;
+  for (int i = 0; i < 1995; ++i) {
+    suma.Anadir(0.1);
+    ingenua += 0.1;
+  }
+  suma.Anadir(0.0005);
+  ingenua += 0.0005;
+  EXPECT_EQ(suma.Total(), 199.5005);
+  EXPECT_EQ(RedondearDecimales(suma.Total(), 3), 199.501);
+  EXPECT_EQ(RedondearDecimales(ingenua, 3), 199.5);  // what adding doubles gives
+}
+
+TEST(SumaExactaTest, TermsOutsideTheUnitAreSummedExactlyAsDoubles) {
+  struct Caso {
+    int decimales;
+    std::initializer_list<double> terminos;
+    double total;
+  };
+  const Caso casos[] = {
+      {2, {}, 0.0},
+      {2, {1e16, 1.0, -1e16}, 1.0},  // too large for counts: the exact double sum
+      {3, {0.1, 0.2, 0.30000001}, 0.60000001},
+      {2, {1.005, -1.005, 2.5}, 2.5},
+  };
+  for (const Caso& c : casos) {
+    SumaExacta suma(c.decimales);
+    for (double t : c.terminos) suma.Anadir(t);
+    EXPECT_DOUBLE_EQ(suma.Total(), c.total);
+  }
+  SumaExacta infinita(2);
+  infinita.Anadir(1.0);
+  infinita.Anadir(std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isinf(infinita.Total()));
+}
+
+}  // namespace
