@@ -97,7 +97,8 @@ bool SesionParametrica::AbrirConcepto(const PtString& codigo) {
   const int parametros = NumeroParametros();
   if (parametros != longitud - k) return false;
   for (int i = 0; i < parametros; ++i) {
-    const int opcion = static_cast<unsigned char>(texto[static_cast<std::size_t>(k + i)]) - 'a';
+    const int opcion =
+        static_cast<unsigned char>(texto[static_cast<std::size_t>(k) + static_cast<std::size_t>(i)]) - 'a';
     if (!ElegirOpcion(i, opcion)) return false;
   }
   if (!CombinacionValida()) return false;

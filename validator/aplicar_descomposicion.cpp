@@ -72,16 +72,12 @@ std::string RegistroDescomposicion::SiguienteCodigo(const std::string& codigo) {
   for (std::size_t k = siguiente.size(); k-- > 0;) {
     const char c = siguiente[k];
     char nuevo = c;
-    if (c >= '0' && c <= '8')
+    if ((c >= '0' && c <= '8') || (c >= 'A' && c <= 'Y') || (c >= 'a' && c <= 'y'))
       nuevo = static_cast<char>(c + 1);
     else if (c == '9')
       nuevo = 'A';
-    else if (c >= 'A' && c <= 'Y')
-      nuevo = static_cast<char>(c + 1);
     else if (c == 'Z')
       nuevo = 'a';
-    else if (c >= 'a' && c <= 'y')
-      nuevo = static_cast<char>(c + 1);
     else if (c == 'z')
       nuevo = '0';
     siguiente[k] = nuevo;
@@ -380,12 +376,11 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
                 break;
               }
             }
-            if (Contiene(partes, codigoJ)) {
-              marcas |= posterior->MarcasLibres();
-            } else if (posterior->TienePorcentaje() && (codigoJ.empty() || codigoJ[0] != '%') &&
-                       Contiene(partes, "%" + codigoJ)) {
-              marcas |= posterior->MarcasLibres();
-            }
+            // A percentage line also answers to its code with the "%" it lacks.
+            const bool nombrada = Contiene(partes, codigoJ) ||
+                                  (posterior->TienePorcentaje() && (codigoJ.empty() || codigoJ[0] != '%') &&
+                                   Contiene(partes, "%" + codigoJ));
+            if (nombrada) marcas |= posterior->MarcasLibres();
           }
         }
         lineas[k].consumo->PonerMarcas(marcas);

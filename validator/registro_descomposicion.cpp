@@ -44,7 +44,7 @@ void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string
         codigos_.Anadir(c);
         factores_.Anadir(EnRango(std::move(factor)));
         rendimientos_.Anadir(EnRango(std::move(rendimiento)));
-        porcentajes_.Anadir(std::move(porcentajes));
+        porcentajes_.Anadir(porcentajes);
       }
       if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
       c = lector.LeerCampo("\\|", RecorteAmbos);

@@ -31,8 +31,8 @@ std::wstring Formatear(const ZafIChar* formato, va_list argumentos) {
     va_list copia;
     va_copy(copia, argumentos);
     // The analyser loses the va_copy above on the loop's later rounds.
-    const int n = std::vswprintf(texto.data(), texto.size(), formato,
-                                 copia);  // NOLINT(clang-analyzer-valist.Uninitialized)
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
+    const int n = std::vswprintf(texto.data(), texto.size(), formato, copia);
     va_end(copia);
     if (n >= 0 && static_cast<std::size_t>(n) < texto.size())
       return std::wstring(texto.data(), static_cast<std::size_t>(n));
