@@ -2,6 +2,7 @@
 #include "bank/banco.h"
 #include "fiebdc/registro_parametrico.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/sesion_parametrica.h"
 
 namespace {
 
@@ -56,5 +57,16 @@ void RegistroParametrico::AplicarBanco(Banco& banco) {
       concepto->AnadirDefinicion(linea);
   }
   Rellenar(concepto->LineasDescomposicion(), condiciones_);
+  concepto->Comprobar(concepto->Store(0));
+
+  // With a parametric library named in the bank, the library counts the family's combinations;
+  // they take the places of the keywords and specification templates.
+  PtObject* dll = banco.BuscarConceptoParametricoPorCodigo("DLLDLL$");
+  if (!dll) return;
+  dll->Forget();
+  SesionParametrica sesion(&banco);
+  if (!sesion.Abrir(codigo_)) return;
+  concepto->PonerNumeroCombinaciones(static_cast<unsigned>(sesion.TotalCombinaciones()));
+  concepto->PonerCombinacionesValidas(sesion.CombinacionesValidas(false));
   concepto->Comprobar(concepto->Store(0));
 }

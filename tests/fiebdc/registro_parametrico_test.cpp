@@ -1,18 +1,23 @@
 // The ~P record reader: the joining, normalising, renaming and filing of description lines, the
 // record read from a file (also cut short, and the library record), and the record applied to a
-// bank, also after reopening the database.
+// bank, also after reopening the database, with the combinations counted by the bank's parametric
+// library.
 #include "fiebdc/registro_parametrico.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fiebdc/lector_fiebdc.h"
 #include "platform/toolkit/window_manager.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/interfaz_dll_parametrica.h"
+#include "specs/sesion_parametrica.h"
 #include "tests/bank/banco_prueba.h"
 #include "tests/fiebdc/lector_prueba.h"
+#include "tests/specs/dll_prueba.h"
 
 namespace {
 
@@ -21,12 +26,6 @@ using Lineas = std::vector<std::string>;
 std::vector<std::string> Textos(const ListaAcotada<PtString>& lista) {
   std::vector<std::string> textos;
   for (int i = 0; i < lista.Numero(); ++i) textos.push_back(lista[i].Narrow());
-  return textos;
-}
-
-std::vector<std::string> Textos(PtStringLSet& lista) {
-  std::vector<std::string> textos;
-  for (const PtString& t : lista.Items()) textos.push_back(t.Narrow());
   return textos;
 }
 
@@ -287,6 +286,73 @@ TEST_F(RegistroParametricoFichero, AppliedToABankCreatesThenUpdatesTheConcept) {
     leido->Forget();
   }
   CerrarBase(base);
+}
+
+class RegistroParametricoDll : public DllPruebaTest {
+ protected:
+  void SetUp() override {
+    DllPruebaTest::SetUp();
+    zafEventManager->Clear();
+  }
+  void TearDown() override {
+    zafEventManager->Clear();
+    DllPruebaTest::TearDown();
+  }
+};
+
+// A library record and then a family's record applied to a bank, as a price-bank file gives them:
+// with the library loaded and the family known to it, its counts replace the keywords and the
+// specification texts; otherwise the record's texts stay and nothing fails.
+TEST_F(RegistroParametricoDll, TheLibraryCountsTheFamilysCombinations) {
+  const std::string fuera = (directorio_.Ruta() / "fuera").string();
+  Copiar("completa.dll", fuera + "/fuera.dll");
+  struct Caso {
+    const char* que;
+    std::string dll;     // as the library record names it
+    const char* codigo;  // the family's record
+    bool contada;        // 100 combinations, 75 valid
+    bool aviso;          // the library did not load: the user was told
+  } casos[] = {
+      {"a library in the folder counts", "completa.dll", "CIEN$", true, false},
+      {"a family the library does not know", "completa.dll", "OTRA$", false, false},
+      {"a library that is not there", "falta.dll", "CIEN$", false, true},
+      {"a path outside the folder loads nothing", fuera + "/fuera.dll", "CIEN$", false, true},
+  };
+  Instalar("completa.dll");
+  int n = 0;
+  for (const Caso& c : casos) {
+    Mensajes().clear();
+    EscribirTexto("dll.bc3", "~P||biblioteca|" + c.dll + "|\r\n");
+    EscribirTexto("familia.bc3", std::string("~P|") + c.codigo +
+                                     "|\\R\\Viga\\\r\n\\K\\claves\\\r\n\\P\\pliego\\\r\n"
+                                     "\\A\\uno\\dos\\\r\n|\r\n");
+    PtBase* base = CrearBase("banco" + std::to_string(n++));
+    Banco* banco = CrearBanco(base);
+    for (const char* fichero : {"dll.bc3", "familia.bc3"}) {
+      RegistroParametrico registro(base);
+      ListaAcotada<std::string> errores;
+      LeerPrimerRegistroP(fichero, registro, errores);
+      ASSERT_TRUE(registro.Valido()) << c.que;
+      registro.AplicarBanco(*banco);
+    }
+    auto* concepto = static_cast<ConceptoParametrico*>(banco->BuscarConceptoParametricoPorCodigo(c.codigo));
+    ASSERT_NE(concepto, nullptr) << c.que;
+    EXPECT_EQ(concepto->ObtenerResumen(), "Viga") << c.que;
+    if (c.contada) {
+      EXPECT_EQ(concepto->NumeroCombinaciones(), 100) << c.que;
+      EXPECT_EQ(concepto->CombinacionesValidas(), 75) << c.que;
+    } else {
+      EXPECT_EQ(concepto->Claves(), "claves") << c.que;
+      EXPECT_EQ(concepto->TextoPliego(), "pliego") << c.que;
+    }
+    EXPECT_EQ(Mensajes().empty(), !c.aviso) << c.que;
+    concepto->Forget();
+    banco->Forget();
+    CerrarBase(base);
+  }
+  // Nothing outside the folder was ever loaded.
+  for (int i = 0; i < RegistroDllParametricas().Numero(); ++i)
+    EXPECT_EQ(RegistroDllParametricas()[i]->Ruta().Narrow().find(fuera), std::string::npos);
 }
 
 }  // namespace
