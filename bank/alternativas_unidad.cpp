@@ -6,6 +6,7 @@
 #include "bank/elemento.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
 
 namespace {
 
@@ -274,10 +275,7 @@ void UnidadDeObra::ConvertirEnElemento(int tipo, bool soloCompuesta) {
   }
   PtTransaction transaccion(base);
   auto* elemento = new Elemento();
-  struct Soltar {
-    Elemento* e;
-    ~Soltar() { e->Forget(); }
-  } soltar{elemento};
+  Retenido<Elemento> soltar(elemento);
   Comprobar(elemento->Assign(base));
   elemento->AsignarCodigo(ObtenerCodigo());
   elemento->AsignarResumen(resumen_);

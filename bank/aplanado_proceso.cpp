@@ -12,6 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
+#include "persistence/retenido.h"
 
 namespace {
 
@@ -65,10 +66,7 @@ void UnidadDeObra::AnadirConsumoProceso(int n, PtObjectSet& conjunto, double fac
   if (n >= 1 && n <= procesos_.GetNum() && procesos_.Get(proceso, n - 1) < 0) proceso = nullptr;
   if (!proceso) proceso = ProcesoActual();
   if (!proceso) return;
-  struct Soltar {
-    Proceso* p;
-    ~Soltar() { p->Forget(); }
-  } soltar{proceso};
+  Retenido<Proceso> soltar(proceso);
   proceso->AnadirConsumos(n, conjunto, factor, concepto);
 }
 
@@ -78,10 +76,7 @@ void UnidadDeObra::ExtraerConsumosProceso(int n, PtObjectSet& conjunto, double f
   if (n >= 1 && n <= procesos_.GetNum() && procesos_.Get(proceso, n - 1) < 0) proceso = nullptr;
   if (!proceso) proceso = ProcesoActual();
   if (!proceso) return;
-  struct Soltar {
-    Proceso* p;
-    ~Soltar() { p->Forget(); }
-  } soltar{proceso};
+  Retenido<Proceso> soltar(proceso);
   proceso->CopiarConsumosEn(conjunto, factor, concepto);
 }
 
@@ -193,10 +188,7 @@ void Proceso::Aplanar(int n, PtObjectSet& conjunto, double factor, ::ConceptoAso
       AnadirConsumoPorcentaje(p, linea, conjunto, factor, concepto);
       p->Forget();
     } else if (::UnidadDeObra* u = linea->TieneUnidadDeObra() ? linea->UnidadDeObra() : nullptr) {
-      struct SoltarUnidad {
-        ::UnidadDeObra* u;
-        ~SoltarUnidad() { u->Forget(); }
-      } soltarUnidad{u};
+      Retenido<::UnidadDeObra> soltarUnidad(u);
       if (expandir) {
         AnadirConsumosAuxiliar(u, linea, conjunto, factor, concepto, n);
       } else {

@@ -14,6 +14,7 @@
 #include "bank/registro_clases_modelos.h"
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/conversiones_ptstring.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(UnidadDeObra, Turno);
 
@@ -152,10 +153,7 @@ bool UnidadDeObra::PendienteDeRecalculo() {
 int UnidadDeObra::TipoComun() {
   Proceso* proceso = ProcesoActual();
   if (!proceso) return 0;
-  struct Liberar {
-    Proceso* p;
-    ~Liberar() { p->Forget(); }
-  } liberar{proceso};
+  Retenido<Proceso> liberar(proceso);
   return proceso->TipoComun();
 }
 

@@ -1,6 +1,7 @@
 // A read ~P record applied to a price bank: its parametric concept created or updated.
 #include "bank/banco.h"
 #include "fiebdc/registro_parametrico.h"
+#include "persistence/retenido.h"
 #include "specs/concepto_parametrico.h"
 #include "specs/sesion_parametrica.h"
 
@@ -26,10 +27,7 @@ void RegistroParametrico::AplicarBanco(Banco& banco) {
       return;
     }
   }
-  struct Soltar {
-    ConceptoParametrico* c;
-    ~Soltar() { c->Forget(); }
-  } soltar{concepto};
+  Retenido<ConceptoParametrico> soltar(concepto);
 
   concepto->AsignarCodigo(codigo_);
   concepto->AsignarResumen(resumen_);

@@ -12,7 +12,7 @@
 #include "calculator/numero_texto.h"
 #include "core/redondeo.h"
 #include "works/medicion_recorrido.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(LineaFormula, LineaMedicion);
 

@@ -9,7 +9,7 @@
 #include "bank/cache_banco.h"
 #include "bank/registro_clases_modelos.h"
 #include "core/redondeo.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(LineaMedicion, Turno);
 

@@ -2,7 +2,7 @@
 // journal copies into other databases.
 #include "persistence/operacion.h"
 #include "works/linea_medicion.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 int LineaMedicion::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction grupo(GetBase());

@@ -9,7 +9,7 @@
 #include "core/texto_numerico.h"
 #include "works/linea_medicion.h"
 #include "works/medicion_recorrido.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 namespace {
 

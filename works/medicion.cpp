@@ -9,7 +9,7 @@
 #include "bank/cache_banco.h"
 #include "bank/registro_clases_modelos.h"
 #include "core/texto_numerico.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(Medicion, Turno);
 

@@ -2,7 +2,7 @@
 #include "works/medicion_certificacion.h"
 
 #include "bank/registro_clases_modelos.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(MedicionCertificacion, Turno);
 

@@ -4,7 +4,7 @@
 
 #include "core/texto_numerico.h"
 #include "works/medicion.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 namespace {
 

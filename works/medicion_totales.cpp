@@ -4,7 +4,7 @@
 #include "core/suma_exacta.h"
 #include "works/medicion.h"
 #include "works/medicion_recorrido.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Partida: deletion out of every budget and chapter, and the parent chapter's figures.
 #include "works/obras.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 namespace {
 

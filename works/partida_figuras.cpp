@@ -3,7 +3,7 @@
 #include "core/redondeo.h"
 #include "works/obra.h"
 #include "works/obras.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 double Partida::CantidadCongelada() {
   ObraAllSet obras(GetBase());

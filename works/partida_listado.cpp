@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "works/obras.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 namespace {
 

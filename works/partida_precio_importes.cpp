@@ -5,7 +5,7 @@
 #include "core/globales.h"
 #include "works/obra.h"
 #include "works/obras.h"
-#include "works/retenido.h"
+#include "persistence/retenido.h"
 
 uint8_t PartidaPrecio::DecimalesDUO() const {
   const Banco* banco = BancoEnCache(GetBase());

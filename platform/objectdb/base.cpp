@@ -331,7 +331,7 @@ int DeinitPOET() {
 }
 
 namespace pt::testing {
-void InjectWriteFailures(int n) { ptdb::InjectWriteFailures(n); }
+void InjectWriteFailures(int n) { ptdb::InjectWriteFailuresAfter(0, n); }
 void InjectWriteFailuresAfter(int passes, int n) { ptdb::InjectWriteFailuresAfter(passes, n); }
 bool IsInMemory(PtBase* base, PtObjId id) {
   return base && base->engine() && base->engine()->InMemory(id.Value()) != nullptr;

@@ -121,10 +121,6 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
 
 }  // namespace
 
-void InjectWriteFailures(int n) {
-  g_inject_failures = n;
-  g_inject_passes = 0;
-}
 void InjectWriteFailuresAfter(int passes, int n) {
   g_inject_failures = n;
   g_inject_passes = passes;

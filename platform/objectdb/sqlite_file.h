@@ -91,8 +91,8 @@ class File {
   std::vector<sqlite3_stmt*> stmts_;
 };
 
-// Test hook: the next n commits fail as if the disk refused them.
-void InjectWriteFailures(int n);
+// Test hook: after `passes` commits have succeeded, the next n commits fail as if the disk
+// refused them.
 void InjectWriteFailuresAfter(int passes, int n);
 
 }  // namespace ptdb

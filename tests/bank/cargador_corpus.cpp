@@ -2,55 +2,22 @@
 #include "tests/bank/cargador_corpus.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
 #include "core/decimales_fiebdc.h"
+#include "tests/support/registros_fichero.h"
 
 namespace {
-
-std::vector<std::string> Partir(const std::string& texto, char separador) {
-  std::vector<std::string> partes;
-  std::string actual;
-  for (char c : texto) {
-    if (c == separador) {
-      partes.push_back(actual);
-      actual.clear();
-    } else if (c != '\r' && c != '\n') {
-      actual += c;
-    }
-  }
-  partes.push_back(actual);
-  return partes;
-}
 
 double Numero(const std::string& texto, double porDefecto) {
   if (texto.empty()) return porDefecto;
   double valor = porDefecto;
   std::from_chars(texto.data(), texto.data() + texto.size(), valor);
   return valor;
-}
-
-// The records of the file, each from its "~" letter to the next record.
-std::vector<std::string> Registros(const std::string& ruta) {
-  std::ifstream fichero(ruta, std::ios::binary);
-  std::stringstream contenido;
-  contenido << fichero.rdbuf();
-  const std::string texto = contenido.str();
-  std::vector<std::string> registros;
-  size_t inicio = texto.find('~');
-  while (inicio != std::string::npos) {
-    size_t fin = texto.find("\n~", inicio);
-    registros.push_back(
-        texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin + 1 - inicio));
-    inicio = fin == std::string::npos ? fin : fin + 1;
-  }
-  return registros;
 }
 
 std::string PrimerCodigo(const std::string& campo) { return Partir(campo, '\\')[0]; }

@@ -15,6 +15,7 @@
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/dibujo_png.h"
 #include "tests/support/directorio_temporal.h"
 
 namespace {
@@ -45,14 +46,7 @@ class DialogoProgresoPngTest : public ::testing::Test {
 
   // Draws the window into <name>.png of the temporary directory and reads the picture back.
   QImage Dibujar(DialogoEstadoInteracion& dialogo, const std::string& nombre) {
-    const std::filesystem::path ruta = directorio_.Ruta() / (nombre + ".png");
-    EXPECT_TRUE(ZafRenderWindowToPng(dialogo, ruta.c_str())) << nombre;
-    if (const char* guardar = std::getenv("KALVIO_PNG_DIR")) {
-      std::filesystem::create_directories(guardar);
-      std::filesystem::copy_file(ruta, std::filesystem::path(guardar) / ruta.filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    return QImage(QString::fromStdString(ruta.string())).convertToFormat(QImage::Format_RGB32);
+    return DibujarPng(dialogo, directorio_.Ruta(), nombre);
   }
 
   DirectorioTemporal directorio_;

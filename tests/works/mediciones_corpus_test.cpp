@@ -1,44 +1,18 @@
 // Every ~M record of the corpus file rebuilt as the validator builds it (a kind-1 measurement of a
 // priced item whose unit has the file's DS decimals, type-1 lines as subtotal lines, units and dimensions
 // with the file's DN and DD) totals what the record states.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bank/acceso_banco.h"
 #include "core/decimales_fiebdc.h"
 #include "core/texto_numerico.h"
+#include "tests/support/registros_fichero.h"
 #include "tests/works/mediciones_prueba.h"
 
 namespace {
 
 constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
-
-std::vector<std::string> Partir(const std::string& texto, char separador) {
-  std::vector<std::string> partes(1);
-  for (char c : texto) {
-    if (c == separador)
-      partes.emplace_back();
-    else if (c != '\r' && c != '\n')
-      partes.back() += c;
-  }
-  return partes;
-}
-
-std::vector<std::string> Registros(const std::string& ruta) {
-  std::ifstream fichero(ruta, std::ios::binary);
-  std::stringstream contenido;
-  contenido << fichero.rdbuf();
-  const std::string texto = contenido.str();
-  std::vector<std::string> registros;
-  for (size_t inicio = texto.find('~'); inicio != std::string::npos;) {
-    const size_t fin = texto.find("\n~", inicio);
-    registros.push_back(texto.substr(inicio, fin == std::string::npos ? fin : fin + 1 - inicio));
-    inicio = fin == std::string::npos ? fin : fin + 1;
-  }
-  return registros;
-}
 
 TEST_F(MedicionesTest, EveryMeasurementOfTheCorpusTotalsWhatItsRecordStates) {
   const std::vector<std::string> registros = Registros(kCorpus);

@@ -20,6 +20,7 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/dibujo_png.h"
 #include "tests/support/directorio_temporal.h"
 #include "validator/controls/filtrar_paleta.h"
 #include "validator/controls/mensaje_derivado.h"
@@ -47,14 +48,7 @@ class ControlesPngTest : public ::testing::Test {
   }
 
   QImage Dibujar(ZafWindow& ventana, const std::string& nombre) {
-    const std::filesystem::path ruta = directorio_.Ruta() / (nombre + ".png");
-    EXPECT_TRUE(ZafRenderWindowToPng(ventana, ruta.c_str())) << nombre;
-    if (const char* guardar = std::getenv("KALVIO_PNG_DIR")) {
-      std::filesystem::create_directories(guardar);
-      std::filesystem::copy_file(ruta, std::filesystem::path(guardar) / ruta.filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    return QImage(QString::fromStdString(ruta.string())).convertToFormat(QImage::Format_RGB32);
+    return DibujarPng(ventana, directorio_.Ruta(), nombre);
   }
 
   DirectorioTemporal directorio_;
