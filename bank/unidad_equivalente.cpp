@@ -1,4 +1,5 @@
 // Elemento::CrearUnidadEquivalente: a unit of work takes the element's place.
+#include "bank/acceso_banco.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/precio.h"
@@ -17,8 +18,10 @@ void Elemento::CrearUnidadEquivalente() {
   unidad->AsignarResumen(ObtenerResumen());
   unidad->AsignarTexto(ObtenerTexto());
   unidad->AsignarUnidad(ObtenerUnidad());
-  // The current column's amount alone, without its date.
-  unidad->AsignarPrecioGuardado(0, Precio(CopiarDinero(ObtenerPrecio())));
+  // The current column's amount alone, without its date; an element without a price there (one
+  // made for a line of an undefined code) gives 0.
+  if (precios_.GetNum() >= ObtenerPrecioActual(base))
+    unidad->AsignarPrecioGuardado(0, Precio(CopiarDinero(ObtenerPrecio())));
   Comprobar(unidad->Store(0));
 
   // Every line on this element moves, not only the first of each user: the deletion below would

@@ -114,6 +114,18 @@ TEST_F(UnidadEquivalenteTest, TheUnitTakesTheElementsPlaceInEveryLineOfEveryUser
 // 202 users: the element's list overflowed, so they are found by query.
 TEST_F(UnidadEquivalenteTest, UsersBeyondTheListAreFoundByQuery) { ConvertirYComprobar(200); }
 
+TEST_F(UnidadEquivalenteTest, AnElementWithoutPricesGivesAZeroPrice) {
+  Elemento* e = NuevoElemento("SINPRECIO");
+  e->CrearUnidadEquivalente();
+  e->Forget();
+  ReabrirBase();
+  EXPECT_EQ((Buscar<Elemento, IteradorElemento>("SINPRECIO")), nullptr);
+  UnidadDeObra* u = Buscar<UnidadDeObra, IteradorUnidadDeObra>("SINPRECIO");
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->PrecioGuardado(0).Importe().Valor(), 0.0);
+  u->Forget();
+}
+
 TEST_F(UnidadEquivalenteTest, AFailedWriteLeavesTheDatabaseAsItWas) {
   Preparar();
   Elemento* e = Buscar<Elemento, IteradorElemento>("__E");
