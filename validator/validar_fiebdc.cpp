@@ -2,6 +2,8 @@
 // database "RUROROVE" with the lookups the record checks use.
 #include "validator/validar_fiebdc.h"
 
+#include <algorithm>
+
 #include "bank/banco.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
@@ -232,20 +234,23 @@ Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
 }
 
 void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
-  auto* unidad = new UnidadDeObra(1, 0, baseLocal_->ObtenerBase());
-  unidad->AsignarCodigo(elemento->ObtenerCodigo());
-  unidad->AsignarTexto(elemento->ObtenerTexto());
-  unidad->AsignarResumen(elemento->ObtenerResumen());
-  unidad->AsignarUnidad(elemento->ObtenerUnidad());
-  unidad->AsignarPrecioGuardado(0, Precio(elemento->ObtenerPrecio()));
-  elemento->Forget();
-  const int estado = unidad->Store(0);
-  if (estado == 0) {
-    OlvidarElemento(codigo);
-    RegistrarUnidad(codigo, unidad);
+  // The element goes: its pending store is dropped, the conversion stores what it changes.
+  if (indiceDiferidos_.erase(elemento) > 0) {
+    diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), elemento));
+    elemento->Forget();
   }
-  unidad->Forget();
-  ComprobarEstadoBase(estado);
+  try {
+    elemento->CrearUnidadEquivalente();
+  } catch (...) {
+    elemento->Forget();
+    throw;
+  }
+  OlvidarElemento(codigo);
+  elemento->Forget();
+  PtAllSetOf<UnidadDeObra> unidades(baseLocal_->ObtenerBase());
+  IteradorUnidadDeObra cursor(&unidades);
+  if (auto* unidad = dynamic_cast<UnidadDeObra*>(cursor.Buscar(PtString(codigo))))
+    RegistrarUnidad(codigo, unidad);
 }
 
 void ValidarFiebdc::ImportarConcepto(const std::string& /*codigo*/) {}

@@ -110,8 +110,10 @@ class ValidarFiebdc : public ZafWindow {
   void OlvidarElemento(const std::string& codigo);
   // The percentage of exactly that code, or null.
   Porcentaje* BuscarPorcentajeExacto(const std::string& codigo);
-  // A unit of work in the element's place for the decomposition rules: same code, texts, unit and
-  // price; the element leaves the run's index. Gives back the caller's hold of the element.
+  // A unit of work in the element's place for the decomposition rules (Elemento::
+  // CrearUnidadEquivalente: same code, texts, unit and price; the element's lines move to it and
+  // the element is deleted); the unit takes the element's place in the run's index. Gives back
+  // the caller's hold of the element.
   void ConvertirEnUnidad(const std::string& codigo, Elemento* elemento);
   // Takes over the hold of a component whose where-used list changed; it is stored once, with
   // the others, when the pass ends. Null is ignored.

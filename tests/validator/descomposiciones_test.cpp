@@ -317,3 +317,21 @@ TEST_F(DescomposicionesTest, UnitLinesNeedBasicElementsInABudget) {
 }
 
 }  // namespace
+
+namespace {
+
+// An element made for a line becomes a unit when a decomposition of its code follows: the unit
+// takes the element's place in the line that made it, and no element of that code is left.
+TEST_F(DescomposicionesTest, AnElementThatGetsADecompositionBecomesAUnit) {
+  Validar2("~D|U1|NADA\\1\\1\\E2\\1\\1\\|\r\n~D|NADA|E1\\1\\2\\|\r\n");
+  EXPECT_EQ(Lineas("U1"), (std::vector<Linea>{{"NADA", 1, 1, 0}, {"E2", 1, 1, 0}}));
+  EXPECT_EQ(Lineas("NADA"), (std::vector<Linea>{{"E1", 1, 2, 0}}));
+  EXPECT_EQ(Banco_()->BuscarElementoPorCodigo("NADA"), nullptr);
+  UnidadDeObra* nada = Banco_()->BuscarUnidadDeObraPorCodigo("NADA");
+  ASSERT_NE(nada, nullptr);
+  EXPECT_EQ(nada->ObtenerResumen().Narrow(), "ELEMENTO NO DEFINIDO");
+  EXPECT_EQ(nada->Usuarios().GetNum(), 1);
+  nada->Forget();
+}
+
+}  // namespace
