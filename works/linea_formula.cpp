@@ -11,8 +11,8 @@
 #include "calculator/calculadora.h"
 #include "calculator/numero_texto.h"
 #include "core/redondeo.h"
-#include "works/medicion_recorrido.h"
 #include "persistence/retenido.h"
+#include "works/medicion_recorrido.h"
 
 KALVIO_CLASE(LineaFormula, LineaMedicion);
 

@@ -1,8 +1,8 @@
 // LineaMedicion: deletion from every measurement that lists it, copies into another line and the
 // journal copies into other databases.
 #include "persistence/operacion.h"
-#include "works/linea_medicion.h"
 #include "persistence/retenido.h"
+#include "works/linea_medicion.h"
 
 int LineaMedicion::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction grupo(GetBase());

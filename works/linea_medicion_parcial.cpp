@@ -7,9 +7,9 @@
 #include "calculator/numero_texto.h"
 #include "core/redondeo.h"
 #include "core/texto_numerico.h"
+#include "persistence/retenido.h"
 #include "works/linea_medicion.h"
 #include "works/medicion_recorrido.h"
-#include "persistence/retenido.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/texto_numerico.h"
-#include "works/medicion.h"
 #include "persistence/retenido.h"
+#include "works/medicion.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // lines, the next line, and the lines added since the previous certification.
 #include "core/redondeo.h"
 #include "core/suma_exacta.h"
+#include "persistence/retenido.h"
 #include "works/medicion.h"
 #include "works/medicion_recorrido.h"
-#include "persistence/retenido.h"
 
 namespace {
 

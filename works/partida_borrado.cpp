@@ -1,6 +1,6 @@
 // Partida: deletion out of every budget and chapter, and the parent chapter's figures.
-#include "works/obras.h"
 #include "persistence/retenido.h"
+#include "works/obras.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Partida: one column's measurements copied into another (own measurements and the first and
 // second certified measurements), each copy pointing at the item, in one transaction.
-#include "works/obras.h"
 #include "persistence/retenido.h"
+#include "works/obras.h"
 
 template <class Anadir, class Recalcular>
 void Partida::CopiarColumna(MedicionOnDemandLSet& origen, Anadir anadir, Recalcular recalcular) {

@@ -1,9 +1,9 @@
 // Partida: the snapshot quantity and the figures that compare it, pending figures and the
 // certified percentages.
 #include "core/redondeo.h"
+#include "persistence/retenido.h"
 #include "works/obra.h"
 #include "works/obras.h"
-#include "persistence/retenido.h"
 
 double Partida::CantidadCongelada() {
   ObraAllSet obras(GetBase());

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "works/obras.h"
 #include "persistence/retenido.h"
+#include "works/obras.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Partida: its measurement sets as the measurements use them, and the quantity measured.
 #include "core/suma_exacta.h"
-#include "works/obras.h"
 #include "persistence/retenido.h"
+#include "works/obras.h"
 
 MedicionCertificacion* Partida::MedicionCertificacionEn(int posicion) {
   MedicionCertificacionOnDemandLSet* conjunto = MedicionesCertificacion();

@@ -3,9 +3,9 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "core/globales.h"
+#include "persistence/retenido.h"
 #include "works/obra.h"
 #include "works/obras.h"
-#include "persistence/retenido.h"
 
 uint8_t PartidaPrecio::DecimalesDUO() const {
   const Banco* banco = BancoEnCache(GetBase());
