@@ -5,15 +5,13 @@
 #include "bank/precio.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
 
 void Elemento::CrearUnidadEquivalente() {
   PtBase* base = GetBase();
   PtTransaction transaccion(base);
   auto* unidad = new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, base);
-  struct Soltar {
-    ::UnidadDeObra* u;
-    ~Soltar() { u->Forget(); }
-  } soltar{unidad};
+  const Retenido<::UnidadDeObra> soltar(unidad);
   unidad->AsignarCodigo(ObtenerCodigo());
   unidad->AsignarResumen(ObtenerResumen());
   unidad->AsignarTexto(ObtenerTexto());
