@@ -29,6 +29,10 @@ function(kalvio_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Test bodies are built without optimisation (the code they exercise keeps its own) and share a
+  # precompiled GoogleTest header per target: most of the build's time went into compiling tests.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE
     KALVIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KALVIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
