@@ -266,4 +266,127 @@ TEST_F(CopiasPresupuestoTest, ABudgetDuplicatedKeepsOneCertificationAndPointsIts
   EXPECT_EQ(Nombres(copia->Partidas()), std::vector<std::string>{"U1"});
 }
 
+TEST_F(CopiasPresupuestoTest, ABudgetCopiedIntoAnotherStoreJoinsItsWork) {
+  Base("fuente", true);
+  auto* p = Retener(Guardar(base_, new Presupuesto()));
+  p->AsignarCodigo("__Y");
+  p->AsignarTitulo("Titulo");
+  p->AsignarTexto("Texto");
+  p->AsignarUnidad("ud");
+  p->PonerTextoContrata("Contrata");
+  p->PonerTextoAuxiliar("Auxiliar");
+  p->PonerFecha(PtDate(3, 4, 2016));
+  p->AsignarCadena1("K");
+  p->PonerImporte(Dinero(99.0, 2));
+  auto* cert = Retener(Guardar(base_, new Certificacion()));
+  ASSERT_EQ(p->Certificaciones().Append(cert), 0);
+  auto* s = Retener(Guardar(base_, new Presupuesto()));
+  s->AsignarCodigo("S");
+  ASSERT_EQ(s->Store(0), 0);
+  p->AnadirSubpresupuesto(s);
+  p->AnadirCapitulo(Arbol(base_));
+  auto* propia = Retener(new PartidaPrecio(p));
+  ASSERT_EQ(propia->Assign(base_), 0);
+  propia->PonerUnidad(Unidad(base_, "U3"));
+  propia->PonerCantidad1(5);
+  ASSERT_EQ(propia->Store(0), 0);
+  ASSERT_EQ(p->Partidas().Append(propia), 0);
+  ASSERT_EQ(p->Store(0), 0);
+  otra_ = CrearBase("copia");
+  GuardarBanco(otra_, [](Banco&) {});
+  Retener(Guardar(otra_, new Obra()));
+  auto* d = Retener(new Presupuesto());
+  ASSERT_EQ(d->Assign(otra_), 0);
+  p->CopiarEn(d);
+
+  ReabrirAmbas();
+  d = Retener(Buscar<Presupuesto>(otra_, "__Y"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->CodigoGuardado().Narrow(), "!!Y");
+  EXPECT_EQ(d->ObtenerTitulo().Narrow(), "Titulo");
+  EXPECT_EQ(d->ObtenerTexto().Narrow(), "Texto");
+  EXPECT_EQ(d->Unidad().Narrow(), "ud");
+  EXPECT_EQ(d->TextoContrata().Narrow(), "Contrata");
+  EXPECT_EQ(d->TextoAuxiliar().Narrow(), "Auxiliar");
+  EXPECT_EQ(d->Fecha().ToInt(), 20160403);
+  EXPECT_EQ(d->ObtenerCadena1Generica().Narrow(), "K");
+  EXPECT_EQ(d->Importe().Valor(), 0);  // no amounts, no certification
+  EXPECT_EQ(d->Certificaciones().GetNum(), 0);
+  EXPECT_EQ(Nombres(d->Subpresupuestos()), std::vector<std::string>{"S"});
+  ASSERT_EQ(Nombres(d->CapitulosPrimerNivel()), std::vector<std::string>{"C"});
+  auto* c = Entrada<CapituloPresupuesto>(d->CapitulosPrimerNivel(), 0);
+  EXPECT_EQ(Nombres(c->Subcapitulos()), (std::vector<std::string>{"C1", "C2"}));
+  ASSERT_EQ(Nombres(d->Partidas()), std::vector<std::string>{"U3"});
+  auto* item = Entrada<PartidaPrecio>(d->Partidas(), 0);
+  EXPECT_EQ(item->Cantidad1(), 5);
+  EXPECT_EQ(Cargar<Presupuesto>(item->PresupuestoPadre())->GetInfo(), d->GetInfo());
+  EXPECT_EQ(PtAllSetOf<UnidadDeObra>(otra_).GetNum(), 3);
+  // Both budgets, not to be justified, joined the other store's work.
+  auto* obra = Retener(Buscar<Obra>(otra_, ""));
+  ASSERT_NE(obra, nullptr);
+  EXPECT_EQ(Nombres(obra->Subpresupuestos()), (std::vector<std::string>{"S", "__Y"}));
+}
+
+// Data that lists a chapter below itself, budgets that include each other and an item whose kind
+// has no copy yet end the copy with error_datos; the reopened store is as it was.
+TEST_F(CopiasPresupuestoTest, BadInputEndsTheCopyAndChangesNothing) {
+  enum Caso { kCapituloCiclico, kPresupuestosCiclicos, kPartidaSinCopia };
+  for (Caso caso : {kCapituloCiclico, kPresupuestosCiclicos, kPartidaSinCopia}) {
+    SCOPED_TRACE(caso);
+    Base("mal" + std::to_string(caso), true);
+    CapituloPresupuesto* c = Arbol(base_);
+    CapituloPresupuesto* t = Capitulo(base_, "T");
+    auto* p = Retener(Guardar(base_, new Presupuesto()));
+    p->AsignarCodigo("P");
+    p->AnadirCapitulo(c);
+    ASSERT_EQ(p->Store(0), 0);
+    if (caso == kCapituloCiclico) {
+      auto* c1 = Retener(Buscar<CapituloPresupuesto>(base_, "C1"));
+      c1->AnadirSubcapitulo(c);
+      ASSERT_EQ(c1->Store(0), 0);
+    } else if (caso == kPresupuestosCiclicos) {
+      auto* q = Retener(Guardar(base_, new Presupuesto()));
+      q->AsignarCodigo("Q");
+      q->AnadirSubpresupuesto(p);
+      ASSERT_EQ(q->Store(0), 0);
+      p->AnadirSubpresupuesto(q);
+      ASSERT_EQ(p->Store(0), 0);
+    } else {
+      auto* alzada = Retener(Guardar(base_, new PartidaAlzada()));
+      c->AnadirPartida(alzada);
+      ASSERT_EQ(c->Store(0), 0);
+    }
+    const int capitulos = PtAllSetOf<CapituloPresupuesto>(base_).GetNum();
+    const int presupuestos = PtAllSetOf<Presupuesto>(base_).GetNum();
+    const int partidas = PtAllSetOf<Partida>(base_).GetNum();
+    std::string mensaje;
+    try {
+      if (caso == kPresupuestosCiclicos) {
+        auto* d = Retener(new Presupuesto());
+        ASSERT_EQ(d->Assign(base_), 0);
+        p->DuplicarEn(d);
+      } else {
+        c->CopiarContenidoEn(t);
+      }
+    } catch (const error_datos& e) {
+      mensaje = e.what();
+    }
+    const char* esperados[] = {"Cap\xEDtulo incluido en s\xED mismo: C",
+                               "Presupuesto incluido en s\xED mismo: P",
+                               "No se puede copiar todav\xED"
+                               "a esta clase de partida: "};
+    EXPECT_EQ(mensaje, esperados[caso]);
+    Reabrir_();
+    EXPECT_EQ(PtAllSetOf<CapituloPresupuesto>(base_).GetNum(), capitulos);
+    EXPECT_EQ(PtAllSetOf<Presupuesto>(base_).GetNum(), presupuestos);
+    EXPECT_EQ(PtAllSetOf<Partida>(base_).GetNum(), partidas);
+    t = Retener(Buscar<CapituloPresupuesto>(base_, "T"));
+    EXPECT_EQ(t->Subcapitulos().GetNum(), 0);
+    EXPECT_EQ(t->Partidas().GetNum(), 0);
+    EXPECT_TRUE(t->Origen().IsInvalid());
+    Soltar();
+    CerrarBase(base_);
+  }
+}
+
 }  // namespace
