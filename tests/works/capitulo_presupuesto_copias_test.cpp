@@ -118,6 +118,7 @@ TEST_F(CopiasPresupuestoTest, AChaptersContentIsCopiedIntoAnotherChapterOfItsSto
   CapituloPresupuesto* c = Arbol(base_);
   const PtString infoC = c->GetInfo();
   CapituloPresupuesto* t = Capitulo(base_, "T");
+  t->PonerNivel(1);
   c->CopiarContenidoEn(c);  // into itself: nothing
   EXPECT_TRUE(c->Origen().IsInvalid());
   EXPECT_EQ(c->Subcapitulos().GetNum(), 2);
@@ -141,6 +142,7 @@ TEST_F(CopiasPresupuestoTest, AChaptersContentIsCopiedIntoAnotherChapterOfItsSto
     EXPECT_EQ(nuevo->ObtenerTitulo(), origen->ObtenerTitulo());
     EXPECT_EQ(nuevo->ObtenerCadena1Generica(), origen->ObtenerCadena1Generica());
     EXPECT_EQ(Cargar<CapituloPresupuesto>(nuevo->Padre())->GetInfo(), t->GetInfo());
+    EXPECT_EQ(nuevo->NivelGuardado(), 2);
   }
   auto* t1 = Entrada<CapituloPresupuesto>(t->Subcapitulos(), 0);
   ASSERT_EQ(Nombres(t1->Partidas()), std::vector<std::string>{"U2"});
@@ -170,6 +172,7 @@ TEST_F(CopiasPresupuestoTest, AChapterCopiedIntoAnotherStoreKeepsCodesAndMakesEa
   otra_ = CrearBase("destino");
   GuardarBanco(otra_, [](Banco&) {});
   auto* t = Retener(Guardar(otra_, new CapituloPresupuesto()));
+  t->PonerNivel(0);  // not computed: the levels below are not either
   c->CopiarEn(t);
 
   ReabrirAmbas();
@@ -184,6 +187,7 @@ TEST_F(CopiasPresupuestoTest, AChapterCopiedIntoAnotherStoreKeepsCodesAndMakesEa
   EXPECT_EQ(Nombres(t->Partidas()), std::vector<std::string>{"U1"});
   auto* t2 = Entrada<CapituloPresupuesto>(t->Subcapitulos(), 1);
   EXPECT_EQ(Cargar<CapituloPresupuesto>(t2->Padre())->GetInfo(), t->GetInfo());
+  EXPECT_EQ(t2->NivelGuardado(), 0);
   ASSERT_EQ(Nombres(t2->Partidas()), std::vector<std::string>{"U1"});
   // Each unit made once in the other store; the items point at those.
   EXPECT_EQ(PtAllSetOf<UnidadDeObra>(otra_).GetNum(), 2);
@@ -329,10 +333,10 @@ TEST_F(CopiasPresupuestoTest, ABudgetCopiedIntoAnotherStoreJoinsItsWork) {
 
 // Data that lists a chapter below itself, budgets that include each other and an item whose kind
 // has no copy yet end the copy with error_datos; the reopened store is as it was.
-TEST_F(CopiasPresupuestoTest, BadInputEndsTheCopyAndChangesNothing) {
+class CopiasEntradaMalaTest : public CopiasPresupuestoTest {
+ protected:
   enum Caso { kCapituloCiclico, kPresupuestosCiclicos, kPartidaSinCopia };
-  for (Caso caso : {kCapituloCiclico, kPresupuestosCiclicos, kPartidaSinCopia}) {
-    SCOPED_TRACE(caso);
+  void CopiarConEntradaMala(Caso caso) {
     Base("mal" + std::to_string(caso), true);
     CapituloPresupuesto* c = Arbol(base_);
     CapituloPresupuesto* t = Capitulo(base_, "T");
@@ -386,6 +390,13 @@ TEST_F(CopiasPresupuestoTest, BadInputEndsTheCopyAndChangesNothing) {
     EXPECT_TRUE(t->Origen().IsInvalid());
     Soltar();
     CerrarBase(base_);
+  }
+};
+
+TEST_F(CopiasEntradaMalaTest, BadInputEndsTheCopyAndChangesNothing) {
+  for (Caso caso : {kCapituloCiclico, kPresupuestosCiclicos, kPartidaSinCopia}) {
+    SCOPED_TRACE(caso);
+    CopiarConEntradaMala(caso);
   }
 }
 
