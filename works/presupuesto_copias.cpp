@@ -28,6 +28,7 @@ void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
   if (numero == 0) return;
   Retenido<Certificacion> ultima;
   origen.Comprobar(fuentes.Get(ultima.Recibir(), numero - 1, 0));
+  if (!ultima) return;
   CertificacionOnDemandLSet& propias = destino.Certificaciones();
   while (propias.GetNum() > 0) {
     Retenido<Certificacion> vieja;
@@ -89,6 +90,7 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   for (int i = 0; i < numeroIncluidos; ++i) {
     Retenido<Presupuesto> incluido;
     origen.Comprobar(incluidos.Get(incluido.Recibir(), i, 0));
+    if (!incluido) continue;
     Retenido<Presupuesto> nuevo(new Presupuesto());
     nuevo->Comprobar(nuevo->Assign(base));
     Duplicar(*incluido, *nuevo, camino);
@@ -100,6 +102,7 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   for (int i = 0; i < numeroCapitulos; ++i) {
     Retenido<CapituloPresupuesto> capitulo;
     origen.Comprobar(capitulos.Get(capitulo.Recibir(), i, 0));
+    if (!capitulo) continue;
     Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
     nuevo->Comprobar(nuevo->Assign(base));
     nuevo->AsignarCodigo(capitulo->ObtenerCodigo());
@@ -114,6 +117,7 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   for (int i = 0; i < numeroPartidas; ++i) {
     Retenido<Partida> partida;
     origen.Comprobar(partidas.Get(partida.Recibir(), i, 0));
+    if (!partida) continue;
     Retenido<Partida> nueva(partida->NuevaDeSuClase());
     if (!nueva) continue;
     nueva->Comprobar(nueva->Assign(base));
@@ -140,6 +144,7 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   for (int i = 0; i < numeroIncluidos; ++i) {
     Retenido<Presupuesto> incluido;
     origen.Comprobar(incluidos.Get(incluido.Recibir(), i, 0));
+    if (!incluido) continue;
     Retenido<Presupuesto> nuevo(new Presupuesto());
     nuevo->Comprobar(nuevo->Assign(base));
     Copiar(*incluido, *nuevo, camino);
@@ -151,6 +156,7 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   for (int i = 0; i < numeroCapitulos; ++i) {
     Retenido<CapituloPresupuesto> capitulo;
     origen.Comprobar(capitulos.Get(capitulo.Recibir(), i, 0));
+    if (!capitulo) continue;
     Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
     nuevo->Comprobar(nuevo->Assign(base));
     capitulo->CopiarEn(nuevo.get());
@@ -164,6 +170,7 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
     const int estado = partidas.Get(partida.Recibir(), i, 0);
     if (estado == pt::kNoSuchObject) continue;
     origen.Comprobar(estado);
+    if (!partida) continue;
     Retenido<Partida> nueva(partida->NuevaDeSuClase());
     if (!nueva) continue;
     nueva->Comprobar(nueva->Assign(base));

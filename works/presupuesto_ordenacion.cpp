@@ -28,6 +28,7 @@ void EscribirClavesPrecio(PtObjectSet& conjunto) {
     const int estado = conjunto.Get(objeto, i);
     if (estado == pt::kNoSuchObject) continue;
     ComprobarEstadoBase(estado);
+    if (!objeto) continue;
     if (auto* presupuesto = dynamic_cast<Presupuesto*>(objeto)) {
       presupuesto->AsignarClaveOrden(ClavePrecio(presupuesto->Importe()));
       const int guardado = presupuesto->Store(0);

@@ -47,6 +47,7 @@ void FijarCongeladas(Turno& presupuesto, Valor valor) {
     const int estado = partidas.Get(partida.Recibir(), i);
     if (estado == pt::kNoSuchObject) continue;
     presupuesto.Comprobar(estado);
+    if (!partida) continue;
     partida->PonerCantidadCongelada(valor(*partida));
     partida->Comprobar(partida->Store(0));
   }
