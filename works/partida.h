@@ -222,6 +222,24 @@ class Partida : public Turno {
   virtual Dinero ImportePorcentajes() = 0;
   virtual Dinero ImporteAuxiliares() = 0;
 
+  // --- copies into another item (partida_copias.cpp) ---
+  // Copies this item into another of the same class, normally of another database: quantities,
+  // the snapshot quantity, what prices it (found or made in the other database), measurements,
+  // certified measurements and texts; the other item is stored. Raises error_datos in an item
+  // class that has no copy of its own yet.
+  virtual void CopiarEn(Partida* destino);
+  // The copy used when a chapter's content is copied; CopiarEn unless a class copies more.
+  virtual void CopiarEnConTextos(Partida* destino) { CopiarEn(destino); }
+  // Each own measurement copied into a new measurement of the other item's database, appended to
+  // the other item's set, pointing at it and stored; entries whose measurement was deleted are
+  // passed over.
+  void CopiarMedicionesEn(Partida* destino);
+  // The same for the certified measurements.
+  void CopiarMedicionesCertificacionEn(Partida* destino);
+  // A new item of this item's class (priced, lump-sum, lump-sum to be justified, referring to a
+  // budget, percentage), not assigned; null for any other class. Held by the caller.
+  Partida* NuevaDeSuClase() const;
+
   // The cached counterpart in the previous certification (held by the item); null when none.
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 

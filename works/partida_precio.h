@@ -103,6 +103,13 @@ class PartidaPrecio : public Partida {
   static void PonerTotalPresupuesto2(const Dinero& d) { CopiarDinero(totales_[1], d); }
   static void PonerTotalPresupuesto3(const Dinero& d) { CopiarDinero(totales_[2], d); }
 
+  // --- copy into another priced item (partida_precio_copias.cpp) ---
+  // Quantities, snapshot quantity and factor; with a unit also the unit of the same code in the
+  // other item's database (made there when absent), measurements, certified measurements and
+  // strings 1, 2 and 4, and the other item is stored (without a unit it is not). The other item
+  // must be a priced item (else error_datos).
+  void CopiarEn(Partida* destino) override;
+
   // Not computed yet by this model: 0 with 2 decimals.
   Dinero ImportePropio(int columna, int proceso) override;
   Dinero ImportePropioActual() override;

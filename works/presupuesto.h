@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "persistence/iterador.h"
 #include "works/companeros_obras.h"
@@ -118,6 +119,49 @@ class Presupuesto : public Turno {
   void AnadirSubpresupuesto(Presupuesto* presupuesto);
   // Appends the chapter to the first-level chapters; status checked.
   void AnadirCapitulo(CapituloPresupuesto* capitulo);
+
+  // --- copies (presupuesto_copias.cpp) ---
+  // Duplicates this budget into a new budget already assigned to the same database: code as stored
+  // ("!" form included), second code, texts, unit, the "%CI" value (also into member 3), date,
+  // member 5, amounts 1 and 2, the amount in pesetas, members 15, 17, 18, strings 1 and 2, a copy
+  // of the last certification, the included budgets duplicated the same way, a new chapter for
+  // each first-level chapter (CopiarContenidoEn: its origin is the source chapter) and a new item
+  // of the same class for each own item; the target is stored. One transaction; budgets that
+  // include each other raise error_datos.
+  void DuplicarEn(Presupuesto* destino);
+  // Copies this budget into a new budget assigned to another database: code, second code, texts,
+  // unit, date, members 5, 15 and 18, strings 1 and 2, the included budgets copied the same way,
+  // the chapters (CapituloPresupuesto::CopiarEn) and a new item of the same class for each own
+  // item (its CopiarEn; entries whose item was deleted are passed over). A budget not to be
+  // justified joins the other database's work (its first list of concept budgets). The target is
+  // stored. One transaction on the other database; budgets that include each other raise
+  // error_datos.
+  void CopiarEn(Presupuesto* destino);
+
+  // --- sorting, texts, indirect costs, frozen quantities (presupuesto_ordenacion.cpp,
+  // presupuesto_servicios.cpp) ---
+  // Sorts the set in place by the column ("CODIGO", "CODIGO2", "UNIDAD DE MEDIDA", "TEXTO",
+  // "RESUMEN", "PRECIO"); direction 2 descending, any other ascending; any other column leaves
+  // the set as it is. "PRECIO" first writes each budget's first amount in whole units of its
+  // decimals (rounded half away from zero, held within the 32-bit range) into its sort key and
+  // stores the budget.
+  static void OrdenarPresupuestos(PtObjectSet& conjunto, const std::string& columna, int direccion);
+  // Text and title in capitals (accented letters too) / in sentence case; the budget is stored.
+  void PasarAMayusculas();
+  void CapitalizarTextos();
+  // The database's "%CI" percentage takes the value in the bank's current price column and is
+  // stored (when there is one); member 3 takes the value in any case.
+  void PonerPorcentajeCI(float valor);
+  // The database's "%CI" percentage alone takes the value (unnarrowed) and is stored.
+  void EscribirPorcentajeCI(double valor);
+  // The "%CI" value of the bank's current price column; 0 without "%CI" (member 3 is not read).
+  double PorcentajeCI();
+  // Below 127: the counter grows by one and every item of the database keeps its quantity 1 as its
+  // frozen quantity (stored; entries whose item was deleted are passed over). The budget itself is
+  // not stored.
+  void CongelarCantidades();
+  // When the counter is not 0: the counter becomes 0 and every item's frozen quantity 0 (stored).
+  void DescongelarCantidades();
 
   // --- the working range (memory only) ---
   CapituloPresupuesto* PrimerCapituloRango() const { return primeroRango_; }

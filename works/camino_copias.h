@@ -1,0 +1,38 @@
+// The path of a copy through a tree of chapters or budgets: an object met again on its own path
+// (data that lists a chapter below itself, budgets that include each other) ends the copy with
+// error_datos instead of recursing without end.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
+#include "persistence/turno.h"
+
+class CaminoCopia {
+ public:
+  // One step of the path, taken back when the copy of the object ends (also by an exception).
+  class Paso {
+   public:
+    // Raises error_datos with the text of `clave` followed by the object's code when the object is
+    // already on the path.
+    Paso(CaminoCopia& camino, const Turno& objeto, const char* clave) : camino_(camino) {
+      std::vector<const Turno*>& v = camino.objetos_;
+      if (std::find(v.begin(), v.end(), &objeto) != v.end())
+        throw error_datos(BuscarLiteral(clave) + PtStringATexto(objeto.ObtenerCodigo()), 0);
+      v.push_back(&objeto);
+    }
+    Paso(const Paso&) = delete;
+    Paso& operator=(const Paso&) = delete;
+    ~Paso() { camino_.objetos_.pop_back(); }
+
+   private:
+    CaminoCopia& camino_;
+  };
+
+ private:
+  std::vector<const Turno*> objetos_;
+};

@@ -1,0 +1,210 @@
+// Presupuesto: the duplicate of a budget in its own database and the copy of a budget into another
+// database.
+#include "persistence/retenido.h"
+#include "works/camino_copias.h"
+#include "works/obra.h"
+#include "works/obras.h"
+
+namespace {
+
+// The other certification takes date, text, factor, number and the three amounts as stored (both
+// live in one database, so they are kept in the same currency); it is stored.
+void CopiarCertificacion(Certificacion& origen, Certificacion& destino) {
+  destino.PonerFecha(origen.Fecha());
+  destino.AsignarTexto(origen.ObtenerTexto());
+  destino.PonerFactor(origen.Factor());
+  destino.PonerNumero(origen.Numero());
+  destino.PonerImporteGuardado1(origen.ImporteGuardado1());
+  destino.PonerImporteGuardado2(origen.ImporteGuardado2());
+  destino.PonerImporteGuardado3(origen.ImporteGuardado3());
+  destino.Comprobar(destino.Store(0));
+}
+
+// A budget keeps one certification through this copy: the target's former ones are deleted and
+// the copy of the source's last one takes their place.
+void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
+  CertificacionOnDemandLSet& fuentes = origen.Certificaciones();
+  const int numero = fuentes.GetNum();
+  if (numero == 0) return;
+  Retenido<Certificacion> ultima;
+  origen.Comprobar(fuentes.Get(ultima.Recibir(), numero - 1, 0));
+  if (!ultima) return;
+  CertificacionOnDemandLSet& propias = destino.Certificaciones();
+  while (propias.GetNum() > 0) {
+    Retenido<Certificacion> vieja;
+    const int estado = propias.Get(vieja.Recibir(), 0, 0);
+    if (estado != pt::kNoSuchObject) {
+      destino.Comprobar(estado);
+      destino.Comprobar(vieja->PtObject::Delete(1));
+    }
+    destino.Comprobar(propias.Seek(0, 0));
+    destino.Comprobar(propias.Delete());
+  }
+  Retenido<Certificacion> copia(new Certificacion());
+  destino.Comprobar(copia->Assign(destino.GetBase()));
+  CopiarCertificacion(*ultima, *copia);
+  destino.Comprobar(propias.Append(copia.get()));
+}
+
+// Appends the item to the target's own items, makes the target its parent and stores it unless
+// the database is open in mode 1.
+void AnadirPropia(Presupuesto& destino, Partida& nueva) {
+  destino.Comprobar(destino.Partidas().Append(&nueva));
+  nueva.PonerPresupuestoPadre(&destino);
+  PtBase* base = nueva.GetBase();
+  if (base && base->GetOpenMode() != 1) nueva.Comprobar(nueva.Store(0));
+}
+
+void CopiarDatos(Presupuesto& origen, Presupuesto& destino) {
+  destino.AsignarCodigo(origen.CodigoGuardado());
+  destino.AsignarCodigo2(origen.ObtenerCodigo2());
+  destino.AsignarTitulo(origen.ObtenerTitulo());
+  destino.AsignarTexto(origen.ObtenerTexto());
+  destino.AsignarUnidad(origen.Unidad());
+}
+
+void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
+  CaminoCopia::Paso paso(camino, origen, "M_COPIAPRESUP_2");
+  PtBase* base = destino.GetBase();
+  CopiarDatos(origen, destino);
+  // The "%CI" value travels unnarrowed: a float would change the percentage it is written back to.
+  const double ci = origen.PorcentajeCI();
+  destino.EscribirPorcentajeCI(ci);
+  destino.PonerValorPorcentajeCI(static_cast<float>(ci));
+  destino.PonerFecha(origen.Fecha());
+  destino.PonerTextoContrata(origen.TextoContrata());
+  destino.PonerImporte(origen.Importe());
+  destino.PonerSegundoImporte(origen.SegundoImporte());
+  destino.PonerImportePesetas(origen.ImportePesetas());
+  destino.PonerAlzadaAJustificar(origen.AlzadaAJustificar());
+  destino.AsignarUnidad(origen.Unidad());
+  destino.PonerDecimales(origen.ObtenerDecimales());
+  destino.PonerTextoAuxiliar(origen.TextoAuxiliar());
+  destino.AsignarCadena1(origen.ObtenerCadena1Generica());
+  destino.AsignarCadena2(origen.ObtenerCadena2());
+
+  DuplicarCertificacion(origen, destino);
+
+  PresupuestoOnDemandLSet& incluidos = origen.Subpresupuestos();
+  const int numeroIncluidos = incluidos.GetNum();
+  for (int i = 0; i < numeroIncluidos; ++i) {
+    Retenido<Presupuesto> incluido;
+    origen.Comprobar(incluidos.Get(incluido.Recibir(), i, 0));
+    if (!incluido) continue;
+    Retenido<Presupuesto> nuevo(new Presupuesto());
+    nuevo->Comprobar(nuevo->Assign(base));
+    Duplicar(*incluido, *nuevo, camino);
+    destino.AnadirSubpresupuesto(nuevo.get());
+  }
+
+  CapituloPresupuestoOnDemandLSet& capitulos = origen.CapitulosPrimerNivel();
+  const int numeroCapitulos = capitulos.GetNum();
+  for (int i = 0; i < numeroCapitulos; ++i) {
+    Retenido<CapituloPresupuesto> capitulo;
+    origen.Comprobar(capitulos.Get(capitulo.Recibir(), i, 0));
+    if (!capitulo) continue;
+    Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
+    nuevo->Comprobar(nuevo->Assign(base));
+    nuevo->AsignarCodigo(capitulo->ObtenerCodigo());
+    nuevo->AsignarCadena1(capitulo->ObtenerCadena1Generica());
+    nuevo->AsignarCadena2(capitulo->ObtenerCadena2());
+    capitulo->CopiarContenidoEn(nuevo.get());
+    destino.AnadirCapitulo(nuevo.get());
+  }
+
+  PartidaOnDemandLSet& partidas = origen.Partidas();
+  const int numeroPartidas = partidas.GetNum();
+  for (int i = 0; i < numeroPartidas; ++i) {
+    Retenido<Partida> partida;
+    origen.Comprobar(partidas.Get(partida.Recibir(), i, 0));
+    if (!partida) continue;
+    Retenido<Partida> nueva(partida->NuevaDeSuClase());
+    if (!nueva) continue;
+    nueva->Comprobar(nueva->Assign(base));
+    nueva->PonerPresupuestoPadre(&destino);
+    partida->CopiarEnConTextos(nueva.get());
+    AnadirPropia(destino, *nueva);
+  }
+  destino.Comprobar(destino.Store(0));
+}
+
+void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
+  CaminoCopia::Paso paso(camino, origen, "M_COPIAPRESUP_2");
+  PtBase* base = destino.GetBase();
+  CopiarDatos(origen, destino);
+  destino.PonerFecha(origen.Fecha());
+  destino.PonerTextoContrata(origen.TextoContrata());
+  destino.PonerAlzadaAJustificar(origen.AlzadaAJustificar());
+  destino.AsignarCadena1(origen.ObtenerCadena1Generica());
+  destino.AsignarCadena2(origen.ObtenerCadena2());
+  destino.PonerTextoAuxiliar(origen.TextoAuxiliar());
+
+  PresupuestoOnDemandLSet& incluidos = origen.Subpresupuestos();
+  const int numeroIncluidos = incluidos.GetNum();
+  for (int i = 0; i < numeroIncluidos; ++i) {
+    Retenido<Presupuesto> incluido;
+    origen.Comprobar(incluidos.Get(incluido.Recibir(), i, 0));
+    if (!incluido) continue;
+    Retenido<Presupuesto> nuevo(new Presupuesto());
+    nuevo->Comprobar(nuevo->Assign(base));
+    Copiar(*incluido, *nuevo, camino);
+    destino.AnadirSubpresupuesto(nuevo.get());
+  }
+
+  CapituloPresupuestoOnDemandLSet& capitulos = origen.CapitulosPrimerNivel();
+  const int numeroCapitulos = capitulos.GetNum();
+  for (int i = 0; i < numeroCapitulos; ++i) {
+    Retenido<CapituloPresupuesto> capitulo;
+    origen.Comprobar(capitulos.Get(capitulo.Recibir(), i, 0));
+    if (!capitulo) continue;
+    Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
+    nuevo->Comprobar(nuevo->Assign(base));
+    capitulo->CopiarEn(nuevo.get());
+    destino.AnadirCapitulo(nuevo.get());
+  }
+
+  PartidaOnDemandLSet& partidas = origen.Partidas();
+  const int numeroPartidas = partidas.GetNum();
+  for (int i = 0; i < numeroPartidas; ++i) {
+    Retenido<Partida> partida;
+    const int estado = partidas.Get(partida.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    origen.Comprobar(estado);
+    if (!partida) continue;
+    Retenido<Partida> nueva(partida->NuevaDeSuClase());
+    if (!nueva) continue;
+    nueva->Comprobar(nueva->Assign(base));
+    nueva->PonerPresupuestoPadre(&destino);
+    partida->CopiarEn(nueva.get());
+    AnadirPropia(destino, *nueva);
+  }
+
+  if (destino.AlzadaAJustificar() == 0) {
+    ObraAllSet obras(base);
+    if (obras.GetNum() > 0) {
+      Retenido<Obra> obra;
+      destino.Comprobar(obras.Get(obra.Recibir(), 0));
+      obra->AnadirSubpresupuesto(&destino);
+      obra->Comprobar(obra->Store(0));
+    }
+  }
+  destino.Comprobar(destino.Store(0));
+}
+
+}  // namespace
+
+void Presupuesto::DuplicarEn(Presupuesto* destino) {
+  if (!destino || destino == this) return;
+  PtTransaction grupo(destino->GetBase());
+  CaminoCopia camino;
+  Duplicar(*this, *destino, camino);
+  Comprobar(grupo.Commit());
+}
+
+void Presupuesto::CopiarEn(Presupuesto* destino) {
+  if (!destino || destino == this) return;
+  PtTransaction grupo(destino->GetBase());
+  CaminoCopia camino;
+  Copiar(*this, *destino, camino);
+  Comprobar(grupo.Commit());
+}
