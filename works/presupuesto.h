@@ -119,6 +119,16 @@ class Presupuesto : public Turno {
   // Appends the chapter to the first-level chapters; status checked.
   void AnadirCapitulo(CapituloPresupuesto* capitulo);
 
+  // --- certifications ---
+  // Deletes from the database every certification the list holds (but `certificacion` itself,
+  // when the list already holds it), empties the list and appends `certificacion`: the budget
+  // keeps one certification. The budget is not stored.
+  void AnadirCertificacion(Certificacion* certificacion);
+  // The last certification of the list, held by the caller. A budget without one gets a new
+  // certification numbered 0, stored, and is stored itself; list entries whose certification
+  // was deleted are dropped first.
+  Certificacion* CertificacionActual();
+
   // --- the working range (memory only) ---
   CapituloPresupuesto* PrimerCapituloRango() const { return primeroRango_; }
   CapituloPresupuesto* UltimoCapituloRango() const { return ultimoRango_; }
