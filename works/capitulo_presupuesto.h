@@ -105,6 +105,30 @@ class CapituloPresupuesto : public Turno {
   // The cached chapter of the previous certification (held by the chapter); null when none.
   CapituloPresupuesto* CapituloCertificacionAnteriorEnCache() const { return anterior_; }
 
+  // --- certifications (a certification is a copy of the budget; the same chapter is the one of
+  // the same code) ---
+  // The chapter of the previous certification, held by this chapter (cached until the chapter is
+  // loaded again): the origin chapter when it is set; none in certification 1 or below; else the
+  // first chapter of the code whose certification is below this one's and not below the highest
+  // number under it that an archived budget holds (that search stops at 2).
+  CapituloPresupuesto* CapituloCertificacionAnterior();
+  // The first chapter of this code whose budget's current certification is number n, held by the
+  // caller; null when none.
+  CapituloPresupuesto* CapituloDeCertificacion(int n);
+  // The number of the current certification of the chapter's budget (created when it has none);
+  // -1 without budget.
+  int NumeroCertificacion();
+  // The date of PREEJECON's current certification / PREEJECON's own date; empty dates without work
+  // or PREEJECON.
+  PtDate FechaCertificacion();
+  PtDate FechaPresupuesto();
+  // The text of the current certification of the chapter's budget; empty without budget.
+  PtString TextoCertificacion();
+  // PREEJECON's contract text; empty without work or PREEJECON.
+  PtString TextoPresupuestoContrata();
+  // The work's listing value; 0.0 without work.
+  double ValorListadoObra();
+
  private:
   PtString codigo_;
   PtString titulo_;
