@@ -21,6 +21,7 @@ enum CodigoErrorDatos : int {
   kErrorDescomposicionCiclica = 3,      // a decomposition that reaches its own unit again
   kErrorDatosDemasiadosParametros = 4,  // a parametric concept with more parameters than a
                                         // combination can name
+  kErrorEstructuraCiclica = 5,          // a chapter or budget met again below itself
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

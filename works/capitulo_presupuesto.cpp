@@ -18,6 +18,7 @@ void CapituloPresupuesto::Activate() {
 
 void CapituloPresupuesto::AnadirSubcapitulo(CapituloPresupuesto* capitulo) {
   Comprobar(subcapitulos_.Append(capitulo));
+  capitulo->PonerCapituloPadre(this);
 }
 
 void CapituloPresupuesto::AnadirPartida(Partida* partida) { Comprobar(partidas_.Append(partida)); }

@@ -58,7 +58,7 @@ class CapituloPresupuesto : public Turno {
   void PonerValorEntero11(int32_t valor) { valorEntero11_ = valor; }
   int32_t ValorEntero11() const { return valorEntero11_; }
   // The stored level: 1 on top, parent's + 1 below; -1 or 0 when not computed yet.
-  int32_t NivelGuardado() const { return nivel_; }
+  int32_t NivelAlmacenado() const { return nivel_; }
   void PonerNivel(int32_t nivel) { nivel_ = nivel; }
   Dinero Importe1Guardado() const { return importe1_; }
   void PonerImporte1(const Dinero& importe) { CopiarDinero(importe1_, importe); }
@@ -71,13 +71,36 @@ class CapituloPresupuesto : public Turno {
   CapituloPresupuestoOnDemandLSet& Subcapitulos() { return subcapitulos_; }
   PartidaOnDemandLSet& Partidas() { return partidas_; }
   PresupuestoOnDemandLSet& Presupuestos() { return presupuestos_; }
-  // Appends to the sub-chapters / the items; status checked.
+  // Appends the chapter to the sub-chapters and makes this chapter its parent (its level this
+  // level + 1, 0 while this level is not computed); status checked.
   void AnadirSubcapitulo(CapituloPresupuesto* capitulo);
+  // Appends the item; its own parent is the caller's business. Status checked.
   void AnadirPartida(Partida* partida);
   CapituloPresupuestoOnDemand& Origen() { return origen_; }
   void PonerOrigen(CapituloPresupuesto* origen) { origen_.SetReference(origen); }
   CapituloPresupuestoOnDemand& Padre() { return padre_; }
-  void PonerPadre(CapituloPresupuesto* padre) { padre_.SetReference(padre); }
+
+  // --- parent, level and budget (every object answered is held by the caller) ---
+  // The chapter whose sub-chapters hold this one, found through the list index; null when none.
+  CapituloPresupuesto* BuscarCapituloPadre();
+  CapituloPresupuesto* CapituloPadreConsultado() { return BuscarCapituloPadre(); }
+  // The parent through member 13 when it is still live, else as found by BuscarCapituloPadre; a
+  // reference to a parent that no longer exists is repaired (reference, level, chapter stored).
+  CapituloPresupuesto* CapituloPadre();
+  // The parent through member 13 without the liveness test; repaired as CapituloPadre.
+  CapituloPresupuesto* ObtenerCapituloPadre();
+  // Member 13 and the level (the parent's + 1, 0 while the parent's is not computed); answers the
+  // level. A null parent clears both.
+  int32_t PonerCapituloPadre(CapituloPresupuesto* padre);
+  void LimpiarCapituloPadre();
+  // The level, computed from the parent chain and stored when not known yet.
+  int32_t Nivel();
+  // The budget that lists this chapter or one of its ancestors; null for a first-level chapter
+  // whose level is still -1, and when there is none.
+  Presupuesto* ObtenerPresupuesto();
+  // Code and title of the parent found by BuscarCapituloPadre; empty without one.
+  PtString CodigoCapituloPadre();
+  PtString TituloCapituloPadre();
 
   // --- copies of a chapter tree (capitulo_presupuesto_copias.cpp) ---
   // Copies this chapter's content into another chapter of the same database: title, strings 1
@@ -98,6 +121,30 @@ class CapituloPresupuesto : public Turno {
   // The cached chapter of the previous certification (held by the chapter); null when none.
   CapituloPresupuesto* CapituloCertificacionAnteriorEnCache() const { return anterior_; }
 
+  // --- certifications (a certification is a copy of the budget; the same chapter is the one of
+  // the same code) ---
+  // The chapter of the previous certification, held by this chapter (cached until the chapter is
+  // loaded again): the origin chapter when it is set; none in certification 1 or below; else the
+  // first chapter of the code whose certification is below this one's and not below the highest
+  // number under it that an archived budget holds (that search stops at 2).
+  CapituloPresupuesto* CapituloCertificacionAnterior();
+  // The first chapter of this code whose budget's current certification is number n, held by the
+  // caller; null when none.
+  CapituloPresupuesto* CapituloDeCertificacion(int n);
+  // The number of the current certification of the chapter's budget (created when it has none);
+  // -1 without budget.
+  int NumeroCertificacion();
+  // The date of PREEJECON's current certification / PREEJECON's own date; empty dates without work
+  // or PREEJECON.
+  PtDate FechaCertificacion();
+  PtDate FechaPresupuesto();
+  // The text of the current certification of the chapter's budget; empty without budget.
+  PtString TextoCertificacion();
+  // PREEJECON's contract text; empty without work or PREEJECON.
+  PtString TextoPresupuestoContrata();
+  // The work's listing value; 0.0 without work.
+  double ValorListadoObra();
+
  private:
   PtString codigo_;
   PtString titulo_;
@@ -114,6 +161,12 @@ class CapituloPresupuesto : public Turno {
   CapituloPresupuestoOnDemand origen_;
   CapituloPresupuestoOnDemand padre_;
   int32_t nivel_ = kNivelSinCalcular;
+
+  // The level a child of `padre` takes: the parent's + 1, 0 while the parent's is not computed.
+  static int32_t NivelBajo(const CapituloPresupuesto* padre);
+  // Member 13 repaired to the parent the list index gives (level and chapter stored); null when
+  // no chapter lists this one.
+  CapituloPresupuesto* RepararPadre();
 
   // Transient: the chapter of the previous certification, held while cached.
   CapituloPresupuesto* anterior_ = nullptr;

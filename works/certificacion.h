@@ -41,7 +41,51 @@ class Certificacion : public Turno {
   void PonerImporteGuardado2(const Dinero& d) { CopiarDinero(importe2_, d); }
   void PonerImporteGuardado3(const Dinero& d) { CopiarDinero(importe3_, d); }
 
+  // --- certification operations: amounts in the stored currency, the budget, the previous
+  // certification and the amounts derived from the budget ---
+  void PonerTexto(const PtString& texto) { texto_ = texto; }
+  PtString Texto() const { return texto_; }
+  // Amounts 1 to 3 through the currency rule: in a database whose bank works in euros the value
+  // is stored as whole pesetas and read back in euros; otherwise stored and read as it is. The
+  // setters keep the member's own decimals.
+  void PonerImporte1(const Dinero& importe) { Guardar(importe1_, importe); }
+  void PonerImporte2(const Dinero& importe) { Guardar(importe2_, importe); }
+  void PonerImporte3(const Dinero& importe) { Guardar(importe3_, importe); }
+  Dinero Importe1() const { return Leer(importe1_); }
+  Dinero Importe2() const { return Leer(importe2_); }
+  Dinero Importe3() const { return Leer(importe3_); }
+  // The fourth amount, kept in Turno's real member: set from the amount's value; read rounded to
+  // the amount decimals DC of the database (those of the certification's budget).
+  void PonerImporte4(const Dinero& importe) { AsignarValorReal(importe.Valor()); }
+  Dinero Importe4() const;
+  // The budget whose certification list holds this certification, held by the caller; null when
+  // none. (Named as the class, so the type is spelled ::Presupuesto here.)
+  ::Presupuesto* Presupuesto();
+  // The certification of the whole database with the greatest number below this one's, held by
+  // the caller; null when none.
+  Certificacion* CertificacionAnterior();
+  // The budget's second amount in the budget's decimals DC; 0 with 2 decimals without budget.
+  Dinero ImporteOrigen();
+  // The amount to origin of the previous certification; 0 in DC decimals when there is none.
+  Dinero ImporteAnterior();
+  // The amount of the period: to origin less the previous one, in DC decimals.
+  Dinero ImporteParcial();
+  // Copies date, text, factor, number and the four amounts into `otra` (each amount read through
+  // this one's currency rule and written through the other's) and stores it; a failed store
+  // raises error_poet.
+  void CopiarEn(Certificacion& otra);
+  // The value of the database's "%BI", "%GG" or "%IVA" for the bank's current price column; 0.0
+  // when the concept is missing.
+  double PorcentajeBI();
+  double PorcentajeGG();
+  double PorcentajeIVA();
+  // Deletes this object only (nothing it refers to).
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
  private:
+  void Guardar(Dinero& miembro, const Dinero& importe);
+  Dinero Leer(const Dinero& miembro) const;
+
   PtDate fecha_;
   PtString texto_;
   Dinero importe1_;
@@ -71,5 +115,9 @@ class ConsultaCertificacionDe : public ConsultaTurnoDe<T> {
   int OrdenarPorFecha(int orden = 0) { return this->Ordenar(Certificacion::kFecha, orden); }
   int OrdenarPorNumero(int orden = 0) { return this->Ordenar(Certificacion::kNumero, orden); }
 };
+
+// Sorts the set of certifications in place by number ("NUMERO") or date ("FECHA"): descending
+// when `orden` is 2, ascending otherwise. Any other name leaves the set as it was.
+void OrdenarCertificaciones(PtObjectSet& certificaciones, const PtString& nombre, int orden);
 
 #include "works/obras.h"  // IWYU pragma: export

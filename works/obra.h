@@ -169,6 +169,28 @@ class Obra : public Turno {
   PtDate FechaPresupuestoMaterial();
   void PonerFechaPresupuestoMaterial(const PtDate& fecha);
 
+  // --- certification budgets (member 13) by certification number ---
+  // The number of member-13 budgets whose certification list holds a certification numbered n
+  // (at least one such entry: a budget keeps one certification).
+  int ExisteCertificacion(int n);
+  int ContarCertificacionesNumero(int n);
+  // The same count for the certifications whose number stands against 3 under the database's
+  // comparison `operador` (1 equal, 2 less, ...).
+  int ContarCertificacionesSegunOperador(int operador);
+  // With budgets in member 13: the first of them (by code) holding a certification numbered n,
+  // held by the caller, or null. With member 13 empty and n > 0: the PREEJEMAT budget (held).
+  // Otherwise `presupuesto` is left as it was.
+  void PresupuestoDeCertificacion(int n, Presupuesto*& presupuesto);
+  // 0 when n < 0 or n has no certification budget; otherwise the first of n - 1, n - 2, ..., 0
+  // that has one, or 0.
+  int CertificacionAnterior(int n);
+  // False when n has no certification budget; otherwise false as soon as a member-13 budget
+  // (walked by code) has a current certification numbered above n, true when none has.
+  bool EsUltimaCertificacion(int n);
+  // The same walk for the number of PREEJEMAT's current certification (0 without PREEJEMAT),
+  // without the existence test.
+  bool CertificacionActualEsUltima();
+
   // --- work parameters ---
   // Queries every family of the work's database into the set.
   void FamiliasParametrosVexo(PtObjectSet& familias);

@@ -169,7 +169,7 @@ class Partida : public Turno {
 
   // --- item figures the measurements ask; the kinds that have them answer them ---
   // The counterpart of this item in the previous certification (held by the item); null when none.
-  virtual Partida* PartidaCertificacionAnterior() { return nullptr; }
+  virtual Partida* PartidaCertificacionAnterior();
   // Whether the item is the last item of its parent chapter; false without one.
   virtual bool EsUltimaDelCapitulo();
   // Code and title of the parent chapter; empty without one.
@@ -239,6 +239,34 @@ class Partida : public Turno {
   // A new item of this item's class (priced, lump-sum, lump-sum to be justified, referring to a
   // budget, percentage), not assigned; null for any other class. Held by the caller.
   Partida* NuevaDeSuClase() const;
+  // --- the item across certifications (each certification is a copy of the budget; the same
+  // item is the one of the same code under a chapter of the same code) ---
+  // The number of the current certification of the budget that holds the parent chapter; -1
+  // without parent chapter or budget.
+  int NumeroCertificacion();
+  // Member 3, filled with the item's code (and the item stored) while it is empty.
+  PtString CodigoParaCertificaciones();
+  // Quantity 2 (3) less the counterpart's in the previous certification; quantity 2 (3) itself
+  // without a counterpart.
+  double Cantidad2Parcial();
+  double Cantidad3Parcial();
+  // The current price times that difference, in the price's decimals; 0 with 2 decimals when the
+  // difference is 0.
+  virtual Dinero ImporteParcial2();
+  virtual Dinero ImporteParcial3();
+  // The same, also when the difference is 0 (then in the price's decimals).
+  virtual Dinero ImporteParcial2Precio();
+  // The current price times quantity 2; nothing is kept.
+  virtual Dinero Importe2ConPrecioActual();
+  // The current price times quantity 2 of certification `ultima` less that of `primera` - 1.
+  virtual Dinero ImporteEntreCertificaciones(int primera, int ultima);
+  // Quantity 2 of this item in certification n: its own at its own number; 0.0 when no archived
+  // budget of the work holds n or the certification has no such item.
+  double Cantidad2EnCertificacion(int n);
+  // For each certification 1 to N (the work's archived budgets), what it adds to quantity 2.
+  void IncrementosCertificaciones(std::vector<double>& incrementos);
+  // Appends the item of each archived certification 1 to N that has one.
+  void RecogerCertificaciones(PtObjectSet& partidas);
 
   // The cached counterpart in the previous certification (held by the item); null when none.
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }

@@ -16,6 +16,15 @@ void PartidaPrecio::PonerUnidad(UnidadDeObra* unidad) {
   PonerCodigo(unidad != nullptr ? unidad->ObtenerCodigo() : PtString());
 }
 
+PtString PartidaPrecio::ObtenerCodigo() const {
+  if (unidad_.IsInvalid()) return PtString();
+  UnidadDeObra* unidad = nullptr;
+  if (const_cast<UnidadDeObraOnDemand&>(unidad_).Get(unidad) < 0 || !unidad) return PtString();
+  PtString codigo = unidad->ObtenerCodigo();
+  unidad->Forget();
+  return codigo;
+}
+
 uint8_t PartidaPrecio::ObtenerDecimales() const {
   if (unidad_.IsInvalid()) return 3;
   UnidadDeObra* unidad = nullptr;

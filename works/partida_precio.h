@@ -61,6 +61,8 @@ class PartidaPrecio : public Partida {
   void PonerCantidad1(double cantidad) override;
   void PonerCantidad2(double cantidad) override { cantidad2_ = cantidad; }
   void PonerCantidad3(double cantidad) override { cantidad3_ = cantidad; }
+  // The unit's code; empty without a unit.
+  PtString ObtenerCodigo() const override;
   // The unit's decimals; 3 without a unit.
   uint8_t ObtenerDecimales() const override;
   // 2 when the unit keeps its euro prices with two decimals, else 6 (6 without a unit).

@@ -162,6 +162,15 @@ class Presupuesto : public Turno {
   void CongelarCantidades();
   // When the counter is not 0: the counter becomes 0 and every item's frozen quantity 0 (stored).
   void DescongelarCantidades();
+  // --- certifications ---
+  // Deletes from the database every certification the list holds (but `certificacion` itself,
+  // when the list already holds it), empties the list and appends `certificacion`: the budget
+  // keeps one certification. The budget is not stored.
+  void AnadirCertificacion(Certificacion* certificacion);
+  // The last certification of the list, held by the caller. A budget without one gets a new
+  // certification numbered 0, stored, and is stored itself; list entries whose certification
+  // was deleted are dropped first.
+  Certificacion* CertificacionActual();
 
   // --- the working range (memory only) ---
   CapituloPresupuesto* PrimerCapituloRango() const { return primeroRango_; }

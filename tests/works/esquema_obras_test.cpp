@@ -162,7 +162,7 @@ void PoblarBase(PtBase* base) {
   c1->PonerRendimiento(0.5);
   c1->PonerValorEntero11(11);
   c1->PonerOrigen(c2);
-  c1->PonerPadre(c3);
+  c1->Padre().SetReference(c3);
   c1->PonerNivel(4);
 
   budget->PonerCodigo("__P");
@@ -280,7 +280,7 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
   ASSERT_EQ(c1->Padre().Get(padre), 0);
   EXPECT_EQ(Nombre(padre), "C3");
   padre->Forget();
-  EXPECT_EQ(c1->NivelGuardado(), 4);
+  EXPECT_EQ(c1->NivelAlmacenado(), 4);
   c1->Forget();
 
   auto* precio = Buscar<PartidaPrecio>(base, "U1");
@@ -435,7 +435,7 @@ TEST_F(EsquemaObrasTest, FreshObjectsHoldTheirDefaults) {
   EXPECT_EQ(certificacion.Factor(), 1.0);
   CapituloPresupuesto capitulo("X");
   EXPECT_EQ(capitulo.ObtenerCodigo(), "X");
-  EXPECT_EQ(capitulo.NivelGuardado(), -1);
+  EXPECT_EQ(capitulo.NivelAlmacenado(), -1);
   EXPECT_EQ(capitulo.Factor(), 1.0);
   EXPECT_EQ(capitulo.Rendimiento(), 1.0);
   PartidaAlzada alzada;

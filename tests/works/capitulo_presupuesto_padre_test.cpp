@@ -1,0 +1,104 @@
+// A chapter's parent, level and budget over a real store, also after its parent reference was
+// lost and after reopening.
+#include <string>
+
+#include "tests/works/presupuestos_prueba.h"
+
+namespace {
+
+using CapituloPadreTest = PresupuestosTest;
+
+TEST_F(CapituloPadreTest, ALevelUnderAnUncomputedParentIsComputedFromTheChainAndStored) {
+  Presupuesto* p = NuevoPresupuesto("P");
+  CapituloPresupuesto* a = Primero(p, "A");
+  CapituloPresupuesto* a1 = Sub(a, "A1");
+  CapituloPresupuesto* a11 = Sub(a1, "A11");
+  EXPECT_EQ(a1->NivelAlmacenado(), 0);   // under a parent at -1
+  EXPECT_EQ(a11->NivelAlmacenado(), 0);  // under a parent at 0: still not computed
+  EXPECT_EQ(a11->Nivel(), 3);
+  Reabrir_();
+  EXPECT_EQ(CapituloGuardado("A11")->NivelAlmacenado(), 3);
+  EXPECT_EQ(CapituloGuardado("A1")->NivelAlmacenado(), 2);
+  EXPECT_EQ(CapituloGuardado("A")->NivelAlmacenado(), 1);
+  CapituloPresupuesto* b = CapituloGuardado("A");
+  CapituloPresupuesto* b1 = Sub(b, "B1");
+  EXPECT_EQ(b1->NivelAlmacenado(), 2);
+  EXPECT_EQ(b1->PonerCapituloPadre(nullptr), -1);
+}
+
+TEST_F(CapituloPadreTest, EveryChapterFindsItsParentAndALostReferenceIsRepairedAndStored) {
+  struct Caso {
+    const char* nombre;
+    bool borrarPadre;  // the parent object deleted (the reference reads -2017), else cleared (-2023)
+  };
+  for (const Caso& caso : {Caso{"reference to nothing", false}, Caso{"parent deleted", true}}) {
+    SCOPED_TRACE(caso.nombre);
+    Soltar();
+    CerrarBase(base_);
+    Base(caso.borrarPadre ? "padre_borrado" : "padre_vacio", false);
+    Presupuesto* p = NuevoPresupuesto("P");
+    CapituloPresupuesto* a = Primero(p, "A");
+    ASSERT_EQ(a->Nivel(), 1);
+    CapituloPresupuesto* viejo = Sub(a, "VIEJO");
+    CapituloPresupuesto* hijo = Sub(viejo, "H");
+    if (caso.borrarPadre) {
+      // The child moves under A while its reference still names the old parent, then deleted.
+      ASSERT_EQ(viejo->Subcapitulos().Find(hijo), 0);
+      ASSERT_EQ(viejo->Subcapitulos().Delete(), 0);
+      ASSERT_EQ(viejo->Store(0), 0);
+      ASSERT_EQ(a->Subcapitulos().Append(hijo), 0);
+      ASSERT_EQ(a->Store(0), 0);
+      ASSERT_EQ(viejo->PtObject::Delete(0), 0);
+    } else {
+      hijo->Padre().Clear();
+      ASSERT_EQ(hijo->Store(0), 0);
+    }
+    Reabrir_();
+    CapituloPresupuesto* h = CapituloGuardado("H");
+    const std::string esperado = caso.borrarPadre ? "A" : "VIEJO";
+    EXPECT_EQ(NombreDe(h->CapituloPadre()), esperado);
+    EXPECT_EQ(h->CodigoCapituloPadre().Narrow(), esperado);
+    Reabrir_();
+    h = CapituloGuardado("H");
+    PtObject* padre = nullptr;
+    ASSERT_EQ(h->Padre().Get(padre), 0);  // repaired and stored
+    EXPECT_EQ(NombreDe(padre), esperado);
+    EXPECT_EQ(h->NivelAlmacenado(), caso.borrarPadre ? 2 : 3);
+    EXPECT_EQ(NombreDe(h->ObtenerCapituloPadre()), esperado);
+    EXPECT_EQ(NombreDe(CapituloGuardado("A")->CapituloPadre()), "-");
+  }
+}
+
+TEST_F(CapituloPadreTest, AFirstLevelChapterAnswersItsBudgetOnlyOnceItsLevelIsKnown) {
+  Presupuesto* p = NuevoPresupuesto("P");
+  CapituloPresupuesto* a = Primero(p, "A");
+  CapituloPresupuesto* a1 = Sub(a, "A1");
+  CapituloPresupuesto* suelto = Capitulo("S");
+  EXPECT_EQ(NombreDe(a->ObtenerPresupuesto()), "-");
+  EXPECT_EQ(NombreDe(a1->ObtenerPresupuesto()), "-");
+  EXPECT_EQ(NombreDe(suelto->ObtenerPresupuesto()), "-");
+  EXPECT_EQ(a->Nivel(), 1);
+  Reabrir_();
+  EXPECT_EQ(NombreDe(CapituloGuardado("A")->ObtenerPresupuesto()), "P");
+  EXPECT_EQ(NombreDe(CapituloGuardado("A1")->ObtenerPresupuesto()), "P");
+  EXPECT_EQ(CapituloGuardado("A1")->TituloCapituloPadre().Narrow(), "");
+  EXPECT_EQ(CapituloGuardado("A")->CodigoCapituloPadre().Narrow(), "");
+}
+
+TEST_F(CapituloPadreTest, AChapterListedBelowItselfEndsTheBudgetSearchWithADataError) {
+  CapituloPresupuesto* a = Capitulo("A");
+  CapituloPresupuesto* b = Sub(a, "B");
+  CapituloPresupuesto* c = Sub(b, "C");
+  Sub(c, "X");
+  ASSERT_EQ(c->Subcapitulos().Append(a), 0);  // A becomes its own grandchild's child
+  ASSERT_EQ(c->Store(0), 0);
+  try {
+    EXPECT_EQ(NombreDe(b->ObtenerPresupuesto()), "never");
+  } catch (const error_datos& e) {
+    EXPECT_EQ(e.ObtenerCodigo(), kErrorEstructuraCiclica);
+    EXPECT_NE(std::string(e.what()).find('B'), std::string::npos) << e.what();
+  }
+  EXPECT_GT(a->Nivel(), 0);  // the level walk ends
+}
+
+}  // namespace

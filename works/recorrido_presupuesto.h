@@ -1,0 +1,59 @@
+// Shared pieces of the walks over budgets and chapter trees: the "list holds this object" queries
+// over an extent and the path of a walk, which refuses an object met again below itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
+#include "works/obras.h"
+
+// Runs the query over the extent of T into `resultado`; false when nothing matched. The status is
+// checked on `turno`.
+template <class T, class Q>
+bool ConsultarExtension(Turno& turno, Q& consulta, PtObjectSet& resultado) {
+  PtAllSetOf<T> extension(turno.GetBase());
+  const int estado = extension.Query(&consulta, &resultado);
+  if (estado == pt::kNothingFound) return false;
+  turno.Comprobar(estado);
+  return resultado.GetNum() > 0;
+}
+
+// The object at the position of the set, held by the caller; the status is checked on `turno`.
+template <class T>
+T* CargarDe(Turno& turno, PtObjectSet& conjunto, int posicion) {
+  PtObject* objeto = nullptr;
+  turno.Comprobar(conjunto.Get(objeto, posicion, 0));
+  return static_cast<T*>(objeto);
+}
+
+// The chapters or budgets a walk is inside of, outermost first. Entering one that is already on
+// the path raises error_datos (kErrorEstructuraCiclica) with the text of `clave` and its code.
+class CaminoRecorrido {
+ public:
+  class Paso {
+   public:
+    Paso(CaminoRecorrido& camino, Turno& objeto, const char* clave) : camino_(camino) {
+      for (const PtObject* o : camino.objetos_)
+        if (o == &objeto)
+          throw error_datos(BuscarLiteral(clave) + PtStringATexto(objeto.ObtenerCodigo()),
+                            kErrorEstructuraCiclica);
+      camino.objetos_.push_back(&objeto);
+    }
+    Paso(const Paso&) = delete;
+    Paso& operator=(const Paso&) = delete;
+    ~Paso() { camino_.objetos_.pop_back(); }
+
+   private:
+    CaminoRecorrido& camino_;
+  };
+
+ private:
+  std::vector<const PtObject*> objetos_;
+};
+
+// Text keys of the two kinds of walk.
+inline constexpr const char* kCicloCapitulo = "M_CAPPRE_1";
+inline constexpr const char* kCicloPresupuesto = "M_PRESUP_1";
