@@ -83,9 +83,8 @@ class Pliego : public Turno {
   Pliego* TrasladarArticulos(PtBase* destino, bool crear);
   // When the source object's database has a document and none of its units carries articles: for
   // each article of this document, the same-titled article of the source gives its associations
-  // to this database, creating what is missing; with the progress window "Actualizando
-  // asociaciones art\xEDculos" (\xED: i acute), whose cancel raises interrupcion_proceso and keeps
-  // the articles done before.
+  // to this database, creating what is missing; with the progress window titled "L_PLIEGO_1",
+  // whose cancel raises interrupcion_proceso and keeps the articles done before.
   void ActualizarAsociacionesArticulos(Turno* fuente);
 
  private:

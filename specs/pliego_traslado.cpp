@@ -5,6 +5,7 @@
 #include "bank/acceso_banco.h"
 #include "bank/unidad_de_obra.h"
 #include "core/dialogo_estado_interacion.h"
+#include "core/literales.h"
 #include "persistence/retenido.h"
 #include "platform/toolkit/window_manager.h"
 #include "specs/articulo_pliego.h"
@@ -51,9 +52,8 @@ void Pliego::ActualizarAsociacionesArticulos(Turno* fuente) {
   if (!origen || !base) return;
   Retenido<Pliego> pliegoOrigen(ObtenerPliegoBanco(origen));
   if (!pliegoOrigen || AlgunaUnidadConArticulos(origen)) return;
-  // "Actualizando asociaciones art\xEDculos": \xED is i acute.
   const std::unique_ptr<DialogoEstadoInteracion, QuitarVentana> ventana(
-      new DialogoEstadoInteracion("Actualizando asociaciones art\xEDculos"));
+      new DialogoEstadoInteracion(BuscarLiteral("L_PLIEGO_1")));
   zafWindowManager->Add(ventana.get());
   ventana->PonerTotal(articulos_.GetNum());
   IteradorArticuloPliego cursor(&pliegoOrigen->Articulos());
