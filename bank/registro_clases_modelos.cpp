@@ -19,8 +19,11 @@
 #include "persistence/registro_clases.h"
 #include "plan/intervalo.h"
 #include "plan/plan.h"
+#include "specs/articulo_pliego.h"
 #include "specs/capitulo_conceptos.h"
+#include "specs/capitulo_pliego.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/parrafo_pliego.h"
 #include "specs/pliego.h"
 #include "works/datos_listado.h"
 #include "works/obra.h"
@@ -55,4 +58,5 @@ void RegistrarClasesModelos() {
   Turno::PonerFuenteDecimales(&DecimalesDSBanco);
   Turno::PonerCopiaDocumento(&Documento::NuevaCopia);
   BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
+  AmbitoGeografico::PonerQuitarDeListas(&ParrafoPliego::QuitarAmbitoDeParrafos);
 }

@@ -37,6 +37,10 @@
   X(ParametroVexo)               \
   X(FamiliaParametrosVexo)       \
   X(Pliego)                      \
+  X(FacetaPliego)                \
+  X(ParrafoPliego)               \
+  X(ArticuloPliego)              \
+  X(CapituloPliego)              \
   X(Intervalo)                   \
   X(Plan)                        \
   X(DatosListado)                \
@@ -50,6 +54,7 @@
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
-// Turno::PonerFuenteDecimales, Turno::PonerCopiaDocumento and BaseGBD::PonerOperacionesBanco (with the reset
-// of the legacy unit lists).
+// Turno::PonerFuenteDecimales, Turno::PonerCopiaDocumento, BaseGBD::PonerOperacionesBanco (with the reset
+// of the legacy unit lists) and AmbitoGeografico::PonerQuitarDeListas (a deleted scope leaves the
+// specification paragraphs).
 void RegistrarClasesModelos();

@@ -1,6 +1,34 @@
-// Pliego: declaration of the specification document.
+// Pliego: declaration of the specification document and its list operations.
 #include "specs/pliego.h"
 
 #include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
+#include "specs/articulo_pliego.h"
 
 KALVIO_CLASE(Pliego, Turno);
+
+void Pliego::AnadirArticulo(ArticuloPliego* articulo) { Comprobar(articulos_.Append(articulo)); }
+
+void Pliego::QuitarArticulo(ArticuloPliego* articulo) {
+  if (articulos_.Find(articulo) < 0) return;
+  Comprobar(articulos_.Delete());
+}
+
+void Pliego::InsertarArticulo(ArticuloPliego* articulo, int posicion) {
+  if (posicion < 0 || posicion >= articulos_.GetNum()) return;
+  Comprobar(articulos_.Seek(posicion, 0));
+  Comprobar(articulos_.Insert(articulo));
+}
+
+int Pliego::HayUnidadesAsociadas() {
+  PtBase* base = GetBase();
+  if (!base) return 0;
+  UnidadDeObraAllSet unidades(base);
+  for (int k = 0; k < unidades.GetNum(); ++k) {
+    Retenido<UnidadDeObra> unidad;
+    if (unidades.Get(unidad.Recibir(), k, 0) < 0 || !unidad) continue;
+    if (const int numero = unidad->ArticulosPliego().GetNum(); numero > 0) return numero;
+  }
+  return 0;
+}

@@ -1,12 +1,17 @@
 // Pliego: the technical specification document of a database, the root that lists its
 // specification articles. One is stored with every works database; the document of a database is
-// the first object of its PliegoAllSet.
+// the first object of its PliegoAllSet. A transient document (never stored) is the result
+// container of the collectors, which append to its article list.
 #pragma once
 
 #include "persistence/turno.h"
 
 class ArticuloPliego;
+class Banco;
+class Elemento;
 class Pliego;
+class Presupuesto;
+class UnidadDeObra;
 KALVIO_COMPANEROS_TURNO(Pliego);
 
 // Persistent members in schema order: X(number's name, field, type code). 0: list of references.
@@ -19,9 +24,70 @@ class Pliego : public Turno {
   Pliego() = default;
   Pliego(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 
-  // The article list, in stored order.
+  // --- the article list (the document is not stored) ---
   PtOnDemandSetOf<ArticuloPliego>& Articulos() { return articulos_; }
+  // Appends the article, also when it is listed already.
+  void AnadirArticulo(ArticuloPliego* articulo);
+  // Deletes one entry of the article when listed; otherwise nothing.
+  void QuitarArticulo(ArticuloPliego* articulo);
+  // Inserts before the entry at 0 <= posicion < number of articles; otherwise nothing.
+  void InsertarArticulo(ArticuloPliego* articulo, int posicion);
+  // The number of articles of the first unit of the database (extent order) that has any; 0 when
+  // none has, or without a database.
+  int HayUnidadesAsociadas();
+
+  // --- searches (pliego_busquedas.cpp): the objects whose member holds the text (any run before
+  // and after it) are added to the caller's set; "*" in the text is any run, nothing else is
+  // special ---
+  // Everything below in this order; a paragraph matching both its texts is added once.
+  void BuscarTexto(const PtString& texto, PtObjectSet& resultado);
+  void BuscarParrafosTexto(const PtString& texto, PtObjectSet& resultado);
+  void BuscarParrafosTexto2(const PtString& texto, PtObjectSet& resultado);
+  // This document's articles by title.
+  void BuscarArticulos(const PtString& texto, PtObjectSet& resultado);
+  void BuscarFacetas(const PtString& texto, PtObjectSet& resultado);
+  void BuscarAmbitos(const PtString& texto, PtObjectSet& resultado);
+  // Specification chapters by title.
+  void BuscarCapitulos(const PtString& texto, PtObjectSet& resultado);
+
+  // --- collectors (pliego_colectores.cpp): each appends to the result container's list the
+  // articles that apply to the source, each once; nothing when this document lists no article
+  // (but ReunirArticulosElementoYCapitulos always takes the element's own). An entry whose
+  // article is gone is skipped. Results said sorted are in ascending order number ---
+  void ReunirArticulosBanco(Banco* banco, Pliego& resultado);
+  void ReunirArticulosElementos(PtObjectSet& elementos, Pliego& resultado);
+  void ReunirArticulosUnidades(PtObjectSet& unidades, Pliego& resultado);
+  void ReunirArticulosCapitulosElementos(PtObjectSet& capitulos, Pliego& resultado);
+  void ReunirArticulosCapitulosUnidades(PtObjectSet& capitulos, Pliego& resultado);
+  // The element's articles, then those of its chapter and every ancestor (a chapter met again
+  // ends the climb).
+  void ReunirArticulosElementoYCapitulos(Elemento* elemento, Pliego& resultado);
+  // The object's articles; sorted.
+  void ReunirArticulosElemento(Elemento* elemento, Pliego& resultado);
+  void ReunirArticulosUnidad(UnidadDeObra* unidad, Pliego& resultado);
+  // Everything that applies to the budget: its own articles, the bank's, those of its elements,
+  // units (auxiliary and priced), element and unit chapter chains and of the budgets it reaches
+  // (each budget once, so budgets that include each other end); sorted.
+  void ReunirArticulosPresupuesto(Presupuesto* presupuesto, Pliego& resultado);
+  // For each budget its own articles and ReunirArticulosPresupuesto; sorted.
+  void ReunirArticulosPresupuestos(PtObjectSet& presupuestos, Pliego& resultado);
+  // ReunirArticulosPresupuesto of a temporary budget made of one priced item of the unit; the
+  // temporary item and budget are deleted again: nothing of them stays stored.
+  void ReunirArticulosUnidadConPresupuesto(UnidadDeObra* unidad, Pliego& resultado);
+  // The unit and unit-chapter part of the same temporary budget; sorted; nothing stays stored.
+  void ReunirArticulosUnidadBasico(UnidadDeObra* unidad, Pliego& resultado);
+
+  // --- transfer (pliego_traslado.cpp) ---
+  // ArticuloPliego::TrasladarAsociaciones of each article into the target; answers the target's
+  // document (held by the caller) or null.
+  Pliego* TrasladarArticulos(PtBase* destino, bool crear);
+  // When the source object's database has a document and none of its units carries articles: for
+  // each article of this document, the same-titled article of the source gives its associations
+  // to this database, creating what is missing; with the progress window titled "L_PLIEGO_1",
+  // whose cancel raises interrupcion_proceso and keeps the articles done before.
+  void ActualizarAsociacionesArticulos(Turno* fuente);
 
  private:
+  friend class ColeccionArticulos;
   PtOnDemandSetOf<ArticuloPliego> articulos_;
 };

@@ -1,0 +1,141 @@
+// The lists of the document and the article's own list operations, the sort of an article set,
+// and the copies of articles and paragraphs that match paragraphs, facets and scopes by identity.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "persistence/operacion.h"
+#include "persistence/retenido.h"
+#include "tests/specs/pliegos_prueba.h"
+
+namespace {
+
+class CopiasPliegoTest : public PliegosTest {
+ protected:
+  void SetUp() override {
+    PliegosTest::SetUp();
+    base_ = BaseConPliego("s");
+  }
+  void TearDown() override {
+    if (base_) CerrarBase(base_);
+    PliegosTest::TearDown();
+  }
+  PtBase* base_ = nullptr;
+};
+
+TEST_F(CopiasPliegoTest, DocumentListsAndUnlinkingEveryUnit) {
+  Retenido<Pliego> pliego(Documento(base_));
+  Retenido<ArticuloPliego> a(NuevoArticulo(base_, "A", 2));
+  Retenido<ArticuloPliego> b(NuevoArticulo(base_, "B", 3));
+  Retenido<ArticuloPliego> c(new ArticuloPliego());
+  c->AsignarTitulo("C");
+  c->AsignarOrden(1);
+  Guardar(base_, c.get());
+  pliego.Soltar();
+  pliego.Recibir() = Documento(base_);
+  pliego->AnadirArticulo(a.get());  // listed twice
+  pliego->InsertarArticulo(c.get(), 3);
+  pliego->InsertarArticulo(c.get(), -1);
+  pliego->InsertarArticulo(c.get(), 1);
+  EXPECT_EQ(Nombres(pliego->Articulos()), (std::vector<std::string>{"A", "C", "B", "A"}));
+  pliego->QuitarArticulo(a.get());
+  EXPECT_EQ(Nombres(pliego->Articulos()), (std::vector<std::string>{"C", "B", "A"}));
+
+  PtObjectSet articulos(base_);
+  for (ArticuloPliego* articulo : {a.get(), b.get(), c.get()}) articulos.Append(articulo);
+  ArticuloPliego::Ordenar(articulos, "CODIGO", 0);
+  EXPECT_EQ(Nombres(articulos), (std::vector<std::string>{"A", "B", "C"}));
+  ArticuloPliego::Ordenar(articulos, "ORDEN", 0);
+  EXPECT_EQ(Nombres(articulos), (std::vector<std::string>{"C", "A", "B"}));
+  ArticuloPliego::Ordenar(articulos, "TITULO", 2);
+  EXPECT_EQ(Nombres(articulos), (std::vector<std::string>{"C", "B", "A"}));
+
+  EXPECT_EQ(pliego->HayUnidadesAsociadas(), 0);
+  std::vector<Retenido<UnidadDeObra>> unidades;
+  for (const char* codigo : {"U1", "U2", "U3"}) {
+    unidades.emplace_back(NuevaUnidad(base_, codigo));
+    a->AsociarUnidad(unidades.back().get());
+    b->AsociarUnidad(unidades.back().get());
+  }
+  EXPECT_EQ(pliego->HayUnidadesAsociadas(), 2);
+  a->RetirarDeUnidades();
+  EXPECT_EQ(a->Unidades().GetNum(), 3);
+  b->DesasociarUnidades();
+  EXPECT_EQ(b->Unidades().GetNum(), 0);
+  for (auto& unidad : unidades)
+    EXPECT_EQ(unidad->ArticulosPliego().GetNum(), 0) << Texto(unidad->ObtenerCodigo());
+}
+
+TEST_F(CopiasPliegoTest, ArticleCopiesTakeTheParagraphsOfTheSameIdentity) {
+  PtBase* destino = BaseConPliego("t");
+  {
+    Retenido<ArticuloPliego> articulo(NuevoArticulo(base_, "A", 4));
+    Retenido<UnidadDeObra> unidad(NuevaUnidad(base_, "U1"));
+    articulo->AsociarUnidad(unidad.get());
+    for (const char* codigo : {"P1", "P2"}) {
+      Retenido<ParrafoPliego> parrafo(NuevoParrafo(base_, codigo, codigo));
+      ASSERT_GE(parrafo->AsegurarIdentificador(), 0);
+      articulo->AnadirParrafo(parrafo.get());
+    }
+    ASSERT_EQ(articulo->Store(0), 0);
+    Retenido<ParrafoPliego> p1(PorCodigo<ParrafoPliego>(base_, "P1"));
+    Retenido<ParrafoPliego> yaEstaba(p1->CopiarEnBase(destino));
+    ASSERT_EQ(yaEstaba->Store(0), 0);
+
+    Retenido<ArticuloPliego> copia(articulo->CopiarEnBaseConVinculos(destino));
+    Retenido<Turno> duplicado(articulo->DuplicarEnBase(base_, "ID-DUPLICADO"));
+    auto* dup = dynamic_cast<ArticuloPliego*>(duplicado.get());
+    ASSERT_TRUE(dup);
+    EXPECT_EQ(Texto(dup->ObtenerTitulo()), "A");
+    EXPECT_EQ(dup->Orden(), 4);
+    EXPECT_EQ(Nombres(dup->Parrafos()), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(dup->Unidades().GetNum(), 0);
+  }
+  Reabrir(destino);
+  PtAllSetOf<ArticuloPliego> articulos(destino);
+  ASSERT_EQ(articulos.GetNum(), 1);
+  Retenido<ArticuloPliego> copia;
+  ASSERT_GE(articulos.Get(copia.Recibir(), 0, 0), 0);
+  EXPECT_EQ(Texto(copia->ObtenerTitulo()), "A");
+  EXPECT_EQ(copia->Orden(), 4);
+  // P1 was there with its identity (a copy of the shared members only: no code); P2 is copied.
+  EXPECT_EQ(copia->Parrafos().GetNum(), 2);
+  ParrafoPliegoAllSet parrafos(destino);
+  EXPECT_EQ(parrafos.GetNum(), 2);
+  copia.Soltar();
+  CerrarBase(destino);
+}
+
+TEST_F(CopiasPliegoTest, AJournalledParagraphCopyTakesTheFacetAndScopesOfTheSameIdentityOrTheirSnapshots) {
+  PtBase* destino = BaseConPliego("t");
+  {
+    Retenido<FacetaPliego> faceta(new FacetaPliego());
+    faceta->AsignarCodigo("F");
+    Guardar(base_, faceta.get());
+    Retenido<AmbitoGeografico> ambito(new AmbitoGeografico());
+    ambito->AsignarCodigo("AND");
+    Guardar(base_, ambito.get());
+    Retenido<ParrafoPliego> parrafo(NuevoParrafo(base_, "P", "texto"));
+    parrafo->AsignarFaceta(faceta.get());
+    parrafo->AnadirAmbitoGeografico(ambito.get());
+    ASSERT_EQ(parrafo->Store(0), 0);
+    Retenido<ArticuloPliego> articulo(NuevoArticulo(base_, "A"));
+    articulo->AnadirParrafo(parrafo.get());
+    ASSERT_EQ(articulo->Store(0), 0);
+
+    Retenido<ParrafoPliego> nuevo(parrafo->CopiarEnBaseConVinculos(destino));
+    EXPECT_EQ(Texto(nuevo->ObtenerCodigo()), "P");
+    EXPECT_EQ(Texto(nuevo->Texto()), "texto");
+    Retenido<FacetaPliego> suya(nuevo->Faceta());
+    ASSERT_TRUE(suya);
+    EXPECT_EQ(suya->ObtenerIdentificador(), faceta->ObtenerIdentificador());
+    ASSERT_EQ(nuevo->AmbitosGeograficos().GetNum(), 1);
+  }
+  // Entries for the paragraph (kind 3), its article (kind 1), the facet and the scope (kind 3).
+  OperacionBaseAllSet entradas(base_);
+  EXPECT_EQ(entradas.GetNum(), 4);
+  CerrarBase(destino);
+}
+
+}  // namespace
