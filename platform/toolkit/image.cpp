@@ -7,7 +7,9 @@
 #include "platform/toolkit/object.h"
 
 ZafBitmapData::ZafBitmapData(ZafPixelImage image)
-    : width_(image.width), height_(image.height), pixels_(nullptr),
+    : width_(image.width),
+      height_(image.height),
+      pixels_(nullptr),
       image_(std::make_shared<const ZafPixelImage>(std::move(image))) {}
 
 ZafLogicalColor ZafBitmapData::Pixel(int x, int y) const {

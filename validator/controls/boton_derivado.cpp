@@ -22,8 +22,8 @@ BotonDerivado::BotonDerivado(int left, int top, int width, int height, const Zaf
 }
 
 BotonDerivado::BotonDerivado(const BotonDerivado& otro)
-    : ZafButton(otro.Region().left, otro.Region().top, otro.Region().Width(), otro.Region().Height(), otro.Text(),
-                otro.Value(), otro.HotKeyChar(), otro.HotKeyIndex()),
+    : ZafButton(otro.Region().left, otro.Region().top, otro.Region().Width(), otro.Region().Height(),
+                otro.Text(), otro.Value(), otro.HotKeyChar(), otro.HotKeyIndex()),
       sangria_(otro.sangria_),
       imagen_(otro.imagen_),
       conImagen_(otro.conImagen_),
@@ -44,9 +44,10 @@ BotonDerivado::BotonDerivado(const BotonDerivado& otro)
   StoreHzJustify(otro.HzJustify());
   SetPlatformDrawn(false);
   if (otro.mapaBits_ && otro.mapaBits_->Owned()) {
-    auto* copia = otro.mapaBits_->Image() ? new ZafBitmapData(*otro.mapaBits_->Image())
-                                          : new ZafBitmapData(otro.mapaBits_->Width(), otro.mapaBits_->Height(),
-                                                              otro.mapaBits_->Pixels());
+    auto* copia =
+        otro.mapaBits_->Image()
+            ? new ZafBitmapData(*otro.mapaBits_->Image())
+            : new ZafBitmapData(otro.mapaBits_->Width(), otro.mapaBits_->Height(), otro.mapaBits_->Pixels());
     copia->SetOwned(true);
     mapaBits_ = copia;
     mapaBits_->AddNotification(this);
@@ -77,11 +78,11 @@ void BotonDerivado::SoltarMapaBits() {
 }
 
 void BotonDerivado::PonerMapaBits(ZafBitmapData* mapaBits) {
+  if (!mapaBits) conImagen_ = false;
   if (mapaBits == mapaBits_) return;
   SoltarMapaBits();
   mapaBits_ = mapaBits;
   if (mapaBits_) mapaBits_->AddNotification(this);
-  if (!mapaBits_) conImagen_ = false;
   if (Shown()) Redisplay();
 }
 
@@ -123,7 +124,8 @@ void BotonDerivado::Dibujar(ZafDrawContext& context) {
       imagen_.PonerParametros(ImagenEfectos::Transparente, colorImagen_, 0, 0, 0);
     imagen_.Dibujar(context, x, y, w, h);
   } else if (mapaBits_) {
-    context.Bitmap(sangria_ * kPixelesPorSangria + 1, std::max(alto - mapaBits_->Height(), 0) / 2, *mapaBits_);
+    context.Bitmap(sangria_ * kPixelesPorSangria + 1, std::max(alto - mapaBits_->Height(), 0) / 2,
+                   *mapaBits_);
   }
 }
 
@@ -146,5 +148,6 @@ void BotonDerivado::AplicarColores(const std::string& ajustes) {
 }
 
 void RegistrarBotonDerivado(ZafObjectPersistence& persistencia) {
-  persistencia.AddObjectConstructor(BotonDerivado::className, BotonDerivado::classID, &BotonDerivado::LeerObjeto);
+  persistencia.AddObjectConstructor(BotonDerivado::className, BotonDerivado::classID,
+                                    &BotonDerivado::LeerObjeto);
 }

@@ -17,7 +17,8 @@ class BotonDerivado : public ZafButton {
   static constexpr const char* className = "BotonDerivado";
 
   // A button without picture, drawn by the toolkit through Draw.
-  BotonDerivado(int left, int top, int width, int height, const ZafIChar* text, ZafBitmapData* mapaBits = nullptr);
+  BotonDerivado(int left, int top, int width, int height, const ZafIChar* text,
+                ZafBitmapData* mapaBits = nullptr);
   // Copies the indentation, the picture (not yet built), its size and colour; a bitmap the source
   // owns is copied, another is shared.
   BotonDerivado(const BotonDerivado& otro);

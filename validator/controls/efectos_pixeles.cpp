@@ -52,7 +52,8 @@ void AplicarEfectos(std::vector<std::uint8_t>& pixeles, const std::vector<std::u
       for (int x = ancho - 1; x >= 0; --x)
         for (int canal = 0; canal < 3; ++canal) {
           const double f = FactorRelieve(mascara[Indice(x, y, ancho, canal)], vecino(x, y, canal), s);
-          pixeles[Indice(x, y, ancho, canal)] = static_cast<std::uint8_t>(Limitar(Componente(p.color, canal) * f));
+          pixeles[Indice(x, y, ancho, canal)] =
+              static_cast<std::uint8_t>(Limitar(Componente(p.color, canal) * f));
         }
     return;
   }
@@ -63,7 +64,8 @@ void AplicarEfectos(std::vector<std::uint8_t>& pixeles, const std::vector<std::u
       std::uint8_t* px = &pixeles[i * 3];
       const int gris = (px[2] + 2 * px[1] + px[0]) / 4;
       const int g = static_cast<int>(std::trunc(gris * (1 - k)));
-      for (int canal = 0; canal < 3; ++canal) px[canal] = static_cast<std::uint8_t>(Limitar(px[canal] * k + g));
+      for (int canal = 0; canal < 3; ++canal)
+        px[canal] = static_cast<std::uint8_t>(Limitar(px[canal] * k + g));
     }
   }
   if (p.efectos & Mezcla) {
@@ -106,8 +108,10 @@ std::vector<std::uint8_t> RemuestrearCubico(const std::vector<std::uint8_t>& ori
   std::vector<double> linea(static_cast<std::size_t>(anchoOrigen));
   for (int y = 0; y < altoOrigen; ++y)
     for (int canal = 0; canal < 3; ++canal) {
-      for (int x = 0; x < anchoOrigen; ++x) linea[static_cast<std::size_t>(x)] = origen[Indice(x, y, anchoOrigen, canal)];
-      for (int j = 0; j < ancho; ++j) filas[Indice(j, y, ancho, canal)] = Cubica(linea.data(), 1, anchoOrigen, j, ancho);
+      for (int x = 0; x < anchoOrigen; ++x)
+        linea[static_cast<std::size_t>(x)] = origen[Indice(x, y, anchoOrigen, canal)];
+      for (int j = 0; j < ancho; ++j)
+        filas[Indice(j, y, ancho, canal)] = Cubica(linea.data(), 1, anchoOrigen, j, ancho);
     }
   // Columns: the row results along each column to alto values, cut to integers at the end.
   std::vector<std::uint8_t> destino(static_cast<std::size_t>(ancho) * static_cast<std::size_t>(alto) * 3);
@@ -140,7 +144,8 @@ std::vector<std::uint8_t> RemuestrearBilineal(const std::vector<std::uint8_t>& o
                               origen[Indice(x1, y0, anchoOrigen, canal)] * fx;
         const double abajo = origen[Indice(x0, y1, anchoOrigen, canal)] * (1 - fx) +
                              origen[Indice(x1, y1, anchoOrigen, canal)] * fx;
-        destino[Indice(x, y, ancho, canal)] = static_cast<std::uint8_t>(Limitar(arriba * (1 - fy) + abajo * fy + 0.5));
+        destino[Indice(x, y, ancho, canal)] =
+            static_cast<std::uint8_t>(Limitar(arriba * (1 - fy) + abajo * fy + 0.5));
       }
     }
   }

@@ -102,8 +102,10 @@ void PopUpItem::Dibujar(ZafDrawContext& c, const ZafMenuItemDrawStruct& r) {
   const bool conTexto = *Text() != 0;
   ZafSystemColor tinta = ZafSystemColor::MenuText, fondo = ZafSystemColor::Window;
   if (conTexto) {
-    if (r.grayed) tinta = ZafSystemColor::GrayText;
-    else if (r.selected) tinta = ZafSystemColor::HighlightText;
+    if (r.grayed)
+      tinta = ZafSystemColor::GrayText;
+    else if (r.selected)
+      tinta = ZafSystemColor::HighlightText;
     if (r.selected) fondo = ZafSystemColor::Highlight;
   }
   const ZafColorRef colorTexto = c.SystemColor(tinta), colorFondo = c.SystemColor(fondo);

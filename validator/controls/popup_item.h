@@ -34,8 +34,12 @@ class PopUpItem : public ZafPopUpItem {
   ~PopUpItem() override;
 
   bool OwnerDrawn() const override { return true; }
-  void MeasureItem(ZafDrawContext& context, int& width, int& height) override { Medir(context, width, height); }
-  void DrawItem(ZafDrawContext& context, const ZafMenuItemDrawStruct& item) override { Dibujar(context, item); }
+  void MeasureItem(ZafDrawContext& context, int& width, int& height) override {
+    Medir(context, width, height);
+  }
+  void DrawItem(ZafDrawContext& context, const ZafMenuItemDrawStruct& item) override {
+    Dibujar(context, item);
+  }
   // Width and height of the item in its menu.
   void Medir(ZafDrawContext& context, int& ancho, int& alto);
   // Draws the item into its rectangle in its state.

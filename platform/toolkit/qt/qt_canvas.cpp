@@ -76,7 +76,8 @@ void PainterContext::TextInRectangle(int left, int top, int right, int bottom, c
                                      ZafColorRef color) {
   painter_.setPen(FromRef(color));
   painter_.drawText(QRect(QPoint(left, top), QPoint(right, bottom)),
-                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, FromWide(text));
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                    FromWide(text));
 }
 
 void PainterContext::Pixels(int left, int top, int width, int height, const ZafPixelImage& image) {

@@ -27,7 +27,8 @@ class PainterContext : public ZafDrawContext {
   void FillRectangleRGB(int left, int top, int right, int bottom, ZafColorRef color) override;
   void LineRGB(int x1, int y1, int x2, int y2, ZafColorRef color) override;
   void TextAt(int x, int y, const ZafIChar* text, ZafColorRef color, ZafTextAlign align) override;
-  void TextInRectangle(int left, int top, int right, int bottom, const ZafIChar* text, ZafColorRef color) override;
+  void TextInRectangle(int left, int top, int right, int bottom, const ZafIChar* text,
+                       ZafColorRef color) override;
   void Pixels(int left, int top, int width, int height, const ZafPixelImage& image) override;
   int MenuHeight() const override;
   int MenuCheckWidth() const override;
