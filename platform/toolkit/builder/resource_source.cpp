@@ -232,11 +232,6 @@ bool ZafLoadSourceBitmaps(ZafResourceSource& source, const std::string& folder, 
 }
 
 bool ZafStoreResourceSource(const ZafResourceSource& source, ZafResourceFile& file, std::string& error) {
-  for (const auto& bitmap : source.bitmaps)
-    if (!file.Write(ZafBitmapPath(bitmap.id), bitmap.bytes)) {
-      error = "cannot store bitmap " + std::to_string(bitmap.id);
-      return false;
-    }
   for (const auto& window : source.windows) {
     const std::wstring id = window->attributes.Text(L"id");
     const std::vector<unsigned char> bytes = ZafEncodeRecord(*window);
@@ -252,6 +247,11 @@ bool ZafStoreResourceSource(const ZafResourceSource& source, ZafResourceFile& fi
       return false;
     }
   }
+  for (const auto& bitmap : source.bitmaps)
+    if (!file.Write(ZafBitmapPath(bitmap.id), bitmap.bytes)) {
+      error = "cannot store bitmap " + std::to_string(bitmap.id);
+      return false;
+    }
   ZafObjectPersistence check(file);
   for (const auto& [c, base] : source.classes)
     check.AddObjectConstructor(c.c_str(), 0, check.ReadFunction(base));
