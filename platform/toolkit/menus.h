@@ -8,13 +8,14 @@
 
 class ZafPopUpMenu;
 
-// Where and in what state an owner-drawn menu item is drawn: its rectangle in the context
-// (corners included) and whether it is selected (under the pointer) or greyed (disabled).
+// Where and in what state an owner-drawn menu item is drawn: its rectangle in the context, as the
+// platform gives it (right and bottom one past the last pixel), and whether it is selected (under
+// the pointer) or greyed (disabled).
 struct ZafMenuItemDrawStruct {
   int left = 0;
   int top = 0;
-  int right = -1;
-  int bottom = -1;
+  int right = 0;
+  int bottom = 0;
   bool selected = false;
   bool grayed = false;
 };

@@ -116,13 +116,13 @@ void PopUpItem::Dibujar(ZafDrawContext& c, const ZafMenuItemDrawStruct& r) {
     const std::wstring etiqueta = texto.substr(0, tab);
     const std::wstring acelerador = tab == std::wstring::npos ? L"" : texto.substr(tab + 1);
     const int y = r.top + (r.bottom - r.top + 1 - c.TextHeight(texto.c_str())) / 2;
-    c.FillRectangleRGB(izquierdaTexto, r.top, r.right, r.bottom, colorFondo);
+    c.FillRectangleRGB(izquierdaTexto, r.top, r.right - 1, r.bottom - 1, colorFondo);
     if (!acelerador.empty())
       c.TextAt(r.right - c.MenuCheckWidth() - 4, y, acelerador.c_str(), colorTexto, ZafTextAlign::Right);
-    c.TextInRectangle(r.left + m + 5, r.top, r.right, r.bottom, FormaMenu(etiqueta, HotKeyIndex()).c_str(),
-                      colorTexto);
+    c.TextInRectangle(r.left + m + 5, r.top, r.right - 1, r.bottom - 1,
+                      FormaMenu(etiqueta, HotKeyIndex()).c_str(), colorTexto);
   } else {
-    c.FillRectangleRGB(izquierdaTexto, r.top, r.right, r.bottom, colorFondo);
+    c.FillRectangleRGB(izquierdaTexto, r.top, r.right - 1, r.bottom - 1, colorFondo);
     const int y = r.top + (r.bottom - r.top + 1) / 2;
     LineaHasta(c, r.left + m + 4, y - 1, r.right - 5, y - 1, c.SystemColor(ZafSystemColor::GrayText));
     LineaHasta(c, r.left + m + 5, y, r.right - 4, y, c.SystemColor(ZafSystemColor::HighlightText));

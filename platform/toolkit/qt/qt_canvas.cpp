@@ -150,19 +150,11 @@ void MenuItemWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PainterContext context(painter, *this);
   ZafMenuItemDrawStruct area;
-  area.right = width() - 1;
-  area.bottom = height() - 1;
+  area.right = width();
+  area.bottom = height();
   area.grayed = item_->Disabled();
   area.selected = over_;
   item_->DrawItem(context, area);
-}
-
-void MenuItemWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || item_->Disabled() || !*item_->Text()) return;
-  // Every menu of the chain closes, then the item is chosen.
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-    if (auto* menu = qobject_cast<QMenu*>(w)) menu->close();
-  item_->Press();
 }
 
 void MenuItemWidget::enterEvent(QEnterEvent* event) {

@@ -56,8 +56,8 @@ class Canvas : public QWidget {
 };
 
 // A menu line drawn by its owner-drawn item: sized by the item's measure, drawn by the item in its
-// state (under the pointer: selected; disabled: greyed); a click chooses the item and closes the
-// menus.
+// state (under the pointer: selected; disabled: greyed). Clicks go on to the menu, which chooses
+// the item's action.
 class MenuItemWidget : public QWidget {
  public:
   MenuItemWidget(ZafMenuItem* item, QWidget* parent);
@@ -65,7 +65,6 @@ class MenuItemWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

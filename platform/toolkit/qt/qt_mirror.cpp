@@ -265,8 +265,11 @@ void Display::FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track) {
       // The item measures and draws itself.
       auto* action = new QWidgetAction(menu);
       action->setDefaultWidget(new MenuItemWidget(item, menu));
+      action->setText(WithMnemonic(*item));
       action->setEnabled(!item->Disabled());
+      action->setToolTip(FromWide(item->QuickTip()));
       menu->addAction(action);
+      if (*item->Text()) QObject::connect(action, &QAction::triggered, menu, [item] { item->Press(); });
     } else if (!*item->Text()) {
       menu->addSeparator();
     } else if (item->Menu()) {

@@ -8,8 +8,8 @@
 
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/persistence.h"
-#include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/pixel_image.h"
+#include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window.h"
 #include "tests/support/directorio_temporal.h"
 
@@ -126,12 +126,12 @@ TEST(ResourceSourceTest, BitmapsAreReadFromTheSourcesFolderAndStoredByIdentifier
   ZafPixelImage imagen(3, 2);
   imagen.At(2, 1)[2] = 200;
   const std::vector<std::uint8_t> bytes = ZafEncodeBitmap(imagen);
-  std::ofstream("imagenes/a.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+  std::ofstream("imagenes/a.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::ofstream("imagenes/roto.bmp", std::ios::binary) << "BM no es un mapa de bits";
   std::string error;
-  auto source = ZafReadResourceSource(With("</resources>", "<bitmap id=\"1001\" file=\"imagenes/a.bmp\"/></resources>"),
-                                      error);
+  auto source = ZafReadResourceSource(
+      With("</resources>", "<bitmap id=\"1001\" file=\"imagenes/a.bmp\"/></resources>"), error);
   ASSERT_NE(source, nullptr) << error;
   ASSERT_TRUE(ZafLoadSourceBitmaps(*source, carpeta.Ruta().string(), error)) << error;
   ZafMemoryResourceFile file;
@@ -147,7 +147,8 @@ TEST(ResourceSourceTest, BitmapsAreReadFromTheSourcesFolderAndStoredByIdentifier
         With("</resources>", std::string("<bitmap id=\"7\" file=\"") + fichero + "\"/></resources>"), error);
     ASSERT_NE(otra, nullptr) << error;
     EXPECT_FALSE(ZafLoadSourceBitmaps(*otra, carpeta.Ruta().string(), error));
-    EXPECT_NE(error.find(std::string(fichero) + ": not a readable 24-bit bitmap"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(fichero) + ": not a readable 24-bit bitmap"), std::string::npos)
+        << error;
   }
 }
 

@@ -151,7 +151,7 @@ TEST_F(ImagenEfectosTest, ItemsDrawingTheSamePictureInTheSameStateShareOneBuild)
   const int filas = CacheImagenes::Filas();  // the 12 × 12 pictures built when the pictures were set
   EXPECT_EQ(filas, 1);
   ZafRecordingContext contexto(200, 20);
-  const ZafMenuItemDrawStruct area{0, 0, 199, 19, false, false};
+  const ZafMenuItemDrawStruct area{0, 0, 200, 20, false, false};
   primero->Dibujar(contexto, area);
   segundo.Dibujar(contexto, area);
   EXPECT_EQ(CacheImagenes::Filas(), filas + 1);
@@ -166,7 +166,7 @@ TEST_F(ImagenEfectosTest, ItemsDrawingTheSamePictureInTheSameStateShareOneBuild)
   // Emptying the cache leaves a picture still held by an item alive.
   LiberarCacheImagenes();
   EXPECT_EQ(CacheImagenes::Filas(), 0);
-  EXPECT_EQ(segundo.ImagenItem()->Bitmap()->width, 17);
+  EXPECT_EQ(segundo.ImagenItem()->Bitmap()->width, 18);
 }
 
 TEST_F(ImagenEfectosTest, AMissingResourceDrawsNothingAndAddsNoRow) {

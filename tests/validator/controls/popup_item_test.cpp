@@ -39,7 +39,7 @@ TEST_F(PopUpItemTest, ASeparatorIsHalfAMenuLineHighAndTwoOnePixelLines) {
   // Also under the pointer it stays on the window colour.
   for (bool seleccionado : {false, true}) {
     C contexto(100, 10);
-    separador.Dibujar(contexto, {0, 0, 99, 9, seleccionado, false});
+    separador.Dibujar(contexto, {0, 0, 100, 10, seleccionado, false});
     const auto fondo = contexto.Of(Kind::Fill);
     ASSERT_EQ(fondo.size(), 1u);
     EXPECT_EQ(Puntos(fondo[0]), (std::vector<int>{21, 0, 99, 9}));
@@ -47,9 +47,9 @@ TEST_F(PopUpItemTest, ASeparatorIsHalfAMenuLineHighAndTwoOnePixelLines) {
     const auto lineas = contexto.Of(Kind::Line);
     ASSERT_EQ(lineas.size(), 2u);
     // y = 5: grey above from x 24, highlight text below from x 25, each stopping before its end.
-    EXPECT_EQ(Puntos(lineas[0]), (std::vector<int>{24, 4, 93, 4}));
+    EXPECT_EQ(Puntos(lineas[0]), (std::vector<int>{24, 4, 94, 4}));
     EXPECT_EQ(lineas[0].color, Sys(ZafSystemColor::GrayText));
-    EXPECT_EQ(Puntos(lineas[1]), (std::vector<int>{25, 5, 94, 5}));
+    EXPECT_EQ(Puntos(lineas[1]), (std::vector<int>{25, 5, 95, 5}));
     EXPECT_EQ(lineas[1].color, Sys(ZafSystemColor::HighlightText));
   }
 }
@@ -62,12 +62,12 @@ TEST_F(PopUpItemTest, TheLabelFollowsTheImageColumnAndTheAcceleratorEndsBeforeTh
   EXPECT_EQ(ancho, 15 * C::kCharWidth + C::kMenuHeight + 14);
   EXPECT_EQ(alto, C::kMenuHeight);
   C contexto(200, 20);
-  item.Dibujar(contexto, {0, 0, 199, 19, false, false});
+  item.Dibujar(contexto, {0, 0, 200, 20, false, false});
   const auto textos = contexto.Of(Kind::Text);
   ASSERT_EQ(textos.size(), 1u);
   EXPECT_EQ(textos[0].text, L"Ctrl+S");
   EXPECT_EQ(textos[0].align, ZafTextAlign::Right);
-  EXPECT_EQ(textos[0].a, 199 - C::kMenuCheckWidth - 4);
+  EXPECT_EQ(textos[0].a, 200 - C::kMenuCheckWidth - 4);
   EXPECT_EQ(textos[0].b, (20 - C::kTextHeight) / 2);
   const auto etiqueta = contexto.Of(Kind::TextInRectangle);
   ASSERT_EQ(etiqueta.size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(PopUpItemTest, TheLabelFollowsTheImageColumnAndTheAcceleratorEndsBeforeTh
   PopUpItem vacio(L"A&B\t");
   vacio.SetHotKey(L'B', 2);
   C otro(200, 20);
-  vacio.Dibujar(otro, {0, 0, 199, 19, false, false});
+  vacio.Dibujar(otro, {0, 0, 200, 20, false, false});
   EXPECT_TRUE(otro.Of(Kind::Text).empty());
   EXPECT_EQ(otro.Of(Kind::TextInRectangle)[0].text, L"A&&&B");
 }
@@ -105,7 +105,7 @@ TEST_F(PopUpItemTest, EachStateHasItsColoursEffectAndFrame) {
   for (const Caso& c : casos) {
     PopUpItem item(L"Seleccionar", 1017, -1, menu);
     C contexto(200, 20);
-    item.Dibujar(contexto, {0, 0, 199, 19, c.seleccionado, c.gris});
+    item.Dibujar(contexto, {0, 0, 200, 20, c.seleccionado, c.gris});
     EXPECT_EQ(contexto.Of(Kind::TextInRectangle)[0].color, Sys(c.texto));
     EXPECT_EQ(contexto.Of(Kind::Fill)[0].color, Sys(c.fondo));
     const ParametrosEfectos& p = item.ImagenItem()->Parametros();
@@ -113,18 +113,19 @@ TEST_F(PopUpItemTest, EachStateHasItsColoursEffectAndFrame) {
     EXPECT_EQ(p.color, menu);
     EXPECT_EQ((std::vector<int>{p.porcentajeGris, p.porcentajeMezcla, p.porcentajeRelieve}),
               (std::vector<int>{c.porcentajeGris, c.porcentajeMezcla, c.porcentajeRelieve}));
-    // Frame round the image square (S = 18): light left and top, dark right and bottom.
+    // Frame round the image square (S = 19): light left and top, dark right and bottom, each line
+    // stopping before its end point.
     const auto lineas = contexto.Of(Kind::Line);
     ASSERT_EQ(lineas.size(), 4u);
     const std::vector<std::vector<int>> puntos = {
-        {0, 18, 0, 1}, {0, 0, 18, 0}, {18, 1, 18, 17}, {18, 18, 1, 18}};
+        {0, 19, 0, 1}, {0, 0, 19, 0}, {19, 1, 19, 18}, {19, 19, 1, 19}};
     for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(Puntos(lineas[i]), puntos[i]);
       EXPECT_EQ(lineas[i].color, i < 2 ? c.claro : c.oscuro);
     }
     const auto imagen = contexto.Of(Kind::Pixels);
     ASSERT_EQ(imagen.size(), 1u);
-    EXPECT_EQ(Puntos(imagen[0]), (std::vector<int>{1, 1, 17, 17}));
+    EXPECT_EQ(Puntos(imagen[0]), (std::vector<int>{1, 1, 18, 18}));
   }
 }
 
@@ -139,7 +140,7 @@ TEST_F(PopUpItemTest, ACheckItemTurnsOverAndShowsItsPictureWhileChecked) {
   EXPECT_EQ(item.ColorImagen(), Sys(ZafSystemColor::Menu));
   // A check item draws its picture without the frame.
   C contexto(200, 20);
-  item.Dibujar(contexto, {0, 0, 199, 19, false, false});
+  item.Dibujar(contexto, {0, 0, 200, 20, false, false});
   EXPECT_TRUE(contexto.Of(Kind::Line).empty());
   EXPECT_EQ(contexto.Of(Kind::Pixels).size(), 1u);
   item.Press();
