@@ -6,6 +6,7 @@
 ZafColorRef ZafDefaultSysColor(ZafSystemColor color) {
   switch (color) {
     case ZafSystemColor::Menu:
+    case ZafSystemColor::ButtonFace:
       return ZafRGB(240, 240, 240);
     case ZafSystemColor::MenuText:
       return ZafRGB(0, 0, 0);
@@ -14,11 +15,8 @@ ZafColorRef ZafDefaultSysColor(ZafSystemColor color) {
     case ZafSystemColor::Highlight:
       return ZafRGB(0, 120, 215);
     case ZafSystemColor::HighlightText:
-      return ZafRGB(255, 255, 255);
     case ZafSystemColor::Window:
-      return ZafRGB(255, 255, 255);
-    case ZafSystemColor::ButtonFace:
-      return ZafRGB(240, 240, 240);
+      break;
   }
   return ZafRGB(255, 255, 255);
 }
