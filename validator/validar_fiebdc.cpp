@@ -17,6 +17,7 @@
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/window_manager.h"
+#include "validator/controls/cache_imagenes.h"
 #include "validator/informe_fiebdc.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/companeros_obras.h"
@@ -54,6 +55,8 @@ ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaV
 ValidarFiebdc::~ValidarFiebdc() {
   VaciarLiterales();
   Reiniciar();
+  // The pictures of the window's controls go with it.
+  LiberarCacheImagenes();
 }
 
 void ValidarFiebdc::BorrarBaseLocal() {

@@ -36,7 +36,6 @@ constexpr int32_t kDisposicionCapitulos = 10002;
 constexpr int kImagenSeleccionar = 1017;
 constexpr int kImagenAcercaDe = 1018;
 constexpr int kImagenSalir = 1019;
-constexpr ZafLogicalColor kColorMenu = 4;
 
 std::wstring Texto(const char* clave) { return BuscarLiteralAncho(clave); }
 
@@ -100,6 +99,7 @@ void ValidarFiebdc::ConstruirVentana() {
   archivo->SetHotKey(L'A', 0);
   archivo->SetStringID(L"ARCHIVO");
   auto* opciones = new ZafPopUpMenu(0, 0);
+  const ZafColorRef kColorMenu = ZafSysColor(ZafSystemColor::Menu);
   auto* seleccionar = new PopUpItem(Texto("L_VALIDADOR_2").c_str(), kImagenSeleccionar, -1, kColorMenu);
   seleccionar->SetValue(kSeleccionar);
   auto* informacion = new PopUpItem(Texto("L_VALIDADOR_3").c_str());

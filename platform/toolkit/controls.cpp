@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <string>
 
+#include "platform/toolkit/draw.h"
 #include "platform/toolkit/persistence.h"
 
 namespace {
@@ -134,6 +135,36 @@ void ZafButton::SetSelected(bool selected) {
 void ZafButton::SetDefault(bool isDefault) {
   default_ = isDefault;
   Changed();
+}
+
+int ZafButton::SetHzJustify(int justify) {
+  if (!Shown()) StoreHzJustify(justify);
+  return hzJustify_;
+}
+
+void ZafButton::StoreHzJustify(int justify) {
+  hzJustify_ = justify;
+  Changed();
+}
+
+void ZafButton::SetPlatformDrawn(bool platform) {
+  platformDrawn_ = platform;
+  Changed();
+}
+
+void ZafButton::DrawFace(ZafDrawContext& context) {
+  const int right = context.Width() - 1, bottom = context.Height() - 1;
+  if (right < 0 || bottom < 0) return;
+  context.FillRectangleRGB(0, 0, right, bottom, context.SystemColor(ZafSystemColor::ButtonFace));
+  const ZafColorRef light = ZafRGB(255, 255, 255), dark = ZafRGB(160, 160, 160);
+  context.LineRGB(0, bottom, 0, 0, light);
+  context.LineRGB(0, 0, right, 0, light);
+  context.LineRGB(right, 0, right, bottom, dark);
+  context.LineRGB(right, bottom, 0, bottom, dark);
+  if (!*Text()) return;
+  const ZafColorRef ink = context.SystemColor(Usable() ? ZafSystemColor::MenuText : ZafSystemColor::GrayText);
+  context.TextAt((right + 1 - context.TextWidth(Text())) / 2, (bottom + 1 - context.TextHeight(Text())) / 2,
+                 Text(), ink, ZafTextAlign::Left);
 }
 
 ZafProgressBar::ZafProgressBar(int left, int top, int width, int height, const ZafRangeData& range)

@@ -75,6 +75,11 @@ constexpr int ZAF_PUSH_BUTTON = 0;
 constexpr int ZAF_CHECK_BOX = 2;
 constexpr int ZAF_FLAT_BUTTON = 4;
 
+// Horizontal justification of a button's content.
+constexpr int ZAF_HZ_LEFT = 0;
+constexpr int ZAF_HZ_RIGHT = 1;
+constexpr int ZAF_HZ_CENTER = 2;
+
 // A button: pressing it queues its value as an event for its window (when it sends its value); a
 // check box also turns its selected state over.
 class ZafButton : public ZafWindowObject {
@@ -93,17 +98,35 @@ class ZafButton : public ZafWindowObject {
   // The user pressed the button: nothing when it is disabled.
   virtual void Press();
   ZafEventType Value() const { return value_; }
-  void SetValue(ZafEventType value) { value_ = value; }
+  virtual void SetValue(ZafEventType value) { value_ = value; }
   bool SendsValue() const { return sendsValue_; }
   void SetSendsValue(bool sends) { sendsValue_ = sends; }
   int ButtonKind() const { return kind_; }
   void SetButtonKind(int kind);
   bool Selected() const { return selected_; }
-  void SetSelected(bool selected);
+  virtual void SetSelected(bool selected);
   bool IsDefault() const { return default_; }
   void SetDefault(bool isDefault);
+  int HzJustify() const { return hzJustify_; }
+  // Refused (answers the former value) once the button is shown.
+  virtual int SetHzJustify(int justify);
+
+  // Whether the platform draws the button (the default). Switched off, the toolkit draws it
+  // through Draw: its face, border and text (DrawFace), to which a class adds its own drawing.
+  bool PlatformDrawn() const { return platformDrawn_; }
+  void SetPlatformDrawn(bool platform);
+  bool OwnerDrawn() const override { return !platformDrawn_; }
+  void Draw(ZafDrawContext& context) override { DrawFace(context); }
+  // The button's face in the button colour, a raised border and its text centred.
+  void DrawFace(ZafDrawContext& context);
+
+ protected:
+  // Stores the justification whether the button is shown or not.
+  void StoreHzJustify(int justify);
 
  private:
+  bool platformDrawn_ = true;
+  int hzJustify_ = ZAF_HZ_CENTER;
   ZafEventType value_ = 0;
   bool sendsValue_ = true;
   int kind_ = ZAF_PUSH_BUTTON;

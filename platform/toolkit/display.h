@@ -2,6 +2,8 @@
 // backend (the headless model) there is no display and nothing is shown.
 #pragma once
 
+#include "platform/toolkit/system_colors.h"
+
 class ZafWindow;
 class ZafWindowObject;
 struct ZafFileRequest;
@@ -42,6 +44,8 @@ class ZafDisplay {
   virtual int CellHeight() const = 0;
   virtual int LineMargin() const = 0;
   virtual ZafTextSize TextSize(const wchar_t* text) const = 0;
+  // The platform's colour of a menu, window or button part.
+  virtual ZafColorRef SystemColor(ZafSystemColor color) const { return ZafDefaultSysColor(color); }
 };
 
 // The active display, null in the headless model.

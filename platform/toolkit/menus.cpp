@@ -27,6 +27,11 @@ void ZafMenuItem::SetMenu(ZafPopUpMenu* menu) {
   if (menu_) menu_->parent_ = this;
 }
 
+void ZafMenuItem::SetMenuItemKind(int kind) {
+  menuItemKind_ = kind;
+  Changed();
+}
+
 void ZafMenuItem::Press() {
   if (!Usable()) return;
   if (ButtonKind() == ZAF_CHECK_BOX) SetSelected(!Selected());

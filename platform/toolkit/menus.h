@@ -8,6 +8,22 @@
 
 class ZafPopUpMenu;
 
+// Where and in what state an owner-drawn menu item is drawn: its rectangle in the context, as the
+// platform gives it (right and bottom one past the last pixel), and whether it is selected (under
+// the pointer) or greyed (disabled).
+struct ZafMenuItemDrawStruct {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool selected = false;
+  bool grayed = false;
+};
+
+// Menu-item kinds: an ordinary item, and the check item that turns its checked state over.
+constexpr int ZAF_ITEM_NORMAL = 0;
+constexpr int ZAF_ITEM_CHECK = 9;
+
 // A button that may open a menu (owned by the item).
 class ZafMenuItem : public ZafButton {
  public:
@@ -23,8 +39,17 @@ class ZafMenuItem : public ZafButton {
   // is refused and the item keeps its own.
   void SetMenu(ZafPopUpMenu* menu);
 
+  // The menu-item kind (ZAF_ITEM_...).
+  int MenuItemKind() const { return menuItemKind_; }
+  virtual void SetMenuItemKind(int kind);
+  // An owner-drawn item (OwnerDrawn) is measured and drawn by the program: the display asks
+  // for its width and height, then draws it into its rectangle.
+  virtual void MeasureItem(ZafDrawContext& /*context*/, int& /*width*/, int& /*height*/) {}
+  virtual void DrawItem(ZafDrawContext& /*context*/, const ZafMenuItemDrawStruct& /*item*/) {}
+
  private:
   ZafPopUpMenu* menu_ = nullptr;
+  int menuItemKind_ = ZAF_ITEM_NORMAL;
 };
 
 class ZafPopUpItem : public ZafMenuItem {

@@ -59,14 +59,14 @@ class ZafWindowObject {
   // A null text is the empty text.
   virtual void SetText(const ZafIChar* text);
   const ZafIChar* QuickTip() const { return quickTip_.c_str(); }
-  void SetQuickTip(const ZafIChar* tip);
+  virtual void SetQuickTip(const ZafIChar* tip);
   ZafIChar HotKeyChar() const { return hotKeyChar_; }
   int HotKeyIndex() const { return hotKeyIndex_; }
   // Character 0 and index -1: no hot key.
   void SetHotKey(ZafIChar character, int index);
 
   bool Disabled() const { return disabled_; }
-  void SetDisabled(bool disabled);
+  virtual void SetDisabled(bool disabled);
   // Whether it or one of its parents is disabled.
   bool Usable() const;
   bool Noncurrent() const { return noncurrent_; }

@@ -33,6 +33,8 @@ void Register(ZafObjectPersistence& p) {
 
 std::wstring ZafWindowPath(const std::wstring& name) { return L"~WINDOW~" + name; }
 
+std::wstring ZafBitmapPath(long id) { return L"~BITMAP~" + std::to_wstring(id); }
+
 std::wstring ZafLanguagePath(const std::wstring& name, const std::string& language) {
   return L"~LANGUAGE~" + name + L"~" + std::wstring(language.begin(), language.end());
 }
@@ -98,6 +100,14 @@ bool ZafObjectPersistence::HasWindow(const ZafIChar* name) {
   const std::wstring n = name ? name : L"";
   std::vector<unsigned char> bytes;
   return ValidName(n) && file_.Read(ZafWindowPath(n), bytes);
+}
+
+bool ZafObjectPersistence::ReadBitmap(long id, std::vector<unsigned char>& bytes) {
+  return file_.Read(ZafBitmapPath(id), bytes);
+}
+
+bool ZafObjectPersistence::StoreBitmap(long id, const std::vector<unsigned char>& bytes) {
+  return file_.Write(ZafBitmapPath(id), bytes);
 }
 
 std::vector<std::wstring> ZafObjectPersistence::WindowNames() { return file_.List(L"~WINDOW"); }

@@ -52,6 +52,10 @@ class ZafObjectPersistence {
   bool StoreLanguageData(const ZafIChar* name, const char* language, const ZafMessageList& messages);
   std::vector<std::wstring> LanguageDataNames();
 
+  // The bytes of the bitmap resource with that identifier; false when the file has none.
+  bool ReadBitmap(long id, std::vector<unsigned char>& bytes);
+  bool StoreBitmap(long id, const std::vector<unsigned char>& bytes);
+
   // The outcome of the last load (ZAF_PERSIST_...).
   int Error() const { return error_; }
 
@@ -91,4 +95,5 @@ extern ZafObjectPersistence* zafDefaultPersistence;
 
 // Paths of windows and catalogues inside the resource file.
 std::wstring ZafWindowPath(const std::wstring& name);
+std::wstring ZafBitmapPath(long id);
 std::wstring ZafLanguagePath(const std::wstring& name, const std::string& language);

@@ -4,15 +4,18 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/toolkit/menus.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "tests/validator/ventana_prueba.h"
+#include "validator/controls/popup_item.h"
 
 namespace {
 
@@ -71,6 +74,54 @@ TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
   ASSERT_FALSE(imagen.isNull());
   EXPECT_GE(imagen.width(), 100);
   EXPECT_GE(imagen.height(), 100);
+}
+
+// KALVIO_PNG_DIR keeps menu_archivo.png for a person to look at.
+TEST_F(VentanaValidadorQtTest, TheArchivoMenuShowsItsPicturesAndGreysInformacionWithoutADatabase) {
+  ValidarFiebdc* ventana = Abrir();
+  // The selection queued at start is cancelled: no working database.
+  ZafEventStruct evento;
+  while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+  ASSERT_EQ(ventana->BaseLocal(), nullptr);
+  auto* barra =
+      qobject_cast<QMenuBar*>(zafqt::Current()->WidgetOf(ventana->SupportGet(ventana->SupportCount() - 1)));
+  ASSERT_NE(barra, nullptr);
+  QAction* archivo = barra->actions()[0];
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(archivo).center());
+  QMenu* menu = archivo->menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  ASSERT_EQ(menu->actions().size(), 4);
+  EXPECT_TRUE(menu->actions()[0]->isEnabled());
+  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+  const QImage imagen = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const char* guardar = std::getenv("KALVIO_PNG_DIR");
+  if (guardar)
+    imagen.save(QString::fromStdString((std::filesystem::path(guardar) / "menu_archivo.png").string()));
+  ZafPopUpMenu* opciones = dynamic_cast<ZafPullDownItem*>(ventana->GetObject(L"ARCHIVO"))->Menu();
+  const long esperadas[] = {1017, 0, 1018, 1019};
+  for (int i = 0; i < 4; ++i) {
+    auto* item = dynamic_cast<PopUpItem*>(opciones->Get(i));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Imagen(), esperadas[i]);
+    // The image column: a picture leaves many colours there, an item without one none.
+    const QRect linea = menu->actionGeometry(menu->actions()[i]);
+    QSet<QRgb> colores;
+    for (int y = linea.top() + 2; y < linea.bottom() - 1; ++y)
+      for (int x = linea.left() + 2; x < linea.left() + linea.height() - 2; ++x)
+        colores.insert(imagen.pixel(x, y));
+    if (esperadas[i])
+      EXPECT_GT(colores.size(), 4) << i;
+    else
+      EXPECT_LE(colores.size(), 1) << i;
+    if (esperadas[i]) {
+      ASSERT_NE(item->ImagenItem()->Bitmap(), nullptr);
+      EXPECT_EQ(item->ImagenItem()->Bitmap()->width, linea.height() - 2);
+      EXPECT_EQ(item->ImagenItem()->Parametros().efectos,
+                ImagenEfectos::Transparente | ImagenEfectos::Relieve);
+    }
+  }
+  menu->close();
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": " << error << "\n";
     return 1;
   }
+  std::string folder = argv[1];
+  const std::size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  if (!ZafLoadSourceBitmaps(*source, folder, error)) {
+    std::cerr << argv[1] << ": " << error << "\n";
+    return 1;
+  }
   const std::string output = argv[2];
   const std::optional<std::string> narrow = os::Utf8ToWindows1252(output);
   if (!narrow) {

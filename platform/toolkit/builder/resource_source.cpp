@@ -3,10 +3,15 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/toolkit/persistence.h"
+#include "platform/toolkit/pixel_image.h"
 #include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window.h"
 
@@ -130,6 +135,33 @@ class Reader {
     return true;
   }
 
+  // A bitmap's path stays inside the source's folder: relative, without ".." or "\\".
+  static bool SafePath(const std::string& file) {
+    if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= file.size()) {
+      const std::size_t end = std::min(file.find('/', start), file.size());
+      const std::string part = file.substr(start, end - start);
+      if (part.empty() || part == "." || part == "..") return false;
+      start = end + 1;
+    }
+    return true;
+  }
+
+  bool Bitmap(const pugi::xml_node& node, ZafResourceSource& source) {
+    ZafResourceSource::Bitmap bitmap;
+    const std::string id = node.attribute("id").value();
+    const auto [end, fault] = std::from_chars(id.data(), id.data() + id.size(), bitmap.id);
+    if (id.empty() || fault != std::errc() || end != id.data() + id.size() || bitmap.id <= 0)
+      return Fail(node, "bitmap without a positive whole id");
+    bitmap.file = node.attribute("file").value();
+    if (!SafePath(bitmap.file)) return Fail(node, "bitmap file must be a relative path inside the folder");
+    for (const auto& other : source.bitmaps)
+      if (other.id == bitmap.id) return Fail(node, "bitmap id given twice");
+    source.bitmaps.push_back(std::move(bitmap));
+    return true;
+  }
+
   std::unique_ptr<ZafResourceSource> Read() {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml_.data(), xml_.size());
@@ -159,6 +191,8 @@ class Reader {
         source->windows.push_back(std::move(record));
       } else if (name == "catalogue") {
         if (!Catalogue(node, *source)) return nullptr;
+      } else if (name == "bitmap") {
+        if (!Bitmap(node, *source)) return nullptr;
       } else {
         return Fail(node, "unexpected element " + name), nullptr;
       }
@@ -183,6 +217,20 @@ std::unique_ptr<ZafResourceSource> ZafReadResourceSource(const std::string& xml,
   return Reader(xml, error).Read();
 }
 
+bool ZafLoadSourceBitmaps(ZafResourceSource& source, const std::string& folder, std::string& error) {
+  for (auto& bitmap : source.bitmaps) {
+    const std::string path = folder.empty() ? bitmap.file : folder + "/" + bitmap.file;
+    std::ifstream in(path, std::ios::binary);
+    bitmap.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) bitmap.bytes.clear();
+    if (!ZafDecodeBitmap(bitmap.bytes)) {
+      error = path + ": not a readable 24-bit bitmap";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ZafStoreResourceSource(const ZafResourceSource& source, ZafResourceFile& file, std::string& error) {
   for (const auto& window : source.windows) {
     const std::wstring id = window->attributes.Text(L"id");
@@ -199,6 +247,11 @@ bool ZafStoreResourceSource(const ZafResourceSource& source, ZafResourceFile& fi
       return false;
     }
   }
+  for (const auto& bitmap : source.bitmaps)
+    if (!file.Write(ZafBitmapPath(bitmap.id), bitmap.bytes)) {
+      error = "cannot store bitmap " + std::to_string(bitmap.id);
+      return false;
+    }
   ZafObjectPersistence check(file);
   for (const auto& [c, base] : source.classes)
     check.AddObjectConstructor(c.c_str(), 0, check.ReadFunction(base));

@@ -47,6 +47,33 @@ ZafTextSize Display::TextSize(const wchar_t* text) const {
   return {metrics.horizontalAdvance(t), metrics.height()};
 }
 
+ZafColorRef Display::SystemColor(ZafSystemColor color) const {
+  const QPalette palette = QApplication::palette();
+  QColor c;
+  switch (color) {
+    case ZafSystemColor::Menu:
+    case ZafSystemColor::ButtonFace:
+      c = palette.color(QPalette::Button);
+      break;
+    case ZafSystemColor::MenuText:
+      c = palette.color(QPalette::WindowText);
+      break;
+    case ZafSystemColor::GrayText:
+      c = palette.color(QPalette::Disabled, QPalette::Text);
+      break;
+    case ZafSystemColor::Highlight:
+      c = palette.color(QPalette::Highlight);
+      break;
+    case ZafSystemColor::HighlightText:
+      c = palette.color(QPalette::HighlightedText);
+      break;
+    case ZafSystemColor::Window:
+      c = palette.color(QPalette::Base);
+      break;
+  }
+  return ZafRGB(c.red(), c.green(), c.blue());
+}
+
 Display::~Display() {
   std::vector<QPointer<QWidget>> tops;
   for (auto& [object, widget] : widgets_)

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <algorithm>
 #include <initializer_list>
 
@@ -260,7 +261,16 @@ void Display::FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track) {
   for (int i = 0; window && i < window->Count(); ++i) {
     auto* item = dynamic_cast<ZafMenuItem*>(window->Get(i));
     if (!item) continue;
-    if (!*item->Text()) {
+    if (item->OwnerDrawn() && !item->Menu()) {
+      // The item measures and draws itself.
+      auto* action = new QWidgetAction(menu);
+      action->setDefaultWidget(new MenuItemWidget(item, menu));
+      action->setText(WithMnemonic(*item));
+      action->setEnabled(!item->Disabled());
+      action->setToolTip(FromWide(item->QuickTip()));
+      menu->addAction(action);
+      if (*item->Text()) QObject::connect(action, &QAction::triggered, menu, [item] { item->Press(); });
+    } else if (!*item->Text()) {
       menu->addSeparator();
     } else if (item->Menu()) {
       QMenu* sub = menu->addMenu(WithMnemonic(*item));

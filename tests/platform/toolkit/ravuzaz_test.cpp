@@ -5,6 +5,7 @@
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/persistence.h"
+#include "platform/toolkit/pixel_image.h"
 #include "platform/toolkit/resource_storage.h"
 #include "platform/toolkit/storage/zaf_storage.h"
 
@@ -25,7 +26,7 @@ const ZafDirectoryElement* Child(const ZafDirectoryElement& directory, const std
 TEST(RavuzazTest, IsAStorageFileListingItsWindowsAndCatalogues) {
   ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
   ASSERT_EQ(storage.Estado(), ZAF_ERROR_NONE);
-  EXPECT_EQ(Names(storage.Raiz()), (std::vector<std::wstring>{L"WINDOW", L"LANGUAGE"}));
+  EXPECT_EQ(Names(storage.Raiz()), (std::vector<std::wstring>{L"WINDOW", L"LANGUAGE", L"BITMAP"}));
   EXPECT_EQ(Names(*Child(storage.Raiz(), L"WINDOW")),
             (std::vector<std::wstring>{L"ESTADO_INTERACION", L"PRUEBA_TRADUCCION", L"VISUALIZADOR_FIEBDC",
                                        L"DIALOGO_ACERCA_DE", L"DIALOGO_OPCIONES_FIEBDC"}));
@@ -70,6 +71,26 @@ TEST(RavuzazTest, AssociatedConceptsCatalogueHoldsEveryCategory) {
   auto buttons = persist.LoadLanguageData(L"BOTONES", "es");
   ASSERT_NE(buttons, nullptr);
   EXPECT_EQ(buttons->Count(), 24);
+}
+
+TEST(RavuzazTest, HoldsThePicturesAndTheirMasks) {
+  ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
+  ZafStorageResourceFile file(storage);
+  ZafObjectPersistence persistence(file);
+  std::vector<long> ids;
+  for (long id = 1001; id <= 1021; ++id) ids.push_back(id);
+  for (long id : {1501L, 1517L, 1518L, 1519L, 1520L, 1521L}) ids.push_back(id);
+  for (long id : ids) {
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(persistence.ReadBitmap(id, bytes)) << id;
+    const auto image = ZafDecodeBitmap(bytes);
+    ASSERT_TRUE(image) << id;
+    const int side = id == 1018 || id == 1518 ? 31 : 32;
+    EXPECT_EQ(image->width, side) << id;
+    EXPECT_EQ(image->height, side) << id;
+  }
+  std::vector<unsigned char> bytes;
+  EXPECT_FALSE(persistence.ReadBitmap(1022, bytes));
 }
 
 }  // namespace

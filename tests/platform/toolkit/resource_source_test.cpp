@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/persistence.h"
+#include "platform/toolkit/pixel_image.h"
 #include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window.h"
+#include "tests/support/directorio_temporal.h"
 
 namespace {
 
@@ -85,6 +88,20 @@ TEST(ResourceSourceTest, FaultsAreReportedWithTheirLine) {
        "line 7: attribute value is not a whole number"},
       {With("value=\"10101\"", "value=\"10101\" hotkey=\"Si\""),
        "line 7: attribute hotkey is not one character"},
+      {With("</resources>", "<bitmap id=\"12x\" file=\"a.bmp\"/></resources>"),
+       "line 14: bitmap without a positive whole id"},
+      {With("</resources>", "<bitmap id=\"0\" file=\"a.bmp\"/></resources>"),
+       "line 14: bitmap without a positive whole id"},
+      {With("</resources>", "<bitmap id=\"1\" file=\"/etc/a.bmp\"/></resources>"),
+       "line 14: bitmap file must be a relative path inside the folder"},
+      {With("</resources>", "<bitmap id=\"1\" file=\"imagenes/../../a.bmp\"/></resources>"),
+       "line 14: bitmap file must be a relative path inside the folder"},
+      {With("</resources>", "<bitmap id=\"1\" file=\"imagenes\\a.bmp\"/></resources>"),
+       "line 14: bitmap file must be a relative path inside the folder"},
+      {With("</resources>", "<bitmap id=\"1\" file=\"\"/></resources>"),
+       "line 14: bitmap file must be a relative path inside the folder"},
+      {With("</resources>", "<bitmap id=\"1\" file=\"a.bmp\"/><bitmap id=\"1\" file=\"b.bmp\"/></resources>"),
+       "line 14: bitmap id given twice"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -101,6 +118,38 @@ TEST(ResourceSourceTest, AWindowWhoseClassIsNotAWindowDoesNotStore) {
   ZafMemoryResourceFile file;
   EXPECT_FALSE(ZafStoreResourceSource(*source, file, error));
   EXPECT_EQ(error, "window DIALOGO does not load back (is its class a window?)");
+}
+
+TEST(ResourceSourceTest, BitmapsAreReadFromTheSourcesFolderAndStoredByIdentifier) {
+  DirectorioTemporal carpeta;
+  std::filesystem::create_directories("imagenes");
+  ZafPixelImage imagen(3, 2);
+  imagen.At(2, 1)[2] = 200;
+  const std::vector<std::uint8_t> bytes = ZafEncodeBitmap(imagen);
+  std::ofstream("imagenes/a.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream("imagenes/roto.bmp", std::ios::binary) << "BM no es un mapa de bits";
+  std::string error;
+  auto source = ZafReadResourceSource(
+      With("</resources>", "<bitmap id=\"1001\" file=\"imagenes/a.bmp\"/></resources>"), error);
+  ASSERT_NE(source, nullptr) << error;
+  ASSERT_TRUE(ZafLoadSourceBitmaps(*source, carpeta.Ruta().string(), error)) << error;
+  ZafMemoryResourceFile file;
+  ASSERT_TRUE(ZafStoreResourceSource(*source, file, error)) << error;
+  ZafObjectPersistence persistence(file);
+  std::vector<unsigned char> leidos;
+  ASSERT_TRUE(persistence.ReadBitmap(1001, leidos));
+  EXPECT_EQ(ZafDecodeBitmap(leidos), imagen);
+  EXPECT_FALSE(persistence.ReadBitmap(1002, leidos));
+
+  for (const char* fichero : {"imagenes/roto.bmp", "imagenes/falta.bmp"}) {
+    auto otra = ZafReadResourceSource(
+        With("</resources>", std::string("<bitmap id=\"7\" file=\"") + fichero + "\"/></resources>"), error);
+    ASSERT_NE(otra, nullptr) << error;
+    EXPECT_FALSE(ZafLoadSourceBitmaps(*otra, carpeta.Ruta().string(), error));
+    EXPECT_NE(error.find(std::string(fichero) + ": not a readable 24-bit bitmap"), std::string::npos)
+        << error;
+  }
 }
 
 }  // namespace

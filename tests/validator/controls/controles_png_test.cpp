@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/literales.h"
+#include "platform/toolkit/draw.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/qt/backend.h"
@@ -22,7 +24,9 @@
 #include "tests/core/recursos_prueba.h"
 #include "tests/support/dibujo_png.h"
 #include "tests/support/directorio_temporal.h"
+#include "validator/controls/cache_imagenes.h"
 #include "validator/controls/filtrar_paleta.h"
+#include "validator/controls/imagen_efectos.h"
 #include "validator/controls/mensaje_derivado.h"
 
 namespace {
@@ -96,6 +100,71 @@ TEST_F(ControlesPngTest, TextFieldsTakeTheTableColours) {
   EXPECT_EQ(campo->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
   Dibujar(ventana, "campos_colores");
   zafWindowManager->Subtract(&ventana);
+}
+
+// Every picture of the program, one row per picture and its mask, in the states a menu item draws
+// it: plain (raised), selected and greyed.
+class HojaImagenes : public ZafWindowObject {
+ public:
+  static constexpr int kCelda = 36;
+  static constexpr int kLado = 32;
+  struct Par {
+    long imagen, mascara;
+  };
+  static std::vector<Par> Pares() {
+    std::vector<Par> pares;
+    for (long id = 1001; id <= 1015; id += 2) pares.push_back({id, id + 1});
+    for (long id = 1017; id <= 1021; ++id) pares.push_back({id, id + 500});
+    pares.push_back({1001, 1501});
+    return pares;
+  }
+  HojaImagenes() : ZafWindowObject(0, 0, 0, 0) {
+    SetRegion({0, 0, 3 * kCelda - 1, static_cast<int>(Pares().size()) * kCelda - 1, ZafCoordinate::Pixel});
+  }
+  bool OwnerDrawn() const override { return true; }
+  void Draw(ZafDrawContext& contexto) override {
+    const ZafColorRef menu = contexto.SystemColor(ZafSystemColor::Menu);
+    contexto.FillRectangleRGB(0, 0, contexto.Width() - 1, contexto.Height() - 1, menu);
+    const std::vector<Par> pares = Pares();
+    for (std::size_t fila = 0; fila < pares.size(); ++fila)
+      for (int estado = 0; estado < 3; ++estado) {
+        ImagenEfectos imagen;
+        imagen.PonerImagen(pares[fila].imagen, pares[fila].mascara, menu, kLado, kLado);
+        if (estado == 0)
+          imagen.PonerParametros(ImagenEfectos::Transparente | ImagenEfectos::Relieve, menu, 0, 0, -50);
+        else if (estado == 1)
+          imagen.PonerParametros(ImagenEfectos::Transparente, menu, 0, 0, 0);
+        else
+          imagen.PonerParametros(ImagenEfectos::Transparente | ImagenEfectos::Gris | ImagenEfectos::Mezcla,
+                                 menu, 50, 50, 0);
+        imagen.Dibujar(contexto, estado * kCelda + 2, static_cast<int>(fila) * kCelda + 2, kLado, kLado);
+      }
+  }
+};
+
+// KALVIO_PNG_DIR keeps hoja_imagenes.png for a person to look at.
+TEST_F(ControlesPngTest, ASheetOfEveryPictureInItsThreeStatesIsDrawn) {
+  ZafWindow ventana(0, 0, 3 * HojaImagenes::kCelda, 15 * HojaImagenes::kCelda);
+  ventana.SetRegion(
+      {0, 0, 3 * HojaImagenes::kCelda - 1, 15 * HojaImagenes::kCelda - 1, ZafCoordinate::Pixel});
+  ventana.Add(new HojaImagenes);
+  const QImage hoja = Dibujar(ventana, "hoja_imagenes");
+  ASSERT_FALSE(hoja.isNull());
+  // Below the title strip, each row's pictures differ from the background and from each other.
+  const int arriba = hoja.height() - 15 * HojaImagenes::kCelda;
+  const QRgb fondo = hoja.pixel(1, arriba + 1);
+  for (int fila = 0; fila < 14; ++fila) {
+    std::vector<QImage> celdas;
+    for (int estado = 0; estado < 3; ++estado)
+      celdas.push_back(hoja.copy(estado * HojaImagenes::kCelda + 2, arriba + fila * HojaImagenes::kCelda + 2,
+                                 HojaImagenes::kLado, HojaImagenes::kLado));
+    EXPECT_NE(celdas[0], celdas[2]) << fila;
+    int distintos = 0;
+    for (int y = 0; y < HojaImagenes::kLado; ++y)
+      for (int x = 0; x < HojaImagenes::kLado; ++x) distintos += celdas[1].pixel(x, y) != fondo;
+    EXPECT_GT(distintos, 20) << fila;
+  }
+  LiberarCacheImagenes();
 }
 
 }  // namespace
