@@ -1,7 +1,9 @@
 // Palette look-up of objects and the program's hook.
 #include "platform/toolkit/palette.h"
 
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/table.h"
 
 ZafPaletteHook zafPaletteHook = nullptr;
 
@@ -9,7 +11,9 @@ ZafPaletteStruct ZafObjectPalette(ZafWindowObject& object, int kind, int /*state
   ZafPaletteStruct palette;
   palette.colorForeground = object.TextColor();
   palette.colorBackground = object.BackgroundColor();
-  if (zafPaletteHook && dynamic_cast<ZafString*>(&object)) return zafPaletteHook(palette, kind, object);
+  const bool filtered = dynamic_cast<ZafString*>(&object) || dynamic_cast<ZafText*>(&object) ||
+                        dynamic_cast<ZafComboBox*>(&object);
+  if (zafPaletteHook && filtered) return zafPaletteHook(palette, kind, object);
   return palette;
 }
 

@@ -38,7 +38,7 @@ using ZafPaletteHook = const ZafPaletteStruct& (*)(const ZafPaletteStruct& palet
 extern ZafPaletteHook zafPaletteHook;
 
 // The palette of an object for a kind and state: its own colours, passed through the hook when
-// the object is a text field.
+// the object is a text field, a text area or a combo box.
 ZafPaletteStruct ZafObjectPalette(ZafWindowObject& object, int kind, int state);
 // The state the display asks for: read-only when the object is read-only, else enabled.
 int ZafPaletteState(const ZafWindowObject& object);

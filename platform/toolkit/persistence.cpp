@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
@@ -59,6 +60,7 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafTableRecord>(*this);
   Register<ZafTable>(*this);
   Register<ZafTreeList>(*this);
+  Register<ZafComboBox>(*this);
 }
 
 ZafObjectPersistence::~ZafObjectPersistence() {
