@@ -76,6 +76,7 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   InitPOET();
   auto* ventana = new ValidarFiebdc;
   zafWindowManager->Add(ventana);
+  zafWindowManager->SetScreenID(ventana->ScreenID());
   Bucle(*gestor);
   // The loop also ends on the exit event with windows still shown: each goes now, and with the
   // validator window every database manager, before the object database stops.
