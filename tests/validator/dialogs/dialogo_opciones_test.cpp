@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/decimales_fiebdc.h"
+#include "core/literales.h"
+#include "core/traduccion_ventanas.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "tests/validator/ventana_prueba.h"
@@ -131,6 +133,21 @@ TEST_F(DialogoOpcionesTest, EscapeAndTheCancelEventCancel) {
     EXPECT_EQ(d.Control(), ZAF_DIALOG_CANCEL);
   }
   EXPECT_EQ(G().dialogos.size(), 2U);
+}
+
+// The window tables hold the dialog's texts in the other languages.
+TEST_F(DialogoOpcionesTest, ItsTextsHaveRowsInTheWindowTables) {
+  DecimalesFiebdc decimales(true);
+  DialogoOpciones d(10000, PtString(""), PtString(""), 2016, PtString("ANSI"), &decimales, false);
+  CargarLiterales("en", "GB");
+  TraducirVentana(&d);
+  EXPECT_STREQ(d.Text(), L"BC3 information");
+  EXPECT_STREQ(d.GetObject(L"ETIQUETA_MONEDA")->Text(), L"Currency");
+  EXPECT_STREQ(d.GetObject(L"CANCELAR")->Text(), L"Cancel");
+  CargarLiterales("pt", "PT");
+  TraducirVentana(&d);
+  EXPECT_STREQ(d.GetObject(L"ETIQUETA_COSTES_INDIRECTOS")->Text(), L"Custos indiretos");
+  CargarLiterales("es", "ES");
 }
 
 }  // namespace
