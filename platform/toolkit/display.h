@@ -42,6 +42,8 @@ class ZafDisplay {
   virtual int CellHeight() const = 0;
   virtual int LineMargin() const = 0;
   virtual ZafTextSize TextSize(const wchar_t* text) const = 0;
+  // The pixels of the screen's area for windows; 0 by 0 when the display does not know it.
+  virtual ZafTextSize ScreenSize() const { return {}; }
 };
 
 // The active display, null in the headless model.

@@ -49,6 +49,13 @@ ZafTextSize Display::TextSize(const wchar_t* text) const {
   return {metrics.horizontalAdvance(t), metrics.height()};
 }
 
+ZafTextSize Display::ScreenSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.width(), area.height()};
+}
+
 Display::~Display() {
   std::vector<QPointer<QWidget>> tops;
   for (auto& [object, widget] : widgets_)

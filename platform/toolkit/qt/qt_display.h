@@ -49,6 +49,7 @@ class Display : public QObject, public ZafDisplay {
   int CellHeight() const override { return cellHeight_; }
   int LineMargin() const override;
   ZafTextSize TextSize(const wchar_t* text) const override;
+  ZafTextSize ScreenSize() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
