@@ -6,6 +6,7 @@
 
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/date_field.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/menus.h"
@@ -61,6 +62,7 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafTable>(*this);
   Register<ZafTreeList>(*this);
   Register<ZafComboBox>(*this);
+  Register<ZafDate>(*this);
 }
 
 ZafObjectPersistence::~ZafObjectPersistence() {
