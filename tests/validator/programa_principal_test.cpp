@@ -62,7 +62,7 @@ TEST_F(ProgramaPrincipalTest, ANormalStartOpensTheSelectorAndTheEndLeavesNothing
     EXPECT_TRUE(fs::exists("fiebdc.err"));
     // The window manager knows the validator window's screen identifier.
     EXPECT_NE(zafWindowManager->ScreenID(), 0);
-    if (ventana) EXPECT_EQ(zafWindowManager->ScreenID(), ventana->ScreenID());
+    EXPECT_EQ(zafWindowManager->ScreenID(), ventana ? ventana->ScreenID() : -1);
     if (ventana) zafEventManager->Put(ZafEventStruct(10004, ventana));
     return ZafFileAnswer{};
   };

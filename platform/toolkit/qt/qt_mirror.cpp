@@ -86,9 +86,10 @@ void ApplyColours(ZafWindowObject& object, QWidget* widget) {
     back = ZafObjectPalette(object, ZAF_PM_BACKGROUND, state).colorBackground;
   }
   SetRole(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, text);
-  if (SetRole(palette, {QPalette::Window, QPalette::Base, QPalette::Button}, back) &&
-      back != ZAF_CLR_PLATFORM)
+  if (SetRole(palette, {QPalette::Window, QPalette::Base}, back) && back != ZAF_CLR_PLATFORM)
     widget->setAutoFillBackground(true);
+  // A combo that is not editable paints its current text on the button colour.
+  if (qobject_cast<QComboBox*>(widget)) SetRole(palette, {QPalette::Button}, back);
   widget->setPalette(palette);
 }
 
@@ -105,13 +106,15 @@ QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
   }
 }
 
-// The combo's items as the widget's entries (without `leaving`, an item being taken out), its
-// current item and its edit text.
-void FillCombo(ZafComboBox& combo, QComboBox* box, const ZafWindowObject* leaving = nullptr) {
+// The combo's items as the widget's entries, its current item and its edit text; a combo that
+// cannot become current takes neither the focus nor the pointer.
+void FillCombo(ZafComboBox& combo, QComboBox* box) {
+  const bool noncurrent = ZafNoncurrentInTree(combo);
+  box->setFocusPolicy(noncurrent ? Qt::NoFocus : Qt::StrongFocus);
+  box->setAttribute(Qt::WA_TransparentForMouseEvents, noncurrent);
   QStringList texts;
   int current = -1;
   for (int i = 0; i < combo.ItemCount(); ++i) {
-    if (combo.Item(i) == leaving) continue;
     if (combo.Item(i) == combo.Current()) current = static_cast<int>(texts.size());
     texts << FromWide(combo.Item(i)->Text());
   }
@@ -233,18 +236,10 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
   } else if (auto* combo = dynamic_cast<ZafComboBox*>(object)) {
     auto* box = new QComboBox(parent);
     box->setEditable(!combo->ViewOnly());
-    if (ZafNoncurrentInTree(*combo)) {
-      box->setFocusPolicy(Qt::NoFocus);
-      box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
     // The widget's entries are the items in order: an entry chosen is the item chosen.
     QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [combo, box](int index) {
-      int entry = 0;
-      for (int i = 0; i < combo->ItemCount(); ++i)
-        if (entry++ == index) {
-          combo->Choose(combo->Item(i));
-          break;
-        }
+      if (index >= 0 && index < combo->ItemCount()) combo->Choose(combo->Item(index));
+      // A choice the combo refused leaves the entry it had.
       if (box->currentIndex() != combo->CurrentIndex()) box->setCurrentIndex(combo->CurrentIndex());
     });
     QObject::connect(box, &QComboBox::editTextChanged, box, [this, combo](const QString& text) {
