@@ -17,9 +17,9 @@ ZafComboBox::ZafComboBox(const ZafIChar* name, ZafObjectPersistence& persist) : 
   viewOnly_ = a.Int(L"viewonly", 0) != 0;
   // Only one item stays selected; the combo then shows it unless the resource gave a text.
   if (ZafButton* current = Current()) {
-    const std::wstring text = Text();
-    SetCurrent(current);
-    if (!text.empty()) SetText(text.c_str());
+    for (int i = 0; i < Count(); ++i)
+      if (auto* button = dynamic_cast<ZafButton*>(Get(i))) button->SetSelected(button == current);
+    if (!*ZafComboBox::Text()) ZafComboBox::SetText(current->Text());
   }
 }
 
