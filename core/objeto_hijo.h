@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/toolkit/codeset.h"
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
 template <class T = ZafWindowObject>
@@ -26,6 +28,8 @@ class ObjetoHijo {
   T* objeto_ = nullptr;
 };
 
-// The kinds reached so far: any object, a window and a text field.
+// The kinds reached: any object, a window, a text field, a list (combo box) and a table record.
 using ObjetoHijoVentana = ObjetoHijo<ZafWindow>;
 using ObjetoHijoTexto = ObjetoHijo<ZafString>;
+using ObjetoHijoLista = ObjetoHijo<ZafComboBox>;
+using ObjetoHijoRegistro = ObjetoHijo<ZafTableRecord>;

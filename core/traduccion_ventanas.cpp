@@ -3,9 +3,11 @@
 
 #include "core/literales.h"
 #include "platform/toolkit/codeset.h"
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
 namespace {
@@ -31,6 +33,29 @@ void Aplicar(ZafWindowObject* objeto, const FilaVentana& fila) {
   objeto->SetQuickTip(fila.ayuda);
   if (dynamic_cast<ZafButton*>(objeto) || dynamic_cast<ZafPrompt*>(objeto))
     objeto->SetHotKey(fila.tecla, fila.posicion);
+}
+
+// The colour lists of a table (class "ComboColor"): their texts are the keys of their own
+// translation. The text shown is set as the colour list sets it: an empty one is left, any other
+// makes the item of that text current.
+void TraducirListasColor(ZafWindow& ventana) {
+  for (int i = 0; i < ventana.ChildCount(); ++i) {
+    auto* subventana = dynamic_cast<ZafWindow*>(ventana.Child(i));
+    if (!subventana) continue;
+    auto* lista = dynamic_cast<ZafComboBox*>(subventana);
+    if (!lista || std::string(lista->ClassName()) != "ComboColor") {
+      TraducirListasColor(*subventana);
+      continue;
+    }
+    for (int k = 0; k < lista->ItemCount(); ++k) {
+      ZafWindowObject* elemento = lista->Item(k);
+      elemento->SetText(BuscarLiteralAncho(Estrecho(elemento->Text())).c_str());
+    }
+    if (!*lista->Text()) continue;
+    lista->SetText(BuscarLiteralAncho(Estrecho(lista->Text())).c_str());
+    lista->Event(ZafEventStruct(S_NON_CURRENT, lista));
+    lista->Redisplay();
+  }
 }
 
 int Posicion(const ZafWindow& ventana, const ZafWindowObject* objeto) {
@@ -81,6 +106,7 @@ void TraducirObjetos(ZafWindow* ventana, const FilaVentana* filas) {
         cuaderno->SetTabText(pagina, fila.texto);
         cuaderno->SetTabHotKey(pagina, fila.tecla, fila.posicion);
       }
+      if (auto* tabla = dynamic_cast<ZafTable*>(objeto)) TraducirListasColor(*tabla);
     }
     if (auto* subventana = dynamic_cast<ZafWindow*>(objeto); subventana && subventana->Count() > 0) {
       TraducirObjetos(subventana, filas);

@@ -14,6 +14,7 @@
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/window_manager.h"
 #include "specs/sesion_parametrica.h"
+#include "validator/controls/combo_color.h"
 #include "validator/controls/encabezado_fiebdc.h"
 #include "validator/controls/filtrar_paleta.h"
 #include "validator/controls/mensaje_derivado.h"
@@ -71,9 +72,11 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   PonerSelectorDllParametrica(ElegirDllParametrica);
   InstalarVentanaErrorExpresion();
   InstalarFiltroPaleta();
+  InstalarMuestrasColor();
   InitPOET();
   auto* ventana = new ValidarFiebdc;
   zafWindowManager->Add(ventana);
+  zafWindowManager->SetScreenID(ventana->ScreenID());
   Bucle(*gestor);
   // The loop also ends on the exit event with windows still shown: each goes now, and with the
   // validator window every database manager, before the object database stops.

@@ -124,7 +124,7 @@ void ValidarFiebdc::ConstruirVentana() {
   CrearColumnas();
   // Before the checks that depend on them, the user confirms the file's data in the options
   // dialog; the run goes on only when it is accepted.
-  confirmar_ = [](const ValidarFiebdc& ventana, OpcionesValidacion&) {
+  confirmar_ = [](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
     ObraGBD* base = ventana.BaseLocal();
     auto* banco = base ? dynamic_cast<Banco*>(base->ObtenerBanco()) : nullptr;
     const CabeceraFiebdc& cabecera = ventana.Cabecera();
@@ -132,7 +132,10 @@ void ValidarFiebdc::ConstruirVentana() {
                             PtString(cabecera.programaEmisor.c_str()), cabecera.version,
                             PtString(cabecera.juegoCaracteres.c_str()),
                             banco ? &banco->ObtenerDecimales() : nullptr, CostesIndirectosDeclarados);
-    return dialogo.Control() == ZAF_DIALOG_OK;
+    if (dialogo.Control() != ZAF_DIALOG_OK) return false;
+    opciones.version = dialogo.Version();
+    opciones.tipoInformacion = dialogo.Informacion();
+    return true;
   };
 }
 

@@ -46,6 +46,8 @@ class ZafDisplay {
   virtual ZafTextSize TextSize(const wchar_t* text) const = 0;
   // The platform's colour of a menu, window or button part.
   virtual ZafColorRef SystemColor(ZafSystemColor color) const { return ZafDefaultSysColor(color); }
+  // The pixels of the screen's area for windows; 0 by 0 when the display does not know it.
+  virtual ZafTextSize ScreenSize() const { return {}; }
 };
 
 // The active display, null in the headless model.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/toolkit/display.h"
+#include "platform/toolkit/palette.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/window.h"
 
@@ -135,4 +136,9 @@ void ZafWindowObject::Changed() {
 
 std::vector<ZafWindowObject*> ZafWindowObject::TakeLoadedChildren() {
   return std::exchange(loadedChildren_, {});
+}
+
+ZafFormatData& ZafWindowObject::MakeFormatData() {
+  if (!formatData_) formatData_ = std::make_unique<ZafFormatData>();
+  return *formatData_;
 }

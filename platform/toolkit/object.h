@@ -2,6 +2,7 @@
 // region in its parent, colours, user data, and the event operation that classes replace.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class ZafWindow;
 class ZafObjectPersistence;
 class ZafAttributes;
 class ZafDrawContext;
+class ZafFormatData;
 
 class ZafWindowObject;
 // A user function of an object (a table record's row fill, for example): (object, event, code).
@@ -91,6 +93,11 @@ class ZafWindowObject {
   // Whether the object belongs to a window that the window manager shows.
   bool Shown() const;
 
+  // The object's own palettes and fonts (palette.h); null while it has none.
+  ZafFormatData* FormatData() const { return formatData_.get(); }
+  // The object's format data, made empty when it has none.
+  ZafFormatData& MakeFormatData();
+
  protected:
   // Tells the display that something it shows changed.
   void Changed();
@@ -115,4 +122,5 @@ class ZafWindowObject {
   void* userObject_ = nullptr;
   ZafUserFunction userFunction_ = nullptr;
   std::vector<ZafWindowObject*> loadedChildren_;
+  std::unique_ptr<ZafFormatData> formatData_;
 };

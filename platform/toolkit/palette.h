@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/toolkit/types.h"
 
@@ -31,14 +32,32 @@ struct ZafPaletteStruct {
   std::uint32_t osBackground = 0;
 };
 
+// The format data of an object: palettes of its own by (kind, state), which the palette look-up
+// answers before the object's colours. A palette set twice for one (kind, state) is replaced.
+class ZafFormatData {
+ public:
+  void SetPalette(int kind, int state, const ZafPaletteStruct& palette);
+  // Null when the object has no palette of its own for (kind, state).
+  const ZafPaletteStruct* Palette(int kind, int state) const;
+
+ private:
+  struct Entry {
+    int kind;
+    int state;
+    ZafPaletteStruct palette;
+  };
+  std::vector<Entry> entries_;
+};
+
 // Receives the palette found for (kind, state) of a text field and answers the one to use; the
 // answer must stay valid until the next call. Null: the palette found is used.
 using ZafPaletteHook = const ZafPaletteStruct& (*)(const ZafPaletteStruct& palette, int kind,
                                                    ZafWindowObject& object);
 extern ZafPaletteHook zafPaletteHook;
 
-// The palette of an object for a kind and state: its own colours, passed through the hook when
-// the object is a text field.
+// The palette of an object for a kind and state: the one of its format data, else its own colours;
+// passed through the hook when the object is a text field (or a date field), a text area or a
+// combo box.
 ZafPaletteStruct ZafObjectPalette(ZafWindowObject& object, int kind, int state);
 // The state the display asks for: read-only when the object is read-only, else enabled.
 int ZafPaletteState(const ZafWindowObject& object);

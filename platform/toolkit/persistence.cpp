@@ -4,7 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/date_field.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/menus.h"
@@ -61,6 +63,8 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafTableRecord>(*this);
   Register<ZafTable>(*this);
   Register<ZafTreeList>(*this);
+  Register<ZafComboBox>(*this);
+  Register<ZafDate>(*this);
 }
 
 ZafObjectPersistence::~ZafObjectPersistence() {

@@ -53,6 +53,9 @@ class ZafWindow : public ZafWindowObject {
   bool Modal() const { return modal_; }
   // Shown by the window manager.
   bool InWindowManager() const { return inWindowManager_; }
+  // The identifier of its operating-system window: a number of its own, never 0, while the
+  // window manager holds it; 0 otherwise.
+  long ScreenID() const { return screenID_; }
 
   // Place on the screen.
   bool Centered() const { return centered_; }
@@ -72,6 +75,7 @@ class ZafWindow : public ZafWindowObject {
   bool destroyable_ = true;
   bool modal_ = false;
   bool inWindowManager_ = false;
+  long screenID_ = 0;
   bool centered_ = false;
   bool maximized_ = false;
 };

@@ -8,6 +8,7 @@
 
 namespace {
 ZafWindowManager theWindowManager;
+long lastScreenID = 0;
 }  // namespace
 
 ZafWindowManager* zafWindowManager = &theWindowManager;
@@ -17,6 +18,7 @@ void ZafWindowManager::Add(ZafWindow* window) {
   if (!window || window->inWindowManager_ || window->Parent()) return;
   windows_.push_back(window);
   window->inWindowManager_ = true;
+  window->screenID_ = ++lastScreenID;
   // The window may build the last of its objects before it is shown.
   window->Event(ZafEventStruct(S_INITIALIZE, window));
   if (window->inWindowManager_) window->Event(ZafEventStruct(S_SIZE, window));
@@ -29,6 +31,7 @@ void ZafWindowManager::Subtract(ZafWindow* window) {
   if (zafDisplay) zafDisplay->WindowSubtracted(window);
   windows_.erase(it);
   window->inWindowManager_ = false;
+  window->screenID_ = 0;
 }
 
 ZafWindow* ZafWindowManager::First() const { return windows_.empty() ? nullptr : windows_.back(); }

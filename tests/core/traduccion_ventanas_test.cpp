@@ -6,9 +6,12 @@
 
 #include "core/catalogo_recurso.h"
 #include "core/literales.h"
+#include "platform/toolkit/combo_box.h"
+#include "platform/toolkit/controls.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/avisos_prueba.h"
 #include "tests/core/recursos_prueba.h"
@@ -147,6 +150,46 @@ TEST_F(TraduccionVentanasTest, CataloguesOfTheRunningLanguage) {
   zafDefaultPersistence = nullptr;
   EXPECT_EQ(CatalogoRecurso("CONCEPTOS_ASOCIADOS").ObtenerTexto("MO"), "");
   zafDefaultPersistence = anterior;
+}
+
+// The program's colour list (class "ComboColor") as the translation meets it.
+class ListaColor : public ZafComboBox {
+ public:
+  using ZafComboBox::ZafComboBox;
+  const char* ClassName() const override { return "ComboColor"; }
+};
+
+ZafComboBox* ConElementos(ZafComboBox* lista) {
+  for (const wchar_t* clave : {L"L_VALIDADOR_19", L"L_VALIDADOR_20"})
+    lista->Add(new ZafButton(0, 0, 10, 1, clave));
+  lista->SetText(L"L_VALIDADOR_20");
+  return lista;
+}
+
+// In a table that has a row, the colour lists' item texts and shown text are keys of the texts;
+// other lists, and colour lists outside a table, are left as they are.
+TEST_F(TraduccionVentanasTest, ColourListsOfATableTranslateTheirTextsAsKeys) {
+  ZafWindow ventana(0, 0, 40, 10);
+  ventana.SetStringID(L"PRUEBA_TRADUCCION");
+  auto* tabla = new ZafTable(0, 0, 30, 5);
+  tabla->SetStringID(L"DENTRO");
+  ventana.Add(tabla);
+  auto* color = ConElementos(new ListaColor(0, 0, 10, 1));
+  auto* otra = ConElementos(new ZafComboBox(0, 1, 10, 1));
+  tabla->Add(color);
+  tabla->Add(otra);
+  auto* fuera = ConElementos(new ListaColor(0, 6, 10, 1));
+  ventana.Add(fuera);
+  CargarLiterales("en", "GB");
+  TraducirVentana(&ventana);
+  EXPECT_STREQ(color->Item(0)->Text(), L"Quantities");
+  EXPECT_STREQ(color->Item(1)->Text(), L"Decimals");
+  EXPECT_STREQ(color->Text(), L"Decimals");
+  EXPECT_EQ(color->Current(), color->Item(1));
+  EXPECT_STREQ(otra->Item(0)->Text(), L"L_VALIDADOR_19");
+  EXPECT_STREQ(otra->Text(), L"L_VALIDADOR_20");
+  EXPECT_STREQ(fuera->Text(), L"L_VALIDADOR_20");
+  EXPECT_TRUE(AvisosPrueba::Lista().empty());
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ TEST_F(ProgramaPrincipalTest, ANormalStartOpensTheSelectorAndTheEndLeavesNothing
   G().elegir = [&](const ZafFileRequest&) {
     ZafWindow* ventana = Ventana(L"VISUALIZADOR_FIEBDC");
     EXPECT_TRUE(fs::exists("fiebdc.err"));
+    // The window manager knows the validator window's screen identifier.
+    EXPECT_NE(zafWindowManager->ScreenID(), 0);
+    EXPECT_EQ(zafWindowManager->ScreenID(), ventana ? ventana->ScreenID() : -1);
     if (ventana) zafEventManager->Put(ZafEventStruct(10004, ventana));
     return ZafFileAnswer{};
   };

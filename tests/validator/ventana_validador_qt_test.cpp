@@ -1,6 +1,7 @@
 // The validator window on the Qt display (offscreen): the menu driven with QTest, and the window
 // after a validated file drawn to a PNG.
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,10 +13,13 @@
 #include <string>
 
 #include "platform/toolkit/menus.h"
+#include "core/decimales_fiebdc.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "tests/support/dibujo_png.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/popup_item.h"
+#include "validator/dialogs/dialogo_opciones.h"
 
 namespace {
 
@@ -122,6 +126,37 @@ TEST_F(VentanaValidadorQtTest, TheArchivoMenuShowsItsPicturesAndGreysInformacion
     }
   }
   menu->close();
+}
+
+// The options dialog shows its lists as combo boxes; a version chosen through Qt reaches the
+// dialog, which lets the character set be chosen for 1995 only. KALVIO_PNG_DIR keeps
+// opciones.png.
+TEST_F(VentanaValidadorQtTest, TheOptionsDialogsListsAreCombosChosenThroughQt) {
+  DecimalesFiebdc decimales(true);
+  DialogoOpciones d(0, PtString("EMPRESA"), PtString("PROGRAMA 1.0"), 0, PtString("ANSI"), &decimales, true);
+  bool juegoAbierto = false;
+  QImage imagen;
+  G().dialogo = [&](ZafDialogWindow&) {
+    auto* version = qobject_cast<QComboBox*>(zafqt::Current()->WidgetOf(d.GetObject(L"VERSION")));
+    auto* juego = qobject_cast<QComboBox*>(zafqt::Current()->WidgetOf(d.GetObject(L"JUEGO")));
+    ASSERT_NE(version, nullptr);
+    ASSERT_NE(juego, nullptr);
+    EXPECT_EQ(version->currentIndex(), -1);
+    EXPECT_EQ(version->itemText(0), QString("FIEBDC-3/95"));
+    EXPECT_EQ(juego->currentText(), QString("WINDOWS"));
+    EXPECT_FALSE(juego->isEnabled());
+    version->setFocus();
+    QTest::keyClick(version, Qt::Key_Down);  // the first item: 1995
+    ZafEventStruct evento;
+    while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) d.Event(evento);
+    juegoAbierto = juego->isEnabled();
+    imagen = DibujarPng(d, directorio_.Ruta(), "opciones");
+    zafEventManager->Put(ZafEventStruct(10001, &d));
+  };
+  EXPECT_EQ(d.Control(), ZAF_DIALOG_CANCEL);
+  EXPECT_TRUE(juegoAbierto);
+  EXPECT_EQ(d.Version(), 1995);
+  EXPECT_FALSE(imagen.isNull());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "bank/banco.h"
 #include "core/conversiones.h"
 #include "core/decimales_fiebdc.h"
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/table.h"
@@ -220,6 +221,42 @@ TEST_F(VentanaValidadorTest, ACloseThatReachesTheBusyWindowIsIgnored) {
   Bucle();
   ASSERT_EQ(Validador(), ventana);
   EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"DIALOGO_OPCIONES_FIEBDC"});
+  EXPECT_EQ(VisorFalso::Lanzamientos(), "xdg-open\nfiebdc.err\n");
+}
+
+// A file without a header: the options dialog opens with no version and no information type, an
+// accept is refused with the notice, and the choices of 2016 and a budget carry the run on with
+// them.
+TEST_F(VentanaValidadorTest, AFileWithoutHeaderTakesTheVersionAndTypeChosenInTheDialog) {
+  VisorFalso visor;
+  EscribirFichero("obra.bc3", "~Z|nada|\r\n");
+  ValidarFiebdc* ventana = Abrir();
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+  DialogoOpciones* opciones = nullptr;
+  bool vacias = false;
+  G().dialogo = [&](ZafDialogWindow& d) {
+    if (auto* dialogo = dynamic_cast<DialogoOpciones*>(&d)) {
+      opciones = dialogo;
+      vacias = dialogo->Version() == 0 && dialogo->Informacion() == 0;
+      zafEventManager->Put(ZafEventStruct(10000, dialogo));
+      return;
+    }
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
+    if (opciones && !opciones->Version()) {
+      for (auto [lista, elemento] :
+           {std::pair{L"VERSION", L"2016"}, std::pair{L"INFORMACION", L"PRESUPUESTO"}}) {
+        auto* combo = dynamic_cast<ZafComboBox*>(opciones->GetObject(lista));
+        combo->Choose(combo->ItemNamed(elemento));
+      }
+      zafEventManager->Put(ZafEventStruct(10000, opciones));
+    }
+  };
+  Bucle();
+  EXPECT_TRUE(vacias);
+  ASSERT_GE(G().dialogos.size(), 2U);
+  EXPECT_EQ(G().dialogos[1], L"Debe seleccionar un tipo de informacion y una version de FIEBDC.");
+  EXPECT_EQ(ventana->Cabecera().version, 2016);
+  EXPECT_EQ(ventana->Cabecera().tipoInformacion, InformacionPresupuesto);
   EXPECT_EQ(VisorFalso::Lanzamientos(), "xdg-open\nfiebdc.err\n");
 }
 

@@ -167,7 +167,13 @@ void MensajeDerivado::Distribuir() {
     boton->SetRegion({x, fondo - altoBoton + 1, x + anchoBoton - 1, fondo, ZafCoordinate::Pixel});
     x += anchoBoton + cw;
   }
-  SetRegion({0, 0, anchoVentana - 1 + cw, altoVentana - 1 + ch, ZafCoordinate::Pixel});
+  // With its frame, centred on the screen and no larger than it.
+  int derecha = anchoVentana - 1 + cw, abajo = altoVentana - 1 + ch;
+  const ZafTextSize pantalla = zafDisplay->ScreenSize();
+  if (pantalla.width > 0) derecha = std::min(derecha, pantalla.width - 1);
+  if (pantalla.height > 0) abajo = std::min(abajo, pantalla.height - 1);
+  SetRegion({0, 0, derecha, abajo, ZafCoordinate::Pixel});
+  SetCentered(true);
 }
 
 ZafEventType MensajeDerivado::Event(const ZafEventStruct& event) {

@@ -6,7 +6,10 @@
 #include "core/conversiones.h"
 #include "core/decimales_fiebdc.h"
 #include "core/literales.h"
+#include "core/objeto_hijo.h"
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/message_window.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window_manager.h"
@@ -25,6 +28,36 @@ void PonerTexto(ZafWindow& ventana, const wchar_t* nombre, const std::string& te
   if (ZafWindowObject* objeto = ventana.GetObject(nombre)) objeto->SetText(ConvertirAUnicode(texto));
 }
 
+constexpr ZafEventType kAceptar = 10000;
+constexpr ZafEventType kCancelar = 10001;
+constexpr ZafEventType kVersionElegida = 10002;
+constexpr int kVersionJuego = 1995;
+constexpr int kAnchoMoneda = 10;
+
+// The list's item for the information type given; null: nothing is chosen.
+const wchar_t* ElementoInformacion(int32_t tipo) {
+  switch (tipo) {
+    case 1:
+    case 4:
+    case 10001:
+      return L"BANCO";
+    case 2:
+    case 10000:
+      return L"PRESUPUESTO";
+    case 3:
+    case 10010:
+      return L"CERTIFICACION";
+    default:
+      return nullptr;
+  }
+}
+
+int Elegido(const ZafWindow& ventana, const char* nombre) {
+  ObjetoHijoLista lista(&ventana, nombre);
+  const ZafButton* elegido = lista ? lista->Current() : nullptr;
+  return elegido ? static_cast<int>(elegido->NumberID()) : 0;
+}
+
 std::string Numero(double valor) {
   std::string texto = std::to_string(valor);
   while (!texto.empty() && texto.back() == '0') texto.pop_back();
@@ -34,18 +67,59 @@ std::string Numero(double valor) {
 
 }  // namespace
 
-DialogoOpciones::DialogoOpciones(int32_t /*tipoInformacion*/, PtString propietario, PtString emisor,
-                                 int32_t /*version*/, PtString /*juegoCaracteres*/,
-                                 DecimalesFiebdc* decimales, bool costesIndirectos)
+DialogoOpciones::DialogoOpciones(int32_t tipoInformacion, PtString propietario, PtString emisor,
+                                 int32_t version, PtString juegoCaracteres, DecimalesFiebdc* decimales,
+                                 bool costesIndirectos)
     : ZafDialogWindow(L"DIALOGO_OPCIONES_FIEBDC", Persistencia()), decimales_(decimales) {
   SetCentered(true);
   SetOwner(zafWindowManager->First());
   PonerTexto(*this, L"PROPIETARIO", propietario.Narrow());
   PonerTexto(*this, L"EMISOR", emisor.Narrow());
+
+  if (ObjetoHijoLista versiones(this, "VERSION"); versiones) {
+    if (version == 0)
+      versiones->SetNoncurrent(false);
+    else
+      versiones->SetCurrent(versiones->ItemNamed(std::to_wstring(version).c_str()));
+  }
+  if (ObjetoHijoLista juego(this, "JUEGO"); juego)
+    juego->SetCurrent(juego->ItemNamed(juegoCaracteres.Narrow() == "ANSI" ? L"WINDOWS" : L"DOS"));
+  if (ObjetoHijoLista informacion(this, "INFORMACION"); informacion) {
+    if (tipoInformacion == 0) {
+      informacion->SetCurrent(nullptr);
+      informacion->SetNoncurrent(false);
+    } else if (const wchar_t* elemento = ElementoInformacion(tipoInformacion)) {
+      informacion->SetCurrent(informacion->ItemNamed(elemento));
+    }
+  }
   PonerTexto(*this, L"COSTES_INDIRECTOS",
              Numero(costesIndirectos && decimales_ ? decimales_->PorcentajeCI() : 0.0));
-  if (decimales_) PonerTexto(*this, L"MONEDA", decimales_->Divisa());
+  if (ObjetoHijoLista moneda(this, "MONEDA"); moneda && decimales_) {
+    const std::wstring divisa = ConvertirAUnicode(decimales_->Divisa());
+    auto* elemento = new ZafButton(0, 0, kAnchoMoneda, 1, divisa.c_str());
+    elemento->SetSelected(true);
+    moneda->Add(elemento);
+    moneda->SetText(divisa.c_str());
+  }
   CrearTablaDecimales();
+}
+
+int DialogoOpciones::Version() const { return Elegido(*this, "VERSION"); }
+
+int DialogoOpciones::Informacion() const { return Elegido(*this, "INFORMACION"); }
+
+void DialogoOpciones::Comprobar() {
+  if (Version() != 0 && Informacion() != 0) {
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, this));
+    return;
+  }
+  ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
+                         L"Debe seleccionar un tipo de informacion y una version de FIEBDC.", this);
+  aviso.Control();
+}
+
+void DialogoOpciones::PonerJuego() {
+  if (ZafWindowObject* juego = GetObject(L"JUEGO")) juego->SetDisabled(Version() != kVersionJuego);
 }
 
 TablaFiebdc* DialogoOpciones::Tabla() const { return dynamic_cast<TablaFiebdc*>(GetObject(L"TABLA")); }
@@ -84,6 +158,25 @@ ZafEventType DialogoOpciones::LlamadaRegistro(ZafWindowObject* registro, ZafEven
 }
 
 ZafEventType DialogoOpciones::Event(const ZafEventStruct& event) {
-  if (ZafLogicalEvent(event) == ZAF_DIALOG_OK && !Comprobar()) return S_UNKNOWN;
-  return ZafDialogWindow::Event(event);
+  const ZafEventType codigo = ZafLogicalEvent(event);
+  switch (codigo) {
+    case kAceptar:
+      Comprobar();
+      return codigo;
+    case kCancelar:
+    case L_CANCEL:
+      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_CANCEL, this));
+      return codigo;
+    case kVersionElegida:
+      PonerJuego();
+      return codigo;
+    case ZAF_DIALOG_OK:
+      if (Version() == 0 || Informacion() == 0) {
+        Comprobar();
+        return S_UNKNOWN;
+      }
+      return ZafDialogWindow::Event(event);
+    default:
+      return ZafDialogWindow::Event(event);
+  }
 }

@@ -18,9 +18,20 @@ class DialogoOpciones : public ZafDialogWindow {
   DialogoOpciones(int32_t tipoInformacion, PtString propietario, PtString emisor, int32_t version,
                   PtString juegoCaracteres, DecimalesFiebdc* decimales, bool costesIndirectos);
 
+  // 10000 accepts through Comprobar, 10001 and Escape cancel, 10002 (a version chosen) sets
+  // whether the character set can be chosen. An accept that reaches the dialog otherwise is
+  // checked alike: without a version and an information type the dialog stays.
   ZafEventType Event(const ZafEventStruct& event) override;
-  // Whether the choices may be accepted.
-  virtual bool Comprobar() { return true; }
+  // With a version and an information type chosen, queues the accept (-2999); otherwise the
+  // "Aviso" notice says both are needed and the dialog stays.
+  virtual void Comprobar();
+  // "JUEGO" can be chosen only for the version 1995.
+  void PonerJuego();
+
+  // The numeric identifier of the chosen "VERSION" item (a year), 0 when none is chosen.
+  int Version() const;
+  // The numeric identifier of the chosen "INFORMACION" item (10001, 10000 or 10010), 0 when none.
+  int Informacion() const;
 
   // Hands the table its record callback, adds the columns "LITERAL" and "DECIMALES" and gives it
   // its twelve rows.

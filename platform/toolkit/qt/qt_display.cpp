@@ -14,8 +14,10 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTranslator>
 
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/window.h"
@@ -74,6 +76,13 @@ ZafColorRef Display::SystemColor(ZafSystemColor color) const {
   return ZafRGB(c.red(), c.green(), c.blue());
 }
 
+ZafTextSize Display::ScreenSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.width(), area.height()};
+}
+
 Display::~Display() {
   std::vector<QPointer<QWidget>> tops;
   for (auto& [object, widget] : widgets_)
@@ -128,6 +137,11 @@ void Display::WindowSubtracted(ZafWindow* window) {
 void Display::ObjectAdded(ZafWindowObject* object) {
   ZafWindowObject* parent = object->Parent();
   if (!parent || WidgetOf(object)) return;
+  // A combo's items are entries of its widget, not widgets of their own.
+  if (dynamic_cast<ZafComboBox*>(parent)) {
+    ObjectChanged(parent);
+    return;
+  }
   if (ZafWindowObject* menu = MenuOwnerOf(object)) {
     ObjectChanged(menu);
     return;
@@ -160,6 +174,10 @@ void Display::ObjectChanged(ZafWindowObject* object) {
     if (ZafWindow* root = object->RootWindow()) ObjectChanged(root);
     return;
   }
+  if (auto* combo = dynamic_cast<ZafComboBox*>(object->Parent())) {
+    ObjectChanged(combo);
+    return;
+  }
   if (ZafWindowObject* menu = MenuOwnerOf(object)) {
     if (auto* bar = qobject_cast<QMenuBar*>(WidgetOf(menu))) {
       bar->clear();
@@ -171,6 +189,14 @@ void Display::ObjectChanged(ZafWindowObject* object) {
 }
 
 void Display::ObjectRemoved(ZafWindowObject* object) {
+  if (auto* combo = dynamic_cast<ZafComboBox*>(object->Parent())) {
+    // The item is still listed now: the entries follow once it has left.
+    if (QPointer<QWidget> box = WidgetOf(combo))
+      QTimer::singleShot(0, box, [this, box] {
+        if (ZafWindowObject* owner = box ? ObjectOf(box) : nullptr) Update(owner, box);
+      });
+    return;
+  }
   QPointer<QWidget> widget = WidgetOf(object);
   Forget(object);
   if (widget && !widget->isWindow()) delete widget.data();

@@ -50,6 +50,7 @@ class Display : public QObject, public ZafDisplay {
   int LineMargin() const override;
   ZafTextSize TextSize(const wchar_t* text) const override;
   ZafColorRef SystemColor(ZafSystemColor color) const override;
+  ZafTextSize ScreenSize() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

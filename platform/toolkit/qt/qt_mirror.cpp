@@ -2,6 +2,7 @@
 // the model reaches it.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
@@ -73,7 +75,12 @@ bool SetRole(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles
 void ApplyColours(ZafWindowObject& object, QWidget* widget) {
   QPalette palette = widget->palette();
   ZafLogicalColor text = object.TextColor(), back = object.BackgroundColor();
-  if (dynamic_cast<ZafString*>(&object)) {
+  if (auto* combo = dynamic_cast<ZafComboBox*>(&object)) {
+    // The current text's colours: the palette look-up, then the program's combo hook.
+    const ZafComboTextColors colors = ZafComboCurrentTextColors(*combo);
+    text = colors.text;
+    back = colors.background;
+  } else if (dynamic_cast<ZafString*>(&object) || dynamic_cast<ZafText*>(&object)) {
     // Text fields take their colours from the palette look-up, which the program may filter.
     const int state = ZafPaletteState(object);
     text = ZafObjectPalette(object, ZAF_PM_TEXT, state).colorForeground;
@@ -82,6 +89,8 @@ void ApplyColours(ZafWindowObject& object, QWidget* widget) {
   SetRole(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, text);
   if (SetRole(palette, {QPalette::Window, QPalette::Base}, back) && back != ZAF_CLR_PLATFORM)
     widget->setAutoFillBackground(true);
+  // A combo that is not editable paints its current text on the button colour.
+  if (qobject_cast<QComboBox*>(widget)) SetRole(palette, {QPalette::Button}, back);
   widget->setPalette(palette);
 }
 
@@ -96,6 +105,30 @@ QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
     default:
       return QStyle::SP_MessageBoxInformation;
   }
+}
+
+// The combo's items as the widget's entries, its current item and its edit text; a combo that
+// cannot become current takes neither the focus nor the pointer.
+void FillCombo(ZafComboBox& combo, QComboBox* box) {
+  const bool noncurrent = ZafNoncurrentInTree(combo);
+  box->setFocusPolicy(noncurrent ? Qt::NoFocus : Qt::StrongFocus);
+  box->setAttribute(Qt::WA_TransparentForMouseEvents, noncurrent);
+  QStringList texts;
+  int current = -1;
+  for (int i = 0; i < combo.ItemCount(); ++i) {
+    if (combo.Item(i) == combo.Current()) current = static_cast<int>(texts.size());
+    texts << FromWide(combo.Item(i)->Text());
+  }
+  QStringList shown;
+  for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+  const QSignalBlocker block(box);
+  if (shown != texts) {
+    box->clear();
+    box->addItems(texts);
+  }
+  box->setCurrentIndex(current);
+  if (box->isEditable() && box->currentText() != FromWide(combo.Text()))
+    box->setEditText(FromWide(combo.Text()));
 }
 
 }  // namespace
@@ -201,6 +234,21 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     const int size = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     label->setPixmap(QApplication::style()->standardIcon(IconPixmap(icon->Kind())).pixmap(size, size));
     widget = label;
+  } else if (auto* combo = dynamic_cast<ZafComboBox*>(object)) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(!combo->ViewOnly());
+    // The widget's entries are the items in order: an entry chosen is the item chosen.
+    QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [combo, box](int index) {
+      if (index >= 0 && index < combo->ItemCount()) combo->Choose(combo->Item(index));
+      // A choice the combo refused leaves the entry it had.
+      if (box->currentIndex() != combo->CurrentIndex()) box->setCurrentIndex(combo->CurrentIndex());
+    });
+    QObject::connect(box, &QComboBox::editTextChanged, box, [this, combo](const QString& text) {
+      updating_ = true;
+      combo->SetText(text.toStdWString().c_str());
+      updating_ = false;
+    });
+    widget = box;
   } else if (auto* notebook = dynamic_cast<ZafNotebook*>(object)) {
     auto* tabs = new QTabWidget(parent);
     Map(object, tabs, track);
@@ -329,6 +377,8 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
+  } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+    FillCombo(*static_cast<ZafComboBox*>(object), box);
   } else if (auto* split = qobject_cast<QSplitter*>(widget)) {
     const int share = static_cast<ZafSplitter*>(object)->Position();
     const int total = split->orientation() == Qt::Horizontal ? split->width() : split->height();

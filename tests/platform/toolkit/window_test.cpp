@@ -162,6 +162,10 @@ TEST(WindowManagerTest, AddTwiceIsOneWindowAndCloseDestroysADestroyableWindow) {
   EXPECT_EQ(zafWindowManager->Count(), 2);
   EXPECT_EQ(first->initialized, 1);
   EXPECT_EQ(zafWindowManager->First(), &second);
+  // Each shown window has a screen identifier of its own; a hidden one has none.
+  EXPECT_NE(first->ScreenID(), 0);
+  EXPECT_NE(second.ScreenID(), 0);
+  EXPECT_NE(first->ScreenID(), second.ScreenID());
   second.SetOwner(&second);
   EXPECT_EQ(second.Owner(), nullptr);
   second.SetOwner(first);
@@ -175,6 +179,7 @@ TEST(WindowManagerTest, AddTwiceIsOneWindowAndCloseDestroysADestroyableWindow) {
   zafWindowManager->Event(ZafEventStruct(S_CLOSE));
   EXPECT_EQ(zafWindowManager->Count(), 0);
   EXPECT_EQ(zafWindowManager->First(), nullptr);
+  EXPECT_EQ(second.ScreenID(), 0);
 }
 
 TEST(WindowManagerTest, EventLoopEndsWhenNoWindowIsLeftOrOnExit) {

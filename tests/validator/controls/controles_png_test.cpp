@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "tests/support/dibujo_png.h"
 #include "tests/support/directorio_temporal.h"
 #include "validator/controls/cache_imagenes.h"
+#include "validator/controls/combo_color.h"
 #include "validator/controls/filtrar_paleta.h"
 #include "validator/controls/imagen_efectos.h"
 #include "validator/controls/mensaje_derivado.h"
@@ -47,6 +49,7 @@ class ControlesPngTest : public ::testing::Test {
   void TearDown() override {
     zafModalHook = nullptr;
     zafPaletteHook = nullptr;
+    zafComboTextHook = nullptr;
     zafEventManager->Clear();
     ZafQtStop();
   }
@@ -165,6 +168,44 @@ TEST_F(ControlesPngTest, ASheetOfEveryPictureInItsThreeStatesIsDrawn) {
     EXPECT_GT(distintos, 20) << fila;
   }
   LiberarCacheImagenes();
+}
+
+// The colour swatches: "COLOR" writes its text in its colour, "COLOR_FONDO" fills it with the
+// colour of its current item.
+TEST_F(ControlesPngTest, ColourCombosShowTheirSwatch) {
+  InstalarMuestrasColor();
+  ZafWindow ventana(0, 0, 30, 4);
+  auto* color = new ComboColor(1, 1, 20, 1);
+  color->SetStringID(L"COLOR");
+  color->SetNumberID(ZAF_CLR_LIGHTRED);
+  auto* fondo = new ComboColor(1, 2, 20, 1);
+  fondo->SetStringID(L"COLOR_FONDO");
+  for (ComboColor* combo : {color, fondo}) {
+    for (auto [texto, numero] : {std::pair{L"Negro", 1}, std::pair{L"Azul claro", 10}}) {
+      auto* elemento = new ZafButton(0, 0, 18, 1, texto);
+      elemento->SetNumberID(static_cast<ZafNumberID>(numero));
+      combo->Add(elemento);
+    }
+    combo->SetCurrent(combo->Item(1));
+    ventana.Add(combo);
+  }
+  zafWindowManager->Add(&ventana);
+  auto* texto = qobject_cast<QComboBox*>(zafqt::Current()->WidgetOf(color));
+  auto* relleno = qobject_cast<QComboBox*>(zafqt::Current()->WidgetOf(fondo));
+  ASSERT_NE(texto, nullptr);
+  ASSERT_NE(relleno, nullptr);
+  EXPECT_EQ(texto->currentText(), QString("Azul claro"));
+  EXPECT_EQ(texto->palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF, ZafColorRGB(ZAF_CLR_LIGHTRED));
+  EXPECT_EQ(relleno->palette().color(QPalette::Button).rgb() & 0xFFFFFF, ZafColorRGB(9));
+  const QImage imagen = Dibujar(ventana, "combos_color");
+  ASSERT_FALSE(imagen.isNull());
+  // The light blue fill shows in the picture.
+  bool azul = false;
+  for (int y = 0; y < imagen.height() && !azul; ++y)
+    for (int x = 0; x < imagen.width() && !azul; ++x)
+      azul = (imagen.pixel(x, y) & 0xFFFFFF) == ZafColorRGB(9);
+  EXPECT_TRUE(azul);
+  zafWindowManager->Subtract(&ventana);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/date_field.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 #include "validator/controls/colores_tablas.h"
 
@@ -65,6 +68,66 @@ TEST_F(FiltrarPaletaTest, FollowsTheTableColoursAndKeepsTheFont) {
   EXPECT_EQ(&p, &PaletaFiltrada);
   EXPECT_EQ(p.colorForeground, 12);
   EXPECT_EQ(p.font, 3);
+}
+
+// A table cell writes in its own font, or in its record's when its format gives none; a field
+// outside a record keeps the font found.
+TEST_F(FiltrarPaletaTest, TableCellsWithoutAFontOfTheirOwnTakeTheirRecordsFont) {
+  struct Caso {
+    const char* que;
+    int fuenteCelda;     // -1: the cell has no format data
+    int fuenteRegistro;  // -1: the record has no format data
+    std::uint8_t esperada;
+  } casos[] = {
+      {"own font", 2, 5, 2},
+      {"no font of its own", ZAF_FNT_NONE, 5, 5},
+      {"no format data", -1, 5, 5},
+      {"neither has one", -1, -1, ZAF_FNT_NONE},
+  };
+  for (const Caso& c : casos) {
+    ZafTable tabla(0, 0, 30, 5);
+    auto* celda = new ZafString(0, 0, 10, L"x");
+    tabla.AddColumn(celda);
+    ZafPaletteStruct formato;
+    if (c.fuenteCelda >= 0) {
+      formato.font = static_cast<std::uint8_t>(c.fuenteCelda);
+      celda->MakeFormatData().SetPalette(ZAF_PM_TEXT, 0, formato);
+    }
+    if (c.fuenteRegistro >= 0) {
+      formato.font = static_cast<std::uint8_t>(c.fuenteRegistro);
+      tabla.Record()->MakeFormatData().SetPalette(ZAF_PM_TEXT, 0x61, formato);
+    }
+    EXPECT_EQ(ZafObjectPalette(*celda, ZAF_PM_TEXT, ZAF_PM_ENABLED).font, c.esperada) << c.que;
+    // The background kind leaves the font alone.
+    EXPECT_EQ(ZafObjectPalette(*celda, ZAF_PM_BACKGROUND, ZAF_PM_ENABLED).font, ZAF_FNT_NONE) << c.que;
+  }
+  ZafString suelto(0, 0, 10, L"x");
+  ZafPaletteStruct formato;
+  formato.font = 7;
+  suelto.MakeFormatData().SetPalette(ZAF_PM_TEXT, ZAF_PM_ENABLED, formato);
+  EXPECT_EQ(ZafObjectPalette(suelto, ZAF_PM_TEXT, ZAF_PM_ENABLED).font, 7);
+}
+
+// A selected date inside a combo box writes in the platform's colour; unselected, or outside a
+// combo box, in the table colours.
+TEST_F(FiltrarPaletaTest, ASelectedDateInAComboBoxTakesThePlatformsTextColour) {
+  ZafComboBox combo(0, 0, 20, 1);
+  auto* fecha = new ZafDate(0, 0, 10, L"01/02/2026");
+  combo.Add(fecha);
+  ZafGroup grupo(0, 0, 20, 1);
+  auto* suelta = new ZafDate(0, 0, 10, L"01/02/2026");
+  grupo.Add(suelta);
+  suelta->SetSelected(true);
+  EXPECT_EQ(ZafObjectPalette(*fecha, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, 2);
+  fecha->SetSelected(true);
+  EXPECT_EQ(ZafObjectPalette(*fecha, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, ZAF_CLR_PLATFORM);
+  EXPECT_EQ(ZafObjectPalette(*fecha, ZAF_PM_BACKGROUND, ZAF_PM_ENABLED).colorBackground, 253);
+  EXPECT_EQ(ZafObjectPalette(*suelta, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, 2);
+  // The combo box itself passes through the hook too.
+  combo.SetViewOnly(true);
+  EXPECT_EQ(ZafObjectPalette(combo, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, 2);
+  combo.SetDisabled(true);
+  EXPECT_EQ(ZafObjectPalette(combo, ZAF_PM_TEXT, ZAF_PM_READ_ONLY).colorForeground, 4);
 }
 
 }  // namespace

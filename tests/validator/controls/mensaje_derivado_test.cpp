@@ -246,6 +246,29 @@ TEST_F(MensajeDerivadoTest, OptionLayoutOnTheDisplaysMeasures) {
   EXPECT_TRUE(igual(regiones[4], x0 + B + cw, fondo - ch + 1, x0 + 2 * B + cw - 1, fondo));
 }
 
+// A box laid out for a text wider and taller than the screen keeps to the screen's size.
+TEST_F(MensajeDerivadoTest, TheLayoutKeepsToTheScreen) {
+  struct Pantalla : DisplayRegistro {
+    ZafTextSize ScreenSize() const override { return {400, 300}; }
+  } display;
+  zafDisplay = &display;
+  std::wstring texto(200, L'a');
+  for (int i = 0; i < 30; ++i) texto += L"\nlinea";
+  MensajeDerivado caja(L"T", ZafIconKind::None, ZAF_MSG_OK, 0, 0, L"%ls", texto.c_str());
+  caja.PonerOpcion(true);
+  ZafRegionStruct region;
+  alEmpezar = [&](MensajeDerivado& m) {
+    region = m.Region();
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &m));
+  };
+  caja.Control();
+  zafDisplay = nullptr;
+  EXPECT_EQ(region.left, 0);
+  EXPECT_EQ(region.right, 399);
+  EXPECT_EQ(region.bottom, 299);
+  EXPECT_TRUE(caja.Centered());
+}
+
 class CalculadoraErrorTest : public MensajeDerivadoTest {
  protected:
   void TearDown() override {
