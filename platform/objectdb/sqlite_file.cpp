@@ -524,6 +524,14 @@ int File::Rollback(int depth) {
   return status;
 }
 
+int File::UseScratchJournal() {
+  if (broken_) return pt::kWriteFailed;
+  if (sqlite3_get_autocommit(db_) == 0) return pt::kCannotOpen;  // never inside a transaction
+  // Leaving the write-ahead log copies it into the file first; from then on a commit writes the
+  // changed pages straight into it, once.
+  return Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;");
+}
+
 int File::Checkpoint() {
   return Status(sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }

@@ -65,6 +65,9 @@ class File {
   int Commit(int depth);
   int Rollback(int depth);
 
+  // The journal in memory and no syncs, for a scratch database (PtBase::UseScratchStorage).
+  int UseScratchJournal();
+
   int Checkpoint();
   int Vacuum();
   // Copies the whole database into a new file at destination (online backup).
