@@ -6,6 +6,7 @@
 #include <cassert>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/dialogo_interacion.h"
@@ -239,16 +240,59 @@ char LectorFiebdc::LeerCaracterEspecial() {
   }
 }
 
+namespace {
+
+// The one byte that reads as "~" in a table, or -1 when several do.
+int UnicoByteDeTilde(const TablaBytes& tabla) {
+  int byte = -1;
+  for (int b = 0; b < 256; ++b) {
+    if (tabla[static_cast<std::size_t>(b)] != '~') continue;
+    if (byte >= 0) return -1;
+    byte = b;
+  }
+  return byte;
+}
+
+int ByteDeTilde(const int16_t* tabla) {
+  static const int ansi = UnicoByteDeTilde(TablaAnsi());
+  static const int oem = UnicoByteDeTilde(TablaOem());
+  return tabla == TablaAnsi().data() ? ansi : oem;
+}
+
+}  // namespace
+
 char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
+  const int tilde = ByteDeTilde(tabla_);
   for (;;) {
     int64_t i = desplazamiento_;
-    for (; i < tamano_; ++i) {
-      const int16_t valor = tabla_[static_cast<unsigned char>(datos_[i])];
-      if (valor == '~') break;
-      if (valor == kFinLinea) {
+    if (tilde >= 0) {
+      // Every pass skips most of the file here: the "~" is found with memchr, then the last
+      // character before it and whether a line ended on the way (CR and LF are the only line
+      // ends of both tables).
+      const char* inicio = datos_ + i;
+      const auto resto = static_cast<std::size_t>(tamano_ - i);
+      const void* encontrado = std::memchr(inicio, tilde, resto);
+      const int64_t fin = encontrado ? static_cast<const char*>(encontrado) - datos_ : tamano_;
+      const auto tramo = static_cast<std::size_t>(fin - i);
+      for (int64_t k = fin; k > i; --k) {
+        const int16_t valor = tabla_[static_cast<unsigned char>(datos_[k - 1])];
+        if (valor > 0) {
+          anterior = static_cast<char>(valor);
+          break;
+        }
+      }
+      if (!finLinea && (std::memchr(inicio, '\n', tramo) || std::memchr(inicio, '\r', tramo)))
         finLinea = true;
-      } else if (valor > 0) {
-        anterior = static_cast<char>(valor);
+      i = fin;
+    } else {
+      for (; i < tamano_; ++i) {
+        const int16_t valor = tabla_[static_cast<unsigned char>(datos_[i])];
+        if (valor == '~') break;
+        if (valor == kFinLinea) {
+          finLinea = true;
+        } else if (valor > 0) {
+          anterior = static_cast<char>(valor);
+        }
       }
     }
     desplazamiento_ = i;

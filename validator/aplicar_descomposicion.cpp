@@ -219,25 +219,30 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   // 2. The current process, created with the ones before it when missing, emptied.
   auto* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
   const int actual = banco ? banco->ProcesoActual() : 1;
-  // A new process is stored with the unit that lists it.
+  // A new process is listed unstored and written with the unit, its lines along, at the end of
+  // the record: storing it empty first wrote it twice.
+  bool procesoNuevo = false;
   while (unidad.Procesos().GetNum() < actual) {
     auto* nuevo = new Proceso();
-    const int estado = nuevo->Assign(base_);
-    if (estado != 0) {
-      nuevo->Forget();
-      ComprobarEstadoBase(estado);
-    }
+    int estado = nuevo->Assign(base_);
     try {
-      nuevo->AsignarUnidadDeObra(&unidad);
-      unidad.AnadirProceso(nuevo);
+      if (estado == 0) {
+        nuevo->AsignarUnidadDeObra(&unidad);
+        estado = unidad.Procesos().Append(nuevo);  // the list holds it until it is stored
+      }
     } catch (...) {
       nuevo->Forget();
       throw;
     }
     nuevo->Forget();
+    ComprobarEstadoBase(estado);
+    procesoNuevo = true;
   }
   Proceso* proceso = unidad.ProcesoActual();
-  if (!proceso) return;
+  if (!proceso) {
+    if (procesoNuevo) Guardar(&unidad);
+    return;
+  }
   struct Linea {
     Consumo* consumo;
     std::string porcentajes;  // the percentage text of the record line that made it
@@ -387,9 +392,15 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       }
     }
     // The quantity marks the process and its users once for the record; the process is stored
-    // with its new lines.
+    // with its new lines, a new one with the unit that lists it (unless a store of a component
+    // wrote it meanwhile: then both are stored).
     proceso->AsignarCantidad(1.0);
-    Guardar(proceso);
+    if (procesoNuevo && !proceso->IsStored()) {
+      Guardar(&unidad);
+    } else {
+      Guardar(proceso);
+      if (procesoNuevo) Guardar(&unidad);
+    }
   } catch (...) {
     liberar();
     throw;

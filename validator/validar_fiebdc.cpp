@@ -113,6 +113,11 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
   }
   PtBase* base = baseLocal_ ? baseLocal_->ObtenerBase() : nullptr;
   capituloRaiz_ = nullptr;
+  // The working database is rebuilt on every run and removed before the next one: it gives up
+  // crash safety for speed (no savepoint per store, journal in memory, no syncs).
+  if (base) ComprobarEstadoBase(base->UseScratchStorage());
+  if (PtBase* mediciones = baseLocal_ ? baseLocal_->ObtenerBaseMmnts() : nullptr)
+    ComprobarEstadoBase(mediciones->UseScratchStorage());
   if (base) {
     auto unidades = std::make_unique<UnidadDeObraAllSet>(base);
     ComprobarEstadoBase(unidades->SortByIndex("codigoUnidadIX_"));

@@ -148,6 +148,14 @@ int PtBase::DisableRecovery() {
 
 int PtBase::ConfigureRecovery(PtParameterSet*) { return engine_ ? pt::kOk : pt::kNotOpened; }
 
+int PtBase::UseScratchStorage() {
+  if (!engine_) return pt::kNotOpened;
+  if (mode_ != 2) return pt::kReadOnly;
+  if (const int s = engine_->file().UseScratchJournal(); s != pt::kOk) return s;
+  engine_->SetScratch();
+  return pt::kOk;
+}
+
 int PtBase::BeginExternalBackup() {
   if (!engine_) return pt::kNotOpened;
   in_external_backup_ = true;

@@ -89,6 +89,15 @@ class PtBase {
   int BeginExternalBackup();
   int EndExternalBackup();
 
+  // For a database rebuilt on every use and thrown away afterwards (the validator's working
+  // database), never for a user's store: gives up crash safety for speed until the base is
+  // closed. The file keeps its rollback journal in memory and is never synced, so a crash or a
+  // power failure may leave it damaged; a store inside a transaction writes without a savepoint of
+  // its own, so a store that fails there leaves its transaction failed (the store answers its
+  // error and undoes itself in memory; the transaction's commit then aborts it and answers
+  // kWriteFailed). Stores outside a transaction are unchanged. kReadOnly on a read-only base.
+  int UseScratchStorage();
+
   ptdb::Engine* engine() const { return engine_.get(); }
 
  private:

@@ -242,7 +242,12 @@ int Engine::Store(PtObject* object, int depth) {
   Collect(object, depth, objects, seen);
 
   const int sql_depth = static_cast<int>(levels_.size());
-  if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
+  // A scratch database's store inside a transaction writes without a savepoint: opening and
+  // releasing one, and copying every page it touches aside for its rollback, cost as much as the
+  // writes themselves.
+  const bool own_savepoint = !(scratch_ && sql_depth > 0);
+  if (own_savepoint)
+    if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
   std::vector<std::pair<PtObject*, ObjectState>> undo;
   std::vector<PtObject*> fresh;  // objects given an identifier now
   int status = pt::kOk;
@@ -256,9 +261,12 @@ int Engine::Store(PtObject* object, int depth) {
     fresh.push_back(o);
   }
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k) status = Write(objects[k], undo);
-  if (status == pt::kOk) status = file_->Commit(sql_depth);
+  if (status == pt::kOk && own_savepoint) status = file_->Commit(sql_depth);
   if (status != pt::kOk) {
-    file_->Rollback(sql_depth);
+    if (own_savepoint)
+      file_->Rollback(sql_depth);
+    else
+      levels_.back().failed = true;  // what it wrote goes with the transaction's abort
     for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
       if (!it->second.stored) map_.erase(it->first->pt_state_.oid);
       it->first->pt_state_ = it->second;
@@ -358,6 +366,10 @@ int Engine::Begin() {
 
 int Engine::Commit() {
   if (levels_.empty()) return pt::kNoTransaction;
+  if (levels_.back().failed) {
+    Abort();
+    return pt::kWriteFailed;
+  }
   if (const int s = file_->Commit(static_cast<int>(levels_.size()) - 1); s != pt::kOk) {
     Abort();
     return s;

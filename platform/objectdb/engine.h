@@ -39,6 +39,8 @@ class Engine {
   int Abort();
   int AbortAll();
   int Depth() const { return static_cast<int>(levels_.size()); }
+  // Stores inside a transaction take no savepoint of their own (PtBase::UseScratchStorage).
+  void SetScratch() { scratch_ = true; }
 
   // Change counter of the objects of a class (and its subclasses); changes with any abort too.
   uint64_t Generation(int class_number) const;
@@ -57,6 +59,7 @@ class Engine {
   struct TxLevel {
     std::unordered_set<uint64_t> changed;
     std::unordered_set<uint64_t> created;
+    bool failed = false;  // a store without its own savepoint failed inside it: only an abort remains
   };
   void NoteChanged(uint64_t oid);  // the object was stored or deleted inside the transaction
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
@@ -72,6 +75,7 @@ class Engine {
   std::unordered_map<int, uint64_t> generation_;
   uint64_t epoch_ = 0;
   std::unordered_set<int> noted_classes_;
+  bool scratch_ = false;
 };
 
 }  // namespace ptdb

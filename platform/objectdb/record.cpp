@@ -29,12 +29,26 @@ namespace {
 
 constexpr int kMaxDepth = 16;
 
-void PutVarint(std::string& out, uint64_t v) {
+// Writes v at p (at most 10 bytes); answers the end.
+char* Varint(char* p, uint64_t v) {
   while (v >= 0x80) {
-    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
+    *p++ = static_cast<char>((v & 0x7F) | 0x80);
     v >>= 7;
   }
-  out.push_back(static_cast<char>(v));
+  *p++ = static_cast<char>(v);
+  return p;
+}
+
+void PutVarint(std::string& out, uint64_t v) {
+  char buffer[10];
+  out.append(buffer, static_cast<size_t>(Varint(buffer, v) - buffer));
+}
+
+// A tag byte and a varint, appended at once.
+void PutTagged(std::string& out, char tag, uint64_t v) {
+  char buffer[11];
+  buffer[0] = tag;
+  out.append(buffer, static_cast<size_t>(Varint(buffer + 1, v) - buffer));
 }
 
 class Reader {
@@ -124,6 +138,7 @@ class Reader {
 
 }  // namespace
 
+// Every record stored goes through here: values are appended in whole pieces, never byte by byte.
 void EncodeValue(std::string& out, const pt::Value& v) {
   using K = pt::Value::Kind;
   switch (v.kind) {
@@ -131,44 +146,47 @@ void EncodeValue(std::string& out, const pt::Value& v) {
       out.push_back(0);
       break;
     case K::Int:
-      out.push_back(1);
-      PutVarint(out, (static_cast<uint64_t>(v.i) << 1) ^ static_cast<uint64_t>(v.i >> 63));
+      PutTagged(out, 1, (static_cast<uint64_t>(v.i) << 1) ^ static_cast<uint64_t>(v.i >> 63));
       break;
     case K::Real: {
-      out.push_back(2);
       uint64_t bits;
       std::memcpy(&bits, &v.d, sizeof bits);
-      for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
+      char buffer[9];
+      buffer[0] = 2;
+      for (int k = 0; k < 8; ++k) buffer[1 + k] = static_cast<char>((bits >> (8 * k)) & 0xFF);
+      out.append(buffer, sizeof buffer);
       break;
     }
     case K::Text:
-      out.push_back(3);
-      PutVarint(out, v.s.size());
+      PutTagged(out, 3, v.s.size());
       out += v.s;
       break;
-    case K::WText:
-      out.push_back(4);
-      PutVarint(out, v.w.size());
+    case K::WText: {
+      PutTagged(out, 4, v.w.size());
+      const size_t at = out.size();
+      out.resize(at + 2 * v.w.size());
+      char* p = out.data() + at;
       for (char16_t u : v.w) {
-        out.push_back(static_cast<char>(u & 0xFF));
-        out.push_back(static_cast<char>(u >> 8));
+        *p++ = static_cast<char>(u & 0xFF);
+        *p++ = static_cast<char>(u >> 8);
       }
       break;
+    }
     case K::Ref:
-      out.push_back(5);
-      PutVarint(out, static_cast<uint64_t>(v.i));
+      PutTagged(out, 5, static_cast<uint64_t>(v.i));
       break;
     case K::List:
     case K::Struct:
-      out.push_back(v.kind == K::List ? 6 : 7);
-      PutVarint(out, v.items.size());
+      PutTagged(out, v.kind == K::List ? 6 : 7, v.items.size());
       for (const auto& item : v.items) EncodeValue(out, item);
       break;
   }
 }
 
 std::string Encode(const Record& record) {
-  std::string out = "KO\x01";
+  std::string out;
+  out.reserve(256);
+  out.append("KO\x01", 3);
   PutVarint(out, record.levels.size());
   for (const auto& level : record.levels) {
     PutVarint(out, static_cast<uint64_t>(level.class_number));

@@ -128,6 +128,8 @@ void InjectWriteFailuresAfter(int passes, int n) {
 
 File::~File() {
   for (auto* s : stmts_) sqlite3_finalize(s);
+  for (auto& kept : savepoints_)
+    for (auto* s : kept) sqlite3_finalize(s);
   if (db_ && broken_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (db_) sqlite3_close_v2(db_);
 }
@@ -169,6 +171,20 @@ sqlite3_stmt* File::Prepare(int slot, const char* sql) {
   if (stmts_.empty()) stmts_.assign(kSlotCount, nullptr);
   if (!stmts_[slot]) sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmts_[slot], nullptr);
   return stmts_[slot];
+}
+
+// A savepoint statement of one depth, prepared on its first use and kept: every store inside a
+// transaction opens and releases one, and parsing them each time cost as much as the store.
+sqlite3_stmt* File::Savepoint(int kind, int depth) {
+  auto& kept = savepoints_[kind];
+  if (kept.size() <= static_cast<size_t>(depth)) kept.resize(static_cast<size_t>(depth) + 1, nullptr);
+  sqlite3_stmt*& s = kept[static_cast<size_t>(depth)];
+  if (!s) {
+    static constexpr const char* kVerbs[] = {"SAVEPOINT s", "RELEASE s", "ROLLBACK TO s"};
+    const std::string sql = kVerbs[kind] + std::to_string(depth);
+    sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  }
+  return s;
 }
 
 int File::Step(sqlite3_stmt* s) {
@@ -473,7 +489,7 @@ int File::SetMeta(const char* name, const std::string& value) {
 int File::Begin(int depth) {
   if (broken_) return pt::kWriteFailed;
   if (depth == 0) return Step(Prepare(kBegin, "BEGIN IMMEDIATE"));
-  return Exec(("SAVEPOINT s" + std::to_string(depth)).c_str());
+  return Step(Savepoint(kSavepointBegin, depth));
 }
 
 int File::Commit(int depth) {
@@ -483,7 +499,7 @@ int File::Commit(int depth) {
     if (status == pt::kOk) committed_seq_ = reserved_seq_;
     return status;
   }
-  return Exec(("RELEASE s" + std::to_string(depth)).c_str());
+  return Step(Savepoint(kSavepointRelease, depth));
 }
 
 int File::Rollback(int depth) {
@@ -491,8 +507,8 @@ int File::Rollback(int depth) {
   if (depth == 0) {
     status = Step(Prepare(kRollback, "ROLLBACK"));
   } else {
-    const std::string n = std::to_string(depth);
-    status = Exec(("ROLLBACK TO s" + n + "; RELEASE s" + n).c_str());
+    status = Step(Savepoint(kSavepointRollback, depth));
+    if (status == pt::kOk) status = Step(Savepoint(kSavepointRelease, depth));
   }
   // The rollback may have taken back a reservation, but the sequences handed out under it may
   // already be known elsewhere (an identity text copied into another database). When some lie
@@ -506,6 +522,14 @@ int File::Rollback(int depth) {
     if (status == pt::kOk && writable_ && !broken_) Reserve();
   }
   return status;
+}
+
+int File::UseScratchJournal() {
+  if (broken_) return pt::kWriteFailed;
+  if (sqlite3_get_autocommit(db_) == 0) return pt::kCannotOpen;  // never inside a transaction
+  // Leaving the write-ahead log copies it into the file first; from then on a commit writes the
+  // changed pages straight into it, once.
+  return Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;");
 }
 
 int File::Checkpoint() {
@@ -537,6 +561,10 @@ void File::Close() {
   for (auto*& s : stmts_) {
     sqlite3_finalize(s);
     s = nullptr;
+  }
+  for (auto& kept : savepoints_) {
+    for (auto* s : kept) sqlite3_finalize(s);
+    kept.clear();
   }
   if (db_ && broken_) {
     // The log lacks writes SQLite believes done: copying it into the file (a checkpoint) would

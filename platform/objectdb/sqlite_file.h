@@ -65,6 +65,9 @@ class File {
   int Commit(int depth);
   int Rollback(int depth);
 
+  // The journal in memory and no syncs, for a scratch database (PtBase::UseScratchStorage).
+  int UseScratchJournal();
+
   int Checkpoint();
   int Vacuum();
   // Copies the whole database into a new file at destination (online backup).
@@ -77,6 +80,8 @@ class File {
   int Exec(const char* sql);
   sqlite3_stmt* Prepare(int slot, const char* sql);
   int Step(sqlite3_stmt* s);  // runs a statement without result rows and resets it
+  enum SavepointKind { kSavepointBegin, kSavepointRelease, kSavepointRollback, kSavepointKinds };
+  sqlite3_stmt* Savepoint(int kind, int depth);
   int Status(int rc) const;
   int Finish(int status);
   int Reserve();  // writes the reservation of the next block of sequences
@@ -89,6 +94,7 @@ class File {
   uint64_t reserved_seq_ = 0;   // sequences below it are reserved in this transaction's view
   uint64_t committed_seq_ = 0;  // sequences below it are reserved by a committed write
   std::vector<sqlite3_stmt*> stmts_;
+  std::vector<sqlite3_stmt*> savepoints_[kSavepointKinds];  // by kind, then depth
 };
 
 // Test hook: after `passes` commits have succeeded, the next n commits fail as if the disk

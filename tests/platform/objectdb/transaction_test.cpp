@@ -134,6 +134,48 @@ TEST_F(TransactionTest, AFailedCommitAbortsTheTransaction) {
   EXPECT_EQ(Count(), 0);
 }
 
+// A scratch base stores inside a transaction without a savepoint per store, and its journal is
+// in memory: the transaction rules still hold, and what was committed is there after reopening.
+TEST_F(TransactionTest, AScratchBaseKeepsTheTransactionRules) {
+  ASSERT_EQ(base_->UseScratchStorage(), 0);
+  Add("A", 1);
+  Pieza* a = Load(0);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  a->orden_ = 2;
+  ASSERT_EQ(a->Store(), 0);
+  Add("B");
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  a->orden_ = 3;
+  ASSERT_EQ(a->Store(), 0);
+  auto* c = new Pieza("C");
+  c->Assign(base_);
+  ASSERT_EQ(c->Store(), 0);
+  ASSERT_EQ(base_->AbortTransaction(), 0);  // the inner work only
+  EXPECT_EQ(a->orden_, 2);
+  EXPECT_FALSE(c->IsStored());
+  EXPECT_EQ(Count(), 2);
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+
+  // A commit that fails aborts the transaction as on any base.
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  ASSERT_EQ(c->Store(), 0);
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_EQ(base_->CommitTransaction(), pt::kWriteFailed);
+  pt::testing::InjectWriteFailures(0);
+  EXPECT_EQ(base_->GetTransactionDepth(), 0);
+  EXPECT_FALSE(c->IsStored());
+  a->Forget();
+  c->Forget();
+
+  Reopen();
+  EXPECT_EQ(Count(), 2);
+  Pieza* again = Load(0);
+  EXPECT_EQ(again->orden_, 2);
+  again->Forget();
+  Reopen(1);
+  EXPECT_EQ(base_->UseScratchStorage(), pt::kReadOnly);
+}
+
 }  // namespace
 
 // A commit whose log frames exceed what the operating-system layer writes in one call.
