@@ -217,10 +217,13 @@ struct ArbolCapitulos {
     Visitados visitados;
     arbol_capitulos::YaVisitado(visitados, capitulo);
     int nivel = 1;
+    // The climb holds each parent it loads, also the chapter itself when a loop leads back to it.
     C* actual = &capitulo;
+    bool retenido = false;
     while (C* padre = Padre(*actual)) {
-      if (actual != &capitulo) actual->Forget();
+      if (retenido) actual->Forget();
       actual = padre;
+      retenido = true;
       if (arbol_capitulos::YaVisitado(visitados, *padre)) break;
       if (padre->nivel_ != -1) {
         nivel += padre->nivel_;
@@ -228,7 +231,7 @@ struct ArbolCapitulos {
       }
       ++nivel;
     }
-    if (actual != &capitulo) actual->Forget();
+    if (retenido) actual->Forget();
     capitulo.nivel_ = nivel;
     return nivel;
   }
@@ -428,14 +431,16 @@ struct ArbolCapitulos {
     const PtString propio = capitulo.ObtenerCadena1Generica();
     if (!propio.IsEmpty()) lista.Append(propio);
     C* actual = &capitulo;
+    bool retenido = false;  // as in Nivel
     while (C* padre = Padre(*actual)) {
-      if (actual != &capitulo) actual->Forget();
+      if (retenido) actual->Forget();
       actual = padre;
+      retenido = true;
       if (arbol_capitulos::YaVisitado(visitados, *padre)) break;
       const PtString texto = padre->ObtenerCadena1Generica();
       if (!texto.IsEmpty()) lista.Append(texto);
     }
-    if (actual != &capitulo) actual->Forget();
+    if (retenido) actual->Forget();
   }
 
   // Adds the database's chapters with flag 0 to the set, in ascending code order.
