@@ -217,8 +217,8 @@ struct ArbolCapitulos {
     Visitados visitados;
     arbol_capitulos::YaVisitado(visitados, capitulo);
     int nivel = 1;
+    // The climb holds each parent it loads, also the chapter itself when a loop leads back to it.
     C* actual = &capitulo;
-    // Held from the first parent on (a loop may load the chapter itself again).
     bool retenido = false;
     while (C* padre = Padre(*actual)) {
       if (retenido) actual->Forget();
@@ -431,7 +431,7 @@ struct ArbolCapitulos {
     const PtString propio = capitulo.ObtenerCadena1Generica();
     if (!propio.IsEmpty()) lista.Append(propio);
     C* actual = &capitulo;
-    bool retenido = false;
+    bool retenido = false;  // as in Nivel
     while (C* padre = Padre(*actual)) {
       if (retenido) actual->Forget();
       actual = padre;

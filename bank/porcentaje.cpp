@@ -8,7 +8,6 @@
 #include "bank/lista_usuarios.h"
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
-#include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"
 
@@ -110,22 +109,4 @@ void Porcentaje::BuscarProcesos(PtObjectSet& conjunto) {
 void Porcentaje::ConsultarProcesos(PtObjectSet& conjunto) {
   const int estado = ConsultarProcesosConComponente(GetBase(), Consumo::kPorcentaje, this, conjunto, false);
   if (estado != pt::kNothingFound) Comprobar(estado);
-}
-
-void Porcentaje::RecalcularProcesos() {
-  if (!GetBase()) return;
-  ProcesoOnDemandLSet procesos(GetBase());
-  BuscarProcesos(procesos);
-  for (int k = 0; k < procesos.GetNum(); ++k) {
-    Proceso* proceso = nullptr;
-    if (procesos.Get(proceso, k) < 0 || !proceso) continue;
-    proceso->MarcarRecalculo();
-    Comprobar(proceso->Store(0));
-    if (::UnidadDeObra* unidad = proceso->UnidadDeObra()) {
-      Dinero precio;
-      unidad->ObtenerPrecio(precio, 1);
-      unidad->Forget();
-    }
-    procesos.Unget(proceso);
-  }
 }

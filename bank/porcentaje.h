@@ -76,8 +76,18 @@ class Porcentaje : public Turno {
   void BuscarProcesos(PtObjectSet& conjunto);
   // The processes with a line on this percentage, by query.
   void ConsultarProcesos(PtObjectSet& conjunto);
-  // Marks and stores every user and recomputes its unit's price (mode 1).
+  // --- operations over the users (porcentaje_procesos.cpp) ---
+  // Marks and stores every user, then recomputes each user's unit (mode 2) under the progress
+  // window "Calculando...".
   void RecalcularProcesos();
+  // Deletes every line of every user that consumes this percentage, each user stored, under a
+  // progress window the user may cancel (the walk then ends quietly; what was done stays).
+  void QuitarDeProcesos();
+  // In each user found by query, the first line on this percentage takes the other one; the line
+  // and the marked process are stored. Nothing for a null other or this one.
+  void SustituirEnProcesos(Porcentaje* otro);
+  // In each user, the first line on this percentage gets the associated concept; the line is stored.
+  void AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto);
 
  public:
   // --- copies (copias_porcentaje.cpp) ---

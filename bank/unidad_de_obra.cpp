@@ -74,6 +74,35 @@ uint8_t UnidadDeObra::DecimalesDP() const {
   return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDP, 4);
 }
 
+uint8_t UnidadDeObra::DecimalesPrimeraUnidad(PtBase* base) {
+  constexpr uint8_t kSinUnidades = 3;
+  if (!base) return kSinUnidades;
+  PtAllSetOf<UnidadDeObra> unidades(base);
+  ConsultaDe<UnidadDeObra> consulta;
+  consulta.Ordenar(kDecimales, 0);
+  PtObjectSet ordenadas(base);
+  const int estado = unidades.Query(&consulta, &ordenadas);
+  if (estado == pt::kNothingFound) return kSinUnidades;
+  ComprobarEstadoBase(estado);
+  UnidadDeObra* primera = nullptr;
+  PtObject* objeto = nullptr;
+  if (ordenadas.Get(objeto, 0) < 0 || !(primera = dynamic_cast<UnidadDeObra*>(objeto))) {
+    if (objeto) objeto->Forget();
+    return kSinUnidades;
+  }
+  const uint8_t decimales = primera->decimales_;
+  primera->Forget();
+  return decimales;
+}
+
+int32_t UnidadDeObra::ClaveOrdenGuardada() {
+  const int32_t enMemoria = ClaveOrden();
+  Comprobar(Refresh());
+  const int32_t guardada = ClaveOrden();
+  AsignarClaveOrden(enMemoria);
+  return guardada;
+}
+
 bool UnidadDeObra::CodigoEmpiezaPorTilde() const {
   const std::string codigo = PtStringATexto(ObtenerCodigo());
   return !codigo.empty() && codigo[0] == '~';

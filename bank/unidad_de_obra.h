@@ -80,6 +80,12 @@ class UnidadDeObra : public Turno {
   double ValorUnidad() const { return valorUnidad_; }
   // The DP decimals of the bank's settings; 4 without a bank.
   uint8_t DecimalesDP() const;
+  // The decimals of the unit with the fewest in the base (the first when the units are sorted by
+  // their decimals, ascending); 3 when the base has no unit.
+  static uint8_t DecimalesPrimeraUnidad(PtBase* base);
+  // The sort key as stored: the unit is reloaded from the base (dropping any change not stored)
+  // and its sort key before the reload is put back.
+  int32_t ClaveOrdenGuardada();
   bool CodigoEmpiezaPorTilde() const;
 
   // --- stored prices ---

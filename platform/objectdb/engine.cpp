@@ -405,6 +405,7 @@ int Engine::AbortAll() {
 void Engine::RestoreAfterRollback(const TxLevel& level) {
   std::unordered_set<uint64_t> all = level.changed;
   all.insert(level.created.begin(), level.created.end());
+  std::unordered_map<uint64_t, PtObject*> made_new;  // by the identity they had
   for (uint64_t oid : all) {
     PtObject* o = InMemory(oid);
     if (!o) continue;
@@ -415,6 +416,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
       if (status != pt::kOk) continue;  // unreadable now: left as it is
       // Made inside the aborted work: new again, in no database's map.
       map_.erase(oid);
+      made_new.emplace(oid, o);
       st.oid = 0;
       st.stored = false;
       st.deleted = false;
@@ -430,6 +432,20 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     ApplyRecord(*o, record, base_);
     o->Activate();
   }
+  // Objects made new again name each other as they did before the store: by the object, with a
+  // hold, not by an identity that no longer exists. A group that nobody else holds then goes with
+  // its last outside hold.
+  for (auto& [oid, o] : made_new)
+    ForEachHolder(*o, [&](pt::RefHolder& holder) {
+      holder.ForEachEntry([&](Entry& e) {
+        if (e.pending || e.oid == 0) return;
+        auto it = made_new.find(e.oid);
+        if (it == made_new.end()) return;
+        e.oid = 0;
+        e.pending = it->second;
+        it->second->Remember();
+      });
+    });
 }
 
 void Engine::OrderByKey(int64_t mid, std::vector<uint64_t>& oids) {

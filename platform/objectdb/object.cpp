@@ -3,6 +3,7 @@
 
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/engine.h"
+#include "platform/objectdb/unstored_group.h"
 
 namespace {
 ptdb::Engine* EngineOf(PtBase* base) { return base ? base->engine() : nullptr; }
@@ -48,9 +49,14 @@ int PtObject::Remember() {
   return pt::kOk;
 }
 
+// A new object may stay held only by other new objects that it holds in turn: that group goes
+// with the last hold from outside it.
 int PtObject::Forget() {
   if (pt_state_.holds <= 0) return pt::kNotHeld;
-  if (--pt_state_.holds == 0) delete this;
+  if (--pt_state_.holds == 0)
+    delete this;
+  else if (!pt_state_.stored && pt_state_.oid == 0)
+    ptdb::FreeIfHeldOnlyByItsGroup(this);
   return pt::kOk;
 }
 

@@ -225,6 +225,7 @@ TEST_F(CapitulosTest, DeletesKeepConceptsAndLeaveNoHalfDeletedTree) {
   NuevoCapitulo<CapituloElementos>("F2", plano)->Forget();
   NuevoElemento("E11X")->Forget();
   hijo->Forget();
+  plano->Forget();
 
   // A write failure midway: the reopened database is unchanged.
   pt::testing::InjectWriteFailures(1);
@@ -284,6 +285,8 @@ TEST_F(CapitulosTest, EmptyChaptersAndLoopsEnd) {
   EXPECT_EQ(x->Nivel(), 2);
   PtStringLSet cadenas;
   x->ReunirCadenas1(cadenas);
+  // The climbs gave back the hold they took on x when the loop led back to it.
+  EXPECT_EQ(x->GetHoldCount(), 1);
   PtBase* otra = CrearBase("otra");
   CapituloUnidades* copia = x->CopiarABase(otra, false);
   ASSERT_NE(copia, nullptr);

@@ -225,6 +225,7 @@ TEST_F(PreciosTest, ALineDeletedBehindTheProcesssBackIsDroppedAndTheSumGoesOn) {
   Consumo* segunda = AnadirLinea(*p, e, 10.0);
   AnadirLinea(*p, e, 100.0)->Forget();
   ASSERT_EQ(segunda->PtObject::Delete(0), 0);  // gone without leaving the list
+  segunda->Forget();
   EXPECT_DOUBLE_EQ(PrecioDe(*u), 101.00);
   EXPECT_EQ(p->Consumos().GetNum(), 2);
   p->Forget();

@@ -1,0 +1,16 @@
+// New objects that hold only each other: a new object's references and lists hold the new objects
+// they name until they are stored, so a group of new objects that name each other (a unit and the
+// alternatives that name it back) keeps itself alive once every outside hold is gone. The group is
+// freed with the last outside hold.
+#pragma once
+
+class PtObject;
+
+namespace ptdb {
+
+// Called when a hold on a new object was given up and others remain: gathers the new objects
+// reachable from it through the entries that hold them, and when every hold on every one of them
+// comes from such an entry of the group, destroys the whole group.
+void FreeIfHeldOnlyByItsGroup(PtObject* object);
+
+}  // namespace ptdb
