@@ -183,6 +183,10 @@ class Presupuesto : public Turno {
   // Every item of every chapter of member 7 (not own items nor included budgets).
   void ReunirPartidasCapitulos(PtObjectSet& partidas);
   void ReunirUnidadesSinDescomposicion(PtObjectSet& conjunto);
+  // The element chapters of the elements used / the unit chapters of the units used (auxiliary
+  // and pricing ones), each followed by its ancestors up to one already in the set.
+  void ReunirCapitulosElementos(PtObjectSet& capitulos);
+  void ReunirCapitulosUnidades(PtObjectSet& capitulos);
   // The units of ReunirDePartidas (by member 11 when the work orders by number) numbered 1, 2 ...
   // into their sort key, each stored.
   void NumerarUnidades();

@@ -41,8 +41,9 @@ class PresupuestoEstructuraTest : public PresupuestosTest {
   static std::vector<std::string> ConNiveles(PtObjectSet& lista) {
     std::vector<std::string> r;
     for (int i = 0; i < lista.GetNum(); ++i) {
-      CapituloPresupuesto* c = nullptr;
-      EXPECT_EQ(lista.Get(reinterpret_cast<PtObject*&>(c), i), 0);
+      PtObject* objeto = nullptr;
+      EXPECT_EQ(lista.Get(objeto, i), 0);
+      auto* c = static_cast<CapituloPresupuesto*>(objeto);
       r.push_back(c->ObtenerCodigo().Narrow() + ":" + std::to_string(c->NivelAlmacenado()));
       c->Forget();
     }
@@ -106,7 +107,6 @@ TEST_F(PresupuestoEstructuraTest, TheWorkingRangeRefusesBadChaptersAndTheListing
   p->PonerRango(d, d);
   EXPECT_EQ(Nombres(p->Capitulos()), (std::vector<std::string>{"D"}));
   p->PonerRango(b, d);
-  PtStringLSet claves;
   EXPECT_EQ(Nombres(p->Capitulos()), (std::vector<std::string>{"B", "C", "D"}));
   p->QuitarRango();
   EXPECT_EQ(Nombres(p->Capitulos()), (std::vector<std::string>{"A", "B", "C", "D"}));
@@ -121,7 +121,7 @@ TEST_F(PresupuestoEstructuraTest, ListOperationsKeepTheirInsertRules) {
   p->AnadirSubpresupuesto(s);
   p->AnadirSubpresupuesto(s);
   EXPECT_EQ(Nombres(p->Subpresupuestos()), (std::vector<std::string>{"S", "S"}));
-  CapituloPresupuesto* a = Primero(p, "A");
+  Primero(p, "A");
   CapituloPresupuesto* z = Capitulo("Z");
   CapituloPresupuesto* y = Capitulo("Y");
   EXPECT_EQ(p->InsertarCapitulo(z, 1), 1);  // at the count: the count, nothing inserted
