@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "persistence/iterador.h"
 #include "works/companeros_obras.h"
@@ -117,6 +118,72 @@ class CapituloPresupuesto : public Turno {
   // are passed over); the other chapter is stored. No origin is recorded. One transaction on the
   // other chapter's database; a chapter met again below itself raises error_datos.
   void CopiarEn(CapituloPresupuesto* destino);
+  // --- tree (positions outside the list do nothing; the caller stores) ---
+  // AnadirSubcapitulo for every chapter of the set in order; answers the last seek status.
+  int AnadirSubcapitulos(PtObjectSet& capitulos);
+  // At 0 <= position < count: inserted there, parent and level as AnadirSubcapitulo.
+  void InsertarSubcapitulo(CapituloPresupuesto* capitulo, int posicion);
+  // Removes the entry and clears the chapter's parent and level; else the find status.
+  int QuitarSubcapitulo(CapituloPresupuesto* capitulo);
+  void InsertarPartida(Partida* partida, int posicion);
+  void QuitarPartida(Partida* partida);
+  bool TieneSubcapitulos();
+  bool TieneSubcapitulosYPartidas();
+  // Every chapter below this one, each before its own sub-chapters.
+  void ListarSubcapitulos(PtObjectSet& conjunto);
+  // The items through a query without conditions.
+  void ConsultarPartidas(PtObjectSet& conjunto);
+  // Writes each item's code into its member 3 (stored) and sorts the item list by it.
+  void OrdenarPartidas();
+  // This chapter or the chapters below of the level (not below them); level 0: the leaf chapters
+  // below this one. Levels not known are computed on the way.
+  void CapitulosDeNivel(PtObjectSet& conjunto, int nivel);
+  bool CodigoEmpiezaPorAT() const;
+  bool CodigoEmpiezaPorST() const;
+
+  // --- origin (the chapter this one was copied from) ---
+  void PonerCapituloOrigen(CapituloPresupuesto* origen);
+  void LimpiarCapituloOrigen();
+  // The origin, held by the caller; null when unset or deleted since.
+  CapituloPresupuesto* CapituloOrigen();
+  // The same, null only when unset (a deleted origin is a database error).
+  CapituloPresupuesto* CapituloOrigenComprobado();
+
+  // --- codes and keys ---
+  // Sub-chapter k gets this code + "." + k padded with 0 to the width, stored, recursively.
+  void RenumerarCodigos(int ancho);
+  // The distinct pieces of Turno member 1 between bytes 0xFF; mode 3 also every sub-chapter's.
+  void ReunirClaves(PtStringLSet& lista, int modo);
+
+  // --- walks (a chapter met again below itself raises error_datos) ---
+  // Items, then sub-chapters, recursively; the item slot of the collection for each item. The
+  // walks of every item and of priced items drop entries whose item was deleted (chapter stored).
+  void Reunir(PtObjectSet& conjunto, ColeccionPresupuesto que);
+  void ListarPartidas(PtObjectSet& conjunto) { Reunir(conjunto, ColeccionPresupuesto::kTodasLasPartidas); }
+  void ReunirPartidasPrecio(PtObjectSet& conjunto) { Reunir(conjunto, ColeccionPresupuesto::kPartidas); }
+  // The units that price the items / their auxiliary units / elements / referred budgets.
+  void ReunirUnidades(PtObjectSet& conjunto) { Reunir(conjunto, ColeccionPresupuesto::kUnidadesPrecio); }
+  void ReunirUnidadesAuxiliares(PtObjectSet& conjunto) {
+    Reunir(conjunto, ColeccionPresupuesto::kUnidadesAuxiliares);
+  }
+  void ReunirElementos(PtObjectSet& conjunto) { Reunir(conjunto, ColeccionPresupuesto::kElementos); }
+  void ReunirPresupuestos(PtObjectSet& conjunto) { Reunir(conjunto, ColeccionPresupuesto::kPresupuestos); }
+  // The units of ReunirUnidades without decomposition that the set does not hold yet.
+  void ReunirUnidadesSinDescomposicion(PtObjectSet& conjunto);
+  // Measurement walks: the leaf chapters apply the item operation to each item and store it.
+  void BorrarMediciones(bool conservar);
+  void BorrarMediciones2(bool conservar);
+  void BorrarMediciones3(bool conservar);
+  void CopiarMediciones1a2();
+  void CopiarMediciones1a3();
+  void CopiarMediciones2a3();
+  void CopiarMediciones2a1();
+  void CopiarMediciones3a2();
+
+  // Out of every budget and parent chapter that lists it, then deleted with the depth; one
+  // transaction (aborted when an error leaves). Items and sub-chapters stay unless the depth takes
+  // them. Answers the deletion status (-2017 unchecked).
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
   // The cached chapter of the previous certification (held by the chapter); null when none.
   CapituloPresupuesto* CapituloCertificacionAnteriorEnCache() const { return anterior_; }
@@ -167,6 +234,8 @@ class CapituloPresupuesto : public Turno {
   // Member 13 repaired to the parent the list index gives (level and chapter stored); null when
   // no chapter lists this one.
   CapituloPresupuesto* RepararPadre();
+  // Applies the operation to every item of the leaf chapters below (or of this one), storing each.
+  void RecorrerHojas(const std::function<void(Partida&)>& operacion);
 
   // Transient: the chapter of the previous certification, held while cached.
   CapituloPresupuesto* anterior_ = nullptr;

@@ -57,6 +57,17 @@ KALVIO_COMPANEROS_CON_CONSULTA(CapituloPresupuesto, ConsultaCapituloPresupuestoD
 KALVIO_COMPANEROS_CON_CONSULTA(Presupuesto, ConsultaPresupuestoDe);
 KALVIO_COMPANEROS_CON_CONSULTA(Certificacion, ConsultaCertificacionDe);
 
+// What a walk over a budget tree collects: every item, priced items, units that price the items,
+// their auxiliary units, elements, budgets referred to by items.
+enum class ColeccionPresupuesto {
+  kTodasLasPartidas,
+  kPartidas,
+  kUnidadesPrecio,
+  kUnidadesAuxiliares,
+  kElementos,
+  kPresupuestos
+};
+
 // The set of certified measurements that a lump-sum item keeps (a compact list of references).
 using MedicionCertificacionOnDemandCSet = MedicionCertificacionOnDemandLSet;
 

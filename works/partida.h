@@ -205,6 +205,15 @@ class Partida : public Turno {
   // "P10" with the text, then a "P11" record for every line of every own measurement.
   std::vector<std::string> RegistrosMedicionListado(const std::string& texto, int posicion);
 
+  // --- what the item adds to the collectors of its chapter or budget (nothing here) ---
+  // Itself when it is priced by a unit / the unit that prices it / that unit's auxiliary units /
+  // its elements / the budget it refers to; each once. A referring item forwards to its budget.
+  virtual void ReunirPartidas(PtObjectSet&) {}
+  virtual void ReunirConcepto(PtObjectSet&) {}
+  virtual void ReunirUnidades(PtObjectSet&) {}
+  virtual void ReunirElementos(PtObjectSet&) {}
+  virtual void ReunirPresupuestos(PtObjectSet&) {}
+
   // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
   virtual double Factor() const { return 1.0; }
   virtual void PonerFactor(double) {}

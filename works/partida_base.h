@@ -46,6 +46,12 @@ class PartidaBase : public Partida {
   MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
   MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }
   PresupuestoOnDemand& ReferenciaPresupuesto() { return presupuestoReferido_; }
+  // Collectors: forwarded to the referred budget (which ReunirPresupuestos also adds, once).
+  void ReunirPartidas(PtObjectSet& conjunto) override;
+  void ReunirConcepto(PtObjectSet& conjunto) override;
+  void ReunirUnidades(PtObjectSet& conjunto) override;
+  void ReunirElementos(PtObjectSet& conjunto) override;
+  void ReunirPresupuestos(PtObjectSet& conjunto) override;
   // Sets member 6 and copies the budget's code into the item code; the budget must not be null.
   void PonerPresupuestoReferido(Presupuesto* presupuesto);
 

@@ -94,6 +94,11 @@ class PartidaPrecio : public Partida {
   MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
   MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }
   UnidadDeObraOnDemand& ReferenciaUnidad() { return unidad_; }
+  // Collectors: itself, its unit, the unit's auxiliary units and elements, each once.
+  void ReunirPartidas(PtObjectSet& conjunto) override;
+  void ReunirConcepto(PtObjectSet& conjunto) override;
+  void ReunirUnidades(PtObjectSet& conjunto) override;
+  void ReunirElementos(PtObjectSet& conjunto) override;
   // Sets member 8 and copies the unit's code into the item code (null clears both).
   void PonerUnidad(UnidadDeObra* unidad);
 

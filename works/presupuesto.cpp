@@ -8,8 +8,7 @@ KALVIO_CLASE(Presupuesto, Turno);
 
 void Presupuesto::Activate() {
   Turno::Activate();
-  primeroRango_ = nullptr;
-  ultimoRango_ = nullptr;
+  SoltarRango();
   cacheRango_ = CapituloPresupuestoOnDemandLSet(GetBase());
 }
 

@@ -46,8 +46,15 @@ class Presupuesto : public Turno {
  public:
   static constexpr uint8_t kDecimalesPorDefecto = 3;
 
+  // The status raised when PREEJEMAT or PREEJECON is deleted.
+  static constexpr int kEstadoPresupuestoProtegido = -2310;
+
   Presupuesto() = default;
   Presupuesto(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+  Presupuesto(const Presupuesto&) = delete;
+  Presupuesto& operator=(const Presupuesto&) = delete;
+  // Gives up the chapters of the working range.
+  ~Presupuesto() override;
 
   // Clears the working range and gives its cache list the object's database.
   void Activate() override;
@@ -119,6 +126,74 @@ class Presupuesto : public Turno {
   void AnadirSubpresupuesto(Presupuesto* presupuesto);
   // Appends the chapter to the first-level chapters; status checked.
   void AnadirCapitulo(CapituloPresupuesto* capitulo);
+  void InsertarCapituloAlPrincipio(CapituloPresupuesto* capitulo);
+  // At 0 <= position < count: inserted there, the check's result answered; else the count.
+  int InsertarCapitulo(CapituloPresupuesto* capitulo, int posicion);
+  int InsertarCertificacion(Certificacion* certificacion, int posicion);
+  int InsertarPartida(Partida* partida, int posicion);
+  int InsertarSubpresupuesto(Presupuesto* presupuesto, int posicion);
+  // Remove the entry when the list holds it; nothing otherwise.
+  void QuitarCapitulo(CapituloPresupuesto* capitulo);
+  void QuitarPartida(Partida* partida);
+  void QuitarSubpresupuesto(Presupuesto* presupuesto);
+  void QuitarCertificacion(Certificacion* certificacion);
+  // Appends the item (null: nothing), makes this budget its parent and stores the item unless its
+  // database is open in mode 1.
+  void AnadirPartida(Partida* partida);
+
+  // --- chapters ---
+  // The chapters to work on: member 7, or the working range's chapters (by order number).
+  CapituloPresupuestoOnDemandLSet& Capitulos();
+  // The working range between two first-level chapters, both included; std::runtime_error when
+  // both are null, or one is, or either is not of level 1 (the range then stays).
+  void PonerRango(CapituloPresupuesto* primero, CapituloPresupuesto* ultimo);
+  void QuitarRango();
+  // Every chapter of Capitulos in pre-order, each with its level computed (stored) when unknown.
+  void ListarCapitulos(PtObjectSet& lista);
+  // Each chapter of the list gets its position as order number and is stored.
+  void NumerarCapitulos(PtObjectSet& lista);
+  // The first chapter of member 7 with exactly this code, held by the caller; null when none.
+  CapituloPresupuesto* BuscarCapitulo(const PtString& codigo);
+  bool TieneCodigosCapituloRepetidos();
+  // Empties the list, then the chapters of the level of every chapter of Capitulos.
+  void CapitulosDeNivel(PtObjectSet& lista, int nivel);
+
+  // --- references between budgets ---
+  // The referring items (PartidaBase kind) whose referred budget is this one.
+  void PartidasQueLoReferencian(PtObjectSet& partidas);
+  // The parent chapter's code of the first of those items; empty without one.
+  PtString CodigoCapituloReferente();
+  // Whether `otro` has this budget's code or refers to it through its own budget items,
+  // recursively; a budget met again answers false.
+  bool EsReferidoPor(Presupuesto* otro);
+  // Out of every budget that includes it and of every list of the work (stored), its referring
+  // items deleted, then deleted with the depth; one transaction. PREEJEMAT and PREEJECON raise
+  // error_poet (-2310) before anything changes.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+  // --- collectors: chapters, own items, included budgets (a budget met again below itself raises
+  // error_datos) ---
+  void Reunir(PtObjectSet& conjunto, ColeccionPresupuesto que);
+  // Auxiliary units of the units used / units that price the items (sorted by code) / elements
+  // (sorted by code) / priced items / budgets referred to by items (sorted by code).
+  void ReunirUnidades(PtObjectSet& unidades) { Reunir(unidades, ColeccionPresupuesto::kUnidadesAuxiliares); }
+  void ReunirDePartidas(PtObjectSet& unidades);
+  void ReunirElementos(PtObjectSet& elementos);
+  void ReunirPartidas(PtObjectSet& partidas) { Reunir(partidas, ColeccionPresupuesto::kPartidas); }
+  void ReunirPresupuestos(PtObjectSet& presupuestos);
+  // Every item of every chapter of member 7 (not own items nor included budgets).
+  void ReunirPartidasCapitulos(PtObjectSet& partidas);
+  void ReunirUnidadesSinDescomposicion(PtObjectSet& conjunto);
+  // The element chapters of the elements used / the unit chapters of the units used (auxiliary
+  // and pricing ones), each followed by its ancestors up to one already in the set.
+  void ReunirCapitulosElementos(PtObjectSet& capitulos);
+  void ReunirCapitulosUnidades(PtObjectSet& capitulos);
+  // The units of ReunirDePartidas (by member 11 when the work orders by number) numbered 1, 2 ...
+  // into their sort key, each stored.
+  void NumerarUnidades();
+  // Mode 0: the distinct pieces of Turno member 1 between bytes 0xFF; mode 3: those of the units
+  // used, of the referred budgets and of every chapter tree.
+  void ReunirClaves(PtStringLSet& lista, int modo);
 
   // --- copies (presupuesto_copias.cpp) ---
   // Duplicates this budget into a new budget already assigned to the same database: code as stored
@@ -206,6 +281,8 @@ class Presupuesto : public Turno {
   PtOnDemandSetOf<ArticuloPliego> articulos_;
   double coeficiente_ = 1.0;
   PtTime hora_;
+
+  void SoltarRango();
 
   // Transient: the working range and the cache of its chapters.
   CapituloPresupuesto* primeroRango_ = nullptr;

@@ -57,3 +57,13 @@ class CaminoRecorrido {
 // Text keys of the two kinds of walk.
 inline constexpr const char* kCicloCapitulo = "M_CAPPRE_1";
 inline constexpr const char* kCicloPresupuesto = "M_PRESUP_1";
+
+// The path of the walks that follow chapters, items and budgets into each other (collectors,
+// listings, renumbering): one per thread, empty between walks.
+CaminoRecorrido& CaminoDeRecorridos();
+
+// What one item contributes to a collector, through the item's own slot.
+void ReunirDePartida(Partida& partida, PtObjectSet& conjunto, ColeccionPresupuesto que);
+
+// Appends to `conjunto` every unit of `unidades` without decomposition that it does not hold yet.
+void AnadirSinDescomposicion(Turno& turno, PtObjectSet& unidades, PtObjectSet& conjunto);

@@ -75,7 +75,8 @@ class MedicionesTest : public BancoTest {
   }
 
   void Soltar() {
-    for (auto it = retenidos_.rbegin(); it != retenidos_.rend(); ++it) (*it)->Forget();
+    for (auto it = retenidos_.rbegin(); it != retenidos_.rend(); ++it)
+      if (*it != nullptr) (*it)->Forget();
     retenidos_.clear();
   }
 
