@@ -7,16 +7,6 @@
 
 namespace {
 
-// Appends the new chapter to the parent's sub-chapters and gives it its parent and level before it
-// is filled, so that the levels below it are known and its own store writes both. A parent whose
-// level is not computed yet (-1 or 0) gives 0: not computed either.
-void Colgar(CapituloPresupuesto& padre, CapituloPresupuesto& hijo) {
-  padre.AnadirSubcapitulo(&hijo);
-  hijo.PonerPadre(&padre);
-  const int32_t nivel = padre.NivelGuardado();
-  hijo.PonerNivel(nivel > 0 ? nivel + 1 : 0);
-}
-
 void CopiarContenido(CapituloPresupuesto& origen, CapituloPresupuesto& destino, CaminoCopia& camino) {
   CaminoCopia::Paso paso(camino, origen, "M_COPIAPRESUP_1");
   destino.AsignarTitulo(origen.ObtenerTitulo());
@@ -37,7 +27,7 @@ void CopiarContenido(CapituloPresupuesto& origen, CapituloPresupuesto& destino, 
     nuevo->AsignarCodigo(sub->ObtenerCodigo());
     nuevo->AsignarCadena1(sub->ObtenerCadena1Generica());
     nuevo->AsignarCadena2(sub->ObtenerCadena2());
-    Colgar(destino, *nuevo);
+    destino.AnadirSubcapitulo(nuevo.get());
     CopiarContenido(*sub, *nuevo, camino);
     nuevo->Comprobar(nuevo->Store(3));
   }
@@ -100,7 +90,7 @@ void Copiar(CapituloPresupuesto& origen, CapituloPresupuesto& destino, CaminoCop
     origen.Comprobar(subcapitulos.Get(sub.Recibir(), i, 0));
     Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
     nuevo->Comprobar(nuevo->Assign(base));
-    Colgar(destino, *nuevo);
+    destino.AnadirSubcapitulo(nuevo.get());
     Copiar(*sub, *nuevo, camino);
   }
 

@@ -38,7 +38,6 @@ class CopiasPresupuestoTest : public MedicionesTest {
   }
   void Colgar(CapituloPresupuesto* padre, CapituloPresupuesto* hijo) {
     padre->AnadirSubcapitulo(hijo);
-    hijo->PonerPadre(padre);
     EXPECT_EQ(padre->Store(0), 0);
     EXPECT_EQ(hijo->Store(0), 0);
   }
@@ -142,7 +141,7 @@ TEST_F(CopiasPresupuestoTest, AChaptersContentIsCopiedIntoAnotherChapterOfItsSto
     EXPECT_EQ(nuevo->ObtenerTitulo(), origen->ObtenerTitulo());
     EXPECT_EQ(nuevo->ObtenerCadena1Generica(), origen->ObtenerCadena1Generica());
     EXPECT_EQ(Cargar<CapituloPresupuesto>(nuevo->Padre())->GetInfo(), t->GetInfo());
-    EXPECT_EQ(nuevo->NivelGuardado(), 2);
+    EXPECT_EQ(nuevo->NivelAlmacenado(), 2);
   }
   auto* t1 = Entrada<CapituloPresupuesto>(t->Subcapitulos(), 0);
   ASSERT_EQ(Nombres(t1->Partidas()), std::vector<std::string>{"U2"});
@@ -187,7 +186,7 @@ TEST_F(CopiasPresupuestoTest, AChapterCopiedIntoAnotherStoreKeepsCodesAndMakesEa
   EXPECT_EQ(Nombres(t->Partidas()), std::vector<std::string>{"U1"});
   auto* t2 = Entrada<CapituloPresupuesto>(t->Subcapitulos(), 1);
   EXPECT_EQ(Cargar<CapituloPresupuesto>(t2->Padre())->GetInfo(), t->GetInfo());
-  EXPECT_EQ(t2->NivelGuardado(), 0);
+  EXPECT_EQ(t2->NivelAlmacenado(), 0);
   ASSERT_EQ(Nombres(t2->Partidas()), std::vector<std::string>{"U1"});
   // Each unit made once in the other store; the items point at those.
   EXPECT_EQ(PtAllSetOf<UnidadDeObra>(otra_).GetNum(), 2);
