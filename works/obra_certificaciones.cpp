@@ -40,7 +40,7 @@ bool HayCertificacionPosterior(Obra& obra, int n) {
     const int estado = archivo.Get(presupuesto.Recibir(), i);
     if (estado == pt::kNoSuchObject) continue;
     obra.Comprobar(estado);
-    if (NumeroActual(*presupuesto) > n) return true;
+    if (presupuesto && NumeroActual(*presupuesto) > n) return true;
   }
   return false;
 }

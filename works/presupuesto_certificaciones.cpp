@@ -7,6 +7,7 @@ void Presupuesto::AnadirCertificacion(Certificacion* certificacion) {
     const int estado = certificaciones_.Get(vieja, i);
     if (estado == pt::kNoSuchObject) continue;  // already gone from the database
     Comprobar(estado);
+    if (vieja == nullptr) continue;
     const int borrado = vieja == certificacion ? 0 : vieja->Delete(1);
     certificaciones_.Unget(vieja);
     if (borrado != pt::kNoSuchObject) Comprobar(borrado);

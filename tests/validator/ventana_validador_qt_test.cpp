@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/toolkit/menus.h"
 #include "core/decimales_fiebdc.h"
+#include "platform/toolkit/menus.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "tests/support/dibujo_png.h"
