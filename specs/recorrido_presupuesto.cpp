@@ -1,4 +1,4 @@
-// The budget walks of the specification collectors, over the raw lists of budgets and chapters.
+// The budget walks of the specification article collectors, over the raw lists of budgets and chapters.
 #include "specs/recorrido_presupuesto.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The walks of a budget that the specification collectors need, over the budget's own lists
+// The walks of a budget that the specification article collectors need, over the budget's own lists
 // (first-level chapters and their sub-chapters, own items, included budgets, budgets referred to
 // by items). Each budget and each chapter is visited once, so budgets or chapters that reach each
 // other still end. Each function adds to the set it is given, each object once.

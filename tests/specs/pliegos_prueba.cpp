@@ -1,4 +1,4 @@
-// Helpers of the specification tests.
+// Helpers of the specification document tests.
 #include "tests/specs/pliegos_prueba.h"
 
 #include "persistence/conversiones_ptstring.h"

@@ -1,4 +1,4 @@
-// Helpers of the specification tests: databases with a bank and a specification document, and
+// Helpers of the specification document tests: databases with a bank and a specification document, and
 // the objects that articles are associated with, made through the models' own operations.
 #pragma once
 
