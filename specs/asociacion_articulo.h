@@ -37,18 +37,6 @@ T* PorCodigoGuardado(PtBase* base, const PtString& guardado) {
   return nullptr;
 }
 
-// The other side's own article list of a budget (it has no add and remove of its own yet).
-inline void AnadirEnPresupuesto(Presupuesto& presupuesto, ArticuloPliego* articulo) {
-  auto& lista = presupuesto.ArticulosPliego();
-  if (lista.Find(articulo) >= 0) return;
-  presupuesto.Comprobar(lista.Append(articulo));
-}
-inline void QuitarDePresupuesto(Presupuesto& presupuesto, ArticuloPliego* articulo) {
-  auto& lista = presupuesto.ArticulosPliego();
-  if (lista.Find(articulo) < 0) return;
-  presupuesto.Comprobar(lista.Delete());
-}
-
 }  // namespace asociacion_articulo
 
 template <class T>
@@ -89,8 +77,8 @@ struct AsociacionArticulo<CapituloElementos> {
 template <>
 struct AsociacionArticulo<Presupuesto> {
   static PtOnDemandSetOf<Presupuesto>& Lista(ArticuloPliego& a) { return a.presupuestos_; }
-  static void Anadir(Presupuesto& o, ArticuloPliego* a) { asociacion_articulo::AnadirEnPresupuesto(o, a); }
-  static void Quitar(Presupuesto& o, ArticuloPliego* a) { asociacion_articulo::QuitarDePresupuesto(o, a); }
+  static void Anadir(Presupuesto& o, ArticuloPliego* a) { o.AnadirArticuloPliego(a); }
+  static void Quitar(Presupuesto& o, ArticuloPliego* a) { o.QuitarArticuloPliego(a); }
   // A budget's copy into another database waits for the budget's own transfer: none is made.
   static Presupuesto* Copiar(Presupuesto&, PtBase*) { return nullptr; }
 };

@@ -137,6 +137,9 @@ class Presupuesto : public Turno {
   void QuitarPartida(Partida* partida);
   void QuitarSubpresupuesto(Presupuesto* presupuesto);
   void QuitarCertificacion(Certificacion* certificacion);
+  void QuitarArticuloPliego(ArticuloPliego* articulo);
+  // Appends the article unless the list already holds it.
+  void AnadirArticuloPliego(ArticuloPliego* articulo);
   // Appends the item (null: nothing), makes this budget its parent and stores the item unless its
   // database is open in mode 1.
   void AnadirPartida(Partida* partida);

@@ -1,9 +1,10 @@
-// Presupuesto: the list operations (chapters, own items, included budgets, certifications) with
-// their insert rules, and the working range of first-level chapters.
+// Presupuesto: the list operations (chapters, own items, included budgets, certifications,
+// specification articles) with their insert rules, and the working range of first-level chapters.
 #include <stdexcept>
 
 #include "core/literales.h"
 #include "persistence/retenido.h"
+#include "specs/articulo_pliego.h"
 #include "works/recorrido_presupuesto.h"
 
 namespace {
@@ -56,6 +57,12 @@ void Presupuesto::QuitarSubpresupuesto(Presupuesto* presupuesto) {
 
 void Presupuesto::QuitarCertificacion(Certificacion* certificacion) {
   QuitarDe(*this, certificaciones_, certificacion);
+}
+
+void Presupuesto::QuitarArticuloPliego(ArticuloPliego* articulo) { QuitarDe(*this, articulos_, articulo); }
+
+void Presupuesto::AnadirArticuloPliego(ArticuloPliego* articulo) {
+  if (articulo != nullptr && articulos_.Find(articulo) != 0) Comprobar(articulos_.Append(articulo));
 }
 
 void Presupuesto::AnadirPartida(Partida* partida) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/objectdb/testhooks.h"
+#include "specs/articulo_pliego.h"
 #include "tests/works/presupuestos_prueba.h"
 #include "works/obra.h"
 
@@ -121,6 +122,14 @@ TEST_F(PresupuestoEstructuraTest, ListOperationsKeepTheirInsertRules) {
   p->AnadirSubpresupuesto(s);
   p->AnadirSubpresupuesto(s);
   EXPECT_EQ(Nombres(p->Subpresupuestos()), (std::vector<std::string>{"S", "S"}));
+  auto* articulo = Retener(new ArticuloPliego());
+  ASSERT_EQ(articulo->Assign(base_), 0);
+  p->AnadirArticuloPliego(articulo);
+  p->AnadirArticuloPliego(articulo);
+  EXPECT_EQ(p->ArticulosPliego().GetNum(), 1);
+  p->QuitarArticuloPliego(articulo);
+  p->QuitarArticuloPliego(articulo);
+  EXPECT_EQ(p->ArticulosPliego().GetNum(), 0);
   Primero(p, "A");
   CapituloPresupuesto* z = Capitulo("Z");
   CapituloPresupuesto* y = Capitulo("Y");
