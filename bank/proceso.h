@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "bank/companeros_banco.h"
 
@@ -128,9 +129,14 @@ class Proceso : public Turno {
   // Adds to the set, once each and in depth-first order, the auxiliary units reachable through the
   // lines and the current alternatives of those units.
   void ReunirUnidadesAuxiliares(PtObjectSet& conjunto);
+  // The same, where `vistas` holds the identities (IdentidadObjeto) of what the set holds already,
+  // kept up to date: a walk that calls it for many processes builds it once.
+  void ReunirUnidadesAuxiliares(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas);
   // Adds to the set, once each, the elements of the lines and of the auxiliary units' current
   // alternatives, recursively; each unit is walked once.
   void ReunirElementos(PtObjectSet& conjunto);
+  // The same with the identities of what the set holds already, kept up to date.
+  void ReunirElementos(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas);
   // The kind shared by every line: element kind, percentage kind, or an auxiliary unit's common
   // kind; 0 when a line has none, kinds differ, a line does not load, or there are no lines.
   // Raises error_datos (cycle code) naming a unit met again on its own path.

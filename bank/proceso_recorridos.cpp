@@ -87,6 +87,10 @@ void RecorrerLineas(Proceso* inicio, Visitar visitar) {
 
 void Proceso::ReunirUnidadesAuxiliares(PtObjectSet& conjunto) {
   std::unordered_set<uint64_t> vistas = IdentidadesDe(conjunto);
+  ReunirUnidadesAuxiliares(conjunto, vistas);
+}
+
+void Proceso::ReunirUnidadesAuxiliares(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas) {
   RecorrerLineas(this, [&](Consumo& consumo) -> ::UnidadDeObra* {
     if (!consumo.TieneUnidadDeObra()) return nullptr;
     ::UnidadDeObra* unidad = consumo.UnidadDeObra();
@@ -102,6 +106,10 @@ void Proceso::ReunirUnidadesAuxiliares(PtObjectSet& conjunto) {
 
 void Proceso::ReunirElementos(PtObjectSet& conjunto) {
   std::unordered_set<uint64_t> elementos = IdentidadesDe(conjunto);
+  ReunirElementos(conjunto, elementos);
+}
+
+void Proceso::ReunirElementos(PtObjectSet& conjunto, std::unordered_set<uint64_t>& elementos) {
   std::unordered_set<uint64_t> unidades;
   RecorrerLineas(this, [&](Consumo& consumo) -> ::UnidadDeObra* {
     if (consumo.TieneElemento()) {

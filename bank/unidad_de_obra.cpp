@@ -200,6 +200,20 @@ void UnidadDeObra::ReunirElementos(PtObjectSet& conjunto) {
   proceso->Forget();
 }
 
+void UnidadDeObra::ReunirUnidadesAuxiliares(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas) {
+  Proceso* proceso = ProcesoActual();
+  if (!proceso) return;
+  proceso->ReunirUnidadesAuxiliares(conjunto, vistas);
+  proceso->Forget();
+}
+
+void UnidadDeObra::ReunirElementos(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas) {
+  Proceso* proceso = ProcesoActual();
+  if (!proceso) return;
+  proceso->ReunirElementos(conjunto, vistas);
+  proceso->Forget();
+}
+
 // --- users ---
 
 void UnidadDeObra::AnadirUsuario(Proceso* proceso) {

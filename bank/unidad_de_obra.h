@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "bank/companeros_banco.h"
@@ -136,6 +137,9 @@ class UnidadDeObra : public Turno {
   static uint8_t TipoProcesoActual() { return 6; }
   void ReunirUnidadesAuxiliares(PtObjectSet& conjunto);
   void ReunirElementos(PtObjectSet& conjunto);
+  // The same with the identities (IdentidadObjeto) of what the set holds already, kept up to date.
+  void ReunirUnidadesAuxiliares(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas);
+  void ReunirElementos(PtObjectSet& conjunto, std::unordered_set<uint64_t>& vistas);
 
   // --- users ---
   ProcesoOnDemandLSet& Usuarios() { return usuarios_; }

@@ -6,6 +6,7 @@
 
 void CapituloPresupuesto::Reunir(PtObjectSet& conjunto, ColeccionPresupuesto que) {
   CaminoRecorrido::Paso paso(CaminoDeRecorridos(), *this, kCicloCapitulo);
+  ReunionAbierta reunion(conjunto);
   const bool repara =
       que == ColeccionPresupuesto::kTodasLasPartidas || que == ColeccionPresupuesto::kPartidas;
   bool reparada = false;

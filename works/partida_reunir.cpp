@@ -5,10 +5,6 @@
 
 namespace {
 
-void AnadirUnaVez(Turno& turno, PtObjectSet& conjunto, PtObject* objeto) {
-  if (conjunto.Find(objeto) != 0) turno.Comprobar(conjunto.Append(objeto));
-}
-
 // The priced item's unit, held; null without one.
 UnidadDeObra* UnidadDe(PartidaPrecio& partida) {
   UnidadDeObra* unidad = nullptr;
@@ -43,12 +39,20 @@ void PartidaPrecio::ReunirConcepto(PtObjectSet& conjunto) {
 
 void PartidaPrecio::ReunirUnidades(PtObjectSet& conjunto) {
   Retenido<UnidadDeObra> unidad(UnidadDe(*this));
-  if (unidad) unidad->ReunirUnidadesAuxiliares(conjunto);
+  if (!unidad) return;
+  if (IdentidadesConjunto* reunion = ReunionDe(conjunto))
+    unidad->ReunirUnidadesAuxiliares(conjunto, reunion->Actuales());
+  else
+    unidad->ReunirUnidadesAuxiliares(conjunto);
 }
 
 void PartidaPrecio::ReunirElementos(PtObjectSet& conjunto) {
   Retenido<UnidadDeObra> unidad(UnidadDe(*this));
-  if (unidad) unidad->ReunirElementos(conjunto);
+  if (!unidad) return;
+  if (IdentidadesConjunto* reunion = ReunionDe(conjunto))
+    unidad->ReunirElementos(conjunto, reunion->Actuales());
+  else
+    unidad->ReunirElementos(conjunto);
 }
 
 void PartidaBase::ReunirPartidas(PtObjectSet& conjunto) {

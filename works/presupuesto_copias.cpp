@@ -20,8 +20,8 @@ void CopiarCertificacion(Certificacion& origen, Certificacion& destino) {
   destino.Comprobar(destino.Store(0));
 }
 
-// A budget keeps one certification through this copy: the target's former ones are deleted and
-// the copy of the source's last one takes their place.
+// A budget keeps one certification through this copy: the copy of the source's last one replaces
+// the target's former ones, which are deleted.
 void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
   CertificacionOnDemandLSet& fuentes = origen.Certificaciones();
   const int numero = fuentes.GetNum();
@@ -29,21 +29,10 @@ void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
   Retenido<Certificacion> ultima;
   origen.Comprobar(fuentes.Get(ultima.Recibir(), numero - 1, 0));
   if (!ultima) return;
-  CertificacionOnDemandLSet& propias = destino.Certificaciones();
-  while (propias.GetNum() > 0) {
-    Retenido<Certificacion> vieja;
-    const int estado = propias.Get(vieja.Recibir(), 0, 0);
-    if (estado != pt::kNoSuchObject) {
-      destino.Comprobar(estado);
-      destino.Comprobar(vieja->PtObject::Delete(1));
-    }
-    destino.Comprobar(propias.Seek(0, 0));
-    destino.Comprobar(propias.Delete());
-  }
   Retenido<Certificacion> copia(new Certificacion());
   destino.Comprobar(copia->Assign(destino.GetBase()));
   CopiarCertificacion(*ultima, *copia);
-  destino.Comprobar(propias.Append(copia.get()));
+  destino.AnadirCertificacion(copia.get());
 }
 
 // Appends the item to the target's own items, makes the target its parent and stores it unless

@@ -27,6 +27,7 @@ void Reordenar(Turno& turno, PtObjectSet& conjunto, PtQuery& orden) {
 
 void Presupuesto::Reunir(PtObjectSet& conjunto, ColeccionPresupuesto que) {
   CaminoRecorrido::Paso paso(CaminoDeRecorridos(), *this, kCicloPresupuesto);
+  ReunionAbierta reunion(conjunto);
   for (int i = 0; i < capitulos_.GetNum(); ++i) {
     Retenido<CapituloPresupuesto> capitulo(CargarDe<CapituloPresupuesto>(*this, capitulos_, i));
     capitulo->Reunir(conjunto, que);

@@ -2,7 +2,10 @@
 // over an extent and the path of a walk, which refuses an object met again below itself.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/literales.h"
@@ -67,3 +70,39 @@ void ReunirDePartida(Partida& partida, PtObjectSet& conjunto, ColeccionPresupues
 
 // Appends to `conjunto` every unit of `unidades` without decomposition that it does not hold yet.
 void AnadirSinDescomposicion(Turno& turno, PtObjectSet& unidades, PtObjectSet& conjunto);
+
+// The identities (IdentidadObjeto) of every entry of a set, read from its entries without loading
+// them and brought up to date with whatever was appended since the last look, so that "add once"
+// is one lookup instead of a search through the set.
+class IdentidadesConjunto {
+ public:
+  explicit IdentidadesConjunto(PtObjectSet& conjunto) : conjunto_(conjunto) {}
+  PtObjectSet& Conjunto() { return conjunto_; }
+  std::unordered_set<uint64_t>& Actuales();
+  // Appends the object unless the set holds it already; true when appended.
+  bool AnadirUnaVez(Turno& turno, PtObject* objeto);
+
+ private:
+  PtObjectSet& conjunto_;
+  std::unordered_set<uint64_t> claves_;
+  size_t leidas_ = 0;
+};
+
+// Opened by every collecting walk over the set: the outermost one over a set keeps its identities
+// until it ends, the walks inside it (sub-chapters, included budgets, referring items) share them.
+class ReunionAbierta {
+ public:
+  explicit ReunionAbierta(PtObjectSet& conjunto);
+  ReunionAbierta(const ReunionAbierta&) = delete;
+  ReunionAbierta& operator=(const ReunionAbierta&) = delete;
+  ~ReunionAbierta();
+
+ private:
+  bool propia_ = false;
+};
+
+// The identities of the set a walk in progress is filling; null outside such a walk.
+IdentidadesConjunto* ReunionDe(PtObjectSet& conjunto);
+
+// Appends the object to the set unless it holds it already.
+void AnadirUnaVez(Turno& turno, PtObjectSet& conjunto, PtObject* objeto);
