@@ -52,7 +52,7 @@ TEST_F(BusquedasBancoTest, FindByCodeFollowsTheClassOrder) {
   Guardar<CapituloElementos>(base_, "__CH")->Forget();
   Guardar<CapituloElementos>(base_, "CE")->Forget();
   Guardar<ConceptoParametrico>(base_, "PAR")->Forget();
-  Guardar<ConceptoParametrico>(base_, "A*");
+  Guardar<ConceptoParametrico>(base_, "A*")->Forget();
 
   Banco* banco = ObtenerBanco(base_);
   ASSERT_NE(banco, nullptr);
