@@ -7,6 +7,7 @@
 #include "platform/toolkit/codeset.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/number_fields.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
@@ -28,8 +29,11 @@ class ObjetoHijo {
   T* objeto_ = nullptr;
 };
 
-// The kinds reached: any object, a window, a text field, a list (combo box) and a table record.
+// The kinds reached: any object, a window, a text field, a list (combo box), an integer field, a
+// real-number field and a table record.
 using ObjetoHijoVentana = ObjetoHijo<ZafWindow>;
 using ObjetoHijoTexto = ObjetoHijo<ZafString>;
 using ObjetoHijoLista = ObjetoHijo<ZafComboBox>;
+using ObjetoHijoEntero = ObjetoHijo<ZafInteger>;
+using ObjetoHijoReal = ObjetoHijo<ZafReal>;
 using ObjetoHijoRegistro = ObjetoHijo<ZafTableRecord>;

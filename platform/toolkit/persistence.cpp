@@ -10,6 +10,7 @@
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/number_fields.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/table.h"
@@ -65,6 +66,8 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafTreeList>(*this);
   Register<ZafComboBox>(*this);
   Register<ZafDate>(*this);
+  Register<ZafInteger>(*this);
+  Register<ZafReal>(*this);
 }
 
 ZafObjectPersistence::~ZafObjectPersistence() {

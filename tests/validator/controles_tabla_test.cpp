@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/decimales_fiebdc.h"
+#include "core/objeto_hijo.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/table.h"
 #include "tests/validator/ventana_prueba.h"
@@ -190,8 +191,10 @@ TEST_F(ControlesTablaTest, DraggingATitleEdgeLeftPastTheColumnLeavesItTenPixelsA
   EXPECT_FALSE(encabezado.Armado());
 }
 
-// The options dialog's table: its two columns with their titles and twelve rows; a row outside
-// 0..11 leaves the record as it is (the description table has twelve entries).
+// The options dialog's table: its two columns with their titles and twelve rows, the decimals in
+// an integer field; a row outside 0..11 leaves the record as it is (the description table has
+// twelve entries). The indirect costs are a real-number field showing the percentage only when the
+// file declares indirect costs.
 TEST_F(ControlesTablaTest, TheDecimalsTableFillsTwelveRowsAndLeavesOthersAlone) {
   DecimalesFiebdc decimales(true);
   DialogoOpciones dialogo(10000, PtString("EMPRESA"), PtString("PROGRAMA"), 2016, PtString("ANSI"),
@@ -203,8 +206,16 @@ TEST_F(ControlesTablaTest, TheDecimalsTableFillsTwelveRowsAndLeavesOthersAlone) 
   EXPECT_EQ(std::wstring(tabla->Encabezado()->Get(0)->Text()), L"Magnitudes");
   EXPECT_EQ(std::wstring(tabla->Encabezado()->Get(1)->Text()), L"Decimales");
   EXPECT_EQ(std::wstring(dialogo.GetObject(L"COSTES_INDIRECTOS")->Text()), L"0");
+  decimales.PonerPorcentajeCI(3.5);
+  for (bool declarados : {false, true}) {
+    DialogoOpciones otro(10000, PtString(), PtString(), 2016, PtString("ANSI"), &decimales, declarados);
+    ObjetoHijoReal costes(&otro, "COSTES_INDIRECTOS");
+    ASSERT_TRUE(costes);
+    EXPECT_EQ(costes->Value(), declarados ? 3.5 : 0.0);
+  }
   ZafTableRecord* registro = tabla->Record();
   tabla->FillRow(11);
+  ASSERT_TRUE(ObjetoHijoEntero(registro->GetObject(L"DECIMALES")));
   EXPECT_EQ(std::wstring(registro->GetObject(L"LITERAL")->Text()),
             L"DRC - Rendimiento y factor de presupuesto");
   EXPECT_EQ(std::wstring(registro->GetObject(L"DECIMALES")->Text()),

@@ -10,6 +10,7 @@
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/message_window.h"
+#include "platform/toolkit/number_fields.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_file.h"
 #include "platform/toolkit/window_manager.h"
@@ -58,13 +59,6 @@ int Elegido(const ZafWindow& ventana, const char* nombre) {
   return elegido ? static_cast<int>(elegido->NumberID()) : 0;
 }
 
-std::string Numero(double valor) {
-  std::string texto = std::to_string(valor);
-  while (!texto.empty() && texto.back() == '0') texto.pop_back();
-  if (!texto.empty() && texto.back() == '.') texto.pop_back();
-  return texto;
-}
-
 }  // namespace
 
 DialogoOpciones::DialogoOpciones(int32_t tipoInformacion, PtString propietario, PtString emisor,
@@ -92,8 +86,8 @@ DialogoOpciones::DialogoOpciones(int32_t tipoInformacion, PtString propietario, 
       informacion->SetCurrent(informacion->ItemNamed(elemento));
     }
   }
-  PonerTexto(*this, L"COSTES_INDIRECTOS",
-             Numero(costesIndirectos && decimales_ ? decimales_->PorcentajeCI() : 0.0));
+  if (ObjetoHijoReal costes(this, "COSTES_INDIRECTOS"); costes)
+    costes->SetValue(costesIndirectos && decimales_ ? decimales_->PorcentajeCI() : 0.0);
   if (ObjetoHijoLista moneda(this, "MONEDA"); moneda && decimales_) {
     const std::wstring divisa = ConvertirAUnicode(decimales_->Divisa());
     auto* elemento = new ZafButton(0, 0, kAnchoMoneda, 1, divisa.c_str());
@@ -133,7 +127,7 @@ void DialogoOpciones::CrearTablaDecimales() {
   literal->SetNoncurrent(true);
   literal->SetViewOnly(true);
   tabla->AnadirColumna(literal, BuscarLiteralAncho("L_VALIDADOR_19").c_str());
-  auto* cifras = new ZafString(52, 0, 7, L"");
+  auto* cifras = new ZafInteger(52, 0, 7, 0);
   cifras->SetStringID(L"DECIMALES");
   cifras->SetNoncurrent(true);
   cifras->SetViewOnly(true);
@@ -146,7 +140,8 @@ void DialogoOpciones::MostrarDecimales(ZafWindowObject* registro, int fila) {
   auto* ventana = dynamic_cast<ZafWindow*>(registro);
   if (!ventana || fila < 0 || fila >= kFilasDecimales) return;
   PonerTexto(*ventana, L"LITERAL", DescripcionesDecimales[fila]);
-  if (decimales_) PonerTexto(*ventana, L"DECIMALES", std::to_string(decimales_->DecimalesDeFila(fila)));
+  if (ObjetoHijoEntero cifras(ventana->GetObject(L"DECIMALES")); cifras && decimales_)
+    cifras->SetValue(decimales_->DecimalesDeFila(fila));
 }
 
 ZafEventType DialogoOpciones::LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento,
