@@ -12,7 +12,6 @@
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 #include "specs/pliego.h"
-#include "specs/recorrido_presupuesto.h"
 #include "works/obras.h"
 
 class ColeccionArticulos {
@@ -83,31 +82,31 @@ class ColeccionArticulos {
     }
     {
       ElementoOnDemandLSet elementos(base);
-      recorrido_presupuesto::ReunirElementos(presupuesto, elementos);
+      presupuesto.ReunirElementos(elementos);
       DeLista<Elemento>(elementos);
     }
     {
       UnidadDeObraOnDemandLSet unidades(base);
-      recorrido_presupuesto::ReunirUnidades(presupuesto, unidades);
+      presupuesto.ReunirUnidades(unidades);
       DeLista<UnidadDeObra>(unidades);
     }
     {
       UnidadDeObraOnDemandLSet unidades(base);
-      recorrido_presupuesto::ReunirDePartidas(presupuesto, unidades);
+      presupuesto.ReunirDePartidas(unidades);
       DeLista<UnidadDeObra>(unidades);
     }
     {
       CapituloElementosOnDemandLSet capitulos(base);
-      recorrido_presupuesto::ReunirCapitulosElementos(presupuesto, capitulos);
+      presupuesto.ReunirCapitulosElementos(capitulos);
       DeLista<CapituloElementos>(capitulos);
     }
     {
       CapituloUnidadesOnDemandLSet capitulos(base);
-      recorrido_presupuesto::ReunirCapitulosUnidades(presupuesto, capitulos);
+      presupuesto.ReunirCapitulosUnidades(capitulos);
       DeLista<CapituloUnidades>(capitulos);
     }
     PresupuestoOnDemandLSet presupuestos(base);
-    recorrido_presupuesto::ReunirPresupuestos(presupuesto, presupuestos);
+    presupuesto.ReunirPresupuestos(presupuestos);
     Presupuestos(presupuestos, false);
   }
 
@@ -131,10 +130,10 @@ class ColeccionArticulos {
   void PresupuestoBasico(Presupuesto& presupuesto) {
     PtBase* base = documento_.GetBase();
     UnidadDeObraOnDemandLSet unidades(base);
-    recorrido_presupuesto::ReunirDePartidas(presupuesto, unidades);
+    presupuesto.ReunirDePartidas(unidades);
     DeLista<UnidadDeObra>(unidades);
     CapituloUnidadesOnDemandLSet capitulos(base);
-    recorrido_presupuesto::ReunirCapitulosUnidades(presupuesto, capitulos);
+    presupuesto.ReunirCapitulosUnidades(capitulos);
     DeLista<CapituloUnidades>(capitulos);
   }
 
@@ -175,7 +174,7 @@ void ConPresupuestoTemporal(UnidadDeObra& unidad, Reunir reunir) {
   presupuesto->Comprobar(presupuesto->Assign(base));
   partida->Comprobar(partida->Assign(base));
   partida->PonerUnidad(&unidad);
-  recorrido_presupuesto::AnadirPartida(*presupuesto, partida.get());
+  presupuesto->AnadirPartida(partida.get());
   reunir(*presupuesto);
   partida->LimpiarPresupuestoPadre();
   if (partida->IsStored()) partida->Delete(1);

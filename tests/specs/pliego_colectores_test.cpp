@@ -171,26 +171,36 @@ TEST_F(PresupuestoColectoresTest, AnElementGathersItsChapterChainEvenWithAnEmpty
   EXPECT_EQ(Nombres(resultado->Articulos()), (std::vector<std::string>{"aNada", "aE1X"}));
 }
 
-TEST_F(ColectoresTest, BudgetsThatReachEachOtherAreEachVisitedOnce) {
+// A budget that two others include or refer to is collected once; budgets that reach each other end
+// the collection with the error of a circular budget structure, naming the budget met again.
+TEST_F(ColectoresTest, ASharedBudgetIsCollectedOnceAndACycleIsAnError) {
   Retenido<Presupuesto> a(NuevoPresupuesto(base_, "A"));
   Retenido<Presupuesto> b(NuevoPresupuesto(base_, "B"));
-  a->AnadirSubpresupuesto(b.get());
-  b->AnadirSubpresupuesto(a.get());
+  Retenido<Presupuesto> c(NuevoPresupuesto(base_, "C"));
+  a->AnadirSubpresupuesto(c.get());
   ASSERT_EQ(a->Store(0), 0);
-  ASSERT_EQ(b->Store(0), 0);
-  Referencia(a.get(), b.get());
-  Referencia(b.get(), a.get());
-  Retenido<ArticuloPliego> aa(Articulo("aA", 2));
+  Referencia(a.get(), c.get());
+  Referencia(b.get(), c.get());
+  Retenido<ArticuloPliego> aa(Articulo("aA", 3));
   aa->AsociarPresupuesto(a.get());
-  Retenido<ArticuloPliego> ab(Articulo("aB", 1));
+  Retenido<ArticuloPliego> ab(Articulo("aB", 2));
   ab->AsociarPresupuesto(b.get());
-  const std::vector<std::string> ambos{"aB", "aA"};
-  EXPECT_EQ(Reunir([&](Pliego& d, Pliego& r) { d.ReunirArticulosPresupuesto(a.get(), r); }), ambos);
-  EXPECT_EQ(Reunir([&](Pliego& d, Pliego& r) { d.ReunirArticulosPresupuesto(b.get(), r); }), ambos);
+  Retenido<ArticuloPliego> ac(Articulo("aC", 1));
+  ac->AsociarPresupuesto(c.get());
   PresupuestoOnDemandLSet lista(base_);
   lista.Append(a.get());
   lista.Append(b.get());
-  EXPECT_EQ(Reunir([&](Pliego& d, Pliego& r) { d.ReunirArticulosPresupuestos(lista, r); }), ambos);
+  EXPECT_EQ(Reunir([&](Pliego& d, Pliego& r) { d.ReunirArticulosPresupuestos(lista, r); }),
+            (std::vector<std::string>{"aC", "aB", "aA"}));
+
+  Referencia(c.get(), a.get());
+  try {
+    Reunir([&](Pliego& d, Pliego& r) { d.ReunirArticulosPresupuesto(a.get(), r); });
+    ADD_FAILURE() << "a cycle must end the collection";
+  } catch (const error_datos& e) {
+    EXPECT_NE(std::string(e.what()).find("Estructura circular en el presupuesto"), std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace
