@@ -10,6 +10,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
 #include "persistence/turno.h"
 
 class CaminoCopia {
@@ -36,3 +37,25 @@ class CaminoCopia {
  private:
   std::vector<const Turno*> objetos_;
 };
+
+// Calls `paso` with each object of the list, loaded and held for the call. With `saltarAusentes`
+// an entry whose object is gone is passed over; otherwise its status raises through `duenno`.
+template <class T, class Lista, class Paso>
+void ParaCadaDe(Turno& duenno, Lista& lista, bool saltarAusentes, Paso paso) {
+  const int numero = lista.GetNum();
+  for (int i = 0; i < numero; ++i) {
+    Retenido<T> objeto;
+    const int estado = lista.Get(objeto.Recibir(), i, 0);
+    if (saltarAusentes && estado == pt::kNoSuchObject) continue;
+    duenno.Comprobar(estado);
+    if (objeto) paso(*objeto);
+  }
+}
+
+// A new object of class T assigned to the database, held by the caller.
+template <class T>
+T* NuevoEnBase(PtBase* base) {
+  Retenido<T> nuevo(new T());
+  nuevo->Comprobar(nuevo->Assign(base));
+  return nuevo.Liberar();
+}

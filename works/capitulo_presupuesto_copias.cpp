@@ -17,34 +17,24 @@ void CopiarContenido(CapituloPresupuesto& origen, CapituloPresupuesto& destino, 
   destino.PonerRendimiento(origen.Rendimiento());
   PtBase* base = destino.GetBase();
 
-  CapituloPresupuestoOnDemandLSet& subcapitulos = origen.Subcapitulos();
-  const int numeroSubcapitulos = subcapitulos.GetNum();
-  for (int i = 0; i < numeroSubcapitulos; ++i) {
-    Retenido<CapituloPresupuesto> sub;
-    origen.Comprobar(subcapitulos.Get(sub.Recibir(), i, 0));
-    Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
-    nuevo->Comprobar(nuevo->Assign(base));
-    nuevo->AsignarCodigo(sub->ObtenerCodigo());
-    nuevo->AsignarCadena1(sub->ObtenerCadena1Generica());
-    nuevo->AsignarCadena2(sub->ObtenerCadena2());
+  ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), false, [&](CapituloPresupuesto& sub) {
+    Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
+    nuevo->AsignarCodigo(sub.ObtenerCodigo());
+    nuevo->AsignarCadena1(sub.ObtenerCadena1Generica());
+    nuevo->AsignarCadena2(sub.ObtenerCadena2());
     destino.AnadirSubcapitulo(nuevo.get());
-    CopiarContenido(*sub, *nuevo, camino);
+    CopiarContenido(sub, *nuevo, camino);
     nuevo->Comprobar(nuevo->Store(3));
-  }
-
-  PartidaOnDemandLSet& partidas = origen.Partidas();
-  const int numeroPartidas = partidas.GetNum();
-  for (int i = 0; i < numeroPartidas; ++i) {
-    Retenido<Partida> partida;
-    origen.Comprobar(partidas.Get(partida.Recibir(), i, 0));
-    Retenido<Partida> nueva(partida->NuevaDeSuClase());
-    if (!nueva) continue;
+  });
+  ParaCadaDe<Partida>(origen, origen.Partidas(), false, [&](Partida& partida) {
+    Retenido<Partida> nueva(partida.NuevaDeSuClase());
+    if (!nueva) return;
     nueva->Comprobar(nueva->Assign(base));
     nueva->PonerCapituloPadre(&destino);
-    partida->CopiarEnConTextos(nueva.get());
+    partida.CopiarEnConTextos(nueva.get());
     nueva->Comprobar(nueva->Store(3));
     destino.AnadirPartida(nueva.get());
-  }
+  });
 
   destino.PonerOrigen(&origen);
   destino.Comprobar(destino.Store(2));
@@ -83,38 +73,27 @@ void Copiar(CapituloPresupuesto& origen, CapituloPresupuesto& destino, CaminoCop
   destino.PonerRendimiento(origen.Rendimiento());
   PtBase* base = destino.GetBase();
 
-  CapituloPresupuestoOnDemandLSet& subcapitulos = origen.Subcapitulos();
-  const int numeroSubcapitulos = subcapitulos.GetNum();
-  for (int i = 0; i < numeroSubcapitulos; ++i) {
-    Retenido<CapituloPresupuesto> sub;
-    origen.Comprobar(subcapitulos.Get(sub.Recibir(), i, 0));
-    Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
-    nuevo->Comprobar(nuevo->Assign(base));
+  ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), false, [&](CapituloPresupuesto& sub) {
+    Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
     destino.AnadirSubcapitulo(nuevo.get());
-    Copiar(*sub, *nuevo, camino);
-  }
+    Copiar(sub, *nuevo, camino);
+  });
 
   Retenido<Obra> obra;
   {
     ObraAllSet obras(base);
     if (obras.GetNum() > 0) destino.Comprobar(obras.Get(obra.Recibir(), 0));
   }
-  PartidaOnDemandLSet& partidas = origen.Partidas();
-  const int numeroPartidas = partidas.GetNum();
-  for (int i = 0; i < numeroPartidas; ++i) {
-    Retenido<Partida> partida;
-    const int estado = partidas.Get(partida.Recibir(), i, 0);
-    if (estado == pt::kNoSuchObject) continue;
-    origen.Comprobar(estado);
-    if (PartidaSinUnidad(*partida)) continue;
-    Retenido<Partida> nueva(partida->NuevaDeSuClase());
-    if (!nueva) continue;
+  ParaCadaDe<Partida>(origen, origen.Partidas(), true, [&](Partida& partida) {
+    if (PartidaSinUnidad(partida)) return;
+    Retenido<Partida> nueva(partida.NuevaDeSuClase());
+    if (!nueva) return;
     nueva->Comprobar(nueva->Assign(base));
     nueva->PonerCapituloPadre(&destino);
-    partida->CopiarEn(nueva.get());
+    partida.CopiarEn(nueva.get());
     destino.AnadirPartida(nueva.get());
     if (obra) AnotarPresupuestoReferido(*obra, *nueva);
-  }
+  });
   obra.Soltar();
   destino.Comprobar(destino.Store(0));
 }

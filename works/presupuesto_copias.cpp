@@ -74,46 +74,28 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
 
   DuplicarCertificacion(origen, destino);
 
-  PresupuestoOnDemandLSet& incluidos = origen.Subpresupuestos();
-  const int numeroIncluidos = incluidos.GetNum();
-  for (int i = 0; i < numeroIncluidos; ++i) {
-    Retenido<Presupuesto> incluido;
-    origen.Comprobar(incluidos.Get(incluido.Recibir(), i, 0));
-    if (!incluido) continue;
-    Retenido<Presupuesto> nuevo(new Presupuesto());
-    nuevo->Comprobar(nuevo->Assign(base));
-    Duplicar(*incluido, *nuevo, camino);
+  ParaCadaDe<Presupuesto>(origen, origen.Subpresupuestos(), false, [&](Presupuesto& incluido) {
+    Retenido<Presupuesto> nuevo(NuevoEnBase<Presupuesto>(base));
+    Duplicar(incluido, *nuevo, camino);
     destino.AnadirSubpresupuesto(nuevo.get());
-  }
-
-  CapituloPresupuestoOnDemandLSet& capitulos = origen.CapitulosPrimerNivel();
-  const int numeroCapitulos = capitulos.GetNum();
-  for (int i = 0; i < numeroCapitulos; ++i) {
-    Retenido<CapituloPresupuesto> capitulo;
-    origen.Comprobar(capitulos.Get(capitulo.Recibir(), i, 0));
-    if (!capitulo) continue;
-    Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
-    nuevo->Comprobar(nuevo->Assign(base));
-    nuevo->AsignarCodigo(capitulo->ObtenerCodigo());
-    nuevo->AsignarCadena1(capitulo->ObtenerCadena1Generica());
-    nuevo->AsignarCadena2(capitulo->ObtenerCadena2());
-    capitulo->CopiarContenidoEn(nuevo.get());
-    destino.AnadirCapitulo(nuevo.get());
-  }
-
-  PartidaOnDemandLSet& partidas = origen.Partidas();
-  const int numeroPartidas = partidas.GetNum();
-  for (int i = 0; i < numeroPartidas; ++i) {
-    Retenido<Partida> partida;
-    origen.Comprobar(partidas.Get(partida.Recibir(), i, 0));
-    if (!partida) continue;
-    Retenido<Partida> nueva(partida->NuevaDeSuClase());
-    if (!nueva) continue;
+  });
+  ParaCadaDe<CapituloPresupuesto>(
+      origen, origen.CapitulosPrimerNivel(), false, [&](CapituloPresupuesto& capitulo) {
+        Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
+        nuevo->AsignarCodigo(capitulo.ObtenerCodigo());
+        nuevo->AsignarCadena1(capitulo.ObtenerCadena1Generica());
+        nuevo->AsignarCadena2(capitulo.ObtenerCadena2());
+        capitulo.CopiarContenidoEn(nuevo.get());
+        destino.AnadirCapitulo(nuevo.get());
+      });
+  ParaCadaDe<Partida>(origen, origen.Partidas(), false, [&](Partida& partida) {
+    Retenido<Partida> nueva(partida.NuevaDeSuClase());
+    if (!nueva) return;
     nueva->Comprobar(nueva->Assign(base));
     nueva->PonerPresupuestoPadre(&destino);
-    partida->CopiarEnConTextos(nueva.get());
+    partida.CopiarEnConTextos(nueva.get());
     AnadirPropia(destino, *nueva);
-  }
+  });
   destino.Comprobar(destino.Store(0));
 }
 
@@ -128,45 +110,25 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   destino.AsignarCadena2(origen.ObtenerCadena2());
   destino.PonerTextoAuxiliar(origen.TextoAuxiliar());
 
-  PresupuestoOnDemandLSet& incluidos = origen.Subpresupuestos();
-  const int numeroIncluidos = incluidos.GetNum();
-  for (int i = 0; i < numeroIncluidos; ++i) {
-    Retenido<Presupuesto> incluido;
-    origen.Comprobar(incluidos.Get(incluido.Recibir(), i, 0));
-    if (!incluido) continue;
-    Retenido<Presupuesto> nuevo(new Presupuesto());
-    nuevo->Comprobar(nuevo->Assign(base));
-    Copiar(*incluido, *nuevo, camino);
+  ParaCadaDe<Presupuesto>(origen, origen.Subpresupuestos(), false, [&](Presupuesto& incluido) {
+    Retenido<Presupuesto> nuevo(NuevoEnBase<Presupuesto>(base));
+    Copiar(incluido, *nuevo, camino);
     destino.AnadirSubpresupuesto(nuevo.get());
-  }
-
-  CapituloPresupuestoOnDemandLSet& capitulos = origen.CapitulosPrimerNivel();
-  const int numeroCapitulos = capitulos.GetNum();
-  for (int i = 0; i < numeroCapitulos; ++i) {
-    Retenido<CapituloPresupuesto> capitulo;
-    origen.Comprobar(capitulos.Get(capitulo.Recibir(), i, 0));
-    if (!capitulo) continue;
-    Retenido<CapituloPresupuesto> nuevo(new CapituloPresupuesto());
-    nuevo->Comprobar(nuevo->Assign(base));
-    capitulo->CopiarEn(nuevo.get());
-    destino.AnadirCapitulo(nuevo.get());
-  }
-
-  PartidaOnDemandLSet& partidas = origen.Partidas();
-  const int numeroPartidas = partidas.GetNum();
-  for (int i = 0; i < numeroPartidas; ++i) {
-    Retenido<Partida> partida;
-    const int estado = partidas.Get(partida.Recibir(), i, 0);
-    if (estado == pt::kNoSuchObject) continue;
-    origen.Comprobar(estado);
-    if (!partida) continue;
-    Retenido<Partida> nueva(partida->NuevaDeSuClase());
-    if (!nueva) continue;
+  });
+  ParaCadaDe<CapituloPresupuesto>(
+      origen, origen.CapitulosPrimerNivel(), false, [&](CapituloPresupuesto& capitulo) {
+        Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
+        capitulo.CopiarEn(nuevo.get());
+        destino.AnadirCapitulo(nuevo.get());
+      });
+  ParaCadaDe<Partida>(origen, origen.Partidas(), true, [&](Partida& partida) {
+    Retenido<Partida> nueva(partida.NuevaDeSuClase());
+    if (!nueva) return;
     nueva->Comprobar(nueva->Assign(base));
     nueva->PonerPresupuestoPadre(&destino);
-    partida->CopiarEn(nueva.get());
+    partida.CopiarEn(nueva.get());
     AnadirPropia(destino, *nueva);
-  }
+  });
 
   if (destino.AlzadaAJustificar() == 0) {
     ObraAllSet obras(base);
