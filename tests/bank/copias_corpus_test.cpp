@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+constexpr const char* kCorpusCopias = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
 
 class CopiasCorpusTest : public ConceptosTest {
  protected:
@@ -69,7 +69,7 @@ class CopiasCorpusTest : public ConceptosTest {
 };
 
 TEST_F(CopiasCorpusTest, EveryUnitCopiedIntoAnEmptyDatabaseOnceWithItsPrice) {
-  CargarCorpus(kCorpus, base_);
+  CargarCorpus(kCorpusCopias, base_);
   {
     PtTransaction lote(base_);
     PtAllSetOf<UnidadDeObra> todas(base_);

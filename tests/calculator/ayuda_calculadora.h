@@ -15,6 +15,12 @@
 #include "core/globales.h"
 #include "core/literales.h"
 
+// The text of the key with its "%s" replaced by the name.
+inline std::string ConNombre(const char* clave, const std::string& nombre) {
+  std::string texto = BuscarLiteral(clave);
+  return texto.replace(texto.find("%s"), 2, nombre);
+}
+
 struct ErrorCapturado {
   std::string texto;
   std::string expresion;

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string ConNombre(const char* clave, const std::string& nombre) {
-  std::string texto = BuscarLiteral(clave);
-  return texto.replace(texto.find("%s"), 2, nombre);
-}
-
 class EvaluadorTest : public CalculadoraEntorno {
  protected:
   void SetUp() override {

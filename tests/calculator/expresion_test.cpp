@@ -10,11 +10,6 @@ namespace {
 
 const std::string kTrasOperando = "^ * / + - = <> > < >= <= & @ ) ,";
 
-std::string ConNombre(const char* clave, const std::string& nombre) {
-  std::string texto = BuscarLiteral(clave);
-  return texto.replace(texto.find("%s"), 2, nombre);
-}
-
 class ExpresionTest : public CalculadoraEntorno {};
 
 }  // namespace

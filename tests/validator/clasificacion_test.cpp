@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
-
-const char* const kConceptos =
+const char* const kConceptosClasificados =
     "~C|R##||Titulo de la obra|0|010116|0|\r\n"
     "~C|C1#||Capitulo uno|12.345|010116|0|\r\n"
     "~C|PA1|u|alzada|5|010116|PA|\r\n"
@@ -56,7 +54,7 @@ class ClasificacionTest : public ValidacionPrueba {
 };
 
 TEST_F(ClasificacionTest, ConceptsOfABudgetFile) {
-  Validar(std::string(kCabecera) + kConceptos);
+  Validar(std::string(kCabecera) + kConceptosClasificados);
   const std::pair<const char*, int> tipos[] = {
       {"R", 10000},  {"C1", 10002},  {"PA1", 10007}, {"EF1", 10005}, {"PU1", 10005}, {"%IVA", 10006},
       {"CI", 10006}, {"EC1", 10008}, {"U1", 10008},  {"E1", 10008},  {"P$", 10009}};
@@ -122,7 +120,7 @@ TEST_F(ClasificacionTest, RootsAndChaptersStandAtTheFrontOfTheList) {
 // Answered "price bank": chapters are bank chapters, plain codes units, "PA" a budget in no list.
 TEST_F(ClasificacionTest, ConceptsOfAPriceBank) {
   tipo_ = 10001;
-  Validar(std::string(kCabecera) + kConceptos);
+  Validar(std::string(kCabecera) + kConceptosClasificados);
   EXPECT_EQ(Tipo("R"), 10001);
   EXPECT_EQ(Tipo("PA1"), 10005);
   Banco* banco = Reabrir();

@@ -20,10 +20,6 @@ constexpr const char* kQuince =
     "2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\";                         // 14 places; the currency closes it
 constexpr const char* kTrece = "2\\2\\2\\4\\2\\2\\2\\4\\3\\2\\3\\2\\";  // 12 places; the currency closes it
 
-std::string Cabecera(int ano) {
-  return "~V|EMPRESA|FIEBDC-3/" + std::to_string(ano) + "|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
-}
-
 class CoeficientesTest : public ValidacionPrueba {
  protected:
   // The messages of the file's blocks, in order.

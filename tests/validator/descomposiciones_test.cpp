@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
-// DFS 2 and DRS 4, as in the real file.
-constexpr const char* kRegistroK =
-    "~K|0\\3\\2\\4\\2\\2\\2\\2\\|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\EUR\\|\r\n";
 constexpr const char* kConceptos =
     "~C|R##||Obra|0|010116|0|\r\n"
     "~C|C1#||Capitulo|0|010116|0|\r\n"

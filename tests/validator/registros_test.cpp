@@ -9,15 +9,7 @@
 
 namespace {
 
-constexpr const char* kGolden = KALVIO_SOURCE_DIR "/tests/validator/golden/";
-
-std::string Cabecera(int ano) {
-  return "~V|EMPRESA|FIEBDC-3/" + std::to_string(ano) + "|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
-}
-
 // The coefficients of the real file: 2 decimals for prices (DC) in euros.
-const char* const kRegistroK =
-    "~K|0\\3\\2\\4\\2\\2\\2\\2\\|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\EUR\\|\r\n";
 
 class RegistrosTest : public ValidacionPrueba {
  protected:

@@ -17,6 +17,7 @@
 #include "platform/objectdb/objectdb.h"
 #include "tests/core/avisos_prueba.h"
 #include "tests/support/directorio_temporal.h"
+#include "tests/validator/cabeceras_prueba.h"
 #include "validator/validar_fiebdc.h"
 
 inline std::string LeerBytes(const std::string& ruta) {

@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr const char* kGolden = KALVIO_SOURCE_DIR "/tests/validator/golden/";
-
-// A correct budget header: FIEBDC-3/2016, ANSI, information type 2 (budget).
-constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
-
 class ValidarFiebdcTest : public ValidacionPrueba {};
 
 TEST_F(ValidarFiebdcTest, AFileWithoutBreachesSaysSoAndStartsNoViewer) {

@@ -27,6 +27,7 @@
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/support/directorio_temporal.h"
+#include "tests/validator/cabeceras_prueba.h"
 #include "validator/controls/encabezado_fiebdc.h"
 #include "validator/controls/tabla_fiebdc.h"
 #include "validator/validar_fiebdc.h"

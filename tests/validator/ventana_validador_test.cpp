@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGolden = KALVIO_SOURCE_DIR "/tests/validator/golden/";
-constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
 // Records without a check: every one is "not valid" (the golden file sin_comprobacion.err).
 const std::string kConFaltas = std::string(kCabecera) +
                                "~Z|ESPA\xD1"

@@ -204,7 +204,7 @@ void PoblarBase(PtBase* base) {
 
 // Runs `hijo` in a new process that starts from no open database; true when it ended with 0.
 template <class Hijo>
-bool EnOtroProceso(Hijo hijo) {
+bool TerminaBienEnOtroProceso(Hijo hijo) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     hijo();
@@ -217,7 +217,7 @@ bool EnOtroProceso(Hijo hijo) {
 }
 
 TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
-  ASSERT_TRUE(EnOtroProceso([] {
+  ASSERT_TRUE(TerminaBienEnOtroProceso([] {
     PtBase* base = CrearBase("ida");
     PoblarBase(base);
     CerrarBase(base);

@@ -11,7 +11,7 @@
 namespace {
 
 // The progress dialog as the resource file holds it.
-std::unique_ptr<ZafDialogWindow> ProgressDialog() {
+std::unique_ptr<ZafDialogWindow> StoredProgressDialog() {
   auto dialog = std::make_unique<ZafDialogWindow>(10, 5, 50, 8);
   dialog->SetStringID(L"ESTADO_INTERACION");
   dialog->Add(new ZafTitle(L"Estado"));
@@ -46,7 +46,7 @@ class TablaPropia : public ZafWindow {
 TEST(ObjectPersistenceTest, StoredWindowLoadsByNameWithItsObjects) {
   ZafMemoryResourceFile file;
   ZafObjectPersistence persist(file);
-  ASSERT_TRUE(persist.StoreWindow(*ProgressDialog()));
+  ASSERT_TRUE(persist.StoreWindow(*StoredProgressDialog()));
   EXPECT_EQ(persist.WindowNames(), std::vector<std::wstring>{L"ESTADO_INTERACION"});
 
   std::unique_ptr<ZafWindow> window(persist.LoadWindow(L"ESTADO_INTERACION"));
@@ -88,7 +88,7 @@ TEST(ObjectPersistenceTest, AbsentOrMalformedWindowsGiveNull) {
   EXPECT_STREQ(missing.StringID(), L"");
   EXPECT_EQ(missing.Count(), 0);
 
-  persist.StoreWindow(*ProgressDialog());
+  persist.StoreWindow(*StoredProgressDialog());
   std::vector<unsigned char> good;
   ASSERT_TRUE(file.Read(ZafWindowPath(L"ESTADO_INTERACION"), good));
   struct Case {
@@ -167,7 +167,7 @@ TEST(ObjectPersistenceTest, RecordsTheFormCannotHoldAreNotWritten) {
 
   ZafMemoryResourceFile file;
   ZafObjectPersistence persist(file);
-  auto window = ProgressDialog();
+  auto window = StoredProgressDialog();
   window->GetObject(L"CANCELAR")->SetQuickTip(std::wstring(0x8000, L'x').c_str());
   EXPECT_FALSE(persist.StoreWindow(*window));
   EXPECT_FALSE(persist.HasWindow(L"ESTADO_INTERACION"));

@@ -46,7 +46,7 @@
 namespace {
 
 // The progress dialog of the built resource file, as a long operation fills it.
-std::unique_ptr<ZafDialogWindow> ProgressDialog() {
+std::unique_ptr<ZafDialogWindow> LoadedProgressDialog() {
   static ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
   static ZafStorageResourceFile file(storage);
   static ZafObjectPersistence persist(file);
@@ -80,7 +80,7 @@ class QtBackendTest : public ::testing::Test {
 };
 
 TEST_F(QtBackendTest, ClickEscapeAndCloseBecomeToolkitEvents) {
-  auto dialog = ProgressDialog();
+  auto dialog = LoadedProgressDialog();
   zafWindowManager->Add(dialog.get());
   auto* button = qobject_cast<QPushButton*>(Widget(dialog->GetObject(L"CANCELAR")));
   ASSERT_NE(button, nullptr);
@@ -114,7 +114,7 @@ TEST_F(QtBackendTest, ClickEscapeAndCloseBecomeToolkitEvents) {
 }
 
 TEST_F(QtBackendTest, WidgetsFollowTheModel) {
-  auto dialog = ProgressDialog();
+  auto dialog = LoadedProgressDialog();
   zafWindowManager->Add(dialog.get());
   auto* bar = qobject_cast<QProgressBar*>(Widget(dialog->GetObject(L"BARRA")));
   auto* text = qobject_cast<QLabel*>(Widget(dialog->GetObject(L"TEXTO")));
@@ -189,7 +189,7 @@ TEST_F(QtBackendTest, OkButtonClickedThroughQtAnswersTheModalRun) {
 }
 
 TEST_F(QtBackendTest, ProgressDialogRendersToPng) {
-  auto dialog = ProgressDialog();
+  auto dialog = LoadedProgressDialog();
   // KALVIO_PNG_DIR keeps the picture for a person to look at.
   const char* keep = std::getenv("KALVIO_PNG_DIR");
   const auto dir = keep ? std::filesystem::path(keep)

@@ -16,7 +16,7 @@ namespace {
 
 using Kind = ZafDrawRecord::Kind;
 using E = ImagenEfectos;
-const ZafColorRef kColor = ZafRGB(90, 30, 200);
+const ZafColorRef kColorBoton = ZafRGB(90, 30, 200);
 
 class BotonesTest : public ::testing::Test {
  protected:
@@ -55,7 +55,7 @@ TEST_F(BotonesTest, ThePictureIsScaledToTheRowAndPlacedByJustificationAndIndenta
     BotonDerivado boton(0, 0, 3, 1, L"");
     boton.SetHzJustify(c.justificacion);
     boton.PonerSangria(c.sangria);
-    boton.PonerImagen(16, 16, 1005, 1006, kColor);
+    boton.PonerImagen(16, 16, 1005, 1006, kColorBoton);
     ZafRecordingContext contexto(c.anchoBoton, c.altoFila);
     boton.Draw(contexto);
     const ZafDrawRecord r = Imagen(contexto);
@@ -68,7 +68,7 @@ TEST_F(BotonesTest, ADisabledButtonsPictureIsGreyHalfBlendedOnItsColour) {
   ZafWindow ventana(0, 0, 10, 5);
   auto* boton = new BotonDerivado(0, 0, 3, 1, L"");
   ventana.Add(boton);
-  boton->PonerImagen(16, 16, 1005, 1006, kColor);
+  boton->PonerImagen(16, 16, 1005, 1006, kColorBoton);
   ZafRecordingContext activo(16, 16);
   boton->Draw(activo);
   EXPECT_EQ(Imagen(activo).image.At(5, 5)[2], 200);
@@ -79,9 +79,9 @@ TEST_F(BotonesTest, ADisabledButtonsPictureIsGreyHalfBlendedOnItsColour) {
   boton->Draw(apagado);
   const ZafPixelImage imagen = Imagen(apagado).image;
   for (int c = 0; c < 3; ++c) EXPECT_EQ(imagen.At(5, 5)[c], 55 + 45);
-  EXPECT_EQ(imagen.At(0, 0)[0], ZafBlue(kColor));
-  EXPECT_EQ(imagen.At(0, 0)[1], ZafGreen(kColor));
-  EXPECT_EQ(imagen.At(0, 0)[2], ZafRed(kColor));
+  EXPECT_EQ(imagen.At(0, 0)[0], ZafBlue(kColorBoton));
+  EXPECT_EQ(imagen.At(0, 0)[1], ZafGreen(kColorBoton));
+  EXPECT_EQ(imagen.At(0, 0)[2], ZafRed(kColorBoton));
   EXPECT_EQ(boton->Imagen().Parametros().efectos, E::Transparente | E::Gris | E::Mezcla);
 }
 
@@ -91,7 +91,7 @@ TEST_F(BotonesTest, AButtonWithAPictureNeverShowsItsTextAgain) {
   boton.Draw(antes);
   ASSERT_EQ(antes.Of(Kind::Text).size(), 1u);
   EXPECT_EQ(antes.Of(Kind::Text)[0].text, L"Hola");
-  boton.PonerImagen(16, 16, 1005, 1006, kColor);
+  boton.PonerImagen(16, 16, 1005, 1006, kColorBoton);
   ZafRecordingContext con(40, 16);
   boton.Draw(con);
   EXPECT_TRUE(con.Of(Kind::Text).empty());
