@@ -108,6 +108,24 @@ class Partida : public Turno {
   virtual Dinero RecalcularImporte2ConPrecioActual();
   virtual Dinero RecalcularImporte3ConPrecioActual();
   Dinero Importe2Guardado() { return Importe2(); }
+  // --- the grid of price column by quantity column (nothing stored, no factor) ---
+  // The column's price times the quantity, rounded to the price's decimals, then to DC.
+  Dinero ImportePrecio1Cantidad2() { return ImporteRejilla(Precio1(), Cantidad2()); }
+  Dinero ImportePrecio2Cantidad2() { return ImporteRejilla(Precio2(), Cantidad2()); }
+  Dinero ImportePrecio3Cantidad2() { return ImporteRejilla(Precio3(), Cantidad2()); }
+  Dinero ImportePrecio1Cantidad1() { return ImporteRejilla(Precio1(), Cantidad1()); }
+  Dinero ImportePrecio2Cantidad1() { return ImporteRejilla(Precio2(), Cantidad1()); }
+  Dinero ImportePrecio3Cantidad1() { return ImporteRejilla(Precio3(), Cantidad1()); }
+  Dinero ImportePrecio1Cantidad3() { return ImporteRejilla(Precio1(), Cantidad3()); }
+  Dinero ImportePrecio2Cantidad3() { return ImporteRejilla(Precio2(), Cantidad3()); }
+  Dinero ImportePrecio3Cantidad3() { return ImporteRejilla(Precio3(), Cantidad3()); }
+  // The same with the pending quantities.
+  Dinero ImportePrecio1Pendiente2() { return ImporteRejilla(Precio1(), CantidadPendiente2()); }
+  Dinero ImportePrecio2Pendiente2() { return ImporteRejilla(Precio2(), CantidadPendiente2()); }
+  Dinero ImportePrecio3Pendiente2() { return ImporteRejilla(Precio3(), CantidadPendiente2()); }
+  Dinero ImportePrecio1Pendiente3() { return ImporteRejilla(Precio1(), CantidadPendiente3()); }
+  Dinero ImportePrecio2Pendiente3() { return ImporteRejilla(Precio2(), CantidadPendiente3()); }
+  Dinero ImportePrecio3Pendiente3() { return ImporteRejilla(Precio3(), CantidadPendiente3()); }
   // --- snapshot and pending figures ---
   // Member 2 without a work root or while the work's PREEJEMAT budget is frozen; otherwise
   // quantity 1 (also when the work has no PREEJEMAT budget: nothing is frozen then).
@@ -294,6 +312,8 @@ class Partida : public Turno {
   CapituloPresupuesto* CargarCapituloPadre();
   // price x quantity x factor with the rounding of every step; nothing kept.
   Dinero CalcularImporte(const Dinero& precio, double cantidad);
+  // A grid amount: price times quantity rounded to the price's decimals, then to DC.
+  Dinero ImporteRejilla(const Dinero& precio, double cantidad) const;
   double CantidadMedidaCertificacion(int posicion, int modo);
   void BorrarColumnaCertificacion(int posicion, uint8_t conservar);
   // The copy of every measurement of `origen` into a new measurement of this item appended by

@@ -25,6 +25,12 @@ Dinero Partida::CalcularImporte(const Dinero& precio, double cantidad) {
   return importe;
 }
 
+Dinero Partida::ImporteRejilla(const Dinero& precio, double cantidad) const {
+  Dinero importe(0.0, DecimalesDC());
+  importe.Asignar(precio.Producto(cantidad));
+  return importe;
+}
+
 Dinero Partida::RecalcularImporte1(int columna, int proceso) {
   const Dinero importe = CalcularImporte(PrecioUnitario(columna, proceso), Cantidad1());
   PonerImporte1(importe);

@@ -45,6 +45,8 @@ class PartidaImportesTest : public MedicionesTest {
   std::string pais_ = CodigoPais();
 };
 
+// The kept amounts round the price to DC first; the grid rounds the product to the price's own
+// decimals, then to DC, and leaves the factor out.
 TEST_F(PartidaImportesTest, AmountsRoundPriceQuantityAndFactorToDc) {
   struct Caso {
     double precio;
@@ -52,11 +54,12 @@ TEST_F(PartidaImportesTest, AmountsRoundPriceQuantityAndFactorToDc) {
     double cantidad;
     int dc;
     double importe;
+    double rejilla;
   };
   const Caso casos[] = {
-      {10.005, 3, 3, 2, 30.03},  // price 10.01 at DC, times 3
-      {0.823, 3, 1.5, 2, 1.23},  // 0.82 x 1.5
-      {2.5, 2, 0.3333, 3, 0.833},
+      {10.005, 3, 3, 2, 30.03, 30.02},  // price 10.01 at DC, times 3; 30.015 to DC
+      {0.823, 3, 1.5, 2, 1.23, 1.24},   // 0.82 x 1.5; 1.2345 -> 1.235 -> 1.24
+      {2.5, 2, 0.3333, 3, 0.833, 0.83},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -72,6 +75,13 @@ TEST_F(PartidaImportesTest, AmountsRoundPriceQuantityAndFactorToDc) {
     auto* guardada = Retener(Buscar<PartidaPrecio>(base_, "U"));
     EXPECT_DOUBLE_EQ(guardada->Importe1().Valor(), c.importe);
     EXPECT_EQ(guardada->Importe1().Decimales(), c.dc);
+    guardada->PonerFactor(2.0);
+    EXPECT_DOUBLE_EQ(guardada->ImportePrecio1Cantidad1().Valor(), c.rejilla);
+    EXPECT_DOUBLE_EQ(guardada->ImportePrecio1Cantidad2().Valor(), c.rejilla);
+    EXPECT_EQ(guardada->ImportePrecio1Cantidad2().Decimales(), c.dc);
+    EXPECT_DOUBLE_EQ(guardada->ImportePrecio1Pendiente2().Valor(), 0.0);
+    guardada->PonerCantidad2(0.0);
+    EXPECT_DOUBLE_EQ(guardada->ImportePrecio1Pendiente2().Valor(), c.rejilla);
     Soltar();
     CerrarBase(base_);
   }
