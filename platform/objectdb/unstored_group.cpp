@@ -1,7 +1,6 @@
 // Freeing a group of new objects that hold only each other.
 #include "platform/objectdb/unstored_group.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/objectdb/object.h"
@@ -26,18 +25,26 @@ void ForEachHeldEntry(PtObject& object, Visit visit) {
 }  // namespace
 
 void FreeIfHeldOnlyByItsGroup(PtObject* object) {
-  // The group and, for each member, the holds that come from entries of the group.
-  std::unordered_map<PtObject*, int> inner;
+  // The group and, for each member, the holds that come from entries of the group; both are kept
+  // in the members' own state, marked with this walk's number, so that the walk allocates
+  // nothing per member (it runs each time a hold on a new object goes and others remain).
+  static uint64_t walks = 0;
+  const uint64_t walk = ++walks;
   std::vector<PtObject*> group{object};
-  inner.emplace(object, 0);
+  object->pt_state_.group_walk = walk;
+  object->pt_state_.group_holds = 0;
   for (size_t k = 0; k < group.size(); ++k)
     ForEachHeldEntry(*group[k], [&](Entry& e) {
-      auto [it, added] = inner.emplace(e.pending, 0);
-      ++it->second;
-      if (added) group.push_back(e.pending);
+      ObjectState& held = e.pending->pt_state_;
+      if (held.group_walk != walk) {
+        held.group_walk = walk;
+        held.group_holds = 0;
+        group.push_back(e.pending);
+      }
+      ++held.group_holds;
     });
   for (PtObject* o : group)
-    if (o->GetHoldCount() != inner[o]) return;  // held from outside: the group lives
+    if (o->GetHoldCount() != o->pt_state_.group_holds) return;  // held from outside: the group lives
   // Nobody outside reaches the group: its entries let go of each other without giving up holds
   // (the objects go all together), then every object is destroyed.
   for (PtObject* o : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
