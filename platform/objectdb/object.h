@@ -25,12 +25,7 @@ struct ObjectState {
   bool stored = false;                              // a row exists for it in the database
   bool deleted = false;                             // deleted while still in memory
   std::vector<std::pair<int64_t, pt::Value>> keys;  // key rows written for it
-  // Scratch of the walk over a group of new objects (unstored_group.cpp): the walk that last
-  // reached the object, and how many entries of that walk's group hold it.
-  uint64_t group_walk = 0;
-  int group_holds = 0;
 };
-void FreeIfHeldOnlyByItsGroup(PtObject* object);
 }  // namespace ptdb
 
 class PtObject {
@@ -72,7 +67,6 @@ class PtObject {
 
  private:
   friend class ptdb::Engine;
-  friend void ptdb::FreeIfHeldOnlyByItsGroup(PtObject* object);
   // Whether the object was in a base that closed (it then belongs to none).
   bool Detached() const;
   ptdb::ObjectState pt_state_;

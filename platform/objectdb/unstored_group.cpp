@@ -1,6 +1,7 @@
 // Freeing a group of new objects that hold only each other.
 #include "platform/objectdb/unstored_group.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/objectdb/object.h"
@@ -25,30 +26,32 @@ void ForEachHeldEntry(PtObject& object, Visit visit) {
 }  // namespace
 
 void FreeIfHeldOnlyByItsGroup(PtObject* object) {
-  // The group and, for each member, the holds that come from entries of the group; both are kept
-  // in the members' own state, marked with this walk's number, so that the walk allocates
-  // nothing per member (it runs each time a hold on a new object goes and others remain).
-  static uint64_t walks = 0;
-  const uint64_t walk = ++walks;
-  std::vector<PtObject*> group{object};
-  object->pt_state_.group_walk = walk;
-  object->pt_state_.group_holds = 0;
+  // The group and, for each member, the holds that come from entries of the group. The walk runs
+  // each time a hold on a new object goes and others remain (for each line read while a new
+  // process is built), and groups are small: a member is found by a search along the group,
+  // through a hash only once the group is large.
+  constexpr size_t kSearchedAlong = 32;
+  std::vector<std::pair<PtObject*, int>> group{{object, 0}};
+  std::unordered_map<PtObject*, size_t> place;  // the first members of a large group, by object
+  auto member = [&](PtObject* o) -> size_t {
+    if (group.size() <= kSearchedAlong) {
+      for (size_t k = 0; k < group.size(); ++k)
+        if (group[k].first == o) return k;
+    } else {
+      for (size_t k = place.size(); k < group.size(); ++k) place.emplace(group[k].first, k);
+      if (auto it = place.find(o); it != place.end()) return it->second;
+    }
+    group.emplace_back(o, 0);
+    return group.size() - 1;
+  };
   for (size_t k = 0; k < group.size(); ++k)
-    ForEachHeldEntry(*group[k], [&](Entry& e) {
-      ObjectState& held = e.pending->pt_state_;
-      if (held.group_walk != walk) {
-        held.group_walk = walk;
-        held.group_holds = 0;
-        group.push_back(e.pending);
-      }
-      ++held.group_holds;
-    });
-  for (PtObject* o : group)
-    if (o->GetHoldCount() != o->pt_state_.group_holds) return;  // held from outside: the group lives
+    ForEachHeldEntry(*group[k].first, [&](Entry& e) { ++group[member(e.pending)].second; });
+  for (const auto& [o, inner] : group)
+    if (o->GetHoldCount() != inner) return;  // held from outside: the group lives
   // Nobody outside reaches the group: its entries let go of each other without giving up holds
   // (the objects go all together), then every object is destroyed.
-  for (PtObject* o : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
-  for (PtObject* o : group) delete o;
+  for (const auto& [o, inner] : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
+  for (const auto& [o, inner] : group) delete o;
 }
 
 }  // namespace ptdb
