@@ -163,6 +163,9 @@ void BM_ValidacionCompleta(benchmark::State& state) {
   {
     ValidarFiebdc ventana;
     ventana.PonerAbrirVisor([](const std::string&) {});
+    // The user accepts the options dialog as the header fills it (the benchmark loads no resource
+    // file, so the dialog itself would have no lists to fill and would refuse its acceptance).
+    ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
     while (state.KeepRunning()) ventana.ValidarFichero(fichero);
   }
   zafModalHook = anterior;

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -60,8 +61,14 @@ enum Slot {
   kBegin,
   kCommit,
   kRollback,
+  kKeyAddMany,
   kSlotCount
 };
+
+// Gathered key rows go in statements of this many rows, and are written when this many are
+// gathered, which bounds the memory they take.
+constexpr int kKeysPerStatement = 64;
+constexpr size_t kKeysGathered = 1024;
 
 const char* kSchema =
     "CREATE TABLE obj(oid INTEGER PRIMARY KEY, data BLOB NOT NULL);"
@@ -326,6 +333,11 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
 }
 
 int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
+  if (gather_keys_) {
+    pending_keys_.push_back({mid, v, oid, true});
+    NotePendingMember(mid);
+    return pending_keys_.size() < kKeysGathered ? pt::kOk : FlushKeys();
+  }
   auto* s = Prepare(kKeyAdd, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)");
   sqlite3_bind_int64(s, 1, mid);
   BindValue(s, 2, v);
@@ -334,6 +346,11 @@ int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
 }
 
 int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
+  if (gather_keys_) {
+    pending_keys_.push_back({mid, v, oid, false});
+    NotePendingMember(mid);
+    return pending_keys_.size() < kKeysGathered ? pt::kOk : FlushKeys();
+  }
   auto* s = Prepare(kKeyDel, "DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3");
   sqlite3_bind_int64(s, 1, mid);
   BindValue(s, 2, v);
@@ -342,6 +359,8 @@ int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
 }
 
 int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out) {
+  if (PendingMember(mid))
+    if (const int st = FlushKeys(); st != pt::kOk) return st;
   sqlite3_stmt* s = nullptr;
   if (!prefix) {
     s = Prepare(kLookup, "SELECT oid FROM keyidx WHERE mid = ?1 AND val = ?2 ORDER BY val, oid");
@@ -372,6 +391,8 @@ int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint6
 }
 
 int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
+  if (PendingMember(mid))
+    if (const int st = FlushKeys(); st != pt::kOk) return st;
   auto* s = Prepare(kScanKey, "SELECT oid FROM keyidx WHERE mid = ?1 ORDER BY val, oid");
   sqlite3_bind_int64(s, 1, mid);
   int rc;
@@ -409,6 +430,7 @@ int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) 
 }
 
 int File::ClearKeys(int class_number) {
+  if (const int st = FlushKeys(); st != pt::kOk) return st;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "DELETE FROM keyidx WHERE mid BETWEEN ?1 AND ?2", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
@@ -488,21 +510,89 @@ int File::SetMeta(const char* name, const std::string& value) {
 
 int File::Begin(int depth) {
   if (broken_) return pt::kWriteFailed;
-  if (depth == 0) return Step(Prepare(kBegin, "BEGIN IMMEDIATE"));
-  return Step(Savepoint(kSavepointBegin, depth));
+  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  const int status =
+      depth == 0 ? Step(Prepare(kBegin, "BEGIN IMMEDIATE")) : Step(Savepoint(kSavepointBegin, depth));
+  if (status == pt::kOk) open_levels_ = depth + 1;
+  return status;
 }
 
 int File::Commit(int depth) {
   if (ConsumeInjectedFailure()) return pt::kWriteFailed;
+  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (failed_keys_level_ >= 0 && depth <= failed_keys_level_) return pt::kWriteFailed;
+  int status = pt::kOk;
   if (depth == 0) {
-    const int status = Step(Prepare(kCommit, "COMMIT"));
+    status = Step(Prepare(kCommit, "COMMIT"));
     if (status == pt::kOk) committed_seq_ = reserved_seq_;
-    return status;
+  } else {
+    status = Step(Savepoint(kSavepointRelease, depth));
   }
-  return Step(Savepoint(kSavepointRelease, depth));
+  if (status == pt::kOk) open_levels_ = depth;
+  return status;
+}
+
+int File::FlushKeys() {
+  if (pending_keys_.empty()) return pt::kOk;
+  std::vector<PendingKey> rows = std::move(pending_keys_);
+  pending_keys_.clear();
+  pending_mids_.clear();
+  // In the order they were made: each run of added rows goes in statements of many rows (an
+  // added row that is already there is left as it is, as one at a time), a removal on its own.
+  gather_keys_ = false;
+  int status = pt::kOk;
+  sqlite3_stmt* many = nullptr;
+  size_t k = 0;
+  while (status == pt::kOk && k < rows.size()) {
+    if (!rows[k].add) {
+      status = RemoveKey(rows[k].mid, rows[k].value, rows[k].oid);
+      ++k;
+      continue;
+    }
+    size_t run = 0;
+    while (k + run < rows.size() && rows[k + run].add && run < static_cast<size_t>(kKeysPerStatement)) ++run;
+    if (run < static_cast<size_t>(kKeysPerStatement)) {
+      for (; status == pt::kOk && run > 0; --run, ++k)
+        status = AddKey(rows[k].mid, rows[k].value, rows[k].oid);
+      continue;
+    }
+    if (!many) {
+      std::string sql = "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)";
+      for (int n = 1; n < kKeysPerStatement; ++n) sql += ",(?,?,?)";
+      many = Prepare(kKeyAddMany, sql.c_str());
+    }
+    for (int n = 0; n < kKeysPerStatement; ++n) {
+      const PendingKey& r = rows[k + static_cast<size_t>(n)];
+      sqlite3_bind_int64(many, 3 * n + 1, r.mid);
+      BindValue(many, 3 * n + 2, r.value);
+      sqlite3_bind_int64(many, 3 * n + 3, static_cast<sqlite3_int64>(r.oid));
+    }
+    status = Step(many);
+    k += run;
+  }
+  gather_keys_ = true;
+  if (status != pt::kOk) {
+    const int level = open_levels_ - 1;
+    failed_keys_level_ = failed_keys_level_ < 0 ? level : std::min(failed_keys_level_, level);
+  }
+  return status;
+}
+
+void File::NotePendingMember(int64_t mid) {
+  if (std::find(pending_mids_.begin(), pending_mids_.end(), mid) == pending_mids_.end())
+    pending_mids_.push_back(mid);
+}
+
+bool File::PendingMember(int64_t mid) const {
+  return std::find(pending_mids_.begin(), pending_mids_.end(), mid) != pending_mids_.end();
 }
 
 int File::Rollback(int depth) {
+  // The gathered rows were all written inside the level that ends here.
+  pending_keys_.clear();
+  pending_mids_.clear();
+  if (failed_keys_level_ >= depth) failed_keys_level_ = -1;
+  open_levels_ = depth;
   int status = pt::kOk;
   if (depth == 0) {
     status = Step(Prepare(kRollback, "ROLLBACK"));
@@ -529,16 +619,23 @@ int File::UseScratchJournal() {
   if (sqlite3_get_autocommit(db_) == 0) return pt::kCannotOpen;  // never inside a transaction
   // Leaving the write-ahead log copies it into the file first; from then on a commit writes the
   // changed pages straight into it, once.
-  return Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;");
+  const int status = Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;");
+  if (status == pt::kOk) gather_keys_ = true;
+  return status;
 }
 
 int File::Checkpoint() {
+  if (const int st = FlushKeys(); st != pt::kOk) return st;
   return Status(sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }
 
-int File::Vacuum() { return Exec("VACUUM"); }
+int File::Vacuum() {
+  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  return Exec("VACUUM");
+}
 
 int File::BackupTo(const std::string& destination) {
+  if (const int st = FlushKeys(); st != pt::kOk) return st;
   sqlite3* dst = nullptr;
   if (sqlite3_open_v2(destination.c_str(), &dst,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

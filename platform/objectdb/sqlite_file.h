@@ -65,7 +65,8 @@ class File {
   int Commit(int depth);
   int Rollback(int depth);
 
-  // The journal in memory and no syncs, for a scratch database (PtBase::UseScratchStorage).
+  // The journal in memory and no syncs, for a scratch database (PtBase::UseScratchStorage). Its
+  // key rows are also gathered: see FlushKeys.
   int UseScratchJournal();
 
   int Checkpoint();
@@ -85,6 +86,21 @@ class File {
   int Status(int rc) const;
   int Finish(int status);
   int Reserve();  // writes the reservation of the next block of sequences
+  // A scratch database gathers the key rows added and removed, and writes them in the order they
+  // were made, the added ones many to a statement, before a read of a key that has gathered rows
+  // and when a transaction level begins or ends; a rollback drops the gathered rows, which all
+  // belong to the level it ends. A gathered write that fails fails the commit of the level it
+  // belongs to (and of those around it).
+  int FlushKeys();
+  // A read of one key needs the gathered rows written only when some are of that key.
+  void NotePendingMember(int64_t mid);
+  bool PendingMember(int64_t mid) const;
+  struct PendingKey {
+    int64_t mid;
+    pt::Value value;
+    uint64_t oid;
+    bool add;  // false: the row is removed
+  };
 
   sqlite3* db_ = nullptr;
   bool writable_ = false;
@@ -95,6 +111,11 @@ class File {
   uint64_t committed_seq_ = 0;  // sequences below it are reserved by a committed write
   std::vector<sqlite3_stmt*> stmts_;
   std::vector<sqlite3_stmt*> savepoints_[kSavepointKinds];  // by kind, then depth
+  bool gather_keys_ = false;
+  std::vector<PendingKey> pending_keys_;
+  std::vector<int64_t> pending_mids_;  // the keys (class and member) of the gathered rows
+  int open_levels_ = 0;                // transaction levels open (Begin answered, no Commit or Rollback yet)
+  int failed_keys_level_ = -1;         // the level whose gathered key rows failed to be written, or -1
 };
 
 // Test hook: after `passes` commits have succeeded, the next n commits fail as if the disk

@@ -26,22 +26,32 @@ void ForEachHeldEntry(PtObject& object, Visit visit) {
 }  // namespace
 
 void FreeIfHeldOnlyByItsGroup(PtObject* object) {
-  // The group and, for each member, the holds that come from entries of the group.
-  std::unordered_map<PtObject*, int> inner;
-  std::vector<PtObject*> group{object};
-  inner.emplace(object, 0);
+  // The group and, for each member, the holds that come from entries of the group. The walk runs
+  // each time a hold on a new object goes and others remain (for each line read while a new
+  // process is built), and groups are small: a member is found by a search along the group,
+  // through a hash only once the group is large.
+  constexpr size_t kSearchedAlong = 32;
+  std::vector<std::pair<PtObject*, int>> group{{object, 0}};
+  std::unordered_map<PtObject*, size_t> place;  // the first members of a large group, by object
+  auto member = [&](PtObject* o) -> size_t {
+    if (group.size() <= kSearchedAlong) {
+      for (size_t k = 0; k < group.size(); ++k)
+        if (group[k].first == o) return k;
+    } else {
+      for (size_t k = place.size(); k < group.size(); ++k) place.emplace(group[k].first, k);
+      if (auto it = place.find(o); it != place.end()) return it->second;
+    }
+    group.emplace_back(o, 0);
+    return group.size() - 1;
+  };
   for (size_t k = 0; k < group.size(); ++k)
-    ForEachHeldEntry(*group[k], [&](Entry& e) {
-      auto [it, added] = inner.emplace(e.pending, 0);
-      ++it->second;
-      if (added) group.push_back(e.pending);
-    });
-  for (PtObject* o : group)
-    if (o->GetHoldCount() != inner[o]) return;  // held from outside: the group lives
+    ForEachHeldEntry(*group[k].first, [&](Entry& e) { ++group[member(e.pending)].second; });
+  for (const auto& [o, inner] : group)
+    if (o->GetHoldCount() != inner) return;  // held from outside: the group lives
   // Nobody outside reaches the group: its entries let go of each other without giving up holds
   // (the objects go all together), then every object is destroyed.
-  for (PtObject* o : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
-  for (PtObject* o : group) delete o;
+  for (const auto& [o, inner] : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
+  for (const auto& [o, inner] : group) delete o;
 }
 
 }  // namespace ptdb

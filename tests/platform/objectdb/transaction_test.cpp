@@ -176,6 +176,71 @@ TEST_F(TransactionTest, AScratchBaseKeepsTheTransactionRules) {
   EXPECT_EQ(base_->UseScratchStorage(), pt::kReadOnly);
 }
 
+// A scratch base writes its key rows in batches: what a transaction stored is found by key
+// inside it, a code changed twice keeps only its last row, an inner abort leaves no row behind,
+// and after reopening the index lists exactly the stored codes.
+TEST_F(TransactionTest, AScratchBaseFindsByKeyExactlyWhatItStored) {
+  ASSERT_EQ(base_->UseScratchStorage(), 0);
+  auto codigo = [](char letra, int k) {
+    std::string c = std::to_string(k);
+    return letra + std::string(3 - c.size(), '0') + c;
+  };
+  auto find = [&](const std::string& code) {
+    PtAllSetOf<Pieza> extent(base_);
+    PtQueryOf<Pieza> q(base_);
+    q.Member(kCodigo, code.c_str(), 1);
+    PtOnDemandSet result(base_);
+    return extent.Query(&q, &result) == 0 ? result.GetNum() : 0;
+  };
+  auto indexed = [&] {
+    PtAllSetOf<Pieza> extent(base_);
+    EXPECT_EQ(extent.SortByIndex("codigoPiezaIX_"), 0);
+    std::vector<std::string> codes;
+    Pieza* p = nullptr;
+    for (int k = 0; extent.Get(p, k, 0) == 0; ++k) {
+      codes.push_back(p->codigo_.Narrow());
+      extent.Unget(p);
+    }
+    return codes;
+  };
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  for (int k = 0; k < 150; ++k) Add(codigo('P', k).c_str(), k);
+  EXPECT_EQ(find("P077"), 1);
+  PtAllSetOf<Pieza> extent(base_);
+  PtQueryOf<Pieza> q(base_);
+  q.Member(kCodigo, "P010", 1);
+  PtOnDemandSetOf<Pieza> found(base_);
+  ASSERT_EQ(extent.Query(&q, &found), 0);
+  Pieza* cambiada = nullptr;
+  ASSERT_EQ(found.Get(cambiada, 0, 0), 0);
+  cambiada->codigo_ = "Q010";
+  ASSERT_EQ(cambiada->Store(), 0);
+  cambiada->codigo_ = "R010";
+  ASSERT_EQ(cambiada->Store(), 0);
+  found.Unget(cambiada);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  for (int k = 0; k < 100; ++k) Add(codigo('S', k).c_str());
+  EXPECT_EQ(find("S050"), 1);
+  for (int k = 100; k < 180; ++k) Add(codigo('S', k).c_str());
+  ASSERT_EQ(base_->AbortTransaction(), 0);
+  EXPECT_EQ(find("S050"), 0);
+  EXPECT_EQ(find("S150"), 0);
+  EXPECT_EQ(find("P010"), 0);
+  EXPECT_EQ(find("Q010"), 0);
+  EXPECT_EQ(find("R010"), 1);
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+
+  std::vector<std::string> expected;
+  for (int k = 0; k < 150; ++k)
+    if (k != 10) expected.push_back(codigo('P', k));
+  expected.push_back("R010");
+  EXPECT_EQ(indexed(), expected);
+  Reopen();
+  EXPECT_EQ(indexed(), expected);
+  EXPECT_EQ(find("R010"), 1);
+  EXPECT_EQ(find("Q010"), 0);
+}
+
 }  // namespace
 
 // A commit whose log frames exceed what the operating-system layer writes in one call.
