@@ -199,6 +199,49 @@ TEST_F(EstructuraTest, ChapterMultipliersDependOnTheFormatYear) {
   }
 }
 
+// Budget lines and items of every kind: a budget's own items, an item budget and a lump-sum budget
+// as items of a chapter; a loose root line that names nothing still makes the auxiliary chapter.
+TEST_F(EstructuraTest, ItemsOfEveryKindInChaptersAndBudgets) {
+  const std::string informe = Validar2(
+      "~D|R##|NADA\\1\\1\\C1#\\1\\1\\|\r\n"
+      "~D|C1#|P1\\2\\3\\PA1\\1\\1\\|\r\n"
+      "~D|P1|U1\\1\\2\\%CI\\1\\0.05\\|\r\n",
+      "~C|PA1|ud|alzada|0|010116|PA|\r\n");
+  EXPECT_EQ(Mensajes(informe), Codigos{"El c\xC3\xB3"
+                                       "digo NADA no existe."});
+  EXPECT_EQ(CapitulosMaterial(), (Codigos{"PREEJEMAT1", "C1"}));
+  EXPECT_EQ(Partidas("PREEJEMAT1"), Codigos{});
+  EXPECT_EQ(Partidas("C1"), (Codigos{"P1", "PA1"}));
+
+  Retenido<CapituloPresupuesto> c1(Capitulo("C1"));
+  Partida* primera = nullptr;
+  ASSERT_EQ(c1->Partidas().Get(primera, 0), 0);
+  Retenido<Partida> retenida(primera);
+  auto* referida = dynamic_cast<PartidaPresupuesto*>(primera);
+  ASSERT_NE(referida, nullptr);
+  EXPECT_EQ(referida->FactorGuardado(), 2.0);
+  EXPECT_EQ(referida->CantidadGuardada1(), 3.0);
+  Partida* segunda = nullptr;
+  ASSERT_EQ(c1->Partidas().Get(segunda, 1), 0);
+  Retenido<Partida> retenida2(segunda);
+  EXPECT_NE(dynamic_cast<PartidaAlzadaAJustificar*>(segunda), nullptr);
+  Retenido<Presupuesto> alzado(
+      dynamic_cast<Presupuesto*>(Banco_()->BuscarPresupuestoPorCodigo(PtString("PA1"))));
+  ASSERT_TRUE(alzado);
+  EXPECT_EQ(alzado->AlzadaAJustificar(), 1);
+
+  Retenido<Presupuesto> p1(ventana_->BuscarPresupuestoObra("P1"));
+  ASSERT_TRUE(p1);
+  EXPECT_EQ(CodigosDe(p1->Partidas()).size(), 2U);
+  Partida* propia = nullptr;
+  ASSERT_EQ(p1->Partidas().Get(propia, 0), 0);
+  Retenido<Partida> retenida3(propia);
+  auto* precio = dynamic_cast<PartidaPrecio*>(propia);
+  ASSERT_NE(precio, nullptr);
+  EXPECT_EQ(precio->ObtenerCodigo().Narrow(), "U1");
+  EXPECT_EQ(precio->CantidadGuardada1(), 2.0);
+}
+
 // The refusals, each with its message; the refused line changes nothing.
 TEST_F(EstructuraTest, StructureRefusals) {
   const std::string informe = Validar2(
