@@ -242,7 +242,12 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
         Retenido<CapituloPresupuesto> copia(new CapituloPresupuesto(codigoCapitulo));
         ComprobarEstadoBase(copia->Assign(base_));
         Guardar(*copia);
-        e->CopiarContenidoEn(copia.get());
+        try {
+          e->CopiarContenidoEn(copia.get());
+        } catch (const error_datos&) {
+          copia->Delete();  // no empty copy stays behind a copy the tree refused
+          throw;
+        }
         copia->PonerNivel(1);
         Guardar(*copia);
         presupuesto.AnadirCapitulo(copia.get());

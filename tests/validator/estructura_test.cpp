@@ -294,6 +294,24 @@ TEST_F(EstructuraTest, AChapterOfAnotherBudgetIsCopiedAndTheFirstDeleted) {
   EXPECT_EQ(c1, 1);
 }
 
+// The same for a chapter that hangs under another chapter: the parent no longer lists it.
+TEST_F(EstructuraTest, AChapterUnderAnotherChapterIsCopiedAndLeavesItsParent) {
+  Validar2(
+      "~D|C1#|C3#\\1\\1\\|\r\n"
+      "~D|C3#|U1\\1\\1\\|\r\n"
+      "~D|R##|C1#\\1\\1\\C3#\\1\\1\\|\r\n");
+  EXPECT_EQ(CapitulosMaterial(), (Codigos{"C1", "C3"}));
+  EXPECT_EQ(Subcapitulos("C1"), Codigos{});
+  EXPECT_EQ(Partidas("C3"), Codigos{"U1"});
+  Retenido<Presupuesto> material(ventana_->BaseLocal()->ObtenerObra()->PresupuestoEjecucionMaterial());
+  PtObjectSet lista(ventana_->BaseLocal()->ObtenerBase());
+  material->ListarCapitulos(lista);
+  EXPECT_EQ(CodigosDe(lista), (Codigos{"C1", "C3"}));
+  PtObjectSet partidas(ventana_->BaseLocal()->ObtenerBase());
+  material->ReunirPartidas(partidas);
+  EXPECT_EQ(CodigosDe(partidas), Codigos{"U1"});
+}
+
 // A percentage line whose yield is not the named percentage's value uses the next code's.
 TEST_F(EstructuraTest, APercentageLineOfAnotherValueUsesADerivedPercentage) {
   Validar2(
