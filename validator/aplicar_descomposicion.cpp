@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/capitulo_unidades.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
@@ -14,11 +15,14 @@
 #include "core/redondeo.h"
 #include "core/texto_numerico.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
 #include "validator/registro_descomposicion.h"
 #include "validator/validar_fiebdc.h"
+#include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
+#include "works/presupuesto.h"
 
 namespace {
 
@@ -31,17 +35,9 @@ void Soltar(PtObject* objeto) {
 
 void Guardar(PtObject* objeto) { ComprobarEstadoBase(objeto->Store(0)); }
 
-bool Termina(const std::string& texto, std::string_view final) {
-  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
-}
-
-// A line's factor, read in single precision; 1 when empty.
-double Factor(const std::string& texto) {
-  return texto.empty() ? 1.0 : static_cast<double>(static_cast<float>(DecimalInicial(texto)));
-}
-
-// A line's yield; 1 when empty.
-double Rendimiento(const std::string& texto) { return texto.empty() ? 1.0 : DecimalInicial(texto); }
+bool Termina(const std::string& texto, std::string_view final) { return TerminaEn(texto, final); }
+double Factor(const std::string& texto) { return FactorLinea(texto); }
+double Rendimiento(const std::string& texto) { return RendimientoLinea(texto); }
 
 // The parts of a ";"-list (a last part without ";" counts too).
 std::vector<std::string> Partes(const std::string& texto) {
@@ -86,20 +82,27 @@ std::string RegistroDescomposicion::SiguienteCodigo(const std::string& codigo) {
   return codigo + "0";
 }
 
-bool RegistroDescomposicion::AplicarObra(Obra& /*obra*/, ListaAcotada<std::string>& errores,
+bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& errores,
                                          ValidarFiebdc& ventana, int pasada) {
   if (!valido_) return false;
   bool aplicado = false;
   try {
     const std::string raiz = ventana.CodigoRaiz();
     ComprobarPorcentaje(codigoPadre_, errores, ventana);
-    if (codigoPadre_ == raiz + "##" || codigoPadre_ == raiz) return pasada == 3;
+    if (codigoPadre_ == raiz + "##" || codigoPadre_ == raiz) {
+      if (pasada != 3) return false;
+      aplicado = true;
+      Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());
+      if (material) AplicarPresupuesto(*material, errores, ventana);
+      return aplicado;
+    }
     if (Termina(codigoPadre_, "#")) {
       if (pasada != 3) return false;
       codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
-      CapituloPresupuesto* capitulo = ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_));
-      aplicado = capitulo != nullptr;
-      Soltar(capitulo);
+      Retenido<CapituloPresupuesto> capitulo(ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
+      if (!capitulo) return false;
+      aplicado = true;
+      AplicarCapitulo(*capitulo, errores, ventana);
       return aplicado;
     }
     if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigoPadre_))) {
@@ -115,13 +118,27 @@ bool RegistroDescomposicion::AplicarObra(Obra& /*obra*/, ListaAcotada<std::strin
       unidad->Forget();
       return aplicado;
     }
-    return pasada == 3;
+    if (pasada != 3) return false;
+    aplicado = true;
+    if (Retenido<CapituloPresupuesto> capitulo(ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
+        capitulo) {
+      AplicarCapitulo(*capitulo, errores, ventana);
+    } else if (Retenido<Presupuesto> presupuesto(ventana.BuscarPresupuestoObra(PtString(codigoPadre_)));
+               presupuesto) {
+      AplicarPresupuesto(*presupuesto, errores, ventana);
+    } else if (Presupuesto* alzado = ventana.BuscarPresupuesto(PtString(codigoPadre_))) {
+      AplicarPresupuesto(*alzado, errores, ventana);
+    }
+    return aplicado;
   } catch (const rechazo_descomposicion&) {
+    return aplicado;
+  } catch (const error_datos&) {
+    // A structure the file makes impossible (a chapter copied into itself) ends the record only.
     return aplicado;
   }
 }
 
-void RegistroDescomposicion::AplicarBanco(Banco& /*banco*/, ListaAcotada<std::string>& errores,
+void RegistroDescomposicion::AplicarBanco(Banco& banco, ListaAcotada<std::string>& errores,
                                           ValidarFiebdc& ventana) {
   if (!valido_) return;
   try {
@@ -138,6 +155,12 @@ void RegistroDescomposicion::AplicarBanco(Banco& /*banco*/, ListaAcotada<std::st
     }
     if (Termina(codigoPadre_, "#") && !Termina(codigoPadre_, "##"))
       codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
+    PtAllSet* capitulos = banco.CapitulosUnidades();
+    if (!capitulos || capitulos->GetNum() == 0) return;
+    PtObject* hallado = banco.BuscarCapituloUnidadesPorCodigo(PtString(codigoPadre_));
+    Retenido<CapituloUnidades> capitulo(dynamic_cast<CapituloUnidades*>(hallado));
+    if (!capitulo && hallado) hallado->Forget();
+    if (capitulo) AplicarCapituloBanco(*capitulo, ventana);
   } catch (const rechazo_descomposicion&) {
   }
 }

@@ -7,10 +7,15 @@
 #include "core/lista_acotada.h"
 
 class Banco;
+class CapituloConceptos;
+class CapituloElementos;
 class CapituloPresupuesto;
+class CapituloResiduos;
+class CapituloUnidades;
 class LectorFiebdc;
 class Obra;
 class Porcentaje;
+class Presupuesto;
 class PtBase;
 class UnidadDeObra;
 class ValidarFiebdc;
@@ -41,6 +46,23 @@ class RegistroDescomposicion {
                            ValidarFiebdc& ventana);
   // The record's lines become the lines of the unit's current process.
   void AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<std::string>& errores, ValidarFiebdc& ventana);
+  // The content of a budget chapter: items by line position, sub-chapters (with the refusals of
+  // itself, an ancestor and a second parent), and an auxiliary chapter "CAP_AUXILIAR<n>" for the
+  // items when the chapter ends with both items and sub-chapters.
+  void AplicarCapitulo(CapituloPresupuesto& capitulo, ListaAcotada<std::string>& errores,
+                       ValidarFiebdc& ventana);
+  // The content of a budget: its chapters (placed, or copied when they hang elsewhere) and its
+  // items, which in the budget of execution by materials go to the auxiliary chapter
+  // "PREEJEMAT<n>". A chapter line whose code is a unit's stops the lines.
+  void AplicarPresupuesto(Presupuesto& presupuesto, ListaAcotada<std::string>& errores,
+                          ValidarFiebdc& ventana);
+  // The content of a bank chapter: parentless sub-chapters and units named by the lines.
+  void AplicarCapituloBanco(CapituloUnidades& capitulo, ValidarFiebdc& ventana);
+  // The same for the chapters of parametric concepts, of elements and of waste (nothing in the
+  // run calls them).
+  void AplicarCapituloConceptos(CapituloConceptos& capitulo, ValidarFiebdc& ventana);
+  void AplicarCapituloElementos(CapituloElementos& capitulo, ValidarFiebdc& ventana);
+  void AplicarCapituloResiduos(CapituloResiduos& capitulo, ValidarFiebdc& ventana);
   // The percentage that a line of that yield uses: the named one when its value is the yield's,
   // else the first of the following codes whose value is (created when none is). Held by the
   // caller. `fino` rounds the yield as the unit rules do.

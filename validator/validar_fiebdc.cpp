@@ -226,8 +226,24 @@ Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
   return dynamic_cast<Presupuesto*>(iteradorPresupuestosAlzados_->Buscar(codigo));
 }
 
+Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
+  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
+  if (!obra) return nullptr;
+  IteradorPresupuesto cursor(&obra->Subpresupuestos());
+  auto* presupuesto = dynamic_cast<Presupuesto*>(cursor.Buscar(codigo));
+  if (presupuesto) presupuesto->Remember();  // the cursor gives up its own hold
+  return presupuesto;
+}
+
+void ValidarFiebdc::RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo) {
+  Indexar(capitulosPresupuesto_, codigo, capitulo);
+}
+
 Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
   if (auto* porcentaje = Encontrar<Porcentaje>(porcentajes_, codigo)) return porcentaje;
+  // Every percentage the run made is in the index; the bank is asked only for the standard ones,
+  // whose codes begin with "%".
+  if (codigo.empty() || codigo[0] != '%') return nullptr;
   auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
   Porcentaje* porcentaje = banco ? banco->BuscarPorcentajePorCodigo(PtString(codigo)) : nullptr;
   if (porcentaje) Indexar(porcentajes_, codigo, porcentaje);

@@ -127,6 +127,12 @@ class ValidarFiebdc : public ZafWindow {
   CapituloPresupuesto* BuscarCapituloPresupuesto(PtString codigo);
   // The lump-sum budget of that code, or null; the iterator over them holds it (current object).
   Presupuesto* BuscarPresupuesto(PtString codigo);
+  // The item budget (one the work's items may refer to) of that code, held by the caller; null
+  // when none.
+  Presupuesto* BuscarPresupuestoObra(PtString codigo);
+  // Keeps a budget chapter the structure rules made in the index, in place of any earlier chapter
+  // of that code (the caller keeps its own hold).
+  void RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo);
   // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
   Porcentaje* BuscarPorcentaje(PtString codigo);
   // Appends "Codigo vacio." or "El concepto no existe." to the record errors unless the code,

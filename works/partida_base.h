@@ -42,6 +42,8 @@ class PartidaBase : public Partida {
   void PonerImporteGuardado3(const Dinero& d) { CopiarDinero(importe3_, d); }
   double FactorGuardado() const { return factor_; }
   void PonerFactor(double factor) override { factor_ = factor; }
+  // Quantity 1 kept as given.
+  void PonerCantidad1(double cantidad) override { cantidad1_ = cantidad; }
 
   MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
   MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }

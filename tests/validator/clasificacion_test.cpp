@@ -181,13 +181,20 @@ TEST_F(ClasificacionTest, TheRealBudgetFile) {
     ASSERT_NE(unidad, nullptr) << codigo;
     unidad->Forget();
   }
+  // A basic element that a chapter lists as an item is priced by its equivalent unit (89 elements,
+  // listed by 94 items).
+  int equivalentes = 0;
   for (const std::string& codigo : sencillos) {
     Elemento* elemento = banco->BuscarElementoPorCodigo(codigo.c_str());
-    ASSERT_NE(elemento, nullptr) << codigo;
-    elemento->Forget();
+    UnidadDeObra* unidad = elemento ? nullptr : banco->BuscarUnidadDeObraPorCodigo(codigo.c_str());
+    ASSERT_TRUE(elemento || unidad) << codigo;
+    equivalentes += unidad != nullptr;
+    if (elemento) elemento->Forget();
+    if (unidad) unidad->Forget();
   }
-  EXPECT_EQ(banco->UnidadesDeObra()->GetNum(), 1985);
-  EXPECT_EQ(banco->Elementos()->GetNum(), 2846);
+  EXPECT_EQ(equivalentes, 89);
+  EXPECT_EQ(banco->UnidadesDeObra()->GetNum(), 1985 + 89);
+  EXPECT_EQ(banco->Elementos()->GetNum(), 2846 - 89);
   for (const std::string& codigo : porcentajes) {
     Porcentaje* porcentaje = banco->BuscarPorcentajePorCodigo(codigo.c_str());
     ASSERT_NE(porcentaje, nullptr) << codigo;
@@ -253,7 +260,7 @@ TEST_F(ClasificacionTest, TheRealBudgetFile) {
   }
   EXPECT_EQ(unidades, 1985);
   EXPECT_EQ(lineas, 11328);
-  EXPECT_EQ(banco->Elementos()->GetNum(), 2846);                  // no undefined element
+  EXPECT_EQ(banco->Elementos()->GetNum(), 2846 - 89);             // no undefined element
   EXPECT_EQ(banco->BuscarPorcentajePorCodigo("%CINE"), nullptr);  // no derived percentage of "%CIND"
 }
 

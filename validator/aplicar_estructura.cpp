@@ -1,0 +1,322 @@
+// The budget a budget file's decompositions build at pass 3: the items and sub-chapters of a
+// chapter, the chapters and items of a budget, and the auxiliary chapters that take the loose items.
+#include <string>
+#include <vector>
+
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/unidad_de_obra.h"
+#include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
+#include "validator/registro_descomposicion.h"
+#include "validator/validar_fiebdc.h"
+#include "validator/valores_linea.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/obra.h"
+#include "works/obra_gbd.h"
+#include "works/partida_base.h"
+#include "works/partida_porcentaje.h"
+#include "works/partida_precio.h"
+#include "works/presupuesto.h"
+
+namespace {
+
+constexpr const char* kSuSubcapitulo = "Un capitulo no puede ser su subcapitulo";
+constexpr const char* kDosCapitulos = "Un capitulo no puede ser subcapitulo de dos capitulos.";
+constexpr const char* kPresupuestoYUnidad =
+    "No se puede utilizar el mismo c\xF3"
+    "digo para un presupuesto y una unidad";  // código
+constexpr const char* kAuxiliarCapitulo = "CAP_AUXILIAR";
+constexpr const char* kAuxiliarRaiz = "PREEJEMAT";
+constexpr const char* kPresupuestoMaterial = "PREEJEMAT";
+// The year of the format from which a chapter's decomposition line no longer multiplies it.
+constexpr int32_t kVersionSinMultiplicador = 2007;
+
+void Guardar(PtObject& objeto) { ComprobarEstadoBase(objeto.Store(0)); }
+
+// Multiplier 1 of a chapter that a line places: factor x yield in files before 2007, else 1;
+// multiplier 2 is always 1.
+void PonerMultiplicadores(CapituloPresupuesto& capitulo, const std::string& factor,
+                          const std::string& rendimiento, int32_t version) {
+  capitulo.PonerFactor(
+      version < kVersionSinMultiplicador ? FactorLinea(factor) * RendimientoLinea(rendimiento) : 1.0);
+  capitulo.PonerRendimiento(1.0);
+}
+
+// The chapter's parent (held), null when none. The run sets the parent reference of every chapter
+// it places, so an empty reference needs no search of the sub-chapter lists.
+CapituloPresupuesto* Padre(CapituloPresupuesto& capitulo) {
+  CapituloPresupuesto* padre = nullptr;
+  const int estado = capitulo.Padre().Get(padre);
+  if (estado == 0 && padre) return padre;
+  if (padre) padre->Forget();
+  if (estado == pt::kEmptyReference) return nullptr;
+  return capitulo.CapituloPadre();
+}
+
+// Whether `buscado` is `desde` (held, given up here) or one of its ancestors. A parent chain that
+// comes back to a chapter already climbed ends the climb.
+bool EsAscendiente(CapituloPresupuesto* desde, const CapituloPresupuesto& buscado) {
+  std::vector<Retenido<CapituloPresupuesto>> cadena;  // held, so that the addresses stay theirs
+  CapituloPresupuesto* actual = desde;
+  while (actual) {
+    for (const auto& visto : cadena) {
+      if (visto.get() == actual) {
+        actual->Forget();
+        return false;
+      }
+    }
+    cadena.emplace_back(actual);
+    if (actual == &buscado) return true;
+    actual = Padre(*actual);
+  }
+  return false;
+}
+
+// The unit of the code; an element of the code first becomes one. Held, null when none.
+UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana) {
+  if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigo))) return unidad;
+  Elemento* elemento = ventana.BuscarElemento(codigo);
+  if (!elemento) return nullptr;
+  ventana.ConvertirEnUnidad(codigo, elemento);
+  return ventana.BuscarUnidad(PtString(codigo));
+}
+
+// A new budget chapter of code `prefijo` followed by the smallest number from 1 that no budget
+// chapter has, titled with the work's title, stored and kept in the run's index. Held.
+CapituloPresupuesto* NuevoCapituloAuxiliar(const std::string& prefijo, ValidarFiebdc& ventana, PtBase* base) {
+  std::string codigo;
+  // Ends: the index holds finitely many chapters.
+  for (long numero = 1;; ++numero) {
+    codigo = prefijo + std::to_string(numero);
+    Retenido<CapituloPresupuesto> existente(ventana.BuscarCapituloPresupuesto(PtString(codigo)));
+    if (!existente) break;
+  }
+  Retenido<CapituloPresupuesto> auxiliar(new CapituloPresupuesto(PtString(codigo)));
+  ComprobarEstadoBase(auxiliar->Assign(base));
+  if (Obra* obra = ventana.BaseLocal() ? ventana.BaseLocal()->ObtenerObra() : nullptr)
+    auxiliar->AsignarTitulo(obra->ObtenerTitulo());
+  Guardar(*auxiliar);
+  ventana.RegistrarCapituloPresupuesto(codigo, auxiliar.get());
+  return auxiliar.Liberar();
+}
+
+// A new item assigned to the database (held).
+template <class T, class... Args>
+T* NuevaPartida(PtBase* base, Args&&... args) {
+  Retenido<T> partida(new T(std::forward<Args>(args)...));
+  if (partida->GetBase() == nullptr) ComprobarEstadoBase(partida->Assign(base));
+  return partida.Liberar();
+}
+
+}  // namespace
+
+void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
+                                             ListaAcotada<std::string>& errores, ValidarFiebdc& ventana) {
+  capitulo.Remember();
+  Retenido<CapituloPresupuesto> retenido(&capitulo);
+  int primera = -1;  // the line of the first item made
+  for (int i = 0; i < codigos_.Numero();) {
+    const std::string codigo = codigos_[i];
+    Retenido<Partida> partida;
+    bool porPosicion = true;
+    if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(PtString(codigo))); nombrado) {
+      Retenido<Porcentaje> usado(
+          CasarPorcentaje(*nombrado, codigo, RendimientoLinea(rendimientos_[i]), false, ventana));
+      auto* porcentaje = NuevaPartida<PartidaPorcentaje>(base_, &capitulo);
+      partida.Recibir() = porcentaje;
+      porcentaje->PonerPorcentaje(usado.get());
+      porPosicion = false;
+    } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ventana)); unidad) {
+      codigos_[i] = unidad->ObtenerCodigo().Narrow();
+      partida.Recibir() = NuevaPartida<PartidaPrecio>(base_, &capitulo, unidad.get());
+    } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
+      partida.Recibir() = NuevaPartida<PartidaPresupuesto>(base_, &capitulo, referido.get());
+    } else if (Presupuesto* alzado = ventana.BuscarPresupuesto(PtString(codigo))) {
+      partida.Recibir() = NuevaPartida<PartidaAlzadaAJustificar>(base_, &capitulo, alzado);
+      Guardar(*alzado);  // the flag the item set on it
+    }
+
+    if (partida) {
+      if (porPosicion) {
+        partida->PonerFactor(FactorLinea(factores_[i]));
+        partida->PonerCantidad1(RendimientoLinea(rendimientos_[i]));
+        if (i >= capitulo.Partidas().GetNum())
+          capitulo.AnadirPartida(partida.get());
+        else
+          capitulo.InsertarPartida(partida.get(), i);
+      } else {
+        capitulo.AnadirPartida(partida.get());
+      }
+      if (primera < 0) primera = i;
+      Guardar(*partida);
+      ++i;
+      continue;
+    }
+
+    Retenido<CapituloPresupuesto> sub(ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo))));
+    if (!sub) {
+      ++i;
+      continue;
+    }
+    if (sub.get() == &capitulo) {
+      errores.Anadir(kSuSubcapitulo);
+      ++i;
+      continue;
+    }
+    if (Retenido<CapituloPresupuesto> padre(Padre(*sub)); padre) {
+      if (padre.get() != &capitulo) {
+        errores.Anadir(kDosCapitulos);
+        codigos_.Quitar(i);
+        factores_.Quitar(i);
+        rendimientos_.Quitar(i);
+        continue;  // the next line takes this index
+      }
+      ++i;
+      continue;
+    }
+    PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
+    Guardar(*sub);
+    if (EsAscendiente(Padre(capitulo), *sub)) {
+      errores.Anadir(kSuSubcapitulo);
+    } else {
+      if (i >= capitulo.Subcapitulos().GetNum())
+        capitulo.AnadirSubcapitulo(sub.get());
+      else
+        capitulo.InsertarSubcapitulo(sub.get(), i);
+      Guardar(*sub);  // with its parent and level
+    }
+    ++i;
+  }
+
+  if (capitulo.TieneSubcapitulosYPartidas()) {
+    Retenido<CapituloPresupuesto> auxiliar(NuevoCapituloAuxiliar(kAuxiliarCapitulo, ventana, base_));
+    if (primera < 0 || primera >= capitulo.Subcapitulos().GetNum())
+      capitulo.AnadirSubcapitulo(auxiliar.get());
+    else
+      capitulo.InsertarSubcapitulo(auxiliar.get(), primera);
+    Guardar(capitulo);
+    std::vector<Retenido<Partida>> partidas;
+    for (int k = 0; k < capitulo.Partidas().GetNum(); ++k) {
+      Partida* p = nullptr;
+      if (capitulo.Partidas().Get(p, k) == 0 && p) partidas.emplace_back(p);
+    }
+    for (const Retenido<Partida>& p : partidas) {
+      capitulo.QuitarPartida(p.get());
+      auxiliar->AnadirPartida(p.get());
+      p->PonerCapituloPadre(auxiliar.get());
+      Guardar(*p);
+    }
+    Guardar(*auxiliar);
+    if (capitulo_) capitulo_->Forget();
+    capitulo_ = auxiliar.Liberar();
+  }
+  Guardar(capitulo);
+}
+
+void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaAcotada<std::string>& errores,
+                                                ValidarFiebdc& ventana) {
+  ComprobarEstadoBase(presupuesto.Partidas().Clear());
+  const bool material = presupuesto.Codigo().Narrow() == kPresupuestoMaterial;
+  // The budget and the auxiliary chapter are stored however the lines end.
+  auto terminar = [&] {
+    if (capitulo_) Guardar(*capitulo_);
+    Guardar(presupuesto);
+  };
+  for (int i = 0; i < codigos_.Numero(); ++i) {
+    const std::string codigo = codigos_[i];
+    Retenido<CapituloPresupuesto> e;
+    if (material) e.Recibir() = ventana.BuscarCapituloPresupuesto(PtString(codigo));
+    if (e || TerminaEn(codigo, "#")) {
+      if (Retenido<UnidadDeObra> unidad(ventana.BuscarUnidad(PtString(codigo))); unidad) {
+        terminar();
+        errores.Anadir(kPresupuestoYUnidad);
+        return;
+      }
+      if (!e) e.Recibir() = ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo)));
+      if (!e) continue;
+      Retenido<Presupuesto> otro(e->ObtenerPresupuesto());
+      Retenido<CapituloPresupuesto> padre(Padre(*e));
+      if (padre || (otro && otro.get() != &presupuesto)) {
+        const PtString codigoCapitulo = e->ObtenerCodigo();
+        Retenido<CapituloPresupuesto> copia(new CapituloPresupuesto(codigoCapitulo));
+        ComprobarEstadoBase(copia->Assign(base_));
+        Guardar(*copia);
+        try {
+          e->CopiarContenidoEn(copia.get());
+        } catch (const error_datos&) {
+          copia->Delete();  // no empty copy stays behind a copy the tree refused
+          throw;
+        }
+        copia->PonerNivel(1);
+        Guardar(*copia);
+        presupuesto.AnadirCapitulo(copia.get());
+        Guardar(presupuesto);
+        if (material) {
+          // The copy takes the chapter's place: lookups by code find it, and the chapter leaves
+          // every list that names it before it goes.
+          ventana.RegistrarCapituloPresupuesto(codigoCapitulo.Narrow(), copia.get());
+          const int estado = e->Delete();
+          if (estado != 0 && estado != pt::kNoSuchObject) ComprobarEstadoBase(estado);
+        }
+      } else if (!otro) {
+        PonerMultiplicadores(*e, factores_[i], rendimientos_[i], ventana.Version());
+        e->PonerNivel(1);  // a first-level chapter: the budget is found from it
+        Guardar(*e);
+        presupuesto.AnadirCapitulo(e.get());
+        Guardar(presupuesto);  // a later line finds the chapter placed
+      }
+      continue;
+    }
+
+    Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ventana));
+    if (material && !capitulo_) {
+      capitulo_ = NuevoCapituloAuxiliar(kAuxiliarRaiz, ventana, base_);
+      capitulo_->PonerNivel(1);
+      Guardar(*capitulo_);
+      presupuesto.AnadirCapitulo(capitulo_);
+      Guardar(presupuesto);
+    }
+    const double factor = FactorLinea(factores_[i]);
+    const double rendimiento = RendimientoLinea(rendimientos_[i]);
+    Retenido<Partida> partida;
+    if (unidad) {
+      auto* precio = NuevaPartida<PartidaPrecio>(base_);
+      partida.Recibir() = precio;
+      if (capitulo_)
+        precio->PonerCapituloPadre(capitulo_);
+      else
+        precio->PonerPresupuestoPadre(&presupuesto);
+      precio->PonerCantidad1(rendimiento);
+      precio->PonerUnidad(unidad.get());
+      precio->PonerFactor(factor);
+    } else if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(PtString(codigo))); nombrado) {
+      Retenido<Porcentaje> usado(CasarPorcentaje(*nombrado, codigo, rendimiento, false, ventana));
+      auto* porcentaje = capitulo_ ? NuevaPartida<PartidaPorcentaje>(base_, capitulo_)
+                                   : NuevaPartida<PartidaPorcentaje>(base_, &presupuesto);
+      partida.Recibir() = porcentaje;
+      porcentaje->PonerPorcentaje(usado.get());
+    } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
+      auto* base = NuevaPartida<PartidaPresupuesto>(base_);
+      partida.Recibir() = base;
+      if (capitulo_)
+        base->PonerCapituloPadre(capitulo_);
+      else
+        base->PonerPresupuestoPadre(&presupuesto);
+      base->PonerCantidad1(rendimiento);
+      base->PonerPresupuestoReferido(referido.get());
+      base->PonerFactor(factor);
+    } else {
+      continue;  // a lump-sum budget or nothing: no item, no message
+    }
+    if (capitulo_) {
+      partida->PonerCapituloPadre(capitulo_);
+      capitulo_->AnadirPartida(partida.get());
+    } else {
+      partida->PonerPresupuestoPadre(&presupuesto);
+      presupuesto.AnadirPartida(partida.get());
+    }
+    Guardar(*partida);
+  }
+  terminar();
+}
