@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
 
 using Codigos = std::vector<std::string>;
 

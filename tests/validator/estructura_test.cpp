@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kCabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n";
 constexpr const char* kConceptos =
     "~C|R##||Obra|0|010116|0|\r\n"
     "~C|C1#||Uno|0|010116|0|\r\n"
