@@ -1,6 +1,6 @@
 // Indirect costs applied unit by unit, as a validation run does: every unit of the corpus bank
-// separates its indirect costs, with one priced budget item per measurement record of the file
-// (so the compound units those items price are wrapped in new units).
+// separates its indirect costs, with one priced budget item per measurement record of the file; and
+// the same with one item more for every unit, so that every compound unit is wrapped in a new one.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -42,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> MedicionesFichero(const std::st
 
 class BancoConPartidas {
  public:
-  BancoConPartidas() {
+  explicit BancoConPartidas(bool todasPrecian) {
     carpeta_ = std::filesystem::temp_directory_path() /
                ("bench_indirectos_" + std::to_string(std::random_device()()));
     RegistrarClasesModelos();
@@ -75,6 +75,19 @@ class BancoConPartidas {
       partida->Forget();
       u->Forget();
       ++partidas_;
+    }
+    if (todasPrecian) {
+      CapituloPresupuesto*& c = capitulos["TODAS"];
+      c = new CapituloPresupuesto(PtString("TODAS"));
+      c->Assign(base_);
+      c->Store(0);
+      for (UnidadDeObra* u : unidades_) {
+        auto* partida = new PartidaPrecio(c, u);
+        partida->Assign(base_);
+        partida->Store(0);
+        partida->Forget();
+        ++partidas_;
+      }
     }
     for (auto& [codigo, c] : capitulos) c->Forget();
     ci_ = new Porcentaje();
@@ -115,14 +128,12 @@ class BancoConPartidas {
   int64_t partidas_ = 0;
 };
 
-// Units per second (items_per_second) separating their indirect costs; a fresh bank each time, as
-// the separation changes it for good.
-void BM_SepararCostesIndirectosCorpus(benchmark::State& state) {
+void SepararTodas(benchmark::State& state, bool todasPrecian) {
   int64_t unidades = 0;
   for (auto _ : state) {
     (void)_;
     state.PauseTiming();
-    auto banco = std::make_unique<BancoConPartidas>();
+    auto banco = std::make_unique<BancoConPartidas>(todasPrecian);
     state.ResumeTiming();
     const int64_t envueltas = banco->SepararTodas();
     state.PauseTiming();
@@ -135,6 +146,14 @@ void BM_SepararCostesIndirectosCorpus(benchmark::State& state) {
   }
   state.SetItemsProcessed(unidades);
 }
+
+// Units per second (items_per_second) separating their indirect costs; a fresh bank each time, as
+// the separation changes it for good.
+void BM_SepararCostesIndirectosCorpus(benchmark::State& state) { SepararTodas(state, false); }
 BENCHMARK(BM_SepararCostesIndirectosCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with every unit priced by an item: every compound unit is wrapped.
+void BM_SepararCostesIndirectosTodasPrecian(benchmark::State& state) { SepararTodas(state, true); }
+BENCHMARK(BM_SepararCostesIndirectosTodasPrecian)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
