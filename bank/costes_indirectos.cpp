@@ -102,6 +102,7 @@ void UnidadDeObra::SepararCostesIndirectos(Porcentaje* porcentaje) {
 }
 
 void UnidadDeObra::EnvolverEnUnidad(UnidadDeObra* nueva, Porcentaje* porcentaje) {
+  if (!nueva || nueva == this) return;
   PtBase* base = GetBase();
   nueva->AsignarCodigo(ObtenerCodigo());
   if (!nueva->GetBase()) Comprobar(nueva->Assign(base));

@@ -239,7 +239,7 @@ class UnidadDeObra : public Turno {
   void SepararCostesIndirectos(Porcentaje* porcentaje);
   // `nueva` takes this unit's code, database, attributes and articles; this unit's code gets "_"
   // appended until no other unit has it; every alternative of `nueva` holds a line on this unit
-  // (yield 1) and one on the percentage. Both stored.
+  // (yield 1) and one on the percentage. Both stored. Nothing for null or this unit.
   void EnvolverEnUnidad(UnidadDeObra* nueva, Porcentaje* porcentaje);
 
   // --- copies (copias_unidad.cpp) ---
