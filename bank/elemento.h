@@ -10,6 +10,7 @@
 #include "persistence/iterador.h"
 
 class CapituloElementos;
+class CapituloPresupuesto;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 7 32-bit integer, 0 value set, reference or list, 1 8-bit flag, 3 double.
@@ -200,6 +201,11 @@ class Elemento : public Turno {
   // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the element and of
   // its chapter (the direct one, else the longest-prefix one) and that chapter's ancestors.
   void ReunirCadenas1(PtStringLSet& lista);
+  // The parent chapters of the budget items priced by the units that use the element (for a
+  // compound one, first those of the units that use it), each once (capitulos_usuarios.cpp).
+  void ReunirCapitulosPresupuesto(PtObjectSet& capitulos);
+  // True unless one of those chapters is neither `capitulo` nor below it.
+  bool UsadoSoloEnCapitulo(CapituloPresupuesto* capitulo);
 
   // --- copies (copias_elemento.cpp) ---
   // The journal's copies. They carry code, texts, unit, kind, prices and stored prices; a restore

@@ -65,11 +65,6 @@ void UnidadDeObra::ComprobarUnidadMedida() const {
                     kErrorSinUnidadMedida);
 }
 
-void UnidadDeObra::AsignarEstadoCalculo(uint8_t decimales) {
-  // The budget items priced by the unit recompute their measured quantity with the works model.
-  if (decimales != decimales_) decimales_ = decimales;
-}
-
 uint8_t UnidadDeObra::DecimalesDP() const {
   return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDP, 4);
 }
@@ -313,8 +308,9 @@ void UnidadDeObra::ReunirValoresCadena1(PtBase* base, PtStringLSet& lista) {
 
 int UnidadDeObra::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction transaccion(GetBase());
-  // Budget items and specification articles that list the unit join with their classes.
+  // Specification articles that list the unit join with their class.
   QuitarDeCapitulos();
+  EliminarPartidas();
   ProcesoOnDemandLSet usuarios(GetBase());
   BuscarUsuarios(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {

@@ -12,6 +12,7 @@
 #include "bank/conjuntos_precio.h"
 #include "persistence/iterador.h"
 
+class CapituloPresupuesto;
 class CapituloUnidades;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
@@ -67,7 +68,8 @@ class UnidadDeObra : public Turno {
   void ComprobarUnidadMedida() const;
 
   // --- numeric settings ---
-  // Stores a differing value (the budget items it prices recompute with the works model).
+  // Stores a differing value; every budget item priced by the unit then recomputes its measured
+  // quantity (mode 3).
   void AsignarEstadoCalculo(uint8_t decimales);
   uint8_t ObtenerDecimales() const override { return decimales_; }
   void AsignarOrden(int32_t orden) { orden_ = orden; }
@@ -196,8 +198,49 @@ class UnidadDeObra : public Turno {
   // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the unit and of
   // its chapter (the listing one, else the longest-prefix one) and that chapter's ancestors.
   void ReunirValoresCadena1Capitulo(PtStringLSet& lista);
-  // Adds the priced budget items whose unit is this unit; nothing when the database has none.
+  // Adds the priced budget items whose unit is this unit; nothing when the database has none or
+  // the unit was never stored.
   void BuscarPartidas(PtObjectSet& resultado);
+
+  // --- budget items (unidad_partidas.cpp) ---
+  // Deletes every budget item priced by the unit (depth 1), last first; one gone meanwhile is
+  // skipped.
+  void EliminarPartidas();
+  // Every item priced by this unit is priced by `otra` instead (taking its code) and stored;
+  // nothing for null or this unit.
+  void SustituirEnPartidas(UnidadDeObra* otra);
+  // The sum of the items' quantity 1; 0.0 without items.
+  double CantidadEnPresupuestos();
+  // The sum of the items' amount 1 with the bank's DM decimals (2 without a bank), each addition
+  // rounded to them.
+  Dinero ImporteEnPresupuestos();
+  // The code of the chapter the first item hangs from; empty without items or when that item
+  // hangs from a budget.
+  PtString CodigoCapituloPresupuesto();
+  // The parent chapters of the items priced by the units that use this one (for a compound user,
+  // first those of the units that use it), each once; the unit's own items are not counted. The
+  // users are renamed to their units' codes on the way (BuscarUsuariosOrdenados).
+  void ReunirCapitulosPresupuesto(PtObjectSet& capitulos);
+  // True unless one of those chapters is neither `capitulo` nor below it.
+  bool SoloEnCapitulo(CapituloPresupuesto* capitulo);
+
+  // --- indirect costs (costes_indirectos.cpp) ---
+  // Whether the current alternative has a line on the percentage "%CI"; false without one.
+  bool LineaCostesIndirectos();
+  // Takes the first "%CI" line out of the current alternative (stored); nothing without one.
+  void QuitarCostesIndirectos();
+  // Every alternative gets a line on the percentage (stored); nothing for null.
+  void AnadirPorcentajeAlternativas(Porcentaje* porcentaje);
+  // In one transaction, unless the current alternative has a "%CI" line: a unit no other unit
+  // uses gets the percentage in every alternative (when its current one has lines); a compound
+  // unit priced by budget items is wrapped in a new unit of its code carrying the percentage,
+  // which then prices those items. Raises error_datos (kErrorSinBanco) and changes nothing when
+  // the database has no bank.
+  void SepararCostesIndirectos(Porcentaje* porcentaje);
+  // `nueva` takes this unit's code, database, attributes and articles; this unit's code gets "_"
+  // appended until no other unit has it; every alternative of `nueva` holds a line on this unit
+  // (yield 1) and one on the percentage. Both stored. Nothing for null or this unit.
+  void EnvolverEnUnidad(UnidadDeObra* nueva, Porcentaje* porcentaje);
 
   // --- copies (copias_unidad.cpp) ---
   // The journal's copies: code, texts, unit of measure, order, decimals, category, euro-decimals
@@ -257,7 +300,8 @@ class UnidadDeObra : public Turno {
   // the unit is not compound, or when a budget item is priced by it.
   void ConvertirEnElemento(int tipo, bool soloCompuesta);
 
-  // Inside a transaction: the users delete their lines on this unit, then the unit is deleted.
+  // Inside a transaction: the unit leaves its chapters, the budget items it prices are deleted,
+  // the users delete their lines on this unit, then the unit is deleted.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  private:

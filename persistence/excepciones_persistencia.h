@@ -22,6 +22,7 @@ enum CodigoErrorDatos : int {
   kErrorDatosDemasiadosParametros = 4,  // a parametric concept with more parameters than a
                                         // combination can name
   kErrorEstructuraCiclica = 5,          // a chapter or budget met again below itself
+  kErrorSinBanco = 6,                   // an operation that needs the database's bank root
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.
