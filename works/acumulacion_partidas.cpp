@@ -104,10 +104,12 @@ void AcumulacionPartidas::AnadirCreada(PartidaPrecio* partida) {
 void AcumulacionPartidas::Descartar() {
   if (!propia_) return;
   if (!creadas_.empty()) {
+    // The items made here are listed by no chapter or budget and have no measurements: each goes
+    // as a plain object (the item's own Delete would search every chapter and budget for it).
     PtTransaction grupo(base_);
     for (auto it = creadas_.rbegin(); it != creadas_.rend(); ++it) {
       Retenido<PartidaPrecio> partida(Obtener(*it));
-      if (partida) partida->Delete(0);
+      if (partida) ComprobarEstadoBase(partida->PtObject::Delete(0));
     }
     ComprobarEstadoBase(grupo.Commit());
   }

@@ -6,7 +6,8 @@
 // Whose items: an accumulation over a list the caller passes in appends to that list and leaves
 // every item it created to the caller. An accumulation made without a list keeps a list of its
 // own, and the items it created are deleted from the database when it is discarded (Descartar or
-// its destructor): an operation that only needs the sums leaves no stored item behind.
+// its destructor): an operation that only needs the sums leaves no stored item behind. The items of
+// an accumulation of its own are never to be listed by a chapter or budget.
 #pragma once
 
 #include <cstdint>
