@@ -36,6 +36,8 @@ class ConsultaPartidaBaseDe;
 template <class T>
 class ConsultaPartidaPorcentajeDe;
 template <class T>
+class ConsultaPartidaAlzadaDe;
+template <class T>
 class ConsultaCapituloPresupuestoDe;
 template <class T>
 class ConsultaPresupuestoDe;
@@ -51,7 +53,7 @@ KALVIO_COMPANEROS_CON_CONSULTA(PartidaPrecio, ConsultaPartidaPrecioDe);
 KALVIO_COMPANEROS_CON_CONSULTA(PartidaBase, ConsultaPartidaBaseDe);
 KALVIO_COMPANEROS_CON_CONSULTA(PartidaPresupuesto, ConsultaPartidaBaseDe);
 KALVIO_COMPANEROS_CON_CONSULTA(PartidaAlzadaAJustificar, ConsultaPartidaBaseDe);
-KALVIO_COMPANEROS_CON_CONSULTA(PartidaAlzada, ConsultaPartidaDe);
+KALVIO_COMPANEROS_CON_CONSULTA(PartidaAlzada, ConsultaPartidaAlzadaDe);
 KALVIO_COMPANEROS_CON_CONSULTA(PartidaPorcentaje, ConsultaPartidaPorcentajeDe);
 KALVIO_COMPANEROS_CON_CONSULTA(CapituloPresupuesto, ConsultaCapituloPresupuestoDe);
 KALVIO_COMPANEROS_CON_CONSULTA(Presupuesto, ConsultaPresupuestoDe);

@@ -8,6 +8,8 @@
 
 #include "works/companeros_obras.h"
 
+class AcumulacionPartidas;
+
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 0 reference,
 // 3 double, 11 text.
 #define PT_MEMBERS_Partida(X)                  \
@@ -107,7 +109,8 @@ class Partida : public Turno {
   // Amounts 2 / 3 with the current price, always kept.
   virtual Dinero RecalcularImporte2ConPrecioActual();
   virtual Dinero RecalcularImporte3ConPrecioActual();
-  Dinero Importe2Guardado() { return Importe2(); }
+  // Amount 2 as kept (a kind that keeps none answers it computed).
+  virtual Dinero Importe2Guardado() { return Importe2(); }
   // --- the grid of price column by quantity column (nothing stored, no factor) ---
   // The column's price times the quantity, rounded to the price's decimals, then to DC.
   Dinero ImportePrecio1Cantidad2() { return ImporteRejilla(Precio1(), Cantidad2()); }
@@ -145,6 +148,16 @@ class Partida : public Turno {
   virtual Dinero ImporteActual() { return RecalcularImporte1Actual(); }
   virtual Dinero ImporteDiferenciaCongelada();
   virtual Dinero ImporteEurosCongelado();
+  // --- snapshot figures priced with fixed columns (column 1 of the first process for the
+  // snapshot quantity, column 2 of the second process for quantity 1), in DC decimals ---
+  virtual double CantidadActualColumnas() { return Cantidad1(); }
+  virtual double DiferenciaCantidadColumnas() { return Cantidad1() - CantidadCongelada(); }
+  // 0 when the snapshot quantity is 0.
+  virtual Dinero ImporteCongeladoColumna1();
+  // 0 when quantity 1 is 0.
+  virtual Dinero ImporteColumna2();
+  // ImporteColumna2 less ImporteCongeladoColumna1.
+  virtual Dinero DiferenciaColumnas();
 
   // --- euro figures ---
   // Decimals of the euro figures; 6 here.
@@ -231,6 +244,10 @@ class Partida : public Turno {
   virtual void ReunirUnidades(PtObjectSet&) {}
   virtual void ReunirElementos(PtObjectSet&) {}
   virtual void ReunirPresupuestos(PtObjectSet&) {}
+  // Adds quantities 1, 2 and 3 times the factor and k1, k2, k3 into the accumulation's item of
+  // what prices this item, made there when absent (see AcumulacionPartidas); nothing here.
+  virtual void AcumularEnLista(AcumulacionPartidas& /*acumulacion*/, double /*k1*/, double /*k2*/,
+                               double /*k3*/) {}
 
   // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
   virtual double Factor() const { return 1.0; }

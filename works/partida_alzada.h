@@ -1,5 +1,6 @@
 // PartidaAlzada: a lump-sum budget item: its own code, summary and text, one price and two
-// quantities.
+// quantities. Its amounts are the price times a quantity, computed on request and never kept; the
+// price columns and processes the amount operations take are not used (there is one price).
 #pragma once
 
 #include "works/partida.h"
@@ -30,11 +31,24 @@ class PartidaAlzada : public Partida {
   PtString ObtenerTexto() const override { return texto_; }
   void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
   PtString ObtenerResumen() const override { return resumen_; }
+  PtString TextoConcepto() override { return texto_; }
 
-  // The price as stored (in pesetas while the bank works in euros).
+  // --- the price: kept in pesetas while the item is stored in a database whose bank converts
+  // euros to pesetas (the euro kind); an item not yet stored keeps it as given ---
+  // The price in the bank's currency, in the kept price's decimals.
+  Dinero PrecioActual() override;
+  Dinero Precio1() override { return PrecioActual(); }
+  Dinero Precio2() override { return PrecioActual(); }
+  Dinero Precio3() override { return PrecioActual(); }
+  Dinero PrecioAlzado1() { return PrecioActual(); }
+  Dinero PrecioAlzado2() { return PrecioActual(); }
+  // Keeps the price (converted to pesetas as above), rounded to the kept price's decimals.
+  void PonerPrecio(Dinero precio);
+  // The price as kept (in pesetas while converted), and its plain setter.
   Dinero PrecioGuardado() const { return precio_; }
   void PonerPrecioGuardado(const Dinero& precio) { CopiarDinero(precio_, precio); }
-  // Quantities 1 and 2, unrounded.
+
+  // Quantities 1 and 2, unrounded; quantity 3 is 0.
   double Cantidad1() override { return cantidad1_; }
   void PonerCantidad1(double cantidad) override { cantidad1_ = cantidad; }
   double Cantidad2() override { return cantidad2_; }
@@ -43,9 +57,32 @@ class PartidaAlzada : public Partida {
   void AnularCantidad2() { cantidad2_ = 0.0; }
   MedicionCertificacionOnDemandCSet& ConjuntoMedicionesCertificacion() { return medicionesCertificacion_; }
 
-  // Not computed yet by this model: 0 with 2 decimals.
+  // --- amounts: the price times quantity 1 or 2; nothing is kept or stored ---
   Dinero ImportePropio(int columna, int proceso) override;
   Dinero ImportePropioActual() override;
+  Dinero RecalcularImporte1(int columna, int proceso) override;
+  Dinero RecalcularImporte1Actual() override;
+  Dinero ActualizarImporte1(int columna, int proceso) override;
+  Dinero ActualizarImporte1ConPrecioActual() override;
+  Dinero RecalcularImporte2(int columna, int proceso) override;
+  Dinero RecalcularImporte2Actual() override;
+  Dinero Importe2Guardado() override;
+  Dinero RecalcularImporte2ConPrecioActual() override;
+
+  // --- snapshot figures: the snapshot quantity is the kept one (member 2), whatever the work ---
+  double CantidadActual() override { return cantidad1_; }
+  double DiferenciaCantidadCongelada() override;
+  Dinero ImporteCongelado() override;
+  Dinero ImporteActual() override;
+  // ImporteActual less ImporteCongelado, not rounded.
+  Dinero ImporteDiferenciaCongelada() override;
+  double CantidadActualColumnas() override { return cantidad1_; }
+  double DiferenciaCantidadColumnas() override;
+  Dinero ImporteCongeladoColumna1() override;
+  Dinero ImporteColumna2() override;
+  // ImporteColumna2 less ImporteCongeladoColumna1 in whole units (0 decimals).
+  Dinero DiferenciaColumnas() override;
+
   // A lump sum has no cost categories: 0 with 2 decimals.
   Dinero ImporteManoDeObra() override { return Dinero(); }
   Dinero ImporteMaquinaria() override { return Dinero(); }
@@ -55,7 +92,20 @@ class PartidaAlzada : public Partida {
   Dinero ImportePorcentajes() override { return Dinero(); }
   Dinero ImporteAuxiliares() override { return Dinero(); }
 
+  // --- copies into another lump-sum item (else error_datos); the other item is stored ---
+  // Code, summary, text, quantities 1 and 2, and the price carried from this database's currency
+  // to the other's (see partida_alzada_copias.cpp).
+  void CopiarEn(Partida* destino) override;
+  // The same within one database: the kept price as it is.
+  void CopiarEnConTextos(Partida* destino) override;
+
  private:
+  // Stored in a database (only then is the price kept converted).
+  bool Guardada() const { return GetBase() != nullptr && IsStored(); }
+  // The other item as a lump sum with this item's texts and quantities; error_datos otherwise.
+  PartidaAlzada& Destino(Partida* destino);
+  Dinero PorCantidad(double cantidad);
+
   PtString codigo_;
   PtString resumen_;
   PtString texto_;
@@ -63,6 +113,40 @@ class PartidaAlzada : public Partida {
   MedicionCertificacionOnDemandCSet medicionesCertificacion_;
   double cantidad1_ = 1.0;
   double cantidad2_ = 0.0;
+};
+
+// Query over lump-sum items: their code, summary, text and quantities.
+template <class T>
+class ConsultaPartidaAlzadaDe : public ConsultaPartidaDe<T> {
+ public:
+  using ConsultaPartidaDe<T>::ConsultaPartidaDe;
+  int CondicionCodigoAlzada(const PtString& v, int comparacion = 1) {
+    return Fil(PartidaAlzada::kCodigo, v, comparacion);
+  }
+  int CondicionResumen(const PtString& v, int comparacion = 1) {
+    return Fil(PartidaAlzada::kResumen, v, comparacion);
+  }
+  int CondicionTexto(const PtString& v, int comparacion = 1) {
+    return Fil(PartidaAlzada::kTexto, v, comparacion);
+  }
+  int CondicionCantidad1(double v, int comparacion = 1) {
+    return Fil(PartidaAlzada::kCantidad1, v, comparacion);
+  }
+  int CondicionCantidad2(double v, int comparacion = 1) {
+    return Fil(PartidaAlzada::kCantidad2, v, comparacion);
+  }
+  int OrdenarPorCodigoAlzada(int orden = 0) { return Ord(PartidaAlzada::kCodigo, orden); }
+  int OrdenarPorResumen(int orden = 0) { return Ord(PartidaAlzada::kResumen, orden); }
+  int OrdenarPorTexto(int orden = 0) { return Ord(PartidaAlzada::kTexto, orden); }
+  int OrdenarPorCantidad1(int orden = 0) { return Ord(PartidaAlzada::kCantidad1, orden); }
+  int OrdenarPorCantidad2(int orden = 0) { return Ord(PartidaAlzada::kCantidad2, orden); }
+
+ private:
+  template <class V>
+  int Fil(int m, const V& v, int comparacion) {
+    return MiembrosDeBase<PartidaAlzada>::Filtrar(*this, m, pt::Value(v), comparacion);
+  }
+  int Ord(int m, int orden) { return MiembrosDeBase<PartidaAlzada>::Ordenar(*this, m, orden); }
 };
 
 #include "works/obras.h"  // IWYU pragma: export

@@ -1,5 +1,5 @@
-// Partida: the snapshot quantity and the figures that compare it, pending figures and the
-// certified percentages.
+// Partida: the snapshot quantity and the figures that compare it (also priced with fixed
+// columns), pending figures and the certified percentages.
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 #include "works/obra.h"
@@ -57,6 +57,28 @@ Dinero Partida::ImporteDiferenciaCongelada() {
   Dinero importe = ImporteActual();
   importe.Restar(ImporteCongelado());
   return importe;
+}
+
+Dinero Partida::ImporteCongeladoColumna1() {
+  const double congelada = CantidadCongelada();
+  Dinero importe(0.0, DecimalesDC());
+  if (congelada == 0.0) return importe;
+  importe.Asignar(PrecioUnitario(0, 0));
+  importe.Multiplicar(congelada);
+  return importe;
+}
+
+Dinero Partida::ImporteColumna2() {
+  const double cantidad = Cantidad1();
+  Dinero importe(0.0, DecimalesDC());
+  if (cantidad == 0.0) return importe;
+  importe.Asignar(PrecioUnitario(1, 1));
+  importe.Multiplicar(cantidad);
+  return importe;
+}
+
+Dinero Partida::DiferenciaColumnas() {
+  return EnDecimales(ImporteColumna2().Diferencia(ImporteCongeladoColumna1()), DecimalesDC());
 }
 
 Dinero Partida::ImporteEurosCongelado() {

@@ -45,7 +45,15 @@ class PartidaPrecio : public Partida {
   void PonerImporteGuardado1(double v) { importe1_ = v; }
   void PonerImporteGuardado2(double v) { importe2_ = v; }
   void PonerImporteGuardado3(double v) { importe3_ = v; }
-  // Running totals written by ranked listings.
+  // Running totals written by ranked listings (members 10, 9, 11): the setters round the value to
+  // the member's own decimals.
+  Dinero ImporteAcumulado1() const { return acumulado1_; }
+  Dinero ImporteAcumulado2() const { return acumulado2_; }
+  Dinero ImporteAcumulado3() const { return acumulado3_; }
+  void PonerImporteAcumulado1(Dinero d) { acumulado1_.Asignar(d); }
+  void PonerImporteAcumulado2(Dinero d) { acumulado2_.Asignar(d); }
+  void PonerImporteAcumulado3(Dinero d) { acumulado3_.Asignar(d); }
+  // The same as kept, the setters taking the amount's decimals too.
   Dinero Acumulado1() const { return acumulado1_; }
   Dinero Acumulado2() const { return acumulado2_; }
   Dinero Acumulado3() const { return acumulado3_; }
@@ -90,6 +98,17 @@ class PartidaPrecio : public Partida {
   double Factor() const override;
   double FactorGuardado() const { return factor_; }
   void PonerFactor(double factor) override { factor_ = factor; }
+
+  // --- accumulation (partida_precio_acumular.cpp) ---
+  // Adds quantities 1, 2 and 3 times the factor and k1, k2, k3 into the accumulation's item of the
+  // same unit and recalculates and stores its three amounts; without one, makes it: a new item of
+  // the unit in this item's database, appended to the accumulation, holding the weighted
+  // quantities and amounts, under this item's parent chapter, stored. Nothing without a unit.
+  void AcumularEnLista(AcumulacionPartidas& acumulacion, double k1, double k2, double k3) override;
+  // Writes each item's code into its string 1 (storing it), sorts the set on that string and
+  // writes the running totals of the recalculated amounts 1 and 2 into members 10 and 9, storing
+  // each item; the totals take DC of the items' database. The sort keeps only priced items.
+  static void AcumularImportesPorCodigo(PtObjectSet& partidas);
 
   MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
   MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }

@@ -355,8 +355,8 @@ class CopiasEntradaMalaTest : public CopiasPresupuestoTest {
       p->AnadirSubpresupuesto(q);
       ASSERT_EQ(p->Store(0), 0);
     } else {
-      auto* alzada = Retener(Guardar(base_, new PartidaAlzada()));
-      c->AnadirPartida(alzada);
+      auto* referida = Retener(Guardar(base_, new PartidaPresupuesto()));
+      c->AnadirPartida(referida);
       ASSERT_EQ(c->Store(0), 0);
     }
     const int capitulos = PtAllSetOf<CapituloPresupuesto>(base_).GetNum();

@@ -5,6 +5,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/globales.h"
 #include "core/redondeo.h"
+#include "persistence/retenido.h"
 #include "tests/works/mediciones_prueba.h"
 #include "works/obra.h"
 
@@ -228,6 +229,27 @@ TEST_F(PartidaImportesTest, TheSnapshotQuantityFollowsTheWorksFrozenBudget) {
   EXPECT_DOUBLE_EQ(p->Porcentaje2(), 25);
   EXPECT_EQ(p->CantidadPendiente2(), 3);
   EXPECT_EQ(p->ImportePendiente2().Valor(), 30);
+}
+
+// The snapshot figures priced with fixed columns: column 1 of the first process for the snapshot
+// quantity, column 2 of the second process for quantity 1, each price rounded to DC first.
+TEST_F(PartidaImportesTest, FixedColumnFiguresPriceTheSnapshotAndTheCurrentQuantity) {
+  BaseConDecimales("columnas", 2, 3);
+  PartidaPrecio* p = Partida_(Dinero(10.004, 3));
+  Retenido<Turno> concepto(p->ConceptoPrecio());
+  auto* unidad = static_cast<UnidadDeObra*>(concepto.get());
+  unidad->AsignarPrecioGuardado(4, ::Precio(Dinero(12.5, 3)));
+  ASSERT_EQ(unidad->Store(0), 0);
+  EXPECT_EQ(p->ImporteCongeladoColumna1(), Dinero(0.0, 2));
+  EXPECT_EQ(p->ImporteColumna2(), Dinero(0.0, 2));
+  EXPECT_EQ(p->DiferenciaColumnas(), Dinero(0.0, 2));
+  p->PonerCantidad1(2);
+  p->PonerCantidadCongelada(1.5);
+  EXPECT_EQ(p->CantidadActualColumnas(), 2.0);
+  EXPECT_EQ(p->DiferenciaCantidadColumnas(), 0.5);
+  EXPECT_EQ(p->ImporteCongeladoColumna1(), Dinero(15.0, 2));  // 10.00 x 1.5
+  EXPECT_EQ(p->ImporteColumna2(), Dinero(25.0, 2));
+  EXPECT_EQ(p->DiferenciaColumnas(), Dinero(10.0, 2));
 }
 
 }  // namespace
