@@ -69,3 +69,26 @@ double PartidaPrecio::Porcentaje2() {
   if (ImporteGuardado1() == 0.0) return 0.0;
   return ImporteGuardado2() / ImporteGuardado1() * 100.0;
 }
+
+Dinero Partida::ImporteCongeladoColumna1() {
+  const double congelada = CantidadCongelada();
+  if (congelada == 0.0) return Dinero(0.0, DecimalesDC());
+  Dinero importe = EnDecimales(PrecioUnitario(0, 0), DecimalesDC());
+  importe.Multiplicar(congelada);
+  return importe;
+}
+
+Dinero Partida::ImporteColumna2() {
+  const double cantidad = Cantidad1();
+  if (cantidad == 0.0) return Dinero(0.0, DecimalesDC());
+  Dinero importe = EnDecimales(PrecioUnitario(1, 1), DecimalesDC());
+  importe.Multiplicar(cantidad);
+  return importe;
+}
+
+Dinero Partida::DiferenciaColumnas() {
+  const Dinero columna2 = ImporteColumna2();
+  return EnDecimales(columna2.Diferencia(ImporteCongeladoColumna1()), DecimalesDC());
+}
+
+double Partida::EnergiaTotalKwh() { return RedondearDecimales(EnergiaTotalMJ() / 3.6, 2); }
