@@ -176,7 +176,17 @@ TEST_F(CapituloSumasTest, ThePeriodsAmountIsWhatTheCertificationAddsToThePreviou
   Item(actual, u, 1, "B", 3);
   CapituloPresupuesto* primero = Capitulo("P");
   Item(primero, u, 1, "P", 2);
-  // A first certification (no previous chapter): the whole amount.
+  auto* presupuesto = Retener(Guardar(base_, new Presupuesto()));
+  auto* certificacion = Retener(Guardar(base_, new Certificacion()));
+  certificacion->PonerNumero(1);
+  ASSERT_EQ(certificacion->Store(0), 0);
+  presupuesto->AnadirCertificacion(certificacion);
+  presupuesto->AnadirCapitulo(primero);
+  ASSERT_EQ(presupuesto->Store(0), 0);
+  primero->PonerNivel(1);
+  ASSERT_EQ(primero->Store(0), 0);
+  ASSERT_EQ(primero->NumeroCertificacion(), 1);
+  // The first certification (no previous chapter): the whole amount.
   EXPECT_DOUBLE_EQ(primero->VariacionSegundoImporte().Valor(), 20.0);
   EXPECT_DOUBLE_EQ(primero->SegundoImporteAnterior().Valor(), 0.0);
   EXPECT_DOUBLE_EQ(primero->VariacionTercerImporte().Valor(), 0.0);
