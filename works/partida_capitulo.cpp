@@ -102,7 +102,7 @@ Dinero DelPresupuestoPadre(Partida& partida, FiguraPresupuesto figura, uint8_t d
   const int estado = partida.PresupuestoPadre().Get(presupuesto.Recibir());
   if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return resultado;
   partida.Comprobar(estado);
-  resultado.Asignar(FiguraDePresupuesto(*presupuesto, figura));
+  if (presupuesto) resultado.Asignar(FiguraDePresupuesto(*presupuesto, figura));
   return resultado;
 }
 
