@@ -52,15 +52,28 @@ class CapituloPresupuesto : public Turno {
   // --- plain values ---
   void PonerOrden(int32_t orden) { orden_ = orden; }
   int32_t Orden() const { return orden_; }
+  // The multipliers as stored (neither setter stores the chapter).
   void PonerFactor(double factor) { factor_ = factor; }
-  double Factor() const { return factor_; }
+  double FactorGuardado() const { return factor_; }
   void PonerRendimiento(double rendimiento) { rendimiento_ = rendimiento; }
-  double Rendimiento() const { return rendimiento_; }
+  double RendimientoGuardado() const { return rendimiento_; }
+  // The multipliers the amounts use: the stored ones when the bank's decimals settings are marked
+  // as modified, else 1.0 (also without a bank root).
+  double Factor() const;
+  double Rendimiento() const;
   void PonerValorEntero11(int32_t valor) { valorEntero11_ = valor; }
   int32_t ValorEntero11() const { return valorEntero11_; }
   // The stored level: 1 on top, parent's + 1 below; -1 or 0 when not computed yet.
   int32_t NivelAlmacenado() const { return nivel_; }
   void PonerNivel(int32_t nivel) { nivel_ = nivel; }
+  // Members 5, 6 and 7 as stored; the setters take the amount's decimals, then its value, and do
+  // not store the chapter.
+  Dinero ImporteAlmacenado() const { return importe1_; }
+  Dinero SegundoImporte() const { return importe2_; }
+  Dinero TercerImporte() const { return importe3_; }
+  void PonerImporteAlmacenado(const Dinero& importe) { CopiarDinero(importe1_, importe); }
+  void PonerSegundoImporte(const Dinero& importe) { CopiarDinero(importe2_, importe); }
+  void PonerTercerImporte(const Dinero& importe) { CopiarDinero(importe3_, importe); }
   Dinero Importe1Guardado() const { return importe1_; }
   void PonerImporte1(const Dinero& importe) { CopiarDinero(importe1_, importe); }
   Dinero Importe2Guardado() const { return importe2_; }
@@ -188,6 +201,182 @@ class CapituloPresupuesto : public Turno {
   // The cached chapter of the previous certification (held by the chapter); null when none.
   CapituloPresupuesto* CapituloCertificacionAnteriorEnCache() const { return anterior_; }
 
+  // --- amounts (capitulo_presupuesto_importes.cpp and the files named below) ---
+  // Columns and processes are 0-based; "current" is the bank's current column and process.
+  // DC of the bank root's settings, 2 without one; the sixth-field decimals, 3 without one.
+  uint8_t DecimalesDC() const;
+  int DecimalesSextoCampo() const;
+
+  // Recompute and store: the sub-chapters' amounts (recomputed the same way, each stored) and the
+  // items' (each item recomputes and stores its own), summed in DC decimals, times the factor and
+  // then the yield (each product rounded), kept in member 5, 6 or 7; the chapter is stored and the
+  // member answered. `medir` first re-measures each item's quantity 1 (mode 3). A chapter listed
+  // below itself raises error_datos.
+  Dinero CalcularImporte1(int columna, int proceso, bool medir);
+  Dinero ActualizarImporte1(int columna, int proceso);
+  // The current column; an item listed here whose parent is another chapter (or none) is made this
+  // chapter's and stored; entries whose item was deleted are dropped from the list.
+  Dinero ActualizarImporte1ConPrecioActual();
+  Dinero CalcularImporte2(int columna, int proceso);
+  Dinero CalcularImporte2ConPrecioActual();
+  Dinero CalcularImporte3(int columna, int proceso);
+  Dinero CalcularImporte3ConPrecioActual();
+  // The sub-chapters contribute their stored member 6 (7), without being recomputed.
+  Dinero ActualizarImporte2(int columna, int proceso);
+  Dinero ActualizarImporte3(int columna, int proceso);
+
+  // Entry points. These three answer member 5 after CalcularImporte1 for the current column and
+  // process, without measuring.
+  Dinero Importe();
+  Dinero RecalcularImporte() { return Importe(); }
+  Dinero ImporteCapitulo() { return Importe(); }
+  // The rest answer the result in DC decimals; PrecioN is column index N - 1 with the current
+  // process.
+  Dinero CalcularImporte1SinMedir(int columna, int proceso);
+  Dinero Importe2();
+  Dinero Importe3();
+  Dinero ImporteConPrecioActual();
+  Dinero Importe1Precio1() { return Importe1EnColumna(0); }
+  Dinero Importe1Precio2() { return Importe1EnColumna(1); }
+  Dinero Importe1Precio3() { return Importe1EnColumna(2); }
+  Dinero ActualizarImporte1Precio1() { return ActualizarEnColumna(1, 0); }
+  Dinero ActualizarImporte1Precio2() { return ActualizarEnColumna(1, 1); }
+  Dinero ActualizarImporte1Precio3() { return ActualizarEnColumna(1, 2); }
+  Dinero Importe2Precio1() { return CalcularEnColumna(2, 0); }
+  Dinero Importe2Precio2() { return CalcularEnColumna(2, 1); }
+  Dinero Importe2Precio3() { return CalcularEnColumna(2, 2); }
+  Dinero ActualizarImporte2Precio1() { return ActualizarEnColumna(2, 0); }
+  Dinero ActualizarImporte2Precio2() { return ActualizarEnColumna(2, 1); }
+  Dinero ActualizarImporte2Precio3() { return ActualizarEnColumna(2, 2); }
+  Dinero Importe3Precio1() { return CalcularEnColumna(3, 0); }
+  Dinero Importe3Precio2() { return CalcularEnColumna(3, 1); }
+  Dinero Importe3Precio3() { return CalcularEnColumna(3, 2); }
+  Dinero ActualizarImporte3Precio1() { return ActualizarEnColumna(3, 0); }
+  Dinero ActualizarImporte3Precio2() { return ActualizarEnColumna(3, 1); }
+  Dinero ActualizarImporte3Precio3() { return ActualizarEnColumna(3, 2); }
+  // Add the sub-chapters' CalcularImporte1 / the items' RecalcularImporte1 (after re-measuring
+  // when asked) to `suma`.
+  void SumaImportesSubcapitulos(int columna, int proceso, bool medir, Dinero& suma);
+  void SumaImportesPartidas(int columna, int proceso, bool medir, Dinero& suma);
+
+  // Pure sums over the tree (capitulo_presupuesto_sumas.cpp): nothing is stored. The amount 1 of
+  // the current column and process of every item but the percentage items.
+  Dinero ImporteSinPorcentajes();
+  // Pesetas figures, 6 decimals: the items' figure of quantity 1 / of quantity 1 times the
+  // multipliers / of quantity 2 times the multipliers / of the snapshot quantity.
+  Dinero ImportePesetas();
+  Dinero ImportePesetasCapitulo() { return ImportePesetas(); }
+  Dinero ImportePesetasConFactores();
+  Dinero SegundoImportePesetas();
+  Dinero ImporteEfectivoPesetas();
+  Dinero ImporteEfectivoPesetasBis() { return ImporteEfectivoPesetas(); }
+  // DC decimals: the snapshot amounts, column 1 of the snapshot quantity, column 2 of quantity 1.
+  Dinero ImporteCongelado();
+  Dinero ImporteCongelado2() { return ImporteCongelado(); }
+  Dinero ImporteCongeladoPrecio1();
+  Dinero ImporteActualPrecio2();
+  // The cost categories of the items, DC decimals, times the multipliers.
+  Dinero ImporteManoDeObra();
+  Dinero ImporteMaquinaria();
+  Dinero ImporteMateriales();
+  Dinero ImporteTipo4();
+  Dinero ImporteTipo15();
+  Dinero ImportePorcentajes();
+  Dinero ImporteAuxiliares();
+  // Energy in MJ and CO2 emissions of the items but the percentage items, with the sub-chapters',
+  // rounded to 2 decimals at the end of each chapter; the energy in kWh (MJ / 3.6, 2 decimals).
+  double CantidadCe();
+  double CantidadECO2();
+  double CantidadCeKWh();
+
+  // The amounts of a certification period (capitulo_presupuesto_periodo.cpp), DC decimals: the
+  // previous certification's chapter's amount 2 (3), and this chapter's less it (0 for a missing
+  // previous chapter); the recomputations store as above, in the previous chapter too. The parent's
+  // variation falls back to the whole budget's for a first-level chapter.
+  Dinero SegundoImporteAnterior();
+  Dinero SegundoImporteAnteriorActualizado();
+  Dinero VariacionSegundoImporte();
+  Dinero VariacionSegundoImporteActualizada();
+  Dinero VariacionSegundoImportePadre();
+  Dinero VariacionSegundoImporteActualizadaPadre();
+  Dinero TercerImporteAnterior();
+  Dinero TercerImporteAnteriorActualizado();
+  Dinero VariacionTercerImporte();
+  Dinero VariacionTercerImporteActualizada();
+  Dinero VariacionTercerImportePadre();
+  Dinero VariacionTercerImporteActualizadaPadre();
+
+  // Figures of the parent chapter (capitulo_presupuesto_padre_importes.cpp); without parent the
+  // whole budget's, or 0 where no budget figure is named. DC decimals, 6 for pesetas.
+  Dinero Importe1Padre();
+  Dinero ImporteDelPadre() { return Importe1Padre(); }
+  Dinero Importe2Padre();
+  Dinero Importe3Padre();
+  Dinero Importe3PadreConPrecioActual();
+  Dinero SegundoImportePesetasPadre();
+  Dinero ImportePesetasPadre();
+  Dinero ImporteCongeladoPadre();
+  Dinero ImporteEfectivoPesetasPadre();
+  Dinero ImportePesetasDelPadre();
+  Dinero ImportePesetasDelPadre2() { return ImportePesetasDelPadre(); }
+  Dinero ImporteCongeladoPrecio1DelPadre();
+  Dinero ImporteEfectivoPesetasDelPadre();
+  Dinero ImporteActualPrecio2DelPadre();
+
+  // Differences: the pending forms subtract rounding to the result's decimals; the differences of
+  // columns, pesetas and snapshot take the unrounded difference into the result's decimals.
+  Dinero Pendiente2();
+  Dinero Pendiente2ConPrecioActual();
+  // The parent's stored amounts 1 and 2, read as they are.
+  Dinero Pendiente2Padre();
+  Dinero Pendiente2Padre2() { return Pendiente2Padre(); }
+  Dinero Pendiente3();
+  Dinero Pendiente3ConPrecioActual();
+  Dinero Pendiente3Padre();
+  Dinero Pendiente3PadreConPrecioActual();
+  Dinero DiferenciaPrecios();
+  Dinero DiferenciaPesetas();
+  Dinero DiferenciaPesetasBis();
+  Dinero DiferenciaCongelado();
+  Dinero DiferenciaCongeladoPadre();
+  Dinero DiferenciaPreciosPadre();
+  Dinero DiferenciaPesetasPadre();
+  Dinero DiferenciaPesetasDelPadre();
+
+  // Figures of the budget that holds the chapter (capitulo_presupuesto_presupuesto.cpp); 0 when it
+  // belongs to none. DC decimals, 6 for pesetas.
+  Dinero ImportePresupuesto();
+  Dinero Importe1Presupuesto() { return ImportePresupuesto(); }
+  Dinero Importe2Presupuesto();
+  Dinero Importe3Presupuesto();
+  Dinero VariacionSegundoImporteActualizadaPresupuesto();
+  Dinero VariacionTercerImportePresupuesto();
+  Dinero VariacionTercerImporteActualizadaPresupuesto();
+  Dinero SegundoImportePesetasPresupuesto();
+  Dinero ImportePesetasPresupuesto();
+  Dinero ImportePesetasPresupuesto2() { return ImportePesetasPresupuesto(); }
+  Dinero ImportePesetasSumadoPresupuesto() { return ImportePesetasPresupuesto(); }
+  Dinero ImporteEfectivoPesetasPresupuesto();
+  Dinero ImporteEfectivoPesetasBisPresupuesto();
+  Dinero ImporteCongeladoPresupuesto();
+  Dinero ImporteCongeladoPrecio1Presupuesto();
+  Dinero ImporteActualPrecio2Presupuesto();
+  Dinero DiferenciaCongeladoPresupuesto();
+  Dinero DiferenciaPreciosPresupuesto();
+  Dinero DiferenciaPesetasPresupuesto();
+  Dinero DiferenciaPesetasBisPresupuesto();
+  // The budget's amount 1 (2, 3) with the work valued in price column N for the computation; the
+  // work's column is set back however the computation ends.
+  Dinero Importe1PresupuestoPrecio1() { return ImportePresupuestoEnColumna(1, 1); }
+  Dinero Importe1PresupuestoPrecio2() { return ImportePresupuestoEnColumna(1, 2); }
+  Dinero Importe1PresupuestoPrecio3() { return ImportePresupuestoEnColumna(1, 3); }
+  Dinero Importe2PresupuestoPrecio1() { return ImportePresupuestoEnColumna(2, 1); }
+  Dinero Importe2PresupuestoPrecio2() { return ImportePresupuestoEnColumna(2, 2); }
+  Dinero Importe2PresupuestoPrecio3() { return ImportePresupuestoEnColumna(2, 3); }
+  Dinero Importe3PresupuestoPrecio1() { return ImportePresupuestoEnColumna(3, 1); }
+  Dinero Importe3PresupuestoPrecio2() { return ImportePresupuestoEnColumna(3, 2); }
+  Dinero Importe3PresupuestoPrecio3() { return ImportePresupuestoEnColumna(3, 3); }
+
   // --- certifications (a certification is a copy of the budget; the same chapter is the one of
   // the same code) ---
   // The chapter of the previous certification, held by this chapter (cached until the chapter is
@@ -236,6 +425,19 @@ class CapituloPresupuesto : public Turno {
   CapituloPresupuesto* RepararPadre();
   // Applies the operation to every item of the leaf chapters below (or of this one), storing each.
   void RecorrerHojas(const std::function<void(Partida&)>& operacion);
+  // The recompute-and-store walk of amount `cual` (1 to 3): the sub-chapters through `sub` (null:
+  // their stored member), each item through `item`; the multiplied sum kept and the chapter stored.
+  // `reparar` drops the entries whose item was deleted and makes every item listed this chapter's.
+  Dinero Recomputar(int cual, const std::function<Dinero(CapituloPresupuesto&)>& sub,
+                    const std::function<Dinero(Partida&)>& item, bool reparar = false);
+  Dinero Importe1EnColumna(int columna);
+  Dinero CalcularEnColumna(int cual, int columna);
+  Dinero ActualizarEnColumna(int cual, int columna);
+  // A sum over the tree in the decimals: each sub-chapter's `sub`, each item's `item`, times the
+  // multipliers when asked. Entries whose object was deleted are passed over.
+  Dinero Sumar(uint8_t decimales, bool multiplicar, Dinero (CapituloPresupuesto::*sub)(),
+               const std::function<Dinero(Partida&)>& item);
+  Dinero ImportePresupuestoEnColumna(int cual, int columna);
 
   // Transient: the chapter of the previous certification, held while cached.
   CapituloPresupuesto* anterior_ = nullptr;

@@ -13,8 +13,8 @@ void CopiarContenido(CapituloPresupuesto& origen, CapituloPresupuesto& destino, 
   const PtString cadena1 = origen.ObtenerCadena1Generica();
   if (!cadena1.IsEmpty()) destino.AsignarCadena1(cadena1);
   destino.AsignarCadena2(origen.ObtenerCadena2());
-  destino.PonerFactor(origen.Factor());
-  destino.PonerRendimiento(origen.Rendimiento());
+  destino.PonerFactor(origen.FactorGuardado());
+  destino.PonerRendimiento(origen.RendimientoGuardado());
   PtBase* base = destino.GetBase();
 
   ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), false, [&](CapituloPresupuesto& sub) {
@@ -69,8 +69,8 @@ void Copiar(CapituloPresupuesto& origen, CapituloPresupuesto& destino, CaminoCop
   destino.AsignarTitulo(origen.ObtenerTitulo());
   destino.AsignarCadena1(origen.ObtenerCadena1Generica());
   destino.AsignarCadena2(origen.ObtenerCadena2());
-  destino.PonerFactor(origen.Factor());
-  destino.PonerRendimiento(origen.Rendimiento());
+  destino.PonerFactor(origen.FactorGuardado());
+  destino.PonerRendimiento(origen.RendimientoGuardado());
   PtBase* base = destino.GetBase();
 
   ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), false, [&](CapituloPresupuesto& sub) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,10 +216,11 @@ class Partida : public Turno {
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
   // The divisor of the measured total; 1.0 in an item without process.
   virtual double CantidadProceso() { return 1.0; }
-  // The parent chapter's amounts for the current price column and process; 0 without chapter.
-  virtual Dinero ImporteCapitulo1() { return Dinero(0.0, 2); }
-  virtual Dinero ImporteCapitulo2() { return Dinero(0.0, 2); }
-  virtual Dinero ImporteCapitulo3() { return Dinero(0.0, 2); }
+  // The parent chapter's amounts for the current price column and process (the chapter recomputes
+  // and stores them); 0 in DC decimals without chapter.
+  virtual Dinero ImporteCapitulo1();
+  virtual Dinero ImporteCapitulo2();
+  virtual Dinero ImporteCapitulo3();
   // The extra text of the concept that prices the item; empty without one.
   virtual PtString TextoExtraConcepto() { return PtString(); }
   // The concept that prices the item, held by the caller; null without one.
@@ -248,6 +250,51 @@ class Partida : public Turno {
   // what prices this item, made there when absent (see AcumulacionPartidas); nothing here.
   virtual void AcumularEnLista(AcumulacionPartidas& /*acumulacion*/, double /*k1*/, double /*k2*/,
                                double /*k3*/) {}
+
+  // --- the parent chapter's figures (partida_capitulo.cpp): 0 without a parent chapter, else the
+  // chapter's figure, in DC decimals (the euro figures in DecimalesEuros) ---
+  Dinero ImporteActualCapitulo() { return ImporteCapitulo1(); }
+  // Amount 1 (2, 3) of the column index N - 1 and the current process.
+  Dinero ImporteCapitulo1Precio1() { return ImporteCapituloEnColumna(1, 0); }
+  Dinero ImporteCapitulo1Precio2() { return ImporteCapituloEnColumna(1, 1); }
+  Dinero ImporteCapitulo1Precio3() { return ImporteCapituloEnColumna(1, 2); }
+  Dinero ImporteCapitulo2Precio1() { return ImporteCapituloEnColumna(2, 0); }
+  Dinero ImporteCapitulo2Precio2() { return ImporteCapituloEnColumna(2, 1); }
+  Dinero ImporteCapitulo2Precio3() { return ImporteCapituloEnColumna(2, 2); }
+  Dinero ImporteCapitulo3Precio1() { return ImporteCapituloEnColumna(3, 0); }
+  Dinero ImporteCapitulo3Precio2() { return ImporteCapituloEnColumna(3, 1); }
+  Dinero ImporteCapitulo3Precio3() { return ImporteCapituloEnColumna(3, 2); }
+  // Amount 2 (3) less the previous certification's chapter's.
+  Dinero ImporteParcialCapitulo2();
+  Dinero ImporteParcialCapitulo3();
+  // Amount 1 less amount 2 (3), of the current column or of the column index N - 1.
+  Dinero ImporteCapituloPendiente2();
+  Dinero ImporteCapituloPendiente3();
+  Dinero ImporteCapituloPendiente2Precio1() { return PendienteCapituloEnColumna(2, 0); }
+  Dinero ImporteCapituloPendiente2Precio2() { return PendienteCapituloEnColumna(2, 1); }
+  Dinero ImporteCapituloPendiente2Precio3() { return PendienteCapituloEnColumna(2, 2); }
+  Dinero ImporteCapituloPendiente3Precio1() { return PendienteCapituloEnColumna(3, 0); }
+  Dinero ImporteCapituloPendiente3Precio2() { return PendienteCapituloEnColumna(3, 1); }
+  Dinero ImporteCapituloPendiente3Precio3() { return PendienteCapituloEnColumna(3, 2); }
+  // The snapshot totals, the euro totals and their differences, the fixed-column totals.
+  Dinero ImporteCongeladoCapitulo();
+  Dinero ImporteEurosCongeladoCapitulo();
+  Dinero ImporteEurosCapitulo();
+  Dinero ImporteEurosCapitulo2();
+  Dinero ImporteDiferenciaCongeladaCapitulo();
+  Dinero ImporteEurosDiferenciaCapitulo();
+  Dinero ImporteCongeladoColumna1Capitulo();
+  Dinero ImporteColumna2Capitulo();
+  Dinero DiferenciaColumnasCapitulo();
+  // The parent budget's amount 1 / euro total; 0 without a parent budget.
+  Dinero ImportePresupuestoPadre();
+  Dinero ImporteEurosPresupuestoPadre();
+
+  // Energy in MJ and CO2 emissions of the current process of what prices the item times quantity
+  // 1, 2 decimals; 0.0 in an item without them. The energy in kWh: MJ / 3.6, 2 decimals.
+  virtual double EnergiaTotalMJ() { return 0.0; }
+  virtual double EmisionesCO2() { return 0.0; }
+  double EnergiaTotalKwh();
 
   // Multiplying factor of the amounts; 1.0 and no effect in an item without one.
   virtual double Factor() const { return 1.0; }
@@ -327,6 +374,10 @@ class Partida : public Turno {
   void BorrarPropias();
   // The parent chapter, held by the caller; null without one.
   CapituloPresupuesto* CargarCapituloPadre();
+  // The parent chapter's figure taken into the decimals; 0 in them without a parent chapter.
+  Dinero FiguraCapitulo(uint8_t decimales, const std::function<Dinero(CapituloPresupuesto&)>& figura);
+  Dinero ImporteCapituloEnColumna(int cual, int columna);
+  Dinero PendienteCapituloEnColumna(int cual, int columna);
   // price x quantity x factor with the rounding of every step; nothing kept.
   Dinero CalcularImporte(const Dinero& precio, double cantidad);
   // A grid amount: price times quantity rounded to the price's decimals, then to DC.

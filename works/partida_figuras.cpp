@@ -91,3 +91,5 @@ double PartidaPrecio::Porcentaje2() {
   if (ImporteGuardado1() == 0.0) return 0.0;
   return ImporteGuardado2() / ImporteGuardado1() * 100.0;
 }
+
+double Partida::EnergiaTotalKwh() { return RedondearDecimales(EnergiaTotalMJ() / 3.6, 2); }

@@ -129,8 +129,8 @@ TEST_F(CopiasPresupuestoTest, AChaptersContentIsCopiedIntoAnotherChapterOfItsSto
   EXPECT_EQ(t->ObtenerTitulo().Narrow(), "Titulo C");
   EXPECT_EQ(t->ObtenerCadena1Generica().Narrow(), "KC");
   EXPECT_EQ(t->ObtenerCadena2().Narrow(), "SC");
-  EXPECT_EQ(t->Factor(), 2);
-  EXPECT_EQ(t->Rendimiento(), 3);
+  EXPECT_EQ(t->FactorGuardado(), 2);
+  EXPECT_EQ(t->RendimientoGuardado(), 3);
   EXPECT_EQ(Cargar<CapituloPresupuesto>(t->Origen())->GetInfo(), infoC);
   ASSERT_EQ(Nombres(t->Subcapitulos()), (std::vector<std::string>{"C1", "C2"}));
   for (int i = 0; i < 2; ++i) {
@@ -179,8 +179,8 @@ TEST_F(CopiasPresupuestoTest, AChapterCopiedIntoAnotherStoreKeepsCodesAndMakesEa
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->ObtenerTitulo().Narrow(), "Titulo C");
   EXPECT_EQ(t->ObtenerCadena1Generica().Narrow(), "KC");
-  EXPECT_EQ(t->Factor(), 2);
-  EXPECT_EQ(t->Rendimiento(), 3);
+  EXPECT_EQ(t->FactorGuardado(), 2);
+  EXPECT_EQ(t->RendimientoGuardado(), 3);
   EXPECT_TRUE(t->Origen().IsInvalid());
   ASSERT_EQ(Nombres(t->Subcapitulos()), (std::vector<std::string>{"C1", "C2"}));
   EXPECT_EQ(Nombres(t->Partidas()), std::vector<std::string>{"U1"});

@@ -269,8 +269,8 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
   EXPECT_EQ(c1->Importe2Guardado(), Tres(2.5));
   EXPECT_EQ(c1->Importe3Guardado(), Tres(3.5));
   EXPECT_EQ(c1->Orden(), 7);
-  EXPECT_EQ(c1->Factor(), 2.5);
-  EXPECT_EQ(c1->Rendimiento(), 0.5);
+  EXPECT_EQ(c1->FactorGuardado(), 2.5);
+  EXPECT_EQ(c1->RendimientoGuardado(), 0.5);
   EXPECT_EQ(c1->ValorEntero11(), 11);
   PtObject* origen = nullptr;
   ASSERT_EQ(c1->Origen().Get(origen), 0);
@@ -436,8 +436,8 @@ TEST_F(EsquemaObrasTest, FreshObjectsHoldTheirDefaults) {
   CapituloPresupuesto capitulo("X");
   EXPECT_EQ(capitulo.ObtenerCodigo(), "X");
   EXPECT_EQ(capitulo.NivelAlmacenado(), -1);
-  EXPECT_EQ(capitulo.Factor(), 1.0);
-  EXPECT_EQ(capitulo.Rendimiento(), 1.0);
+  EXPECT_EQ(capitulo.FactorGuardado(), 1.0);
+  EXPECT_EQ(capitulo.RendimientoGuardado(), 1.0);
   PartidaAlzada alzada;
   EXPECT_EQ(alzada.Cantidad1(), 1.0);
   EXPECT_EQ(alzada.Cantidad2(), 0.0);

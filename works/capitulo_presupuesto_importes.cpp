@@ -1,0 +1,177 @@
+// CapituloPresupuesto: the decimals and multipliers of its amounts, the recompute-and-store family
+// of the three amounts with its entry points, and the repair of the item list that the
+// current-price form makes on the way.
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
+#include "persistence/retenido.h"
+#include "works/recorrido_importes.h"
+
+CaminoRecorrido& CaminoDeImportes() {
+  thread_local CaminoRecorrido camino;
+  return camino;
+}
+
+uint8_t CapituloPresupuesto::DecimalesDC() const {
+  const Banco* banco = BancoEnCache(GetBase());
+  return banco ? static_cast<uint8_t>(banco->Decimales().DecimalesDC()) : 2;
+}
+
+int CapituloPresupuesto::DecimalesSextoCampo() const {
+  const Banco* banco = BancoEnCache(GetBase());
+  return banco ? banco->Decimales().DecimalesSextoCampo() : 3;
+}
+
+double CapituloPresupuesto::Factor() const {
+  return DecimalesBancoModificados(GetBase()) != 0 ? factor_ : 1.0;
+}
+
+double CapituloPresupuesto::Rendimiento() const {
+  return DecimalesBancoModificados(GetBase()) != 0 ? rendimiento_ : 1.0;
+}
+
+Dinero CapituloPresupuesto::Recomputar(int cual, const std::function<Dinero(CapituloPresupuesto&)>& sub,
+                                       const std::function<Dinero(Partida&)>& item, bool reparar) {
+  CaminoRecorrido::Paso paso(CaminoDeImportes(), *this, kCicloCapitulo);
+  Dinero& miembro = cual == 1 ? importe1_ : cual == 2 ? importe2_ : importe3_;
+  Dinero suma(0.0, DecimalesDC());
+  for (int i = 0; i < subcapitulos_.GetNum(); ++i) {
+    Retenido<CapituloPresupuesto> capitulo(CargarSiExiste<CapituloPresupuesto>(*this, subcapitulos_, i));
+    if (!capitulo) continue;
+    if (sub)
+      suma.Sumar(sub(*capitulo));
+    else
+      suma.Sumar(cual == 1 ? capitulo->importe1_ : cual == 2 ? capitulo->importe2_ : capitulo->importe3_);
+  }
+  for (int i = 0; i < partidas_.GetNum(); ++i) {
+    PtObject* objeto = nullptr;
+    const int estado = partidas_.Get(objeto, i, 0);
+    if (estado == pt::kNoSuchObject) {
+      if (reparar) {
+        Comprobar(partidas_.Delete());
+        --i;
+      }
+      continue;
+    }
+    Comprobar(estado);
+    Retenido<Partida> partida(static_cast<Partida*>(objeto));
+    if (reparar && !partida->CapituloPadre().Refers(this)) {
+      partida->PonerCapituloPadre(this);
+      partida->Comprobar(partida->Store(0));
+    }
+    suma.Sumar(item(*partida));
+  }
+  suma.Multiplicar(Factor());
+  suma.Multiplicar(Rendimiento());
+  CopiarDinero(miembro, suma);
+  Comprobar(Store(0));
+  return miembro;
+}
+
+Dinero CapituloPresupuesto::CalcularImporte1(int columna, int proceso, bool medir) {
+  const bool actual = columna == ColumnaActualDe(GetBase()) && proceso == ProcesoActualDe(GetBase());
+  return Recomputar(
+      1, [&](CapituloPresupuesto& c) { return c.CalcularImporte1(columna, proceso, medir); },
+      [&](Partida& p) {
+        if (medir) p.CantidadMedida(3);
+        return actual ? p.RecalcularImporte1Actual() : p.RecalcularImporte1(columna, proceso);
+      });
+}
+
+Dinero CapituloPresupuesto::ActualizarImporte1(int columna, int proceso) {
+  return Recomputar(
+      1, [&](CapituloPresupuesto& c) { return c.ActualizarImporte1(columna, proceso); },
+      [&](Partida& p) { return p.ActualizarImporte1(columna, proceso); });
+}
+
+Dinero CapituloPresupuesto::ActualizarImporte1ConPrecioActual() {
+  return Recomputar(
+      1, [](CapituloPresupuesto& c) { return c.ActualizarImporte1ConPrecioActual(); },
+      [](Partida& p) { return p.ActualizarImporte1ConPrecioActual(); }, true);
+}
+
+Dinero CapituloPresupuesto::CalcularImporte2(int columna, int proceso) {
+  return Recomputar(
+      2, [&](CapituloPresupuesto& c) { return c.CalcularImporte2(columna, proceso); },
+      [&](Partida& p) { return p.RecalcularImporte2(columna, proceso); });
+}
+
+Dinero CapituloPresupuesto::CalcularImporte2ConPrecioActual() {
+  return Recomputar(
+      2, [](CapituloPresupuesto& c) { return c.CalcularImporte2ConPrecioActual(); },
+      [](Partida& p) { return p.RecalcularImporte2ConPrecioActual(); });
+}
+
+Dinero CapituloPresupuesto::CalcularImporte3(int columna, int proceso) {
+  return Recomputar(
+      3, [&](CapituloPresupuesto& c) { return c.CalcularImporte3(columna, proceso); },
+      [&](Partida& p) { return p.RecalcularImporte3(columna, proceso); });
+}
+
+Dinero CapituloPresupuesto::CalcularImporte3ConPrecioActual() {
+  return Recomputar(
+      3, [](CapituloPresupuesto& c) { return c.CalcularImporte3ConPrecioActual(); },
+      [](Partida& p) { return p.RecalcularImporte3ConPrecioActual(); });
+}
+
+Dinero CapituloPresupuesto::ActualizarImporte2(int /*columna*/, int /*proceso*/) {
+  return Recomputar(2, nullptr, [](Partida& p) { return p.Importe2Guardado(); });
+}
+
+Dinero CapituloPresupuesto::ActualizarImporte3(int /*columna*/, int /*proceso*/) {
+  return Recomputar(3, nullptr, [](Partida& p) { return p.Importe3Guardado(); });
+}
+
+Dinero CapituloPresupuesto::Importe() {
+  CalcularImporte1(ColumnaActualDe(GetBase()), ProcesoActualDe(GetBase()), false);
+  return importe1_;
+}
+
+Dinero CapituloPresupuesto::CalcularImporte1SinMedir(int columna, int proceso) {
+  return EnDecimales(CalcularImporte1(columna, proceso, false), DecimalesDC());
+}
+
+Dinero CapituloPresupuesto::Importe2() {
+  return EnDecimales(CalcularImporte2(ColumnaActualDe(GetBase()), ProcesoActualDe(GetBase())), DecimalesDC());
+}
+
+Dinero CapituloPresupuesto::Importe3() {
+  return EnDecimales(CalcularImporte3(ColumnaActualDe(GetBase()), ProcesoActualDe(GetBase())), DecimalesDC());
+}
+
+Dinero CapituloPresupuesto::ImporteConPrecioActual() {
+  return EnDecimales(ActualizarImporte1ConPrecioActual(), DecimalesDC());
+}
+
+Dinero CapituloPresupuesto::Importe1EnColumna(int columna) {
+  return CalcularImporte1SinMedir(columna, ProcesoActualDe(GetBase()));
+}
+
+Dinero CapituloPresupuesto::CalcularEnColumna(int cual, int columna) {
+  const int proceso = ProcesoActualDe(GetBase());
+  const Dinero importe = cual == 2 ? CalcularImporte2(columna, proceso) : CalcularImporte3(columna, proceso);
+  return EnDecimales(importe, DecimalesDC());
+}
+
+Dinero CapituloPresupuesto::ActualizarEnColumna(int cual, int columna) {
+  const int proceso = ProcesoActualDe(GetBase());
+  const Dinero importe = cual == 1   ? ActualizarImporte1(columna, proceso)
+                         : cual == 2 ? ActualizarImporte2(columna, proceso)
+                                     : ActualizarImporte3(columna, proceso);
+  return EnDecimales(importe, DecimalesDC());
+}
+
+void CapituloPresupuesto::SumaImportesSubcapitulos(int columna, int proceso, bool medir, Dinero& suma) {
+  for (int i = 0; i < subcapitulos_.GetNum(); ++i) {
+    Retenido<CapituloPresupuesto> capitulo(CargarSiExiste<CapituloPresupuesto>(*this, subcapitulos_, i));
+    if (capitulo) suma.Sumar(capitulo->CalcularImporte1(columna, proceso, medir));
+  }
+}
+
+void CapituloPresupuesto::SumaImportesPartidas(int columna, int proceso, bool medir, Dinero& suma) {
+  for (int i = 0; i < partidas_.GetNum(); ++i) {
+    Retenido<Partida> partida(CargarSiExiste<Partida>(*this, partidas_, i));
+    if (!partida) continue;
+    if (medir) partida->CantidadMedida(3);
+    suma.Sumar(partida->RecalcularImporte1(columna, proceso));
+  }
+}

@@ -1,0 +1,32 @@
+// The figures of a whole budget that its chapters and items ask for: computed by the budget over
+// its items, chapters and included budgets. The budget's own amount computations are not built
+// yet: until they are, FiguraDePresupuesto answers 0 with 2 decimals for every figure, and this is
+// the one place that then calls them.
+#pragma once
+
+#include "core/dinero.h"
+
+class Presupuesto;
+
+enum class FiguraPresupuesto {
+  kImporte1,                            // Presupuesto::CalcularImporte
+  kImporte2,                            // Presupuesto::ActualizarSegundoImporte
+  kImporte3,                            // Presupuesto::ActualizarTercerImporte
+  kVariacionSegundoImporteActualizada,  // Presupuesto::VariacionSegundoImporteActualizada
+  kVariacionTercerImporte,              // Presupuesto::VariacionTercerImporte
+  kVariacionTercerImporteActualizada,   // Presupuesto::VariacionTercerImporteActualizada
+  kSegundoImportePesetas,               // Presupuesto::SegundoImportePesetas
+  kImportePesetas,                      // Presupuesto::ImportePesetas (computed)
+  kImporteEfectivoPesetas,              // Presupuesto::ImporteEfectivoPesetas
+  kImporteEfectivoPesetasBis,           // Presupuesto::ImporteEfectivoPesetasBis
+  kImporteEfectivo,                     // Presupuesto::ImporteEfectivo
+  kImporteEfectivoPrecio1,              // Presupuesto::ImporteEfectivoPrecio1
+  kImportePrecio2,                      // Presupuesto::ImportePrecio2
+  kDiferenciaImporteEfectivo,           // Presupuesto::DiferenciaImporteEfectivo
+  kDiferenciaPrecios,                   // Presupuesto::DiferenciaPrecios
+  kDiferenciaPesetas,                   // Presupuesto::DiferenciaPesetas
+  kDiferenciaPesetasBis,                // Presupuesto::DiferenciaPesetasBis
+};
+
+// The figure of the budget (not computed yet: 0 with 2 decimals).
+Dinero FiguraDePresupuesto(Presupuesto& presupuesto, FiguraPresupuesto figura);
