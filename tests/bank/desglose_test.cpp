@@ -105,14 +105,17 @@ TEST_F(DesgloseTest, ProcessSpreadsItsPriceOverTheCategoriesByKind) {
   // With indirect costs: a kind-17 line of 6.00 and the "%CI" line (10 % of 46.00 = 4.60); the
   // difference of 6.00 goes to the kinds alone (4.60 stays at position 5).
   UnidadDeObra* con = UnidadCon("CON", {{mo, 1.0}, {mt, 1.0}, {otro, 1.0}, {ci, 0.0}});
+  // Only a kind without category: the whole price goes to the first category, not to each.
+  UnidadDeObra* solo17 = UnidadCon("SOLO17", {{otro, 1.0}});
   const CasoProceso casos[] = {
       {"kinds 1 and 2 with their shares of the percentage", false, false, {11.0, 33.0, 0, 0, 0, 0}},
       {"order flag: labour at 3, materials at 1", true, false, {0, 33.0, 0, 11.0, 0, 0}},
       {"indirect costs at 5, no share of the adjustment", false, true, {11.5, 34.5, 0, 0, 0, 4.6, 0}},
+      {"nothing in the kinds", false, false, {6.0, 0, 0, 0, 0, 0}},
   };
   for (const CasoProceso& c : casos) {
     SCOPED_TRACE(c.caso);
-    UnidadDeObra* u = c.costesIndirectos ? con : sin;
+    UnidadDeObra* u = c.costesIndirectos ? con : c.esperados[1] == 0 && c.esperados[3] == 0 ? solo17 : sin;
     Proceso* p = Alternativa(*u);
     ConceptoAsociadoIndirectLSet lista(base_);
     Categorias(lista, static_cast<int>(c.esperados.size()));
@@ -120,7 +123,7 @@ TEST_F(DesgloseTest, ProcessSpreadsItsPriceOverTheCategoriesByKind) {
     EXPECT_EQ(Importes(lista), c.esperados);
     p->Forget();
   }
-  for (Turno* t : std::vector<Turno*>{sin, con, mo, mt, otro, diez, ci}) t->Forget();
+  for (Turno* t : std::vector<Turno*>{sin, con, solo17, mo, mt, otro, diez, ci}) t->Forget();
 }
 
 TEST_F(DesgloseTest, AnAuxiliaryUnitBreaksDownWithYieldOverQuantity) {
@@ -330,6 +333,57 @@ TEST_F(DesgloseTest, UpdatingGroupsTheLinesByTheirConcepts) {
   u->ActualizarConceptosAsociados(otra, false);
   EXPECT_EQ(Codigos(otra), (std::vector<std::string>{"MO", "MT", "MQ", "VA", "SC"}));
   for (Turno* t : std::vector<Turno*>{p, u, e1, e2, e3, x, y}) t->Forget();
+}
+
+// The set of the older breakdown: X and Y, and a "%CI" concept of 5.00 when given; the process is
+// priced at `precio` (one element line).
+struct CasoConjunto {
+  const char* caso;
+  double precio;
+  bool conCostesIndirectos;
+  bool xPropio;  // X points at the process
+  double x, y;
+  double xEsperado, yEsperado;
+};
+
+TEST_F(DesgloseTest, TheOlderBreakdownSharesIndirectCostsAndAdjustsItsOwnConcepts) {
+  const CasoConjunto casos[] = {
+      // r = 5 over a base of 15 - 5: X gets 5 x 3 / 10, Y (the last) what is left.
+      {"indirect costs in proportion", 15.0, true, false, 3.0, 2.0, 4.5, 5.5},
+      {"a price without indirect costs of 0: all to the last", 5.0, true, false, 3.0, 2.0, 3.0, 7.0},
+      {"own concepts brought to the price", 10.0, false, true, 2.0, 4.0, 6.0, 4.0},
+      {"own concepts adding up to 0: nothing", 10.0, false, true, 0.0, 4.0, 0.0, 4.0},
+  };
+  int n = 0;
+  for (const CasoConjunto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Elemento* e = ElementoConPrecio("E" + std::to_string(n), c.precio, 1);
+    UnidadDeObra* u = UnidadCon("U" + std::to_string(n++), {{e, 1.0}});
+    Proceso* p = Alternativa(*u);
+    PtObjectSet conjunto(base_);
+    std::vector<ConceptoAsociado*> conceptos;
+    for (auto [codigo, importe] : {std::pair{"X", c.x}, std::pair{"Y", c.y}, std::pair{"%CI", 5.0}}) {
+      if (codigo == std::string("%CI") && !c.conCostesIndirectos) continue;
+      auto* concepto = new ConceptoAsociado();
+      concepto->AsignarCodigo(codigo);
+      ASSERT_EQ(concepto->Assign(base_), 0);
+      concepto->AsignarImporte(Dinero(importe, 2));
+      if (codigo == std::string("X") && c.xPropio) concepto->AsignarProceso(p);
+      ASSERT_EQ(conjunto.Append(concepto), 0);
+      conceptos.push_back(concepto);
+    }
+    if (c.conCostesIndirectos) {
+      p->RepartirCostesIndirectos(conjunto);
+      EXPECT_EQ(conjunto.GetNum(), 2);
+    } else {
+      p->AjustarConceptosPropios(conjunto);
+    }
+    EXPECT_DOUBLE_EQ(conceptos[0]->Importe().Valor(), c.xEsperado);
+    EXPECT_DOUBLE_EQ(conceptos[1]->Importe().Valor(), c.yEsperado);
+    conjunto.Clear();
+    for (ConceptoAsociado* concepto : conceptos) concepto->Forget();
+    for (Turno* t : std::vector<Turno*>{p, u, e}) t->Forget();
+  }
 }
 
 }  // namespace
