@@ -91,10 +91,12 @@ TEST_F(ConceptoAsociadoTest, TheCodeNamesTheElementFirstThenTheUnit) {
     concepto->Forget();
   }
   // A concept made in memory is never resolved, and one without process has yield 0.
-  ConceptoAsociado nuevo;
-  nuevo.AsignarCodigo("C");
-  EXPECT_EQ(nuevo.Elemento(), nullptr);
-  EXPECT_EQ(nuevo.Rendimiento(), 0.0);
+  auto* nuevo = new ConceptoAsociado();
+  nuevo->AsignarCodigo("C");
+  ASSERT_EQ(nuevo->Assign(base_), 0);
+  EXPECT_EQ(nuevo->Elemento(), nullptr);
+  EXPECT_EQ(nuevo->Rendimiento(), 0.0);
+  nuevo->Forget();
 }
 
 TEST_F(ConceptoAsociadoTest, AmountsTakeTheBanksDecimalsAndTheProcessFigures) {

@@ -135,14 +135,20 @@ TEST_F(DesgloseTest, AnAuxiliaryUnitBreaksDownWithYieldOverQuantity) {
   Dinero precio;
   aux->ObtenerPrecio(precio, 2);
   ASSERT_DOUBLE_EQ(precio.Valor(), 8.0);
-  UnidadDeObra* u = UnidadCon("U", {{aux, 0.5}, {mt, 1.0}}, 2.0);
-  Proceso* p = Alternativa(*u);
-  ConceptoAsociadoIndirectLSet lista(base_);
-  Categorias(lista, 6);
-  p->Desglosar(lista, 1.0, false, false, false);
-  EXPECT_EQ(Importes(lista), (std::vector<double>{2.0, 2.0, 0, 0, 0, 0}));
-  p->Forget();
-  for (Turno* t : std::vector<Turno*>{u, aux, mo, mt}) t->Forget();
+  // A quantity of 0 divides nothing: the factor is the yield, the lines are not divided either.
+  for (double cantidad : {2.0, 0.0}) {
+    SCOPED_TRACE(cantidad);
+    UnidadDeObra* u = UnidadCon("U" + std::to_string(cantidad), {{aux, 0.5}, {mt, 1.0}}, cantidad);
+    Proceso* p = Alternativa(*u);
+    ConceptoAsociadoIndirectLSet lista(base_);
+    Categorias(lista, 6);
+    p->Desglosar(lista, 1.0, false, false, false);
+    EXPECT_EQ(Importes(lista), cantidad == 0.0 ? (std::vector<double>{4.0, 4.0, 0, 0, 0, 0})
+                                               : (std::vector<double>{2.0, 2.0, 0, 0, 0, 0}));
+    p->Forget();
+    u->Forget();
+  }
+  for (Turno* t : std::vector<Turno*>{aux, mo, mt}) t->Forget();
 }
 
 TEST_F(DesgloseTest, AnAuxiliaryUnitWithoutDecompositionLeavesTheListAsItWas) {
