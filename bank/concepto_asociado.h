@@ -1,6 +1,6 @@
 // ConceptoAsociado: one category of the breakdown of a unit's price (labour, materials, machinery,
 // other, subcontracts, indirect costs): code, texts, unit, amount and previous amount, and the
-// process it belongs to. Activation, deletion, copies and figures come with the price breakdown.
+// process it belongs to; the element or unit its code names.
 #pragma once
 
 #include "bank/companeros_banco.h"
@@ -47,6 +47,41 @@ class ConceptoAsociado : public Turno {
   ConceptoAsociado* CopiarABase(PtBase* base);
   // DI decimals of the bank's settings; 2 without a bank.
   uint8_t DecimalesImporte() const;
+  // DUO decimals of the bank's settings; 0 without a bank.
+  uint8_t DecimalesPrecio() const;
+  static uint8_t DecimalesFijos() { return 6; }
+
+  // A loaded concept names the element of its code, else the unit of its code; resolved when first
+  // asked for (two finds by code at most), never for a concept that was not loaded.
+  void Activate() override;
+  // The element / unit the code names, held by the caller; null when it names none.
+  ::Elemento* Elemento();
+  ::UnidadDeObra* UnidadDeObra();
+
+  // Adds to the set every process of the database with a line whose associated concept is this.
+  void BuscarProcesos(ProcesoOnDemandLSet* procesos);
+  // Those processes, from the last, clear their lines' reference to this concept.
+  void QuitarDeProcesos();
+  // Inside a transaction: the lines that name the concept lose their reference, then the concept
+  // is deleted. An error leaves both as they were.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+  // The target takes summary, text and unit, and is stored.
+  void CopiarTextosEn(Turno* destino);
+
+  // The yield of the first line of the process on the concept's element (else unit); 1 for a
+  // process without lines; 0 without process or when nothing matches.
+  double Rendimiento();
+  // The current price of the concept's element or unit (the stored price of the process's own unit
+  // when the process has no lines), 2 decimals; 0 without process or component.
+  Dinero PrecioComponente();
+  // The process price unrounded (else the unit's stored price), DUO decimals.
+  Dinero PrecioProceso();
+  // The process's breakdown total (the unit's stored price when it is 0 or there are no lines), DI.
+  Dinero ImporteDesgloseProceso();
+  // PrecioProceso - ImporteDesgloseProceso, DI.
+  Dinero DiferenciaDesglose();
+  // The process's unit price in euros, 6 decimals.
+  Dinero PrecioUnidadEnEuros();
 
  private:
   PtString codigo_;
@@ -56,6 +91,12 @@ class ConceptoAsociado : public Turno {
   Dinero importeAnterior_{0.0, 4};
   ProcesoOnDemand proceso_;
   PtString unidad_;
+
+  // Transient: the component the code names, resolved on the first question after a load.
+  void Resolver();
+  bool porResolver_ = false;
+  PtOnDemandOf<::Elemento> elemento_;
+  PtOnDemandOf<::UnidadDeObra> unidadDeObra_;
 };
 
 using IteradorConceptoAsociado = IteradorDe<ConceptoAsociado, ConceptoAsociado::kCodigo, false>;

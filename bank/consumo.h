@@ -153,6 +153,14 @@ class Consumo : public Turno {
   Dinero ImporteLinea(int columna, double cantidad);
   // The same for a line already known to belong to `proceso`.
   Dinero ImporteLineaEn(::Proceso& proceso, int columna, double cantidad);
+  // ImporteLinea for the bank's current column.
+  Dinero PrecioElemento(double cantidad);
+  // A percentage line's share on the earlier element lines of the kind: its value for the column
+  // / 100 times Proceso::BasePorcentajeLineaTipo (times the process quantity when it differs from
+  // `cantidad`), DI; the computed amount becomes 0. 0 for any other line.
+  Dinero ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo);
+  // The exclusion flag (member 14).
+  bool Excluido() const { return indicador_; }
 
   // --- decimals (the bank's settings; the value in brackets without a bank) ---
   uint8_t DecimalesRendimiento() const;  // DRS (4)

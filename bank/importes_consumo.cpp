@@ -1,6 +1,7 @@
 // Consumo: the amount of a decomposition line for a price column and a process quantity.
 #include <algorithm>
 
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
@@ -106,4 +107,23 @@ Dinero Consumo::ImporteLineaEn(::Proceso& proceso, int columna, double cantidad)
   const Dinero resultado(importe, static_cast<uint8_t>(a.di));
   importeCalculado_ = resultado.Valor();
   return resultado;
+}
+
+Dinero Consumo::PrecioElemento(double cantidad) {
+  return ImporteLinea(ObtenerPrecioActual(GetBase()) - 1, cantidad);
+}
+
+Dinero Consumo::ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo) {
+  const uint8_t di = DecimalesImporte();
+  ::Porcentaje* porcentaje = TienePorcentaje() ? Porcentaje() : nullptr;
+  if (!porcentaje) return Dinero(0.0, di);
+  const double valor = porcentaje->Valor(columna);
+  porcentaje->Forget();
+  ::Proceso* proceso = Proceso();
+  if (!proceso) return Dinero(0.0, di);
+  const double base = proceso->BasePorcentajeLineaTipo(this, columna, tipo).Valor();
+  const double q = proceso->Cantidad();
+  proceso->Forget();
+  importeCalculado_ = 0.0;
+  return Dinero(q == cantidad ? valor / 100.0 * base : valor / 100.0 * base * q, di);
 }

@@ -1,4 +1,5 @@
 // Proceso: the price of an alternative for a price column, its decimals and percentage bases.
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
@@ -103,6 +104,14 @@ Dinero Proceso::PrecioColumna(int columna, bool redondeo) {
 }
 
 Dinero Proceso::BasePorcentajeLinea(Consumo* linea, int columna) {
+  return BaseDePorcentaje(linea, columna, 0);
+}
+
+Dinero Proceso::BasePorcentajeLineaTipo(Consumo* linea, int columna, int tipo) {
+  return BaseDePorcentaje(linea, columna, tipo);
+}
+
+Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo) {
   Dinero base(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesUltimo, 2));
   const int marcas = linea->TienePorcentaje() ? linea->MarcasLibres() : linea->Marcas();
   bool abierta = marcas == 0;
@@ -117,10 +126,31 @@ Dinero Proceso::BasePorcentajeLinea(Consumo* linea, int columna) {
       return base;
     }
     if (!abierta && anterior->TieneMarcas(marcas)) abierta = true;
-    if (abierta && (marcas == 0 || anterior->TieneAlgunaMarca(marcas)))
+    if (abierta && (marcas == 0 || anterior->TieneAlgunaMarca(marcas)) &&
+        (tipo == 0 || anterior->EsElementoDeTipo(tipo)))
       base.Sumar(anterior->ImporteLineaEn(*this, columna, cantidad_));
     consumos_.Unget(anterior);
   }
   // The line is not in this process's list.
   return Dinero(0.0, base.Decimales());
+}
+
+Dinero Proceso::PrecioActual() { return CalcularPrecio(ObtenerPrecioActual(GetBase()) - 1, true); }
+
+Dinero Proceso::PrecioActualSinRedondear() {
+  return CalcularPrecio(ObtenerPrecioActual(GetBase()) - 1, false);
+}
+
+Dinero Proceso::ImporteAuxiliares() {
+  Dinero suma(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2));
+  for (int k = 0; k < consumos_.GetNum(); ++k) {
+    Consumo* linea = nullptr;
+    const int estado = consumos_.Get(linea, k);
+    if (estado == pt::kNoSuchObject || !linea) continue;
+    Comprobar(estado);
+    if (linea->TieneUnidadDeObra())
+      suma.Sumar(linea->ImporteLineaEn(*this, ObtenerPrecioActual(GetBase()) - 1, 1.0));
+    consumos_.Unget(linea);
+  }
+  return suma;
 }

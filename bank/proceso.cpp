@@ -165,9 +165,14 @@ void Proceso::QuitarConceptoAsociado(ConceptoAsociado* concepto) {
   for (int k = encontradas.GetNum() - 1; k >= 0; --k) {
     Consumo* consumo = nullptr;
     if (encontradas.Get(consumo, k) < 0 || !consumo) continue;
+    // The hold is given back also when the store raises.
+    struct Soltar {
+      ConsumoOnDemandLSet& lista;
+      Consumo* linea;
+      ~Soltar() { lista.Unget(linea); }
+    } soltar{encontradas, consumo};
     consumo->AsignarConceptoAsociado(nullptr);
     consumo->Comprobar(consumo->Store(0));
-    encontradas.Unget(consumo);
   }
 }
 

@@ -204,6 +204,66 @@ class Proceso : public Turno {
   // The base of a percentage line: the earlier lines that carry its free marks (all of them when
   // it has none), from the first that carries every mark; "ultimo" decimals.
   Dinero BasePorcentajeLinea(Consumo* linea, int columna);
+  // The same, adding only the earlier lines whose component is an element of the kind.
+  Dinero BasePorcentajeLineaTipo(Consumo* linea, int columna, int tipo);
+  // CalcularPrecio for the bank's current column, rounding set / not set.
+  Dinero PrecioActual();
+  Dinero PrecioActualSinRedondear();
+  // The sum of the amounts (current column, quantity 1) of the lines whose component is a unit; DI.
+  Dinero ImporteAuxiliares();
+
+  // --- price breakdown (desglose_proceso.cpp) ---
+  // The position of an element kind in a category list: kinds 1, 2, 3, 4 at 0 to 3 (with `orden`
+  // kinds 3, 2, 4, 1) and kind 15 at 4; -1 for any other kind.
+  static int PosicionTipo(int tipo, bool orden);
+  // Adds the process price, spread over the categories by position, to their amounts: element
+  // kinds (PosicionTipo), then position 5 indirect costs when `conCostesIndirectos`, then the
+  // percentages category; `factor` scales the line amounts, `ajustar` adjusts the total to the
+  // price first. An auxiliary unit breaks down into the same list. An auxiliary unit without
+  // decomposition raises error_datos (code 1; the categories keep what they received), a unit met
+  // again on its own path error_datos (cycle code).
+  void Desglosar(ConceptoAsociadoIndirectLSet& categorias, double factor, bool ajustar,
+                 bool conCostesIndirectos, bool orden);
+  void DesglosarElemento(ConceptoAsociadoIndirectLSet& categorias, double factor, Consumo* linea, bool orden);
+  // The auxiliary unit of the line breaks down into the list with the factor yield / quantity
+  // (rounded to DR, held in single precision), adjusted, without indirect costs.
+  void DesglosarUnidadAuxiliar(ConceptoAsociadoIndirectLSet& categorias, Consumo* linea, bool orden);
+  void DesglosarPorcentaje(ConceptoAsociadoIndirectLSet& categorias, double factor, Consumo* linea,
+                           bool conCostesIndirectos, bool orden);
+  // Gives each element kind its share of the percentage line; answers what no kind took.
+  Dinero RepartirPorcentaje(Consumo* linea, ConceptoAsociadoIndirectLSet& categorias, bool orden);
+  void RepartirPorcentajePorTipo(int tipo, Consumo* linea, ConceptoAsociadoIndirectLSet& categorias,
+                                 Dinero& resto, bool orden);
+  void RepartirRestoPorcentajes(ConceptoAsociadoIndirectLSet& categorias, bool conCostesIndirectos);
+  void AjustarDesgloseAlPrecio(ConceptoAsociadoIndirectLSet& categorias);
+  // Brings the five kind categories to the price (indirect costs take no share). With nothing in
+  // them the whole difference goes to the first.
+  void AjustarDesglose(ConceptoAsociadoIndirectLSet& categorias, bool conCostesIndirectos);
+  // The four-category breakdown: machinery, labour, materials (and auxiliary units), transports
+  // at positions 0 to 3. `argumento` is carried for the callers and not read.
+  void DesglosarTresTipos(ConceptoAsociadoIndirectLSet& categorias, double factor, int argumento,
+                          bool conCostesIndirectos);
+  void DesglosarElementoTresTipos(ConceptoAsociadoIndirectLSet& categorias, double factor, Consumo* linea);
+  void DesglosarPorcentajeTresTipos(ConceptoAsociadoIndirectLSet& categorias, double factor, Consumo* linea);
+  void DesglosarElementoCategoria3(ConceptoAsociadoIndirectLSet& categorias, double factor, Consumo* linea);
+  void DesglosarUnidadCategoria2(ConceptoAsociadoIndirectLSet& categorias, Consumo* linea);
+  // The breakdown total: DI decimals and the amount's value.
+  void AsignarImporteDesglosado(const Dinero& importe);
+  Dinero ImporteDesglosado() const { return totalDesglose_; }
+
+  // --- breakdown by the lines' associated concepts (desglose_conceptos_asociados.cpp) ---
+  // Accumulates the amounts of the flattened decomposition per associated concept and merges them
+  // into the list; a flattened line without concept empties the list.
+  void DesglosarEnConceptosAsociados(ConceptoAsociadoIndirectLSet& lista, double factor);
+  void AcumularConceptoAsociado(PtObjectSet& conjunto, ::ConceptoAsociado* concepto, Consumo* linea,
+                                double factor);
+  // Spreads a "%CI" concept's amount over the others in proportion (all of it to the last when the
+  // price without it is 0); the "%CI" concept leaves the set.
+  void RepartirCostesIndirectos(PtObjectSet& conjunto);
+  // Brings the total to the price through the concepts that point at this process (nothing when
+  // their amounts add up to 0).
+  void AjustarConceptosPropios(PtObjectSet& conjunto);
+  void FusionarConceptosAsociados(PtObjectSet& conjunto, ConceptoAsociadoIndirectLSet& lista);
 
  private:
   // The source's yield scaled by the decimals rule and divided by the quantity (unless 0).
@@ -215,6 +275,8 @@ class Proceso : public Turno {
   // The line's component drops this process unless another line still uses it; stored; the
   // process is marked when the line had a component.
   void DesregistrarComponente(Consumo* consumo);
+  // The base of a percentage line adding only element lines of kind `tipo` (every line for 0).
+  Dinero BaseDePorcentaje(Consumo* linea, int columna, int tipo);
   void BorrarConsumosCon(int miembroConsumo, const PtObject* componente);
 
   PtString codigo_;

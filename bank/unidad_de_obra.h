@@ -273,6 +273,31 @@ class UnidadDeObra : public Turno {
   // The same with auxiliary units kept as lines (Proceso::CopiarConsumosEn).
   void ExtraerConsumosProceso(int n, PtObjectSet& conjunto, double factor, ConceptoAsociado* concepto);
 
+  // --- price breakdown (conceptos_asociados_unidad.cpp) ---
+  // Adds the unit's price broken down by category to the list: an empty list first receives the
+  // categories "MO", "MT", "MQ", "VA", "SC" (with `orden` "MQ", "MT", "VA", "MO", "SC"), then "CI"
+  // with `conCostesIndirectos`, each with its catalogue summary. Each category receives its amount
+  // times `factor` and a reference to the current alternative, whose breakdown total becomes the
+  // sum. A unit without decomposition (no alternative, no lines, or a price that is a zero of 2
+  // decimals) leaves instead one entry without code, summary "SD", holding its stored price.
+  // Errors of the alternative's breakdown (Proceso::Desglosar) leave the list's amounts as they
+  // were and no working concept behind.
+  void CalcularConceptosAsociados(ConceptoAsociadoIndirectLSet& lista, double factor, bool ajustar,
+                                  bool conCostesIndirectos, bool orden);
+  // The same with the categories "MQ", "MO", "MT", "TR" (Proceso::DesglosarTresTipos); the list
+  // never receives a "CI" entry.
+  void CalcularConceptosAsociadosTransporte(ConceptoAsociadoIndirectLSet& lista, double factor, int argumento,
+                                            bool conCostesIndirectos);
+  // The current alternative groups its lines' amounts by their associated concepts into the list
+  // (Proceso::DesglosarEnConceptosAsociados) and takes their sum as its breakdown total; when that
+  // leaves the list empty, CalcularConceptosAsociados (adjusted and with indirect costs when
+  // `costesIndirectos`). Nothing without a current alternative.
+  void ActualizarConceptosAsociados(ConceptoAsociadoIndirectLSet& lista, bool costesIndirectos);
+  // The same, then the list sorted by code.
+  void ActualizarConceptosAsociadosOrdenados(ConceptoAsociadoIndirectLSet& lista, bool costesIndirectos);
+  // PrecioActualGuardado in euros (a peseta bank's amount divided by 166.386), with DecimalesEuro.
+  Dinero PrecioActualEnEuros();
+
   // --- alternatives (alternativas_unidad.cpp) ---
   // A new process of this database with a copy of the current alternative's lines (the source
   // coded "temporal" meanwhile, its code given back even on error), added to this unit. Held.
