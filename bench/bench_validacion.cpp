@@ -163,6 +163,8 @@ void BM_ValidacionCompleta(benchmark::State& state) {
   {
     ValidarFiebdc ventana;
     ventana.PonerAbrirVisor([](const std::string&) {});
+    // The file's own version and information type are confirmed, as the user would accept them.
+    ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
     while (state.KeepRunning()) ventana.ValidarFichero(fichero);
   }
   zafModalHook = anterior;

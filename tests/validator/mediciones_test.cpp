@@ -258,6 +258,22 @@ TEST_F(MedicionesTest, AFaultyExpressionReportsTheCalculatorsTextAndKeepsAnEmpty
   EXPECT_EQ(Formula(Lineas(u001_)[0]), "");
 }
 
+TEST_F(MedicionesTest, HugeExpressionsAreEvaluatedOrRefusedAndTheRunGoesOn) {
+  Estructura();
+  std::string suma = "1";
+  while (suma.size() < 1000000) suma += "+1";
+  const std::string anidada = std::string(100000, '(') + "1" + std::string(100000, ')');
+  const auto mensajes = Comprobar(M(L("3", suma, "2")) + M(L("3", anidada, "2"), "", 'N'));
+  ASSERT_EQ(mensajes.size(), 2u);
+  EXPECT_TRUE(mensajes[0].empty() || mensajes[0][0].find("Valor FIEBDC") != std::string::npos);
+  ASSERT_FALSE(mensajes[1].empty());
+  EXPECT_NE(mensajes[1][0].find(BuscarLiteral("L_EXPRESIO_22")), std::string::npos);
+  const auto lineas = Lineas(u001_);
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_DOUBLE_EQ(lineas[0]->Parcial(), 500001.0);
+  EXPECT_EQ(Formula(lineas[1]), "");
+}
+
 TEST_F(MedicionesTest, APlainLineWithAZeroIsAProductUnlessTheProgramIsBorkan) {
   Estructura();
   Comprobar(M(L("", "", "2", "0", "3")));
