@@ -96,7 +96,10 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
 
 }  // namespace
 
-// One call of Procesar: the state kept across the lines and each kind of line.
+// One call of Procesar: the state kept across the lines and each kind of line. Plain and subtotal
+// lines are built in memory and get their partials, and their one store, when the measurement's
+// total recalculates every line in order; formula lines are evaluated as they are built, so that a
+// refused formula is reported on its line.
 class ProcesoLineasMedicion {
  public:
   ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana)
@@ -155,7 +158,7 @@ class ProcesoLineasMedicion {
     valores_[3] = Numero(r_.alturas_[k], dd_, kMensajeAltura);
     if (tipo == 0 && pendiente_) tipo = 5;
     if (tipo == 1 || tipo == 2)
-      Subtotal(k, tipo);
+      Subtotal(k);
     else if (tipo >= 3 && tipo <= 5)
       Expresion(k, tipo);
     else
@@ -233,7 +236,6 @@ class ProcesoLineasMedicion {
       linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
       ValoresPlanos(*linea);
       Anadir(*linea);
-      linea->Recalcular();
     }
     ds_ = linea->DecimalesDS();
   }
@@ -252,7 +254,6 @@ class ProcesoLineasMedicion {
       LineaMedicion* linea = Nueva<LineaMedicion>(comentario);
       for (int i = 0; i < 4; ++i) linea->AnadirValor(0.0, 3);
       Anadir(*linea);
-      linea->Recalcular();
       ds_ = linea->DecimalesDS();
       return;
     }
@@ -282,7 +283,7 @@ class ProcesoLineasMedicion {
     ds_ = linea->DecimalesDS();
   }
 
-  void Subtotal(int& k, int tipo) {
+  void Subtotal(int& k) {
     guardada_.clear();
     const bool conValores = ConValores();
     if (conValores) {
@@ -293,24 +294,16 @@ class ProcesoLineasMedicion {
         LineaMedicion* linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
         ValoresPlanos(*linea);
         Anadir(*linea);
-        linea->Recalcular();
       }
     }
     // The lines of the group (this record's lines since the last subtotal) are marked as summed.
-    for (size_t m = inicioGrupo_; m < lineas_.size(); ++m) {
-      lineas_[m]->ActivarBandera200();
-      lineas_[m]->Comprobar(lineas_[m]->Store(0));
-    }
+    for (size_t m = inicioGrupo_; m < lineas_.size(); ++m) lineas_[m]->ActivarBandera200();
     LineaMedicion* subtotal = Nueva<LineaMedicion>(r_.comentarios_[k]);
     subtotal->ActivarBandera2000();
     subtotal->ActivarBandera4000();
     inicioGrupo_ = lineas_.size();
     subtotal->ActivarBandera200();
     Anadir(*subtotal);
-    if (tipo == 1)
-      subtotal->Recalcular();
-    else
-      subtotal->Comprobar(subtotal->Store(0));
     ds_ = subtotal->DecimalesDS();
     if (conValores) {
       // The record's lists stay in step with the lines: the new entry goes with the values line.
