@@ -1,6 +1,7 @@
 // The lines of a ~M or ~N record built into the item's measurement and checked on the way:
 // decimals, BIM identifiers, expression lines and their continuations, subtotals, and the stated
 // total against the total of the lines.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>

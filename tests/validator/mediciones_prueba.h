@@ -17,6 +17,8 @@
 #include "works/medicion.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
+#include "works/partida_alzada.h"
+#include "works/partida_base.h"
 #include "works/partida_precio.h"
 #include "works/presupuesto.h"
 
@@ -99,7 +101,7 @@ class MedicionesPrueba : public ValidacionPrueba {
                                                   const std::string& programa = "PROGRAMA 1.0",
                                                   std::unique_ptr<RegistroMedicion>* registro = nullptr) {
     const std::string texto = "~V|EMPRESA|FIEBDC-3/" + std::to_string(version) + "|" + programa +
-                              "|cabecera|ANSI||2|||\r\n" + registros;
+                              "|cabecera|ANSI||" + tipoInformacion_ + "|||\r\n" + registros;
     EscribirBytes("mediciones.bc3", texto);
     const auto ultimo = static_cast<int64_t>(texto.rfind('~')) + 1;
     LectorFiebdc& lector = ventana_->Lector();
@@ -152,5 +154,7 @@ class MedicionesPrueba : public ValidacionPrueba {
   }
 
   PtBase* base_ = nullptr;
+  // The information type of the header: "2" budget, "1" price bank.
+  std::string tipoInformacion_ = "2";
   std::vector<PtObject*> retenidos_;
 };

@@ -55,6 +55,29 @@ class MedicionesTest : public MedicionesPrueba {
     }
     return nullptr;
   }
+  // The 1-based position of the budget of that code among every budget of the database.
+  int PosicionPresupuesto(const char* codigo) {
+    PtAllSetOf<Presupuesto> todos(base_);
+    for (int i = 0; i < todos.GetNum(); ++i) {
+      Presupuesto* p = nullptr;
+      EXPECT_EQ(todos.Get(p, i, 0), 0);
+      const bool es = p->ObtenerCodigo().Narrow() == codigo;
+      p->Forget();
+      if (es) return i + 1;
+    }
+    return 0;
+  }
+  template <class T>
+  T* Buscar(const char* codigo) {
+    PtAllSetOf<T> todos(base_);
+    for (int i = 0; i < todos.GetNum(); ++i) {
+      T* o = nullptr;
+      EXPECT_EQ(todos.Get(o, i, 0), 0);
+      if (o->ObtenerCodigo().Narrow() == codigo) return o;
+      o->Forget();
+    }
+    return nullptr;
+  }
   static int NumeroMediciones(::Partida* p) { return p->Mediciones()->GetNum(); }
 
   PartidaPrecio* u001_ = nullptr;
@@ -83,6 +106,69 @@ TEST_F(MedicionesTest, TheLookupsFindTheItemByCodesThenByPositions) {
   EXPECT_DOUBLE_EQ(u003b_->Cantidad1(), 7.0);
   EXPECT_DOUBLE_EQ(u004_->Cantidad1(), 4.0);
   EXPECT_DOUBLE_EQ(u006_->Cantidad1(), 2.5);
+}
+
+// In a price bank only priced and budget items are measured, and only the budget lookups apply;
+// a lump sum is found but never measured.
+TEST_F(MedicionesTest, APriceBankMeasuresOnlyPricedAndBudgetItems) {
+  Estructura();
+  Presupuesto* pb = Retener(Buscar<Presupuesto>("PB"));
+  auto* alzada = Guardar(new PartidaAlzada(pb));
+  alzada->AsignarCodigo(PtString("AL1"));
+  pb->AnadirPartida(alzada);
+  // A fourth item: no chapter holds four, so the chapter positions find nothing.
+  auto* otra = Guardar(new PartidaAlzada(pb));
+  otra->AsignarCodigo(PtString("AL2"));
+  pb->AnadirPartida(otra);
+  const double cantidadAlzada = alzada->Cantidad1();
+  auto* referido = Guardar(new Presupuesto());
+  referido->PonerCodigo(PtString("PR"));
+  EXPECT_EQ(referido->Store(0), 0);
+  auto* justificar = Guardar(new PartidaAlzadaAJustificar(nullptr, referido));
+  pb->AnadirPartida(justificar);
+  EXPECT_EQ(pb->Store(0), 0);
+  const std::string posicion = std::to_string(PosicionPresupuesto("PB"));
+  const std::string registros =
+      "~M|PB\\U006||2.5||\r\n~M|PB\\AL1||3||\r\n~M|X#\\Y|" + posicion + "\\4|4|\\\\4\\\\\\\\|\r\n";
+  tipoInformacion_ = "1";
+  Comprobar(registros);
+  EXPECT_EQ(NumeroMediciones(justificar), 0);
+  tipoInformacion_ = "2";
+  Comprobar(registros);
+  // (The budget items keep no quantity of their own yet: their measurement shows the record.)
+  EXPECT_EQ(NumeroMediciones(justificar), 1);
+  EXPECT_DOUBLE_EQ(u006_->Cantidad1(), 2.5);
+  EXPECT_DOUBLE_EQ(alzada->Cantidad1(), cantidadAlzada);
+}
+
+// The record's lines hang, as read and rewritten, under the parent concept's decomposition line:
+// by the child's code, by the item's position when the code is there twice, and also when no item
+// is found.
+TEST_F(MedicionesTest, TheLinesHangUnderTheParentConceptsDecompositionLine) {
+  Estructura();
+  const auto concepto = [this](const char* codigo, std::vector<const char*> hijos) {
+    ConceptoFiebdc c(codigo, "", "", "0", ConceptoCapitulo);
+    for (const char* h : hijos) c.AnadirLinea(LineaDescompuestoFiebdc(h, "1", "1"));
+    ventana_->Conceptos().Anadir(c);
+  };
+  concepto("C01", {"U001", "U002"});
+  concepto("C02", {"U003", "U003", "U004"});
+  concepto("C09", {"U009"});
+  const auto mensajes = Comprobar(
+      "~M|C01#\\U001||2.5|\\muro\\2.50\\\\\\\\|\r\n"
+      "~M|C02#\\U003|2\\2|3|\\\\3\\\\\\\\|\r\n"
+      "~M|C09#\\U009||1|\\\\1\\\\\\\\|\r\n");
+  EXPECT_EQ(mensajes, (std::vector<Mensajes>{{}, {}, {}}));
+  const auto& conceptos = ventana_->Conceptos();
+  const auto& c01 = conceptos[conceptos.Buscar("C01")].Lineas();
+  ASSERT_EQ(c01[0].Mediciones().Numero(), 1);
+  EXPECT_EQ(c01[0].Mediciones()[0].Comentario(), "muro");
+  EXPECT_DOUBLE_EQ(c01[0].Mediciones()[0].Unidades(), 2.5);
+  EXPECT_EQ(c01[1].Mediciones().Numero(), 0);
+  const auto& c02 = conceptos[conceptos.Buscar("C02")].Lineas();
+  EXPECT_EQ(c02[0].Mediciones().Numero(), 0);
+  EXPECT_EQ(c02[1].Mediciones().Numero(), 1);
+  EXPECT_EQ(conceptos[conceptos.Buscar("C09")].Lineas()[0].Mediciones().Numero(), 1);
 }
 
 // One measurement line of a record: its six sub-fields, each ended by "\\".
