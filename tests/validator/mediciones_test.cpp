@@ -429,4 +429,20 @@ TEST_F(MedicionesTest, TheReportGivesEachLineOfAMessageALineWithoutTab) {
   EXPECT_EQ(LeerBytes(kInforme), LeerBytes(KALVIO_SOURCE_DIR "/tests/validator/golden/mediciones.err"));
 }
 
+// The run checks each ~M and ~N once, at its last pass: a record whose item is not found reports
+// only what its reading found.
+using MedicionesEjecucionTest = ValidacionPrueba;
+
+TEST_F(MedicionesEjecucionTest, TheRunChecksMeasurementsAtItsLastPass) {
+  const std::string informe = Validar(
+      "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n"
+      "~C|OBRA##||Obra|0|010120||\r\n"
+      "~M|C01#\\U001||1|4\\#A#B\\1.555\\\\\\\\|\r\n"
+      "~N|C01#\\U001||1|\\\\1\\\\\\\\|\r\n");
+  EXPECT_EQ(informe,
+            "Errores encontrados en fichero obra.bc3\n\n"
+            "~M|C01#\\U001||1|4\\#A#B\\1.555\\\\\\\\|\n"
+            "\t-Tipo incorrecto 4\n");
+}
+
 }  // namespace
