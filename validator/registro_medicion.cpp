@@ -27,6 +27,11 @@ bool TipoAdmitido(const std::string& tipo) {
   return tipo.empty() || tipo == "1" || tipo == "2" || tipo == "3";
 }
 
+// Appends the text read, moving it into the list's new slot.
+void AnadirLeido(ListaAcotada<std::string>& lista, std::string&& texto) {
+  if (lista.Anadir(std::string()) == 1) lista[lista.Numero() - 1] = std::move(texto);
+}
+
 // The entry at the 1-based position read from the text, or null when the text reads no position
 // of the list.
 Turno* EnPosicion(const IndiceMediciones::Lista& lista, const std::string& texto) {
@@ -48,7 +53,7 @@ void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& err
       codigoHijo_ = std::move(parte);
       break;
     }
-    codigosPadre_.Anadir(parte);
+    AnadirLeido(codigosPadre_, std::move(parte));
   }
   for (;;) {
     std::string posicion = lector.LeerCampo("\\|", RecorteAmbos);
@@ -60,12 +65,12 @@ void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& err
   // A type ended by "|" closes the lines; so does the end of the record or of the file.
   while (lector.CaracterActual() == '\\') {
     if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + tipo);
-    comentarios_.Anadir(lector.LeerCampo("\\", RecorteAmbos));
-    unidades_.Anadir(lector.LeerCampo("\\", RecorteAmbos));
-    longitudes_.Anadir(lector.LeerCampo("\\", RecorteAmbos));
-    latitudes_.Anadir(lector.LeerCampo("\\", RecorteAmbos));
-    alturas_.Anadir(lector.LeerCampo("\\|", RecorteAmbos));
-    tipos_.Anadir(tipo);
+    AnadirLeido(comentarios_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(unidades_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(longitudes_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(latitudes_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(alturas_, lector.LeerCampo("\\|", RecorteAmbos));
+    AnadirLeido(tipos_, std::move(tipo));
     tipo = lector.LeerCampo("\\|", RecorteAmbos);
   }
   lector.LeerCampo("|", RecorteAmbos);
