@@ -443,6 +443,11 @@ TEST_F(MedicionesEjecucionTest, TheRunChecksMeasurementsAtItsLastPass) {
             "Errores encontrados en fichero obra.bc3\n\n"
             "~M|C01#\\U001||1|4\\#A#B\\1.555\\\\\\\\|\n"
             "\t-Tipo incorrecto 4\n");
+  // A record cut in the middle of a line, at the end of the file, ends the lines there.
+  const std::string cortado = Validar(
+      "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n"
+      "~M|C01#\\U001||1|7\\\\1");
+  EXPECT_NE(cortado.find("\t-Tipo incorrecto 7\n"), std::string::npos) << cortado;
 }
 
 }  // namespace
