@@ -58,6 +58,8 @@ void ComprobarR(ValidarFiebdc& v, int) { v.ComprobarRegistroR(); }
 void ComprobarT(ValidarFiebdc& v, int) { v.ComprobarRegistroT(); }
 void ComprobarW(ValidarFiebdc& v, int) { v.ComprobarRegistroW(); }
 void ComprobarX(ValidarFiebdc& v, int) { v.ComprobarRegistroX(); }
+void ComprobarM(ValidarFiebdc& v, int) { v.ComprobarRegistroM(true); }
+void ComprobarN(ValidarFiebdc& v, int) { v.ComprobarRegistroM(false); }
 void RegistroNoValido(ValidarFiebdc& v, int) { v.ErroresRegistro().Anadir("Registro no valido."); }
 
 // Every record letter (upper case) with its checks; a letter not listed is "not valid" in every
@@ -75,8 +77,8 @@ constexpr Despacho kDespacho[] = {
     {'J', Cuando::Pasada1, ComprobarJ, nullptr},
     {'K', Cuando::Pasada0, ComprobarK, nullptr},
     {'L', Cuando::Pasada1, ComprobarL, nullptr},
-    {'M', Cuando::Mediciones, nullptr, "ComprobarRegistroM(true)"},
-    {'N', Cuando::Mediciones, nullptr, "ComprobarRegistroM(false)"},
+    {'M', Cuando::Mediciones, ComprobarM, nullptr},
+    {'N', Cuando::Mediciones, ComprobarN, nullptr},
     {'O', Cuando::Pasada1, ComprobarO, nullptr},
     {'P', Cuando::Pasada1, ComprobarP, nullptr},
     {'Q', Cuando::Pasada1, ComprobarQ, nullptr},
@@ -196,6 +198,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         EscribirBloqueInforme(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;
       }
+      OlvidarIndiceMediciones();
       GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada) {

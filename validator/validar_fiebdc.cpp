@@ -68,6 +68,7 @@ void ValidarFiebdc::BorrarBaseLocal() {
 }
 
 void ValidarFiebdc::Reiniciar() {
+  OlvidarIndiceMediciones();
   BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();

@@ -17,6 +17,7 @@
 #include "fiebdc/lista_conceptos_fiebdc.h"
 #include "persistence/cadenas_persistentes.h"
 #include "platform/toolkit/window.h"
+#include "validator/indice_mediciones.h"
 
 class CapituloPresupuesto;
 class DecimalesFiebdc;
@@ -156,6 +157,12 @@ class ValidarFiebdc : public ZafWindow {
   void RegistrarDescomposicion(bool esY);
   // The decomposition records of pass 2, and of pass 3 in a budget.
   void ComprobarRegistroD(int pasada);
+  // The measurement records of the last pass: ~M (`sustituir`) and ~N.
+  void ComprobarRegistroM(bool sustituir);
+  // The budget lists the measurement lookups walk, loaded once and kept until the pass ends.
+  IndiceMediciones& IndiceMedicionesPasada();
+  // Gives up the lists of the measurement lookups.
+  void OlvidarIndiceMediciones();
   // Record checks of pass 1.
   void ComprobarRegistroC();
   void ComprobarRegistroA();
@@ -247,6 +254,7 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<PtObject*> diferidos_;
   std::unordered_set<PtObject*> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
+  std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;
   std::string codigoRaiz_;
   ListaAcotada<std::string> erroresRegistro_;

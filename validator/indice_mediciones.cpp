@@ -1,0 +1,118 @@
+// The lists of the measurement pass, each loaded once with the codes of its entries.
+#include "validator/indice_mediciones.h"
+
+#include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/obra.h"
+#include "works/presupuesto.h"
+
+Turno* IndiceMediciones::Lista::Primera(const std::string& codigo) const {
+  const auto hallado = codigos.find(codigo);
+  return hallado == codigos.end() ? nullptr : objetos[static_cast<size_t>(hallado->second.first)];
+}
+
+Turno* IndiceMediciones::Lista::Unica(const std::string& codigo) const {
+  const auto hallado = codigos.find(codigo);
+  if (hallado == codigos.end() || hallado->second.second != 1) return nullptr;
+  return objetos[static_cast<size_t>(hallado->second.first)];
+}
+
+IndiceMediciones::IndiceMediciones(PtBase* base, Obra* obra) : base_(base), obra_(obra) {}
+
+IndiceMediciones::~IndiceMediciones() {
+  for (PtObject* objeto : retenidos_) objeto->Forget();
+}
+
+IndiceMediciones::Lista IndiceMediciones::Cargar(Turno* duenio, PtObjectSet& conjunto) {
+  Lista lista;
+  const int numero = conjunto.GetNum();
+  lista.objetos.reserve(static_cast<size_t>(numero));
+  for (int i = 0; i < numero; ++i) {
+    PtObject* objeto = nullptr;
+    const int estado = conjunto.Get(objeto, i, 0);
+    if (estado == pt::kNoSuchObject || !objeto) {
+      lista.objetos.push_back(nullptr);
+      continue;
+    }
+    if (duenio)
+      duenio->Comprobar(estado);
+    else
+      ComprobarEstadoBase(estado);
+    retenidos_.push_back(objeto);
+    auto* turno = dynamic_cast<Turno*>(objeto);
+    lista.objetos.push_back(turno);
+    if (!turno) continue;
+    auto [entrada, nueva] = lista.codigos.try_emplace(turno->ObtenerCodigo().Narrow(), i, 0);
+    ++entrada->second.second;
+  }
+  return lista;
+}
+
+const IndiceMediciones::Lista& IndiceMediciones::Presupuestos() {
+  if (!presupuestos_) {
+    PtAllSetOf<Presupuesto> todos(base_);
+    presupuestos_ = std::make_unique<Lista>(Cargar(nullptr, todos));
+  }
+  return *presupuestos_;
+}
+
+const IndiceMediciones::Lista& IndiceMediciones::CapitulosMaterial() {
+  if (!capitulosMaterial_) {
+    capitulosMaterial_ = std::make_unique<Lista>();
+    Retenido<Presupuesto> material(obra_ ? obra_->PresupuestoEjecucionMaterial() : nullptr);
+    if (material) {
+      CapituloPresupuestoOnDemandLSet capitulos(base_);
+      material->ListarCapitulos(capitulos);
+      *capitulosMaterial_ = Cargar(material.get(), capitulos);
+    }
+  }
+  return *capitulosMaterial_;
+}
+
+const IndiceMediciones::Lista& IndiceMediciones::CapitulosPrimerNivel() {
+  if (!capitulosPrimerNivel_) {
+    capitulosPrimerNivel_ = std::make_unique<Lista>();
+    Retenido<Presupuesto> material(obra_ ? obra_->PresupuestoEjecucionMaterial() : nullptr);
+    if (material) *capitulosPrimerNivel_ = Cargar(material.get(), material->Capitulos());
+  }
+  return *capitulosPrimerNivel_;
+}
+
+const IndiceMediciones::Lista& IndiceMediciones::DeDuenio(Turno& duenio, Clase clase) {
+  auto& listas = listas_[clase];
+  const auto hallada = listas.find(&duenio);
+  if (hallada != listas.end()) return hallada->second;
+  Lista lista;
+  switch (clase) {
+    case kSubpresupuestos:
+      lista = Cargar(&duenio, static_cast<Presupuesto&>(duenio).Subpresupuestos());
+      break;
+    case kPartidasPresupuesto:
+      lista = Cargar(&duenio, static_cast<Presupuesto&>(duenio).Partidas());
+      break;
+    case kSubcapitulos:
+      lista = Cargar(&duenio, static_cast<CapituloPresupuesto&>(duenio).Subcapitulos());
+      break;
+    case kPartidasCapitulo:
+      lista = Cargar(&duenio, static_cast<CapituloPresupuesto&>(duenio).Partidas());
+      break;
+  }
+  // The owner stays loaded as long as the list is kept under its address.
+  duenio.Remember();
+  retenidos_.push_back(&duenio);
+  return listas.emplace(&duenio, std::move(lista)).first->second;
+}
+
+const IndiceMediciones::Lista& IndiceMediciones::Subpresupuestos(Turno& presupuesto) {
+  return DeDuenio(presupuesto, kSubpresupuestos);
+}
+const IndiceMediciones::Lista& IndiceMediciones::PartidasPresupuesto(Turno& presupuesto) {
+  return DeDuenio(presupuesto, kPartidasPresupuesto);
+}
+const IndiceMediciones::Lista& IndiceMediciones::Subcapitulos(Turno& capitulo) {
+  return DeDuenio(capitulo, kSubcapitulos);
+}
+const IndiceMediciones::Lista& IndiceMediciones::PartidasCapitulo(Turno& capitulo) {
+  return DeDuenio(capitulo, kPartidasCapitulo);
+}

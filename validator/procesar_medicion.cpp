@@ -1,0 +1,427 @@
+// The lines of a ~M or ~N record built into the item's measurement and checked on the way:
+// decimals, BIM identifiers, expression lines and their continuations, subtotals, and the stated
+// total against the total of the lines.
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "calculator/calculadora.h"
+#include "calculator/error_expresion.h"
+#include "calculator/texto_local.h"
+#include "core/literales.h"
+#include "core/redondeo.h"
+#include "core/suma_exacta.h"
+#include "core/texto_numerico.h"
+#include "persistence/retenido.h"
+#include "validator/registro_medicion.h"
+#include "validator/validar_fiebdc.h"
+#include "works/linea_formula.h"
+#include "works/medicion.h"
+
+namespace {
+
+constexpr const char* kMensajeUnidades =
+    "El valor de las unidades tiene m\xE1s decimales que los indicados en el registro K";  // más
+constexpr const char* kMensajeLongitud =
+    "El valor de la longitud tiene m\xE1s decimales que los indicados en el registro K";
+constexpr const char* kMensajeLatitud =
+    "El valor de la latitud tiene m\xE1s decimales que los indicados en el registro K";
+constexpr const char* kMensajeAltura =
+    "El valor de la altura tiene m\xE1s decimales que los indicados en el registro K";
+constexpr const char* kMensajeBim =
+    "El n\xFAmero de identificadores BIM no coincide con el valor del campo UNIDADES.";  // número
+constexpr const char* kMensajeTotal =
+    "El valor de la medici\xF3n global no coincide con el valor obtenido de calcular las l\xEDneas de "
+    "medici\xF3n";  // medición, líneas
+
+bool Contiene(std::string_view texto, std::string_view parte) {
+  return texto.find(parte) != std::string_view::npos;
+}
+
+std::string Minusculas(std::string texto) {
+  for (char& c : texto)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return texto;
+}
+
+// Six decimals in fixed notation, whatever the process locale.
+std::string Fijo6(double valor) {
+  char buffer[400];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 6);
+  return std::string(buffer, r.ptr);
+}
+
+// The calculator's own three lines. In application mode 0 the calculator raises its error again
+// with the expression and position lines appended once more; those are taken off.
+std::string TextoErrorCalculadora(const error_expresion& error) {
+  std::string texto = error.what();
+  const std::string anadido = "\r\n" + BuscarLiteral("L_ERROEXPR_1") + error.Expresion() + "\r\n" +
+                              BuscarLiteral("L_ERROEXPR_2") +
+                              std::to_string(static_cast<long long>(error.Posicion()) + 1) + "\r\n";
+  if (texto.size() > anadido.size() && texto.ends_with(anadido)) texto.resize(texto.size() - anadido.size());
+  return texto;
+}
+
+// Whether a version "major.minor.patch" written after "MENFIS" in the program text is below 6.5.7.
+bool MenfisAntiguo(const std::string& programa) {
+  const size_t donde = programa.find("MENFIS");
+  if (donde == std::string::npos) return false;
+  std::string_view resto(programa);
+  resto.remove_prefix(donde + 6);
+  while (!resto.empty() && (resto.front() == ' ' || resto.front() == '\t')) resto.remove_prefix(1);
+  int mayor = 0, menor = 0, parche = 0;
+  if (const size_t punto = resto.find('.'); punto != std::string_view::npos) {
+    mayor = EnteroInicial(resto.substr(0, punto));
+    const std::string_view despues = resto.substr(punto + 1);
+    if (const size_t otro = despues.find('.'); otro != std::string_view::npos) {
+      menor = EnteroInicial(despues.substr(0, otro));
+      parche = EnteroInicial(despues.substr(otro + 1));
+    }
+  }
+  return mayor < 6 || (mayor == 6 && menor < 5) || (mayor == 6 && menor == 5 && parche < 7);
+}
+
+// More decimals than allowed in a numeric text that holds a "." (trailing zeros beyond the
+// allowed places do not count).
+bool SobranDecimales(std::string_view texto, int permitidos) {
+  const size_t punto = texto.find('.');
+  if (punto == std::string_view::npos) return false;
+  const auto n = static_cast<size_t>(permitidos < 0 ? 0 : permitidos);
+  while (texto.size() - 1 - punto > n && texto.back() == '0') texto.remove_suffix(1);
+  return texto.size() - 1 - punto > n;
+}
+
+}  // namespace
+
+// One call of Procesar: the state kept across the lines and each kind of line. Plain and subtotal
+// lines are built in memory and get their partials, and their one store, when the measurement's
+// total recalculates every line in order; formula lines are evaluated as they are built, so that a
+// refused formula is reported on its line.
+class ProcesoLineasMedicion {
+ public:
+  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana)
+      : r_(registro), medicion_(medicion), ventana_(ventana), errores_(ventana.ErroresRegistro()) {}
+  ~ProcesoLineasMedicion() {
+    for (LineaMedicion* linea : lineas_) linea->Forget();
+  }
+  ProcesoLineasMedicion(const ProcesoLineasMedicion&) = delete;
+  ProcesoLineasMedicion& operator=(const ProcesoLineasMedicion&) = delete;
+
+  void Ejecutar() {
+    LeerAjustes();
+    for (int k = 0; k < r_.tipos_.Numero(); ++k) Linea(k);
+    Final();
+  }
+
+ private:
+  struct Continuacion {
+    int indice;
+    double valores[4];
+  };
+
+  void LeerAjustes() {
+    Retenido<Banco> banco(ObtenerBanco(r_.base_));
+    if (banco) {
+      dn_ = banco->ObtenerDecimales().DecimalesDN();
+      dd_ = banco->ObtenerDecimales().DecimalesDD();
+    }
+    programa_ = ventana_.ProgramaEmisor();
+    version_ = ventana_.Version();
+    if (MenfisAntiguo(programa_)) dn_ = dd_;
+    antes_ = medicion_.Lineas().GetNum();
+  }
+
+  // Decimals check, value, zero flags and the text rewritten as the value reads.
+  double Numero(std::string& texto, int decimales, const char* mensaje) {
+    if (texto.empty()) return 0.0;
+    if (SobranDecimales(texto, decimales)) errores_.Anadir(mensaje);
+    const double valor = DecimalInicial(texto);
+    (valor == 0.0 ? cero_ : noCero_) = true;
+    texto = TextoDecimal(valor);
+    return valor;
+  }
+
+  void Linea(int& k) {
+    cero_ = noCero_ = false;
+    int tipo = EnteroInicial(r_.tipos_[k]);
+    valores_[0] = Numero(r_.unidades_[k], dn_, kMensajeUnidades);
+    if (version_ >= 2016 && !r_.comentarios_[k].empty()) {
+      const auto identificadores = std::count(r_.comentarios_[k].begin(), r_.comentarios_[k].end(), '#');
+      if (identificadores > 0 && static_cast<double>(identificadores) != valores_[0])
+        errores_.Anadir(kMensajeBim);
+    }
+    valores_[1] = Numero(r_.longitudes_[k], dd_, kMensajeLongitud);
+    valores_[2] = Numero(r_.latitudes_[k], dd_, kMensajeLatitud);
+    valores_[3] = Numero(r_.alturas_[k], dd_, kMensajeAltura);
+    if (tipo == 0 && pendiente_) tipo = 5;
+    if (tipo == 1 || tipo == 2)
+      Subtotal(k);
+    else if (tipo >= 3 && tipo <= 5)
+      Expresion(k, tipo);
+    else
+      Plana(k);
+  }
+
+  bool ConValores() const { return cero_ || noCero_; }
+
+  template <class L>
+  L* Nueva(const std::string& comentario) {
+    auto* linea = new L();
+    lineas_.push_back(linea);
+    linea->Comprobar(linea->Assign(r_.base_));
+    linea->PonerComentario(PtString(comentario));
+    return linea;
+  }
+
+  void Anadir(LineaMedicion& linea) {
+    medicion_.AnadirLinea(&linea);
+    linea.PonerMedicion(&medicion_);
+  }
+
+  // The four values of a plain line: units to DN, the dimensions to DD.
+  void ValoresPlanos(LineaMedicion& linea) const {
+    linea.AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
+    for (int i = 1; i < 4; ++i) linea.AnadirValor(valores_[i], static_cast<uint8_t>(dd_));
+  }
+
+  // The texts of the numeric sub-fields of line k joined by "*": every non-empty one, or only
+  // those whose value is not 0.
+  std::string Producto(int k, bool sinCeros) const {
+    const std::string* textos[] = {&r_.unidades_[k], &r_.longitudes_[k], &r_.latitudes_[k], &r_.alturas_[k]};
+    std::string producto;
+    for (int i = 0; i < 4; ++i) {
+      if (textos[i]->empty() || (sinCeros && valores_[i] == 0.0)) continue;
+      if (!producto.empty()) producto += '*';
+      producto += *textos[i];
+    }
+    return producto;
+  }
+
+  // The formula checked by a calculator that takes "," as a decimal point too, the line added to
+  // the measurement when `anadir`, and its partial computed; a formula the calculator refuses
+  // leaves the line with an empty formula and its message in the record's errors.
+  void Formula(LineaFormula& linea, std::string formula, bool anadir) {
+    linea.PonerFormula(PtString(formula));
+    if (!formula.empty() && formula.front() == '+') formula.erase(0, 1);
+    std::string error;
+    try {
+      Calculadora calculadora;
+      calculadora.PonerComaDecimal(true);
+      linea.PonerFormula(PtString(TextoLocal(calculadora.ComprobarExpresion(TextoAncho(formula)))));
+    } catch (const error_expresion& e) {
+      error = TextoErrorCalculadora(e);
+      linea.PonerFormula(PtString());
+    }
+    if (anadir) Anadir(linea);
+    try {
+      linea.Recalcular();
+    } catch (const error_expresion& e) {
+      if (error.empty()) error = TextoErrorCalculadora(e);
+      linea.PonerFormula(PtString());
+      linea.Recalcular();
+    }
+    if (!error.empty()) errores_.Anadir(error);
+  }
+
+  void Plana(int k) {
+    LineaMedicion* linea = nullptr;
+    if (!Contiene(programa_, "BORKAN") && cero_ && noCero_) {
+      auto* formula = Nueva<LineaFormula>(r_.comentarios_[k]);
+      Formula(*formula, Producto(k, false), true);
+      linea = formula;
+    } else {
+      linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
+      ValoresPlanos(*linea);
+      Anadir(*linea);
+    }
+    ds_ = linea->DecimalesDS();
+  }
+
+  void Expresion(int k, int tipo) {
+    if (tipo == 3 || tipo == 4) {
+      pendiente_ = true;
+      texto_ = r_.comentarios_[k];
+    }
+    if (!ConValores()) {
+      std::string& comentario = r_.comentarios_[k];
+      comentario = Minusculas(comentario);
+      if (tipo == 3 || tipo == 4) pendiente_ = !comentario.empty();
+      if (comentario.find_first_of("abcdp") != std::string::npos) guardada_ = comentario;
+      if (comentario.empty()) guardada_.clear();
+      LineaMedicion* linea = Nueva<LineaMedicion>(comentario);
+      for (int i = 0; i < 4; ++i) linea->AnadirValor(0.0, 3);
+      Anadir(*linea);
+      ds_ = linea->DecimalesDS();
+      return;
+    }
+    const int indice = antes_ + static_cast<int>(lineas_.size());
+    auto* linea = Nueva<LineaFormula>(r_.comentarios_[k]);
+    if (tipo == 5) continuaciones_.push_back({indice, {valores_[0], valores_[1], valores_[2], valores_[3]}});
+    std::string formula = Minusculas(texto_);
+    if (formula.empty() || tipo == 4) formula = guardada_;
+    std::erase_if(formula, [](char c) { return c == '\r' || c == '\n' || c == ' '; });
+    guardada_ = formula;
+    std::string conPi;
+    conPi.reserve(formula.size());
+    for (char c : formula) {
+      if (c == 'p')
+        conPi += "3.1415926";
+      else
+        conPi += c;
+    }
+    formula = r_.SustituirVariable(std::move(conPi), 'a', k, linea, noCero_);
+    for (char variable : {'b', 'c', 'd'})
+      formula = r_.SustituirVariable(std::move(formula), variable, k, nullptr, false);
+    linea->PonerFormula(PtString(formula));
+    if (Contiene(programa_, "BORKAN") && valores_[0] != 0.0)
+      linea->AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
+    Anadir(*linea);
+    Formula(*linea, formula, false);
+    ds_ = linea->DecimalesDS();
+  }
+
+  void Subtotal(int& k) {
+    guardada_.clear();
+    const bool conValores = ConValores();
+    if (conValores) {
+      if (cero_) {
+        auto* formula = Nueva<LineaFormula>(r_.comentarios_[k]);
+        Formula(*formula, Producto(k, true), true);
+      } else {
+        LineaMedicion* linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
+        ValoresPlanos(*linea);
+        Anadir(*linea);
+      }
+    }
+    // The lines of the group (this record's lines since the last subtotal) are marked as summed.
+    for (size_t m = inicioGrupo_; m < lineas_.size(); ++m) lineas_[m]->ActivarBandera200();
+    LineaMedicion* subtotal = Nueva<LineaMedicion>(r_.comentarios_[k]);
+    subtotal->ActivarBandera2000();
+    subtotal->ActivarBandera4000();
+    inicioGrupo_ = lineas_.size();
+    subtotal->ActivarBandera200();
+    Anadir(*subtotal);
+    ds_ = subtotal->DecimalesDS();
+    if (conValores) {
+      // The record's lists stay in step with the lines: the new entry goes with the values line.
+      const std::string copia = r_.tipos_[k];
+      r_.tipos_.Insertar(k, copia);
+      for (auto* lista : {&r_.comentarios_, &r_.unidades_, &r_.longitudes_, &r_.latitudes_, &r_.alturas_})
+        lista->Insertar(k, std::string());
+      ++k;
+    }
+  }
+
+  void Final() {
+    medicion_.CalcularTotal();
+    medicion_.Comprobar(medicion_.Store(0));
+    const double declarado = RedondearDecimales(DecimalInicial(r_.medicionTotal_), ds_);
+    const double calculado = RedondearDecimales(medicion_.Total(), ds_);
+    if (declarado != calculado) {
+      // Composed whole: no text of the file is ever a format.
+      errores_.Anadir(std::string(kMensajeTotal) + "\r\nValor FIEBDC: " + Fijo6(declarado) +
+                      "\r\nValor Calculado: " + Fijo6(calculado));
+    }
+    if (lineas_.empty()) return;
+    SumaExacta suma(lineas_.front()->DecimalesDSP());
+    size_t contador = 0;
+    for (size_t j = 0; j < lineas_.size(); ++j) {
+      LineaMedicion& linea = *lineas_[j];
+      if (!linea.ExcluidaDelTotal()) suma.Anadir(linea.Parcial());
+      auto* formula = dynamic_cast<LineaFormula*>(&linea);
+      const int indice = antes_ + static_cast<int>(j);
+      if (formula && contador < continuaciones_.size() && continuaciones_[contador].indice == indice) {
+        const Continuacion& c = continuaciones_[contador++];
+        formula->PonerValor(c.valores[0], 0, static_cast<uint8_t>(dn_));
+        for (int i = 1; i < 4; ++i) formula->PonerValor(c.valores[i], i, static_cast<uint8_t>(dd_));
+        formula->Comprobar(formula->Store(0));
+      } else if (formula && formula->NumeroValores() > 0) {
+        formula->PonerValor(0.0, 0, static_cast<uint8_t>(dn_));
+        formula->Comprobar(formula->Store(0));
+      } else if (!formula && static_cast<int>(j) < r_.tipos_.Numero() &&
+                 r_.tipos_[static_cast<int>(j)] == "2") {
+        linea.PonerParcial(suma.Total());
+        linea.Comprobar(linea.Store(0));
+      }
+    }
+  }
+
+  RegistroMedicion& r_;
+  Medicion& medicion_;
+  ValidarFiebdc& ventana_;
+  ListaAcotada<std::string>& errores_;
+  int dn_ = 3;
+  int dd_ = 3;
+  int ds_ = 0;
+  std::string programa_;
+  int version_ = 0;
+  // Lines the measurement held before this record: the record's own lines come after them.
+  int antes_ = 0;
+  // The record's lines in the measurement's order, each held.
+  std::vector<LineaMedicion*> lineas_;
+  size_t inicioGrupo_ = 0;
+  bool pendiente_ = false;
+  std::string texto_;
+  std::string guardada_;
+  std::vector<Continuacion> continuaciones_;
+  double valores_[4] = {};
+  bool cero_ = false;
+  bool noCero_ = false;
+};
+
+void RegistroMedicion::Procesar(Medicion& medicion, ValidarFiebdc& ventana) {
+  ProcesoLineasMedicion proceso(*this, medicion, ventana);
+  proceso.Ejecutar();
+}
+
+std::string RegistroMedicion::SustituirVariable(std::string expresion, char variable, int k,
+                                                LineaMedicion* linea, bool distintoDeCero) const {
+  const ListaAcotada<std::string>* lista = variable == 'a'   ? &unidades_
+                                           : variable == 'b' ? &longitudes_
+                                           : variable == 'c' ? &latitudes_
+                                                             : &alturas_;
+  const std::string& valor = (*lista)[k];
+  if (expresion.find(variable) == std::string::npos) return expresion;
+  if (variable == 'a' && linea && distintoDeCero) linea->AnadirValor(1.0, 3);
+  // One pass from left to right: the last of "+*/^" met on the left and the next of "+-*/)" on
+  // the right are kept as the pass goes, so a long expression costs its length once.
+  std::string resultado;
+  resultado.reserve(expresion.size());
+  char izquierda = 0;
+  size_t derecha = 0;
+  bool derechaBuscada = false;
+  const auto anadir = [&](std::string_view texto) {
+    for (char c : texto) {
+      resultado += c;
+      if (c == '+' || c == '*' || c == '/' || c == '^') izquierda = c;
+    }
+  };
+  for (size_t i = 0; i < expresion.size(); ++i) {
+    const char c = expresion[i];
+    if (c != variable) {
+      anadir(std::string_view(&c, 1));
+      continue;
+    }
+    if (!valor.empty()) {
+      anadir(valor);
+      continue;
+    }
+    // A neutral value: 0 in a sum, 1 in a product.
+    if (!derechaBuscada || (derecha != std::string::npos && derecha <= i)) {
+      derecha = expresion.find_first_of("+-*/)", i + 1);
+      derechaBuscada = true;
+    }
+    const char d = derecha == std::string::npos ? ')' : expresion[derecha];
+    if (d == '+' || d == '-')
+      anadir("0");
+    else if (d == '*' || d == '/')
+      anadir("1");
+    else
+      anadir(izquierda == 0 || izquierda == '+' ? "0" : "1");
+  }
+  return resultado;
+}

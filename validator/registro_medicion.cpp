@@ -1,0 +1,233 @@
+// RegistroMedicion: reading a ~M or ~N record, the four item lookups and the measurement set on
+// the item found.
+#include "validator/registro_medicion.h"
+
+#include <string_view>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
+#include "core/texto_numerico.h"
+#include "fiebdc/lector_fiebdc.h"
+#include "persistence/retenido.h"
+#include "validator/indice_mediciones.h"
+#include "validator/validar_fiebdc.h"
+#include "works/capitulo_presupuesto.h"
+#include "works/medicion.h"
+#include "works/partida_base.h"
+#include "works/partida_precio.h"
+#include "works/presupuesto.h"
+
+namespace {
+
+bool Termina(std::string_view texto, std::string_view final) { return texto.ends_with(final); }
+
+// The type texts a line may carry without a message.
+bool TipoAdmitido(const std::string& tipo) {
+  return tipo.empty() || tipo == "1" || tipo == "2" || tipo == "3";
+}
+
+// Appends the text read, moving it into the list's new slot.
+void AnadirLeido(ListaAcotada<std::string>& lista, std::string&& texto) {
+  if (lista.Anadir(std::string()) == 1) lista[lista.Numero() - 1] = std::move(texto);
+}
+
+// The entry at the 1-based position read from the text, or null when the text reads no position
+// of the list.
+Turno* EnPosicion(const IndiceMediciones::Lista& lista, const std::string& texto) {
+  const int posicion = EnteroInicial(texto);
+  if (posicion < 1 || static_cast<size_t>(posicion) > lista.objetos.size()) return nullptr;
+  return lista.objetos[static_cast<size_t>(posicion - 1)];
+}
+
+}  // namespace
+
+RegistroMedicion::~RegistroMedicion() {
+  if (partida_) partida_->Forget();
+}
+
+void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores) {
+  for (;;) {
+    std::string parte = lector.LeerCampo("\\|", RecorteAmbos);
+    if (lector.CaracterActual() != '\\') {
+      codigoHijo_ = std::move(parte);
+      break;
+    }
+    AnadirLeido(codigosPadre_, std::move(parte));
+  }
+  for (;;) {
+    std::string posicion = lector.LeerCampo("\\|", RecorteAmbos);
+    if (!posicion.empty()) posiciones_.Anadir(posicion);
+    if (lector.CaracterActual() != '\\') break;
+  }
+  medicionTotal_ = lector.LeerCampo("|", RecorteAmbos);
+  std::string tipo = lector.LeerCampo("\\|", RecorteAmbos);
+  // A type ended by "|" closes the lines; so does the end of the record or of the file.
+  while (lector.CaracterActual() == '\\') {
+    if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + tipo);
+    AnadirLeido(comentarios_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(unidades_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(longitudes_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(latitudes_, lector.LeerCampo("\\", RecorteAmbos));
+    AnadirLeido(alturas_, lector.LeerCampo("\\|", RecorteAmbos));
+    AnadirLeido(tipos_, std::move(tipo));
+    tipo = lector.LeerCampo("\\|", RecorteAmbos);
+  }
+  lector.LeerCampo("|", RecorteAmbos);
+}
+
+Partida* RegistroMedicion::Tomar(Turno* objeto) {
+  auto* partida = dynamic_cast<Partida*>(objeto);
+  if (!partida) return nullptr;
+  partida->Remember();
+  if (partida_) partida_->Forget();
+  partida_ = partida;
+  return partida;
+}
+
+Partida* RegistroMedicion::BuscarPartidaPorPresupuestos(IndiceMediciones& indice) {
+  if (codigosPadre_.Numero() == 0 || codigoHijo_.empty() || Termina(codigosPadre_[0], "#")) return nullptr;
+  const IndiceMediciones::Lista* actual = &indice.Presupuestos();
+  Turno* ultimo = nullptr;
+  for (int i = 0; i < codigosPadre_.Numero(); ++i) {
+    if (actual->objetos.empty()) return nullptr;
+    ultimo = dynamic_cast<Presupuesto*>(actual->Primera(codigosPadre_[i]));
+    if (!ultimo) return nullptr;
+    actual = &indice.Subpresupuestos(*ultimo);
+  }
+  return Tomar(indice.PartidasPresupuesto(*ultimo).Primera(codigoHijo_));
+}
+
+Partida* RegistroMedicion::BuscarPartidaPorCapitulos(IndiceMediciones& indice, ValidarFiebdc& ventana) {
+  if (codigosPadre_.Numero() == 0 || codigoHijo_.empty()) return nullptr;
+  Turno* capitulo = nullptr;
+  if (Termina(codigosPadre_[0], "##")) {
+    capitulo = ventana.CapituloRaiz();
+  } else {
+    for (int i = 0; i < codigosPadre_.Numero(); ++i) {
+      const std::string& padre = codigosPadre_[i];
+      const std::string codigo = padre.substr(0, padre.find('#'));
+      const IndiceMediciones::Lista& conjunto =
+          i == 0 ? indice.CapitulosMaterial() : indice.Subcapitulos(*capitulo);
+      capitulo = conjunto.Primera(codigo);
+      if (!capitulo) return nullptr;
+    }
+  }
+  if (!dynamic_cast<CapituloPresupuesto*>(capitulo)) return nullptr;
+  const IndiceMediciones::Lista* partidas = &indice.PartidasCapitulo(*capitulo);
+  if (partidas->objetos.empty()) {
+    const IndiceMediciones::Lista& subcapitulos = indice.Subcapitulos(*capitulo);
+    Turno* ultimo = subcapitulos.objetos.empty() ? nullptr : subcapitulos.objetos.back();
+    if (ultimo && ultimo->ObtenerCodigo().Narrow().find("CAP_AUXILIAR") != std::string::npos)
+      partidas = &indice.PartidasCapitulo(*ultimo);
+  }
+  return Tomar(partidas->Unica(codigoHijo_));
+}
+
+Partida* RegistroMedicion::BuscarPartidaPorPosicionCapitulos(IndiceMediciones& indice) {
+  const int n = posiciones_.Numero();
+  if (n < 2) return nullptr;
+  const IndiceMediciones::Lista* actual = &indice.CapitulosPrimerNivel();
+  Turno* capitulo = nullptr;
+  for (int i = 0; i <= n - 2; ++i) {
+    capitulo = dynamic_cast<CapituloPresupuesto*>(EnPosicion(*actual, posiciones_[i]));
+    if (!capitulo) return nullptr;
+    actual = &indice.Subcapitulos(*capitulo);
+  }
+  return Tomar(EnPosicion(indice.PartidasCapitulo(*capitulo), posiciones_[n - 1]));
+}
+
+Partida* RegistroMedicion::BuscarPartidaPorPosicionPresupuestos(IndiceMediciones& indice) {
+  const int n = posiciones_.Numero();
+  const IndiceMediciones::Lista* actual = &indice.Presupuestos();
+  if (actual->objetos.empty() || n < 2) return nullptr;
+  Turno* presupuesto = nullptr;
+  for (int i = 0; i <= n - 2; ++i) {
+    presupuesto = dynamic_cast<Presupuesto*>(EnPosicion(*actual, posiciones_[i]));
+    if (!presupuesto) return nullptr;
+    actual = &indice.Subpresupuestos(*presupuesto);
+    // A budget without included budgets ends the walk: it must be the last level asked for.
+    if (actual->objetos.empty() && i < n - 2) return nullptr;
+  }
+  return Tomar(EnPosicion(indice.PartidasPresupuesto(*presupuesto), posiciones_[n - 1]));
+}
+
+Partida* RegistroMedicion::AplicarObra(Obra&, ValidarFiebdc& ventana) {
+  IndiceMediciones& indice = ventana.IndiceMedicionesPasada();
+  if (!BuscarPartidaPorPresupuestos(indice) && !BuscarPartidaPorCapitulos(indice, ventana) &&
+      !BuscarPartidaPorPosicionCapitulos(indice))
+    BuscarPartidaPorPosicionPresupuestos(indice);
+  if (dynamic_cast<PartidaPrecio*>(partida_) || dynamic_cast<PartidaPresupuesto*>(partida_) ||
+      dynamic_cast<PartidaAlzadaAJustificar*>(partida_))
+    AplicarPartida(*partida_, ventana);
+  return partida_;
+}
+
+Partida* RegistroMedicion::AplicarBanco(Banco&, ValidarFiebdc& ventana) {
+  IndiceMediciones& indice = ventana.IndiceMedicionesPasada();
+  if (!BuscarPartidaPorPosicionPresupuestos(indice)) BuscarPartidaPorPresupuestos(indice);
+  if (dynamic_cast<PartidaPrecio*>(partida_) || dynamic_cast<PartidaPresupuesto*>(partida_))
+    AplicarPartida(*partida_, ventana);
+  return partida_;
+}
+
+void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) {
+  if (!dynamic_cast<PartidaPrecio*>(&partida) && !dynamic_cast<PartidaPresupuesto*>(&partida) &&
+      !dynamic_cast<PartidaAlzadaAJustificar*>(&partida))
+    return;
+  if (tipos_.Numero() == 0) {
+    partida.PonerCantidad1(DecimalInicial(medicionTotal_));
+    partida.Comprobar(partida.Store(0));
+    return;
+  }
+  Retenido<Medicion> medicion;
+  if (sustituir_) {
+    // The quantity is kept: it is measured again from the new lines below.
+    partida.BorrarMediciones(1);
+  } else if (MedicionOnDemandLSet* conjunto = partida.Mediciones(); conjunto && conjunto->GetNum() > 0) {
+    const int estado = conjunto->Get(medicion.Recibir(), 0, 0);
+    if (estado != pt::kNoSuchObject) partida.Comprobar(estado);
+  }
+  if (!medicion) {
+    medicion.Recibir() = new Medicion();
+    CrearLineas(*medicion);
+    medicion->Comprobar(medicion->Assign(base_));
+    medicion->PonerPartida(&partida);
+    if (auto* precio = dynamic_cast<PartidaPrecio*>(&partida)) {
+      Retenido<UnidadDeObra> unidad;
+      const int estado = precio->ReferenciaUnidad().Get(unidad.Recibir());
+      if (estado >= 0 && unidad) {
+        Retenido<Banco> banco(ObtenerBanco(base_));
+        const int ds = banco ? banco->ObtenerDecimales().DecimalesDS() : 3;
+        unidad->AsignarEstadoCalculo(static_cast<uint8_t>(ds));
+        unidad->Comprobar(unidad->Store(0));
+      }
+    }
+    partida.AnadirMedicion(medicion.get());
+  }
+  Procesar(*medicion, ventana);
+  partida.CantidadMedida(0);
+  partida.Comprobar(partida.Store(0));
+}
+
+void RegistroMedicion::CrearLineas(Medicion& medicion) {
+  struct Columna {
+    const char* titulo;
+    const char* variable;
+    const char* formula;
+  };
+  static constexpr Columna kColumnas[] = {
+      {"Unidades", "unidades", "valores(1)"},
+      {"Largo", "largo", "valores(2)"},
+      {"Alto", "alto", "valores(3)"},
+      {"Ancho", "ancho", "valores(4)"},
+      {"Parcial", "parcial", "(ancho=0)?parcial2:((parcial2=0)?ancho:(ancho*parcial2))"},
+      {nullptr, "parcial1", "(largo=0)?unidades:((unidades=0)?largo:(largo*unidades))"},
+      {nullptr, "parcial2", "(alto=0)?parcial1:((parcial1=0)?alto:(alto*parcial1))"},
+  };
+  medicion.PonerTipo(1);
+  for (const Columna& c : kColumnas)
+    if (c.titulo) medicion.AnadirTituloColumna(PtString(c.titulo));
+  for (const Columna& c : kColumnas) medicion.AnadirVariableColumna(PtString(c.variable));
+  for (const Columna& c : kColumnas) medicion.AnadirFormulaColumna(PtString(c.formula));
+}

@@ -1,0 +1,103 @@
+// A ~M or ~N record of a checked file: the code path and positions of the item it measures, the
+// stated total and its lines; the item lookups, the measurement set on the item and the checks of
+// its lines.
+//
+// | # | field                 | kept in                                                     |
+// |---|-----------------------|-------------------------------------------------------------|
+// | 1 | parent codes \ child  | every part ended by "\" in CodigosPadre, the last in Hijo   |
+// | 2 | positions             | every non-empty part                                        |
+// | 3 | total measurement     | MedicionTotal                                               |
+// | 4 | lines, six sub-fields | type, comment, units, length, width, height (parallel lists) |
+// | 5 | one more field        | read and discarded                                          |
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/lista_acotada.h"
+
+class Banco;
+class IndiceMediciones;
+class LectorFiebdc;
+class LineaMedicion;
+class Medicion;
+class Obra;
+class Partida;
+class PtBase;
+class Turno;
+class ValidarFiebdc;
+
+class RegistroMedicion {
+ public:
+  // An empty record: `sustituir` for ~M (the item's measurements are replaced), false for ~N.
+  RegistroMedicion(bool sustituir, PtBase* base) : sustituir_(sustituir), base_(base) {}
+  // Gives up the hold of the item found.
+  ~RegistroMedicion();
+  RegistroMedicion(const RegistroMedicion&) = delete;
+  RegistroMedicion& operator=(const RegistroMedicion&) = delete;
+
+  // Reads the five fields; a line type other than empty, "1", "2" or "3" appends "Tipo incorrecto "
+  // and the type (the line is kept). The lines end at a type ended by anything but "\".
+  void Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores);
+
+  // Finds the item in a budget file's work (budgets by code, chapters by code, chapter positions,
+  // budget positions) and, for a priced, budget or lump-sum-to-justify item, sets its measurement.
+  // Answers the item (held by the record) or null.
+  Partida* AplicarObra(Obra& obra, ValidarFiebdc& ventana);
+  // The same in a price bank: budget positions, then budget codes; only priced and budget items
+  // are measured.
+  Partida* AplicarBanco(Banco& banco, ValidarFiebdc& ventana);
+  // The item's quantity from the stated total when there are no lines; otherwise its
+  // measurement's lines built and checked, then its quantity from its measurements. The item is
+  // stored.
+  void AplicarPartida(Partida& partida, ValidarFiebdc& ventana);
+  // Kind 1 and the five titles, seven variables and seven formulas of a new measurement.
+  static void CrearLineas(Medicion& medicion);
+  // Builds the record's lines into the measurement and checks them (messages to the window's
+  // record errors); the record's lists are rewritten as the lines are built.
+  void Procesar(Medicion& medicion, ValidarFiebdc& ventana);
+  // The expression with every occurrence of the variable letter ("a" units, "b" length, "c" width,
+  // "d" height of line k) replaced by its text, or by a neutral 0 or 1 when the text is empty.
+  // With "a" and a line whose values are not all zero, the line gains the value 1.
+  std::string SustituirVariable(std::string expresion, char variable, int k, LineaMedicion* linea,
+                                bool distintoDeCero) const;
+
+  // The lookups; each answers the item held by the record, or null.
+  Partida* BuscarPartidaPorPresupuestos(IndiceMediciones& indice);
+  Partida* BuscarPartidaPorCapitulos(IndiceMediciones& indice, ValidarFiebdc& ventana);
+  Partida* BuscarPartidaPorPosicionCapitulos(IndiceMediciones& indice);
+  Partida* BuscarPartidaPorPosicionPresupuestos(IndiceMediciones& indice);
+
+  bool Sustituir() const { return sustituir_; }
+  const ListaAcotada<std::string>& CodigosPadre() const { return codigosPadre_; }
+  const std::string& CodigoHijo() const { return codigoHijo_; }
+  const ListaAcotada<std::string>& Posiciones() const { return posiciones_; }
+  const std::string& MedicionTotal() const { return medicionTotal_; }
+  const ListaAcotada<std::string>& Tipos() const { return tipos_; }
+  const ListaAcotada<std::string>& Comentarios() const { return comentarios_; }
+  const ListaAcotada<std::string>& Unidades() const { return unidades_; }
+  const ListaAcotada<std::string>& Longitudes() const { return longitudes_; }
+  const ListaAcotada<std::string>& Latitudes() const { return latitudes_; }
+  const ListaAcotada<std::string>& Alturas() const { return alturas_; }
+  Partida* PartidaEncontrada() const { return partida_; }
+
+ private:
+  friend class ProcesoLineasMedicion;
+
+  // Keeps the item found (the record takes over the caller's hold).
+  Partida* Tomar(Turno* objeto);
+
+  bool sustituir_;
+  ListaAcotada<std::string> codigosPadre_;
+  std::string codigoHijo_;
+  ListaAcotada<std::string> posiciones_;
+  std::string medicionTotal_;
+  ListaAcotada<std::string> tipos_;
+  ListaAcotada<std::string> comentarios_;
+  ListaAcotada<std::string> unidades_;
+  ListaAcotada<std::string> longitudes_;
+  ListaAcotada<std::string> latitudes_;
+  ListaAcotada<std::string> alturas_;
+  PtBase* base_;
+  Partida* partida_ = nullptr;
+};
