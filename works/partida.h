@@ -119,6 +119,14 @@ class Partida : public Turno {
   // Amount 1 less amount 2 / 3 (both recalculated and kept), in DC decimals.
   Dinero ImportePendiente2();
   Dinero ImportePendiente3();
+  // The price of column 1 (2, 3) times the quantity left to certify in quantity 2 / 3: the product
+  // rounded to the price's decimals, then to DC; the factor does not enter and nothing is kept.
+  virtual Dinero ImportePrecio1Pendiente2() { return PrecioPorCantidad(Precio1(), CantidadPendiente2()); }
+  virtual Dinero ImportePrecio2Pendiente2() { return PrecioPorCantidad(Precio2(), CantidadPendiente2()); }
+  virtual Dinero ImportePrecio3Pendiente2() { return PrecioPorCantidad(Precio3(), CantidadPendiente2()); }
+  virtual Dinero ImportePrecio1Pendiente3() { return PrecioPorCantidad(Precio1(), CantidadPendiente3()); }
+  virtual Dinero ImportePrecio2Pendiente3() { return PrecioPorCantidad(Precio2(), CantidadPendiente3()); }
+  virtual Dinero ImportePrecio3Pendiente3() { return PrecioPorCantidad(Precio3(), CantidadPendiente3()); }
   // Amount 2 / 3 as a percentage of amount 1 (amounts recalculated); 0 / 100 when amount 1 is 0.
   virtual double Porcentaje2();
   virtual double Porcentaje3();
@@ -281,6 +289,8 @@ class Partida : public Turno {
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
  protected:
+  // The price times the quantity in the price's decimals, assigned into DC decimals.
+  Dinero PrecioPorCantidad(const Dinero& precio, double cantidad) const;
   // The bank's current price column and process, 0-based.
   int ColumnaActual() const;
   int ProcesoActual() const;

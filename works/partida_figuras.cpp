@@ -35,6 +35,10 @@ Dinero Partida::ImportePendiente3() {
   return EnDecimales(uno.Diferencia(RecalcularImporte3Actual()), DecimalesDC());
 }
 
+Dinero Partida::PrecioPorCantidad(const Dinero& precio, double cantidad) const {
+  return EnDecimales(precio.Producto(cantidad), DecimalesDC());
+}
+
 double Partida::Porcentaje2() {
   const Dinero uno = RecalcularImporte1Actual();
   if (uno.Valor() == 0.0) return 0.0;
