@@ -25,6 +25,23 @@ struct CalculoImportes::Estado {
     Dinero importe;
   };
   std::unordered_map<Clave, Valor, Hash> figuras;
+  // By chapter; the column and process go into the figure's place of the key.
+  struct ClaveSumas {
+    const PtBase* base;
+    uint64_t capitulo;
+    FiguraPartida figura;
+    int columna;
+    int proceso;
+    bool operator==(const ClaveSumas&) const = default;
+  };
+  struct HashSumas {
+    size_t operator()(const ClaveSumas& c) const {
+      return Hash()({c.base, c.capitulo, c.figura}) ^ (static_cast<size_t>(c.columna) << 7) ^
+             (static_cast<size_t>(c.proceso) << 11);
+    }
+  };
+  // Node-based: a chapter's sums stay where they are while others are added.
+  std::unordered_map<ClaveSumas, Sumas, HashSumas> sumas;
 };
 
 namespace {
@@ -69,6 +86,12 @@ void CalculoImportes::Recordar(const Partida& partida, FiguraPartida figura, int
   abierto->figuras.emplace(clave, Estado::Valor{columna, proceso, valor});
 }
 
+CalculoImportes::Sumas* CalculoImportes::SumasDeCapitulo(const PtObject& capitulo, FiguraPartida figura,
+                                                         int columna, int proceso) {
+  if (abierto == nullptr || !capitulo.IsStored()) return nullptr;
+  return &abierto->sumas[{capitulo.GetBase(), capitulo.GetObjId().Value(), figura, columna, proceso}];
+}
+
 Dinero CalculoImportes::Importe1(Partida& partida, int columna, int proceso) {
   return Figura(partida, FiguraPartida::kImporte1, columna, proceso,
                 [&] { return partida.RecalcularImporte1(columna, proceso); });
@@ -77,4 +100,9 @@ Dinero CalculoImportes::Importe1(Partida& partida, int columna, int proceso) {
 Dinero CalculoImportes::Importe2(Partida& partida, int columna, int proceso) {
   return Figura(partida, FiguraPartida::kImporte2, columna, proceso,
                 [&] { return partida.RecalcularImporte2(columna, proceso); });
+}
+
+Dinero CalculoImportes::Importe3(Partida& partida, int columna, int proceso) {
+  return Figura(partida, FiguraPartida::kImporte3, columna, proceso,
+                [&] { return partida.RecalcularImporte3(columna, proceso); });
 }

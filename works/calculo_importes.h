@@ -7,16 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/dinero.h"
 
 class Partida;
+class PtObject;
 
 // The figures a computation remembers, each for a price column and a process (0-based).
 enum class FiguraPartida : uint8_t {
   kImporte1,  // Partida::RecalcularImporte1 (column, process); the current ones: RecalcularImporte1Actual
   kImporte2,  // Partida::RecalcularImporte2 (column, process); the current ones: RecalcularImporte2Actual
-  kImporte3,  // Partida::RecalcularImporte3Actual
+  kImporte3,  // Partida::RecalcularImporte3 (column, process); the current ones: RecalcularImporte3Actual
   kParcial2,  // Partida::ImporteParcial2
   kParcial3,  // Partida::ImporteParcial3
 };
@@ -47,10 +49,22 @@ class CalculoImportes {
     return valor;
   }
 
-  // Amount 1 / 2 of the item for the column and process (RecalcularImporte1 / RecalcularImporte2),
-  // through the open computation: what a chapter's recomputation asks of each item.
+  // Amount 1 / 2 / 3 of the item for the column and process (RecalcularImporte1 / 2 / 3), through
+  // the open computation: what a chapter's recomputation asks of each item.
   static Dinero Importe1(Partida& partida, int columna, int proceso);
   static Dinero Importe2(Partida& partida, int columna, int proceso);
+  static Dinero Importe3(Partida& partida, int columna, int proceso);
+
+  // The running sums of one figure over a chapter's item list, in list order: entry i is the sum,
+  // with 2 decimals, of the first i items; `cortada` once the walk met an entry that is not an
+  // item (the sums end there).
+  struct Sumas {
+    std::vector<Dinero> parciales;
+    bool cortada = false;
+  };
+  // The running sums the open computation keeps for the stored chapter, figure, column and
+  // process (empty at first); null with no computation open or for a chapter never stored.
+  static Sumas* SumasDeCapitulo(const PtObject& capitulo, FiguraPartida figura, int columna, int proceso);
 
   // The number of figures the open computation remembers; 0 with none open.
   static std::size_t Recordadas();

@@ -26,7 +26,10 @@ PartidaPorcentaje* CapituloPresupuesto::PorcentajeDelCapitulo() {
     const int numero = partidas_.GetNum();
     if (numero == 0) return nullptr;
     Partida* ultima = nullptr;
-    if (partidas_.Get(ultima, numero - 1, 0) < 0 || ultima == nullptr) return nullptr;
+    const int estado = partidas_.Get(ultima, numero - 1, 0);
+    if (estado == pt::kNoSuchObject || estado == pt::kWrongClass) return nullptr;
+    Comprobar(estado);
+    if (ultima == nullptr) return nullptr;
     if (auto* porcentaje = dynamic_cast<PartidaPorcentaje*>(ultima)) return porcentaje;
     ultima->Forget();
     return nullptr;

@@ -1,5 +1,7 @@
 // PartidaPorcentaje: the bases summed over the items before the item in its parent chapter, the
 // amounts on them, and the pending figures of another price column.
+#include <algorithm>
+
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
@@ -23,26 +25,39 @@ Dinero PartidaPorcentaje::Aplicar(const Dinero& base) {
 
 template <class Operacion>
 Dinero PartidaPorcentaje::SumaAnteriores(FiguraPartida figura, Operacion operacion) {
-  Dinero suma;
-  if (CapituloPadre().IsInvalid()) return suma;
+  if (CapituloPadre().IsInvalid()) return Dinero();
   Retenido<CapituloPresupuesto> capitulo;
   const int estado = CapituloPadre().Get(capitulo.Recibir());
-  if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return suma;
+  if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return Dinero();
   Comprobar(estado);
-  // Every item's figure once for the whole computation, however many percentage items sum it.
+  // Every item's figure once for the whole computation, however many percentage items sum it; and
+  // the running sums of the list kept, so that each percentage item goes on from the one before.
   const CalculoImportes calculo;
   const int columna = ColumnaActual();
   const int proceso = ProcesoActual();
   PartidaOnDemandLSet& partidas = capitulo->Partidas();
-  const int numero = partidas.GetNum();
-  for (int i = 0; i < numero; ++i) {
+  // The walk stops at the item itself (its first entry) or at the end of the list.
+  const int posicion = partidas.Find(this) == 0 ? partidas.GetCurrentPosition() : partidas.GetNum();
+  CalculoImportes::Sumas propias;
+  CalculoImportes::Sumas* sumas = CalculoImportes::SumasDeCapitulo(*capitulo, figura, columna, proceso);
+  if (sumas == nullptr) sumas = &propias;
+  if (sumas->parciales.empty()) sumas->parciales.emplace_back();
+  while (static_cast<int>(sumas->parciales.size()) <= posicion && !sumas->cortada) {
+    const int i = static_cast<int>(sumas->parciales.size()) - 1;
     Retenido<Partida> anterior;
     // An entry that is not a budget item (or whose item is gone) ends the walk.
-    if (partidas.Get(anterior.Recibir(), i, 0) < 0 || !anterior || anterior.get() == this) break;
-    suma.Sumar(
-        CalculoImportes::Figura(*anterior, figura, columna, proceso, [&] { return operacion(*anterior); }));
+    if (partidas.Get(anterior.Recibir(), i, 0) < 0 || !anterior) {
+      sumas->cortada = true;
+      break;
+    }
+    const Dinero importe =
+        CalculoImportes::Figura(*anterior, figura, columna, proceso, [&] { return operacion(*anterior); });
+    Dinero suma(sumas->parciales.back());
+    suma.Sumar(importe);
+    sumas->parciales.push_back(suma);
   }
-  return suma;
+  return sumas
+      ->parciales[static_cast<size_t>(std::min(posicion, static_cast<int>(sumas->parciales.size()) - 1))];
 }
 
 Dinero PartidaPorcentaje::CalcularBase() {

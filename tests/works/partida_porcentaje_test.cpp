@@ -94,6 +94,19 @@ TEST_F(PartidaPorcentajeTest, BasesSumTheItemsBeforeAndAmountsKeepTheCurrencysCe
   }
 }
 
+TEST_F(PartidaPorcentajeTest, AnEntryThatIsNoLongerAnItemEndsTheWalk) {
+  BaseMoneda("corte", kMonedaEuro);
+  std::vector<PartidaPorcentaje*> porcentajes =
+      Capitulo_({{100, kU}, {7, kU}, {50, kU}, {10, kP}, {10, kP}});
+  // The second item is deleted without leaving the chapter's list.
+  auto* borrada = Retener(Buscar<PartidaPrecio>(base_, "U1"));
+  ASSERT_EQ(borrada->PtObject::Delete(), 0);
+  // The last one's walk stops there too: the first percentage item is not before it any more.
+  EXPECT_EQ(porcentajes[1]->ImportePropioActual(), Dinero(10.0, 2));
+  EXPECT_EQ(porcentajes[1]->ImporteBase(), Dinero(100.0, 2));
+  EXPECT_EQ(porcentajes[0]->ImportePropioActual(), Dinero(10.0, 2));
+}
+
 TEST_F(PartidaPorcentajeTest, TheItemsOwnRules) {
   BaseMoneda("reglas", kMonedaEuro);
   Porcentaje* tres = NuevoPorcentaje("%3", 3, 6);
@@ -119,6 +132,13 @@ TEST_F(PartidaPorcentajeTest, TheItemsOwnRules) {
   EXPECT_EQ(enPresupuesto->PrecioActual(), Dinero(3.0, 2));
   EXPECT_EQ(enPresupuesto->Precio2(), Dinero(6.0, 2));
   ASSERT_EQ(enPresupuesto->Store(0), 0);
+
+  // A reference that designates no percentage: the base itself, and empty texts.
+  auto* sinPorcentaje = Retener(Guardar(base_, new PartidaPorcentaje(presupuesto)));
+  sinPorcentaje->PonerImporteBase(Dinero(1000.0, 2));
+  EXPECT_EQ(sinPorcentaje->Importe1(), Dinero(1000.0, 2));
+  EXPECT_EQ(sinPorcentaje->PrecioActual(), Dinero(0.0, 2));
+  EXPECT_EQ(sinPorcentaje->ObtenerCodigo(), "");
 
   // Never stored: the base as it is, unmultiplied.
   auto* nueva = Retener(new PartidaPorcentaje(presupuesto));
