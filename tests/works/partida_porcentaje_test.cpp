@@ -96,8 +96,7 @@ TEST_F(PartidaPorcentajeTest, BasesSumTheItemsBeforeAndAmountsKeepTheCurrencysCe
 
 TEST_F(PartidaPorcentajeTest, AnEntryThatIsNoLongerAnItemEndsTheWalk) {
   BaseMoneda("corte", kMonedaEuro);
-  std::vector<PartidaPorcentaje*> porcentajes =
-      Capitulo_({{100, kU}, {7, kU}, {50, kU}, {10, kP}, {10, kP}});
+  std::vector<PartidaPorcentaje*> porcentajes = Capitulo_({{100, kU}, {7, kU}, {50, kU}, {10, kP}, {10, kP}});
   // The second item is deleted without leaving the chapter's list.
   auto* borrada = Retener(Buscar<PartidaPrecio>(base_, "U1"));
   ASSERT_EQ(borrada->PtObject::Delete(), 0);
