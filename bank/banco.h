@@ -120,6 +120,9 @@ class Banco : public Turno {
   // --- current price column and process (1-based) ---
   int PrecioActual() const { return precioActual_; }
   int ProcesoActual() const { return procesoActual_; }
+  // The stored column, written without the bank-wide recalculation that a change of column asks
+  // for (its caller marks the processes).
+  void PonerPrecioActual(int columna) { precioActual_ = columna; }
 
   // --- currency ---
   // The kind, with kMonedaEuroValidacion reported as kMonedaEuro.

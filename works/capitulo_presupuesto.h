@@ -193,6 +193,16 @@ class CapituloPresupuesto : public Turno {
   void CopiarMediciones2a1();
   void CopiarMediciones3a2();
 
+  // --- the percentage item of the whole chapter (capitulo_presupuesto_porcentaje.cpp) ---
+  // Without sub-chapters: the last item when it is a percentage item, else none. With
+  // sub-chapters: a new percentage item hanging from this chapter (not stored) with the percentage
+  // of the sub-chapters' answers ("%SPA" once two of them differ in code) and the sum of their own
+  // amounts as its base; none when no sub-chapter answers one. Held by the caller.
+  PartidaPorcentaje* PorcentajeDelCapitulo();
+  // The base amount of a percentage item of this chapter: its kept base with sub-chapters, else the
+  // item's amount on its kept base.
+  Dinero BaseDePorcentaje(PartidaPorcentaje* partida);
+
   // Out of every budget and parent chapter that lists it, then deleted with the depth; one
   // transaction (aborted when an error leaves). Items and sub-chapters stay unless the depth takes
   // them. Answers the deletion status (-2017 unchecked).

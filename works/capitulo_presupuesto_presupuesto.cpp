@@ -1,7 +1,7 @@
 // CapituloPresupuesto: the figures of the budget that holds the chapter, also with the work
 // valued in a given price column for the computation.
 #include "persistence/retenido.h"
-#include "works/columna_precio_temporal.h"
+#include "works/columna_precio_obra.h"
 #include "works/figuras_presupuesto.h"
 #include "works/recorrido_importes.h"
 

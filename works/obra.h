@@ -202,8 +202,8 @@ class Obra : public Turno {
 
   // --- settings ---
   int32_t PrecioActual() const { return precioActual_; }
-  // Member 5 alone (the bank is not told and nothing is recomputed; the work is not stored).
-  void PonerPrecioActualGuardado(int32_t columna) { precioActual_ = columna; }
+  // The stored column, written as it is (the bank and the budgets are not told).
+  void PonerPrecioActual(int32_t columna) { precioActual_ = columna; }
   void PonerIndice2(int32_t indice) { indice2_ = indice; }
   int32_t Indice2() const { return indice2_; }
   void PonerModoOrden(char modo) { modoOrden_ = modo; }

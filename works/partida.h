@@ -114,22 +114,15 @@ class Partida : public Turno {
   virtual Dinero Importe2Guardado() { return Importe2(); }
   // --- the grid of price column by quantity column (nothing stored, no factor) ---
   // The column's price times the quantity, rounded to the price's decimals, then to DC.
-  Dinero ImportePrecio1Cantidad2() { return ImporteRejilla(Precio1(), Cantidad2()); }
-  Dinero ImportePrecio2Cantidad2() { return ImporteRejilla(Precio2(), Cantidad2()); }
-  Dinero ImportePrecio3Cantidad2() { return ImporteRejilla(Precio3(), Cantidad2()); }
-  Dinero ImportePrecio1Cantidad1() { return ImporteRejilla(Precio1(), Cantidad1()); }
-  Dinero ImportePrecio2Cantidad1() { return ImporteRejilla(Precio2(), Cantidad1()); }
-  Dinero ImportePrecio3Cantidad1() { return ImporteRejilla(Precio3(), Cantidad1()); }
-  Dinero ImportePrecio1Cantidad3() { return ImporteRejilla(Precio1(), Cantidad3()); }
-  Dinero ImportePrecio2Cantidad3() { return ImporteRejilla(Precio2(), Cantidad3()); }
-  Dinero ImportePrecio3Cantidad3() { return ImporteRejilla(Precio3(), Cantidad3()); }
-  // The same with the pending quantities.
-  Dinero ImportePrecio1Pendiente2() { return ImporteRejilla(Precio1(), CantidadPendiente2()); }
-  Dinero ImportePrecio2Pendiente2() { return ImporteRejilla(Precio2(), CantidadPendiente2()); }
-  Dinero ImportePrecio3Pendiente2() { return ImporteRejilla(Precio3(), CantidadPendiente2()); }
-  Dinero ImportePrecio1Pendiente3() { return ImporteRejilla(Precio1(), CantidadPendiente3()); }
-  Dinero ImportePrecio2Pendiente3() { return ImporteRejilla(Precio2(), CantidadPendiente3()); }
-  Dinero ImportePrecio3Pendiente3() { return ImporteRejilla(Precio3(), CantidadPendiente3()); }
+  virtual Dinero ImportePrecio1Cantidad2() { return ImporteRejilla(Precio1(), Cantidad2()); }
+  virtual Dinero ImportePrecio2Cantidad2() { return ImporteRejilla(Precio2(), Cantidad2()); }
+  virtual Dinero ImportePrecio3Cantidad2() { return ImporteRejilla(Precio3(), Cantidad2()); }
+  virtual Dinero ImportePrecio1Cantidad1() { return ImporteRejilla(Precio1(), Cantidad1()); }
+  virtual Dinero ImportePrecio2Cantidad1() { return ImporteRejilla(Precio2(), Cantidad1()); }
+  virtual Dinero ImportePrecio3Cantidad1() { return ImporteRejilla(Precio3(), Cantidad1()); }
+  virtual Dinero ImportePrecio1Cantidad3() { return ImporteRejilla(Precio1(), Cantidad3()); }
+  virtual Dinero ImportePrecio2Cantidad3() { return ImporteRejilla(Precio2(), Cantidad3()); }
+  virtual Dinero ImportePrecio3Cantidad3() { return ImporteRejilla(Precio3(), Cantidad3()); }
   // --- snapshot and pending figures ---
   // Member 2 without a work root or while the work's PREEJEMAT budget is frozen; otherwise
   // quantity 1 (also when the work has no PREEJEMAT budget: nothing is frozen then).
@@ -141,6 +134,14 @@ class Partida : public Turno {
   // Amount 1 less amount 2 / 3 (both recalculated and kept), in DC decimals.
   Dinero ImportePendiente2();
   Dinero ImportePendiente3();
+  // The price of column 1 (2, 3) times the quantity left to certify in quantity 2 / 3: the product
+  // rounded to the price's decimals, then to DC; the factor does not enter and nothing is kept.
+  virtual Dinero ImportePrecio1Pendiente2() { return ImporteRejilla(Precio1(), CantidadPendiente2()); }
+  virtual Dinero ImportePrecio2Pendiente2() { return ImporteRejilla(Precio2(), CantidadPendiente2()); }
+  virtual Dinero ImportePrecio3Pendiente2() { return ImporteRejilla(Precio3(), CantidadPendiente2()); }
+  virtual Dinero ImportePrecio1Pendiente3() { return ImporteRejilla(Precio1(), CantidadPendiente3()); }
+  virtual Dinero ImportePrecio2Pendiente3() { return ImporteRejilla(Precio2(), CantidadPendiente3()); }
+  virtual Dinero ImportePrecio3Pendiente3() { return ImporteRejilla(Precio3(), CantidadPendiente3()); }
   // Amount 2 / 3 as a percentage of amount 1 (amounts recalculated); 0 / 100 when amount 1 is 0.
   virtual double Porcentaje2();
   virtual double Porcentaje3();

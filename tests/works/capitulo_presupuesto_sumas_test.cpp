@@ -6,7 +6,7 @@
 #include "persistence/excepciones_persistencia.h"
 #include "tests/works/capitulo_importes_prueba.h"
 #include "works/certificaciones_comunes.h"
-#include "works/columna_precio_temporal.h"
+#include "works/columna_precio_obra.h"
 #include "works/obra.h"
 
 // An item with fixed energy (emissions: half of it) and no amounts of its own.

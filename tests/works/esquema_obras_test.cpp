@@ -130,7 +130,7 @@ void PoblarBase(PtBase* base) {
   enPorcentaje->PonerCodigo("PPC");
   enPorcentaje->PonerTextoPropio("propio");
   enPorcentaje->PonerPorcentaje(porcentaje);
-  enPorcentaje->PonerBase1(Tres(100.125));
+  enPorcentaje->PonerImporteBase(Tres(100.125));  // rounded to base 1's 2 decimals
   enPorcentaje->PonerBase2(Tres(200.125));
 
   m1->AsignarTexto("texto M1");
@@ -354,7 +354,7 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
   ASSERT_EQ(enPorcentaje->ReferenciaPorcentaje().Get(porcentaje), 0);
   EXPECT_EQ(Nombre(porcentaje), "%GG");
   porcentaje->Forget();
-  EXPECT_EQ(enPorcentaje->Base1(), Tres(100.125));
+  EXPECT_EQ(enPorcentaje->ImporteBase(), Dinero(100.13, 2));
   EXPECT_EQ(enPorcentaje->Base2(), Tres(200.125));
   EXPECT_EQ(enPorcentaje->Base3(), Dinero());
   enPorcentaje->Forget();
@@ -448,7 +448,7 @@ TEST_F(EsquemaObrasTest, FreshObjectsHoldTheirDefaults) {
   EXPECT_EQ(referida.FactorGuardado(), 1.0);
   EXPECT_EQ(referida.ImporteGuardado1(), Dinero(0.0, 2));
   PartidaPorcentaje enPorcentaje;
-  EXPECT_EQ(enPorcentaje.Base1(), Dinero(0.0, 2));
+  EXPECT_EQ(enPorcentaje.ImporteBase(), Dinero(0.0, 2));
   EXPECT_TRUE(enPorcentaje.ReferenciaPorcentaje().IsInvalid());
   EXPECT_EQ(enPorcentaje.ImportePropio(0, 0), Dinero(0, 0));
   LineaMedicion linea;
