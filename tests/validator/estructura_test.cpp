@@ -193,8 +193,8 @@ TEST_F(EstructuraTest, ChapterMultipliersDependOnTheFormatYear) {
         "~D|R##|C1#\\1\\1\\|\r\n"
         "~D|C1#|C2#\\2\\3\\|\r\n");
     Retenido<CapituloPresupuesto> c2(Capitulo("C2"));
-    EXPECT_EQ(c2->Factor(), esperado);
-    EXPECT_EQ(c2->Rendimiento(), 1.0);
+    EXPECT_EQ(c2->FactorGuardado(), esperado);
+    EXPECT_EQ(c2->RendimientoGuardado(), 1.0);
   }
 }
 
