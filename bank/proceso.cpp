@@ -12,6 +12,7 @@
 #include "bank/porcentaje.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(Proceso, Turno);
 
@@ -145,9 +146,10 @@ void Proceso::BorrarConsumosCon(int miembroConsumo, const PtObject* componente) 
   if (consumos_.Query(&lineas, &encontradas) < 0) return;
   for (int k = encontradas.GetNum() - 1; k >= 0; --k) {
     Consumo* consumo = nullptr;
-    if (encontradas.Get(consumo, k) < 0 || !consumo) continue;
+    const int estado = encontradas.Get(consumo, k);
+    const Retenido<Consumo> retenido(consumo);  // given up also when the deletion raises
+    if (estado < 0 || !consumo) continue;
     consumo->Delete(0);
-    encontradas.Unget(consumo);
   }
 }
 

@@ -316,10 +316,10 @@ int UnidadDeObra::Delete(int profundidad, int bloqueo, int vigilancia) {
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
     Proceso* proceso = nullptr;
     const int estado = usuarios.Get(proceso, k);
+    const Retenido<Proceso> retenido(proceso);  // given up also when a deletion raises
     if (estado == pt::kNoSuchObject || estado == pt::kNoObjectThere || !proceso) continue;
     Comprobar(estado);
     proceso->BorrarConsumosUnidad(this);
-    usuarios.Unget(proceso);
   }
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   if (estado != pt::kNoSuchObject) Comprobar(estado);

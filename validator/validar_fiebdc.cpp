@@ -3,6 +3,7 @@
 #include "validator/validar_fiebdc.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bank/banco.h"
 #include "bank/elemento.h"
@@ -113,7 +114,7 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
     baseLocal_->Abrir(2);
   }
   PtBase* base = baseLocal_ ? baseLocal_->ObtenerBase() : nullptr;
-  capituloRaiz_ = nullptr;
+  if (capituloRaiz_) std::exchange(capituloRaiz_, nullptr)->Forget();
   // The working database is rebuilt on every run and removed before the next one: it gives up
   // crash safety for speed (no savepoint per store, journal in memory, no syncs).
   if (base) ComprobarEstadoBase(base->UseScratchStorage());
