@@ -21,7 +21,6 @@
 
 namespace {
 
-
 using Codigos = std::vector<std::string>;
 
 class CapitulosBancoTest : public ValidacionPrueba {
