@@ -95,6 +95,7 @@ Partida* RegistroMedicion::BuscarPartidaPorPresupuestos(IndiceMediciones& indice
     if (!ultimo) return nullptr;
     actual = &indice.Subpresupuestos(*ultimo);
   }
+  if (!ultimo) return nullptr;
   return Tomar(indice.PartidasPresupuesto(*ultimo).Primera(codigoHijo_));
 }
 
