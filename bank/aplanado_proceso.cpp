@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bank/acceso_banco.h"
+#include "bank/camino_unidades.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
@@ -17,25 +18,10 @@
 namespace {
 
 // The units on the path of the flattening under way, outermost first.
-std::vector<const UnidadDeObra*>& Camino() {
-  static std::vector<const UnidadDeObra*> camino;
+CaminoUnidades& Camino() {
+  static CaminoUnidades camino;
   return camino;
 }
-
-// Puts the unit on the path while its lines are flattened; a unit already there is a cycle.
-class EnCamino {
- public:
-  explicit EnCamino(UnidadDeObra& unidad) {
-    for (const UnidadDeObra* u : Camino())
-      if (u == &unidad)
-        throw error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad.ObtenerCodigo()),
-                          kErrorDescomposicionCiclica);
-    Camino().push_back(&unidad);
-  }
-  EnCamino(const EnCamino&) = delete;
-  EnCamino& operator=(const EnCamino&) = delete;
-  ~EnCamino() { Camino().pop_back(); }
-};
 
 // The first line of the set whose component is the object, held by the caller; null when none.
 Consumo* LineaCon(PtObjectSet& conjunto, const PtObject* componente) {
@@ -61,7 +47,7 @@ int ColumnaActual(PtBase* base) { return ObtenerPrecioActual(base) - 1; }
 
 void UnidadDeObra::AnadirConsumoProceso(int n, PtObjectSet& conjunto, double factor,
                                         ConceptoAsociado* concepto) {
-  EnCamino camino(*this);
+  const CaminoUnidades::Paso camino(Camino(), *this);
   Proceso* proceso = nullptr;
   if (n >= 1 && n <= procesos_.GetNum() && procesos_.Get(proceso, n - 1) < 0) proceso = nullptr;
   if (!proceso) proceso = ProcesoActual();

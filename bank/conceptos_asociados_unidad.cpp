@@ -8,6 +8,7 @@
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
+#include "bank/camino_unidades.h"
 #include "bank/categorias_desglose.h"
 #include "bank/conversion_moneda.h"
 #include "bank/proceso.h"
@@ -25,24 +26,10 @@ const char* const kSinDescomposicion = "SD";
 const char* const kCostesIndirectos = "CI";
 
 // The units whose breakdown is under way, outermost first.
-std::vector<const UnidadDeObra*>& Camino() {
-  static std::vector<const UnidadDeObra*> camino;
+CaminoUnidades& Camino() {
+  static CaminoUnidades camino;
   return camino;
 }
-
-// Puts the unit on the path while it breaks down; a unit already there is a cycle.
-class EnCamino {
- public:
-  explicit EnCamino(const UnidadDeObra& unidad) {
-    if (std::find(Camino().begin(), Camino().end(), &unidad) != Camino().end())
-      throw error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad.ObtenerCodigo()),
-                        kErrorDescomposicionCiclica);
-    Camino().push_back(&unidad);
-  }
-  EnCamino(const EnCamino&) = delete;
-  EnCamino& operator=(const EnCamino&) = delete;
-  ~EnCamino() { Camino().pop_back(); }
-};
 
 // A working list destroyed however the breakdown ends.
 struct ListaTemporal {
@@ -72,7 +59,7 @@ struct Forma {
 };
 
 void Desglosar(UnidadDeObra& unidad, ConceptoAsociadoIndirectLSet& lista, double factor, const Forma& forma) {
-  const EnCamino camino(unidad);
+  const CaminoUnidades::Paso camino(Camino(), unidad);
   PtBase* base = unidad.GetBase();
   const CatalogoRecurso catalogo(kCatalogo);
   if (lista.GetNum() == 0)

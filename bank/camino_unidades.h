@@ -1,0 +1,36 @@
+// The units a recursive walk over decompositions is inside of, outermost first. Entering a unit
+// already on the path is a cycle: error_datos with "M_PROCESO_1" and the unit's code
+// (kErrorDescomposicionCiclica). Each kind of walk keeps its own path.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "bank/unidad_de_obra.h"
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
+
+class CaminoUnidades {
+ public:
+  // The unit on the path while the step lives (also when the walk raises).
+  class Paso {
+   public:
+    Paso(CaminoUnidades& camino, const UnidadDeObra& unidad) : camino_(camino) {
+      std::vector<const UnidadDeObra*>& v = camino.unidades_;
+      if (std::find(v.begin(), v.end(), &unidad) != v.end())
+        throw error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad.ObtenerCodigo()),
+                          kErrorDescomposicionCiclica);
+      v.push_back(&unidad);
+    }
+    Paso(const Paso&) = delete;
+    Paso& operator=(const Paso&) = delete;
+    ~Paso() { camino_.unidades_.pop_back(); }
+
+   private:
+    CaminoUnidades& camino_;
+  };
+
+ private:
+  std::vector<const UnidadDeObra*> unidades_;
+};
