@@ -2,7 +2,6 @@
 // chapters of parametric concepts, of elements and of waste, which follow the same pattern.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "bank/banco.h"
 #include "bank/capitulo_elementos.h"
@@ -16,6 +15,7 @@
 #include "persistence/retenido.h"
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
+#include "validator/ascendientes.h"
 #include "validator/registro_descomposicion.h"
 #include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
@@ -58,26 +58,6 @@ struct ArbolBanco {
   std::function<void(C&, const std::string&)> listar;  // the concept of the code into the chapter
 };
 
-// Whether `buscado` is `capitulo` or stands above it; a parent chain that comes back ends.
-template <class C>
-bool EsAscendiente(C& capitulo, const C& buscado, const ArbolBanco<C>& arbol) {
-  std::vector<Retenido<C>> cadena;
-  capitulo.Remember();
-  C* actual = &capitulo;
-  while (actual) {
-    for (const auto& visto : cadena) {
-      if (visto.get() == actual) {
-        actual->Forget();
-        return false;
-      }
-    }
-    cadena.emplace_back(actual);
-    if (actual == &buscado) return true;
-    actual = arbol.padre(*actual);
-  }
-  return false;
-}
-
 // Each line's code (without its chapter mark) names a parentless chapter of the kind, which
 // becomes a sub-chapter, or else a concept the chapter lists. A chapter above this one (or this one)
 // is never taken: the tree would close on itself. No message is given.
@@ -89,7 +69,10 @@ void AplicarLineas(C& capitulo, const ListaAcotada<std::string>& codigos, const 
     if (TerminaEn(codigo, "#")) codigo = SinMarcaCapitulo(codigo);
     if (Retenido<C> sub(arbol.buscar(codigo)); sub) {
       Retenido<C> padre(arbol.padre(*sub));
-      if (!padre && tomaSubcapitulos && !EsAscendiente(capitulo, *sub, arbol)) arbol.colgar(capitulo, *sub);
+      if (!padre && tomaSubcapitulos) {
+        capitulo.Remember();  // the walk takes this hold
+        if (!EsAscendiente(&capitulo, *sub, arbol.padre)) arbol.colgar(capitulo, *sub);
+      }
       continue;
     }
     arbol.listar(capitulo, codigo);

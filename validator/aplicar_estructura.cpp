@@ -8,6 +8,7 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "validator/ascendientes.h"
 #include "validator/registro_descomposicion.h"
 #include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
@@ -52,25 +53,6 @@ CapituloPresupuesto* Padre(CapituloPresupuesto& capitulo) {
   if (padre) padre->Forget();
   if (estado == pt::kEmptyReference) return nullptr;
   return capitulo.CapituloPadre();
-}
-
-// Whether `buscado` is `desde` (held, given up here) or one of its ancestors. A parent chain that
-// comes back to a chapter already climbed ends the climb.
-bool EsAscendiente(CapituloPresupuesto* desde, const CapituloPresupuesto& buscado) {
-  std::vector<Retenido<CapituloPresupuesto>> cadena;  // held, so that the addresses stay theirs
-  CapituloPresupuesto* actual = desde;
-  while (actual) {
-    for (const auto& visto : cadena) {
-      if (visto.get() == actual) {
-        actual->Forget();
-        return false;
-      }
-    }
-    cadena.emplace_back(actual);
-    if (actual == &buscado) return true;
-    actual = Padre(*actual);
-  }
-  return false;
 }
 
 // The unit of the code; an element of the code first becomes one. Held, null when none.
@@ -177,7 +159,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     }
     PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
     Guardar(*sub);
-    if (EsAscendiente(Padre(capitulo), *sub)) {
+    if (EsAscendiente(Padre(capitulo), *sub, Padre)) {
       errores.Anadir(kSuSubcapitulo);
     } else {
       if (i >= capitulo.Subcapitulos().GetNum())
