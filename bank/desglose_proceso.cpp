@@ -52,6 +52,21 @@ int ElementoTipo(Consumo& linea) {
   return tipo;
 }
 
+// Calls `hacer` with each line of the process still in the database, held meanwhile; an entry whose
+// line is gone is passed over, any other failed read raises.
+template <class F>
+void ParaCadaLinea(Proceso& proceso, F&& hacer) {
+  ConsumoOnDemandLSet& lineas = proceso.Consumos();
+  for (int k = 0; k < lineas.GetNum(); ++k) {
+    Consumo* linea = nullptr;
+    const int estado = lineas.Get(linea, k);
+    if (estado == pt::kNoSuchObject || !linea) continue;
+    proceso.Comprobar(estado);
+    Retenido<Consumo> soltar(linea);
+    hacer(linea);
+  }
+}
+
 }  // namespace
 
 int Proceso::PosicionTipo(int tipo, bool orden) {
@@ -78,12 +93,7 @@ void Proceso::AsignarImporteDesglosado(const Dinero& importe) {
 
 void Proceso::Desglosar(ConceptoAsociadoIndirectLSet& categorias, double factor, bool ajustar,
                         bool conCostesIndirectos, bool orden) {
-  for (int k = 0; k < consumos_.GetNum(); ++k) {
-    Consumo* linea = nullptr;
-    const int estado = consumos_.Get(linea, k);
-    if (estado == pt::kNoSuchObject || !linea) continue;
-    Comprobar(estado);
-    Retenido<Consumo> soltar(linea);
+  ParaCadaLinea(*this, [&](Consumo* linea) {
     if (linea->TieneElemento()) {
       DesglosarElemento(categorias, factor, linea, orden);
     } else if (linea->TieneUnidadDeObra()) {
@@ -91,7 +101,7 @@ void Proceso::Desglosar(ConceptoAsociadoIndirectLSet& categorias, double factor,
     } else if (linea->TienePorcentaje()) {
       DesglosarPorcentaje(categorias, factor, linea, conCostesIndirectos, orden);
     }
-  }
+  });
   RepartirRestoPorcentajes(categorias, conCostesIndirectos);
   if (ajustar) AjustarDesgloseAlPrecio(categorias);
   AjustarDesglose(categorias, conCostesIndirectos);
@@ -199,12 +209,7 @@ void Proceso::AjustarDesglose(ConceptoAsociadoIndirectLSet& categorias, bool con
 
 void Proceso::DesglosarTresTipos(ConceptoAsociadoIndirectLSet& categorias, double factor, int /*argumento*/,
                                  bool /*conCostesIndirectos*/) {
-  for (int k = 0; k < consumos_.GetNum(); ++k) {
-    Consumo* linea = nullptr;
-    const int estado = consumos_.Get(linea, k);
-    if (estado == pt::kNoSuchObject || !linea) continue;
-    Comprobar(estado);
-    Retenido<Consumo> soltar(linea);
+  ParaCadaLinea(*this, [&](Consumo* linea) {
     if (linea->TieneElemento()) {
       ::Elemento* elemento = linea->Elemento();
       const bool transporte = dynamic_cast<Transporte*>(elemento) != nullptr;
@@ -219,7 +224,7 @@ void Proceso::DesglosarTresTipos(ConceptoAsociadoIndirectLSet& categorias, doubl
     } else if (linea->TienePorcentaje() && !linea->Excluido()) {
       DesglosarPorcentajeTresTipos(categorias, factor, linea);
     }
-  }
+  });
 }
 
 void Proceso::DesglosarElementoTresTipos(ConceptoAsociadoIndirectLSet& categorias, double factor,
