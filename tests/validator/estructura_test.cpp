@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "bank/porcentaje.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
+#include "tests/support/registros_fichero.h"
 #include "tests/validator/validacion_prueba.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
@@ -355,10 +357,47 @@ TEST_F(EstructuraTest, LoopsAndDeepChainsOfChaptersEnd) {
 
 namespace {
 
+// The stated total of each ~M record of the file, by "chapter\\item" (chapter marks dropped).
+std::map<std::string, double> TotalesDeclarados(const std::string& ruta) {
+  std::map<std::string, double> totales;
+  for (const std::string& registro : Registros(ruta)) {
+    if (registro.rfind("~M|", 0) != 0) continue;
+    const std::vector<std::string> campos = Partir(registro, '|');
+    std::vector<std::string> codigos = Partir(campos[1], '\\');
+    while (codigos[0].ends_with("#")) codigos[0].pop_back();
+    totales[codigos[0] + "\\" + codigos[1]] = std::stod(campos[3]);
+  }
+  return totales;
+}
+
+// The items whose quantity is not the stated total of their record, as "chapter\\item: quantity".
+std::vector<std::string> CantidadesDistintasDelTotal(PtObjectSet& partidas,
+                                                     const std::map<std::string, double>& totales) {
+  std::vector<std::string> distintas;
+  for (int k = 0; k < partidas.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (partidas.Get(objeto, k) != 0 || !objeto) continue;
+    Retenido<PtObject> retenido(objeto);
+    auto* partida = dynamic_cast<Partida*>(objeto);
+    if (!partida) continue;
+    std::string codigo = partida->ObtenerCodigo().Narrow();
+    if (codigo.empty()) codigo = partida->Codigo().Narrow();
+    const std::string clave = partida->CodigoCapituloPadre().Narrow() + "\\" + codigo;
+    const auto total = totales.find(clave);
+    if (total == totales.end() || partida->Cantidad1() != total->second)
+      distintas.push_back(clave + ": " + std::to_string(partida->Cantidad1()));
+  }
+  return distintas;
+}
+
 // The real file: the root's 14 chapters in file order, each of its chapters where the one ~D that
-// names it puts it, its items, no auxiliary chapter; the report as the earlier passes left it.
+// names it puts it, its items with the quantity their ~M record states, no auxiliary chapter; the
+// report as the earlier passes left it.
 TEST_F(EstructuraTest, TheRealBudgetFileBuildsItsWholeStructure) {
-  ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  constexpr const char* kFichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+  const std::map<std::string, double> totales = TotalesDeclarados(kFichero);
+  ASSERT_EQ(totales.size(), 4349U);  // one record for each item
+  ventana_->ValidarFichero(kFichero);
   const std::string informe = LeerBytes(kInforme);
   EXPECT_EQ(informe.substr(informe.find('\n') + 1),
             LeerBytes(KALVIO_SOURCE_DIR "/tests/validator/golden/corpus_pasadas.err"));
@@ -384,6 +423,7 @@ TEST_F(EstructuraTest, TheRealBudgetFileBuildsItsWholeStructure) {
     int deElementos = 0;
     for (const std::string& codigo : CodigosDe(partidas)) deElementos += !ventana_->EstaDescompuesto(codigo);
     EXPECT_EQ(deElementos, 94);
+    EXPECT_EQ(CantidadesDistintasDelTotal(partidas, totales), std::vector<std::string>{});
   }
 }
 
