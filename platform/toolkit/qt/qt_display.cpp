@@ -20,6 +20,8 @@
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
+#include "platform/toolkit/qt/qt_table.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -137,6 +139,11 @@ void Display::WindowSubtracted(ZafWindow* window) {
 void Display::ObjectAdded(ZafWindowObject* object) {
   ZafWindowObject* parent = object->Parent();
   if (!parent || WidgetOf(object)) return;
+  // A table's columns and titles and a tree list's items are drawn by the owner's view.
+  if (ZafWindowObject* owner = ItemViewOwnerOf(object)) {
+    ObjectChanged(owner);
+    return;
+  }
   // A combo's items are entries of its widget, not widgets of their own.
   if (dynamic_cast<ZafComboBox*>(parent)) {
     ObjectChanged(parent);
@@ -178,6 +185,14 @@ void Display::ObjectChanged(ZafWindowObject* object) {
     ObjectChanged(combo);
     return;
   }
+  if (ZafWindowObject* owner = ItemViewOwnerOf(object)) {
+    // The fields of a table's template change with every row filled: the view asks for them.
+    auto* table = dynamic_cast<ZafTable*>(owner);
+    for (const ZafWindowObject* o = object; table && o != table; o = o->Parent())
+      if (o == table->Record()) return;
+    ObjectChanged(owner);
+    return;
+  }
   if (ZafWindowObject* menu = MenuOwnerOf(object)) {
     if (auto* bar = qobject_cast<QMenuBar*>(WidgetOf(menu))) {
       bar->clear();
@@ -189,11 +204,14 @@ void Display::ObjectChanged(ZafWindowObject* object) {
 }
 
 void Display::ObjectRemoved(ZafWindowObject* object) {
-  if (auto* combo = dynamic_cast<ZafComboBox*>(object->Parent())) {
-    // The item is still listed now: the entries follow once it has left.
-    if (QPointer<QWidget> box = WidgetOf(combo))
+  // A combo's item, a table's column or a tree list's item is still listed now: the owner's widget
+  // follows once it has left.
+  ZafWindowObject* owner = ItemViewOwnerOf(object);
+  if (!owner) owner = dynamic_cast<ZafComboBox*>(object->Parent());
+  if (owner) {
+    if (QPointer<QWidget> box = WidgetOf(owner))
       QTimer::singleShot(0, box, [this, box] {
-        if (ZafWindowObject* owner = box ? ObjectOf(box) : nullptr) Update(owner, box);
+        if (ZafWindowObject* shown = box ? ObjectOf(box) : nullptr) Update(shown, box);
       });
     return;
   }
@@ -219,6 +237,13 @@ void Display::Map(ZafWindowObject* object, QWidget* widget, bool track) {
   objects_[widget] = object;
   widget->installEventFilter(this);
   QObject::connect(widget, &QObject::destroyed, this, [this](QObject* gone) { objects_.erase(gone); });
+}
+
+void Display::MapInput(ZafWindowObject* object, QWidget* receiver, bool track) {
+  if (!track) return;
+  objects_[receiver] = object;
+  receiver->installEventFilter(this);
+  QObject::connect(receiver, &QObject::destroyed, this, [this](QObject* gone) { objects_.erase(gone); });
 }
 
 void Display::ModalBegin(ZafWindow* window) {
@@ -285,6 +310,13 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
         return false;
       QPoint at = mouse->position().toPoint();
       auto* widget = static_cast<QWidget*>(watched);
+      if (dynamic_cast<ZafTable*>(object)) {
+        // A table takes its presses relative to itself and keeps its right presses from the view.
+        if (QWidget* view = WidgetOf(object); view && view->isAncestorOf(widget))
+          at = widget->mapTo(view, at);
+        zafEventManager->Put(ZafEventStruct::Mouse(action, at.x(), at.y(), object));
+        return mouse->button() == Qt::RightButton;
+      }
       if (QWidget* client = ClientOf(object->RootWindow()); client && client->isAncestorOf(widget))
         at = widget->mapTo(client, at);
       zafEventManager->Put(ZafEventStruct::Mouse(action, at.x(), at.y(), object));

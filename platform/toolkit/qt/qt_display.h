@@ -67,6 +67,8 @@ class Display : public QObject, public ZafDisplay {
   void Place(ZafWindowObject* object, QWidget* widget);
   void Forget(ZafWindowObject* object);
   void Map(ZafWindowObject* object, QWidget* widget, bool track);
+  // Input that reaches `receiver` (a view's viewport) is the object's, as its widget's is.
+  void MapInput(ZafWindowObject* object, QWidget* receiver, bool track);
   // Qt's own texts (those of the file chooser) in the toolkit's running language, when Qt's
   // translations are installed; otherwise they stay English.
   void TranslateQt();

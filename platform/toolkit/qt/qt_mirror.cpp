@@ -15,7 +15,9 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
@@ -191,6 +194,17 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
   QWidget* widget = nullptr;
   if (object->OwnerDrawn()) {
     widget = new Canvas(object, parent);
+  } else if (auto* table = dynamic_cast<ZafTable*>(object)) {
+    // The template's fields and the header's cells are drawn by the view, not widgets of their own.
+    auto* view = BuildTableView(table, parent);
+    Map(object, view, track);
+    MapInput(object, view->viewport(), track);
+    widget = view;
+  } else if (auto* list = dynamic_cast<ZafTreeList*>(object)) {
+    auto* tree = BuildTreeView(list, parent);
+    Map(object, tree, track);
+    MapInput(object, tree->viewport(), track);
+    widget = tree;
   } else if (dynamic_cast<ZafProgressBar*>(object)) {
     widget = new QProgressBar(parent);
   } else if (auto* button = dynamic_cast<ZafButton*>(object)) {
@@ -355,6 +369,10 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
   ApplyColours(*object, widget);
   if (dynamic_cast<Canvas*>(widget)) {
     widget->update();
+  } else if (auto* view = qobject_cast<QTableView*>(widget)) {
+    UpdateTableView(*static_cast<ZafTable*>(object), view);
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+    UpdateTreeView(*static_cast<ZafTreeList*>(object), tree);
   } else if (widget->isWindow()) {
     widget->setWindowTitle(FromWide(object->Text()));
   } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {

@@ -19,8 +19,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -41,6 +43,7 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/resource_storage.h"
 #include "platform/toolkit/storage/zaf_storage.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 
 namespace {
@@ -465,6 +468,81 @@ TEST_F(QtBackendTest, SplitterTakesItsPanesAndShare) {
   EXPECT_NE(qobject_cast<QLabel*>(Widget(origin->Get(0))), nullptr);
   const QList<int> sizes = qsplit->sizes();
   EXPECT_NEAR(sizes[0] * 3.0, sizes[1], sizes[1] * 0.1);
+}
+
+// The row-fill function of the table test: each field shows its row and column.
+ZafEventType LlenarFila(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType) {
+  auto* plantilla = static_cast<ZafTableRecord*>(registro);
+  for (int c = 0; c < plantilla->Count(); ++c)
+    plantilla->Get(c)->SetText((L"f" + std::to_wstring(evento.value) + L"c" + std::to_wstring(c)).c_str());
+  return 0;
+}
+
+TEST_F(QtBackendTest, TablesShowTheRowsTheirTemplateIsFilledWith) {
+  ZafWindow window(0, 0, 60, 12);
+  window.SetDestroyable(false);
+  auto* table = new ZafTable(0, 0, 50, 10);
+  table->Add(new ZafTableHeader(0, 0, 50, 2));
+  table->AddColumn(new ZafString(0, 0, 10, L"", 20));
+  table->AddColumn(new ZafString(10, 0, 20, L"", 20));
+  table->Header()->Get(0)->SetText(L"CODIGO");
+  table->Header()->Get(1)->SetText(L"RESUMEN");
+  table->Record()->SetUserFunction(LlenarFila);
+  table->SetLastRecord(2);
+  window.Add(table);
+  zafWindowManager->Add(&window);
+
+  auto* view = qobject_cast<QTableView*>(Widget(table));
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* model = view->model();
+  EXPECT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->columnCount(), 2);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "RESUMEN");
+  EXPECT_EQ(model->data(model->index(2, 1)).toString(), "f2c1");
+  EXPECT_EQ(model->data(model->index(0, 0)).toString(), "f0c0");
+  EXPECT_EQ(view->columnWidth(1), ZafPixelRegion(table->Record()->Get(1)->Region()).Width());
+
+  // The view follows the table: more rows, a column added, a title changed.
+  table->AddColumn(new ZafString(30, 0, 5, L"", 5));
+  table->Header()->Get(2)->SetText(L"UD");
+  table->SetLastRecord(4);
+  EXPECT_EQ(model->rowCount(), 5);
+  EXPECT_EQ(model->columnCount(), 3);
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "UD");
+  EXPECT_EQ(model->data(model->index(4, 2)).toString(), "f4c2");
+
+  // A right press is the table's, relative to it, and never reaches the view.
+  Drain();
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(7, 9));
+  std::vector<ZafEventStruct> presses;
+  for (const ZafEventStruct& e : Drain())
+    if (e.windowObject == table && e.rawCode == ZAF_MOUSE_RIGHT_PRESS) presses.push_back(e);
+  ASSERT_EQ(presses.size(), 1U);
+  const QPoint en = view->viewport()->mapTo(view, QPoint(7, 9));
+  EXPECT_EQ(presses[0].position.column, en.x());
+  EXPECT_EQ(presses[0].position.line, en.y());
+}
+
+TEST_F(QtBackendTest, TreeListsShowTheirItemsAndTheirChildren) {
+  ZafWindow window(0, 0, 40, 12);
+  window.SetDestroyable(false);
+  auto* list = new ZafTreeList(0, 0, 30, 10);
+  window.Add(list);
+  zafWindowManager->Add(&window);
+  list->Add(new ZafPrompt(0, 0, 10, L"OBRA"));
+  auto* capitulo = new ZafWindow(0, 1, 10, 1);
+  capitulo->SetText(L"C01");
+  capitulo->Add(new ZafPrompt(0, 0, 10, L"U001"));
+  list->Add(capitulo);
+
+  auto* tree = qobject_cast<QTreeWidget*>(Widget(list));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "OBRA");
+  ASSERT_EQ(tree->topLevelItem(1)->childCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "U001");
+  list->Clear();
+  EXPECT_EQ(tree->topLevelItemCount(), 0);
 }
 
 TEST(QtProcessEntryTest, MainRoutineRunsWithTheDisplayStarted) {

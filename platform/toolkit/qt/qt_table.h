@@ -1,0 +1,52 @@
+// The Qt views of the toolkit's table and tree list: a table is a QTableView over a model that asks
+// the table to fill its record template for each row shown; a tree list is a QTreeWidget whose
+// items mirror the list's objects.
+#pragma once
+
+#include <QAbstractTableModel>
+
+class QTableView;
+class QTreeWidget;
+class QWidget;
+class ZafTable;
+class ZafTreeList;
+class ZafWindowObject;
+
+namespace zafqt {
+
+// The rows of a toolkit table: row r is the record template once the table has filled it for r
+// (filled again only when another row is asked for, or after Refresh); a cell is the text of the
+// template's field of its column; the header's title cells head the columns.
+class TableModel : public QAbstractTableModel {
+ public:
+  TableModel(ZafTable* table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The number of rows, the columns and every shown value read again from the table. Asked while
+  // a row is being filled, it comes once the fill has ended.
+  void Refresh();
+
+ private:
+  void Fill(int row) const;
+
+  ZafTable* table_;
+  mutable int filled_ = -1;  // the row the template holds; -1 none
+  mutable bool filling_ = false;
+};
+
+QTableView* BuildTableView(ZafTable* table, QWidget* parent);
+// The view in step with the table: rows, column widths and titles, the grid, the current row.
+void UpdateTableView(ZafTable& table, QTableView* view);
+
+QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent);
+// The items again from the list's objects (an object that holds others gives an item with
+// children).
+void UpdateTreeView(ZafTreeList& list, QTreeWidget* tree);
+
+// The table or tree list that shows `object` inside itself (a field of a table's template, a title
+// cell of its header, an item of a tree list); null when none does.
+ZafWindowObject* ItemViewOwnerOf(const ZafWindowObject* object);
+
+}  // namespace zafqt
