@@ -78,6 +78,7 @@ QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->verticalHeader()->hide();
   view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  view->horizontalHeader()->setMinimumSectionSize(10);  // a column is never narrower
   if (!table->Header()) view->horizontalHeader()->hide();
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                    [table](const QModelIndex& current) {
