@@ -2,9 +2,13 @@
 #include "platform/toolkit/i18n.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <cwchar>
+#include <system_error>
 
 #include "platform/os/locale_name.h"
 
@@ -105,4 +109,31 @@ int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
       std::wcsftime(buffer, static_cast<std::size_t>(capacity), zafLocale->DateTimeFormat().c_str(), &local);
   if (n == 0) buffer[0] = L'\0';
   return static_cast<int>(n);
+}
+
+std::wstring ZafFormatNumber(double value, int decimals) {
+  constexpr std::size_t kMaximo = 24;
+  decimals = std::clamp(decimals, 0, 15);
+  if (!std::isfinite(value)) value = 0.0;
+  std::array<char, 400> cifras{};
+  const auto [fin, error] =
+      std::to_chars(cifras.data(), cifras.data() + cifras.size(), value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return L"";
+  std::string texto(cifras.data(), fin);
+  bool negativo = !texto.empty() && texto.front() == '-';
+  if (negativo) texto.erase(0, 1);
+  if (texto.find_first_not_of("0.") == std::string::npos) negativo = false;  // no "-0,00"
+  const std::size_t punto = texto.find('.');
+  const std::string entera = texto.substr(0, punto);
+  std::wstring salida = negativo ? L"-" : L"";
+  for (std::size_t i = 0; i < entera.size(); ++i) {
+    if (i > 0 && (entera.size() - i) % 3 == 0) salida += zafLocale->ThousandsSeparator();
+    salida += static_cast<wchar_t>(entera[i]);
+  }
+  if (punto != std::string::npos) {
+    salida += zafLocale->DecimalSeparator();
+    for (std::size_t i = punto + 1; i < texto.size(); ++i) salida += static_cast<wchar_t>(texto[i]);
+  }
+  if (salida.size() > kMaximo) salida.resize(kMaximo);
+  return salida;
 }

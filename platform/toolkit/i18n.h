@@ -63,3 +63,7 @@ extern ZafLocalTimeSource zafLocalTimeSource;
 // The current local time in the locale's date-and-time format into buffer (at most capacity wide
 // characters with the terminator, capacity at most 128); answers the characters written.
 int ZafFormatCurrentTime(ZafIChar* buffer, int capacity);
+
+// A number with exactly `decimals` decimals (0 to 15) and its thousands grouped, in the separators
+// of the running locale (never those of the process locale); at most 24 characters, the rest cut.
+std::wstring ZafFormatNumber(double value, int decimals);

@@ -3,11 +3,13 @@
 #include "platform/toolkit/table.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit/attributes.h"
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/persistence.h"
+#include "platform/toolkit/tree_item.h"
 
 namespace {
 ZafEventType currentPointer = ZAF_POINTER_NORMAL;
@@ -174,8 +176,21 @@ ZafWindowObject* ZafTreeList::Read(const ZafIChar* name, ZafObjectPersistence& p
 }
 
 void ZafTreeList::Clear() {
+  current_ = nullptr;
   while (Count() > 0) delete Subtract(Get(Count() - 1));
   Changed();
+}
+
+void ZafTreeList::SetCurrentItem(ZafTreeItem* item) {
+  if (item == current_) return;
+  ZafTreeItem* before = std::exchange(current_, item);
+  if (before) before->SetSelected(false);
+  if (item) item->SetSelected(true);
+  Changed();
+}
+
+void ZafTreeList::ForgetItem(const ZafTreeItem* item) {
+  if (current_ == item) current_ = nullptr;
 }
 
 int ZafCellWidth() { return zafDisplay ? zafDisplay->CellWidth() : 8; }

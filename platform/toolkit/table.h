@@ -129,7 +129,10 @@ class ZafTable : public ZafWindow {
   long rowsFilled_ = 0;
 };
 
-// A list of tree items; emptying it destroys them.
+class ZafTreeItem;
+
+// A list of tree items; emptying it destroys them. It keeps its current item and whether it draws
+// the lines that join the items, in their colour.
 class ZafTreeList : public ZafWindow {
  public:
   static constexpr ZafClassID classID = 45;
@@ -139,6 +142,21 @@ class ZafTreeList : public ZafWindow {
   ZafClassID ClassID() const override { return classID; }
   const char* ClassName() const override { return className; }
   void Clear();
+
+  // The selected item, null when none; making another current deselects the one before.
+  ZafTreeItem* CurrentItem() const { return current_; }
+  void SetCurrentItem(ZafTreeItem* item);
+  bool ShowsLines() const { return showsLines_; }
+  void SetShowsLines(bool shows) { showsLines_ = shows; }
+  ZafLogicalColor LineColor() const { return lineColor_; }
+  void SetLineColor(ZafLogicalColor color) { lineColor_ = color; }
+  // The list forgets an item that leaves it.
+  void ForgetItem(const ZafTreeItem* item);
+
+ private:
+  ZafTreeItem* current_ = nullptr;
+  bool showsLines_ = true;
+  ZafLogicalColor lineColor_ = 8;  // dark grey
 };
 
 // Pixels of one cell unit: the display's, 8 by 24 without display.

@@ -76,6 +76,34 @@ TEST(I18nTest, FixedClockFormatsInTheLocalesFormat) {
   zafLocalTimeSource = nullptr;
 }
 
+// Numbers with grouping and exactly the decimals asked, in the running locale's separators and
+// never the process locale's.
+TEST(I18nTest, NumbersTakeTheRunningLocalesSeparators) {
+  struct Caso {
+    const char* idioma;
+    const char* pais;
+    double valor;
+    int decimales;
+    const wchar_t* texto;
+  };
+  const Caso casos[] = {
+      {"es", "ES", 1234.5, 2, L"1.234,50"},
+      {"en", "US", 1234.5, 2, L"1,234.50"},
+      {"es", "MX", 1234.5, 2, L"1,234.50"},
+      {"es", "ES", -1234567.891, 0, L"-1.234.568"},
+      {"es", "ES", 0.5, 3, L"0,500"},
+      {"es", "ES", 999.999, 2, L"1.000,00"},
+      {"es", "ES", -0.001, 2, L"0,00"},
+      {"es", "ES", 12.0, 0, L"12"},
+      {"es", "ES", 1e30, 2, L"1.000.000.000.000.000.01"},  // cut at 24 characters
+  };
+  for (const Caso& c : casos) {
+    ZafI18nSet(c.idioma, c.pais);
+    EXPECT_EQ(ZafFormatNumber(c.valor, c.decimales), c.texto) << c.idioma << "_" << c.pais << " " << c.valor;
+  }
+  ZafI18nSet("es", "ES");
+}
+
 TEST(WideTextTest, CopyAppendCompareLengthDuplicate) {
   ZafIChar buffer[16];
   ZafStrcpy(buffer, L"ab");
