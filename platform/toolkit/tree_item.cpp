@@ -86,6 +86,8 @@ ZafTreeList* ZafTreeItem::List() const {
   return nullptr;
 }
 
+bool ZafTreeItem::ExpanderAt(int x, int /*y*/) const { return x >= 0 && x < 18 * Depth() + 22; }
+
 void ZafTreeItem::Draw(ZafDrawContext& context) {
   const int x = 18 * Depth() + 22;
   context.TextAt(x, (context.Height() - context.TextHeight(Text())) / 2, Text(),

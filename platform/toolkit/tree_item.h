@@ -50,6 +50,9 @@ class ZafTreeItem : public ZafWindow {
   ZafTreeItem* Item(int index) const;
   ZafTreeList* List() const;
 
+  // Whether a point of the item's row (pixels from its top-left corner) opens and closes the item:
+  // by default the room left of its text, where the marks stand.
+  virtual bool ExpanderAt(int x, int y) const;
   // Draws the item in its row (the context's area is the row). The item itself draws its text.
   void Draw(ZafDrawContext& context) override;
 

@@ -37,6 +37,13 @@ bool Dentro(const ZafRegionStruct& zona, const ZafPositionStruct& p) {
 // The box centre of a node at that depth (every node with children is expandable).
 int CentroCaja(int profundidad) { return kSangria * profundidad + 5 + kLadoCaja / 2; }
 
+// A logical colour as the drawing's 24-bit colour.
+ZafColorRef Referencia(ZafLogicalColor color) {
+  const std::uint32_t rgb = ZafColorRGB(color);
+  return ZafRGB(static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
 int AnchoTexto(const ZafIChar* texto) {
   if (zafDisplay) return zafDisplay->TextSize(texto).width;
   return 7 * static_cast<int>(std::char_traits<ZafIChar>::length(texto));
@@ -114,6 +121,11 @@ const ZafRegionStruct& ItemFieb::ZonaImagen() const {
 }
 
 const ZafRegionStruct& ItemFieb::ZonaTexto() const { return texto_; }
+
+bool ItemFieb::ExpanderAt(int x, int y) const {
+  CalcularZonas();
+  return Expandable() && Dentro(caja_, ZafPositionStruct{x, y});
+}
 
 bool ItemFieb::PonerExpandible(bool expandible) {
   if (expandible != Expandable()) {
@@ -242,7 +254,7 @@ void ItemFieb::Dibujar(ZafDrawContext& contexto, ZafEventType codigo) {
       DibujarLineas(contexto, lista->LineColor());
   }
   const ZafColorRef colorTexto =
-      Selected() ? contexto.SystemColor(ZafSystemColor::HighlightText) : ZafColorRGB(tinta);
+      Selected() ? contexto.SystemColor(ZafSystemColor::HighlightText) : Referencia(tinta);
   const ZafIChar* medido = *Text() ? Text() : L"tp";
   const int anchoTexto = contexto.TextWidth(medido);
   const int altoTexto = contexto.TextHeight(medido);

@@ -41,6 +41,8 @@ class ItemFieb : public ZafTreeItem {
   // Draws the node in its row; -16 redraws only from the text to the right.
   void Dibujar(ZafDrawContext& contexto, ZafEventType codigo);
   bool SetExpandable(bool expandible) override { return PonerExpandible(expandible); }
+  // The expander box opens and closes a node.
+  bool ExpanderAt(int x, int y) const override;
   bool PonerExpandible(bool expandible);
   bool SetSelected(bool seleccionado) override { return PonerSeleccionado(seleccionado); }
   bool PonerSeleccionado(bool seleccionado);

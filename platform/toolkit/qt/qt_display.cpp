@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/menus.h"
@@ -292,9 +293,18 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
       zafEventManager->Put(ZafEventStruct::Key(ZAF_KEY_ESCAPE, object));
       return true;
     }
+    case QEvent::MouseButtonDblClick:
+      if (auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(object));
+          tree && dynamic_cast<ZafTreeList*>(object))
+        return TreePress(tree, static_cast<QMouseEvent*>(event), true);
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
+      if (auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(object));
+          tree && dynamic_cast<ZafTreeList*>(object) && event->type() == QEvent::MouseButtonPress &&
+          TreePress(tree, static_cast<QMouseEvent*>(event), false))
+        return true;
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->timestamp() == lastMouseTimestamp_ && event->type() == lastMouseType_) return false;
       lastMouseTimestamp_ = mouse->timestamp();

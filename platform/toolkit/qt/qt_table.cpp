@@ -2,11 +2,15 @@
 #include "platform/toolkit/qt/qt_table.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/table.h"
+#include "platform/toolkit/tree_item.h"
 
 namespace zafqt {
 
@@ -14,16 +18,66 @@ namespace {
 
 QString FromWide(const ZafIChar* text) { return QString::fromWCharArray(text ? text : L""); }
 
-void AddItems(const ZafWindow& window, QTreeWidgetItem* parent, QTreeWidget* tree) {
+constexpr int kObjectRole = Qt::UserRole + 1;
+
+ZafWindowObject* ObjectOfItem(const QModelIndex& index) {
+  return reinterpret_cast<ZafWindowObject*>(index.data(kObjectRole).value<quintptr>());
+}
+
+void AddItems(const ZafWindow& window, QTreeWidgetItem* parent, QTreeWidget* tree,
+              QTreeWidgetItem*& current) {
   for (int i = 0; i < window.Count(); ++i) {
     ZafWindowObject* object = window.Get(i);
     if (!object || object->IsSupportObject()) continue;
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, FromWide(object->Text()));
+    item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     item->setDisabled(object->Disabled());
-    if (const auto* inner = dynamic_cast<const ZafWindow*>(object)) AddItems(*inner, item, nullptr);
+    auto* treeItem = dynamic_cast<ZafTreeItem*>(object);
+    if (treeItem && treeItem->Selected()) current = item;
+    if (const auto* inner = dynamic_cast<const ZafWindow*>(object)) AddItems(*inner, item, nullptr, current);
+    // An item without children yet may still be opened: the program builds them on demand.
+    if (treeItem) item->setExpanded(treeItem->Expanded());
   }
 }
+
+// A painter context over one row of a view: the row's area, its origin at the row's corner.
+class RowContext : public PainterContext {
+ public:
+  RowContext(QPainter& painter, const QWidget& widget, int width, int height)
+      : PainterContext(painter, widget), width_(width), height_(height) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+ private:
+  int width_;
+  int height_;
+};
+
+// Rows of items that draw themselves are drawn by them, one display cell high; others as Qt's.
+class TreeDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ZafWindowObject* object = ObjectOfItem(index);
+    if (!object || !object->OwnerDrawn()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->save();
+    painter->translate(option.rect.topLeft());
+    painter->setClipRect(0, 0, option.rect.width(), option.rect.height());
+    RowContext context(*painter, *static_cast<QWidget*>(parent()), option.rect.width(), option.rect.height());
+    object->Draw(context);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    ZafWindowObject* object = ObjectOfItem(index);
+    if (object && object->OwnerDrawn()) size.setHeight(ZafCellHeight());
+    return size;
+  }
+};
 
 }  // namespace
 
@@ -111,12 +165,39 @@ QTreeWidget* BuildTreeView(ZafTreeList* /*list*/, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
   tree->setHeaderHidden(true);
   tree->setColumnCount(1);
+  tree->setItemDelegate(new TreeDelegate(tree));
+  tree->setUniformRowHeights(true);
   return tree;
 }
 
 void UpdateTreeView(ZafTreeList& list, QTreeWidget* tree) {
+  const QSignalBlocker block(tree);
   tree->clear();
-  AddItems(list, nullptr, tree);
+  QTreeWidgetItem* current = nullptr;
+  AddItems(list, nullptr, tree, current);
+  // Items that draw themselves draw their own indentation, marks and lines.
+  const bool ownerDrawn = list.Count() > 0 && list.Get(0)->OwnerDrawn();
+  tree->setIndentation(ownerDrawn ? 0 : tree->style()->pixelMetric(QStyle::PM_TreeViewIndentation));
+  tree->setRootIsDecorated(!ownerDrawn);
+  if (current) tree->setCurrentItem(current);
+}
+
+bool TreePress(QTreeWidget* tree, QMouseEvent* mouse, bool doubleClick) {
+  const QPoint at = mouse->position().toPoint();
+  const QModelIndex index = tree->indexAt(at);
+  auto* item = dynamic_cast<ZafTreeItem*>(ObjectOfItem(index));
+  if (!item || mouse->button() != Qt::LeftButton) return false;
+  const QRect row = tree->visualRect(index);
+  const int x = at.x() - row.left(), y = at.y() - row.top();
+  // The pressed item is current before anything it queues is handled.
+  item->SetSelected(true);
+  if (doubleClick) {
+    item->Event(ZafEventStruct(L_SELECT, item));
+    return true;
+  }
+  if (item->ItemCount() > 0 && item->ExpanderAt(x, y)) item->SetExpanded(!item->Expanded());
+  item->Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_PRESS, x, y, item));
+  return true;
 }
 
 ZafWindowObject* ItemViewOwnerOf(const ZafWindowObject* object) {

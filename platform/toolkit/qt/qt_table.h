@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 
+class QMouseEvent;
 class QTableView;
 class QTreeWidget;
 class QWidget;
@@ -44,6 +45,11 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent);
 // The items again from the list's objects (an object that holds others gives an item with
 // children).
 void UpdateTreeView(ZafTreeList& list, QTreeWidget* tree);
+
+// A left press or double click on the tree's viewport: the item under it becomes current, a press on
+// its expander opens or closes it, and the item hears the press (relative to its row) or the select
+// action. False when no item is under the pointer.
+bool TreePress(QTreeWidget* tree, QMouseEvent* mouse, bool doubleClick);
 
 // The table or tree list that shows `object` inside itself (a field of a table's template, a title
 // cell of its header, an item of a tree list); null when none does.

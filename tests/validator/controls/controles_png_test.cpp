@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/recursos_prueba.h"
 #include "tests/support/dibujo_png.h"
@@ -29,6 +33,7 @@
 #include "validator/controls/combo_color.h"
 #include "validator/controls/filtrar_paleta.h"
 #include "validator/controls/imagen_efectos.h"
+#include "validator/controls/item_fieb.h"
 #include "validator/controls/mensaje_derivado.h"
 
 namespace {
@@ -206,6 +211,41 @@ TEST_F(ControlesPngTest, ColourCombosShowTheirSwatch) {
       azul = (imagen.pixel(x, y) & 0xFFFFFF) == ZafColorRGB(9);
   EXPECT_TRUE(azul);
   zafWindowManager->Subtract(&ventana);
+}
+
+// The concept tree on the Qt display: the nodes draw themselves, and a click on a node's picture
+// makes it current before the window hears 11000.
+TEST_F(ControlesPngTest, TreeNodesDrawThemselvesAndAClickOnThePictureReachesTheWindow) {
+  ZafWindow ventana(0, 0, 50, 8);
+  ventana.SetDestroyable(false);
+  auto* arbol = new ZafTreeList(0, 0, 48, 7);
+  ventana.Add(arbol);
+  auto* raiz = new ItemFieb("R_A_I_Z", "Obra", 1234.5, nullptr, ItemFieb::kSinNumero);
+  arbol->Add(raiz);
+  auto* capitulo = new ItemFieb("01", "Movimiento de tierras", 10.0, nullptr, ItemFieb::kSinNumero);
+  capitulo->SetTextColor(ZAF_CLR_LIGHTRED);
+  raiz->Add(capitulo);
+  raiz->Add(new ItemFieb("02", "Cimentaciones", 20.0, nullptr, ItemFieb::kSinNumero));
+  for (ItemFieb* nodo : {raiz, capitulo}) nodo->PonerExpandible(true);
+  raiz->SetExpanded(true);
+  zafWindowManager->Add(&ventana);
+  Dibujar(ventana, "arbol");
+
+  auto* vista = qobject_cast<QTreeWidget*>(zafqt::Current()->WidgetOf(arbol));
+  ASSERT_NE(vista, nullptr);
+  QTreeWidgetItem* fila = vista->topLevelItem(0)->child(0);
+  ASSERT_NE(fila, nullptr);
+  const QRect rect = vista->visualItemRect(fila);
+  capitulo->Event(ZafEventStruct(S_COMPUTE_SIZE, capitulo));
+  const ZafRegionStruct imagen = capitulo->ZonaImagen();
+  zafEventManager->Clear();
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                    rect.topLeft() + QPoint(imagen.left + 4, imagen.top + 4));
+  EXPECT_EQ(arbol->CurrentItem(), capitulo);
+  std::vector<ZafEventType> tipos;
+  ZafEventStruct e;
+  while (zafEventManager->Get(e, Q_NO_BLOCK) == 0) tipos.push_back(e.type);
+  EXPECT_NE(std::find(tipos.begin(), tipos.end(), ItemFieb::kEventoImagen), tipos.end());
 }
 
 }  // namespace
