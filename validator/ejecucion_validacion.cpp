@@ -223,6 +223,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
   }
   // The run's objects are held only while it runs; the views read them from the database.
   SoltarObjetos();
+  rutaLeida_ = lector_.RutaActual();  // the views show it once the reader is closed
   lector_.Cerrar();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/os/files.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 #include "validator/controls/cache_imagenes.h"
 #include "validator/informe_fiebdc.h"
@@ -69,6 +70,10 @@ void ValidarFiebdc::BorrarBaseLocal() {
 }
 
 void ValidarFiebdc::Reiniciar() {
+  // The tree's nodes hold objects of the working database: they go before it closes.
+  if (arbol_) arbol_->Clear();
+  unidadesCapitulo_.reset();
+  rutaLeida_.clear();
   OlvidarIndiceMediciones();
   BorrarInforme();
   conceptos_.Vaciar();

@@ -48,6 +48,10 @@ struct OpcionesValidacion {
 // shell); a failure to start it is not reported.
 void AbrirVisorEscritorio(const std::string& ruta);
 
+// Writes the number into the field with exactly `decimales` decimals and the running locale's
+// separators; 0 gives an empty text unless `mostrarCero`.
+void MostrarNumeroCelda(double valor, int decimales, ZafWindowObject* campo, bool mostrarCero);
+
 class ValidarFiebdc : public ZafWindow {
  public:
   // Where the run asks the user to confirm the file's data; false when the user declines.
@@ -74,6 +78,18 @@ class ValidarFiebdc : public ZafWindow {
   std::string SeleccionarFichero();
   // Rebuilds the table's columns for the layout in use (10002 chapters, 10003 items).
   void CrearColumnas();
+  // The views after a run: the file's path and title and the tree of its root and chapters (each
+  // node red where its stored amount differs from the file's); then the current node's amounts
+  // and table.
+  void MostrarFichero();
+  void MostrarImportes();
+  // Makes the node of the concept at `posicion` for the object under `padre`; with `expandir` its
+  // chapters' nodes too. `factor` multiplies an item's file price for its colour.
+  void CrearNodo(int posicion, PtObject* objeto, ZafWindow* padre, bool expandir, double factor);
+  // Makes the children of the node of the concept at `posicion`.
+  void ExpandirConcepto(int posicion, ZafWindow* nodo, bool expandir);
+  // Makes the children of the tree's current node when it has none.
+  void ExpandirNodoActual();
   // The table's record callback: fills one row of the comparison table.
   static ZafEventType LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo);
   // Whether an event of the window is being handled (a run, the selector or a dialog).
@@ -276,6 +292,10 @@ class ValidarFiebdc : public ZafWindow {
   std::unique_ptr<Iterador> iteradorPresupuestosAlzados_;
   std::unique_ptr<PtObjectSet> conjuntoCapitulosPresupuesto_;
   std::unique_ptr<Iterador> iteradorCapitulosPresupuesto_;
+  // The path of the file the last run was reading when it ended.
+  std::string rutaLeida_;
+  // The units of the bank chapter selected last.
+  std::unique_ptr<PtObjectSet> unidadesCapitulo_;
 
   ConfirmarOpciones confirmar_;
   AbrirVisor abrirVisor_;

@@ -26,6 +26,11 @@ namespace {
 constexpr ZafEventType kSeleccionar = 10000;
 constexpr ZafEventType kInformacion = 10003;
 constexpr ZafEventType kAcercaDe = 10004;
+// Events of the tree's nodes: a press on the picture, the expansion of the current node, a press on
+// the rest of a node.
+constexpr ZafEventType kNodoImagen = 11000;
+constexpr ZafEventType kNodoExpandir = 11001;
+constexpr ZafEventType kNodoTexto = 11002;
 constexpr ZafEventType kPrimerEventoPropio = 10000;
 constexpr ZafEventType kUltimoEventoPropio = 12000;
 constexpr ZafEventType kVerDescompuesto = 10001;
@@ -221,9 +226,17 @@ ZafEventType ValidarFiebdc::Event(const ZafEventStruct& event) {
     case kAcercaDe:
       MostrarAcercaDe();
       return codigo;
+    case kNodoImagen:
+    case kNodoTexto:
+      MostrarImportes();
+      return codigo;
+    case kNodoExpandir:
+      ExpandirNodoActual();
+      MostrarImportes();
+      return codigo;
     default:
-      // 10001, 10002, 11000-11002 and 12000 are the views' (the decomposition and measurement
-      // viewers, the tree's nodes, the table's pop-up menu).
+      // 10001, 10002 and 12000 are the table's (the decomposition and measurement viewers, the
+      // pop-up menu).
       if (propio) return codigo;
       return ZafWindow::Event(event);
   }
@@ -241,6 +254,10 @@ void ValidarFiebdc::ValidarSeleccion() {
     if (!ruta.empty()) {
       tipoInformacionAnterior_ = cabecera_.tipoInformacion;
       ValidarFichero(ruta);
+      if (conceptos_.Numero() > 0) {
+        MostrarFichero();
+        MostrarImportes();
+      }
     }
   }
   if (ZafWindowObject* editar = GetObject(L"EDITAR_BASE")) editar->SetDisabled(!baseLocal_);

@@ -1,0 +1,157 @@
+// The concept tree and the amounts of the picked node after a run through the window: the root and
+// its chapters in file order with their colours, the hidden item nodes of a chapter, the table's
+// layout per node, the amount boxes in the locale's separators, and the real file's whole tree.
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/i18n.h"
+#include "platform/toolkit/table.h"
+#include "tests/validator/ventana_prueba.h"
+#include "validator/controls/item_fieb.h"
+
+namespace {
+
+// Root R, chapter C1 (0, empty: its amounts agree whatever is recalculated), chapter C2 with two
+// items: U1 measured as its line says (2 x 2), U2 measured 3 where its line says 2 (3 x 2).
+const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
+                                 "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                 "~C|C1#||Capitulo vacio|0|010116|0|\r\n"
+                                 "~C|C2#||Capitulo dos|10|010116|0|\r\n"
+                                 "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                 "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                 "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
+                                 "~D|C2#|U1\\1\\2\\U2\\1\\2\\|\r\n"
+                                 "~M|C2#\\U1|1\\1|2||\r\n"
+                                 "~M|C2#\\U2|1\\2|3||\r\n";
+
+std::vector<std::wstring> Codigos(const ZafWindow& nodo) {
+  std::vector<std::wstring> codigos;
+  for (int i = 0; i < nodo.Count(); ++i) codigos.emplace_back(nodo.Get(i)->Text());
+  return codigos;
+}
+
+class ArbolConceptosTest : public VentanaPrueba {
+ protected:
+  // Validates the file through the window's selector and answers every dialog OK.
+  ValidarFiebdc* Validar(const std::string& ruta) {
+    G().elegir = [ruta](const ZafFileRequest&) { return Eleccion(std::wstring(ruta.begin(), ruta.end())); };
+    ValidarFiebdc* ventana = Abrir();
+    Bucle();
+    return ventana;
+  }
+  static ItemFieb* Nodo(ZafWindow& padre, int i) { return dynamic_cast<ItemFieb*>(padre.Get(i)); }
+  // The node is picked as a press on its text picks it.
+  static void Elegir(ItemFieb& nodo) {
+    nodo.SetSelected(true);
+    zafEventManager->Put(ZafEventStruct(ItemFieb::kEventoTexto, nodo.RootWindow()));
+    Bucle();
+  }
+
+  VisorFalso visor_;
+};
+
+TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmounts) {
+  ZafI18nSet("es", "ES");
+  EscribirFichero("obra.bc3", kPresupuesto);
+  ValidarFiebdc* ventana = Validar("obra.bc3");
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"FICHERO")->Text()), L"obra.bc3");
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"TITULO")->Text()), L"Obra de prueba");
+  ZafTreeList* arbol = ventana->Arbol();
+  ASSERT_EQ(arbol->Count(), 1);
+  ItemFieb* raiz = Nodo(*arbol, 0);
+  ASSERT_NE(raiz, nullptr);
+  EXPECT_EQ(std::wstring(raiz->Text()), L"R");
+  EXPECT_EQ(raiz->Descripcion(), "Obra de prueba");
+  EXPECT_TRUE(raiz->Expandable() && raiz->Expanded());
+  ASSERT_EQ(Codigos(*raiz), (std::vector<std::wstring>{L"C1", L"C2"}));
+  ItemFieb* c1 = Nodo(*raiz, 0);
+  ItemFieb* c2 = Nodo(*raiz, 1);
+  EXPECT_EQ(c1->TextColor(), ZAF_CLR_BLACK);
+  EXPECT_FALSE(c2->Expandable());  // items only: no expander
+
+  // A chapter of items: its item nodes are made and stay hidden, U2 red (its amount is not the
+  // file's price times its line); the table takes the item layout with a row per line.
+  Elegir(*c2);
+  ASSERT_EQ(Codigos(*c2), (std::vector<std::wstring>{L"U1", L"U2"}));
+  EXPECT_FALSE(c2->Expanded());
+  EXPECT_EQ(Nodo(*c2, 1)->TextColor(), ZAF_CLR_LIGHTRED);
+  EXPECT_EQ(ventana->DisposicionTabla(), 10003);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), 1);
+  EXPECT_NE(ventana->Tabla()->Record()->GetObject(L"TIPO_MEDICION"), nullptr);
+
+  // An empty chapter: the chapter layout, no rows, its amounts agree.
+  Elegir(*c1);
+  EXPECT_EQ(ventana->DisposicionTabla(), 10002);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), -1);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"0,00");
+  EXPECT_EQ(ventana->GetObject(L"IMPORTE_CALCULADO")->TextColor(), ZAF_CLR_BLACK);
+
+  // An item: nothing recalculated to show beside the file's price, in red; in English the same
+  // amount reads with a decimal point.
+  Elegir(*Nodo(*c2, 1));
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"3,00");
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_CALCULADO")->Text()), L"0,00");
+  EXPECT_EQ(ventana->GetObject(L"IMPORTE_FIEBDC")->TextColor(), ZAF_CLR_LIGHTRED);
+  ZafI18nSet("en", "US");
+  Elegir(*Nodo(*c2, 1));
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"3.00");
+  ZafI18nSet("es", "ES");
+}
+
+// A chapter whose working-database children outnumber its decomposition lines (a ~Y after its ~D)
+// and a child whose code the file never names get no node, and nothing reads past a list.
+TEST_F(ArbolConceptosTest, ChildrenWithoutALineOrAConceptGetNoNode) {
+  EscribirFichero("obra.bc3", kPresupuesto + "~Y|C2#|U3\\1\\1\\|\r\n");
+  ValidarFiebdc* ventana = Validar("obra.bc3");
+  ItemFieb* c2 = Nodo(*Nodo(*ventana->Arbol(), 0), 1);
+  ASSERT_NE(c2, nullptr);
+  Elegir(*c2);
+  EXPECT_EQ(Codigos(*c2), (std::vector<std::wstring>{L"U1", L"U2"}));
+}
+
+// The real file: the root R_A_I_Z and its 14 chapters in order; opening every node builds the 834
+// chapter nodes.
+TEST_F(ArbolConceptosTest, TheRealFilesWholeTree) {
+  ValidarFiebdc* ventana = Validar(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  ZafTreeList* arbol = ventana->Arbol();
+  ASSERT_EQ(arbol->Count(), 1);
+  ItemFieb* raiz = Nodo(*arbol, 0);
+  EXPECT_EQ(std::wstring(raiz->Text()), L"R_A_I_Z");
+  EXPECT_EQ(Codigos(*raiz), (std::vector<std::wstring>{L"01", L"02", L"03", L"04", L"05", L"06", L"07", L"08",
+                                                       L"09", L"10", L"11", L"12", L"13", L"14"}));
+  int capitulos = 0;
+  std::vector<ItemFieb*> pendientes{raiz};
+  while (!pendientes.empty()) {
+    ItemFieb* nodo = pendientes.back();
+    pendientes.pop_back();
+    if (nodo->Expandable() && nodo->ItemCount() == 0) {
+      nodo->SetSelected(true);
+      ventana->ExpandirNodoActual();
+    }
+    for (int i = 0; i < nodo->ItemCount(); ++i) {
+      auto* hijo = dynamic_cast<ItemFieb*>(nodo->Item(i));
+      if (!hijo || ventana->Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() != 10002) continue;
+      ++capitulos;
+      pendientes.push_back(hijo);
+    }
+  }
+  EXPECT_EQ(capitulos, 834);
+  // "04.03" holds items: the item layout with one row per line of its decomposition.
+  ItemFieb* capitulo = nullptr;
+  std::vector<ZafWindow*> busqueda{raiz};
+  while (!busqueda.empty() && !capitulo) {
+    ZafWindow* w = busqueda.back();
+    busqueda.pop_back();
+    for (int i = 0; i < w->Count(); ++i) {
+      if (std::wstring(w->Get(i)->Text()) == L"04.03") capitulo = Nodo(*w, i);
+      if (auto* sub = dynamic_cast<ZafWindow*>(w->Get(i))) busqueda.push_back(sub);
+    }
+  }
+  ASSERT_NE(capitulo, nullptr);
+  Elegir(*capitulo);
+  const int lineas = ventana->Conceptos()[ventana->IndiceConcepto("04.03")].Lineas().Numero();
+  EXPECT_EQ(ventana->DisposicionTabla(), 10003);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), lineas - 1);
+}
+
+}  // namespace
