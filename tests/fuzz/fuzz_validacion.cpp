@@ -38,7 +38,8 @@ class EnCarpeta {
 };
 
 // What every run shares: the texts, the classes, the object database, the error manager that shows
-// notices, and the validator window. Made at the first input, kept for the process.
+// notices, and the validator window. Made at the first input and kept to the process's end without
+// being destroyed: the statics the runs made after it (the bank cache) would be gone before it.
 struct Programa {
   Programa() {
     const EnCarpeta carpeta;
@@ -60,12 +61,12 @@ struct Programa {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
-  static Programa programa;
+  static Programa* const programa = new Programa;
   const EnCarpeta carpeta;
   {
     std::ofstream salida("obra.bc3", std::ios::binary | std::ios::trunc);
     salida.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(tamano));
   }
-  programa.ventana->ValidarFichero("obra.bc3");
+  programa->ventana->ValidarFichero("obra.bc3");
   return 0;
 }
