@@ -16,6 +16,8 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/table.h"
+#include "platform/toolkit/tree_item.h"
 #include "tests/support/dibujo_png.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/popup_item.h"
@@ -63,13 +65,28 @@ TEST_F(VentanaValidadorQtTest, ClickingArchivoAndSeleccionarSendsTheSelectionEve
 // KALVIO_PNG_DIR keeps the picture (validador.png) for a person to look at.
 TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
   VisorFalso visor;
-  EscribirFichero("obra.bc3", "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n~Z|nada|\r\n");
+  EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
+                                  "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                  "~C|C1#||Capitulo uno|10|010116|0|\r\n"
+                                  "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                  "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                  "~D|R##|C1#\\1\\1\\|\r\n"
+                                  "~D|C1#|U1\\1\\2\\U2\\1\\2\\|\r\n"
+                                  "~M|C1#\\U2|1\\2|3||\r\n~Z|nada|\r\n");
   ValidarFiebdc* ventana = Abrir();
   G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
   // With a display the program's loop would wait for input: the queued events are handed out here.
   ZafEventStruct evento;
   while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
   ASSERT_EQ(VisorFalso::Lanzamientos(), "xdg-open\nfiebdc.err\n");
+  // The tree of the file, with its chapter picked: the item table and the amounts beside it.
+  ZafTreeList* arbol = ventana->Arbol();
+  ASSERT_EQ(arbol->Count(), 1);
+  auto* capitulo = dynamic_cast<ZafTreeItem*>(dynamic_cast<ZafWindow*>(arbol->Get(0))->Get(0));
+  ASSERT_NE(capitulo, nullptr);
+  capitulo->SetSelected(true);
+  ventana->MostrarImportes();
+  EXPECT_EQ(ventana->DisposicionTabla(), 10003);
   const char* guardar = std::getenv("KALVIO_PNG_DIR");
   const std::string ruta =
       guardar ? (std::filesystem::path(guardar) / "validador.png").string() : std::string("validador.png");
