@@ -32,10 +32,17 @@ std::vector<std::wstring> Codigos(const ZafWindow& nodo) {
 
 class ArbolConceptosTest : public VentanaPrueba {
  protected:
-  // Validates the file through the window's selector and answers every dialog OK.
-  ValidarFiebdc* Validar(const std::string& ruta) {
+  // Validates the file through the window's selector and answers every dialog OK; a price bank
+  // is confirmed as one.
+  ValidarFiebdc* Validar(const std::string& ruta, bool banco = false) {
     G().elegir = [ruta](const ZafFileRequest&) { return Eleccion(std::wstring(ruta.begin(), ruta.end())); };
     ValidarFiebdc* ventana = Abrir();
+    if (banco) {
+      ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion& opciones) {
+        opciones.tipoInformacion = 10001;
+        return true;
+      });
+    }
     Bucle();
     return ventana;
   }
@@ -107,6 +114,38 @@ TEST_F(ArbolConceptosTest, ChildrenWithoutALineOrAConceptGetNoNode) {
   ASSERT_NE(c2, nullptr);
   Elegir(*c2);
   EXPECT_EQ(Codigos(*c2), (std::vector<std::wstring>{L"U1", L"U2"}));
+}
+
+// A price bank: its root chapters under the bank's node; a chapter without units takes the chapter
+// layout without amount columns and no rows, one with units the item layout with a row per unit
+// (its own and those whose code begins with its code); the amount boxes are left as they were.
+TEST_F(ArbolConceptosTest, APriceBanksChaptersAndTheirUnits) {
+  EscribirFichero("banco.bc3", std::string(kCabecera) + kRegistroK +
+                                   "~C|R##||Banco|0|010116|0|\r\n"
+                                   "~C|B1#||uno|0|010116|0|\r\n"
+                                   "~C|B2#||dos|0|010116|0|\r\n"
+                                   "~C|B3#||tres|0|010116|0|\r\n"
+                                   "~C|U1|m|unidad|1|010116|0|\r\n"
+                                   "~C|B1X|m|de codigo B1|1|010116|0|\r\n"
+                                   "~D|B1#|B2#\\1\\1\\U1\\1\\1\\|\r\n");
+  ValidarFiebdc* ventana = Validar("banco.bc3", true);
+  ASSERT_TRUE(ventana->EsBancoDeDatos());
+  ZafTreeList* arbol = ventana->Arbol();
+  ASSERT_EQ(arbol->Count(), 1);
+  ItemFieb* raiz = Nodo(*arbol, 0);
+  ASSERT_EQ(Codigos(*raiz), (std::vector<std::wstring>{L"B1", L"B3"}));
+  ItemFieb* b1 = Nodo(*raiz, 0);
+  EXPECT_TRUE(b1->Expandable());
+  Elegir(*Nodo(*raiz, 1));
+  EXPECT_EQ(ventana->DisposicionTabla(), 10002);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), -1);
+  EXPECT_NE(ventana->Tabla()->Record()->GetObject(L"RESUMEN"), nullptr);
+  EXPECT_EQ(ventana->Tabla()->Record()->GetObject(L"PARCIAL"), nullptr);
+  Elegir(*b1);
+  EXPECT_EQ(ventana->DisposicionTabla(), 10003);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), 1);
+  EXPECT_EQ(ventana->Tabla()->Record()->GetObject(L"TIPO_MEDICION"), nullptr);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"");
 }
 
 // The real file: the root R_A_I_Z and its 14 chapters in order; opening every node builds the 834
