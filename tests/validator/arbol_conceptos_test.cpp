@@ -105,6 +105,40 @@ TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmo
   ZafI18nSet("es", "ES");
 }
 
+// A budget whose budget of execution by materials has no chapter shows no tree but its path and
+// title; a file without a root code shows its first chapter as the root node (here a price bank's).
+TEST_F(ArbolConceptosTest, AnEmptyBudgetAndAFileWithoutRoot) {
+  EscribirFichero("vacia.bc3",
+                  std::string(kCabecera) + kRegistroK + "~C|R##||Obra sin capitulos|0|010116|0|\r\n");
+  ValidarFiebdc* ventana = Validar("vacia.bc3");
+  EXPECT_EQ(ventana->Arbol()->Count(), 0);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"FICHERO")->Text()), L"vacia.bc3");
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"TITULO")->Text()), L"Obra sin capitulos");
+  GuionPrueba::TearDown();
+  GuionPrueba::SetUp();
+
+  EscribirFichero("sinraiz.bc3", std::string(kCabecera) + kRegistroK +
+                                     "~C|B1#||Primero|0|010116|0|\r\n~C|B2#||Segundo|0|010116|0|\r\n"
+                                     "~C|U1|m2|Unidad|2|010116|0|\r\n~D|B1#|B2#\\1\\1\\U1\\1\\1\\|\r\n");
+  ventana = Validar("sinraiz.bc3", true);
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  EXPECT_EQ(std::wstring(ventana->Arbol()->Get(0)->Text()), L"B1");
+}
+
+// After a second run of the same kind of file, picking a node of the layout in use builds no column.
+TEST_F(ArbolConceptosTest, TheSameLayoutAfterARunOfTheSameKindKeepsItsColumns) {
+  EscribirFichero("obra.bc3", kPresupuesto);
+  ValidarFiebdc* ventana = Validar("obra.bc3");
+  zafEventManager->Put(ZafEventStruct(10000, ventana));
+  Bucle();
+  ItemFieb* c2 = Nodo(*Nodo(*ventana->Arbol(), 0), 1);
+  ASSERT_NE(c2, nullptr);
+  Elegir(*c2);
+  ZafWindowObject* columna = ventana->Tabla()->Record()->GetObject(L"CODIGO");
+  Elegir(*c2);
+  EXPECT_EQ(ventana->Tabla()->Record()->GetObject(L"CODIGO"), columna);
+}
+
 // A chapter whose working-database children outnumber its decomposition lines (a ~Y after its ~D)
 // and a child whose code the file never names get no node, and nothing reads past a list.
 TEST_F(ArbolConceptosTest, ChildrenWithoutALineOrAConceptGetNoNode) {
