@@ -167,6 +167,8 @@ void ValidarFiebdc::ExpandirConcepto(int posicion, ZafWindow* nodo, bool expandi
       const int indice = IndiceConcepto(turno->ObtenerCodigo().Narrow());
       if (indice == kSinConcepto) continue;
       CrearNodo(indice, objeto.get(), nodo, expandir, linea.Factor() * linea.Rendimiento());
+      // The table's rows find the line of each node by it.
+      if (auto* hecho = dynamic_cast<ItemFieb*>(nodo->Get(nodo->Count() - 1))) hecho->PonerLineaOrigen(i);
     }
     return;
   }

@@ -80,6 +80,7 @@ TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmo
   // file's price times its line); the table takes the item layout with a row per line.
   Elegir(*c2);
   ASSERT_EQ(Codigos(*c2), (std::vector<std::wstring>{L"U1", L"U2"}));
+  EXPECT_EQ(Nodo(*c2, 1)->LineaOrigen(), 1);
   EXPECT_FALSE(c2->Expanded());
   EXPECT_EQ(Nodo(*c2, 1)->TextColor(), ZAF_CLR_LIGHTRED);
   EXPECT_EQ(ventana->DisposicionTabla(), 10003);

@@ -69,6 +69,9 @@ class ItemFieb : public ZafTreeItem {
   ZafColorRef ColorImagenes() const { return imagenes_[0].Color(); }
   void PonerColorImagenes(ZafColorRef color);
   const std::string& TextoAdicional() const { return adicional_; }
+  // The decomposition line of its parent's concept the node was made from; -1 for none (the root).
+  int LineaOrigen() const { return lineaOrigen_; }
+  void PonerLineaOrigen(int linea) { lineaOrigen_ = linea; }
   // The node's place among every node of its tree, depth first, from 0; -1 outside a tree.
   int Posicion() const;
 
@@ -97,6 +100,7 @@ class ItemFieb : public ZafTreeItem {
   double segundo_ = kSinNumero;
   int decimalesSegundo_ = 2;
   bool muestraSegundo_ = false;
+  int lineaOrigen_ = -1;
   std::array<ImagenEfectos, 3> imagenes_;  // closed, open, selected
   PtObject* objeto_ = nullptr;
   mutable bool zonasValidas_ = false;
