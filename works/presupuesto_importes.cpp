@@ -102,15 +102,29 @@ Dinero Presupuesto::ActualizarTercerImporte() {
 
 namespace {
 
-// The sum of the kept amount of every chapter of the budget that has no sub-chapters.
-Dinero SumaHojas(Presupuesto& presupuesto, Dinero (CapituloPresupuesto::*importe)() const) {
-  CapituloPresupuestoOnDemandLSet capitulos(presupuesto.GetBase());
-  presupuesto.ListarCapitulos(capitulos);
-  Dinero suma(0.0, presupuesto.DecimalesDC());
-  for (int i = 0; i < capitulos.GetNum(); ++i) {
-    Retenido<CapituloPresupuesto> capitulo(CargarDe<CapituloPresupuesto>(presupuesto, capitulos, i));
-    if (!capitulo->TieneSubcapitulos()) suma.Sumar((capitulo.get()->*importe)());
+// Adds the kept amount of the chapter when it has no sub-chapters, else of those below it that have
+// none; each chapter leaves with its level known, as ListarCapitulos leaves it.
+void SumarHojas(CapituloPresupuesto& capitulo, Dinero (CapituloPresupuesto::*importe)() const, Dinero& suma) {
+  CaminoRecorrido::Paso paso(CaminoDeImportes(), capitulo, kCicloCapitulo);
+  if (capitulo.NivelAlmacenado() <= 0) capitulo.Nivel();
+  if (!capitulo.TieneSubcapitulos()) {
+    suma.Sumar((capitulo.*importe)());
+    return;
   }
+  CapituloPresupuestoOnDemandLSet& subcapitulos = capitulo.Subcapitulos();
+  for (int i = 0; i < subcapitulos.GetNum(); ++i) {
+    Retenido<CapituloPresupuesto> sub(CargarDe<CapituloPresupuesto>(capitulo, subcapitulos, i));
+    SumarHojas(*sub, importe, suma);
+  }
+}
+
+// The sum of the kept amount of every chapter of the budget (all levels, the working range
+// followed) that has no sub-chapters. The tree is walked in place of listing it first: the same
+// chapters in the same order, without a list that grows with the tree.
+Dinero SumaHojas(Presupuesto& presupuesto, Dinero (CapituloPresupuesto::*importe)() const) {
+  Dinero suma(0.0, presupuesto.DecimalesDC());
+  RecorrerPresupuesto(
+      presupuesto, nullptr, [&](CapituloPresupuesto& c) { SumarHojas(c, importe, suma); }, nullptr);
   return suma;
 }
 

@@ -200,4 +200,46 @@ TEST_F(PartidaPresupuestoTest, ACopyBringsTheBudgetOnceAndListsItInTheOtherWork)
   EXPECT_EQ(Nombres(obra->Subpresupuestos()), std::vector<std::string>{"B"});
 }
 
+// A chapter copied within its store or into another carries its budget-reference items: each copy
+// refers to the budget of the same code in the copy's store.
+TEST_F(PartidaPresupuestoTest, ChapterCopiesCarryBudgetReferenceItems) {
+  for (bool otraBase : {false, true}) {
+    SCOPED_TRACE(otraBase);
+    Base(otraBase ? "capitulo_fuera" : "capitulo_dentro", false);
+    Presupuesto* b = NuevoPresupuesto("B");
+    Propia(b, Unidad("U", 4.0, 0.0), 1, "IB");
+    b->ImporteActual();
+    CapituloPresupuesto* c = Capitulo("C");
+    Referida(c, b, 2);
+    Referida<PartidaAlzadaAJustificar>(c, b, 3);
+    PtBase* destino = base_;
+    if (otraBase) {
+      otra_ = CrearBase("capitulo_destino");
+      destino = otra_;
+    }
+    auto* copia = Retener(Guardar(destino, new CapituloPresupuesto(PtString("D"))));
+    if (otraBase)
+      c->CopiarEn(copia);
+    else
+      c->CopiarContenidoEn(copia);
+    EXPECT_EQ(PtAllSetOf<Presupuesto>(destino).GetNum(), 1);
+    ASSERT_EQ(copia->Partidas().GetNum(), 2);
+    Retenido<Partida> primera;
+    Retenido<Partida> segunda;
+    ASSERT_EQ(copia->Partidas().Get(primera.Recibir(), 0), 0);
+    ASSERT_EQ(copia->Partidas().Get(segunda.Recibir(), 1), 0);
+    EXPECT_NE(dynamic_cast<PartidaPresupuesto*>(primera.get()), nullptr);
+    EXPECT_NE(dynamic_cast<PartidaAlzadaAJustificar*>(segunda.get()), nullptr);
+    EXPECT_EQ(primera->ObtenerCodigo(), "B");
+    EXPECT_DOUBLE_EQ(primera->Cantidad1(), 2);
+    EXPECT_DOUBLE_EQ(segunda->Cantidad1(), 3);
+    EXPECT_DOUBLE_EQ(primera->PrecioActual().Valor(), 4);
+    primera.Soltar();
+    segunda.Soltar();
+    Soltar();
+    if (otra_) CerrarBase(otra_);
+    CerrarBase(base_);
+  }
+}
+
 }  // namespace
