@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -155,33 +156,41 @@ void Medir(benchmark::State& state, F paso) {
   state.counters["partidas"] = kPartidas * escala;
 }
 
-double Segundos(std::chrono::steady_clock::time_point inicio) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+// Wall and processor time from a start; the processor time (the process has one thread) is the
+// figure to compare on a loaded machine, and goes into the counter "cpu_ms".
+struct Reloj {
+  std::chrono::steady_clock::time_point pared = std::chrono::steady_clock::now();
+  std::clock_t procesador = std::clock();
+};
+
+double Segundos(benchmark::State& state, const Reloj& inicio) {
+  state.counters["cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - inicio.procesador) / CLOCKS_PER_SEC;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio.pared).count();
 }
 
 void ImporteActual(benchmark::State& state) {
-  Medir(state, [](Presupuesto& p, PtBase*) {
-    const auto inicio = std::chrono::steady_clock::now();
+  Medir(state, [&state](Presupuesto& p, PtBase*) {
+    const Reloj inicio;
     benchmark::DoNotOptimize(p.ImporteActual());
-    return Segundos(inicio);
+    return Segundos(state, inicio);
   });
 }
 
 void SumarImportesCapitulos(benchmark::State& state) {
-  Medir(state, [](Presupuesto& p, PtBase*) {
+  Medir(state, [&state](Presupuesto& p, PtBase*) {
     p.ImporteActual();
-    const auto inicio = std::chrono::steady_clock::now();
+    const Reloj inicio;
     benchmark::DoNotOptimize(p.SumarImportesCapitulos());
-    return Segundos(inicio);
+    return Segundos(state, inicio);
   });
 }
 
 void AcumularConsumos(benchmark::State& state) {
   Medir(state, [&state](Presupuesto& p, PtBase* base) {
     AcumulacionPartidas acumulacion(base);
-    const auto inicio = std::chrono::steady_clock::now();
+    const Reloj inicio;
     p.AcumularConsumos(acumulacion, 1.0, 1.0, 0.0);
-    const double segundos = Segundos(inicio);
+    const double segundos = Segundos(state, inicio);
     state.counters["unidades"] = acumulacion.Numero();
     acumulacion.Descartar();
     return segundos;

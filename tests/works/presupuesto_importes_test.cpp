@@ -79,7 +79,9 @@ TEST_F(PresupuestoImportesTest, AnEmptyBudgetStoresZeroAndTheMemberTakesTheBanks
       Reabrir_();
       const Dinero guardado = f.guardado(*PresupuestoGuardado(f.nombre));
       EXPECT_EQ(guardado.Valor(), 0.0);
-      if (f.tomaDecimales) EXPECT_EQ(guardado.Decimales(), dc < 0 ? 2 : dc);
+      if (f.tomaDecimales) {
+        EXPECT_EQ(guardado.Decimales(), dc < 0 ? 2 : dc);
+      }
     }
     Soltar();
     CerrarBase(base_);
