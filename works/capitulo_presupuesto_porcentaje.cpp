@@ -9,8 +9,9 @@ namespace {
 // The code the percentage that sums percentages of different codes carries.
 const char* const kCodigoSumaPorcentajes = "%SPA";
 
-// The percentage of the database with that code, held by the caller; null when there is none.
-Porcentaje* PorcentajeSuma(PtBase* base) {
+}  // namespace
+
+Porcentaje* PorcentajeSumaPorcentajes(PtBase* base) {
   PtAllSetOf<Porcentaje> extension(base);
   IteradorPorcentaje porcentajes(&extension);
   auto* porcentaje = dynamic_cast<Porcentaje*>(porcentajes.BuscarCodigo(PtString(kCodigoSumaPorcentajes)));
@@ -18,8 +19,6 @@ Porcentaje* PorcentajeSuma(PtBase* base) {
   if (porcentaje != nullptr) porcentaje->Remember();
   return porcentaje;
 }
-
-}  // namespace
 
 PartidaPorcentaje* CapituloPresupuesto::PorcentajeDelCapitulo() {
   if (!TieneSubcapitulos()) {
@@ -52,7 +51,7 @@ PartidaPorcentaje* CapituloPresupuesto::PorcentajeDelCapitulo() {
       continue;
     }
     if (respuesta->ObtenerCodigo() != agregada->ObtenerCodigo()) {
-      Retenido<Porcentaje> suma(PorcentajeSuma(GetBase()));
+      Retenido<Porcentaje> suma(PorcentajeSumaPorcentajes(GetBase()));
       agregada->PonerPorcentaje(suma.get());
     }
     Dinero base = agregada->ImporteBase();

@@ -1,7 +1,5 @@
 // The figures of a whole budget that its chapters and items ask for: computed by the budget over
-// its items, chapters and included budgets. The budget's own amount computations are not built
-// yet: until they are, FiguraDePresupuesto answers 0 with 2 decimals for every figure, and this is
-// the one place that then calls them.
+// its items, chapters and included budgets (the recalculations among them store the budget).
 #pragma once
 
 #include "core/dinero.h"
@@ -28,5 +26,5 @@ enum class FiguraPresupuesto {
   kDiferenciaPesetasBis,                // Presupuesto::DiferenciaPesetasBis
 };
 
-// The figure of the budget (not computed yet: 0 with 2 decimals).
+// The figure of the budget.
 Dinero FiguraDePresupuesto(Presupuesto& presupuesto, FiguraPresupuesto figura);

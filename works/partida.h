@@ -364,6 +364,10 @@ class Partida : public Turno {
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
  protected:
+  // The factor a kind keeps (`guardado`) as its amounts use it: "MX": the work's PREEJEMAT factor
+  // for an item not under a budget of a database with a work (1.0 without that budget), else the
+  // kept one. Elsewhere the kept one only when the bank's decimals are marked as modified, else 1.0.
+  double FactorSegunObra(double guardado) const;
   // The bank's current price column and process, 0-based.
   int ColumnaActual() const;
   int ProcesoActual() const;

@@ -5,6 +5,8 @@
 
 #include "works/partida.h"
 
+class Obra;
+
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
 // 19 amount, 0 reference or list, 11 text.
 #define PT_MEMBERS_PartidaBase(X)                          \
@@ -42,25 +44,72 @@ class PartidaBase : public Partida {
   void PonerImporteGuardado3(const Dinero& d) { CopiarDinero(importe3_, d); }
   double FactorGuardado() const { return factor_; }
   void PonerFactor(double factor) override { factor_ = factor; }
-  // Quantity 1 kept as given.
-  void PonerCantidad1(double cantidad) override { cantidad1_ = cantidad; }
 
   MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
   MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }
   PresupuestoOnDemand& ReferenciaPresupuesto() { return presupuestoReferido_; }
-  // Collectors: forwarded to the referred budget (which ReunirPresupuestos also adds, once).
+  // The referred budget, held by the caller; null when unset or deleted since. Any other failure
+  // of the load raises.
+  Presupuesto* PresupuestoReferido() const;
+  // Sets member 6 and copies the budget's code into the item code; the budget must not be null.
+  void PonerPresupuestoReferido(Presupuesto* presupuesto);
+
+  // --- what the referred budget gives the item (neutral values without it) ---
+  PtString ObtenerCodigo() const override;
+  // The budget's unit text / title / second text / text.
+  PtString ObtenerUnidad() const override;
+  PtString ObtenerResumen() const override;
+  PtString TextoAuxiliar() const;
+  PtString TextoConcepto() override;
+  // The parent chapter's code of the first item that refers to the budget.
+  PtString CodigoCapituloDeUso() const;
+  double CantidadProceso() override;
+  // Quantity 1 divided by CantidadProceso, cut toward zero (0 when that is 0).
+  int CantidadPorProceso();
+
+  // --- quantities, factor and kept amounts ---
+  // Rounded to the item's decimals on every read. Quantity 3 first repairs a stored value that is
+  // not a number or below -1e-8 to 0, in memory.
+  double Cantidad1() override;
+  double Cantidad2() override;
+  double Cantidad3() override;
+  // Kept as given.
+  void PonerCantidad1(double cantidad) override { cantidad1_ = cantidad; }
+  void PonerCantidad2(double cantidad) override { cantidad2_ = cantidad; }
+  void PonerCantidad3(double cantidad) override { cantidad3_ = cantidad; }
+  // Amounts 1 and 2 with their own decimals; amount 3 in DC.
+  Dinero Importe1() override { return importe1_; }
+  Dinero Importe2() override { return importe2_; }
+  Dinero Importe3() override;
+  // The member takes the amount's decimals, then its value.
+  void PonerImporte1(Dinero importe) override { CopiarDinero(importe1_, importe); }
+  void PonerImporte2(Dinero importe) override { CopiarDinero(importe2_, importe); }
+  void PonerImporte3(Dinero importe) override { CopiarDinero(importe3_, importe); }
+  // Member 9 under the same rule as a priced item's factor.
+  double Factor() const override;
+
+  // --- prices ---
+  // The budget's amount recomputed for the column and process (kept and stored in the budget), in DC.
+  Dinero PrecioUnitario(int columna, int proceso) override;
+  // The budget's kept first amount in the budget's DC decimals; 0 with 2 decimals without it.
+  Dinero PrecioActual() override;
+
+  // --- walks forwarded to the budget ---
   void ReunirPartidas(PtObjectSet& conjunto) override;
   void ReunirConcepto(PtObjectSet& conjunto) override;
   void ReunirUnidades(PtObjectSet& conjunto) override;
   void ReunirElementos(PtObjectSet& conjunto) override;
-  void ReunirPresupuestos(PtObjectSet& conjunto) override;
-  // Sets member 6 and copies the budget's code into the item code; the budget must not be null.
-  void PonerPresupuestoReferido(Presupuesto* presupuesto);
+  // The budget accumulates its items with weights quantity 1 x k1 and the kept quantities 2 and 3
+  // times k2 and k3 (no factor); nothing when all three are 0.
+  void AcumularEnLista(AcumulacionPartidas& acumulacion, double k1, double k2, double k3) override;
+  // Quantity 1 times the budget's energy / emissions, 2 decimals.
+  double EnergiaTotalMJ() override;
+  double EmisionesCO2() override;
 
   // A referring item has no own amount: 0 with 2 decimals.
   Dinero ImportePropio(int columna, int proceso) override;
   Dinero ImportePropioActual() override;
-  // Not computed yet by this model: 0 with 2 decimals.
+  // The budget's cost category in its DC decimals times quantity 1.
   Dinero ImporteManoDeObra() override;
   Dinero ImporteMaquinaria() override;
   Dinero ImporteMateriales() override;
@@ -68,6 +117,21 @@ class PartidaBase : public Partida {
   Dinero ImporteTipo15() override;
   Dinero ImportePorcentajes() override;
   Dinero ImporteAuxiliares() override;
+
+ protected:
+  // The copy into an item of the same kind, without transaction: quantities, snapshot quantity, the
+  // budget of the same code in the other database (copied there, its amount computed, when absent),
+  // measurements, certified measurements and strings 1, 2 and 4; the other item is stored. Answers
+  // the other item's budget, held by the caller.
+  Presupuesto* CopiarReferida(PartidaBase& destino);
+  // The copy of a kind: in one transaction of the other database, CopiarReferida, then the budget
+  // listed by the other database's work through `anotar` (when it has a work).
+  template <class T>
+  void CopiarDeSuClase(Partida* destino, void (Obra::*anotar)(Presupuesto*));
+
+ private:
+  // The budget's figure in its DC decimals times quantity 1; 0 with 2 decimals without budget.
+  Dinero PorCantidad(Dinero (Presupuesto::*figura)());
 
  private:
   double cantidad1_ = 0.0;
@@ -95,6 +159,11 @@ class PartidaPresupuesto : public PartidaBase {
 
   PtString TextoPropio() const { return texto_; }
   void PonerTextoPropio(const PtString& texto) { texto_ = texto; }
+  // The budget, unless the set holds it, and the budgets it refers to.
+  void ReunirPresupuestos(PtObjectSet& conjunto) override;
+  // The copy of the kind; the budget joins the list of budgets referred by items of the other
+  // database's work. All or nothing: one transaction of the other database.
+  void CopiarEn(Partida* destino) override;
 
  private:
   PtString texto_;
@@ -113,6 +182,8 @@ class PartidaAlzadaAJustificar : public PartidaBase {
 
   PtString TextoPropio() const { return texto_; }
   void PonerTextoPropio(const PtString& texto) { texto_ = texto; }
+  // The copy of the kind; the budget joins the work's list of lump-sum budgets.
+  void CopiarEn(Partida* destino) override;
 
  private:
   PtString texto_;

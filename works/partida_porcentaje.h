@@ -164,4 +164,8 @@ class ConsultaPartidaPorcentajeDe : public ConsultaPartidaDe<T> {
   }
 };
 
+// The database's percentage "%SPA" (the sum of percentages of different codes), held by the
+// caller; null when there is none.
+Porcentaje* PorcentajeSumaPorcentajes(PtBase* base);
+
 #include "works/obras.h"  // IWYU pragma: export

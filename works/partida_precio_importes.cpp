@@ -62,15 +62,17 @@ double FactorObra(PtBase* base, bool& hayObra) {
 
 }  // namespace
 
-double PartidaPrecio::Factor() const {
+double Partida::FactorSegunObra(double guardado) const {
   if (CodigoPais() == "MX") {
-    auto* yo = const_cast<PartidaPrecio*>(this);
+    auto* yo = const_cast<Partida*>(this);
     if (yo->PresupuestoPadre().IsInvalid()) {
       bool hayObra = false;
       const double factor = FactorObra(GetBase(), hayObra);
       if (hayObra) return factor;
     }
-    return factor_;
+    return guardado;
   }
-  return DecimalesBancoModificados(GetBase()) != 0 ? factor_ : 1.0;
+  return DecimalesBancoModificados(GetBase()) != 0 ? guardado : 1.0;
 }
+
+double PartidaPrecio::Factor() const { return FactorSegunObra(factor_); }

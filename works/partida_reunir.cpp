@@ -71,7 +71,7 @@ void PartidaBase::ReunirElementos(PtObjectSet& conjunto) {
   Reenviar(*this, conjunto, ColeccionPresupuesto::kElementos);
 }
 
-void PartidaBase::ReunirPresupuestos(PtObjectSet& conjunto) {
+void PartidaPresupuesto::ReunirPresupuestos(PtObjectSet& conjunto) {
   Retenido<Presupuesto> presupuesto(ReferidoDe(*this));
   if (!presupuesto) return;
   AnadirUnaVez(*this, conjunto, presupuesto.get());

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "persistence/iterador.h"
 #include "works/companeros_obras.h"
+
+class AcumulacionPartidas;
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 4 float, 12 date, 13 time, 0 reference list, 19 amount, 1 8-bit integer or flag, 3 double.
@@ -109,11 +112,122 @@ class Presupuesto : public Turno {
   void PonerSegundoImporte(const Dinero& importe) { CopiarDinero(importe2_, importe); }
   Dinero TercerImporte() const { return importe3_; }
   void PonerTercerImporte(const Dinero& importe) { CopiarDinero(importe3_, importe); }
-  Dinero ImportePesetas() const { return importePesetas_; }
-  void PonerImportePesetas(const Dinero& importe) { CopiarDinero(importePesetas_, importe); }
+  // Member 13 as kept (in pesetas in a bank of a euro kind) and its plain setter.
+  Dinero ImportePesetasGuardado() const { return importePesetas_; }
+  void PonerImportePesetasGuardado(const Dinero& importe) { CopiarDinero(importePesetas_, importe); }
   // Amounts 21 to 24 by position 0 to 3 (a position outside answers 0 with 2 decimals and sets nothing).
   Dinero ImporteAdicional(int posicion) const;
   void PonerImporteAdicional(int posicion, const Dinero& importe);
+
+  // --- amounts (presupuesto_importes.cpp, presupuesto_sumas.cpp) ---
+  // Recalculations store their result in a member and store the budget; sums only answer. Each
+  // walk visits the own items, the chapters (the working range when one is set), then the included
+  // budgets; a budget met again on its own path (through included budgets or referring items)
+  // raises error_datos.
+  // DC of the bank root's settings; 2 without one.
+  uint8_t DecimalesDC() const;
+  // Member 13: in a bank of a euro kind the amount goes in converted to pesetas and comes back
+  // converted to euros; elsewhere as given. In euros: the kept value / 166.386, 6 decimals.
+  void PonerImportePesetas(const Dinero& importe);
+  Dinero ImporteMoneda() const;
+  Dinero ImporteEnEuros() const;
+  // Member 10 from each item's ActualizarImporte1ConPrecioActual and the chapters' same operation.
+  Dinero CalcularImporte();
+  // Member 10 from each item's current amount and the chapters' current amount (levels computed).
+  Dinero ImporteActual();
+  Dinero CalcularImporteColumnaProceso(int columna, int proceso);
+  // Member 11 from the items' and chapters' amount 2 of the current column and process.
+  Dinero CalcularSegundoImporte();
+  // Member 11 from the items' and chapters' amount 2 with the current price; the included budgets
+  // add their kept member 11 as it is.
+  Dinero ActualizarSegundoImporte();
+  Dinero CalcularTercerImporte();
+  Dinero ActualizarTercerImporte();
+  // Members 10, 11, 12 as the sum of the kept amount of every chapter without sub-chapters
+  // (ListarCapitulos); own items and included budgets are not added.
+  Dinero SumarImportesCapitulos();
+  Dinero SumarSegundosImportesCapitulos();
+  Dinero SumarTercerosImportesCapitulos();
+  // Answered sums (nothing kept).
+  Dinero VariacionSegundoImporte();
+  Dinero VariacionSegundoImporteActualizada();
+  Dinero VariacionTercerImporte();
+  Dinero VariacionTercerImporteActualizada();
+  // Figures in pesetas, 6 decimals: quantity 2, quantity 1, the snapshot quantity.
+  Dinero SegundoImportePesetas();
+  Dinero ImportePesetas();
+  Dinero ImporteEfectivoPesetas();
+  Dinero ImporteEfectivoPesetasBis() { return ImporteEfectivoPesetas(); }
+  // The snapshot amount; the snapshot quantity at column 1; quantity 1 at column 2.
+  Dinero ImporteEfectivo();
+  Dinero ImporteEfectivoPrecio1();
+  Dinero ImportePrecio2();
+  // The chapters' amounts without percentage items.
+  Dinero ImporteSinPorcentajes();
+  // Add to `total` (rounding to its decimals) the chapters' / own items' / included budgets' part
+  // of ImporteActual.
+  void AcumularImporteCapitulosActual(Dinero& total);
+  void AcumularImportePartidasActual(Dinero& total);
+  void AcumularImporteSubpresupuestosActual(Dinero& total);
+  // CalcularImporte (stored) less ImporteEfectivo; ImportePrecio2 less ImporteEfectivoPrecio1 in
+  // whole units; the peseta differences in 6 decimals.
+  Dinero DiferenciaImporteEfectivo();
+  Dinero DiferenciaPrecios();
+  Dinero DiferenciaPesetas();
+  Dinero DiferenciaPesetasBis();
+  // The cost categories of the chapters and own items (no included budgets).
+  Dinero ImporteAuxiliares();
+  Dinero ImporteManoDeObra();
+  Dinero ImporteMateriales();
+  Dinero ImporteMaquinaria();
+  Dinero ImportePorcentajes();
+  Dinero ImporteTipo15();
+  Dinero ImporteTipo4();
+  // Energy (MJ) and emissions of the chapters of member 7 and the own items but percentage items,
+  // 2 decimals; the energy in kWh (MJ / 3.6, 2 decimals).
+  double CantidadCe();
+  double CantidadCeKwh();
+  double CantidadECO2();
+  // The kept base of the percentage item.
+  Dinero BasePorcentaje(PartidaPorcentaje* partida);
+
+  // --- consumption, breakdown, percentage item (presupuesto_consumos.cpp) ---
+  // Every item of the chapters of member 7, the own items and the included budgets adds its
+  // weighted quantities into the accumulation (nothing when k1, k2 and k3 are all 0). A progress
+  // window without cancel shows each chapter.
+  void AcumularConsumos(AcumulacionPartidas& acumulacion, double k1, double k2, double k3);
+  // The consumption of the budget for the work plan: each unit used adds its lines of the current
+  // process for its quantity 1 (`cantidad1`) or 2 times the factor; the list is then sorted by the
+  // computed amount, descending, and each line keeps the running total of the amounts up to
+  // itself (the shared empty amount keeps the grand total).
+  void CalcularConsumos(PtObjectSet& consumos, double factor, bool cantidad1);
+  // Adds the budget's amount broken down into the five associated concepts of the units
+  // (categories 0 to 4) and the rest (category 5) to the six amounts.
+  void DesglosarConceptosAsociados(Dinero (&categorias)[6]);
+  // A new percentage item of this budget (not stored) gathering the chapters' percentage items
+  // ("%SPA" once two of them differ in code), held by the caller; null when no chapter has one.
+  PartidaPorcentaje* PorcentajeDelPresupuesto();
+
+  // --- measurements between quantity columns (presupuesto_mediciones.cpp) ---
+  // Over the chapters: the column's measurements removed (its quantity kept with `conservar`,
+  // else 0), then the column's amount recomputed. Own items are not touched.
+  void BorrarMediciones1(bool conservar);
+  void BorrarMediciones2(bool conservar);
+  void BorrarMediciones3(bool conservar);
+  // Over the chapters: one column's measurements copied into another, then its amount recomputed.
+  void CopiarMediciones2a1();
+  void CopiarMediciones2a3();
+  void CopiarMediciones1a2();
+  void CopiarMediciones1a3();
+  void CopiarMediciones3a2();
+
+  // --- adjusting the budget to a target amount (presupuesto_ajuste.cpp) ---
+  // Flags 0 to 3 select the elements of kinds 1 to 4, flag 5 the units without decomposition;
+  // their prices of the current column are scaled (each keeping its date) pass after pass until
+  // the amount stops getting closer to the target, at most kPasadasAjuste passes (one with
+  // `unaVez`). A budget whose amount is 0 changes no price. Answers the last amount.
+  static constexpr int kPasadasAjuste = 100;
+  Dinero AjustarAImporte(const Dinero& objetivo, const bool (&marcas)[6], bool unaVez);
 
   // --- lists (they change the budget in memory; the caller stores it) ---
   PresupuestoOnDemandLSet& Subpresupuestos() { return subpresupuestos_; }
@@ -286,6 +400,12 @@ class Presupuesto : public Turno {
   PtTime hora_;
 
   void SoltarRango();
+  // One pass of AjustarAImporte: answers the new amount.
+  Dinero AjustarUnaVez(const Dinero& objetivo, const bool (&marcas)[6]);
+  // The walk of a measurement operation over the chapters with its window, then `recalcular`.
+  void RecorrerMediciones(const char* titulo, const char* paso,
+                          const std::function<void(CapituloPresupuesto&)>& operacion,
+                          Dinero (Presupuesto::*recalcular)());
 
   // Transient: the working range and the cache of its chapters.
   CapituloPresupuesto* primeroRango_ = nullptr;

@@ -64,7 +64,7 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   destino.PonerTextoContrata(origen.TextoContrata());
   destino.PonerImporte(origen.Importe());
   destino.PonerSegundoImporte(origen.SegundoImporte());
-  destino.PonerImportePesetas(origen.ImportePesetas());
+  destino.PonerImportePesetasGuardado(origen.ImportePesetasGuardado());
   destino.PonerAlzadaAJustificar(origen.AlzadaAJustificar());
   destino.AsignarUnidad(origen.Unidad());
   destino.PonerDecimales(origen.ObtenerDecimales());

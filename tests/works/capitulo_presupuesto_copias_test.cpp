@@ -217,7 +217,7 @@ TEST_F(CopiasPresupuestoTest, ABudgetDuplicatedKeepsOneCertificationAndPointsIts
   p->PonerImporte(Dinero(1234.56, 2));
   p->PonerSegundoImporte(Dinero(100.5, 2));
   p->PonerTercerImporte(Dinero(7.0, 2));
-  p->PonerImportePesetas(Dinero(205413.5, 2));
+  p->PonerImportePesetasGuardado(Dinero(205413.5, 2));
   for (int n : {1, 2}) {
     auto* cert = Retener(Guardar(base_, new Certificacion()));
     cert->PonerNumero(n);
@@ -248,7 +248,7 @@ TEST_F(CopiasPresupuestoTest, ABudgetDuplicatedKeepsOneCertificationAndPointsIts
   EXPECT_EQ(d->Importe().Valor(), 1234.56);
   EXPECT_EQ(d->Importe().Decimales(), 2);
   EXPECT_EQ(d->SegundoImporte().Valor(), 100.5);
-  EXPECT_EQ(d->ImportePesetas().Valor(), 205413.5);
+  EXPECT_EQ(d->ImportePesetasGuardado().Valor(), 205413.5);
   EXPECT_EQ(d->TercerImporte().Valor(), 0);
   // "%CI" written back with its own value, not narrowed to a float.
   ci = Retener(Buscar<Porcentaje>(base_, "%CI"));
@@ -330,8 +330,8 @@ TEST_F(CopiasPresupuestoTest, ABudgetCopiedIntoAnotherStoreJoinsItsWork) {
   EXPECT_EQ(Nombres(obra->Subpresupuestos()), (std::vector<std::string>{"S", "__Y"}));
 }
 
-// Data that lists a chapter below itself, budgets that include each other and an item whose kind
-// has no copy yet end the copy with error_datos; the reopened store is as it was.
+// Data that lists a chapter below itself, budgets that include each other and an item that refers
+// to no budget end the copy with error_datos; the reopened store is as it was.
 class CopiasEntradaMalaTest : public CopiasPresupuestoTest {
  protected:
   enum Caso { kCapituloCiclico, kPresupuestosCiclicos, kPartidaSinCopia };
@@ -376,8 +376,7 @@ class CopiasEntradaMalaTest : public CopiasPresupuestoTest {
     }
     const char* esperados[] = {"Cap\xEDtulo incluido en s\xED mismo: C",
                                "Presupuesto incluido en s\xED mismo: P",
-                               "No se puede copiar todav\xED"
-                               "a esta clase de partida: "};
+                               "Partida sin presupuesto referido: "};
     EXPECT_EQ(mensaje, esperados[caso]);
     Reabrir_();
     EXPECT_EQ(PtAllSetOf<CapituloPresupuesto>(base_).GetNum(), capitulos);

@@ -182,7 +182,7 @@ void PoblarBase(PtBase* base) {
   budget->PonerImporte(Tres(10.001));
   budget->PonerSegundoImporte(Tres(11.001));
   budget->PonerTercerImporte(Tres(12.001));
-  budget->PonerImportePesetas(Tres(13.001));
+  budget->PonerImportePesetasGuardado(Tres(13.001));
   for (int i = 0; i < 4; ++i) budget->PonerImporteAdicional(i, Tres(21.001 + i));
   budget->AsignarUnidad("m2");
   budget->PonerDecimales(5);
@@ -240,7 +240,7 @@ TEST_F(EsquemaObrasTest, EveryMemberComesBackInAnotherProcess) {
   EXPECT_EQ(p->Importe(), Tres(10.001));
   EXPECT_EQ(p->SegundoImporte(), Tres(11.001));
   EXPECT_EQ(p->TercerImporte(), Tres(12.001));
-  EXPECT_EQ(p->ImportePesetas(), Tres(13.001));
+  EXPECT_EQ(p->ImportePesetasGuardado(), Tres(13.001));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(p->ImporteAdicional(i), Tres(21.001 + i)) << i;
   EXPECT_EQ(p->AlzadaAJustificar(), 0);
   EXPECT_EQ(p->Unidad(), "m2");

@@ -1,0 +1,1 @@
+kalvio_bench(bench_importes_presupuesto SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_importes_presupuesto.cpp DEPENDS kalvio_models)
