@@ -122,6 +122,22 @@ TEST_F(CapituloRecursosTest, AccumulatingReachesEverySubChapterAndMergesItemsOfO
   }
 }
 
+TEST_F(CapituloRecursosTest, AChapterListedBelowItselfEndsTheResourceWalks) {
+  UnidadDeObra* u = Unidad("U", 1, 1);
+  CapituloPresupuesto* a = Capitulo("A");
+  Item(a, u, 1, "a");
+  CapituloPresupuesto* b = Sub(a, "B");
+  b->Subcapitulos().Append(a);
+  ASSERT_EQ(b->Store(0), 0);
+  const int antes = PartidasPrecioGuardadas();
+  EXPECT_THROW(a->CantidadDeUnidad(u, 1, 1, 1), error_datos);
+  Dinero categorias[6];
+  EXPECT_THROW(a->DesglosarImporte(categorias), error_datos);
+  // What was made before the error is gone, and the path is empty again.
+  EXPECT_EQ(PartidasPrecioGuardadas(), antes);
+  EXPECT_DOUBLE_EQ(Capitulo("SANO")->CantidadDeUnidad(u, 1, 1, 1), 0.0);
+}
+
 TEST_F(CapituloRecursosTest, ConsumptionLinesHoldTheRunningTotalInAmountOrder) {
   // UA: E1 (10.00) and E2 (5.00) once each; UB: E3 (2.00). Items UA x 2 and UB x 1 give lines of
   // 20, 10 and 2, which end holding 20, 30 and 32.
