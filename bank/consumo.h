@@ -161,6 +161,10 @@ class Consumo : public Turno {
   Dinero ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo);
   // The exclusion flag (member 14).
   bool Excluido() const { return indicador_; }
+  // The amount shared by the decomposition lines (the consumption walks leave their running total
+  // there); 0 with 2 decimals at first.
+  static Dinero ImporteConsumoVacio();
+  static void AsignarImporteConsumoVacio(const Dinero& importe);
 
   // --- decimals (the bank's settings; the value in brackets without a bank) ---
   uint8_t DecimalesRendimiento() const;  // DRS (4)

@@ -127,3 +127,21 @@ Dinero Consumo::ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo
   importeCalculado_ = 0.0;
   return Dinero(q == cantidad ? valor / 100.0 * base : valor / 100.0 * base * q, di);
 }
+
+namespace {
+
+Dinero& ImporteVacio() {
+  static Dinero importe(0.0, 2);
+  return importe;
+}
+
+}  // namespace
+
+Dinero Consumo::ImporteConsumoVacio() { return ImporteVacio(); }
+
+void Consumo::AsignarImporteConsumoVacio(const Dinero& importe) {
+  // Copied whole: the shared amount takes the decimals it is given (assignment would keep its own).
+  Dinero& vacio = ImporteVacio();
+  vacio.PonerDecimales(importe.Decimales());
+  vacio.PonerValor(importe.Valor());
+}

@@ -2,11 +2,14 @@
 // three stored amounts, two multipliers, the chapter it was copied from, its parent and its level.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 #include "persistence/iterador.h"
 #include "works/companeros_obras.h"
+
+class AcumulacionPartidas;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 reference or list, 19 amount, 7 32-bit integer, 3 double.
@@ -410,6 +413,46 @@ class CapituloPresupuesto : public Turno {
   PtString TextoPresupuestoContrata();
   // The work's listing value; 0.0 without work.
   double ValorListadoObra();
+
+  // --- resources (capitulo_presupuesto_recursos.cpp) ---
+  // Adds the items of the chapter and of its sub-chapters, in list order, to the accumulation: one
+  // priced item per unit whose quantities are the weighted sums (Partida::AcumularEnLista). The
+  // weights are multiplied by the chapter's factor when the bank's decimals are marked modified; a
+  // chapter is walked only while some weight is not 0. A chapter listed below itself raises
+  // error_datos.
+  void AcumularPartidas(AcumulacionPartidas& acumulacion, double k1, double k2, double k3);
+  // The consumption of the current alternative of every unit of the chapter, for its accumulated
+  // quantity 1 (`primera`) or 2, added into the caller's set of decomposition lines: auxiliary
+  // units kept as lines (the quantity times the multiplier) / flattened into elements (the
+  // multiplier is not applied). Then the set is sorted by computed amount, largest first, and each
+  // line's amount becomes the running total up to it, which is also left as the shared empty
+  // amount (Consumo::ImporteConsumoVacio).
+  void AcumularConsumosUnidades(PtObjectSet& consumos, double multiplicador, bool primera);
+  void AcumularConsumosElementos(PtObjectSet& consumos, double multiplicador, bool primera);
+  // The yield summed over the consumption lines of the auxiliary unit / of the element.
+  double CantidadDeUnidadAuxiliar(UnidadDeObra* unidad, double multiplicador, bool primera);
+  double CantidadDeElemento(Elemento* elemento, double multiplicador, bool primera);
+  // The accumulated quantity 1 of the unit with the weights.
+  double CantidadDeUnidad(UnidadDeObra* unidad, double k1, double k2, double k3);
+  // Adds the chapter's amount broken down into the six categories (labour, materials, machinery,
+  // other, subcontracts, and units without decomposition): each unit's breakdown into its five
+  // associated concepts (without indirect costs) times its accumulated quantity 1, or its price
+  // times that quantity for a unit without decomposition. A unit whose breakdown fails or gives
+  // other than five concepts adds nothing to categories 1 to 5.
+  void DesglosarImporte(Dinero categorias[6]);
+
+  // --- price adjustment (capitulo_presupuesto_ajuste.cpp) ---
+  // Which prices an adjustment may change: elements of kind 1, 2, 3, 4, 15 and units without
+  // decomposition; category k of the breakdown goes with flag k.
+  using MarcasAjuste = std::array<bool, 6>;
+  // One pass: the prices selected by the flags that only this chapter's subtree uses are
+  // multiplied so that the chapter's amount moves towards the target (each keeping its date);
+  // answers the chapter's new amount in `resultado`. A chapter of amount 0 changes no price.
+  void AjustarImporteUnaVez(Dinero& resultado, const Dinero& objetivo, const MarcasAjuste& marcas);
+  // Passes until the amount is within 1.00 of the target, stops improving, or after one pass with
+  // `unaVez`; at most kPasadasAjuste passes.
+  void AjustarImporte(const Dinero& objetivo, const MarcasAjuste& marcas, bool unaVez);
+  static constexpr int kPasadasAjuste = 100;
 
  private:
   PtString codigo_;

@@ -4,6 +4,7 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "persistence/retenido.h"
+#include "works/calculo_importes.h"
 #include "works/recorrido_importes.h"
 
 CaminoRecorrido& CaminoDeImportes() {
@@ -32,6 +33,9 @@ double CapituloPresupuesto::Rendimiento() const {
 Dinero CapituloPresupuesto::Recomputar(int cual, const std::function<Dinero(CapituloPresupuesto&)>& sub,
                                        const std::function<Dinero(Partida&)>& item, bool reparar) {
   CaminoRecorrido::Paso paso(CaminoDeImportes(), *this, kCicloCapitulo);
+  // One computation for the whole tree: each item's figure is computed once, however many
+  // percentage items after it sum it (sub-chapters share the one opened at the top).
+  const CalculoImportes calculo;
   Dinero& miembro = cual == 1 ? importe1_ : cual == 2 ? importe2_ : importe3_;
   Dinero suma(0.0, DecimalesDC());
   for (int i = 0; i < subcapitulos_.GetNum(); ++i) {
@@ -73,7 +77,9 @@ Dinero CapituloPresupuesto::CalcularImporte1(int columna, int proceso, bool medi
       1, [&](CapituloPresupuesto& c) { return c.CalcularImporte1(columna, proceso, medir); },
       [&](Partida& p) {
         if (medir) p.CantidadMedida(3);
-        return actual ? p.RecalcularImporte1Actual() : p.RecalcularImporte1(columna, proceso);
+        if (!actual) return p.RecalcularImporte1(columna, proceso);
+        return CalculoImportes::Figura(p, FiguraPartida::kImporte1, columna, proceso,
+                                       [&] { return p.RecalcularImporte1Actual(); });
       });
 }
 
@@ -90,9 +96,14 @@ Dinero CapituloPresupuesto::ActualizarImporte1ConPrecioActual() {
 }
 
 Dinero CapituloPresupuesto::CalcularImporte2(int columna, int proceso) {
+  const bool actual = columna == ColumnaActualDe(GetBase()) && proceso == ProcesoActualDe(GetBase());
   return Recomputar(
       2, [&](CapituloPresupuesto& c) { return c.CalcularImporte2(columna, proceso); },
-      [&](Partida& p) { return p.RecalcularImporte2(columna, proceso); });
+      [&](Partida& p) {
+        if (!actual) return p.RecalcularImporte2(columna, proceso);
+        return CalculoImportes::Figura(p, FiguraPartida::kImporte2, columna, proceso,
+                                       [&] { return p.RecalcularImporte2Actual(); });
+      });
 }
 
 Dinero CapituloPresupuesto::CalcularImporte2ConPrecioActual() {
@@ -102,9 +113,14 @@ Dinero CapituloPresupuesto::CalcularImporte2ConPrecioActual() {
 }
 
 Dinero CapituloPresupuesto::CalcularImporte3(int columna, int proceso) {
+  const bool actual = columna == ColumnaActualDe(GetBase()) && proceso == ProcesoActualDe(GetBase());
   return Recomputar(
       3, [&](CapituloPresupuesto& c) { return c.CalcularImporte3(columna, proceso); },
-      [&](Partida& p) { return p.RecalcularImporte3(columna, proceso); });
+      [&](Partida& p) {
+        if (!actual) return p.RecalcularImporte3(columna, proceso);
+        return CalculoImportes::Figura(p, FiguraPartida::kImporte3, columna, proceso,
+                                       [&] { return p.RecalcularImporte3Actual(); });
+      });
 }
 
 Dinero CapituloPresupuesto::CalcularImporte3ConPrecioActual() {

@@ -168,6 +168,14 @@ class Obra : public Turno {
   void PonerFactorPresupuestoMaterial(double factor);
   PtDate FechaPresupuestoMaterial();
   void PonerFechaPresupuestoMaterial(const PtDate& fecha);
+  // The measurement passes of the PREEJEMAT budget's chapters (obra_mediciones.cpp), each under a
+  // progress window; nothing without PREEJEMAT. The measurements of every item (or the first
+  // certified measurements) deleted - the quantity kept with `conservar` not 0, else set to 0 -,
+  // or the measurements copied into the first certified ones; the chapters then store the amount
+  // of that column.
+  void BorrarMediciones(int conservar);
+  void BorrarMedicionesCertificacion(int conservar);
+  void CopiarMedicionesACertificacion();
 
   // --- certification budgets (member 13) by certification number ---
   // The number of member-13 budgets whose certification list holds a certification numbered n
