@@ -13,6 +13,7 @@
 #include "core/excepciones.h"
 #include "persistence/retenido.h"
 #include "works/acumulacion_partidas.h"
+#include "works/consumos_acumulados.h"
 #include "works/obras.h"
 #include "works/recorrido_importes.h"
 
@@ -26,50 +27,6 @@ struct ConsumosTemporales {
   ConsumosTemporales& operator=(const ConsumosTemporales&) = delete;
   ~ConsumosTemporales() { Proceso::LiberarConsumos(lineas); }
 };
-
-// The lines of the set in sort order - computed amount, largest first - with each line's amount
-// the running total up to it; the total is left as the shared empty amount.
-void OrdenarYAcumular(Turno& turno, PtObjectSet& consumos) {
-  std::vector<Consumo*> lineas;
-  struct Soltar {
-    std::vector<Consumo*>& l;
-    ~Soltar() {
-      for (Consumo* c : l) c->Forget();
-    }
-  } soltar{lineas};
-  for (int k = 0; k < consumos.GetNum(); ++k) {
-    PtObject* objeto = nullptr;
-    const int estado = consumos.Get(objeto, k);
-    if (estado == pt::kNoSuchObject || !objeto) continue;
-    turno.Comprobar(estado);
-    auto* linea = dynamic_cast<Consumo*>(objeto);
-    if (!linea) {
-      objeto->Forget();
-      continue;
-    }
-    lineas.push_back(linea);
-  }
-  std::stable_sort(lineas.begin(), lineas.end(), [](const Consumo* a, const Consumo* b) {
-    return a->ImporteCalculado() > b->ImporteCalculado();
-  });
-  // Each entry taken out as Proceso::LiberarConsumos does (the set gives its hold up), then the
-  // lines appended again in order.
-  while (consumos.GetNum() > 0) {
-    PtObject* objeto = nullptr;
-    const int estado = consumos.Get(objeto, 0);
-    consumos.Delete();
-    if (estado >= 0 && objeto) objeto->Forget();
-  }
-  for (Consumo* linea : lineas) turno.Comprobar(consumos.Append(linea));
-
-  Consumo::AsignarImporteConsumoVacio(Dinero(0.0, 2));
-  for (Consumo* linea : lineas) {
-    Dinero suma = Consumo::ImporteConsumoVacio();
-    suma.Sumar(linea->ImporteDinero());
-    Consumo::AsignarImporteConsumoVacio(suma);
-    linea->AsignarImporteDinero(suma);
-  }
-}
 
 }  // namespace
 
@@ -113,7 +70,7 @@ void AcumularConsumos(CapituloPresupuesto& capitulo, PtObjectSet& consumos, bool
     }
     acumulacion.Descartar();
   }
-  OrdenarYAcumular(capitulo, consumos);
+  AcumularImportesConsumos(capitulo, consumos);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void Presupuesto::AcumularConsumos(AcumulacionPartidas& acumulacion, double k1, 
       if (!capitulo) continue;
       ventana.Avanzar(BuscarLiteral("M_PRESUP_3") + PtStringATexto(capitulo->ObtenerCodigo()), std::string(),
                       i);
-      if (pesa) AcumularPartidasDeCapitulo(*capitulo, acumulacion, k1, k2, k3);
+      if (pesa) capitulo->AcumularPartidas(acumulacion, k1, k2, k3);
     }
   }
   if (!pesa) return;

@@ -33,7 +33,7 @@ TEST_F(PresupuestoConsumosTest, ConsumptionLinesKeepTheRunningTotalInTheOrderOfT
     Retenido<Consumo> linea(CargarDe<Consumo>(*presupuesto, lineas, i));
     EXPECT_DOUBLE_EQ(linea->ImporteDinero().Valor(), esperados[i]) << i;
   }
-  EXPECT_DOUBLE_EQ(ImporteConsumoVacio().Valor(), 17);
+  EXPECT_DOUBLE_EQ(Consumo::ImporteConsumoVacio().Valor(), 17);
 }
 
 // Every operation that accumulates into a set of its own leaves the priced items as they were.
