@@ -284,7 +284,9 @@ TEST_F(CapituloRecursosTest, TheAdjustmentStopsByItsRules) {
     a->PonerRendimiento(c.rendimiento);
     Item(a, ua, 1, "a");
     a->AjustarImporte(Dinero(c.objetivo, 2), Marcas{true, false, false, false, false, false}, c.unaVez);
-    if (c.manoDeObra >= 0) EXPECT_DOUBLE_EQ(PrecioDe("MO"), c.manoDeObra);
+    if (c.manoDeObra >= 0) {
+      EXPECT_DOUBLE_EQ(PrecioDe("MO"), c.manoDeObra);
+    }
     EXPECT_DOUBLE_EQ(PrecioDe("MT"), 10.0);
   }
 }
