@@ -1,4 +1,6 @@
 // Proceso: the price of an alternative for a price column, its decimals and percentage bases.
+#include <vector>
+
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
@@ -8,12 +10,39 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
+#include "persistence/retenido.h"
 
 namespace {
 
 constexpr int kEstadoBloqueado = -2040;  // a store refused while the object is in use: tolerated
 constexpr int kVarianteCostesIndirectos = 4;
 const char* const kCodigoCostesIndirectos = "%CI";
+
+// Holds every line of a process and its component while a price is computed: the percentage
+// bases and the indirect-costs count read the same lines again, which then stay in memory
+// instead of being loaded once more. Lines that cannot be read are left to the sum.
+class LineasRetenidas {
+ public:
+  explicit LineasRetenidas(ConsumoOnDemandLSet& consumos) {
+    objetos_.reserve(2 * static_cast<std::size_t>(consumos.GetNum()));
+    for (int k = 0; k < consumos.GetNum(); ++k) {
+      Consumo* linea = nullptr;
+      if (consumos.Get(linea, k) != 0 || !linea) continue;
+      objetos_.emplace_back(linea);
+      if (Turno* componente = CargarComponente(*linea)) objetos_.emplace_back(componente);
+    }
+  }
+
+ private:
+  static Turno* CargarComponente(Consumo& linea) {
+    try {
+      return linea.Componente();
+    } catch (...) {
+      return nullptr;  // the sum meets the same failure and reports it
+    }
+  }
+  std::vector<Retenido<Turno>> objetos_;
+};
 
 }  // namespace
 
@@ -45,7 +74,7 @@ Dinero Proceso::SumarConsumos(int columna) {
     }
     Comprobar(estado);
     if (!linea) continue;
-    suma.Sumar(linea->ImporteLineaEn(*this, columna, cantidad_));
+    if (!linea->Excluido()) suma.Sumar(linea->ImporteLineaEn(*this, columna, cantidad_));
     consumos_.Unget(linea);
   }
   if (quitadas) Comprobar(Store(0));
@@ -81,6 +110,7 @@ int Proceso::TieneCostesIndirectos() {
 }
 
 Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
+  const LineasRetenidas retenidas(consumos_);
   Dinero precio = precioGuardado_;
   precio.Asignar(SumarConsumos(columna));
   Banco* banco = BancoEnCache(GetBase());

@@ -62,7 +62,8 @@ KeyList KeysOf(const Record& record) {
       }
     }
   }
-  std::sort(keys.begin(), keys.end(), KeyLess);
+  // List entries are mostly appended in the order their objects were made: already sorted.
+  if (!std::is_sorted(keys.begin(), keys.end(), KeyLess)) std::sort(keys.begin(), keys.end(), KeyLess);
   keys.erase(std::unique(keys.begin(), keys.end(),
                          [](const auto& a, const auto& b) { return !KeyLess(a, b) && !KeyLess(b, a); }),
              keys.end());
@@ -164,7 +165,8 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   o->pt_state_.holds = 1;
   o->pt_state_.stored = true;
   ApplyRecord(*o, record, base_);
-  o->pt_state_.keys = KeysOf(record);
+  // Most loaded objects are never written or deleted: their key rows are read only when needed.
+  o->pt_state_.keys_known = false;
   map_[oid] = o;
   o->Activate();
   object = o;
@@ -191,8 +193,24 @@ void Engine::Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
   });
 }
 
+int Engine::StoredKeys(ObjectState& st) {
+  if (st.keys_known) return pt::kOk;
+  st.keys.clear();
+  if (st.stored) {
+    std::string data;
+    int status = pt::kOk;
+    Record record;
+    if (!file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+    if (!Decode(data, record)) return pt::kDamaged;
+    st.keys = KeysOf(record);
+  }
+  st.keys_known = true;
+  return pt::kOk;
+}
+
 int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
+  if (const int s = StoredKeys(st); s != pt::kOk) return s;
   const Record record = BuildRecord(*object);
   if (const int s = file_->Put(st.oid, Encode(record)); s != pt::kOk) return s;
   KeyList keys = KeysOf(record);
@@ -322,7 +340,9 @@ int Engine::Delete(PtObject* object, int depth) {
     });
   }
   const int sql_depth = static_cast<int>(levels_.size());
-  int status = file_->Begin(sql_depth);
+  int status = StoredKeys(st);
+  if (status != pt::kOk) return status;
+  status = file_->Begin(sql_depth);
   bool existed = false;
   if (status == pt::kOk) status = file_->Remove(st.oid, existed);
   for (size_t k = 0; status == pt::kOk && k < st.keys.size(); ++k)
@@ -333,6 +353,7 @@ int Engine::Delete(PtObject* object, int depth) {
     st.stored = false;
     st.deleted = true;
     st.keys.clear();
+    st.keys_known = true;
     NoteChanged(st.oid);
     Bump(static_cast<int>(st.oid >> kClassShift));
     if (!existed) status = pt::kNoSuchObject;
@@ -354,6 +375,7 @@ int Engine::Refresh(PtObject* object) {
   if (!Decode(data, record) || !RecordFits(object->GetClassDef(), record)) return pt::kDamaged;
   ApplyRecord(*object, record, base_);
   st.keys = KeysOf(record);
+  st.keys_known = true;
   object->Activate();
   return pt::kOk;
 }
@@ -421,6 +443,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
       st.stored = false;
       st.deleted = false;
       st.keys.clear();
+      st.keys_known = true;
       continue;
     }
     st.stored = true;
@@ -428,6 +451,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     Record record;
     if (!Decode(data, record)) continue;
     st.keys = KeysOf(record);
+    st.keys_known = true;
     if (!RecordFits(o->GetClassDef(), record)) continue;
     ApplyRecord(*o, record, base_);
     o->Activate();
@@ -457,7 +481,7 @@ void Engine::OrderByKey(int64_t mid, std::vector<uint64_t>& oids) {
       if (m == mid && !(v.kind == pt::Value::Kind::Real && std::isnan(v.d))) rows.emplace_back(v, oid);
   };
   for (uint64_t oid : oids) {
-    if (const PtObject* o = InMemory(oid); o && o->pt_state_.stored) {
+    if (PtObject* o = InMemory(oid); o && o->pt_state_.stored && StoredKeys(o->pt_state_) == pt::kOk) {
       add_rows(o->pt_state_.keys, oid);  // the rows written for it
       continue;
     }

@@ -65,6 +65,8 @@ class Engine {
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
   void Collect(PtObject* object, int depth, std::vector<PtObject*>& out, std::unordered_set<PtObject*>& seen);
   std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
+  // The key rows written for a stored object (read from its stored record after a load).
+  int StoredKeys(ObjectState& st);
   void Bump(int class_number);
   void RestoreAfterRollback(const TxLevel& level);
 

@@ -25,6 +25,8 @@ struct ObjectState {
   bool stored = false;                              // a row exists for it in the database
   bool deleted = false;                             // deleted while still in memory
   std::vector<std::pair<int64_t, pt::Value>> keys;  // key rows written for it
+  // False after a load: the key rows are those of the stored record, read when first needed.
+  bool keys_known = true;
 };
 }  // namespace ptdb
 

@@ -119,8 +119,10 @@ class Reader {
       case 6:
       case 7: {
         if (depth >= kMaxDepth || !Count(n)) return false;
-        // Grown item by item: a count is only a claim until its items are read.
+        // Count keeps the claim within the bytes left (every item takes one at least), so the
+        // room made for it is bounded by the record's size.
         std::vector<pt::Value> items;
+        items.reserve(n);
         for (uint64_t k = 0; k < n; ++k)
           if (!Value(items.emplace_back(), depth + 1)) return false;
         v = tag[0] == 6 ? pt::Value::List(std::move(items)) : pt::Value::Struct(std::move(items));

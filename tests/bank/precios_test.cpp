@@ -240,6 +240,22 @@ TEST_F(PreciosTest, ALineDeletedBehindTheProcesssBackIsDroppedAndTheSumGoesOn) {
   e->Forget();
 }
 
+TEST_F(PreciosTest, AnExcludedLineIsLeftOutOfTheSum) {
+  Elemento* e = ElementoConPrecios("E", {1.0});
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  AnadirLinea(*p, e, 1.0)->Forget();
+  Consumo* excluida = AnadirLinea(*p, e, 10.0);
+  excluida->AsignarIndicador(true);
+  ASSERT_EQ(excluida->Store(0), 0);
+  excluida->Forget();
+  AnadirLinea(*p, e, 100.0)->Forget();
+  EXPECT_DOUBLE_EQ(PrecioDe(*u), 101.00);
+  p->Forget();
+  u->Forget();
+  e->Forget();
+}
+
 TEST_F(PreciosTest, StoredAmountsAreConvertedOnlyInAPesetaKeepingEuroBank) {
   struct Caso {
     int tipo;
