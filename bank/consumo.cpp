@@ -13,6 +13,7 @@
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(Consumo, Turno);
 
@@ -373,10 +374,9 @@ uint8_t Consumo::DecimalesMoneda() const { return MonedaBancoTipoEuro(GetBase())
 
 int Consumo::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction grupo(GetBase());
-  if (::Proceso* proceso = Proceso()) {
+  if (const Retenido<::Proceso> proceso(Proceso()); proceso) {  // given up also when the store raises
     proceso->QuitarConsumo(this);
     Comprobar(proceso->Store(0));
-    proceso->Forget();
   }
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   if (estado != pt::kNoSuchObject) Comprobar(estado);

@@ -55,11 +55,10 @@ void Proceso::AsignarUnidadDeObra(::UnidadDeObra* unidad) { Comprobar(unidad_.Se
 
 int Proceso::AnadirConsumo(Consumo* consumo) {
   Comprobar(consumos_.Append(consumo));
-  Turno* componente = consumo->Componente();
+  const Retenido<Turno> componente(consumo->Componente());  // given up also when the store raises
   if (!componente) return 0;
-  RegistrarEnComponente(componente, this);
+  RegistrarEnComponente(componente.get(), this);
   Comprobar(componente->Store(0));
-  componente->Forget();
   MarcarRecalculo();
   return 0;
 }
@@ -76,11 +75,10 @@ int Proceso::InsertarConsumo(Consumo* consumo, int posicion) {
   if (posicion < 0 || posicion >= consumos_.GetNum()) return 0;
   Comprobar(consumos_.Seek(posicion));
   Comprobar(consumos_.Insert(consumo));
-  Turno* componente = consumo->Componente();
+  const Retenido<Turno> componente(consumo->Componente());  // given up also when the store raises
   if (!componente) return 0;
-  RegistrarEnComponente(componente, this);
+  RegistrarEnComponente(componente.get(), this);
   Comprobar(componente->Store(0));
-  componente->Forget();
   MarcarRecalculo();
   return 0;
 }
@@ -100,13 +98,12 @@ bool Proceso::UsaComponente(const PtObject* componente, const Consumo* salvo) {
 }
 
 void Proceso::DesregistrarComponente(Consumo* consumo) {
-  Turno* componente = consumo->Componente();
+  const Retenido<Turno> componente(consumo->Componente());  // given up also when the store raises
   if (!componente) return;
-  if (!UsaComponente(componente, consumo)) {
+  if (!UsaComponente(componente.get(), consumo)) {
     componente->QuitarReferencia(this);
     Comprobar(componente->Store(0));
   }
-  componente->Forget();
   MarcarRecalculo();
 }
 
@@ -315,15 +312,14 @@ int Proceso::Delete(int profundidad, int bloqueo, int vigilancia) {
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* consumo = nullptr;
     const int estado = consumos_.Get(consumo, k);
+    const Retenido<Consumo> linea(consumo);  // the holds are given up also when a store raises
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     if (!consumo) continue;
-    if (Turno* componente = consumo->Componente()) {
+    if (const Retenido<Turno> componente(consumo->Componente()); componente) {
       componente->QuitarReferencia(this);
       Comprobar(componente->Store(0));
-      componente->Forget();
     }
-    consumos_.Unget(consumo);
   }
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   if (estado != pt::kNoSuchObject) Comprobar(estado);

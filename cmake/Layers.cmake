@@ -23,19 +23,39 @@ function(kalvio_layer_folders layer out)
   endif()
 endfunction()
 
+# The compile settings every test program shares (test bodies are built without optimisation: the
+# code they exercise keeps its own; most of the build's time went into compiling tests).
+function(kalvio_test_settings name)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_compile_definitions(${name} PRIVATE
+    KALVIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KALVIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
 # A test executable of one unit or one folder; runs in a fresh temporary working directory.
 function(kalvio_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  # Test bodies are built without optimisation (the code they exercise keeps its own) and share a
-  # precompiled GoogleTest header per target: most of the build's time went into compiling tests.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  target_compile_definitions(${name} PRIVATE
-    KALVIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KALVIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest_main)
+  kalvio_test_settings(${name})
+  # The GoogleTest headers are precompiled once, in kalvio_test_pch, and that header is shared by
+  # every test program built with the same settings. Programs that use Qt are built as
+  # position-independent code, which a header precompiled without it does not fit: they
+  # precompile their own.
+  if(T_DEPENDS MATCHES "Qt6::")
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    if(NOT TARGET kalvio_test_pch)
+      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/kalvio_test_pch.cpp
+        CONTENT "// Holds the tests' precompiled header.\n")
+      add_library(kalvio_test_pch OBJECT ${PROJECT_BINARY_DIR}/kalvio_test_pch.cpp)
+      kalvio_test_settings(kalvio_test_pch)
+      target_precompile_headers(kalvio_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM kalvio_test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
