@@ -370,6 +370,13 @@ class Banco : public Turno {
   // A new currency kind marks every process; the same kind changes nothing. The bank itself is not
   // stored (its caller stores it).
   void AsignarTipoMoneda(int tipo);
+  // A new price column (1-based) marks every process, reprices every unit in it and recomputes
+  // every budget of the work's two lists (by code), each stored, under a progress window that
+  // cannot be cancelled; the present column does nothing. The bank itself is not stored. A failed
+  // fetch or store raises error_poet, leaving what was processed before it stored.
+  void AsignarPrecioActual(int columna);
+  // The same for the current process.
+  void AsignarProcesoActual(int proceso);
 
  private:
   void AnadirArticulo(PtObject* articulo);
@@ -377,6 +384,7 @@ class Banco : public Turno {
   static int AsignarEnBloque(Bloque& bloque, int indice, int32_t valor);
   static int32_t LeerDeBloque(const Bloque& bloque, int indice);
   void CrearExtensiones();
+  void RecalcularPreciosYPresupuestos();
 
   // Persistent members (the table above).
   PtString codigo_;
