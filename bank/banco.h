@@ -12,6 +12,7 @@
 
 #include "bank/precio.h"
 #include "core/decimales_fiebdc.h"
+#include "persistence/operacion.h"
 #include "persistence/turno.h"
 
 class ArticuloPliego;  // specification articles; their companions come with their class
@@ -19,6 +20,8 @@ class Elemento;
 class UnidadDeObra;
 class Porcentaje;
 class Pliego;
+class Presupuesto;
+using PresupuestoOnDemandLSet = PtOnDemandSetOf<Presupuesto>;
 
 class Banco;
 KALVIO_COMPANEROS_TURNO(Banco);
@@ -370,6 +373,92 @@ class Banco : public Turno {
   // A new currency kind marks every process; the same kind changes nothing. The bank itself is not
   // stored (its caller stores it).
   void AsignarTipoMoneda(int tipo);
+  // A new price column (1-based) marks every process, reprices every unit in it and recomputes
+  // every budget of the work's two lists (by code), each stored, under a progress window that
+  // cannot be cancelled; the present column does nothing. The bank itself is not stored. A failed
+  // fetch or store raises error_poet, leaving what was processed before it stored.
+  void AsignarPrecioActual(int columna);
+  // The same for the current process.
+  void AsignarProcesoActual(int proceso);
+
+  // --- calculation states (estado_calculo_banco.cpp) ---
+  // Every unit, then every budget, whose unit of measure matches the pattern ("*" any run) gets
+  // the state (for a unit, its decimals; its items recompute their measured quantity), each
+  // stored, under a progress window. A cancel raises interrupcion_proceso at the next step; the
+  // objects changed before it stay changed.
+  void AsignarEstadoCalculoPorCodigo(const PtString& patron, uint8_t valor);
+  void AsignarEstadoCalculoUnidades(const PtString& patron, uint8_t valor);
+  void AsignarEstadoCalculoPresupuestos(const PtString& patron, uint8_t valor);
+
+  // --- bulk value operations (operaciones_masivas_banco.cpp): every object stored ---
+  // Every unit with fewer than n processes gets new empty ones up to n.
+  void CompletarProcesos(int n);
+  // Every item recomputes its measured quantities 2, 1 and 3 (mode 3; the item stores itself).
+  void RecalcularCantidadesPartidas();
+  // Every process's effective quantity becomes its quantity.
+  void IgualarCantidadesProcesos();
+  // Every line's / every item's factor becomes 1.
+  void FactoresConsumosAUno();
+  void FactoresPartidasAUno();
+  // Every price of every element gets the DES decimals; of every simple unit the DUO decimals; of
+  // every unit that acts as a compound element the DEC decimals. Values are kept.
+  void AjustarDecimalesPreciosElementos();
+  void AjustarDecimalesPreciosUnidades();
+  void AjustarDecimalesPreciosUnidadesCompuestas();
+
+  // --- prices from another database (sincronizar_precios_banco.cpp) ---
+  // For every element / unit here, the one of the same stored code in the database of `origen`
+  // gives each of its prices that differs (elements: columns 1 to 3, a column either lacks
+  // skipped; units: the six stored prices, only into a unit without decomposition); a changed
+  // object is stored. A null source changes nothing.
+  void SincronizarPreciosElementos(PtObject* origen);
+  void SincronizarPreciosUnidades(PtObject* origen);
+
+  // --- texts and codes (textos_banco.cpp, reemplazos_mediciones_banco.cpp) ---
+  // Every element, percentage and unit: text and summary in upper case with accents / in
+  // sentence case; each stored.
+  void TextosAMayusculas();
+  void TextosAFrases();
+  // Every object of the set whose code with each `desde` replaced by `hasta` is no concept's code
+  // takes it and is stored; an object whose new code another concept has keeps its own. An empty
+  // `desde` changes nothing here and in the replacements below.
+  void ReemplazarEnCodigos(PtObjectSet& conjunto, const PtString& desde, const PtString& hasta);
+  // Text, summary, title and unit of measure of every element / percentage / budget / unit.
+  void ReemplazarEnTextosElementos(const PtString& desde, const PtString& hasta);
+  void ReemplazarEnTextosPorcentajes(const PtString& desde, const PtString& hasta);
+  void ReemplazarEnTextosPresupuestos(const PtString& desde, const PtString& hasta);
+  void ReemplazarEnTextosUnidades(const PtString& desde, const PtString& hasta);
+  // The title of every budget chapter.
+  void ReemplazarEnTitulosCapitulos(const PtString& desde, const PtString& hasta);
+  // Every formula line whose formula changes is recomputed; then its measurement's total, the
+  // measurement's item (quantities and amounts of the three columns) and the item's chapter
+  // (its three amounts), each stored.
+  void ReemplazarEnFormulas(const PtString& desde, const PtString& hasta);
+  // The comment of every measurement line.
+  void ReemplazarEnComentarios(const PtString& desde, const PtString& hasta);
+  // Every unit, element, percentage, associated concept, unit chapter, element chapter and budget
+  // normalises its code; every unit, element, percentage and budget its texts; each stored. The
+  // bank's own code and texts stay as they are.
+  void NormalizarCodigo() override;
+  void NormalizarTextos() override;
+
+  // --- operation journal and budget template (diario_banco.cpp) ---
+  // Undoes the journal back to its last user entry (that entry removed too); answers the object
+  // the newest undone entry gave back, held by the caller, or null.
+  Turno* DeshacerOperaciones(PtBase* copias);
+  // Deletes every journal entry and every object of the copies database. Given the bank's own
+  // database as the copies database it raises error_datos (kErrorCopiasEnLaPropiaBase) and
+  // deletes nothing.
+  void VaciarDiario(PtBase* copias);
+  // The newest journalled object that still exists, held by the caller; null when none.
+  Turno* UltimoObjetoDiario();
+  // Every user entry of the journal.
+  std::unique_ptr<OperacionUsuarioIndirectLSet> OperacionesUsuario();
+  // The budget coded "PlantillaPresupuestoVexo", made and stored the first time; held by the
+  // caller.
+  Presupuesto* PlantillaPresupuestoVexo();
+  // Every other budget, by code.
+  std::unique_ptr<PresupuestoOnDemandLSet> PresupuestosPlantillaVexo();
 
  private:
   void AnadirArticulo(PtObject* articulo);
@@ -377,6 +466,7 @@ class Banco : public Turno {
   static int AsignarEnBloque(Bloque& bloque, int indice, int32_t valor);
   static int32_t LeerDeBloque(const Bloque& bloque, int indice);
   void CrearExtensiones();
+  void RecalcularPreciosYPresupuestos();
 
   // Persistent members (the table above).
   PtString codigo_;

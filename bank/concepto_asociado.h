@@ -3,6 +3,8 @@
 // process it belongs to; the element or unit its code names.
 #pragma once
 
+#include <string>
+
 #include "bank/companeros_banco.h"
 #include "persistence/iterador.h"
 
@@ -82,6 +84,10 @@ class ConceptoAsociado : public Turno {
   Dinero DiferenciaDesglose();
   // The process's unit price in euros, 6 decimals.
   Dinero PrecioUnidadEnEuros();
+
+ public:
+  // "CODIGO", "TEXTO" or "RESUMEN" (mode 2 descending); any other name leaves the set as it is.
+  static void OrdenarConjunto(PtObjectSet& conjunto, const std::string& columna, int modo);
 
  private:
   PtString codigo_;

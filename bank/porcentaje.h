@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "bank/companeros_banco.h"
 #include "persistence/iterador.h"
@@ -88,6 +89,15 @@ class Porcentaje : public Turno {
   void SustituirEnProcesos(Porcentaje* otro);
   // In each user, the first line on this percentage gets the associated concept; the line is stored.
   void AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto);
+
+  // --- sorting a set by a listing column (ordenacion_conjuntos.cpp) ---
+  // Each percentage of the set gets as its sort key the value of column "VALOR1" to "VALOR3", or
+  // of the current column for "VALOR", rounded to 2 decimals and times 10000 (0 for another
+  // name), and is stored; other objects are skipped.
+  static void PrepararClavesPorValor(PtObjectSet& conjunto, const std::string& columna);
+  // "CODIGO", "CODIGO2", "TEXTO", "RESUMEN" and the value columns; mode 2 descending. Any other
+  // name leaves the set as it is.
+  static void OrdenarConjunto(PtObjectSet& conjunto, const std::string& columna, int modo);
 
  public:
   // --- copies (copias_porcentaje.cpp) ---

@@ -47,6 +47,10 @@ OperacionesBanco OperacionesDelBancoModelo() {
     if (auto* banco = dynamic_cast<Banco*>(&raiz)) banco->AsignarModo(modo);
   };
   operaciones.reiniciarListasUnidades = &UnidadDeObra::ReiniciarListasUnidades;
+  operaciones.asignarEstadoCalculoPorCodigo = [](Turno& raiz, const PtString& patron, int estado) {
+    if (auto* banco = dynamic_cast<Banco*>(&raiz))
+      banco->AsignarEstadoCalculoPorCodigo(patron, static_cast<uint8_t>(estado));
+  };
   return operaciones;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -171,6 +172,16 @@ class UnidadDeObra : public Turno {
   bool ReiniciarListaUnidades();
   // Every unit of the base whose legacy list is not empty: ReiniciarListaUnidades.
   static void ReiniciarListasUnidades(PtBase* base);
+
+  // --- sorting a set of units by a listing column (ordenacion_conjuntos.cpp) ---
+  // "CODIGO", "CODIGO2", "UNIDAD DE MEDIDA", "TEXTO", "RESUMEN", "CATEGORIA OBRALIA", "ORDEN" (a
+  // unit whose order was never set last), "PRECIO1" to "PRECIO3" and "PRECIO" through the price
+  // keys; direction 2 descending. Any other name leaves the set as it is.
+  static void OrdenarPorColumna(PtObjectSet& conjunto, const std::string& columna, int direccion);
+  // Each unit of the set gets the key of its stored price in the column of the current process
+  // (computed first when the current alternative is marked; the first column's when that price is
+  // a zero of 2 decimals), in units of its decimals, and is stored; other objects are skipped.
+  static void CalcularClavesPrecio(PtObjectSet& conjunto, const std::string& columna);
 
   // --- articles ---
   template <class A>

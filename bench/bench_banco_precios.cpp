@@ -13,6 +13,7 @@
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
+#include "bank/elemento.h"
 #include "bank/registro_clases_modelos.h"
 #include "tests/bank/cargador_corpus.h"
 
@@ -94,5 +95,38 @@ void BM_PropagarPrecioElemento(benchmark::State& state) {
   moc->Forget();
 }
 BENCHMARK(BM_PropagarPrecioElemento)->Unit(benchmark::kMillisecond);
+
+// The bank's column change over the corpus bank whose elements hold three prices: every process
+// marked, every unit repriced in the new column and stored (no work root: no budgets). Each
+// iteration changes the column (2, then 1, and so on).
+void BM_CambioColumnaCorpus(benchmark::State& state) {
+  const BancoCorpus banco(1);
+  {
+    PtTransaction lote(banco.base);
+    ElementoAllSet elementos(banco.base);
+    for (int i = 0; i < elementos.GetNum(); ++i) {
+      Elemento* e = nullptr;
+      if (elementos.Get(e, i) < 0 || !e) continue;
+      const Dinero primero = e->ObtenerPrecio(0).Importe();
+      for (double factor : {1.1, 1.2})
+        e->AnadirPrecio(Precio(Dinero(primero.Valor() * factor, primero.Decimales())));
+      e->Store(0);
+      e->Forget();
+    }
+    lote.Commit();
+  }
+  Banco* raiz = ObtenerBanco(banco.base);
+  int columna = 1;
+  for (auto _ : state) {
+    (void)_;
+    columna = columna == 1 ? 2 : 1;
+    PtTransaction lote(banco.base);
+    raiz->AsignarPrecioActual(columna);
+    lote.Commit();
+  }
+  raiz->Forget();
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(banco.unidades.size()));
+}
+BENCHMARK(BM_CambioColumnaCorpus)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

@@ -23,6 +23,7 @@ enum CodigoErrorDatos : int {
                                         // combination can name
   kErrorEstructuraCiclica = 5,          // a chapter or budget met again below itself
   kErrorSinBanco = 6,                   // an operation that needs the database's bank root
+  kErrorCopiasEnLaPropiaBase = 7,       // the journal's copies database is the database itself
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.
