@@ -187,7 +187,8 @@ class Obra : public Turno {
   // False when n has no certification budget; otherwise false as soon as a member-13 budget
   // (walked by code) has a current certification numbered above n, true when none has.
   bool EsUltimaCertificacion(int n);
-  // The same walk for the number of PREEJEMAT's current certification (0 without PREEJEMAT),
+  // The same walk for the number of PREEJEMAT's current certification (0 without PREEJEMAT or
+  // without a certification: none is created),
   // without the existence test.
   bool CertificacionActualEsUltima();
 
