@@ -107,6 +107,7 @@ class DecimalesFiebdc {
   double PorcentajeGG() const { return gg_; }
   double PorcentajeBI() const { return bi_; }
   double Baja() const { return baja_; }
+  void PonerBaja(double valor) { baja_ = valor; }
   double PorcentajeIVA() const { return iva_; }
 
   int Version() const { return version_; }

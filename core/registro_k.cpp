@@ -367,6 +367,13 @@ bool DecimalesFiebdc::LeerRegistroK(const std::string& texto, int version, bool 
             d.ultimo = d.di;
           }
           d.divisa = CodigoDivisa(lector.Token(kBarraOPipe));
+          // DM has no place in this field: the first field's set of the same currency keeps it.
+          for (int i = 0; i < primerCampo.Numero(); ++i) {
+            if (primerCampo[i].divisa == d.divisa) {
+              d.dm = primerCampo[i].dm;
+              break;
+            }
+          }
           if (d.divisa == anterior) {
             actual_ = divisas_.Numero();
             decimalesImporteBanco_ = d.di;

@@ -28,3 +28,21 @@ void CapitulosDeCodigo(Turno& duenio, const PtString& codigo, PtOnDemandSet& res
     if (capitulo->ObtenerCodigo() == codigo) duenio.Comprobar(resultado.Append(capitulo.get()));
   }
 }
+
+Certificacion* CertificacionVigente(Presupuesto& presupuesto) {
+  CertificacionOnDemandLSet& lista = presupuesto.Certificaciones();
+  for (int i = lista.GetNum() - 1; i >= 0; --i) {
+    Certificacion* certificacion = nullptr;
+    const int estado = lista.Get(certificacion, i);
+    if (estado == pt::kNoSuchObject) continue;
+    presupuesto.Comprobar(estado);
+    if (certificacion) return certificacion;
+  }
+  return nullptr;
+}
+
+int32_t NumeroCertificacionVigente(Presupuesto* presupuesto) {
+  if (!presupuesto) return 0;
+  Retenido<Certificacion> certificacion(CertificacionVigente(*presupuesto));
+  return certificacion ? certificacion->Numero() : 0;
+}

@@ -14,14 +14,7 @@ int ColumnaPrecioObra(PtBase* base) {
   return obra ? obra->PrecioActual() : 1;
 }
 
-void AsignarColumnaPrecioObra(Obra& obra, int columna) {
-  if (obra.PrecioActual() == columna) return;
-  obra.PonerPrecioActual(columna);
-  Banco* banco = BancoEnCache(obra.GetBase());
-  if (banco == nullptr) return;
-  banco->PonerPrecioActual(columna);
-  banco->MarcarProcesosParaRecalculo();
-}
+void AsignarColumnaPrecioObra(Obra& obra, int columna) { obra.AsignarPrecioActual(columna); }
 
 ColumnaPrecioTemporal::ColumnaPrecioTemporal(PtBase* base, int columna) : obra_(ObraDeLaBase(base)) {
   if (obra_ == nullptr) return;
@@ -42,15 +35,12 @@ ColumnaPrecioTemporal::~ColumnaPrecioTemporal() { Restaurar(); }
 void ColumnaPrecioTemporal::Restaurar() noexcept {
   if (obra_ == nullptr) return;
   if (cambiada_) {
-    // The column goes back first, in memory. Marking the processes again can fail only on a
-    // database error, which cannot leave a destructor; the column is back in any case.
-    obra_->PonerPrecioActual(anterior_);
-    if (Banco* banco = BancoEnCache(obra_->GetBase())) {
-      banco->PonerPrecioActual(anterior_);
-      try {
-        banco->MarcarProcesosParaRecalculo();
-      } catch (...) {
-      }
+    // A failure cannot leave a destructor: the column is set back in memory in any case.
+    try {
+      obra_->AsignarPrecioActual(anterior_);
+    } catch (...) {
+      obra_->PonerPrecioActual(anterior_);
+      if (Banco* banco = BancoEnCache(obra_->GetBase())) banco->PonerPrecioActual(anterior_);
     }
   }
   std::exchange(obra_, nullptr)->Forget();

@@ -11,11 +11,7 @@ class Obra;
 // The work's price column (1 to 3); 1 for a database without a work.
 int ColumnaPrecioObra(PtBase* base);
 
-// Values the work and the bank of its database in the price column: the work's and the bank's
-// current column are set in memory (neither is stored) and every process of the bank is marked for
-// recalculation, so that no price kept for one column is read as another's. Nothing when the work
-// is already valued in it. The recalculation of the work's main budget that a change of the work's
-// column also asks for is not done here.
+// Values the work and the bank of its database in the price column (Obra::AsignarPrecioActual).
 void AsignarColumnaPrecioObra(Obra& obra, int columna);
 
 // Values the database's work in a price column while the object lives and sets the former column

@@ -195,9 +195,50 @@ class Obra : public Turno {
   // False when n has no certification budget; otherwise false as soon as a member-13 budget
   // (walked by code) has a current certification numbered above n, true when none has.
   bool EsUltimaCertificacion(int n);
-  // The same walk for the number of PREEJEMAT's current certification (0 without PREEJEMAT),
+  // The same walk for the number of PREEJEMAT's current certification (0 without PREEJEMAT or
+  // without a certification: none is created),
   // without the existence test.
   bool CertificacionActualEsUltima();
+
+  // --- standard budgets, price column and currency (obra_presupuestos_estandar.cpp) ---
+  // "PRECONPR", "PRECONCO" and "PREGESDI": found by code, or created with their code and title
+  // and stored; held by the caller.
+  Presupuesto* PresupuestoContrataPrincipal();
+  Presupuesto* PresupuestoContrataComplementaria();
+  Presupuesto* PresupuestoGestionDirecta();
+  // Values the work and its bank in the column and recomputes PREEJEMAT's first amount (its second
+  // and third too when it holds the latest certification); the same column changes nothing.
+  // Neither the work nor the bank is stored.
+  void AsignarPrecioActual(int columna);
+  // The bank's currency kind (0 without a bank); a new kind recomputes PREEJEMAT's first and
+  // second amounts.
+  int TipoMoneda();
+  void AsignarTipoMoneda(int tipo);
+  // 1 when no archived budget has a current certification numbered above PREEJEMAT's (0 when it
+  // has none; nothing is created), else 0.
+  int TieneUltimaCertificacion();
+  // Makes the archived budget of certification n PREEJEMAT and a sub-budget of PREEJECON, after
+  // archiving the current PREEJEMAT when its number is not archived yet. A number no archived
+  // budget holds changes nothing.
+  void CambiarCertificacion(int n);
+
+  // --- certification periods (obra_periodos.cpp) ---
+  // The dates of period n: from the day after certification n - 1 (or the plan's reference date,
+  // or the first day of the end's month) to the date of certification n. Unknown dates stay.
+  void FechasCertificacion(int n, PtDate& inicio, PtDate& fin);
+  void FechasEntreCertificaciones(int a, int b, PtDate& inicio, PtDate& fin);
+  void FechasCertificaciones(PtDate& inicio, PtDate& fin);
+  // Archives PREEJEMAT first when its certification is the last one.
+  void FechasUltimaCertificacion(PtDate& inicio, PtDate& fin);
+  // Archives PREEJEMAT unless its certification number is archived; answers the count of the
+  // archived budgets of that number when it is (0 otherwise).
+  int RegistrarCertificacionActual();
+  // Archives PREEJEMAT and makes a copy of it the new PREEJEMAT.
+  void NuevaCertificacion();
+  // Cancels the last certification n: the budget of the previous certification becomes PREEJEMAT
+  // and a sub-budget of PREEJECON, and the budget of n is deleted. A number that is not the last,
+  // or without an earlier certification budget, deletes nothing.
+  void AnularCertificacion(int n);
 
   // --- work parameters ---
   // Queries every family of the work's database into the set.

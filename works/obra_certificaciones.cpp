@@ -1,6 +1,7 @@
 // The work's certification budgets (member 13) looked up by certification number: counts, the
 // budget of a number, the previous number and whether a number is the last one.
 #include "persistence/retenido.h"
+#include "works/certificaciones_comunes.h"
 #include "works/obra.h"
 #include "works/obras.h"
 
@@ -26,12 +27,6 @@ int ContarCon(Obra& obra, int32_t numero, int comparacion) {
   return PresupuestosConCertificacion(obra, numero, comparacion, hallados);
 }
 
-// The number of the budget's current certification (created when it has none).
-int32_t NumeroActual(Presupuesto& presupuesto) {
-  Retenido<Certificacion> certificacion(presupuesto.CertificacionActual());
-  return certificacion ? certificacion->Numero() : 0;
-}
-
 // Whether a member-13 budget, walked by code, has a current certification numbered above n.
 bool HayCertificacionPosterior(Obra& obra, int n) {
   PtOnDemandSetOf<Presupuesto>& archivo = obra.PresupuestosCertificacion();
@@ -40,7 +35,7 @@ bool HayCertificacionPosterior(Obra& obra, int n) {
     const int estado = archivo.Get(presupuesto.Recibir(), i);
     if (estado == pt::kNoSuchObject) continue;
     obra.Comprobar(estado);
-    if (presupuesto && NumeroActual(*presupuesto) > n) return true;
+    if (presupuesto && NumeroCertificacionVigente(presupuesto.get()) > n) return true;
   }
   return false;
 }
@@ -94,7 +89,7 @@ bool Obra::EsUltimaCertificacion(int n) {
 }
 
 bool Obra::CertificacionActualEsUltima() {
-  int32_t actual = 0;
-  if (Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial()); pem) actual = NumeroActual(*pem);
+  Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
+  const int32_t actual = NumeroCertificacionVigente(pem.get());
   return !HayCertificacionPosterior(*this, actual);
 }

@@ -287,6 +287,9 @@ class Presupuesto : public Turno {
   // items deleted, then deleted with the depth; one transaction. PREEJEMAT and PREEJECON raise
   // error_poet (-2310) before anything changes.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+  // The same clean-up and delete without the refusal of the standard codes: for the work's own
+  // passes over budgets that carry a standard code but are not the live ones (certification copies).
+  int BorrarDeLaObra(int profundidad, int bloqueo = -1, int vigilancia = -1);
 
   // --- collectors: chapters, own items, included budgets (a budget met again below itself raises
   // error_datos) ---

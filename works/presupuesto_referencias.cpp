@@ -66,6 +66,10 @@ bool Presupuesto::EsReferidoPor(Presupuesto* otro) {
 int Presupuesto::Delete(int profundidad, int bloqueo, int vigilancia) {
   const PtString codigo = CodigoGuardado();
   if (codigo == "PREEJEMAT" || codigo == "PREEJECON") Comprobar(kEstadoPresupuestoProtegido);
+  return BorrarDeLaObra(profundidad, bloqueo, vigilancia);
+}
+
+int Presupuesto::BorrarDeLaObra(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction grupo(GetBase());
   if (IsStored()) {
     PresupuestoQuery incluyen;

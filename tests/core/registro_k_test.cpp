@@ -445,3 +445,27 @@ TEST(RegistroKTest, RecordOfARealFile) {
 }
 
 }  // namespace
+
+// DM is written in the first field only; the stored form read back keeps it for each currency's
+// set, while a text without a first field ("2002") leaves the default.
+TEST(RegistroKTest, TheStoredFormKeepsEachSetsDM) {
+  struct Caso {
+    int version;
+    bool conservado;
+  };
+  for (const Caso& caso : {Caso{3, true}, Caso{4, true}, Caso{7, true}, Caso{2, false}}) {
+    SCOPED_TRACE(caso.version);
+    DecimalesFiebdc origen;
+    origen.PonerDecimalesDM(5);
+    origen.PonerDivisa("USD");
+    origen.PonerDecimalesDM(0);
+    origen.EscribirRegistroK(caso.version, true);
+
+    DecimalesFiebdc destino;
+    ASSERT_TRUE(destino.LeerRegistroK(origen.CopiarPtString(), 0, false));
+    destino.PonerDivisa("EUR");
+    EXPECT_EQ(destino.DecimalesDM(), caso.conservado ? 5 : 2);
+    destino.PonerDivisa("USD");
+    EXPECT_EQ(destino.DecimalesDM(), caso.conservado ? 0 : 2);
+  }
+}

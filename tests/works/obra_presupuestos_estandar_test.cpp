@@ -1,0 +1,96 @@
+// The work's free-standing standard budgets, found or created on demand, and its price column and
+// currency as they reach the bank.
+#include <string>
+
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
+#include "tests/works/certificaciones_prueba.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+using ObraEstandarTest = CertificacionesTest;
+
+int ContarPresupuestos(PtBase* base) {
+  PresupuestoAllSet todos(base);
+  return todos.GetNum();
+}
+
+using Buscador = Presupuesto* (Obra::*)();
+
+struct Estandar {
+  Buscador buscar;
+  const char* codigo;
+  const char* tituloCreado;
+};
+
+const Estandar kEstandar[] = {
+    {&Obra::PresupuestoContrataPrincipal, "PRECONPR", "Presupuesto de Contrata Princiapal"},
+    {&Obra::PresupuestoContrataComplementaria, "PRECONCO", "Presupuesto de Contrata Complementaria"},
+    {&Obra::PresupuestoGestionDirecta, "PREGESDI", "Presupuesto de Gesti\xF3n directa"},
+};
+
+TEST_F(ObraEstandarTest, ACreatedWorksDatabaseHoldsTheStandardBudgetsAlready) {
+  ObraGBD gestor("LOCAL");
+  gestor.Crear("", "ESTANDAR", "LOCAL");
+  Obra* obra = gestor.ObtenerObra();
+  const int antes = ContarPresupuestos(obra->GetBase());
+  for (const Estandar& e : kEstandar) {
+    Presupuesto* p = (obra->*e.buscar)();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Codigo().Narrow(), e.codigo);
+    // The titles of creation: "Principal" there.
+    if (std::string(e.codigo) == "PRECONPR") {
+      EXPECT_EQ(p->ObtenerTitulo().Narrow(), "Presupuesto de Contrata Principal");
+    }
+    p->Forget();
+  }
+  EXPECT_EQ(ContarPresupuestos(obra->GetBase()), antes);
+  gestor.Cerrar();
+}
+
+TEST_F(ObraEstandarTest, AMissingStandardBudgetIsCreatedOnceAndThenFound) {
+  BaseConObra("faltan");
+  for (const Estandar& e : kEstandar) {
+    SCOPED_TRACE(e.codigo);
+    const int antes = ContarPresupuestos(base_);
+    Presupuesto* creado = Retener((obra_->*e.buscar)());
+    EXPECT_EQ(creado->ObtenerTitulo().Narrow(), e.tituloCreado);
+    EXPECT_TRUE(creado->IsStored());
+    Presupuesto* hallado = Retener((obra_->*e.buscar)());
+    EXPECT_EQ(hallado, creado);
+    EXPECT_EQ(ContarPresupuestos(base_), antes + 1);
+  }
+  Reabrir_();
+  Obra* obra = ObraCargada();
+  Presupuesto* p = Retener(obra->PresupuestoContrataPrincipal());
+  EXPECT_EQ(p->ObtenerTitulo().Narrow(), "Presupuesto de Contrata Princiapal");  // held after the cursor
+}
+
+TEST_F(ObraEstandarTest, ThePriceColumnAndTheCurrencyReachTheBank) {
+  BaseConObra("columna", kMonedaPeseta);
+  Banco* banco = BancoEnCache(base_);
+  ASSERT_NE(banco, nullptr);
+  banco->PonerPrecioActual(3);  // not the work's: the same column leaves the bank alone
+  obra_->AsignarPrecioActual(1);
+  EXPECT_EQ(banco->PrecioActual(), 3);
+  obra_->AsignarPrecioActual(2);
+  EXPECT_EQ(obra_->PrecioActual(), 2);
+  EXPECT_EQ(banco->PrecioActual(), 2);
+
+  EXPECT_EQ(obra_->TipoMoneda(), kMonedaPeseta);
+  obra_->AsignarTipoMoneda(kMonedaEuro);
+  EXPECT_EQ(obra_->TipoMoneda(), kMonedaEuro);
+  EXPECT_EQ(banco->TipoMoneda(), kMonedaEuro);
+}
+
+TEST_F(ObraEstandarTest, AWorkWithoutABankHasCurrencyZeroAndStillChangesColumn) {
+  base_ = CrearBase("sin_banco");
+  obra_ = Retener(Guardar(base_, new Obra()));
+  EXPECT_EQ(obra_->TipoMoneda(), 0);
+  obra_->AsignarTipoMoneda(kMonedaEuro);
+  obra_->AsignarPrecioActual(3);
+  EXPECT_EQ(obra_->PrecioActual(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The work's free-standing standard budgets, its price column and currency with the recomputation
+// of its execution budget, and the switch of the execution budget to another certification.
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
+#include "persistence/retenido.h"
+#include "works/certificaciones_comunes.h"
+#include "works/figuras_presupuesto.h"
+#include "works/obra.h"
+#include "works/obras.h"
+
+namespace {
+
+// The budget of the code, found in the database or created with the title and stored; held by
+// the caller.
+Presupuesto* BuscarOCrear(Obra& obra, const char* codigo, const char* titulo) {
+  PresupuestoAllSet extension(obra.GetBase());
+  {
+    IteradorPresupuesto cursor(&extension);
+    if (auto* hallado = static_cast<Presupuesto*>(cursor.Buscar(PtString(codigo)))) {
+      hallado->Remember();  // outlives the cursor
+      return hallado;
+    }
+  }
+  auto* nuevo = new Presupuesto();
+  try {
+    obra.Comprobar(nuevo->Assign(obra.GetBase()));
+    nuevo->AsignarCodigo(PtString(codigo));
+    nuevo->AsignarTitulo(PtString(titulo));
+    nuevo->Store(0);
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+}  // namespace
+
+Presupuesto* Obra::PresupuestoContrataPrincipal() {
+  return BuscarOCrear(*this, "PRECONPR", "Presupuesto de Contrata Princiapal");
+}
+
+Presupuesto* Obra::PresupuestoContrataComplementaria() {
+  return BuscarOCrear(*this, "PRECONCO", "Presupuesto de Contrata Complementaria");
+}
+
+Presupuesto* Obra::PresupuestoGestionDirecta() {
+  return BuscarOCrear(*this, "PREGESDI", "Presupuesto de Gesti\xF3n directa");
+}
+
+namespace {
+
+// The bank values its prices in the column. The bank-wide repricing is not built yet: until it is,
+// the bank takes the column and marks its processes for recalculation, so that no price kept for
+// one column is read as another's. This is the one place that then calls it.
+void AsignarPrecioActualBanco(Banco& banco, int columna) {
+  banco.PonerPrecioActual(columna);
+  banco.MarcarProcesosParaRecalculo();
+}
+
+}  // namespace
+
+void Obra::AsignarPrecioActual(int columna) {
+  if (columna == precioActual_) return;
+  precioActual_ = columna;
+  if (Banco* banco = BancoEnCache(GetBase())) AsignarPrecioActualBanco(*banco, columna);
+  Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
+  if (!pem) return;
+  FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte1);
+  if (TieneUltimaCertificacion() != 0) {
+    FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte2);
+    FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte3);
+  }
+}
+
+int Obra::TipoMoneda() {
+  Banco* banco = BancoEnCache(GetBase());
+  return banco ? banco->TipoMoneda() : 0;
+}
+
+void Obra::AsignarTipoMoneda(int tipo) {
+  if (Banco* banco = BancoEnCache(GetBase())) banco->AsignarTipoMoneda(tipo);
+  Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
+  if (!pem) return;
+  FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte1);
+  FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte2);
+}
+
+void IncluirEnContrata(Obra& obra, Presupuesto& presupuesto) {
+  Retenido<Presupuesto> contrata(obra.PresupuestoEjecucionContrata());
+  if (!contrata || contrata->Subpresupuestos().Find(&presupuesto) == 0) return;
+  contrata->AnadirSubpresupuesto(&presupuesto);
+  obra.Comprobar(contrata->Store(0));
+}
+
+int Obra::TieneUltimaCertificacion() { return CertificacionActualEsUltima() ? 1 : 0; }
+
+void Obra::CambiarCertificacion(int n) {
+  // A number no archived budget holds changes nothing (and leaves the caller's transaction alone).
+  if (ContarCertificacionesNumero(n) == 0) return;
+  PtTransaction grupo(GetBase());
+  Retenido<Presupuesto> actual(PresupuestoEjecucionMaterial());
+  if (actual && ExisteCertificacion(NumeroCertificacionVigente(actual.get())) == 0) {
+    AnadirPresupuestoCertificacion(actual.get());
+    Comprobar(Store(0));
+  }
+  Retenido<Presupuesto> archivado;
+  PresupuestoDeCertificacion(n, archivado.Recibir());
+  if (archivado) {
+    PonerPresupuestoEjecucionMaterial(archivado.get());
+    Retenido<Presupuesto> contrata(PresupuestoEjecucionContrata());
+    IncluirEnContrata(*this, *archivado);
+    Comprobar(Store(0));
+  }
+  Comprobar(grupo.Commit());
+}
