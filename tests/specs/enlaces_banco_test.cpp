@@ -149,9 +149,9 @@ TEST_F(EnlacesBancoTest, WithoutADocumentTheDeleteLeavesArticlesAlone) {
   EXPECT_FALSE(unidad);
 }
 
-// A unit copied into a database whose document holds an article of the same title is linked to it
-// there on both sides; a unit's and an element's relations bring the chapter and the links of the
-// same-code object; a chapter's copy is linked to the same-titled article; repeating adds nothing.
+// A unit and an element copied into a database whose document holds an article of the same title
+// are linked to it there on both sides; a unit's and an element's relations bring the chapter and the links
+// of the same-code object; a chapter's copy is linked to the same-titled article; repeating adds nothing.
 TEST_F(EnlacesBancoTest, CopiesIntoAnotherDatabaseCarryTheArticleLinks) {
   base_ = BaseConPliego("origen");
   otra_ = BaseConPliego("destino");
@@ -161,10 +161,12 @@ TEST_F(EnlacesBancoTest, CopiesIntoAnotherDatabaseCarryTheArticleLinks) {
     Retenido<UnidadDeObra> u(NuevaUnidad(base_, "U1"));
     Retenido<UnidadDeObra> r(NuevaUnidad(base_, "R1"));
     Retenido<Elemento> e(NuevoElemento(base_, "E1"));
+    Retenido<Elemento> f(NuevoElemento(base_, "F1"));
     Retenido<CapituloUnidades> c(NuevoCapitulo<CapituloUnidades>(base_, "C1"));
     Retenido<CapituloElementos> ce(NuevoCapitulo<CapituloElementos>(base_, "CE"));
     a->AsociarUnidad(u.get());
     a->AsociarElemento(e.get());
+    b->AsociarElemento(f.get());
     a->AsociarCapituloUnidades(c.get());
     b->AsociarUnidad(r.get());
     ce->AnadirElemento(e.get());
@@ -178,6 +180,7 @@ TEST_F(EnlacesBancoTest, CopiesIntoAnotherDatabaseCarryTheArticleLinks) {
     for (int vez = 0; vez < 2; ++vez) {
       Retenido<UnidadDeObra> copia(u->CopiarABase(otra_, false));
       Retenido<CapituloUnidades> capitulo(c->CopiarABase(otra_, false));
+      Retenido<Elemento> elemento(f->CopiarABase(otra_, false));
       r->CopiarRelacionesABase(otra_);
       e2->CopiarRelacionesABase(base_);  // pulls E1's chapter and links into the other database
     }
@@ -187,6 +190,7 @@ TEST_F(EnlacesBancoTest, CopiesIntoAnotherDatabaseCarryTheArticleLinks) {
   EXPECT_EQ(ArticulosDe<CapituloUnidades>(otra_, "C1"), std::vector<std::string>{"A"});
   EXPECT_EQ(ArticulosDe<UnidadDeObra>(otra_, "R1"), std::vector<std::string>{"B"});
   EXPECT_EQ(ArticulosDe<Elemento>(otra_, "E1"), std::vector<std::string>{"A"});
+  EXPECT_EQ(ArticulosDe<Elemento>(otra_, "F1"), std::vector<std::string>{"B"});
   Retenido<CapituloElementos> capitulo(PorCodigo<CapituloElementos>(otra_, "CE"));
   EXPECT_TRUE(capitulo);
   const std::vector<Clase> clases = Clases();

@@ -111,8 +111,9 @@ TEST_F(PropagacionPartidasTest, ANewPriceReachesTheItemsOfEveryUnitItChangedAndT
     CapituloPresupuesto* capitulo = nullptr;
     ASSERT_GE(capitulos.Get(capitulo, n, 0), 0);
     Retener(capitulo);
-    if (PtStringATexto(capitulo->ObtenerCodigo()) == "K")
+    if (PtStringATexto(capitulo->ObtenerCodigo()) == "K") {
       EXPECT_EQ(Texto(capitulo->ImporteAlmacenado()), "75.00");
+    }
   }
 }
 
