@@ -255,7 +255,8 @@ struct ArbolCapitulos {
     padre->Forget();
   }
 
-  // The delete of a chapter in one transaction: detach from the parent, then with a depth delete
+  // The delete of a chapter in one transaction: detach from the parent and from the articles of the
+  // bank's document, then with a depth delete
   // the subtree (each chapter once), or without one make the subchapters roots; then the chapter.
   // Nothing stays half-deleted: an error leaves the transaction, which aborts.
   static int Borrar(C& capitulo, int depth, int lock, int watch) {
@@ -269,6 +270,7 @@ struct ArbolCapitulos {
   static int BorrarEn(C& capitulo, int depth, int lock, int watch, Visitados& visitados) {
     arbol_capitulos::YaVisitado(visitados, capitulo);
     SepararDelPadre(capitulo);
+    if constexpr (requires { capitulo.DesasociarArticulosPliego(); }) capitulo.DesasociarArticulosPliego();
     auto& hijos = capitulo.subcapitulos_;
     for (int k = hijos.GetNum() - 1; k >= 0; --k) {
       k = std::min(k, hijos.GetNum() - 1);
@@ -298,9 +300,15 @@ struct ArbolCapitulos {
     return capitulo.Comprobar(estado);
   }
 
+  // The classes whose chapters are linked to articles of the bank's document link the copy.
+  static void LlevarArticulos(C& original, C& copia) {
+    if constexpr (requires { original.LlevarArticulosA(copia); }) original.LlevarArticulosA(copia);
+  }
+
   // The chapter of the target database with this code (held by the caller), made when absent with
   // the title and Turno members 1 and 2, its subchapters (unless `soloAscendientes`) and the chain
-  // of its ancestors, each new ancestor holding the path towards it.
+  // of its ancestors, each new ancestor holding the path towards it; each new chapter is linked to
+  // the same-titled articles of its original's articles.
   template <class Iterador, class Extension>
   static C* CopiarABase(C& capitulo, PtBase* destino, bool soloAscendientes) {
     Visitados visitados;
@@ -368,6 +376,7 @@ struct ArbolCapitulos {
           copiaPadre->Forget();
         }
       }
+      LlevarArticulos(capitulo, *nuevo);
     } catch (...) {
       nuevo->Forget();
       throw;
@@ -416,6 +425,7 @@ struct ArbolCapitulos {
       AnadirSubcapitulo(copiaPadre, copia);
       copia->Comprobar(copia->Store(0));
       copiaPadre.Comprobar(copiaPadre.Store(0));
+      LlevarArticulos(hijo, *copia);
     } catch (...) {
       copia->Forget();
       throw;

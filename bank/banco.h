@@ -367,6 +367,11 @@ class Banco : public Turno {
   void LineasMedicionPorCadena13(const PtString& texto, PtObjectSet& resultado);
   void TodosPorCadena13(const PtString& texto, PtObjectSet& resultado);
 
+  // --- specification paragraphs (reemplazo_parrafos.cpp) ---
+  // Every occurrence of `viejo` in both texts of every specification paragraph of the database
+  // becomes `nuevo`; each changed paragraph is stored. Nothing for an empty `viejo`.
+  void ReemplazarEnParrafos(const PtString& viejo, const PtString& nuevo);
+
   // --- bank-wide recalculation (recalculo_banco.cpp) ---
   // Marks every process of the bank's database for recalculation (each stored).
   void MarcarProcesosParaRecalculo();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
+#include "specs/articulos_banco.h"
 #include "specs/concepto_parametrico.h"
 
 KALVIO_CLASE(CapituloElementos, Turno);
@@ -39,6 +40,10 @@ void CapituloElementos::QuitarArticuloPliego(PtObject* articulo) {
   if (articulos_.Find(articulo) < 0) return;
   Comprobar(articulos_.Delete());
 }
+
+void CapituloElementos::DesasociarArticulosPliego() { QuitarDeArticulosBanco(*this); }
+
+void CapituloElementos::LlevarArticulosA(CapituloElementos& copia) { LlevarArticulosACopia(*this, copia); }
 
 void CapituloElementos::Reunir(PtObjectSet& resultado, int modo, bool parametricos,
                                std::vector<uint64_t>& visitados) {

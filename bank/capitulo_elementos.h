@@ -70,6 +70,12 @@ class CapituloElementos : public Turno {
   void QuitarElemento(Elemento* elemento);
   void AnadirArticuloPliego(PtObject* articulo);
   void QuitarArticuloPliego(PtObject* articulo);
+  // Every article of the bank's document that lists the chapter drops it, both sides stored;
+  // nothing without a document.
+  void DesasociarArticulosPliego();
+  // The copy's step for articles: each article this chapter lists gives its associations to the
+  // same-titled article of the copy's database, which then lists the copy (both sides stored).
+  void LlevarArticulosA(CapituloElementos& copia);
   // The explicit list (shared tree walks) and the removal of an object from it.
   ElementoOnDemandLSet& ListaExplicita() { return elementos_; }
   void QuitarObjetoExplicito(PtObject* objeto);
@@ -86,8 +92,8 @@ class CapituloElementos : public Turno {
   void ReunirConceptosParametricos(PtObjectSet& resultado);
 
   // --- deletion and copy ---
-  // Detaches from the parent and deletes the chapter in one transaction; a non-zero depth deletes
-  // the whole subtree, depth 0 leaves the subchapters as roots. Elements are never deleted. -2017
+  // Detaches from the parent and its articles and deletes the chapter in one transaction; a non-zero depth
+  // deletes the whole subtree, depth 0 leaves the subchapters as roots. Elements are never deleted. -2017
   // unchecked for a chapter not stored; otherwise the chapter's status.
   int Delete(int depth = 0, int lock = -1, int watch = -1) override;
   // The chapter with this code in the target database, made with its ancestor chain (and, unless

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
+#include "specs/articulos_banco.h"
 #include "specs/concepto_parametrico.h"
 #include "works/presupuesto.h"
 
@@ -40,6 +41,10 @@ void CapituloUnidades::QuitarArticuloPliego(PtObject* articulo) {
   if (articulos_.Find(articulo) < 0) return;
   Comprobar(articulos_.Delete());
 }
+
+void CapituloUnidades::DesasociarArticulosPliego() { QuitarDeArticulosBanco(*this); }
+
+void CapituloUnidades::LlevarArticulosA(CapituloUnidades& copia) { LlevarArticulosACopia(*this, copia); }
 
 void CapituloUnidades::Reunir(PtObjectSet& resultado, int modo, bool presupuestos, bool parametricos,
                               int16_t* soloUnidades, std::vector<uint64_t>& visitados) {

@@ -70,6 +70,12 @@ class CapituloUnidades : public Turno {
   void QuitarUnidad(UnidadDeObra* unidad);
   void AnadirArticuloPliego(PtObject* articulo);
   void QuitarArticuloPliego(PtObject* articulo);
+  // Every article of the bank's document that lists the chapter drops it, both sides stored;
+  // nothing without a document.
+  void DesasociarArticulosPliego();
+  // The copy's step for articles: each article this chapter lists gives its associations to the
+  // same-titled article of the copy's database, which then lists the copy (both sides stored).
+  void LlevarArticulosA(CapituloUnidades& copia);
   // The explicit list (shared tree walks) and the removal of an object from it.
   UnidadDeObraOnDemandLSet& ListaExplicita() { return unidades_; }
   void QuitarObjetoExplicito(PtObject* objeto);
@@ -89,8 +95,8 @@ class CapituloUnidades : public Turno {
   void ReunirPresupuestos(PtObjectSet& resultado);
 
   // --- deletion and copy ---
-  // Detaches from the parent and deletes the chapter in one transaction; a non-zero depth deletes
-  // the whole subtree, depth 0 leaves the subchapters as roots. Units are never deleted. -2017
+  // Detaches from the parent and its articles and deletes the chapter in one transaction; a non-zero depth
+  // deletes the whole subtree, depth 0 leaves the subchapters as roots. Units are never deleted. -2017
   // unchecked for a chapter not stored; otherwise the chapter's status.
   int Delete(int depth = 0, int lock = -1, int watch = -1) override;
   // The chapter with this code in the target database, made with its ancestor chain (and, unless

@@ -7,6 +7,8 @@
 #include "bank/elemento.h"
 #include "bank/transporte.h"
 #include "persistence/operacion.h"
+#include "persistence/retenido.h"
+#include "specs/articulos_banco.h"
 
 namespace {
 
@@ -141,6 +143,7 @@ void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
   PasarPrecios(*this, preciosGuardados_, destino, destino.preciosGuardados_, paso);
   // Everything above is kept: the destination is stored once all of it is in place.
   Comprobar(destino.Store(0));
+  TrasladarArticulosDe(*this, baseDestino, false);
 }
 
 Elemento* Elemento::CopiarABase(PtBase* base, bool conCapitulo) {
@@ -193,14 +196,12 @@ void Elemento::CopiarConArticulos(Elemento& destino) {
 }
 
 void Elemento::CopiarRelacionesABase(PtBase* otraBase) {
-  Elemento* otro = BuscarPorCodigoEnBase<Elemento, IteradorElemento>(otraBase, codigo_);
+  Retenido<Elemento> otro(BuscarPorCodigoEnBase<Elemento, IteradorElemento>(otraBase, codigo_));
   if (!otro) return;
-  CapituloElementos* capitulo = otro->CapituloDirecto();
-  otro->Forget();
-  if (!capitulo) capitulo = BuscarCapitulo();
-  if (!capitulo) return;
-  CapituloElementos* copia =
-      capitulo->GetBase() == GetBase() ? nullptr : capitulo->CopiarABase(GetBase(), true);
-  capitulo->Forget();
-  if (copia) copia->Forget();
+  Retenido<CapituloElementos> capitulo(otro->CapituloDirecto());
+  if (!capitulo) capitulo.Recibir() = BuscarCapitulo();
+  if (capitulo && capitulo->GetBase() != GetBase()) {
+    Retenido<CapituloElementos> copia(capitulo->CopiarABase(GetBase(), true));
+  }
+  TrasladarArticulosDe(*otro, GetBase(), true);
 }

@@ -4,6 +4,9 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/operacion.h"
+#include "persistence/retenido.h"
+#include "specs/articulos_aplicables.h"
+#include "specs/articulos_banco.h"
 
 void UnidadDeObra::CopiarParaDiario(const UnidadDeObra& origen) {
   auto& fuente = const_cast<UnidadDeObra&>(origen);
@@ -120,6 +123,16 @@ void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {
     }
   }
   CopiarCadenasClavesDocumentos(*this, destino);
+  // The articles that apply to this unit give their associations (the target among them) to the
+  // same-titled articles of the target's database.
+  if (baseDestino && baseDestino != GetBase()) {
+    ConArticulosAplicables(
+        GetBase(),
+        [this](Pliego& documento, Pliego& temporal) { documento.ReunirArticulosUnidad(this, temporal); },
+        [baseDestino](ArticuloPliego& articulo) {
+          Retenido<ArticuloPliego> suyo(articulo.TrasladarAsociaciones(baseDestino, false));
+        });
+  }
 
   const int alternativas = procesos_.GetNum();
   for (int k = 0; k < alternativas; ++k) {
@@ -175,10 +188,8 @@ void UnidadDeObra::CopiarRelacionesABase(PtBase* base) {
   UnidadDeObra* otra = BuscarPorCodigoEnBase<UnidadDeObra, IteradorUnidadDeObra>(base, codigo_);
   if (!otra) return;
   otra->Forget();
-  CapituloUnidades* capitulo = CapituloPropio();
-  if (!capitulo) capitulo = BuscarCapitulo();
-  if (!capitulo) return;
-  CapituloUnidades* copia = capitulo->CopiarABase(base, true);
-  capitulo->Forget();
-  if (copia) copia->Forget();
+  Retenido<CapituloUnidades> capitulo(CapituloPropio());
+  if (!capitulo) capitulo.Recibir() = BuscarCapitulo();
+  if (capitulo) Retenido<CapituloUnidades> copia(capitulo->CopiarABase(base, true));
+  TrasladarArticulosDe(*this, base, true);
 }

@@ -12,6 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"
+#include "specs/articulos_banco.h"
 
 KALVIO_CLASE(Elemento, Turno);
 
@@ -237,11 +238,13 @@ void Elemento::BorrarDeProcesos() {
   return unidad;
 }
 
+void Elemento::QuitarDeArticulos() { QuitarDeArticulosBanco(*this); }
+
 int Elemento::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction transaccion(GetBase());
   BorrarDeProcesos();
   QuitarDeCapitulos();
-  // The specification articles that list it join with their class.
+  QuitarDeArticulos();
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   Comprobar(estado);
   Comprobar(transaccion.Commit());

@@ -198,6 +198,9 @@ class Elemento : public Turno {
   CapituloElementos* BuscarCapitulo();
   // Takes the element out of the element list of every chapter that holds it (each stored).
   void QuitarDeCapitulos();
+  // Every article of the bank's document that lists the element drops it, both sides stored;
+  // nothing without a document.
+  void QuitarDeArticulos();
   // Merges into the list (FusionarListaCadenas) Turno member 1 (generic form) of the element and of
   // its chapter (the direct one, else the longest-prefix one) and that chapter's ancestors.
   void ReunirCadenas1(PtStringLSet& lista);
@@ -219,7 +222,9 @@ class Elemento : public Turno {
   // Copies this element into another (normally of another database): code when the destination has
   // none, second code, texts as stored, kind, member 1 and 2, prices and stored prices by the
   // currency table (appended after the destination's own), with `conCapitulo` the chapter,
-  // strings, keywords, documents, figures and waste details. The destination is stored at the end.
+  // strings, keywords, documents, figures and waste details. The destination is stored at the end;
+  // then each article of this element gives its associations to the same-titled article of the
+  // destination's database (the destination linked to it there).
   void CopiarAtributos(Elemento& destino, bool conCapitulo);
   // The element of the base with this stored code, created there by CopiarAtributos when absent;
   // one found is answered unchanged. Held by the caller.
@@ -229,11 +234,13 @@ class Elemento : public Turno {
   Elemento& operator=(const Elemento& otro);
   void CopiarConArticulos(Elemento& destino);
   // Brings into this element's database the chapter of the same-code element of another database
-  // (its direct chapter there, else this element's longest-prefix chapter); nothing when that
-  // database holds no such element.
+  // (its direct chapter there, else this element's longest-prefix chapter) and that element's
+  // article links (each of its articles gives its associations to the same-titled article here,
+  // what is missing here copied first); nothing when that database holds no such element.
   void CopiarRelacionesABase(PtBase* otraBase);
 
-  // Inside a transaction: deletes every line for the element in every user, then the element.
+  // Inside a transaction: deletes every line for the element in every user, takes it out of its
+  // chapters and articles, then deletes the element.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  protected:

@@ -84,6 +84,19 @@ class Porcentaje : public Turno {
   // Deletes every line of every user that consumes this percentage, each user stored, under a
   // progress window the user may cancel (the walk then ends quietly; what was done stays).
   void QuitarDeProcesos();
+
+  // --- percentage items (porcentaje_partidas.cpp) ---
+  // Adds the percentage items whose percentage is this one (through the index of that reference).
+  void BuscarPartidas(PtObjectSet& resultado);
+  // Every such item refers to `otro` instead (stored). Nothing for null or this one.
+  void SustituirEnPartidas(Porcentaje* otro);
+  // Deletes every such item (depth 1) under the progress window "L_DOMIPROB_1", one step per item,
+  // whose cancel is disabled.
+  void BorrarPartidas();
+  // In one transaction: the items deleted, the lines of the users removed under a window the user
+  // may cancel, then the percentage deleted. A cancel undoes the whole deletion (items, lines and
+  // percentage stay) and reaches the caller as interrupcion_proceso; so does any error.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
   // In each user found by query, the first line on this percentage takes the other one; the line
   // and the marked process are stored. Nothing for a null other or this one.
   void SustituirEnProcesos(Porcentaje* otro);
@@ -116,6 +129,8 @@ class Porcentaje : public Turno {
   // After the entry at `posicion` is appended or changed: a column value (not the decimals or a
   // later entry) recalculates the users.
   void ReglaRecalculo(int posicion);
+  // QuitarDeProcesos with the user's cancel raised to the caller.
+  void QuitarLineasDeProcesos();
 
   PtString codigo_;
   PtString resumen_;

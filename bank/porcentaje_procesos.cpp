@@ -54,23 +54,27 @@ void Porcentaje::RecalcularProcesos() {
 }
 
 void Porcentaje::QuitarDeProcesos() {
+  try {
+    QuitarLineasDeProcesos();
+  } catch (const interrupcion_proceso&) {
+    // The user's cancel: the processes already visited keep their lines removed.
+  }
+}
+
+void Porcentaje::QuitarLineasDeProcesos() {
   ProcesoOnDemandLSet procesos(GetBase());
   BuscarProcesos(procesos);
   const int total = procesos.GetNum();
   VentanaProgreso ventana(BuscarLiteral("L_DOMIPROB_1"), total, true);
-  try {
-    for (int k = total - 1; k >= 0; --k) {
-      Retenido<Proceso> proceso;
-      const int estado = procesos.Get(proceso.Recibir(), k);
-      if (estado == pt::kNoSuchObject) continue;
-      Comprobar(estado);
-      if (!proceso) continue;
-      proceso->BorrarConsumosPorcentaje(this);
-      Comprobar(proceso->Store(0));
-      if (k % kCadaCuantos == 0) ventana.AvanzarBarra(total - k);
-    }
-  } catch (const interrupcion_proceso&) {
-    // The user's cancel: the processes already visited keep their lines removed.
+  for (int k = total - 1; k >= 0; --k) {
+    Retenido<Proceso> proceso;
+    const int estado = procesos.Get(proceso.Recibir(), k);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!proceso) continue;
+    proceso->BorrarConsumosPorcentaje(this);
+    Comprobar(proceso->Store(0));
+    if (k % kCadaCuantos == 0) ventana.AvanzarBarra(total - k);
   }
 }
 

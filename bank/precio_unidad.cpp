@@ -14,6 +14,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "works/propagacion_partidas.h"
 
 namespace {
 
@@ -134,9 +135,23 @@ std::vector<UnidadDeObra*> UnidadDeObra::PropietariasDeUsuarios() {
 
 void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
   if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) ErrorCicloPrecio(this);
-  const EnCurso guarda(this);
-  CalcularPrecioPropio(resultado, columna, proceso, modo);
-  if (modo != kModoPropagar || !compuesto_) return;
+  if (modo != kModoPropagar) {
+    const EnCurso guarda(this);
+    CalcularPrecioPropio(resultado, columna, proceso, modo);
+    return;
+  }
+  PropagacionPartidas partidas;
+  {
+    const EnCurso guarda(this);
+    CalcularPrecioPropio(resultado, columna, proceso, modo);
+    partidas.Anotar(*this);
+    if (compuesto_) PropagarAUsuarios(columna, proceso, modo, partidas);
+  }
+  // The items read their units' prices: they are updated once no unit is being computed here.
+  partidas.Terminar();
+}
+
+void UnidadDeObra::PropagarAUsuarios(int columna, int proceso, int modo, PropagacionPartidas& partidas) {
   // The units above, depth first with a stack of our own: a long chain of users does not grow the
   // program's stack, and a unit met again on its path (enCurso) is a cycle.
   std::vector<MarcoUsuarios> pila;
@@ -176,6 +191,7 @@ void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, i
       unidad->Forget();
       throw;
     }
+    partidas.Anotar(*unidad);
     if (!unidad->compuesto_) {
       unidad->Forget();
       continue;

@@ -286,9 +286,12 @@ void UnidadDeObra::AnadirArticulo(PtObject* articulo) {
   Comprobar(articulos_.Append(articulo));
 }
 
-void UnidadDeObra::QuitarArticulo(PtObject* articulo) {
-  if (articulos_.Find(articulo) != 0) return;
-  Comprobar(articulos_.Delete());
+void UnidadDeObra::QuitarArticulo(PtObject* articulo) { QuitarArticuloEstado(articulo); }
+
+int UnidadDeObra::QuitarArticuloEstado(PtObject* articulo) {
+  const int busqueda = articulos_.Find(articulo);
+  if (busqueda != 0) return busqueda;
+  return Comprobar(articulos_.Delete());
 }
 
 void UnidadDeObra::ReunirValoresCadena1(PtBase* base, PtStringLSet& lista) {
@@ -308,7 +311,6 @@ void UnidadDeObra::ReunirValoresCadena1(PtBase* base, PtStringLSet& lista) {
 
 int UnidadDeObra::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtTransaction transaccion(GetBase());
-  // Specification articles that list the unit join with their class.
   QuitarDeCapitulos();
   EliminarPartidas();
   ProcesoOnDemandLSet usuarios(GetBase());
@@ -321,6 +323,7 @@ int UnidadDeObra::Delete(int profundidad, int bloqueo, int vigilancia) {
     Comprobar(estado);
     proceso->BorrarConsumosUnidad(this);
   }
+  QuitarDeArticulosPliego();
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   if (estado != pt::kNoSuchObject) Comprobar(estado);
   Comprobar(transaccion.Commit());

@@ -15,6 +15,7 @@
 
 class CapituloPresupuesto;
 class CapituloUnidades;
+class PropagacionPartidas;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
 // 11 text, 0 value set or list, 1 8-bit, 7 32-bit integer, 9 flag, 3 double.
@@ -114,8 +115,9 @@ class UnidadDeObra : public Turno {
   void AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio);
   // The price of column c (0-based) through alternative p (0-based): computed from the lines and
   // stored when it has any, else the stored entry. Mode 2 first marks the alternative and
-  // afterwards recomputes the units that use this one. A unit met again on its own path raises
-  // error_datos naming it.
+  // afterwards recomputes the units that use this one; the budget items priced by each unit so
+  // priced update their amounts, and the budgets they hang from directly recompute once at the
+  // end. A unit met again on its own path raises error_datos naming it.
   void CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo);
   void ObtenerPrecio(Dinero& resultado, int modo);
   void PrecioDeColumna(Dinero& resultado, int columna, int modo);
@@ -193,6 +195,21 @@ class UnidadDeObra : public Turno {
     QuitarArticulo(static_cast<PtObject*>(articulo));
   }
   PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+  // As QuitarArticuloPliego, answering the find status when the article is not listed.
+  template <class A>
+  int QuitarArticuloPliegoEstado(A* articulo) {
+    return QuitarArticuloEstado(static_cast<PtObject*>(articulo));
+  }
+
+  // --- articles of the bank's document (articulos_unidad.cpp); nothing without a document ---
+  // Every article of the document that lists the unit drops it, both sides stored.
+  void QuitarDeArticulosPliego();
+  // The titles of the articles that apply to the unit, joined with "|"; empty without a document.
+  // The articles are gathered in a transient document: nothing is stored for them.
+  PtString TitulosArticulosPliego();
+  // Each article that applies to the unit as priced by an item (gathered through a temporary item
+  // and budget, neither left stored) is copied toward the target (ArticuloPliego::CopiarABase).
+  void CopiarArticulosPliegoABase(PtBase* destino);
 
   // Adds to the list the non-empty member-1 texts (generic form) of every unit of the base in code
   // order, split at 0xFF, each piece once.
@@ -266,14 +283,18 @@ class UnidadDeObra : public Turno {
   UnidadDeObra* CopiarABase(PtBase* base, bool conCapitulo);
   // Copies this unit into another: code when it has none, second code, texts, member 1 and 2,
   // category, value, the stored prices by the currency rule (appended), with `conCapitulo` the
-  // chapter, strings, keywords, documents, each alternative with its lines (their components found
-  // or made in the target's database); then the target's price (mode 2) and the target stored.
+  // chapter, strings, keywords, documents; the articles that apply to this unit give their
+  // associations to the same-titled articles of the target's database (the target linked to them
+  // there); each alternative with its lines (their components found or made in the target's
+  // database); then the target's price (mode 2) and the target stored.
   void CopiarAtributos(UnidadDeObra& destino, bool conCapitulo);
   // CopiarAtributos without chapter, then the articles the target lacks.
   void CopiarAtributosYArticulos(UnidadDeObra& destino);
   // The target takes this code followed by "_", this database, CopiarAtributosYArticulos; stored.
   void CopiarComoVariante(UnidadDeObra& destino);
-  // When the other database holds a unit of this code: this unit's chapter copied there.
+  // When the other database holds a unit of this code: this unit's chapter copied there, then each
+  // article of this unit gives its associations to the same-titled article there (what that
+  // database lacks copied there first).
   void CopiarRelacionesABase(PtBase* base);
 
   // --- flattening (aplanado_proceso.cpp) ---
@@ -337,12 +358,15 @@ class UnidadDeObra : public Turno {
   void ConvertirEnElemento(int tipo, bool soloCompuesta);
 
   // Inside a transaction: the unit leaves its chapters, the budget items it prices are deleted,
-  // the users delete their lines on this unit, then the unit is deleted.
+  // the users delete their lines on this unit, the articles of the bank's document drop it, then
+  // the unit is deleted.
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  private:
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
+  // Mode 2: the units above this compound one priced again, depth first, their items updated.
+  void PropagarAUsuarios(int columna, int proceso, int modo, PropagacionPartidas& partidas);
   // The owner units of the users, held by the caller, in the users' order.
   std::vector<UnidadDeObra*> PropietariasDeUsuarios();
 
@@ -355,6 +379,7 @@ class UnidadDeObra : public Turno {
   template <class Accion>
   void ParaPrimeraLineaDeCadaUsuario(Accion accion);
   void QuitarArticulo(PtObject* articulo);
+  int QuitarArticuloEstado(PtObject* articulo);
 
   PtString codigo_;
   PtString texto_;

@@ -1,0 +1,42 @@
+// A new price computed in mode 2 reaches the budget items priced by the units it changed and the
+// budgets those items hang from directly. One propagation (the outermost mode-2 computation; the
+// nested ones join it) notes each unit it prices; when it ends, outside every unit's computation
+// (an item reads its unit's price), each noted unit's items take their amounts, then each budget
+// they hang from directly recomputes once, after all of its items.
+#pragma once
+
+class Presupuesto;
+class UnidadDeObra;
+
+class PropagacionPartidas {
+ public:
+  // Opens a propagation, or joins the one open.
+  PropagacionPartidas();
+  // A propagation left by an exception recomputes nothing.
+  ~PropagacionPartidas();
+  PropagacionPartidas(const PropagacionPartidas&) = delete;
+  PropagacionPartidas& operator=(const PropagacionPartidas&) = delete;
+
+  // Notes the unit (once).
+  void Anotar(UnidadDeObra& unidad);
+  // The outermost propagation: every item priced by a noted unit takes its amounts from the unit's
+  // current price, amount 1, 2 or 3 only when quantity 1, 2 or 3 is not 0.0 (each stored); then
+  // each budget such an item hangs from directly is recomputed once (RecalcularImportePresupuesto).
+  // A joined propagation does nothing.
+  void Terminar();
+
+  struct Estado;
+
+ private:
+  void ActualizarPartidas(UnidadDeObra& unidad);
+
+  Estado* estado_;
+  bool propia_;
+};
+
+// The budget's amount computed again after its items changed: the budget's own computation of its
+// first amount over its items, chapters and included budgets. Until the budget computes that amount
+// itself, its chapters recompute theirs (CapituloPresupuesto::ActualizarImporte1ConPrecioActual) and
+// the budget's figure is asked through FiguraDePresupuesto; the budget's computation replaces
+// this body.
+void RecalcularImportePresupuesto(Presupuesto& presupuesto);
