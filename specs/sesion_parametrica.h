@@ -17,6 +17,7 @@
 class ArticuloPliego;
 class Banco;
 class Elemento;
+class Precio;
 class InterfazDllParametrica;
 class UnidadDeObra;
 
@@ -166,6 +167,8 @@ class SesionParametrica {
   template <class Anadir>
   void ComponentesResiduo(Banco* origen, Banco* destino, bool soloCalculo, Anadir anadir);
   void CopiarDocumentos(Turno& destino);
+  // The library's price as the target bank keeps it.
+  ::Precio PrecioDll(Banco* destino);
 
   int handle_ = 0;
   InterfazDllParametrica* interfaz_ = nullptr;

@@ -10,6 +10,7 @@
 #include "bank/companeros_banco.h"
 #include "bank/companeros_residuos.h"
 #include "bank/consumo.h"
+#include "bank/conversion_moneda.h"
 #include "bank/detalle_residuo.h"
 #include "bank/documento.h"
 #include "bank/elemento.h"
@@ -142,7 +143,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
   nueva->AsignarResumen(Resumen());
   nueva->AsignarTexto(Texto());
   nueva->AsignarUnidad(Unidad());
-  nueva->AsignarPrecioGuardado(0, ::Precio(Dinero(Precio(), 2)));
+  nueva->AsignarPrecioGuardado(0, PrecioDll(destino));
   Comprobar(nueva->Store(0));
   Retenido<Proceso> proceso(nueva->ProcesoActual());
   if (!proceso)
@@ -208,6 +209,8 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
         Comprobar(indefinido->Assign(base));
         indefinido->AsignarCodigo(codigo);
         indefinido->AsignarResumen(PtString(BuscarLiteral("L_FIEBDESC_7").c_str()));
+        // Zero prices, so that the line it stands in can be priced.
+        for (int k = 0; k < 3; ++k) indefinido->AnadirPrecioSinConvertir(::Precio(Dinero(0.0, 2)));
         Comprobar(indefinido->Store(0));
       }
     }
@@ -294,7 +297,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
     }
   }
   // U12: the sum of the line amounts is the price of the current column.
-  nueva->AsignarPrecioGuardadoSinConvertir(ObtenerPrecioActual(base) - 1, ::Precio(total));
+  nueva->AsignarPrecioGuardado(ObtenerPrecioActual(base) - 1, ::Precio(total));
   Comprobar(nueva->Store(0));
   *salida = unidad.Liberar();
   return precios;
@@ -326,7 +329,7 @@ void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Element
   nuevo->AsignarTexto(Texto());
   nuevo->AsignarUnidad(Unidad());
   nuevo->AsignarTipo(TipoElemento(Tipo()));
-  nuevo->AnadirPrecio(::Precio(Dinero(Precio(), 2)));
+  nuevo->AnadirPrecio(PrecioDll(destino));
   nuevo->AnadirPrecioSinConvertir(::Precio(Dinero(0.0, 2)));
   nuevo->AnadirPrecioSinConvertir(::Precio(Dinero(0.0, 2)));
   Comprobar(nuevo->Store(0));
@@ -540,6 +543,13 @@ ListaAcotada<LineaDescomposicionParametrica*> SesionParametrica::LineasDescompos
     throw;
   }
   return resultado;
+}
+
+::Precio SesionParametrica::PrecioDll(Banco* destino) {
+  const ::Precio precio(Dinero(Precio(), 2));
+  // A bank of pesetas receives the library's price in pesetas.
+  return destino->TipoMoneda() == kMonedaPeseta ? ConvertirPrecioAPesetas(precio, destino->GetBase())
+                                                : precio;
 }
 
 int SesionParametrica::CrearConceptosCombinaciones(Banco* origen, Banco* destino) {
