@@ -8,6 +8,10 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 
+// Afterwards the target's specification document holds each article of the unit, tied to the
+// target's objects of the same codes.
+void CopiarArticulosPliego(UnidadDeObra& unidad, PtBase* destino);
+
 class ComponentesParametricos {
  public:
   struct Hallados {
@@ -21,8 +25,8 @@ class ComponentesParametricos {
 
   // The target's element, unit and percentage of the code; with two databases and none of them in
   // the target, the first kind found in the source (element, unit, percentage) is copied and the
-  // target looked at again.
-  Hallados BuscarCopiando(const PtString& codigo, bool copiar);
+  // target looked at again; a unit copied takes its specification articles along when asked.
+  Hallados BuscarCopiando(const PtString& codigo, bool conArticulos);
   // The target's percentage of the code, else (two databases) a copy of the source's; held.
   Retenido<Porcentaje> PorcentajeCopiando(const PtString& codigo);
   // The percentage of the line: `nombrado` when its first value is `p` to two decimals; else the

@@ -178,9 +178,9 @@ void GeneradorParametrico::ConstruirConcepto(const PtString& codigo, Dinero* pre
     e->AsignarTexto(c.TextoCombinacion());
     e->AsignarResumen(c.ResumenCombinacion());
     e->AsignarTipo(2);
-    e->AnadirPrecioSinConvertir(Precio(importe));
-    e->AnadirPrecioSinConvertir(Precio(Dinero(0.0, 2)));
-    e->AnadirPrecioSinConvertir(Precio(Dinero(0.0, 2)));
+    e->AnadirPrecio(Precio(importe));
+    e->AnadirPrecio(Precio(Dinero(0.0, 2)));
+    e->AnadirPrecio(Precio(Dinero(0.0, 2)));
     ValoresEnElemento(c, *e);
     Comprobar(e->Store(3));
     if (precio) *precio = e->PrecioActual();
@@ -270,9 +270,9 @@ double GeneradorParametrico::CalcularValor(const PtString& codigo, const PtStrin
       nuevo->AsignarCodigo(derivado);
       // Its "::" price (0 without one) and two zero prices, so that a line of it can be priced.
       const double importe = c.LineaDosPuntos().IsEmpty() ? 0.0 : c.CalcularLineaDosPuntos().ToDouble();
-      nuevo->AnadirPrecioSinConvertir(Precio(Dinero(importe, 2)));
-      nuevo->AnadirPrecioSinConvertir(Precio(Dinero(0.0, 2)));
-      nuevo->AnadirPrecioSinConvertir(Precio(Dinero(0.0, 2)));
+      nuevo->AnadirPrecio(Precio(Dinero(importe, 2)));
+      nuevo->AnadirPrecio(Precio(Dinero(0.0, 2)));
+      nuevo->AnadirPrecio(Precio(Dinero(0.0, 2)));
       ValoresEnElemento(c, *nuevo);
       Comprobar(nuevo->Store(3));
       e = std::move(creado);

@@ -326,6 +326,22 @@ TEST_F(ConstruccionTest, PercentagesMatchByValueAndNamedLinesTakeOnlyTheirPercen
 }
 
 TEST_F(ConstruccionTest, WithTwoStoresMissingComponentsComeFromTheSource) {
+  {
+    // The source's auxiliary unit has a specification article.
+    auto* articulo = new ArticuloPliego();
+    articulo->AsignarTitulo("Articulo auxiliar");
+    Guardar(Base(), articulo, [&](Turno& t) {
+      Retenido<UnidadDeObra> auxiliar(PorCodigo<UnidadDeObra>(Base(), "AUX001"));
+      static_cast<ArticuloPliego&>(t).AsociarUnidad(auxiliar.get());
+      PliegoAllSet pliegos(Base());
+      Pliego* pliego = nullptr;
+      ASSERT_GE(pliegos.Get(pliego, 0, 0), 0);
+      Retenido<Pliego> documento(pliego);
+      EXPECT_EQ(t.Store(0), 0);
+      documento->AnadirArticulo(static_cast<ArticuloPliego*>(&t));
+      EXPECT_EQ(documento->Store(0), 0);
+    });
+  }
   ::Banco* vacio = Banco("vacio", "completa.dll", false);
   Retenido<UnidadDeObra> unidad(Crear("UNIDADaa", banco_, vacio));
   ASSERT_TRUE(unidad);
@@ -336,6 +352,10 @@ TEST_F(ConstruccionTest, WithTwoStoresMissingComponentsComeFromTheSource) {
   EXPECT_EQ(ci->Valor(0), 3.0);
   Retenido<Residuo> residuo(PorCodigo<Residuo>(vacio->GetBase(), "RES01"));
   EXPECT_TRUE(residuo);
+  // The unit copied brings its article, tied to the copy.
+  Retenido<ArticuloPliego> articulo(ArticuloTitulado(vacio->GetBase(), "Articulo auxiliar"));
+  ASSERT_TRUE(articulo);
+  EXPECT_EQ(articulo->Unidades().GetNum(), 1);
 }
 
 TEST_F(ConstruccionTest, TrialBuildsLeaveEveryExtentAsItWas) {
