@@ -1,6 +1,8 @@
 // Parametric concepts: combinations enumerated per second over a description of 4 parameters of 6
 // options, 10 definitions and 3 error statements; and the find of a parametric concept by code
-// among N = 10 000 through the code index (target under 20 us).
+// among N = 10 000 through the code index (target under 20 us); and the parametric generator asked
+// for a code of no family in a store of 1 000 parametric concepts, as the import asks for every
+// missing decomposition code (target under 100 us).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "bank/registro_clases_modelos.h"
 #include "specs/concepto_parametrico.h"
+#include "specs/generador_parametrico.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ std::string Codigo(int n) { return "P" + std::to_string(100000 + n) + "$"; }
 struct Datos {
   PtBase* base = nullptr;
   std::filesystem::path carpeta;
-  Datos() {
+  explicit Datos(int numero = kN) {
     carpeta = std::filesystem::temp_directory_path() /
               ("bench_parametricos_" + std::to_string(std::random_device()()));
     RegistrarClasesModelos();
@@ -60,8 +63,8 @@ struct Datos {
     const std::string ruta = (carpeta / "banco").string();
     if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
     PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
-    std::vector<int> orden(kN);
-    for (int n = 0; n < kN; ++n) orden[static_cast<size_t>(n)] = n;
+    std::vector<int> orden(static_cast<size_t>(numero));
+    for (int n = 0; n < numero; ++n) orden[static_cast<size_t>(n)] = n;
     std::shuffle(orden.begin(), orden.end(), std::mt19937(7));
     base->BeginTransaction();
     for (int n : orden) {
@@ -96,5 +99,16 @@ void BM_BuscarPorCodigo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuscarPorCodigo)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerarSinFamilia(benchmark::State& state) {
+  static Datos datos(1000);
+  GeneradorParametrico generador(datos.base, datos.base);
+  int n = 0;
+  for (auto _ : state) {
+    // Codes whose six-character prefix names no family.
+    generador.Generar(PtString(("Q" + std::to_string(100000 + (n++ % 1000)) + "ab").c_str()));
+  }
+}
+BENCHMARK(BM_GenerarSinFamilia)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

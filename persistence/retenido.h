@@ -11,6 +11,13 @@ class Retenido {
   explicit Retenido(T* objeto) : objeto_(objeto) {}
   Retenido(const Retenido&) = delete;
   Retenido& operator=(const Retenido&) = delete;
+  Retenido& operator=(Retenido&& otro) noexcept {
+    if (this != &otro) {
+      Soltar();
+      objeto_ = std::exchange(otro.objeto_, nullptr);
+    }
+    return *this;
+  }
   Retenido(Retenido&& otro) noexcept : objeto_(std::exchange(otro.objeto_, nullptr)) {}
   ~Retenido() { Soltar(); }
 

@@ -229,6 +229,12 @@ class ConceptoParametrico : public Turno {
   int CombinacionesDelGrupo(const PtString& combinacion, std::vector<PtString>& salida) const;
   int RepresentantesDeGrupos(std::vector<PtString>& salida) const;
   static int NumeroGruposDeCinco(const std::vector<PtString>& combinaciones);
+  // The prices of group g (positions 5g to 5g+4 of the list that exist), each computed by the
+  // parametric generator of this concept's database inside a transaction rolled back; answers
+  // the group's first combination with its last letter as "?", empty (and no price) for a group
+  // outside the list.
+  PtString PreciosGrupoDeCinco(const std::vector<PtString>& combinaciones, int grupo,
+                               std::vector<PtString>& precios);
 
   static void ReemplazarComillasPorTabuladores(PtString& texto);
   static void ReemplazarTabuladoresPorComillas(PtString& texto);

@@ -9,12 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "core/dinero.h"
 #include "core/lista_acotada.h"
 #include "platform/objectdb/ptvalues.h"
 #include "specs/concepto_parametrico.h"
 
+class ArticuloPliego;
 class Banco;
+class Elemento;
+class Precio;
 class InterfazDllParametrica;
+class UnidadDeObra;
+
+// One line of a derived unit's decomposition, as LineasDescomposicion reports it.
+struct LineaDescomposicionParametrica {
+  int tipo = 1;  // 3 percentage, 0 unit of work, 2 element of kind 14, else 1
+  PtString codigo;
+  double rendimiento = 0.0;  // the yield per unit of the process quantity
+  double factor = 0.0;
+  PtString unidad;
+  PtString resumen;
+  Dinero precio{0.0, 2};   // the component's price when the line was built (0 for a unit found)
+  Dinero importe{0.0, 2};  // the line's amount for the process quantity
+  double valor1 = 0.0;
+  double valor2 = 0.0;
+};
 
 // Asks the user for a parametric library, starting at `inicial`; true with the chosen path in
 // `elegida`, false when the user cancels. The program installs the file selector here.
@@ -98,6 +117,32 @@ class SesionParametrica {
   bool AbrirConDescomposicion(const PtString& codigo);
   PtString TextoConcepto();
   static PtString SiguienteCodigo(const PtString& codigo);
+  // The specification texts of the open concept, level by level (the derived concept, the family,
+  // its concept chapters): facet headings and texts, or paragraph texts. Each level's handle is
+  // closed once read.
+  ListaAcotada<PtString> TextosPliego();
+
+  // --- building the derived concept in a bank ---
+  // Builds the open concept's derived unit (with its decomposition) or element in `destino`,
+  // taking what the library names from `destino`, else from `origen` when they live in different
+  // databases. Answers the price of each line's component; the unit or element built or found
+  // goes to the out-pointer (held by the caller). `soloCalculo` leaves out waste, documents,
+  // properties and articles; `comprobarLineas` counts an existing unit only with as many lines.
+  ListaAcotada<Dinero> ConstruirConcepto(Banco* origen, Banco* destino, UnidadDeObra** unidad,
+                                         Elemento** elemento, bool soloCalculo, bool comprobarLineas);
+  // Builds and commits; the unit (held by the caller) or null for an element. A failure aborts
+  // the transaction and raises.
+  UnidadDeObra* CrearConcepto(Banco* origen, Banco* destino);
+  // The price of the derived concept, built inside a transaction rolled back.
+  double PrecioConcepto(Banco* origen, Banco* destino);
+  // The lines of the derived unit (the caller owns the records), built inside a transaction
+  // rolled back.
+  ListaAcotada<LineaDescomposicionParametrica*> LineasDescomposicion(Banco* origen, Banco* destino);
+  // Builds the concept of every valid combination; answers 0.
+  int CrearConceptosCombinaciones(Banco* origen, Banco* destino);
+  // The articles, facets and paragraphs of the open concept's specification texts in `destino`'s
+  // specification document; the derived concept's article (held by the caller) or null.
+  ArticuloPliego* CrearArticulosPliego(Banco* origen, Banco* destino, bool elemento);
 
   // The literal configuration key of a global choice: "<path>><label>" with "%", "~", "*" and "?"
   // written as "%" and two hexadecimal digits, so the key is one name of one section. Empty when
@@ -115,6 +160,15 @@ class SesionParametrica {
   int64_t Total();
   void TomarBinding(InterfazDllParametrica* interfaz, bool propio);
   void NuevasOpciones(std::size_t numero);
+  // Building: the unit and element routes, the waste components.
+  ListaAcotada<Dinero> ConstruirUnidad(Banco* origen, Banco* destino, ListaAcotada<PtString>& codigos,
+                                       UnidadDeObra** unidad, bool soloCalculo, bool comprobarLineas);
+  void ConstruirElemento(Banco* origen, Banco* destino, Elemento** elemento, bool soloCalculo);
+  template <class Anadir>
+  void ComponentesResiduo(Banco* origen, Banco* destino, bool soloCalculo, Anadir anadir);
+  void CopiarDocumentos(Turno& destino);
+  // The library's price as the target bank keeps it.
+  ::Precio PrecioDll(Banco* destino);
 
   int handle_ = 0;
   InterfazDllParametrica* interfaz_ = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
+#include "specs/generador_parametrico.h"
 #include "validator/controls/cache_imagenes.h"
 #include "validator/informe_fiebdc.h"
 #include "works/capitulo_presupuesto.h"
@@ -284,7 +285,32 @@ void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* eleme
     RegistrarUnidad(codigo, unidad);
 }
 
-void ValidarFiebdc::ImportarConcepto(const std::string& /*codigo*/) {}
+// A decomposition code the working database lacks may name a concept of a parametric family: the
+// generator builds it (from the database's parametric library or the family's description) and
+// what it built joins the run's index. A build that fails leaves nothing and the run goes on.
+void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
+  if (!baseLocal_) return;
+  PtBase* base = baseLocal_->ObtenerBase();
+  try {
+    GeneradorParametrico(base, base).Generar(PtString(codigo));
+  } catch (const error_datos&) {
+    return;
+  } catch (const error_poet&) {
+    return;
+  }
+  {
+    PtAllSetOf<Elemento> elementos(base);
+    IteradorElemento cursor(&elementos);
+    if (auto* elemento = dynamic_cast<Elemento*>(cursor.Buscar(PtString(codigo)))) {
+      RegistrarElemento(codigo, elemento);
+      return;
+    }
+  }
+  PtAllSetOf<UnidadDeObra> unidades(base);
+  IteradorUnidadDeObra cursor(&unidades);
+  if (auto* unidad = dynamic_cast<UnidadDeObra*>(cursor.Buscar(PtString(codigo))))
+    RegistrarUnidad(codigo, unidad);
+}
 
 void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
   if (codigo.empty()) {

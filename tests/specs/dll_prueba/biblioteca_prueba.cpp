@@ -4,6 +4,10 @@
 //   PRUEBA_CODIFICACION the library decodes derived codes itself (BdcCodificacion answers 1)
 //   PRUEBA_GLOBALES    1, 2 or 3 global parameters
 //   PRUEBA_MARCA       loading writes the file "marca_biblioteca" in the working directory
+//   PRUEBA_PARRAFOS    the specification texts come as paragraphs (BdcTipoPliego answers 2)
+// The families "UNIDAD$", "ELEMEN$", "CICLOS$" and the chapter "CAPPAR" answer the builders of
+// bank concepts: decompositions, element kinds and properties, waste components and the texts of
+// the specification.
 // It keeps a call log, counts calls by name and tracks open handles; the tests read them through
 // the exported "Prueba..." functions.
 #include <cstdint>
@@ -56,6 +60,10 @@ const std::vector<Familia>& Familias() {
       {"SINPAR$", {}},                                        // no parameters
       {"ENORME$", {100, 100, 100, 100, 100, 100, 100, 100}},  // past 32 bits
       {"NEGAT$", {3, -3}},                                    // a negative count
+      {"UNIDAD$", {2, 2}},                                    // a unit of work
+      {"ELEMEN$", {4}},                                       // an element per kind answer
+      {"CICLOS$", {1}},                                       // decomposes into itself
+      {"CAPPAR", {}},                                         // a concept chapter's texts
   };
   return familias;
 }
@@ -65,7 +73,8 @@ std::map<std::string, int> llamadas;
 std::map<int32_t, int> abiertos;  // handle -> family
 int32_t siguienteHandle = 1;
 std::vector<int32_t> ultimasOpciones;
-std::string texto;  // the last text answered
+std::map<int32_t, std::vector<int32_t>> opcionesDe;  // handle -> the options last calculated
+std::string texto;                                   // the last text answered
 
 void Anotar(const char* nombre, const std::string& argumentos) {
   ++llamadas[nombre];
@@ -105,6 +114,45 @@ bool EsFamilia(int32_t h, const char* codigo) {
 }
 
 bool EsPrimera(int32_t h) { return EsFamilia(h, Familias()[0].codigo); }
+
+// The derived code of a builders' family: its prefix and the letters of the options calculated.
+std::string Derivado(int32_t h) {
+  const Familia* f = DeHandle(h);
+  std::string codigo(f->codigo);
+  if (!codigo.empty() && codigo.back() == '$') codigo.pop_back();
+  for (const int32_t o : opcionesDe[h]) codigo += static_cast<char>('a' + o);
+  return codigo;
+}
+
+int Opcion(int32_t h, std::size_t i) {
+  const auto& o = opcionesDe[h];
+  return i < o.size() ? o[i] : 0;
+}
+
+// The decomposition of "UNIDAD$": code, factor, yield.
+struct LineaPrueba {
+  const char* codigo;
+  double factor;
+  double rendimiento;
+};
+const LineaPrueba kLineasUnidad[] = {
+    {"ELEM01", 1.0, 2.0},   // an element of the bank
+    {"AUX001", 2.0, 0.25},  // a unit of the bank
+    {"%CI", 1.0, 0.03},     // 3 %
+    {"%", 1.0, 0.02},       // a percentage without concept
+    {"ELEMENb", 1.0, 1.0},  // a parametric component
+    {"DESCONOCIDO", 1.0, 1.0},
+};
+constexpr int kNumeroLineasUnidad = 6;
+
+std::string Pliego(int32_t h, int tipo, int nivel, const char* faceta) {
+  if (tipo == 0) return EsFamilia(h, "CAPPAR") ? "F1\\" : "F1\\F2\\";
+  const std::string f = faceta ? faceta : "";
+  const std::string quien = nivel == 1 ? Derivado(h) : std::string(DeHandle(h)->codigo);
+  if (f == "F1") return tipo == 1 ? "Corto " + quien : "Linea 1\nLinea 2 " + quien;
+  if (f == "F2") return tipo == 1 ? "" : "Ya\r\nbien";
+  return "";
+}
 
 int32_t Abrir(int indice) {
   const int32_t h = siguienteHandle++;
@@ -163,7 +211,11 @@ BDC int32_t BdcCodificacion() {
 }
 BDC int32_t BdcTipoPliego() {
   Anotar("BdcTipoPliego", "");
+#ifdef PRUEBA_PARRAFOS
+  return 2;
+#else
   return 1;
+#endif
 }
 BDC const char* BdcFecha() {
   Anotar("BdcFecha", "");
@@ -198,6 +250,18 @@ BDC12 int32_t BdcLee(const char* codigo) {
   if (!codigo) return 0;
   for (std::size_t i = 0; i < Familias().size(); ++i) {
     if (std::strcmp(Familias()[i].codigo, codigo) == 0) return Abrir(static_cast<int>(i));
+  }
+  // A derived code of a builders' family (its prefix and one letter per parameter).
+  for (std::size_t i = Familias().size() - 4; i + 1 < Familias().size(); ++i) {
+    const std::string familia = Familias()[i].codigo;
+    const std::string prefijo = familia.substr(0, familia.size() - 1);
+    const std::string c = codigo;
+    if (c.size() == prefijo.size() + Familias()[i].opciones.size() &&
+        c.compare(0, prefijo.size(), prefijo) == 0) {
+      const int32_t h = Abrir(static_cast<int>(i));
+      for (std::size_t k = prefijo.size(); k < c.size(); ++k) opcionesDe[h].push_back(c[k] - 'a');
+      return h;
+    }
   }
   return 0;
 }
@@ -254,7 +318,8 @@ BDC12 int32_t BdcValida(int32_t h, const int32_t* o) {
 BDC12 int32_t BdcCalcula(int32_t h, const int32_t* o) {
   const int n = NumeroParametros(h);
   Anotar("BdcCalcula", Numeros({h}) + "," + Opciones(o, n));
-  ultimasOpciones.assign(o, o + n);
+  if (EsPrimera(h)) ultimasOpciones.assign(o, o + n);
+  opcionesDe[h].assign(o, o + n);
   return 0;
 }
 BDC int32_t BdcValidos(int32_t a, int32_t b) {
@@ -272,25 +337,37 @@ BDC12 int32_t BdcCierra(int32_t h) {
 }
 BDC12 int32_t BdcDesNumero(int32_t h) {
   Anotar("BdcDesNumero", Numeros({h}));
+  if (EsFamilia(h, "UNIDAD$")) return kNumeroLineasUnidad;
+  if (EsFamilia(h, "CICLOS$")) return 1;
   return EsPrimera(h) ? 2 : 0;
 }
 BDC12 const char* BdcDesCodigo(int32_t h, int32_t linea) {
   Anotar("BdcDesCodigo", Numeros({h, linea}));
+  if (EsFamilia(h, "UNIDAD$"))
+    return linea >= 0 && linea < kNumeroLineasUnidad ? kLineasUnidad[linea].codigo : nullptr;
+  if (EsFamilia(h, "CICLOS$")) return Responder(Derivado(h));
   if (!EsPrimera(h)) return nullptr;
   return linea == 0 ? "MAT001" : linea == 1 ? "MO001" : nullptr;
 }
 BDC int32_t BdcFactor(int32_t h, int32_t linea, double* valor) {
   Anotar("BdcFactor", Numeros({h, linea}));
-  *valor = 1.0;
+  *valor = EsFamilia(h, "UNIDAD$") && linea >= 0 && linea < kNumeroLineasUnidad ? kLineasUnidad[linea].factor
+                                                                                : 1.0;
   return 0;
 }
 BDC int32_t BdcRendimiento(int32_t h, int32_t linea, double* valor) {
   Anotar("BdcRendimiento", Numeros({h, linea}));
+  if (EsFamilia(h, "UNIDAD$") && linea >= 0 && linea < kNumeroLineasUnidad) {
+    *valor = kLineasUnidad[linea].rendimiento;
+    return 0;
+  }
   *valor = 0.5 * (linea + 1);
   return 0;
 }
 BDC const char* BdcDesCodigoPorcentaje(int32_t h, int32_t linea) {
   Anotar("BdcDesCodigoPorcentaje", Numeros({h, linea}));
+  // With its second option, "UNIDAD$" names the 3 % line for its first line only.
+  if (EsFamilia(h, "UNIDAD$")) return Opcion(h, 1) == 1 && linea == 0 ? "%CI" : "";
   return "%CI";
 }
 BDC int32_t BdcPrecio(int32_t h, double* valor) {
@@ -300,6 +377,8 @@ BDC int32_t BdcPrecio(int32_t h, double* valor) {
 }
 BDC12 const char* BdcCodigo(int32_t h) {
   Anotar("BdcCodigo", Numeros({h}));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$") || EsFamilia(h, "CICLOS$"))
+    return Responder(Derivado(h));
   if (!EsPrimera(h)) return nullptr;
   std::string codigo = "ABCDEF";
   for (const int32_t o : ultimasOpciones) codigo += static_cast<char>('a' + o);
@@ -307,28 +386,34 @@ BDC12 const char* BdcCodigo(int32_t h) {
 }
 BDC const char* BdcUnidad(int32_t h) {
   Anotar("BdcUnidad", Numeros({h}));
+  if (EsFamilia(h, "UNIDAD$")) return "m3";
   return "";
 }
 BDC12 const char* BdcResumen(int32_t h) {
   Anotar("BdcResumen", Numeros({h}));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$")) return Responder("Resumen " + Derivado(h));
   return "Hormig\xF3n armado";
 }
 BDC const char* BdcTexto(int32_t h) {
   Anotar("BdcTexto", Numeros({h}));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$")) return Responder("Texto " + Derivado(h));
   return "Texto largo";
 }
 BDC void BdcTipoDescripcion(int32_t a) { Anotar("BdcTipoDescripcion", Numeros({a})); }
 BDC const char* BdcPliego(int32_t h, int32_t tipo, int32_t nivel, const char* faceta, const char* quinto) {
   Anotar("BdcPliego", Numeros({h, tipo, nivel}) + "," + Texto(faceta) + "," + Texto(quinto));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$") || EsFamilia(h, "CAPPAR"))
+    return Responder(Pliego(h, tipo, nivel, faceta));
   return nullptr;
 }
 BDC const char* BdcCodParrafo(int32_t h, int32_t nivel, int32_t cero, const char* t) {
   Anotar("BdcCodParrafo", Numeros({h, nivel, cero}) + "," + Texto(t));
+  if (EsFamilia(h, "UNIDAD$") && nivel == 1) return Responder("P1\\P2");
   return nullptr;
 }
 BDC const char* BdcTexParrafo(int32_t tipo, const char* codigo) {
   Anotar("BdcTexParrafo", Numeros({tipo}) + "," + Texto(codigo));
-  return nullptr;
+  return Responder(std::string("Parrafo ") + (codigo ? codigo : ""));
 }
 BDC const char* BdcClaves(int32_t a) {
   Anotar("BdcClaves", Numeros({a}));
@@ -336,6 +421,10 @@ BDC const char* BdcClaves(int32_t a) {
 }
 BDC const char* BdcTipo(int32_t h) {
   Anotar("BdcTipo", Numeros({h}));
+  if (EsFamilia(h, "ELEMEN$")) {
+    static const char* const kTipos[] = {"1", "Q", "M", "X"};
+    return kTipos[Opcion(h, 0) & 3];
+  }
   return nullptr;
 }
 BDC int32_t BdcComercNumero(int32_t a, int32_t b) {
@@ -360,11 +449,19 @@ BDC int32_t BdcDocCodigo(int32_t h, int32_t d, const char** a, const char** b, c
 }
 BDC int32_t BdcNumProp(int32_t h, int32_t grupo) {
   Anotar("BdcNumProp", Numeros({h, grupo}));
+  if (EsFamilia(h, "ELEMEN$")) return grupo == 0 ? 6 : 0;
   return 1;
 }
 BDC int32_t BdcPropValString(int32_t h, int32_t grupo, int32_t k, const char** n, const char** v,
                              const char** t) {
   Anotar("BdcPropValString", Numeros({h, grupo, k}) + (*n || *v || *t ? ",outs set" : ",outs null"));
+  if (EsFamilia(h, "ELEMEN$")) {
+    static const char* const kNombres[] = {"ler", "m", "v", "eCO2", "ce", "ECO2"};
+    static const char* const kValores[] = {"17 01 01", "2.5", "0.1", "3.5", "4.5", "99"};
+    *n = k >= 0 && k < 6 ? kNombres[k] : nullptr;
+    *v = k >= 0 && k < 6 ? kValores[k] : nullptr;
+    return 0;
+  }
   *n = "Resistencia";
   *v = "25 N/mm2";
   *t = nullptr;
@@ -372,10 +469,15 @@ BDC int32_t BdcPropValString(int32_t h, int32_t grupo, int32_t k, const char** n
 }
 BDC int32_t BdcNumComponentes(int32_t h, int32_t grupo) {
   Anotar("BdcNumComponentes", Numeros({h, grupo}));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$")) return grupo == 0 ? 2 : 0;
   return grupo == 1 ? 2 : 0;
 }
 BDC int32_t BdcCodigoComponente(int32_t h, int32_t grupo, int32_t i, const char** codigo) {
   Anotar("BdcCodigoComponente", Numeros({h, grupo, i}) + (*codigo ? ",out set" : ",out null"));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$")) {
+    *codigo = i == 0 ? "RES01" : "ELEM01";
+    return 0;
+  }
   *codigo = i == 0 ? "COMP0" : "COMP1";
   return 0;
 }
@@ -387,6 +489,11 @@ BDC int32_t BdcComponentePropValString(int32_t h, int32_t grupo, int32_t i, int3
                                        const char** v, const char** t) {
   Anotar("BdcComponentePropValString",
          Numeros({h, grupo, i, k}) + (*n || *v || *t ? ",outs set" : ",outs null"));
+  if (EsFamilia(h, "UNIDAD$") || EsFamilia(h, "ELEMEN$")) {
+    *n = i == 0 ? "r" : "rp";
+    *v = i == 0 ? "2.5" : "0.4";
+    return 0;
+  }
   *n = "Peso";
   *v = "7,85";
   *t = "kg";
