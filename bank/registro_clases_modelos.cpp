@@ -13,6 +13,7 @@
 #include "bank/entidad.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
+#include "bank/recalculo_presupuestos.h"
 #include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/base_gbd.h"
@@ -29,6 +30,7 @@
 #include "works/obra.h"
 #include "works/obras.h"
 #include "works/parametro_vexo.h"
+#include "works/presupuesto.h"
 
 namespace {
 
@@ -63,4 +65,6 @@ void RegistrarClasesModelos() {
   Turno::PonerCopiaDocumento(&Documento::NuevaCopia);
   BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
   AmbitoGeografico::PonerQuitarDeListas(&ParrafoPliego::QuitarAmbitoDeParrafos);
+  // A change of the bank's price column or process recomputes every budget's amount.
+  PonerRecalculoPresupuesto([](Presupuesto& presupuesto) { presupuesto.CalcularImporte(); });
 }
