@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "bank/banco.h"
 #include "bank/registro_clases_modelos.h"
 #include "works/obras.h"
 
@@ -36,6 +37,14 @@ struct AlmacenBench {
   void Reabrir() {
     PtBase::POET()->UngetBase(base);
     Abrir();
+  }
+  // Stores a bank root of that currency kind in the store.
+  void PonerBanco(int tipoMoneda) {
+    auto* banco = new Banco();
+    banco->Assign(base);
+    banco->PonerTipoMoneda(tipoMoneda);
+    banco->Store(0);
+    banco->Forget();
   }
   ~AlmacenBench() {
     PtBase::POET()->UngetBase(base);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
+#include "bench/almacen_bench.h"
 #include "works/obras.h"
 
 namespace {
@@ -20,26 +21,8 @@ constexpr int kMediciones = 4349;
 constexpr int kLineasGrande = 2072;
 constexpr int kLineas = 31904;
 
-struct Almacen {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
-
-  Almacen() {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_mediciones_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "obra").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
-  }
-  ~Almacen() {
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
-  }
+struct Almacen : AlmacenBench {
+  Almacen() : AlmacenBench("bench_mediciones") {}
 };
 
 // The line counts of the measurements: one of 2 072, the rest sharing what is left.

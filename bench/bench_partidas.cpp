@@ -13,6 +13,7 @@
 #include "bank/banco.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "bench/almacen_bench.h"
 #include "works/obras.h"
 
 namespace {
@@ -20,31 +21,8 @@ namespace {
 constexpr int kPartidas = 4349;
 constexpr int kLineas = 7;
 
-struct Almacen {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
-
-  Almacen() {
-    carpeta =
-        std::filesystem::temp_directory_path() / ("bench_partidas_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "obra").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
-    auto* banco = new Banco();
-    banco->Assign(base);
-    banco->PonerTipoMoneda(kMonedaPeseta);
-    banco->Store(0);
-    banco->Forget();
-  }
-  ~Almacen() {
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
-  }
+struct Almacen : AlmacenBench {
+  Almacen() : AlmacenBench("bench_partidas") { PonerBanco(kMonedaPeseta); }
 };
 
 std::vector<PartidaPrecio*> Construir(PtBase* base, int numero) {

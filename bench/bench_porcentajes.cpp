@@ -16,6 +16,7 @@
 #include "bank/porcentaje.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "bench/almacen_bench.h"
 #include "works/obras.h"
 
 namespace {
@@ -23,34 +24,8 @@ namespace {
 constexpr int kPartidasPrecio = 400;
 constexpr int kUnidades = 50;
 
-struct Almacen {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
-  std::string ruta;
-
-  Almacen() {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_porcentajes_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    ruta = (carpeta / "obra").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    Abrir();
-  }
-  void Abrir() {
-    if (PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2) != 0) std::abort();
-  }
-  void Reabrir() {
-    PtBase::POET()->UngetBase(base);
-    Abrir();
-  }
-  ~Almacen() {
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
-  }
+struct Almacen : AlmacenBench {
+  Almacen() : AlmacenBench("bench_porcentajes") {}
 };
 
 // A euro bank, units with a stored price, and the chapter "C": 400 priced items with a percentage
