@@ -7,7 +7,7 @@
 //   PRUEBA_PARRAFOS    the specification texts come as paragraphs (BdcTipoPliego answers 2)
 // The families "UNIDAD$", "ELEMEN$", "CICLOS$" and the chapter "CAPPAR" answer the builders of
 // bank concepts: decompositions, element kinds and properties, waste components and the texts of
-// the specification.
+// specification articles.
 // It keeps a call log, counts calls by name and tracks open handles; the tests read them through
 // the exported "Prueba..." functions.
 #include <cstdint>
