@@ -150,6 +150,9 @@ class SesionParametrica {
   static std::wstring ClaveGlobal(const PtString& ruta, const PtString& rotulo);
 
  private:
+  // The article of the bank's specification document whose code is the open concept's text, else
+  // the one CrearArticulosPliego builds; held by the caller, null when the bank has no document.
+  ArticuloPliego* ArticuloDelConcepto(Banco* origen, Banco* destino, bool elemento);
   PtString RutaDll();
   void CargarDll(const PtString& ruta);
   void GuardarRutaDll(const PtString& ruta);

@@ -281,20 +281,9 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
     // U10: documents and member 1 of the stored family concept.
     CopiarDocumentos(*nueva);
     // U11: the specification article.
-    if (Retenido<Pliego> pliego(ObtenerPliegoBanco(base)); pliego) {
-      Retenido<ArticuloPliego> articulo;
-      {
-        IteradorArticuloPliego articulos(&pliego->Articulos());
-        if (auto* a = dynamic_cast<ArticuloPliego*>(articulos.BuscarCodigo(Texto()))) {
-          a->Remember();
-          articulo = Retenido<ArticuloPliego>(a);
-        }
-      }
-      if (!articulo) articulo = Retenido<ArticuloPliego>(CrearArticulosPliego(origen, destino, false));
-      if (articulo) {
-        articulo->AsociarUnidad(nueva);
-        Comprobar(articulo->Store(0));
-      }
+    if (Retenido<ArticuloPliego> articulo(ArticuloDelConcepto(origen, destino, false)); articulo) {
+      articulo->AsociarUnidad(nueva);
+      Comprobar(articulo->Store(0));
     }
   }
   // U12: the sum of the line amounts is the price of the current column.
@@ -302,6 +291,19 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
   Comprobar(nueva->Store(0));
   *salida = unidad.Liberar();
   return precios;
+}
+
+ArticuloPliego* SesionParametrica::ArticuloDelConcepto(Banco* origen, Banco* destino, bool elemento) {
+  Retenido<Pliego> pliego(ObtenerPliegoBanco(BaseDe(destino)));
+  if (!pliego) return nullptr;
+  {
+    IteradorArticuloPliego articulos(&pliego->Articulos());
+    if (auto* a = dynamic_cast<ArticuloPliego*>(articulos.BuscarCodigo(Texto()))) {
+      a->Remember();
+      return a;
+    }
+  }
+  return CrearArticulosPliego(origen, destino, elemento);
 }
 
 void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Elemento** salida,
@@ -336,20 +338,9 @@ void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Element
   Comprobar(nuevo->Store(0));
   if (!soloCalculo) {
     CopiarDocumentos(*nuevo);
-    if (Retenido<Pliego> pliego(ObtenerPliegoBanco(base)); pliego) {
-      Retenido<ArticuloPliego> articulo;
-      {
-        IteradorArticuloPliego articulos(&pliego->Articulos());
-        if (auto* a = dynamic_cast<ArticuloPliego*>(articulos.BuscarCodigo(Texto()))) {
-          a->Remember();
-          articulo = Retenido<ArticuloPliego>(a);
-        }
-      }
-      if (!articulo) articulo = Retenido<ArticuloPliego>(CrearArticulosPliego(origen, destino, true));
-      if (articulo) {
-        articulo->AsociarElemento(nuevo);
-        Comprobar(articulo->Store(0));
-      }
+    if (Retenido<ArticuloPliego> articulo(ArticuloDelConcepto(origen, destino, true)); articulo) {
+      articulo->AsociarElemento(nuevo);
+      Comprobar(articulo->Store(0));
     }
     // Properties: names compared exactly.
     for (int p = 0; p < NumeroPropiedades(0); ++p) {
