@@ -16,7 +16,7 @@ int ContarPresupuestos(PtBase* base) {
   return todos.GetNum();
 }
 
-using Buscador = Presupuesto* (Obra::*)();
+using Buscador = Presupuesto* (*)(Obra&);
 
 struct Estandar {
   Buscador buscar;
@@ -25,9 +25,11 @@ struct Estandar {
 };
 
 const Estandar kEstandar[] = {
-    {&Obra::PresupuestoContrataPrincipal, "PRECONPR", "Presupuesto de Contrata Princiapal"},
-    {&Obra::PresupuestoContrataComplementaria, "PRECONCO", "Presupuesto de Contrata Complementaria"},
-    {&Obra::PresupuestoGestionDirecta, "PREGESDI", "Presupuesto de Gesti\xF3n directa"},
+    {[](Obra& o) { return o.PresupuestoContrataPrincipal(); }, "PRECONPR",
+     "Presupuesto de Contrata Princiapal"},
+    {[](Obra& o) { return o.PresupuestoContrataComplementaria(); }, "PRECONCO",
+     "Presupuesto de Contrata Complementaria"},
+    {[](Obra& o) { return o.PresupuestoGestionDirecta(); }, "PREGESDI", "Presupuesto de Gesti\xF3n directa"},
 };
 
 TEST_F(ObraEstandarTest, ACreatedWorksDatabaseHoldsTheStandardBudgetsAlready) {
@@ -36,7 +38,7 @@ TEST_F(ObraEstandarTest, ACreatedWorksDatabaseHoldsTheStandardBudgetsAlready) {
   Obra* obra = gestor.ObtenerObra();
   const int antes = ContarPresupuestos(obra->GetBase());
   for (const Estandar& e : kEstandar) {
-    Presupuesto* p = (obra->*e.buscar)();
+    Presupuesto* p = e.buscar(*obra);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Codigo().Narrow(), e.codigo);
     // The titles of creation: "Principal" there.
@@ -54,10 +56,10 @@ TEST_F(ObraEstandarTest, AMissingStandardBudgetIsCreatedOnceAndThenFound) {
   for (const Estandar& e : kEstandar) {
     SCOPED_TRACE(e.codigo);
     const int antes = ContarPresupuestos(base_);
-    Presupuesto* creado = Retener((obra_->*e.buscar)());
+    Presupuesto* creado = Retener(e.buscar(*obra_));
     EXPECT_EQ(creado->ObtenerTitulo().Narrow(), e.tituloCreado);
     EXPECT_TRUE(creado->IsStored());
-    Presupuesto* hallado = Retener((obra_->*e.buscar)());
+    Presupuesto* hallado = Retener(e.buscar(*obra_));
     EXPECT_EQ(hallado, creado);
     EXPECT_EQ(ContarPresupuestos(base_), antes + 1);
   }
