@@ -75,8 +75,7 @@ void ValidarFiebdc::MostrarFichero() {
   } normal;
   if (!arbol_) return;
   arbol_->Clear();
-  if (ZafWindowObject* fichero = GetObject(L"FICHERO"))
-    fichero->SetText(ConvertirAUnicode(rutaLeida_));
+  if (ZafWindowObject* fichero = GetObject(L"FICHERO")) fichero->SetText(ConvertirAUnicode(rutaLeida_));
   Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
   if (ZafWindowObject* titulo = GetObject(L"TITULO"); titulo && obra)
     titulo->SetText(obra->ObtenerTitulo().Wide().c_str());
