@@ -115,8 +115,8 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void TableModel::Refresh() {
   if (filling_) {
-    QMetaObject::invokeMethod(
-        this, [this] { Refresh(); }, Qt::QueuedConnection);
+    // The table changed while it filled a row: the view asks for its rows again when it next paints.
+    filled_ = -1;
     return;
   }
   beginResetModel();

@@ -26,7 +26,7 @@ class TableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   // The number of rows, the columns and every shown value read again from the table. Asked while
-  // a row is being filled, it comes once the fill has ended.
+  // a row is being filled, only the row filled last is forgotten.
   void Refresh();
 
  private:
