@@ -92,9 +92,9 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 void TableModel::Fill(int row) const {
   if (row == filled_ || filling_) return;
   filling_ = true;
+  filled_ = row;  // a refresh asked meanwhile forgets it
   table_->FillRow(row);
   filling_ = false;
-  filled_ = row;
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
