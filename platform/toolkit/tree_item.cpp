@@ -9,7 +9,7 @@
 
 ZafTreeItem::ZafTreeItem(const ZafIChar* text, std::uint32_t identifier)
     : ZafWindow(0, 0, 0, 1), identifier_(identifier) {
-  ZafWindowObject::SetText(text);
+  ZafWindow::SetText(text);
 }
 
 ZafTreeItem::~ZafTreeItem() {
