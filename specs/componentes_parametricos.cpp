@@ -12,9 +12,7 @@
 namespace {
 
 // Two values agree to two decimals.
-bool Iguales(double a, double b) {
-  return static_cast<long long>(a * 100.0 + 0.5) == static_cast<long long>(b * 100.0 + 0.5);
-}
+bool Iguales(double a, double b) { return std::llround(a * 100.0) == std::llround(b * 100.0); }
 
 }  // namespace
 

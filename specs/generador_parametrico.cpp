@@ -296,15 +296,12 @@ double GeneradorParametrico::CalcularValor(const PtString& codigo, const PtStrin
     double m = 0.0;
     if (h.porcentaje && !h.elemento && !h.unidad) {
       m = 0.0;
-    } else if (n == "d") {
-      m = CalcularValor(componente, nombre, resultado);
-    } else if (h.elemento) {
+    } else if (n != "d" && h.elemento) {
       m = ValorElemento(*h.elemento, n);
-    } else if (h.unidad) {
-      m = CalcularValor(componente, nombre, resultado);
     } else {
       m = CalcularValor(componente, nombre, resultado);
-      h = buscador.BuscarCopiando(componente, false);
+      // A component found as nothing may have been made by the valuation.
+      if (n != "d" && !h.unidad) h = buscador.BuscarCopiando(componente, false);
     }
     // The stored line is paired with the process line of the same component code.
     double rendimiento = 0.0;

@@ -2,6 +2,7 @@
 // decomposition, or an element; its waste details, documents, properties and specification
 // article; and the wrappers that keep the build or roll it back.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -197,8 +198,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
             break;
           }
           resumen = existente->ObtenerResumen();
-          if (static_cast<long long>(existente->Valor(0) * 100.0 + 0.5) ==
-              static_cast<long long>(p * 10000.0 + 0.5)) {
+          if (std::llround(existente->Valor(0) * 100.0) == std::llround(p * 10000.0)) {
             h.porcentaje = std::move(existente);
             break;
           }
