@@ -8,10 +8,38 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bank/banco.h"
 #include "bank/registro_clases_modelos.h"
+#include "bank/unidad_de_obra.h"
 #include "works/obras.h"
+
+// Stores a bank root of that currency kind (and code, when given) in the store.
+inline void GuardarBanco(PtBase* base, int tipoMoneda, const char* codigo) {
+  auto* banco = new Banco();
+  if (codigo) banco->AsignarCodigo(codigo);
+  banco->Assign(base);
+  banco->PonerTipoMoneda(tipoMoneda);
+  banco->Store(0);
+  banco->Forget();
+}
+
+// A euro bank "BANCO" and `numero` units "U0", "U1"... with a stored price of column 1 (10.00, then
+// 1.37 more each), stored and held by the caller.
+inline std::vector<UnidadDeObra*> BancoYUnidadesConPrecio(PtBase* base, int numero) {
+  GuardarBanco(base, kMonedaEuro, "BANCO");
+  std::vector<UnidadDeObra*> unidades;
+  for (int u = 0; u < numero; ++u) {
+    auto* unidad = new UnidadDeObra();
+    unidad->Assign(base);
+    unidad->AsignarCodigo(PtString("U" + std::to_string(u)));
+    unidad->AsignarPrecioGuardado(0, Precio(Dinero(10.0 + u * 1.37, 2)));
+    unidad->Store(0);
+    unidades.push_back(unidad);
+  }
+  return unidades;
+}
 
 struct AlmacenBench {
   PtBase* base = nullptr;
@@ -39,13 +67,7 @@ struct AlmacenBench {
     Abrir();
   }
   // Stores a bank root of that currency kind in the store.
-  void PonerBanco(int tipoMoneda) {
-    auto* banco = new Banco();
-    banco->Assign(base);
-    banco->PonerTipoMoneda(tipoMoneda);
-    banco->Store(0);
-    banco->Forget();
-  }
+  void PonerBanco(int tipoMoneda) { GuardarBanco(base, tipoMoneda, nullptr); }
   ~AlmacenBench() {
     PtBase::POET()->UngetBase(base);
     DeinitPOET();

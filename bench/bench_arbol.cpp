@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
+#include "bench/carpeta_trabajo.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
 #include "platform/objectdb/objectdb.h"
@@ -28,28 +27,6 @@
 namespace {
 
 constexpr const char* kFichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
-
-// A fresh working directory for the run, removed afterwards.
-class Carpeta {
- public:
-  Carpeta() : anterior_(std::filesystem::current_path()) {
-    std::random_device azar;
-    ruta_ = std::filesystem::temp_directory_path() / ("kalvio-bench-arbol-" + std::to_string(azar()));
-    std::filesystem::create_directories(ruta_);
-    std::filesystem::current_path(ruta_);
-  }
-  ~Carpeta() {
-    std::error_code ignorado;
-    std::filesystem::current_path(anterior_, ignorado);
-    std::filesystem::remove_all(ruta_, ignorado);
-  }
-  Carpeta(const Carpeta&) = delete;
-  Carpeta& operator=(const Carpeta&) = delete;
-
- private:
-  std::filesystem::path anterior_;
-  std::filesystem::path ruta_;
-};
 
 // Opens every node and picks every chapter once; answers the chapters picked.
 int RecorrerArbol(ValidarFiebdc& ventana) {
@@ -74,7 +51,7 @@ int RecorrerArbol(ValidarFiebdc& ventana) {
 }
 
 void BM_ArbolCompleto(benchmark::State& state) {
-  Carpeta carpeta;
+  CarpetaTrabajo carpeta("kalvio-bench-arbol-");
   ZafStorage almacen(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
   ZafStorageResourceFile fichero(almacen);
   ZafObjectPersistence persistencia(fichero);

@@ -32,21 +32,7 @@ struct Almacen : AlmacenBench {
 // item after every (400 / porcentajes)-th, each on a percentage of its own; one transaction.
 void Construir(PtBase* base, int porcentajes) {
   base->BeginTransaction();
-  auto* banco = new Banco();
-  banco->AsignarCodigo("BANCO");
-  banco->Assign(base);
-  banco->PonerTipoMoneda(kMonedaEuro);
-  banco->Store(0);
-  banco->Forget();
-  std::vector<UnidadDeObra*> unidades;
-  for (int u = 0; u < kUnidades; ++u) {
-    auto* unidad = new UnidadDeObra();
-    unidad->Assign(base);
-    unidad->AsignarCodigo(PtString("U" + std::to_string(u)));
-    unidad->AsignarPrecioGuardado(0, Precio(Dinero(10.0 + u * 1.37, 2)));
-    unidad->Store(0);
-    unidades.push_back(unidad);
-  }
+  std::vector<UnidadDeObra*> unidades = BancoYUnidadesConPrecio(base, kUnidades);
   auto* capitulo = new CapituloPresupuesto(PtString("C"));
   capitulo->Assign(base);
   const int cada = kPartidasPrecio / porcentajes;

@@ -6,16 +6,15 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
+#include "bench/carpeta_trabajo.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
 #include "platform/objectdb/objectdb.h"
@@ -118,30 +117,8 @@ std::string FicheroRepetido(const std::string& original, int copias) {
   return cabecera + cuerpo;
 }
 
-// A fresh working directory for the benchmark's runs, removed afterwards.
-class Carpeta {
- public:
-  Carpeta() : anterior_(std::filesystem::current_path()) {
-    std::random_device azar;
-    ruta_ = std::filesystem::temp_directory_path() / ("kalvio-bench-" + std::to_string(azar()));
-    std::filesystem::create_directories(ruta_);
-    std::filesystem::current_path(ruta_);
-  }
-  ~Carpeta() {
-    std::error_code ignorado;
-    std::filesystem::current_path(anterior_, ignorado);
-    std::filesystem::remove_all(ruta_, ignorado);
-  }
-  Carpeta(const Carpeta&) = delete;
-  Carpeta& operator=(const Carpeta&) = delete;
-
- private:
-  std::filesystem::path anterior_;
-  std::filesystem::path ruta_;
-};
-
 void BM_ValidacionCompleta(benchmark::State& state) {
-  Carpeta carpeta;
+  CarpetaTrabajo carpeta("kalvio-bench-");
   std::string fichero = kFichero;
   if (state.range(0) > 1) {
     std::ifstream entrada(kFichero, std::ios::binary);
