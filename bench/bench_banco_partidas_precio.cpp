@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "bank/acceso_banco.h"
@@ -14,6 +12,7 @@
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "bench/almacen_bench.h"
 #include "tests/bank/cargador_corpus.h"
 #include "works/partida_precio.h"
 #include "works/presupuesto.h"
@@ -24,21 +23,10 @@ constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large
 
 // The corpus bank in a scratch folder; with `conPartidas` one budget holds an item (quantities 1,
 // 2 and 3 not 0.0) of every unit that uses "MOC0000200".
-struct BancoConPartidas {
-  PtBase* base = nullptr;
+struct BancoConPartidas : AlmacenBench {
   Elemento* moc = nullptr;
-  std::filesystem::path carpeta;
 
-  explicit BancoConPartidas(bool conPartidas) {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_partidas_precio_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "banco").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
+  explicit BancoConPartidas(bool conPartidas) : AlmacenBench("bench_partidas_precio") {
     auto* banco = new Banco();
     banco->Assign(base);
     banco->Store(0);
@@ -77,12 +65,9 @@ struct BancoConPartidas {
     presupuesto->Forget();
     lote.Commit();
   }
-  ~BancoConPartidas() {
-    moc->Forget();
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
-  }
+  ~BancoConPartidas() { moc->Forget(); }
+  BancoConPartidas(const BancoConPartidas&) = delete;
+  BancoConPartidas& operator=(const BancoConPartidas&) = delete;
 };
 
 // Argument 0: the units have no items; 1: each is priced by an item of one budget.
