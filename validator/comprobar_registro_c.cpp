@@ -80,6 +80,11 @@ std::vector<std::string> ValidarFiebdc::LeerLista() {
   return lista;
 }
 
+int32_t ValidarFiebdc::FechaDeHoy() {
+  if (fechaHoy_ == 0) fechaHoy_ = FechaHoy();
+  return fechaHoy_;
+}
+
 int ValidarFiebdc::DecimalesDC() const {
   auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
   return banco ? banco->Decimales().DecimalesDC() : 2;
@@ -194,7 +199,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     } else {
       auto* capitulo = new CapituloPresupuesto(PtString(codigo));
       capitulo->AsignarTitulo(PtString(resumen));
-      capitulo->PonerImporte1(Dinero(RedondearDecimales(precio, 2), 2));
+      capitulo->PonerImporteAlmacenado(Dinero(RedondearDecimales(precio, 2), 2));
       GuardarNuevo(capitulo, base);
       Indexar(capitulosPresupuesto_, codigo, capitulo);
       capitulo->Forget();
@@ -277,9 +282,8 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   elemento->AsignarResumen(PtString(resumen));
   elemento->AsignarUnidad(PtString(unidad));
   decimales = elemento->DecimalesPrecio();
-  if (fechaHoy_ == 0) fechaHoy_ = FechaHoy();
   elemento->AnadirPrecio(Precio(
-      Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)), PtDate(fechaHoy_)));
+      Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)), PtDate(FechaDeHoy())));
   if (estado == 0) estado = elemento->Store(0);
   if (estado == 0) RegistrarElemento(codigo, elemento);
   elemento->Forget();

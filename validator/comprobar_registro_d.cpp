@@ -74,7 +74,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       conceptos_.Insertar(
           numeroRaizCapitulos_,
           ConceptoFiebdc(codigoAuxiliar, "", auxiliar->ObtenerTitulo().Narrow(),
-                         TextoDecimal(auxiliar->Importe1Guardado().Valor()), ConceptoCapitulo));
+                         TextoDecimal(auxiliar->ImporteAlmacenado().Valor()), ConceptoCapitulo));
     }
     bool primeraSuelta = true;
     const ListaAcotada<std::string>& codigos = registro.Codigos();

@@ -202,7 +202,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
       GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada) {
-        // The recalculation after the last pass comes with the budget's structure.
+        Recalcular();
         if (TamanoInforme() > 0) {
           if (abrirVisor_) abrirVisor_(kInformeFiebdc);
         } else {

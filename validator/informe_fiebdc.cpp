@@ -28,6 +28,18 @@ std::string Lineas(std::string_view texto) {
   return salida;
 }
 
+// Appends the one-byte text to the report as UTF-8.
+void Anadir(const std::string& texto) {
+  const std::string utf8 = os::Windows1252ToUtf8(texto);
+  std::FILE* salida = os::OpenFile(kInformeFiebdc, "ab");
+  if (!salida) throw error_fichero_apertura(kInformeFiebdc);
+  const bool escrito = std::fwrite(utf8.data(), 1, utf8.size(), salida) == utf8.size();
+  if (std::fclose(salida) != 0 || !escrito) throw error_fichero_apertura(kInformeFiebdc);
+}
+
+// The longest line of the recalculation, in bytes of the one-byte text.
+constexpr std::size_t kLargoLineaRecalculo = 99;
+
 }  // namespace
 
 void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
@@ -36,11 +48,11 @@ void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std:
   if (cabecera) bloque += Lineas("Errores encontrados en fichero " + fichero) + "\n";
   bloque += Lineas("~" + registro);
   for (int i = 0; i < mensajes.Numero(); ++i) bloque += Lineas("\t-" + mensajes[i]);
-  const std::string utf8 = os::Windows1252ToUtf8(bloque);
-  std::FILE* salida = os::OpenFile(kInformeFiebdc, "ab");
-  if (!salida) throw error_fichero_apertura(kInformeFiebdc);
-  const bool escrito = std::fwrite(utf8.data(), 1, utf8.size(), salida) == utf8.size();
-  if (std::fclose(salida) != 0 || !escrito) throw error_fichero_apertura(kInformeFiebdc);
+  Anadir(bloque);
+}
+
+void EscribirLineaInforme(const std::string& linea) {
+  Anadir(Lineas(std::string_view(linea).substr(0, kLargoLineaRecalculo)));
 }
 
 void VaciarInforme() {

@@ -8,6 +8,7 @@
 // |                                         | line end inside the record starts a new line     |
 // | TAB "-" message                         | one per message, in order; a line end inside a   |
 // |                                         | message starts a new line without the tab        |
+// | a line of the recalculation             | after the last pass, each one alone              |
 //
 // Every byte of the texts is taken as Windows-1252 and written as UTF-8.
 #pragma once
@@ -22,6 +23,9 @@ inline constexpr const char* kInformeFiebdc = "fiebdc.err";
 // error_fichero_apertura when the report cannot be written.
 void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
                            const ListaAcotada<std::string>& mensajes);
+// Appends one line of the recalculation after the passes: no header, no tab; the text is cut at
+// 99 bytes before it is written. Raises error_fichero_apertura.
+void EscribirLineaInforme(const std::string& linea);
 // Creates the report empty (truncating an earlier one); raises error_fichero_apertura.
 void VaciarInforme();
 // Removes the report; nothing happens when there is none.

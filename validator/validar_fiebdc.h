@@ -19,10 +19,12 @@
 #include "platform/toolkit/window.h"
 #include "validator/indice_mediciones.h"
 
+class Banco;
 class CapituloPresupuesto;
 class DecimalesFiebdc;
 class Elemento;
 class Iterador;
+class Obra;
 class ObraGBD;
 class TablaFiebdc;
 class ZafObjectPersistence;
@@ -166,6 +168,11 @@ class ValidarFiebdc : public ZafWindow {
   // The format version year of the file as read so far (0 before its ~V record).
   int32_t Version() const { return cabecera_.version; }
 
+  // Empty chapters of the budget of execution by materials take their namesake's contents or a
+  // unit priced at their stored amount; every chapter's stored amount becomes its second amount
+  // (completar_capitulos.cpp). Part of the recalculation after the last pass; raises error_poet.
+  void CompletarCapitulos(Obra& obra);
+
   // Record checks of pass 0.
   void ComprobarRegistroV();
   void ComprobarRegistroK();
@@ -244,6 +251,21 @@ class ValidarFiebdc : public ZafWindow {
                              double precio, const std::string& tipo, int& decimales, int& posicion);
   // The amount decimals of the working database's bank (2 without a bank).
   int DecimalesDC() const;
+  // Today's date (yyyymmdd), taken once a run.
+  int32_t FechaDeHoy();
+
+  // The recalculation after the last pass (recalculo_validacion.cpp), inside the run's error
+  // handling: the bank's mode and ~K text, for a budget the indirect-costs adjustment and the
+  // chapter completion, every process marked, then the budget of execution by materials summed, or
+  // a price bank's units priced again. One transaction. Raises error_poet.
+  void Recalcular();
+  // The units of the file's indirect costs "%CI" (ajuste_costes_indirectos.cpp).
+  void AjustarCostesIndirectos(Banco& banco);
+  // A price bank's units whose stored price differs from the file's are computed again, with the
+  // progress window's "Calculando precios".
+  void RecalcularPreciosBanco();
+  // The codes of the run's units in code order.
+  std::vector<std::string> CodigosUnidades() const;
   // Gives up the holds of the run's object index and empties it.
   void SoltarObjetos();
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an

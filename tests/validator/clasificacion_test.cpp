@@ -69,7 +69,7 @@ TEST_F(ClasificacionTest, ConceptsOfABudgetFile) {
   auto* capitulo = dynamic_cast<CapituloPresupuesto*>(banco->BuscarCapituloPresupuestoPorCodigo("C1"));
   ASSERT_NE(capitulo, nullptr);
   EXPECT_EQ(capitulo->ObtenerTitulo().Narrow(), "Capitulo uno");
-  EXPECT_DOUBLE_EQ(capitulo->Importe1Guardado().Valor(), 12.35);
+  EXPECT_DOUBLE_EQ(capitulo->ImporteAlmacenado().Valor(), 12.35);
   capitulo->Forget();
 
   EXPECT_EQ(obra->PresupuestosAlzados().GetNum(), 1);

@@ -1,0 +1,103 @@
+// The recalculation after the last pass: what the record checks built is brought to a state in
+// which the views show recalculated prices and amounts beside the file's values.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
+#include "core/decimales_fiebdc.h"
+#include "core/dialogo_interacion.h"
+#include "core/redondeo.h"
+#include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
+#include "platform/objectdb/base.h"
+#include "validator/validar_fiebdc.h"
+#include "works/obra.h"
+#include "works/obra_gbd.h"
+#include "works/presupuesto.h"
+
+namespace {
+
+// Issuing programs whose files the bank computes in mode 0.
+constexpr std::string_view kProgramasModoCero[] = {"TCQ", "MENFIS", "ARQUIMEDES", "GEST"};
+// The product family's own files keep the ~K text as the ~K check left it.
+constexpr std::string_view kProgramaPropio = "BORKAN";
+// Calculation modes of the bank: the budget's and the one of the indirect-costs adjustment.
+constexpr int kModoCalculoPresupuesto = 0;
+
+bool Contiene(const std::string& texto, std::string_view parte) {
+  return texto.find(parte) != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> ValidarFiebdc::CodigosUnidades() const {
+  std::vector<std::string> codigos;
+  codigos.reserve(unidades_.size());
+  for (const auto& [codigo, unidad] : unidades_) codigos.push_back(codigo);
+  std::sort(codigos.begin(), codigos.end());
+  return codigos;
+}
+
+void ValidarFiebdc::Recalcular() {
+  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  if (!banco) return;
+  PtTransaction transaccion(baseLocal_->ObtenerBase());
+  ComprobarEstadoBase(transaccion.Status());
+  const std::string programa = ProgramaEmisor();
+  if (std::any_of(std::begin(kProgramasModoCero), std::end(kProgramasModoCero),
+                  [&](std::string_view p) { return Contiene(programa, p); })) {
+    banco->AsignarModo(0);
+    ComprobarEstadoBase(banco->Store(0));
+  }
+  if (!Contiene(programa, kProgramaPropio)) {
+    DecimalesFiebdc& decimales = banco->ObtenerDecimales();
+    decimales.PonerModificado(true);
+    decimales.EscribirRegistroK(decimales.Version(), true);
+    banco->AsignarRegistroK(PtString(decimales.CopiarPtString()));
+    ComprobarEstadoBase(banco->Store(0));
+  }
+  Obra* obra = baseLocal_->ObtenerObra();
+  const bool presupuesto = TipoInformacion() == InformacionPresupuesto;
+  if (presupuesto) {
+    banco->AsignarVariante(kModoCalculoPresupuesto);
+    ComprobarEstadoBase(banco->Store(0));
+    if (CostesIndirectosDeclarados && banco->ObtenerDecimales().PorcentajeCI() != 0)
+      AjustarCostesIndirectos(*banco);
+    // Lump-sum items into priced items (Obra::ConvertirPartidasAlzadas) belong here, between the
+    // adjustment and the completion; the works model does not convert them yet.
+    if (obra) CompletarCapitulos(*obra);
+  }
+  banco->MarcarProcesosParaRecalculo();
+  if (presupuesto) {
+    if (Retenido<Presupuesto> material(obra ? obra->PresupuestoEjecucionMaterial() : nullptr); material) {
+      material->SumarImportesCapitulos();
+      material->PonerSegundoImporte(material->Importe());
+      ComprobarEstadoBase(material->Store(0));
+    }
+  } else {
+    RecalcularPreciosBanco();
+  }
+  ComprobarEstadoBase(transaccion.Commit());
+}
+
+void ValidarFiebdc::RecalcularPreciosBanco() {
+  const std::vector<std::string> codigos = CodigosUnidades();
+  DialogoInteracion* progreso = lector_.Progreso();
+  if (progreso) progreso->PonerTotal(static_cast<int>(codigos.size()));
+  for (std::size_t i = 0; i < codigos.size(); ++i) {
+    if (progreso) progreso->AvanzarTexto("Calculando precios", static_cast<int>(i));
+    Retenido<UnidadDeObra> unidad(BuscarUnidad(PtString(codigos[i])));
+    const int posicion = conceptos_.Buscar(codigos[i]);
+    if (!unidad || posicion == ListaConceptosFiebdc::kNoEncontrado) continue;
+    const int decimales = unidad->DecimalesPrecio();
+    if (RedondearDecimales(unidad->PrecioActualGuardado().Valor(), decimales) ==
+        RedondearDecimales(conceptos_[posicion].PrecioFichero(), decimales))
+      continue;
+    Dinero precio;
+    unidad->CalcularPrecio(precio, 0, 0, 2);
+    ComprobarEstadoBase(unidad->Store(0));
+  }
+}
