@@ -334,4 +334,12 @@ class Obra : public Turno {
   double valorListado_ = 0.0;
 
   std::array<std::unique_ptr<PtAllSet>, kNumeroExtensiones> extensiones_;  // not stored
+
+ public:
+  // --- whole-database conversions and clean-up ---
+  // Every lump-sum item under a chapter becomes, at its place in the chapter, an item priced by a
+  // new unit coded item code + "_" + chapter code whose six stored prices are the item's price,
+  // with its quantities, frozen quantity, parent budget and certified measurements (as its own
+  // measurements); a lump-sum item under no chapter is deleted. One transaction.
+  void ConvertirPartidasAlzadas();
 };

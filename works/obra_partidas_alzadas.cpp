@@ -1,0 +1,105 @@
+// Obra: the conversion of every lump-sum item into an item priced by a unit of work of its own.
+#include "bank/precio.h"
+#include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
+#include "works/obra.h"
+#include "works/obras.h"
+
+namespace {
+
+// The chapter the item hangs from, held by the caller; null without one (or when it is gone).
+CapituloPresupuesto* CapituloDe(PartidaAlzada& alzada) {
+  if (alzada.CapituloPadre().IsInvalid()) return nullptr;
+  CapituloPresupuesto* capitulo = nullptr;
+  const int estado = alzada.CapituloPadre().Get(capitulo);
+  if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return nullptr;
+  alzada.Comprobar(estado);
+  return capitulo;
+}
+
+// A unit coded item code + "_" + chapter code with the item's texts and unit of measure, whose six
+// stored prices are the item's current price (no date); stored, held by the caller.
+UnidadDeObra* UnidadDeAlzada(PtBase* base, PartidaAlzada& alzada, CapituloPresupuesto& capitulo) {
+  Retenido<UnidadDeObra> unidad(
+      new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base));
+  unidad->AsignarCodigo(alzada.ObtenerCodigo() + PtString("_") + capitulo.ObtenerCodigo());
+  unidad->AsignarUnidad(alzada.ObtenerUnidad());
+  unidad->AsignarResumen(alzada.ObtenerResumen());
+  unidad->AsignarTexto(alzada.ObtenerTexto());
+  const Precio precio(alzada.PrecioActual());
+  for (int k = 0; k < UnidadDeObra::kPreciosNuevos; ++k) unidad->AsignarPrecioGuardado(k, precio);
+  unidad->Comprobar(unidad->Store(0));
+  return unidad.Liberar();
+}
+
+// The measurements of the item's first certified measurement, each copied into a new measurement
+// of the other item, which it points back to.
+void CopiarMedicionesCertificadas(PtBase* base, PartidaAlzada& alzada, PartidaPrecio& nueva) {
+  MedicionCertificacionOnDemandCSet& certificadas = alzada.ConjuntoMedicionesCertificacion();
+  if (certificadas.GetNum() == 0) return;
+  Retenido<MedicionCertificacion> certificada;
+  const int estado = certificadas.Get(certificada.Recibir(), 0, 0);
+  if (estado == pt::kNoSuchObject) return;
+  alzada.Comprobar(estado);
+  MedicionOnDemandLSet& mediciones = certificada->Mediciones();
+  for (int i = 0; i < mediciones.GetNum(); ++i) {
+    Retenido<Medicion> medicion;
+    const int leida = mediciones.Get(medicion.Recibir(), i, 0);
+    if (leida == pt::kNoSuchObject) continue;
+    certificada->Comprobar(leida);
+    Retenido<Medicion> copia(new Medicion());
+    copia->Comprobar(copia->Assign(base));
+    medicion->CopiarEn(copia.get());
+    nueva.AnadirMedicion(copia.get());
+    copia->PonerPartida(&nueva);
+    copia->Comprobar(copia->Store(0));
+  }
+}
+
+// Replaces the lump-sum item under its chapter by an item priced by a new unit of its own, at the
+// same place of the chapter's item list, with its quantities, frozen quantity, parent budget and
+// certified measurements.
+void Convertir(PtBase* base, PartidaAlzada& alzada, CapituloPresupuesto& capitulo) {
+  Retenido<UnidadDeObra> unidad(UnidadDeAlzada(base, alzada, capitulo));
+  Retenido<PartidaPrecio> nueva(new PartidaPrecio(&capitulo, unidad.get()));
+  nueva->Comprobar(nueva->Assign(base));
+  if (!alzada.PresupuestoPadre().IsInvalid()) {
+    Retenido<Presupuesto> presupuesto;
+    const int estado = alzada.PresupuestoPadre().Get(presupuesto.Recibir());
+    if (estado != pt::kNoSuchObject && estado != pt::kEmptyReference) alzada.Comprobar(estado);
+    // Set as a reference of its own: the item keeps hanging from the chapter.
+    if (presupuesto) nueva->Comprobar(nueva->PresupuestoPadre().SetReference(presupuesto.get()));
+  }
+  nueva->PonerCantidadCongelada(alzada.CantidadCongelada());
+  nueva->PonerCantidad1(alzada.Cantidad1());
+  nueva->PonerCantidad2(alzada.Cantidad2());
+  CopiarMedicionesCertificadas(base, alzada, *nueva);
+  nueva->Comprobar(nueva->Store(0));
+
+  PartidaOnDemandLSet& partidas = capitulo.Partidas();
+  if (partidas.Find(&alzada) == 0) {
+    capitulo.Comprobar(partidas.Insert(nueva.get()));
+    capitulo.Comprobar(partidas.Find(&alzada));
+    capitulo.Comprobar(partidas.Delete());
+    capitulo.Comprobar(capitulo.Store(0));
+  }
+}
+
+}  // namespace
+
+void Obra::ConvertirPartidasAlzadas() {
+  PtBase* base = GetBase();
+  if (!base) return;
+  // One transaction: a failure half-way leaves every item as it was.
+  PtTransaction grupo(base);
+  PtAllSetOf<PartidaAlzada> alzadas(base);
+  for (int i = alzadas.GetNum() - 1; i >= 0; --i) {
+    Retenido<PartidaAlzada> alzada;
+    Comprobar(alzadas.Get(alzada.Recibir(), i, 0));
+    Retenido<CapituloPresupuesto> capitulo(CapituloDe(*alzada));
+    if (capitulo) Convertir(base, *alzada, *capitulo);
+    capitulo.Soltar();
+    alzada->Delete();
+  }
+  Comprobar(grupo.Commit());
+}
