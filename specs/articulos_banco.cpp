@@ -10,6 +10,7 @@
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 #include "specs/pliego.h"
+#include "works/presupuesto.h"
 
 namespace {
 
@@ -91,6 +92,12 @@ void QuitarDeArticulosBanco(CapituloElementos& capitulo) {
   QuitarDe(
       capitulo, [](ArticuloPliegoQuery& c, CapituloElementos* k) { c.CondicionCapituloElementos(k); },
       [](ArticuloPliego& a, CapituloElementos* k) { a.DesasociarCapituloElementos(k); });
+}
+
+void QuitarDeArticulosBanco(Presupuesto& presupuesto) {
+  QuitarDe(
+      presupuesto, [](ArticuloPliegoQuery& c, Presupuesto* p) { c.CondicionPresupuesto(p); },
+      [](ArticuloPliego& a, Presupuesto* p) { a.DesasociarPresupuesto(p); });
 }
 
 void LlevarArticulosACopia(CapituloUnidades& origen, CapituloUnidades& copia) {

@@ -9,6 +9,7 @@ class CapituloElementos;
 class CapituloUnidades;
 class Elemento;
 class Pliego;
+class Presupuesto;
 class UnidadDeObra;
 
 // Every article of the document that lists the object drops it on both sides; each article and the
@@ -17,6 +18,7 @@ void QuitarDeArticulosBanco(UnidadDeObra& unidad);
 void QuitarDeArticulosBanco(Elemento& elemento);
 void QuitarDeArticulosBanco(CapituloUnidades& capitulo);
 void QuitarDeArticulosBanco(CapituloElementos& capitulo);
+void QuitarDeArticulosBanco(Presupuesto& presupuesto);
 
 // The copy of a chapter into another database takes the articles of the chapter: each article the
 // chapter lists gives its associations to the same-titled article of the copy's database (made

@@ -79,8 +79,7 @@ struct AsociacionArticulo<Presupuesto> {
   static PtOnDemandSetOf<Presupuesto>& Lista(ArticuloPliego& a) { return a.presupuestos_; }
   static void Anadir(Presupuesto& o, ArticuloPliego* a) { o.AnadirArticuloPliego(a); }
   static void Quitar(Presupuesto& o, ArticuloPliego* a) { o.QuitarArticuloPliego(a); }
-  // A budget's copy into another database waits for the budget's own transfer: none is made.
-  static Presupuesto* Copiar(Presupuesto&, PtBase*) { return nullptr; }
+  static Presupuesto* Copiar(Presupuesto& o, PtBase* base) { return o.TrasladarA(base); }
 };
 
 template <class T>

@@ -342,4 +342,41 @@ class Obra : public Turno {
   // with its quantities, frozen quantity, parent budget and certified measurements (as its own
   // measurements); a lump-sum item under no chapter is deleted. One transaction.
   void ConvertirPartidasAlzadas();
+  // --- work-wide passes (obra_recalculo.cpp, obra_acumulados.cpp, obra_listados.cpp) ---
+  // Every process marked, every unit priced under "Calculando Unidades...", then every priced item
+  // of PREEJEMAT given its own amount and measured quantity under "Calculando Partidas...", then
+  // the budgets of member 11 and PREEJEMAT's three amounts recomputed. A cancel in either window
+  // ends that phase only; processes not reached keep their mark and are priced when next read.
+  void Recalcular();
+  // Every measurement's total, then its item's measured quantities and own amount, each stored.
+  void RecalcularMediciones();
+  // PREEJEMAT's priced items appended to the set and its three amounts recomputed as the priced
+  // items' grand totals.
+  void PrepararAcumulados(PtObjectSet& partidas);
+  // The set sorted by amount 1 / 2 / 3, largest first; each item keeps the running totals of
+  // amounts 1 and 2 (and 3 in the third) up to itself, stored.
+  void CalcularAcumuladosPorImporte1(PtObjectSet& partidas);
+  void CalcularAcumuladosPorImporte2(PtObjectSet& partidas);
+  void CalcularAcumuladosPorImporte3(PtObjectSet& partidas);
+  // Every budget chapter's factor / yield becomes 1.0, stored.
+  void RestablecerPrimerFactorCapitulos();
+  void RestablecerSegundoFactorCapitulos();
+  // The bank's texts, then those of the budgets of members 11 and 12, in capitals (accented
+  // letters too) / in sentence case.
+  void TextosAMayusculas();
+  void TextosAFrases();
+  // The relations the same-code units, elements and budgets of the other database have, brought
+  // here.
+  void CopiarRelacionesABase(PtBase* otra);
+  // The bank's element / unit prices taken from the same-code objects of the other database's
+  // bank root; nothing without a bank here or there.
+  void SincronizarPreciosElementos(PtBase* otra);
+  void SincronizarPreciosUnidades(PtBase* otra);
+  // The summary total the listing would show with the trial amount as PREEJEMAT's amount; the
+  // stored budget, and a budget loaded elsewhere, keep their amount. Nested in the caller's
+  // transaction when one is open.
+  Dinero CalcularLineaResumen(const Dinero& prueba);
+  // Creates the named file when it is absent (an existing one is left as it is), then loads every
+  // unit and the budgets of members 11 and 12. error_fichero_apertura when it cannot be opened.
+  void ListarEnFichero(const PtString& nombre);
 };

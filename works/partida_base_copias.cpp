@@ -7,20 +7,6 @@
 #include "works/obra.h"
 #include "works/obras.h"
 
-namespace {
-
-// The budget of the code in the database, held by the caller; null when there is none.
-Presupuesto* PresupuestoDeCodigo(PtBase* base, const PtString& codigo) {
-  PtAllSetOf<Presupuesto> extension(base);
-  IteradorPresupuesto presupuestos(&extension);
-  auto* presupuesto = dynamic_cast<Presupuesto*>(presupuestos.BuscarCodigo(codigo));
-  // The cursor gives up its own hold when it goes.
-  if (presupuesto != nullptr) presupuesto->Remember();
-  return presupuesto;
-}
-
-}  // namespace
-
 Presupuesto* PartidaBase::CopiarReferida(PartidaBase& destino) {
   Retenido<Presupuesto> referido(PresupuestoReferido());
   // The copy is the referred budget's: an item that refers to none has nothing to carry.
@@ -31,7 +17,7 @@ Presupuesto* PartidaBase::CopiarReferida(PartidaBase& destino) {
   destino.PonerCantidad3(Cantidad3());
 
   PtBase* base = destino.GetBase();
-  Retenido<Presupuesto> presupuesto(PresupuestoDeCodigo(base, referido->Codigo()));
+  Retenido<Presupuesto> presupuesto(Presupuesto::BuscarEnBase(base, referido->Codigo()));
   if (!presupuesto) {
     presupuesto.Recibir() = new Presupuesto();
     presupuesto->Comprobar(presupuesto->Assign(base));

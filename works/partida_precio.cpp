@@ -51,8 +51,8 @@ void PartidaPrecio::PonerCantidad1(double cantidad) {
   if (!PresupuestoPadre().IsInvalid()) cantidad2_ = cantidad3_ = cantidad;
 }
 
-Dinero PartidaPrecio::ImportePropio(int /*columna*/, int /*proceso*/) { return Dinero(); }
-Dinero PartidaPrecio::ImportePropioActual() { return Dinero(); }
+Dinero PartidaPrecio::ImportePropio(int columna, int proceso) { return RecalcularImporte1(columna, proceso); }
+Dinero PartidaPrecio::ImportePropioActual() { return RecalcularImporte1Actual(); }
 Dinero PartidaPrecio::ImporteManoDeObra() { return Dinero(); }
 Dinero PartidaPrecio::ImporteMaquinaria() { return Dinero(); }
 Dinero PartidaPrecio::ImporteMateriales() { return Dinero(); }

@@ -136,9 +136,11 @@ class PartidaPrecio : public Partida {
   // must be a priced item (else error_datos).
   void CopiarEn(Partida* destino) override;
 
-  // Not computed yet by this model: 0 with 2 decimals.
+  // The own amount: amount 1 recomputed for the column and process / the current ones (the item is
+  // stored).
   Dinero ImportePropio(int columna, int proceso) override;
   Dinero ImportePropioActual() override;
+  // Not computed yet by this model: 0 with 2 decimals.
   Dinero ImporteManoDeObra() override;
   Dinero ImporteMaquinaria() override;
   Dinero ImporteMateriales() override;

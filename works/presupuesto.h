@@ -414,6 +414,20 @@ class Presupuesto : public Turno {
   CapituloPresupuesto* primeroRango_ = nullptr;
   CapituloPresupuesto* ultimoRango_ = nullptr;
   CapituloPresupuestoOnDemandLSet cacheRango_;
+
+ public:
+  // --- other databases (presupuesto_traslado.cpp) ---
+  // The budget of that code in the database (a leading "_" run searched as "!"), held by the
+  // caller; null when there is none.
+  static Presupuesto* BuscarEnBase(PtBase* base, const PtString& codigo);
+  // The budget of this code in the other database - found, or made there (code, second text and a
+  // CopiarEn of this one) - given the associations of this budget's articles there, its amount of
+  // the current column and process recomputed, stored and answered, held by the caller.
+  Presupuesto* TrasladarA(PtBase* otra);
+  // The articles of the other database's budget of this code give their associations to the
+  // same-titled articles here, what this database lacks copied here first; nothing without such a
+  // budget.
+  void TraerArticulosDe(PtBase* otra);
 };
 
 using IteradorPresupuesto = IteradorDe<Presupuesto, Presupuesto::kCodigo, true>;

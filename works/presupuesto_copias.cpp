@@ -1,6 +1,7 @@
 // Presupuesto: the duplicate of a budget in its own database and the copy of a budget into another
 // database.
 #include "persistence/retenido.h"
+#include "specs/articulo_pliego.h"
 #include "works/camino_copias.h"
 #include "works/obra.h"
 #include "works/obras.h"
@@ -71,6 +72,11 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   destino.PonerTextoAuxiliar(origen.TextoAuxiliar());
   destino.AsignarCadena1(origen.ObtenerCadena1Generica());
   destino.AsignarCadena2(origen.ObtenerCadena2());
+  // The duplicate lives in the same database: it joins the source's articles.
+  ParaCadaDe<ArticuloPliego>(origen, origen.ArticulosPliego(), true, [&](ArticuloPliego& articulo) {
+    articulo.AsociarPresupuesto(&destino);
+    articulo.Comprobar(articulo.Store(0));
+  });
 
   DuplicarCertificacion(origen, destino);
 
@@ -139,6 +145,11 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
       obra->Comprobar(obra->Store(0));
     }
   }
+  destino.Comprobar(destino.Store(0));
+  // The copy joins the same-titled articles of its database, matched there by code.
+  ParaCadaDe<ArticuloPliego>(origen, origen.ArticulosPliego(), true, [&](ArticuloPliego& articulo) {
+    Retenido<ArticuloPliego> suyo(articulo.TrasladarAsociaciones(base, false));
+  });
   destino.Comprobar(destino.Store(0));
 }
 

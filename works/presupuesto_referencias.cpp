@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "persistence/retenido.h"
+#include "specs/articulos_banco.h"
 #include "works/obra.h"
 #include "works/recorrido_presupuesto.h"
 
@@ -94,6 +95,8 @@ int Presupuesto::BorrarDeLaObra(int profundidad, int bloqueo, int vigilancia) {
         while (((*obra).*quitar)(this) >= 0) cambiada = true;
       if (cambiada) obra->Comprobar(obra->Store(0));
     }
+    // No article of the specification document keeps the budget.
+    QuitarDeArticulosBanco(*this);
   }
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
   AsignarEstado(estado);

@@ -1,0 +1,144 @@
+// Budgets and the articles of the specification document: a budget carried to another database
+// with its articles' links and its amount, the articles of the other database's budget brought
+// here, and the budget's delete and duplicate as the articles see them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
+#include "tests/specs/pliegos_prueba.h"
+#include "works/obras.h"
+
+namespace {
+
+class TrasladoPresupuestosTest : public PliegosTest {
+ protected:
+  void TearDown() override {
+    if (base_) CerrarBase(base_);
+    if (otra_) CerrarBase(otra_);
+    PliegosTest::TearDown();
+  }
+  // Budget "P" of the base with an own item of unit "U" (stored price 10.00) of quantity 2, linked
+  // to the article "Art"; held by the caller.
+  Presupuesto* PresupuestoConArticulo(PtBase* base) {
+    // A unit without decomposition: its stored price is its price.
+    Retenido<UnidadDeObra> u(new UnidadDeObra());
+    EXPECT_EQ(u->Assign(base), 0);
+    u->AsignarCodigo("U");
+    u->AsignarEstadoCalculo(3);
+    u->AsignarPrecioGuardado(0, Precio(Dinero(10.0, 2)));
+    EXPECT_EQ(u->Store(0), 0);
+    Presupuesto* p = NuevoPresupuesto(base, "P");
+    Retenido<PartidaPrecio> partida(new PartidaPrecio(p));
+    EXPECT_EQ(partida->Assign(base), 0);
+    partida->PonerUnidad(u.get());
+    partida->PonerCantidad1(2.0);
+    p->AnadirPartida(partida.get());
+    EXPECT_EQ(p->Store(0), 0);
+    Retenido<ArticuloPliego> articulo(NuevoArticulo(base, "Art"));
+    articulo->AsociarPresupuesto(p);
+    EXPECT_EQ(articulo->Store(0), 0);
+    return p;
+  }
+  // The codes of the budgets the article of the base lists.
+  std::vector<std::string> PresupuestosDe(PtBase* base, const std::string& titulo) {
+    Retenido<ArticuloPliego> articulo(Articulo(base, titulo));
+    if (!articulo) return {"sin articulo"};
+    return Nombres(articulo->Presupuestos());
+  }
+  static int Contar(PtBase* base, const std::string& codigo) {
+    int n = 0;
+    PresupuestoAllSet todos(base);
+    for (int i = 0; i < todos.GetNum(); ++i) {
+      Retenido<Presupuesto> p;
+      if (todos.Get(p.Recibir(), i) >= 0 && p && Texto(p->Codigo()) == codigo) ++n;
+    }
+    return n;
+  }
+
+  PtBase* base_ = nullptr;
+  PtBase* otra_ = nullptr;
+};
+
+TEST_F(TrasladoPresupuestosTest, TheTransferBuildsTheBudgetOnceWithItsAmountAndArticleLinks) {
+  base_ = BaseConPliego("origen");
+  otra_ = BaseConPliego("destino");
+  Retenido<ArticuloPliego> enDestino(NuevoArticulo(otra_, "Art"));
+  enDestino.Soltar();
+  {
+    Retenido<Presupuesto> p(PresupuestoConArticulo(base_));
+    for (int vez = 0; vez < 2; ++vez) {
+      Retenido<Presupuesto> copia(p->TrasladarA(otra_));
+      ASSERT_TRUE(copia);
+      EXPECT_EQ(copia->GetBase(), otra_);
+    }
+  }
+  Reabrir(otra_);
+  EXPECT_EQ(Contar(otra_, "P"), 1);
+  Retenido<Presupuesto> copia(PorCodigo<Presupuesto>(otra_, "P"));
+  EXPECT_DOUBLE_EQ(copia->Importe().Valor(), 20.0);
+  EXPECT_EQ(Nombres(copia->ArticulosPliego()), std::vector<std::string>{"Art"});
+  EXPECT_EQ(PresupuestosDe(otra_, "Art"), std::vector<std::string>{"P"});
+}
+
+TEST_F(TrasladoPresupuestosTest, AnExistingBudgetOfTheCodeIsReusedAndRepriced) {
+  base_ = BaseConPliego("origen");
+  otra_ = BaseConPliego("destino");
+  {
+    Retenido<Presupuesto> suyo(NuevoPresupuesto(otra_, "P"));
+    suyo->AsignarTitulo("ya estaba");
+    suyo->PonerImporte(Dinero(99.0, 2));
+    ASSERT_EQ(suyo->Store(0), 0);
+    Retenido<Presupuesto> p(PresupuestoConArticulo(base_));
+    Retenido<Presupuesto> copia(p->TrasladarA(otra_));
+    EXPECT_EQ(copia.get(), suyo.get());
+  }
+  Reabrir(otra_);
+  EXPECT_EQ(Contar(otra_, "P"), 1);
+  Retenido<Presupuesto> copia(PorCodigo<Presupuesto>(otra_, "P"));
+  EXPECT_EQ(Texto(copia->ObtenerTitulo()), "ya estaba");
+  EXPECT_DOUBLE_EQ(copia->Importe().Valor(), 0.0);  // it has no item of its own
+  // The target's document had no article "Art": one is made there, without links.
+  EXPECT_EQ(PresupuestosDe(otra_, "Art"), std::vector<std::string>{});
+}
+
+TEST_F(TrasladoPresupuestosTest, ArticlesOfTheOtherDatabasesBudgetAreBroughtHere) {
+  base_ = BaseConPliego("aqui");
+  otra_ = BaseConPliego("alla");
+  Retenido<Presupuesto> suyo(PresupuestoConArticulo(otra_));
+  Retenido<ArticuloPliego> aqui(NuevoArticulo(base_, "Art"));
+  aqui.Soltar();
+  Retenido<Presupuesto> mio(NuevoPresupuesto(base_, "P"));
+  Retenido<Presupuesto> otro(NuevoPresupuesto(base_, "Q"));
+  mio->TraerArticulosDe(otra_);
+  otro->TraerArticulosDe(otra_);  // no budget "Q" there: nothing
+  mio.Soltar();
+  otro.Soltar();
+  Reabrir(base_);
+  EXPECT_EQ(PresupuestosDe(base_, "Art"), std::vector<std::string>{"P"});
+  EXPECT_EQ(Contar(base_, "Q"), 1);
+}
+
+TEST_F(TrasladoPresupuestosTest, ADuplicateJoinsTheArticlesAndADeletedBudgetLeavesThem) {
+  base_ = BaseConPliego("origen");
+  {
+    Retenido<Presupuesto> p(PresupuestoConArticulo(base_));
+    Retenido<Presupuesto> duplicado(new Presupuesto());
+    ASSERT_EQ(duplicado->Assign(base_), 0);
+    p->DuplicarEn(duplicado.get());
+    duplicado->PonerCodigo("D");
+    ASSERT_EQ(duplicado->Store(0), 0);
+  }
+  Reabrir(base_);
+  EXPECT_EQ(PresupuestosDe(base_, "Art"), (std::vector<std::string>{"P", "D"}));
+  {
+    Retenido<Presupuesto> p(PorCodigo<Presupuesto>(base_, "P"));
+    EXPECT_EQ(p->Delete(0), 0);
+  }
+  Reabrir(base_);
+  EXPECT_EQ(PresupuestosDe(base_, "Art"), std::vector<std::string>{"D"});
+}
+
+}  // namespace
