@@ -101,6 +101,46 @@ TEST_F(DatosListadoTest, ABankListingAndAWorkWithoutBankAnswerTheirOwnDefaults) 
   EXPECT_EQ(sinBanco.TipoMoneda(), 0);
 }
 
+TEST_F(DatosListadoTest, TheEffectiveAmountIsKeptUntilRecomputedOrZero) {
+  BaseListado("efectivo", kMonedaEuro, 2, 1000.0, 13.0);
+  // Unfrozen, the effective quantity is quantity 1: 2 x 10.
+  PartidaPrecio* partida = PartidaDeDosColumnas(pem_);
+  DatosListado datos(obra_, 0);
+  EXPECT_EQ(datos.ImporteEfectivo().Valor(), 20.0);
+  struct Paso {
+    double cantidad;
+    bool recalcular;
+    double efectivo;
+  };
+  const Paso pasos[] = {
+      {3.0, false, 20.0},  // a kept amount answers
+      {3.0, true, 30.0},
+      {0.0, true, 0.0},
+      {1.0, false, 10.0},  // a kept 0 is computed again
+  };
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(testing::Message() << p.cantidad << " " << p.recalcular);
+    partida->PonerCantidad1(p.cantidad);
+    ASSERT_EQ(partida->Store(0), 0);
+    const Dinero efectivo = p.recalcular ? datos.ImporteEfectivoRecalculado() : datos.ImporteEfectivo();
+    EXPECT_EQ(efectivo.Valor(), p.efectivo);
+  }
+  EXPECT_EQ(datos.DiferenciaEjecucionMaterial().Valor(), 990.0);
+}
+
+TEST_F(DatosListadoTest, TheAdditionalContractAmountIsTheContractBudgetsKeptAmount) {
+  BaseListado("adicional", kMonedaEuro, 2, 1000.0, 13.0);
+  Presupuesto* contrata = NuevoPresupuesto("PREEJECON");
+  contrata->PonerImportePesetas(Dinero(1.5, 2));  // kept in pesetas: 249.58 (rounded)
+  ASSERT_EQ(contrata->Store(0), 0);
+  obra_->PonerPresupuestoEjecucionContrata(contrata);
+  ASSERT_EQ(obra_->Store(0), 0);
+  DatosListado datos(obra_, 0);
+  EXPECT_NEAR(datos.ImporteAdicionalContrata().Valor(), 1.5, 0.005);
+  EXPECT_NEAR(datos.ImporteAdicionalContrataEuros().Valor(), 1.5, 0.005);
+  EXPECT_NEAR(datos.EjecucionContrata().Valor(), 1191.5, 0.005);
+}
+
 TEST_F(DatosListadoTest, HeaderDataReadTheWorksListsAndTheCurrentCertification) {
   for (int moneda : {kMonedaEuro, kMonedaPeseta}) {
     SCOPED_TRACE(moneda);
