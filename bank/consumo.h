@@ -159,6 +159,20 @@ class Consumo : public Turno {
   // / 100 times Proceso::BasePorcentajeLineaTipo (times the process quantity when it differs from
   // `cantidad`), DI; the computed amount becomes 0. 0 for any other line.
   Dinero ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo);
+
+  // --- energy and emissions (cifras_ambientales.cpp) ---
+  // An element's figure.
+  using CifraElemento = double (::Elemento::*)() const;
+  // The component's figure (an element's own, an auxiliary unit's over its current alternative, 0
+  // for a percentage) times the yield, rounded to 2 decimals.
+  double CifraAmbiental(CifraElemento cifra);
+  double EnergiaTotalMJ();
+  double EnergiaTotalKwh();
+  double EnergiaParteAMJ();
+  double EnergiaParteAKwh();
+  double EnergiaParteBMJ();
+  double EnergiaParteBKwh();
+  double EmisionesCO2();
   // The exclusion flag (member 14).
   bool Excluido() const { return indicador_; }
   // The amount shared by the decomposition lines (the consumption walks leave their running total

@@ -212,6 +212,32 @@ class Proceso : public Turno {
   // The sum of the amounts (current column, quantity 1) of the lines whose component is a unit; DI.
   Dinero ImporteAuxiliares();
 
+  // --- amounts by component kind (importes_tipo_proceso.cpp; current column, quantity 1, DI) ---
+  // The lines of elements of the kind, of auxiliary units whose common kind is it, and the kind's
+  // share of auxiliary units of mixed kind (times the yield, per unit of their quantity).
+  Dinero ImportePorTipo(int tipo);
+  // The sum of the amounts of the percentage lines.
+  Dinero ImportePorcentajes();
+  // Per unit of the process quantity (not divided when it is 0 or 1): labour (kind 1), materials
+  // (2), machinery (3), kinds 4 and 15, auxiliary units and percentages.
+  Dinero ImporteManoDeObra();
+  Dinero ImporteMateriales();
+  Dinero ImporteMaquinaria();
+  Dinero ImporteTipo4();
+  Dinero ImporteTipo15();
+  Dinero ImporteAuxiliaresPorUnidad();
+  Dinero ImportePorcentajesPorUnidad();
+
+  // --- energy and emissions (cifras_ambientales.cpp): the lines' figures added in order ---
+  double CifraAmbiental(double (::Elemento::*cifra)() const);
+  double EnergiaTotalMJ();
+  double EnergiaTotalKwh();
+  double EnergiaParteAMJ();
+  double EnergiaParteAKwh();
+  double EnergiaParteBMJ();
+  double EnergiaParteBKwh();
+  double EmisionesCO2();
+
   // --- price breakdown (desglose_proceso.cpp) ---
   // The position of an element kind in a category list: kinds 1, 2, 3, 4 at 0 to 3 (with `orden`
   // kinds 3, 2, 4, 1) and kind 15 at 4; -1 for any other kind.
@@ -266,6 +292,9 @@ class Proceso : public Turno {
   void FusionarConceptosAsociados(PtObjectSet& conjunto, ConceptoAsociadoIndirectLSet& lista);
 
  private:
+  // The amount of the lines (current column, DI) each `seleccion`(line, column, sum) adds to.
+  template <class Seleccion>
+  Dinero SumarLineas(Seleccion seleccion);
   // The source's yield scaled by the decimals rule and divided by the quantity (unless 0).
   double RendimientoEscalado(Consumo& fuente);
   // A transient line (with a transient owner) of this database for the component, appended.

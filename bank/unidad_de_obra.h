@@ -139,6 +139,15 @@ class UnidadDeObra : public Turno {
   bool PendienteDeRecalculo();
   // The common kind of the current alternative; 0 without one.
   int TipoComun();
+  // The cost categories of the current alternative, per unit of its quantity (importes_tipo_
+  // proceso.cpp); 0 with 2 decimals without one.
+  Dinero ImporteManoDeObra();
+  Dinero ImporteMateriales();
+  Dinero ImporteMaquinaria();
+  Dinero ImporteTipo4();
+  Dinero ImporteTipo15();
+  Dinero ImporteAuxiliares();
+  Dinero ImportePorcentajes();
   static uint8_t TipoProcesoActual() { return 6; }
   void ReunirUnidadesAuxiliares(PtObjectSet& conjunto);
   void ReunirElementos(PtObjectSet& conjunto);
@@ -363,6 +372,8 @@ class UnidadDeObra : public Turno {
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
  private:
+  // The figure of the current alternative; 0 with 2 decimals without one.
+  Dinero DelProcesoActual(Dinero (Proceso::*importe)());
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
   // Mode 2: the units above this compound one priced again, depth first, their items updated.

@@ -127,6 +127,14 @@ class DatosListado : public PtObject {
   // Recompute (and store) "PRECONPR" and "PRECONCO", and "PREGESDI", created when missing.
   Dinero ImporteContrata() const;
   Dinero ImporteContrataYGestion() const;
+  // The execution budget's amounts by cost category of the unit prices.
+  Dinero ImporteAuxiliares() const;
+  Dinero ImporteManoDeObra() const;
+  Dinero ImporteMateriales() const;
+  Dinero ImporteMaquinaria() const;
+  Dinero ImportePorcentajes() const;
+  Dinero ImporteTipo15() const;
+  Dinero ImporteTipo4() const;
 
   // --- percentage lines ---
   Dinero BeneficioIndustrial() const;

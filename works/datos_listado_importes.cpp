@@ -1,7 +1,5 @@
 // DatosListado: the percentages of the work, the base amounts of its budgets, the percentage lines
 // and the contract totals with their VAT.
-#include "bank/acceso_banco.h"
-#include "bank/conversion_moneda.h"
 #include "bank/porcentaje.h"
 #include "persistence/retenido.h"
 #include "works/datos_listado.h"
@@ -118,17 +116,14 @@ Dinero DatosListado::SegundoImportePesetas() const {
 
 Dinero DatosListado::ImporteAdicionalContrata() const {
   if (!EsListadoObra()) return CeroL();
-  PtBase* base = obra_->GetBase();
-  return DelPresupuesto(obra_->PresupuestoEjecucionContrata(), decimales_, [base](Presupuesto& p) {
-    return MonedaBancoTipoEuro(base) ? ConvertirAEuros(p.ImportePesetas(), base) : p.ImportePesetas();
-  });
+  return DelPresupuesto(obra_->PresupuestoEjecucionContrata(), decimales_,
+                        [](Presupuesto& p) { return p.ImporteMoneda(); });
 }
 
 Dinero DatosListado::ImporteAdicionalContrataEuros() const {
   if (!EsListadoObra()) return Cero2();
-  return DelPresupuesto(obra_->PresupuestoEjecucionContrata(), kDecimalesFijos, [](Presupuesto& p) {
-    return Dinero(p.ImportePesetas().Valor() / kCambioPesetaEuro, 6);
-  });
+  return DelPresupuesto(obra_->PresupuestoEjecucionContrata(), kDecimalesFijos,
+                        [](Presupuesto& p) { return p.ImporteEnEuros(); });
 }
 
 Dinero DatosListado::ImporteContrata() const {
@@ -146,6 +141,28 @@ Dinero DatosListado::ImporteContrataYGestion() const {
       {ImporteContrata(), DelPresupuesto(obra_->PresupuestoGestionDirecta(), decimales_, [](Presupuesto& p) {
          return FiguraDePresupuesto(p, FiguraPresupuesto::kImporte1);
        })});
+}
+
+Dinero DatosListado::ImporteAuxiliares() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImporteAuxiliares(); });
+}
+Dinero DatosListado::ImporteManoDeObra() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImporteManoDeObra(); });
+}
+Dinero DatosListado::ImporteMateriales() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImporteMateriales(); });
+}
+Dinero DatosListado::ImporteMaquinaria() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImporteMaquinaria(); });
+}
+Dinero DatosListado::ImportePorcentajes() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImportePorcentajes(); });
+}
+Dinero DatosListado::ImporteTipo15() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImporteTipo15(); });
+}
+Dinero DatosListado::ImporteTipo4() const {
+  return DeEjecucion(decimales_, [](Presupuesto& p) { return p.ImporteTipo4(); });
 }
 
 // --- percentage lines ---

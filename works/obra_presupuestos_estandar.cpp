@@ -48,22 +48,11 @@ Presupuesto* Obra::PresupuestoGestionDirecta() {
   return BuscarOCrear(*this, "PREGESDI", "Presupuesto de Gesti\xF3n directa");
 }
 
-namespace {
-
-// The bank values its prices in the column. The bank-wide repricing is not built yet: until it is,
-// the bank takes the column and marks its processes for recalculation, so that no price kept for
-// one column is read as another's. This is the one place that then calls it.
-void AsignarPrecioActualBanco(Banco& banco, int columna) {
-  banco.PonerPrecioActual(columna);
-  banco.MarcarProcesosParaRecalculo();
-}
-
-}  // namespace
-
 void Obra::AsignarPrecioActual(int columna) {
   if (columna == precioActual_) return;
   precioActual_ = columna;
-  if (Banco* banco = BancoEnCache(GetBase())) AsignarPrecioActualBanco(*banco, columna);
+  // The bank reprices its units and the work's budgets in the column.
+  if (Banco* banco = BancoEnCache(GetBase())) banco->AsignarPrecioActual(columna);
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
   FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte1);

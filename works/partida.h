@@ -228,6 +228,14 @@ class Partida : public Turno {
   virtual Turno* ConceptoPrecio() { return nullptr; }
   // The text of that concept; empty without one.
   virtual PtString TextoConcepto();
+  // Sort keys: of the concept that prices the item (0 without one), of the budget the item stands
+  // for (the parent budget's unless the item refers to a budget) and of the parent budget; 0
+  // without that budget.
+  virtual int OrdenConcepto() { return 0; }
+  virtual int ClavePresupuesto() { return ClavePresupuestoPadre(); }
+  int ClavePresupuestoPadre();
+  // Does nothing, in every item class.
+  virtual void SinOperacion() {}
 
   // --- records of a fixed-width listing of a chapter tree, returned in order ---
   // Characters of concept text in each "P07" record.

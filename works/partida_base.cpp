@@ -121,6 +121,10 @@ void PartidaBase::AcumularEnLista(AcumulacionPartidas& acumulacion, double k1, d
   if (d1 != 0.0 || d2 != 0.0 || d3 != 0.0) presupuesto->AcumularConsumos(acumulacion, d1, d2, d3);
 }
 
+int PartidaBase::ClavePresupuesto() {
+  return DelReferido(*this, 0, [](Presupuesto& b) { return static_cast<int>(b.ObtenerClaveOrden()); });
+}
+
 double PartidaBase::EnergiaTotalMJ() {
   return DelReferido(*this, 0.0,
                      [&](Presupuesto& b) { return RedondearDecimales(Cantidad1() * b.CantidadCe(), 2); });

@@ -61,6 +61,8 @@ class PartidaBase : public Partida {
   PtString ObtenerResumen() const override;
   PtString TextoAuxiliar() const;
   PtString TextoConcepto() override;
+  // The sort key of the budget it stands for; 0 without it.
+  int ClavePresupuesto() override;
   // The parent chapter's code of the first item that refers to the budget.
   PtString CodigoCapituloDeUso() const;
   double CantidadProceso() override;

@@ -115,3 +115,10 @@ Dinero Partida::ImportePresupuestoPadre() {
 Dinero Partida::ImporteEurosPresupuestoPadre() {
   return DelPresupuestoPadre(*this, FiguraPresupuesto::kImportePesetas, DecimalesEuros());
 }
+
+int Partida::ClavePresupuestoPadre() {
+  if (presupuestoPadre_.IsInvalid()) return 0;
+  Retenido<Presupuesto> padre;
+  if (presupuestoPadre_.Get(padre.Recibir()) < 0 || !padre) return 0;
+  return padre->ObtenerClaveOrden();
+}

@@ -2,8 +2,10 @@
 // the quantities rounded on read.
 #include "works/partida_precio.h"
 
+#include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
 #include "core/redondeo.h"
+#include "persistence/retenido.h"
 
 KALVIO_CLASE(PartidaPrecio, Partida);
 
@@ -53,10 +55,37 @@ void PartidaPrecio::PonerCantidad1(double cantidad) {
 
 Dinero PartidaPrecio::ImportePropio(int columna, int proceso) { return RecalcularImporte1(columna, proceso); }
 Dinero PartidaPrecio::ImportePropioActual() { return RecalcularImporte1Actual(); }
-Dinero PartidaPrecio::ImporteManoDeObra() { return Dinero(); }
-Dinero PartidaPrecio::ImporteMaquinaria() { return Dinero(); }
-Dinero PartidaPrecio::ImporteMateriales() { return Dinero(); }
-Dinero PartidaPrecio::ImporteTipo4() { return Dinero(); }
-Dinero PartidaPrecio::ImporteTipo15() { return Dinero(); }
-Dinero PartidaPrecio::ImportePorcentajes() { return Dinero(); }
-Dinero PartidaPrecio::ImporteAuxiliares() { return Dinero(); }
+
+Dinero PartidaPrecio::DeLaUnidad(Dinero (UnidadDeObra::*importe)()) {
+  if (unidad_.IsInvalid()) return Dinero();
+  Retenido<UnidadDeObra> unidad;
+  if (unidad_.Get(unidad.Recibir()) < 0 || !unidad) return Dinero();
+  return (unidad.get()->*importe)().Producto(Cantidad1());
+}
+
+Dinero PartidaPrecio::ImporteManoDeObra() { return DeLaUnidad(&UnidadDeObra::ImporteManoDeObra); }
+Dinero PartidaPrecio::ImporteMaquinaria() { return DeLaUnidad(&UnidadDeObra::ImporteMaquinaria); }
+Dinero PartidaPrecio::ImporteMateriales() { return DeLaUnidad(&UnidadDeObra::ImporteMateriales); }
+Dinero PartidaPrecio::ImporteTipo4() { return DeLaUnidad(&UnidadDeObra::ImporteTipo4); }
+Dinero PartidaPrecio::ImporteTipo15() { return DeLaUnidad(&UnidadDeObra::ImporteTipo15); }
+Dinero PartidaPrecio::ImportePorcentajes() { return DeLaUnidad(&UnidadDeObra::ImportePorcentajes); }
+Dinero PartidaPrecio::ImporteAuxiliares() { return DeLaUnidad(&UnidadDeObra::ImporteAuxiliares); }
+
+double PartidaPrecio::DelProcesoActual(double (Proceso::*cifra)()) {
+  if (unidad_.IsInvalid()) return 0.0;
+  Retenido<UnidadDeObra> unidad;
+  if (unidad_.Get(unidad.Recibir()) < 0 || !unidad) return 0.0;
+  Retenido<Proceso> proceso(unidad->ProcesoActual());
+  if (!proceso) return 0.0;
+  return RedondearDecimales((proceso.get()->*cifra)() * Cantidad1(), 2);
+}
+
+double PartidaPrecio::EnergiaTotalMJ() { return DelProcesoActual(&Proceso::EnergiaTotalMJ); }
+double PartidaPrecio::EmisionesCO2() { return DelProcesoActual(&Proceso::EmisionesCO2); }
+
+int PartidaPrecio::OrdenConcepto() {
+  if (unidad_.IsInvalid()) return 0;
+  Retenido<UnidadDeObra> unidad;
+  if (unidad_.Get(unidad.Recibir()) < 0 || !unidad) return 0;
+  return unidad->ObtenerClaveOrden();
+}

@@ -140,7 +140,7 @@ class PartidaPrecio : public Partida {
   // stored).
   Dinero ImportePropio(int columna, int proceso) override;
   Dinero ImportePropioActual() override;
-  // Not computed yet by this model: 0 with 2 decimals.
+  // The unit's cost category times quantity 1; 0 with 2 decimals without a unit.
   Dinero ImporteManoDeObra() override;
   Dinero ImporteMaquinaria() override;
   Dinero ImporteMateriales() override;
@@ -148,8 +148,17 @@ class PartidaPrecio : public Partida {
   Dinero ImporteTipo15() override;
   Dinero ImportePorcentajes() override;
   Dinero ImporteAuxiliares() override;
+  // The energy (MJ) and emissions of the unit's current alternative times quantity 1, rounded to
+  // 2 decimals; 0 without a unit or alternative.
+  double EnergiaTotalMJ() override;
+  double EmisionesCO2() override;
+  // The unit's sort key; 0 without a unit.
+  int OrdenConcepto() override;
 
  private:
+  Dinero DeLaUnidad(Dinero (UnidadDeObra::*importe)());
+  double DelProcesoActual(double (Proceso::*cifra)());
+
   double cantidad1_ = 0.0;
   double cantidad2_ = 0.0;
   double cantidad3_ = 0.0;

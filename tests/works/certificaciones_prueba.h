@@ -6,8 +6,10 @@
 #include <string>
 
 #include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
 #include "tests/works/mediciones_prueba.h"
 #include "works/obra.h"
+#include "works/partida_precio.h"
 
 class CertificacionesTest : public MedicionesTest {
  protected:
@@ -48,6 +50,25 @@ class CertificacionesTest : public MedicionesTest {
     obra_->AnadirPresupuestoCertificacion(p);
     EXPECT_EQ(obra_->Store(0), 0);
     return p;
+  }
+
+  // An own item of the budget, quantity 2 (an own item's quantities 2 and 3 read quantity 1), of a
+  // unit "U" priced 10 in column 1 and 20 in column 2; held by the test.
+  PartidaPrecio* PartidaDeDosColumnas(Presupuesto* p) {
+    auto* unidad = Retener(new UnidadDeObra());
+    EXPECT_EQ(unidad->Assign(base_), 0);
+    unidad->AsignarCodigo("U");
+    unidad->AsignarEstadoCalculo(3);
+    unidad->AsignarPrecioGuardado(0, ::Precio(Dinero(10.0, 2)));
+    unidad->AsignarPrecioGuardado(1, ::Precio(Dinero(20.0, 2)));
+    EXPECT_EQ(unidad->Store(0), 0);
+    auto* partida = Retener(new PartidaPrecio(p));
+    EXPECT_EQ(partida->Assign(base_), 0);
+    partida->PonerUnidad(unidad);
+    partida->PonerCantidad1(2.0);
+    p->AnadirPartida(partida);
+    EXPECT_EQ(p->Store(0), 0);
+    return partida;
   }
 
   // After Reabrir_: the work and its PREEJEMAT budget loaded again (held by the test).

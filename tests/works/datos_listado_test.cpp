@@ -5,7 +5,10 @@
 #include <clocale>
 #include <string>
 
+#include "bank/consumo.h"
+#include "bank/elemento.h"
 #include "bank/porcentaje.h"
+#include "bank/proceso.h"
 #include "tests/works/certificaciones_prueba.h"
 
 namespace {
@@ -99,6 +102,105 @@ TEST_F(DatosListadoTest, ABankListingAndAWorkWithoutBankAnswerTheirOwnDefaults) 
   DatosListado sinBanco(obra_, 0);
   EXPECT_EQ(sinBanco.Decimales(), 2);
   EXPECT_EQ(sinBanco.TipoMoneda(), 0);
+}
+
+TEST_F(DatosListadoTest, TheEffectiveAmountIsKeptUntilRecomputedOrZero) {
+  BaseListado("efectivo", kMonedaEuro, 2, 1000.0, 13.0);
+  // Unfrozen, the effective quantity is quantity 1: 2 x 10.
+  PartidaPrecio* partida = PartidaDeDosColumnas(pem_);
+  DatosListado datos(obra_, 0);
+  EXPECT_EQ(datos.ImporteEfectivo().Valor(), 20.0);
+  struct Paso {
+    double cantidad;
+    bool recalcular;
+    double efectivo;
+  };
+  const Paso pasos[] = {
+      {3.0, false, 20.0},  // a kept amount answers
+      {3.0, true, 30.0},
+      {0.0, true, 0.0},
+      {1.0, false, 10.0},  // a kept 0 is computed again
+  };
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(testing::Message() << p.cantidad << " " << p.recalcular);
+    partida->PonerCantidad1(p.cantidad);
+    ASSERT_EQ(partida->Store(0), 0);
+    const Dinero efectivo = p.recalcular ? datos.ImporteEfectivoRecalculado() : datos.ImporteEfectivo();
+    EXPECT_EQ(efectivo.Valor(), p.efectivo);
+  }
+  EXPECT_EQ(datos.DiferenciaEjecucionMaterial().Valor(), 990.0);
+}
+
+TEST_F(DatosListadoTest, TheAdditionalContractAmountIsTheContractBudgetsKeptAmount) {
+  BaseListado("adicional", kMonedaEuro, 2, 1000.0, 13.0);
+  Presupuesto* contrata = NuevoPresupuesto("PREEJECON");
+  contrata->PonerImportePesetas(Dinero(1.5, 2));  // kept in pesetas: 249.58 (rounded)
+  ASSERT_EQ(contrata->Store(0), 0);
+  obra_->PonerPresupuestoEjecucionContrata(contrata);
+  ASSERT_EQ(obra_->Store(0), 0);
+  DatosListado datos(obra_, 0);
+  EXPECT_NEAR(datos.ImporteAdicionalContrata().Valor(), 1.5, 0.005);
+  EXPECT_NEAR(datos.ImporteAdicionalContrataEuros().Valor(), 1.5, 0.005);
+  EXPECT_NEAR(datos.EjecucionContrata().Valor(), 1191.5, 0.005);
+}
+
+TEST_F(DatosListadoTest, CostCategoriesAndEnergyComeFromTheUnitsBreakdownTimesTheQuantity) {
+  BaseListado("categorias", kMonedaEuro, 2, 1000.0, 13.0);
+  // A unit of one labour line (price 10, yield 1.5, energy 2.5 MJ, CO2 0.4) and one materials line
+  // (price 4, yield 1, energy 1 MJ).
+  auto* unidad =
+      Retener(new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base_));
+  unidad->AsignarCodigo("U");
+  ASSERT_EQ(unidad->Store(0), 0);
+  Proceso* proceso = Retener(unidad->ProcesoActual());
+  ASSERT_NE(proceso, nullptr);
+  struct Linea {
+    const char* codigo;
+    int tipo;
+    double precio, rendimiento, energia, co2;
+  };
+  for (const Linea& l : {Linea{"MO", 1, 10.0, 1.5, 2.5, 0.4}, Linea{"MT", 2, 4.0, 1.0, 1.0, 0.0}}) {
+    auto* elemento = Retener(new Elemento());
+    ASSERT_EQ(elemento->Assign(base_), 0);
+    elemento->AsignarCodigo(l.codigo);
+    elemento->AsignarTipo(l.tipo);
+    for (int k = 0; k < 3; ++k) elemento->AnadirPrecio(::Precio(Dinero(l.precio, 2)));
+    elemento->AsignarEnergia(l.energia);
+    elemento->AsignarEmisionCO2(l.co2);
+    ASSERT_EQ(elemento->Store(0), 0);
+    auto* linea = Retener(new Consumo(proceso, elemento));
+    ASSERT_EQ(linea->Assign(base_), 0);
+    proceso->AnadirConsumo(linea);
+    linea->AsignarRendimiento(l.rendimiento);
+    ASSERT_EQ(linea->Store(0), 0);
+    ASSERT_EQ(proceso->Store(0), 0);
+  }
+  auto* partida = Retener(new PartidaPrecio(pem_));
+  ASSERT_EQ(partida->Assign(base_), 0);
+  partida->PonerUnidad(unidad);
+  partida->PonerCantidad1(2.0);
+  pem_->AnadirPartida(partida);
+  ASSERT_EQ(pem_->Store(0), 0);
+
+  EXPECT_EQ(partida->ImporteManoDeObra().Valor(), 30.0);
+  EXPECT_EQ(partida->ImporteMateriales().Valor(), 8.0);
+  EXPECT_EQ(partida->ImporteMaquinaria().Valor(), 0.0);
+  EXPECT_DOUBLE_EQ(partida->EnergiaTotalMJ(), 2.0 * (3.75 + 1.0));
+  EXPECT_DOUBLE_EQ(partida->EmisionesCO2(), 1.2);
+  EXPECT_DOUBLE_EQ(pem_->CantidadCe(), 9.5);
+
+  DatosListado datos(obra_, 0);
+  EXPECT_EQ(datos.ImporteManoDeObra().Valor(), 30.0);
+  EXPECT_EQ(datos.ImporteMateriales().Valor(), 8.0);
+  EXPECT_EQ(datos.ImporteMaquinaria().Valor(), 0.0);
+  EXPECT_EQ(datos.ImporteAuxiliares().Valor(), 0.0);
+  EXPECT_EQ(datos.ImportePorcentajes().Valor(), 0.0);
+  Banco* banco = Retener(ObtenerBanco(base_));
+  EXPECT_EQ(DatosListado(banco, 0).ImporteManoDeObra().Valor(), 0.0);
+  // Without a unit an item has no share.
+  partida->PonerUnidad(nullptr);
+  EXPECT_EQ(partida->ImporteManoDeObra(), Dinero());
+  EXPECT_EQ(partida->EnergiaTotalMJ(), 0.0);
 }
 
 TEST_F(DatosListadoTest, HeaderDataReadTheWorksListsAndTheCurrentCertification) {

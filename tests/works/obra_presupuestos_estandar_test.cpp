@@ -86,6 +86,45 @@ TEST_F(ObraEstandarTest, ThePriceColumnAndTheCurrencyReachTheBank) {
   EXPECT_EQ(banco->TipoMoneda(), kMonedaEuro);
 }
 
+TEST_F(ObraEstandarTest, AChangeOfColumnRecomputesTheExecutionAmountsOfTheLatestCertification) {
+  struct Caso {
+    const char* nombre;
+    bool archivoPosterior;  // an archived budget holds a higher certification number
+    double importe1, importe2, importe3;
+  };
+  const Caso casos[] = {
+      // An own item of the budget: its three quantities are quantity 1.
+      {"ultima", false, 40.0, 40.0, 40.0},
+      {"anterior", true, 40.0, 0.0, 0.0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    BaseConObra(c.nombre);
+    PartidaDeDosColumnas(pem_);
+    Certificar(pem_, 1);
+    if (c.archivoPosterior) Archivado(2);
+    obra_->AsignarPrecioActual(2);
+    EXPECT_EQ(obra_->PrecioActual(), 2);
+    EXPECT_EQ(BancoEnCache(base_)->PrecioActual(), 2);
+    Reabrir_();
+    ObraCargada();
+    EXPECT_EQ(pem_->Importe().Valor(), c.importe1);
+    EXPECT_EQ(pem_->SegundoImporte().Valor(), c.importe2);
+    EXPECT_EQ(pem_->TercerImporte().Valor(), c.importe3);
+    Soltar();
+    CerrarBase(base_);
+  }
+}
+
+TEST_F(ObraEstandarTest, AChangeOfCurrencyRecomputesTheFirstTwoAmounts) {
+  BaseConObra("moneda");
+  PartidaDeDosColumnas(pem_);
+  obra_->AsignarTipoMoneda(kMonedaPeseta);
+  EXPECT_EQ(pem_->Importe().Valor(), 20.0);
+  EXPECT_EQ(pem_->SegundoImporte().Valor(), 20.0);
+  EXPECT_EQ(pem_->TercerImporte().Valor(), 0.0);
+}
+
 TEST_F(ObraEstandarTest, AWorkWithoutABankHasCurrencyZeroAndStillChangesColumn) {
   base_ = CrearBase("sin_banco");
   obra_ = Retener(Guardar(base_, new Obra()));

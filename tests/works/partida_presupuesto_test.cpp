@@ -62,8 +62,12 @@ TEST_F(PartidaPresupuestoTest, TextsComeFromTheBudgetAndAnItemWithoutOneAnswersN
   b->AsignarTexto("Texto");
   b->PonerTextoAuxiliar("Auxiliar");
   b->PonerCantidadProceso(4);
+  b->AsignarClaveOrden(7);
   ASSERT_EQ(b->Store(0), 0);
-  PartidaPresupuesto* item = Referida(Primero(NuevoPresupuesto("A"), "CA"), b, 10);
+  Presupuesto* a = NuevoPresupuesto("A");
+  a->AsignarClaveOrden(3);
+  ASSERT_EQ(a->Store(0), 0);
+  PartidaPresupuesto* item = Referida(Primero(a, "CA"), b, 10);
   EXPECT_EQ(item->ObtenerCodigo(), "B");
   EXPECT_EQ(item->ObtenerUnidad(), "ud");
   EXPECT_EQ(item->ObtenerResumen(), "Titulo");
@@ -71,6 +75,17 @@ TEST_F(PartidaPresupuestoTest, TextsComeFromTheBudgetAndAnItemWithoutOneAnswersN
   EXPECT_EQ(item->TextoAuxiliar(), "Auxiliar");
   EXPECT_EQ(item->CodigoCapituloDeUso(), "CA");
   EXPECT_EQ(item->CantidadPorProceso(), 2);
+  // Sort keys: the referred budget's; a priced item's, its parent budget's and its unit's.
+  EXPECT_EQ(item->ClavePresupuesto(), 7);
+  EXPECT_EQ(item->ClavePresupuestoPadre(), 0);  // under a chapter
+  EXPECT_EQ(item->OrdenConcepto(), 0);
+  UnidadDeObra* unidad = Unidad("U", 1.0, 0.0);
+  unidad->AsignarClaveOrden(5);
+  ASSERT_EQ(unidad->Store(0), 0);
+  PartidaPrecio* propia = Propia(a, unidad, 1, "P");
+  EXPECT_EQ(propia->ClavePresupuesto(), 3);
+  EXPECT_EQ(propia->OrdenConcepto(), 5);
+  propia->SinOperacion();
 
   auto* sola = Retener(Guardar(base_, new PartidaPresupuesto()));
   EXPECT_EQ(sola->ObtenerCodigo(), "");
@@ -79,6 +94,7 @@ TEST_F(PartidaPresupuestoTest, TextsComeFromTheBudgetAndAnItemWithoutOneAnswersN
   EXPECT_EQ(sola->PrecioActual().Valor(), 0.0);
   EXPECT_EQ(sola->PrecioUnitario(0, 0).Valor(), 0.0);
   EXPECT_EQ(sola->EnergiaTotalMJ(), 0.0);
+  EXPECT_EQ(sola->ClavePresupuesto(), 0);
 }
 
 TEST_F(PartidaPresupuestoTest, QuantityThreeRepairsANegativeOrMissingValueWhenRead) {
