@@ -139,29 +139,28 @@ void EditorUnidad::MostrarLineas(ZafWindowObject* registro, int fila) {
                       campos->GetObject(L"PARCIAL"));
 }
 
+UnidadDeObra* EditorUnidad::UnidadLineaActual() {
+  const int fila = tabla_ && tabla_->LastRecord() >= 0 ? tabla_->CurrentRecord() : -1;
+  PtObject* objeto = nullptr;
+  if (fila < 0 || !lineas_ || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return nullptr;
+  const Retenido<PtObject> retenido(objeto);
+  auto* linea = dynamic_cast<Consumo*>(objeto);
+  return linea && linea->TieneUnidadDeObra() ? linea->UnidadDeObra() : nullptr;
+}
+
 void EditorUnidad::VerDescompuesto() {
   struct Puntero {
     ~Puntero() { ZafSetPointer(ZAF_POINTER_NORMAL); }
   } normal;
-  const int fila = tabla_ && tabla_->LastRecord() >= 0 ? tabla_->CurrentRecord() : -1;
-  PtObject* objeto = nullptr;
-  if (fila < 0 || !lineas_ || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return;
-  const Retenido<PtObject> retenido(objeto);
-  auto* linea = dynamic_cast<Consumo*>(objeto);
-  if (!linea || !linea->TieneUnidadDeObra()) return;
-  const Retenido<UnidadDeObra> unidad(linea->UnidadDeObra());
+  const Retenido<UnidadDeObra> unidad(UnidadLineaActual());
   if (!unidad) return;
   EditorUnidad anidado(unidad.get());
   anidado.Control();
 }
 
 void EditorUnidad::MenuContextual(const ZafPositionStruct& posicion) {
-  const int fila = tabla_ && tabla_->LastRecord() >= 0 ? tabla_->CurrentRecord() : -1;
-  PtObject* objeto = nullptr;
-  if (fila < 0 || !lineas_ || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return;
-  const Retenido<PtObject> retenido(objeto);
-  auto* linea = dynamic_cast<Consumo*>(objeto);
-  if (!linea || !linea->TieneUnidadDeObra()) return;
+  const Retenido<UnidadDeObra> unidad(UnidadLineaActual());
+  if (!unidad) return;
   zafWindowManager->Add(
       CrearMenuEmergente(posicion, this, {{BuscarLiteralAncho("L_VALIDADOR_21"), kVerDescompuesto}}));
 }

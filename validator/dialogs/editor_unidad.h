@@ -36,6 +36,9 @@ class EditorUnidad : public ZafDialogWindow {
   UnidadDeObra* Unidad() const { return unidad_; }
 
  private:
+  // The unit of the current line when its component is one (held by the caller), else null.
+  UnidadDeObra* UnidadLineaActual();
+
   UnidadDeObra* unidad_;
   Proceso* proceso_ = nullptr;
   PtObjectSet* lineas_ = nullptr;
