@@ -155,6 +155,12 @@ class Consumo : public Turno {
   Dinero ImporteLineaEn(::Proceso& proceso, int columna, double cantidad);
   // ImporteLinea for the bank's current column.
   Dinero PrecioElemento(double cantidad);
+  // The component's own price with its price decimals (DecimalesPrecioComponente): DES for an
+  // element, DEC for a unit, the percentage's decimals for a percentage, 2 without component.
+  Dinero PrecioComponente();
+  uint8_t DecimalesPrecioComponente();
+  // The amount a percentage line applies to at the bank's current column, with the last decimals.
+  Dinero BasePorcentaje();
   // A percentage line's share on the earlier element lines of the kind: its value for the column
   // / 100 times Proceso::BasePorcentajeLineaTipo (times the process quantity when it differs from
   // `cantidad`), DI; the computed amount becomes 0. 0 for any other line.

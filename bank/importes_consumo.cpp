@@ -5,12 +5,14 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
+#include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "core/redondeo.h"
+#include "persistence/retenido.h"
 
 namespace {
 
@@ -144,4 +146,25 @@ void Consumo::AsignarImporteConsumoVacio(const Dinero& importe) {
   Dinero& vacio = ImporteVacio();
   vacio.PonerDecimales(importe.Decimales());
   vacio.PonerValor(importe.Valor());
+}
+
+uint8_t Consumo::DecimalesPrecioComponente() {
+  if (TieneElemento()) return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDES, 2);
+  if (TieneUnidadDeObra()) return DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDEC, 2);
+  if (const Retenido<::Porcentaje> porcentaje(TienePorcentaje() ? Porcentaje() : nullptr); porcentaje)
+    return porcentaje->Decimales();
+  return 2;
+}
+
+Dinero Consumo::PrecioComponente() {
+  const uint8_t decimales = DecimalesPrecioComponente();
+  const Retenido<Turno> componente(Componente());
+  return Dinero(componente ? componente->ObtenerPrecio().Valor() : 0.0, decimales);
+}
+
+Dinero Consumo::BasePorcentaje() {
+  const Retenido<::Proceso> proceso(Proceso());
+  const uint8_t decimales = DecimalesUltimo();
+  if (!proceso) return Dinero(0.0, decimales);
+  return Dinero(proceso->BasePorcentajeLinea(this, ObtenerPrecioActual(GetBase()) - 1).Valor(), decimales);
 }

@@ -25,6 +25,8 @@ class DecimalesFiebdc;
 class Elemento;
 class Iterador;
 class Obra;
+class ItemFieb;
+class Partida;
 class ObraGBD;
 class TablaFiebdc;
 class ZafObjectPersistence;
@@ -92,8 +94,21 @@ class ValidarFiebdc : public ZafWindow {
   void ExpandirConcepto(int posicion, ZafWindow* nodo, bool expandir);
   // Makes the children of the tree's current node when it has none.
   void ExpandirNodoActual();
-  // The table's record callback: fills one row of the comparison table.
+  // The table's record callback: -421 fills the row of the event's value (MostrarFila), -3502 and
+  // -3503 mark the record selected or not; always 0.
   static ZafEventType LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo);
+  // Fills the record with row `fila` of the picked node: the file's factor, quantity, price and
+  // partial beside the working database's, red where they differ; empty when there is no such row.
+  int MostrarFila(ZafWindowObject* registro, int fila);
+  // The right button on the table (event 12000, `posicion` in the window manager's pixels): a
+  // pop-up menu with "Ver descompuesto..." for a row of a unit, "Ver mediciones..." for an item.
+  void MenuContextual(const ZafPositionStruct& posicion);
+  // The decomposition of the current row's unit (event 10001) and the measurement lines of its item
+  // (event 10002), each in a modal viewer; nothing without one. The pointer ends normal.
+  void VerDescompuesto();
+  void VerMediciones();
+  // The table's current row, -1 when it has none.
+  int FilaActual() const;
   // Whether an event of the window is being handled (a run, the selector or a dialog).
   bool Ocupada() const { return ocupada_; }
   TablaFiebdc* Tabla() const { return tabla_; }
@@ -223,12 +238,13 @@ class ValidarFiebdc : public ZafWindow {
   void PonerConfirmarOpciones(ConfirmarOpciones confirmar) { confirmar_ = std::move(confirmar); }
   void PonerAbrirVisor(AbrirVisor abrir) { abrirVisor_ = std::move(abrir); }
 
+  // The persistence the program's windows are loaded through: the default one, or an empty one
+  // when the program set none.
+  static ZafObjectPersistence& PersistenciaVentanas();
+
  private:
   friend class EjecucionValidacion;
 
-  // The persistence the window is loaded through: the default one, or an empty one when the
-  // program set none.
-  static ZafObjectPersistence& PersistenciaVentanas();
   // Construction steps after the texts are loaded: menu, splitter and panes, place, columns.
   void ConstruirVentana();
   void ValidarSeleccion();
@@ -249,6 +265,21 @@ class ValidarFiebdc : public ZafWindow {
   // decimals to test (-1: none) and the position in the concept list (-1: appended).
   int32_t ClasificarConcepto(std::string& codigo, const std::string& unidad, const std::string& resumen,
                              double precio, const std::string& tipo, int& decimales, int& posicion);
+  // The rows of each kind.
+  void MostrarFilaCapitulo(ZafWindow& campos, CapituloPresupuesto& capitulo, const ConceptoFiebdc& concepto);
+  void MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int linea, Partida& partida,
+                          const ConceptoFiebdc& concepto);
+  // A unit of the bank (`todas`) or of the picked chapter.
+  void MostrarFilaBanco(ZafWindow& campos, bool todas, int fila);
+  // The partial of line `linea` of the picked concept as the file gives it, kept in the line;
+  // a percentage's base works out first the partials of the lines above not shown yet.
+  double ParcialLinea(ConceptoFiebdc& actual, ZafWindow& nodo, int linea, Partida& partida,
+                      const ConceptoFiebdc& concepto);
+  double CalcularParcialPendiente(ConceptoFiebdc& actual, ZafWindow& nodo, int linea);
+  // The unit of the bank whose code the current row shows (held by the caller), null when none.
+  UnidadDeObra* UnidadDeFila();
+  // The item of the picked node's child at the row, null when that child is no item (not held).
+  Partida* PartidaDeFila(int fila) const;
   // The amount decimals of the working database's bank (2 without a bank).
   int DecimalesDC() const;
   // Today's date (yyyymmdd), taken once a run.

@@ -201,12 +201,6 @@ void ValidarFiebdc::CrearColumnas() {
   }
 }
 
-ZafEventType ValidarFiebdc::LlamadaRegistro(ZafWindowObject*, ZafEventStruct&, ZafEventType) {
-  // The rows show the selected concept's decomposition once the views are there; until then the
-  // table has no rows to fill.
-  return 0;
-}
-
 ZafEventType ValidarFiebdc::Event(const ZafEventStruct& event) {
   const ZafEventType codigo = ZafLogicalEvent(event);
   const bool propio = codigo >= kPrimerEventoPropio && codigo <= kUltimoEventoPropio;
@@ -234,9 +228,20 @@ ZafEventType ValidarFiebdc::Event(const ZafEventStruct& event) {
       ExpandirNodoActual();
       MostrarImportes();
       return codigo;
+    case kVerDescompuesto: {
+      Ocupacion ocupacion(ocupada_);
+      VerDescompuesto();
+      return codigo;
+    }
+    case kVerMediciones: {
+      Ocupacion ocupacion(ocupada_);
+      VerMediciones();
+      return codigo;
+    }
+    case TablaFiebdc::kEventoMenuContextual:
+      MenuContextual(event.position);
+      return codigo;
     default:
-      // 10001, 10002 and 12000 are the table's (the decomposition and measurement viewers, the
-      // pop-up menu).
       if (propio) return codigo;
       return ZafWindow::Event(event);
   }

@@ -112,7 +112,10 @@ int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
 }
 
 std::wstring ZafFormatNumber(double value, int decimals) {
-  constexpr std::size_t kMaximo = 24;
+  return ZafFormatNumberAs(value, decimals, true, 24);
+}
+
+std::wstring ZafFormatNumberAs(double value, int decimals, bool grouped, std::size_t maximum) {
   decimals = std::clamp(decimals, 0, 15);
   if (!std::isfinite(value)) value = 0.0;
   std::array<char, 400> cifras{};
@@ -127,13 +130,13 @@ std::wstring ZafFormatNumber(double value, int decimals) {
   const std::string entera = texto.substr(0, punto);
   std::wstring salida = negativo ? L"-" : L"";
   for (std::size_t i = 0; i < entera.size(); ++i) {
-    if (i > 0 && (entera.size() - i) % 3 == 0) salida += zafLocale->ThousandsSeparator();
+    if (grouped && i > 0 && (entera.size() - i) % 3 == 0) salida += zafLocale->ThousandsSeparator();
     salida += static_cast<wchar_t>(entera[i]);
   }
   if (punto != std::string::npos) {
     salida += zafLocale->DecimalSeparator();
     for (std::size_t i = punto + 1; i < texto.size(); ++i) salida += static_cast<wchar_t>(texto[i]);
   }
-  if (salida.size() > kMaximo) salida.resize(kMaximo);
+  if (salida.size() > maximum) salida.resize(maximum);
   return salida;
 }

@@ -3,6 +3,7 @@
 // locale name ("es_ES.1252"), and the current time formatted by the locale.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -67,3 +68,5 @@ int ZafFormatCurrentTime(ZafIChar* buffer, int capacity);
 // A number with exactly `decimals` decimals (0 to 15) and its thousands grouped, in the separators
 // of the running locale (never those of the process locale); at most 24 characters, the rest cut.
 std::wstring ZafFormatNumber(double value, int decimals);
+// The same with or without the thousands grouped, cut to at most `maximum` characters.
+std::wstring ZafFormatNumberAs(double value, int decimals, bool grouped, std::size_t maximum);

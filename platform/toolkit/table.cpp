@@ -136,7 +136,19 @@ void ZafTable::SetLastRecord(int last) {
   Changed();
 }
 
-void ZafTable::SetCurrentRecord(int row) { currentRecord_ = std::clamp(row, 0, std::max(0, lastRecord_)); }
+void ZafTable::SetCurrentRecord(int row) {
+  const int current = std::clamp(row, 0, std::max(0, lastRecord_));
+  if (current == currentRecord_) return;
+  const auto tell = [this](ZafEventType code, int value) {
+    if (!record_ || !record_->UserFunction()) return;
+    ZafEventStruct event(code, record_);
+    event.value = value;
+    record_->UserFunction()(record_, event, code);
+  };
+  tell(S_NON_CURRENT, currentRecord_);
+  currentRecord_ = current;
+  tell(S_CURRENT, currentRecord_);
+}
 
 void ZafTable::SetFirstShown(int row) { firstShown_ = std::clamp(row, 0, std::max(0, lastRecord_)); }
 

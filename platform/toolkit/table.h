@@ -66,6 +66,12 @@ class ZafTableRecord : public ZafWindow {
   static ZafWindowObject* Read(const ZafIChar* name, ZafObjectPersistence& persist);
   ZafClassID ClassID() const override { return classID; }
   const char* ClassName() const override { return className; }
+  // The mark of the record that shows the table's current row.
+  bool Selected() const { return selected_; }
+  void SetSelected(bool selected) { selected_ = selected; }
+
+ private:
+  bool selected_ = false;
 };
 
 // A virtual table: it holds no rows, only the number of the last one; each row it shows is the
@@ -98,6 +104,8 @@ class ZafTable : public ZafWindow {
   int LastRecord() const { return lastRecord_; }
   void SetLastRecord(int last);
   int CurrentRecord() const { return currentRecord_; }
+  // Another current row: the template's user function hears -3503 for the row left and -3502 for
+  // the new one (the row in the event's value).
   void SetCurrentRecord(int row);
   int FirstShown() const { return firstShown_; }
   void SetFirstShown(int row);

@@ -176,4 +176,53 @@ TEST_F(VentanaValidadorQtTest, TheOptionsDialogsListsAreCombosChosenThroughQt) {
   EXPECT_FALSE(imagen.isNull());
 }
 
+// The table with a red row, its pop-up menu open where the window manager was told, and the unit
+// viewer, each drawn to a PNG (KALVIO_PNG_DIR keeps tabla_roja.png, menu_tabla.png and
+// editor_unidad.png).
+TEST_F(VentanaValidadorQtTest, TheTableItsMenuAndTheUnitViewerRenderToPng) {
+  VisorFalso visor;
+  EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
+                                  "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                  "~C|C1#||Capitulo uno|10|010116|0|\r\n"
+                                  "~C|U1|m2|Unidad uno|2|010116|0|\r\n~C|E1|h|Peon|1|010116|1|\r\n"
+                                  "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\2\\|\r\n"
+                                  "~D|U1|E1\\1\\2\\|\r\n~M|C1#\\U1|1\\1|2||\r\n");
+  ValidarFiebdc* ventana = Abrir();
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+  ZafEventStruct evento;
+  while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+  ventana->Conceptos()[ventana->IndiceConcepto("U1")].PonerPrecioCalculado(5.0);
+  auto* capitulo = dynamic_cast<ZafTreeItem*>(dynamic_cast<ZafWindow*>(ventana->Arbol()->Get(0))->Get(0));
+  ASSERT_NE(capitulo, nullptr);
+  capitulo->SetSelected(true);
+  ventana->MostrarImportes();
+  ventana->MostrarFila(ventana->Tabla()->Record(), 0);
+  EXPECT_EQ(ventana->Tabla()->Record()->GetObject(L"CODIGO")->TextColor(), ZAF_CLR_LIGHTRED);
+  EXPECT_FALSE(DibujarPng(*ventana, directorio_.Ruta(), "tabla_roja").isNull());
+
+  ventana->Tabla()->SetCurrentRecord(0);
+  ventana->MenuContextual({40, 70});
+  auto* menu = dynamic_cast<ZafPopUpMenu*>(zafWindowManager->First());
+  ASSERT_NE(menu, nullptr);
+  auto* qmenu = qobject_cast<QMenu*>(zafqt::Current()->WidgetOf(menu));
+  ASSERT_NE(qmenu, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(qmenu));
+  EXPECT_EQ(qmenu->pos(), QPoint(40, 70));
+  ASSERT_EQ(qmenu->actions().size(), 2);
+  const QImage imagenMenu = qmenu->grab().toImage();
+  EXPECT_FALSE(imagenMenu.isNull());
+  if (const char* guardar = std::getenv("KALVIO_PNG_DIR"))
+    imagenMenu.save(QString::fromStdString((std::filesystem::path(guardar) / "menu_tabla.png").string()));
+  zafWindowManager->Subtract(menu);
+  delete menu;
+
+  QImage editor;
+  G().dialogo = [&](ZafDialogWindow& dialogo) {
+    editor = DibujarPng(dialogo, directorio_.Ruta(), "editor_unidad");
+    zafEventManager->Put(ZafEventStruct(L_CANCEL, &dialogo));
+  };
+  ventana->VerDescompuesto();
+  EXPECT_FALSE(editor.isNull());
+}
+
 }  // namespace

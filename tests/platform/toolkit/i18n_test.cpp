@@ -1,4 +1,5 @@
 #include "platform/toolkit/i18n.h"
+#include "platform/toolkit/bignum.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,29 @@ TEST(I18nTest, NumbersTakeTheRunningLocalesSeparators) {
     EXPECT_EQ(ZafFormatNumber(c.valor, c.decimales), c.texto) << c.idioma << "_" << c.pais << " " << c.valor;
   }
   ZafI18nSet("es", "ES");
+}
+
+// The big-number data writes what its format asks: grouping, exactly n decimals, at most the
+// capacity; a format it cannot read groups with no decimals.
+TEST(I18nTest, BigNumbersFollowTheirFormat) {
+  ZafI18nSet("es", "ES");
+  EXPECT_EQ(ZafBignumFormat(L'%', 2), L"%,.2B");
+  struct Caso {
+    double valor;
+    std::wstring formato;
+    int capacidad;
+    const wchar_t* texto;
+  };
+  const Caso casos[] = {
+      {1234.5, ZafBignumFormat(L'%', 2), 30, L"1.234,50"},
+      {0.06, ZafBignumFormat(L'%', 3), 30, L"0,060"},
+      {1234.5, L"%.1B", 30, L"1234,5"},
+      {-1234.6, L"%,B", 30, L"-1.235"},
+      {1e40, ZafBignumFormat(L'%', 2), 30, L"10.000.000.000.000.000.303.786"},
+      {1234.6, L"x", 30, L"1.235"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ZafBignumData(c.valor).FormattedText(c.formato, c.capacidad), c.texto) << c.valor;
 }
 
 TEST(WideTextTest, CopyAppendCompareLengthDuplicate) {

@@ -29,7 +29,7 @@ TEST(RavuzazTest, IsAStorageFileListingItsWindowsAndCatalogues) {
   EXPECT_EQ(Names(storage.Raiz()), (std::vector<std::wstring>{L"WINDOW", L"LANGUAGE", L"BITMAP"}));
   EXPECT_EQ(Names(*Child(storage.Raiz(), L"WINDOW")),
             (std::vector<std::wstring>{L"ESTADO_INTERACION", L"PRUEBA_TRADUCCION", L"VISUALIZADOR_FIEBDC",
-                                       L"DIALOGO_ACERCA_DE", L"DIALOGO_OPCIONES_FIEBDC"}));
+                                       L"DIALOGO_ACERCA_DE", L"DIALOGO_OPCIONES_FIEBDC", L"EDITOR_UNIDAD"}));
   const ZafDirectoryElement* languages = Child(storage.Raiz(), L"LANGUAGE");
   EXPECT_EQ(Names(*languages), (std::vector<std::wstring>{L"CONCEPTOS_ASOCIADOS", L"BOTONES"}));
   EXPECT_EQ(Names(*Child(*languages, L"CONCEPTOS_ASOCIADOS")),

@@ -1,0 +1,335 @@
+// The comparison table's rows after a run: what each kind of row shows and in which colour, the
+// percentage rows' base, rows that name no concept or no line, the pop-up menu and the two viewers.
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/menus.h"
+#include "platform/toolkit/table.h"
+#include "tests/validator/ventana_prueba.h"
+#include "validator/controls/item_fieb.h"
+#include "validator/dialogs/editor_medicion.h"
+#include "validator/dialogs/editor_unidad.h"
+
+namespace {
+
+// Root R, chapter C1 with the units U1 (measured as its line says), U2 (measured 3 where its line
+// says 2), U0 (price 0) and two percentages; U1 decomposes into the element E1, the percentage %M
+// (6) and the unit U3 (one line); U2 and U0 are elements; chapter C2 is empty.
+const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
+                                 "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                 "~C|C1#||Capitulo uno|10|010116|0|\r\n"
+                                 "~C|C2#||Capitulo vacio|0|010116|0|\r\n"
+                                 "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                 "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                 "~C|U0|m2|Unidad cero|0|010116|0|\r\n"
+                                 "~C|E1|h|Peon|1|010116|1|\r\n"
+                                 "~C|U3|m2|Unidad tres|1|010116|0|\r\n"
+                                 "~C|%M|%|Medios auxiliares|6|010116|0|\r\n"
+                                 "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
+                                 "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
+                                 "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
+                                 "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\1\\%P2\\1\\1\\|\r\n"
+                                 "~D|U1|E1\\1\\2\\%M\\1\\1\\U3\\1\\1\\|\r\n"
+                                 "~D|U3|E1\\1\\1\\|\r\n"
+                                 "~M|C1#\\U1|1\\1|2|\\Primera\\2\\\\\\\\1\\Segunda\\0\\\\\\\\|\r\n"
+                                 "~M|C1#\\U2|1\\2|3||\r\n"
+                                 "~M|C1#\\U0|1\\3|1||\r\n";
+
+struct Celda {
+  std::wstring texto;
+  ZafLogicalColor color;
+};
+
+class FilasTablaTest : public VentanaPrueba {
+ protected:
+  ValidarFiebdc* Validar(const std::string& contenido, bool banco = false) {
+    EscribirFichero("obra.bc3", contenido);
+    G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+    ValidarFiebdc* ventana = Abrir();
+    if (banco) {
+      ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion& opciones) {
+        opciones.tipoInformacion = 10001;
+        return true;
+      });
+    }
+    Bucle();
+    return ventana;
+  }
+  static ItemFieb* Nodo(ZafWindow& padre, int i) { return dynamic_cast<ItemFieb*>(padre.Get(i)); }
+  static void Elegir(ItemFieb& nodo) {
+    nodo.SetSelected(true);
+    zafEventManager->Put(ZafEventStruct(ItemFieb::kEventoTexto, nodo.RootWindow()));
+    Bucle();
+  }
+  // Fills row `fila` and answers the cell of that column.
+  static Celda Fila(ValidarFiebdc& ventana, int fila, const wchar_t* columna) {
+    ventana.MostrarFila(ventana.Tabla()->Record(), fila);
+    ZafWindowObject* campo = ventana.Tabla()->Record()->GetObject(columna);
+    if (!campo) return {L"<none>", 0};
+    return {campo->Text() ? campo->Text() : L"", campo->TextColor()};
+  }
+  ItemFieb* C1(ValidarFiebdc& ventana) {
+    ItemFieb* c1 = Nodo(*Nodo(*ventana.Arbol(), 0), 0);
+    Elegir(*c1);
+    return c1;
+  }
+
+  VisorFalso visor_;
+};
+
+constexpr ZafLogicalColor kNegro = ZAF_CLR_BLACK;
+constexpr ZafLogicalColor kRojo = ZAF_CLR_LIGHTRED;
+
+TEST_F(FilasTablaTest, ItemRowsCompareTheFileWithTheWorkingDatabase) {
+  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  // The file's side of U0 is given a calculated price: it is the one compared and shown.
+  ventana->Conceptos()[ventana->IndiceConcepto("U0")].PonerPrecioCalculado(5.0);
+  C1(*ventana);
+  struct Caso {
+    int fila;
+    const wchar_t* columna;
+    const wchar_t* texto;
+    ZafLogicalColor color;
+  };
+  const std::vector<Caso> casos = {
+      // U0: the quantity agrees, the price does not; a zero price shows its decimals.
+      {2, L"CODIGO", L"U0", kRojo},
+      {2, L"RESUMEN", L"Unidad cero", kRojo},
+      {2, L"MEDICION", L"1,00", kNegro},
+      {2, L"MEDICION_CALCULADA", L"1,00", kNegro},
+      {2, L"PRECIO", L"5,00", kRojo},
+      {2, L"PRECIO_CALCULADO", L"0,00", kRojo},
+      {2, L"PARCIAL", L"5,00", kRojo},
+      {2, L"PARCIAL_CALCULADO", L"0,00", kRojo},
+      // U2: the price agrees, the quantity does not.
+      {1, L"MEDICION", L"2,00", kRojo},
+      {1, L"MEDICION_CALCULADA", L"3,00", kRojo},
+      {1, L"PRECIO", L"3,00", kNegro},
+      {1, L"PRECIO_CALCULADO", L"3,00", kNegro},
+      {1, L"PARCIAL", L"6,00", kRojo},
+      {1, L"CODIGO", L"U2", kRojo},
+  };
+  for (const Caso& c : casos) {
+    const Celda celda = Fila(*ventana, c.fila, c.columna);
+    EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
+    EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
+  }
+  EXPECT_EQ(Fila(*ventana, 1, L"FACTOR").texto, L"1,00");
+  // A row past the children is empty.
+  EXPECT_EQ(Fila(*ventana, 7, L"CODIGO").texto, L"");
+}
+
+TEST_F(FilasTablaTest, ChapterRowsShowBothAmounts) {
+  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  Elegir(*Nodo(*ventana->Arbol(), 0));
+  ASSERT_EQ(ventana->DisposicionTabla(), 10002);
+  EXPECT_EQ(Fila(*ventana, 0, L"CODIGO").texto, L"C1");
+  EXPECT_EQ(Fila(*ventana, 0, L"RESUMEN").texto, L"Capitulo uno");
+  const Celda fichero = Fila(*ventana, 0, L"PARCIAL");
+  const Celda calculado = Fila(*ventana, 0, L"PARCIAL_CALCULADO");
+  EXPECT_EQ(fichero.texto, L"10,00");
+  EXPECT_FALSE(calculado.texto.empty());
+  EXPECT_EQ(fichero.color, calculado.texto == fichero.texto ? kNegro : kRojo);
+  EXPECT_EQ(calculado.color, fichero.color);
+  // The empty chapter agrees with its file.
+  EXPECT_EQ(Fila(*ventana, 1, L"PARCIAL").texto, L"0,00");
+  EXPECT_EQ(Fila(*ventana, 1, L"PARCIAL_CALCULADO").texto, L"0,00");
+  EXPECT_EQ(Fila(*ventana, 1, L"CODIGO").color, kNegro);
+}
+
+// A chapter whose decomposition outnumbers its item nodes (a ~Y naming a code the file never
+// defines): each row shows the line its node was made from, the row without a node is empty.
+TEST_F(FilasTablaTest, RowsKeepTheLineOfTheirNode) {
+  const std::string fichero = std::string(kCabecera) + kRegistroK +
+                              "~C|R##||Obra|0|010116|0|\r\n~C|C1#||Capitulo|0|010116|0|\r\n"
+                              "~C|U1|m2|Unidad uno|2|010116|0|\r\n~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                              "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|UX\\1\\9\\U1\\1\\2\\U2\\1\\4\\|\r\n";
+  ValidarFiebdc* ventana = Validar(fichero);
+  ItemFieb* c1 = C1(*ventana);
+  ASSERT_EQ(c1->Count(), 2);
+  EXPECT_EQ(Fila(*ventana, 0, L"CODIGO").texto, L"U1");
+  EXPECT_EQ(Fila(*ventana, 0, L"MEDICION").texto, L"2,00");
+  EXPECT_EQ(Fila(*ventana, 1, L"CODIGO").texto, L"U2");
+  EXPECT_EQ(Fila(*ventana, 1, L"MEDICION").texto, L"4,00");
+  EXPECT_EQ(Fila(*ventana, 2, L"CODIGO").texto, L"");
+}
+
+TEST_F(FilasTablaTest, PriceBankRowsCompareThePriceOnly) {
+  const std::string fichero = std::string(kCabecera) + kRegistroK +
+                              "~C|R##||Banco|0|010116|0|\r\n~C|B1#||Capitulo|0|010116|0|\r\n"
+                              "~C|B1A|m|Primera|2|010116|0|\r\n~C|B1B|m|Segunda|3|010116|0|\r\n"
+                              "~D|R##|B1#\\1\\1\\|\r\n~D|B1#|B1A\\1\\1\\B1B\\1\\1\\|\r\n";
+  ValidarFiebdc* ventana = Validar(fichero, true);
+  ventana->Conceptos()[ventana->IndiceConcepto("B1B")].PonerPrecioFichero(7.0);
+  Elegir(*Nodo(*Nodo(*ventana->Arbol(), 0), 0));
+  ASSERT_EQ(ventana->Tabla()->LastRecord(), 1);
+  EXPECT_EQ(Fila(*ventana, 0, L"FACTOR").texto, L"<none>");
+  EXPECT_EQ(Fila(*ventana, 0, L"PARCIAL").texto, L"<none>");
+  EXPECT_EQ(Fila(*ventana, 0, L"PRECIO").color, kNegro);
+  const Celda codigo = Fila(*ventana, 1, L"CODIGO");
+  EXPECT_EQ(codigo.texto, L"B1B");
+  EXPECT_EQ(codigo.color, kNegro);
+  EXPECT_EQ(Fila(*ventana, 1, L"RESUMEN").color, kNegro);
+  EXPECT_EQ(Fila(*ventana, 1, L"PRECIO").texto, L"7,00");
+  EXPECT_EQ(Fila(*ventana, 1, L"PRECIO").color, kRojo);
+  EXPECT_EQ(Fila(*ventana, 1, L"PRECIO_CALCULADO").texto, L"3,00");
+  EXPECT_EQ(Fila(*ventana, 1, L"PRECIO_CALCULADO").color, kRojo);
+}
+
+// The texts of the pop-up menu the window manager shows in front, and its place.
+std::vector<std::pair<std::wstring, ZafEventType>> Menu(ZafRegionStruct* region = nullptr) {
+  std::vector<std::pair<std::wstring, ZafEventType>> opciones;
+  auto* menu = dynamic_cast<ZafPopUpMenu*>(zafWindowManager->First());
+  if (!menu) return opciones;
+  if (region) *region = menu->Region();
+  for (int i = 0; i < menu->Count(); ++i)
+    if (auto* item = dynamic_cast<ZafPopUpItem*>(menu->Get(i)))
+      opciones.emplace_back(item->Text(), item->Value());
+  zafWindowManager->Subtract(menu);
+  delete menu;
+  return opciones;
+}
+
+TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
+  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  Elegir(*Nodo(*ventana->Arbol(), 0));
+  ventana->Tabla()->SetCurrentRecord(0);
+  ventana->MostrarFila(ventana->Tabla()->Record(), 0);
+  ventana->MenuContextual({40, 70});
+  EXPECT_TRUE(Menu().empty());  // a chapter row: no unit, no item
+
+  C1(*ventana);
+  ventana->Tabla()->SetCurrentRecord(1);
+  EXPECT_TRUE(ventana->Tabla()->Record()->Selected());
+  ventana->MostrarFila(ventana->Tabla()->Record(), 1);
+  ventana->MenuContextual({40, 70});
+  ZafRegionStruct region;
+  const auto opciones = Menu(&region);
+  EXPECT_EQ(opciones, (std::vector<std::pair<std::wstring, ZafEventType>>{{L"Ver descompuesto...", 10001},
+                                                                          {L"Ver mediciones...", 10002}}));
+  EXPECT_EQ(region.coordinateType, ZafCoordinate::Pixel);
+  EXPECT_EQ(region.left, 40);
+  EXPECT_EQ(region.top, 70);
+}
+
+TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
+  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  C1(*ventana);
+  ventana->Tabla()->SetCurrentRecord(0);
+  ventana->MostrarFila(ventana->Tabla()->Record(), 0);
+  std::vector<std::wstring> vistos;
+  EditorUnidad* primero = nullptr;
+  G().dialogo = [&vistos, &primero](ZafDialogWindow& dialogo) {
+    auto* editor = dynamic_cast<EditorUnidad*>(&dialogo);
+    ASSERT_NE(editor, nullptr);
+    vistos.emplace_back(editor->GetObject(L"CODIGO")->Text());
+    TablaFiebdc* tabla = editor->Tabla();
+    ZafTableRecord* registro = tabla->Record();
+    if (vistos.size() == 1) {
+      EXPECT_EQ(tabla->LastRecord(), 2);
+      editor->MostrarLineas(registro, 0);
+      EXPECT_EQ(std::wstring(registro->GetObject(L"CODIGO")->Text()), L"E1");
+      EXPECT_EQ(std::wstring(registro->GetObject(L"RENDIMIENTO")->Text()), L"2,0000");
+      tabla->SetCurrentRecord(0);
+      editor->VerDescompuesto();  // an element opens nothing
+      EXPECT_EQ(vistos.size(), 1U);
+      tabla->SetCurrentRecord(2);  // the unit U3
+      primero = editor;
+      zafEventManager->Put(ZafEventStruct(10000, editor));
+      return;
+    }
+    // U3 and its one line; Escape closes it and then the first viewer.
+    EXPECT_EQ(tabla->LastRecord(), 0);
+    EXPECT_EQ(std::wstring(editor->GetObject(L"RESUMEN")->Text()), L"Unidad tres");
+    zafEventManager->Put(ZafEventStruct(L_CANCEL, editor));
+    zafEventManager->Put(ZafEventStruct(L_CANCEL, primero));
+  };
+  zafEventManager->Put(ZafEventStruct(10001, ventana));
+  Bucle();
+  EXPECT_EQ(vistos, (std::vector<std::wstring>{L"U1", L"U3"}));
+}
+
+TEST_F(FilasTablaTest, TheMeasurementViewer) {
+  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  C1(*ventana);
+  ventana->Tabla()->SetCurrentRecord(0);
+  int vistos = 0;
+  G().dialogo = [&vistos](ZafDialogWindow& dialogo) {
+    auto* editor = dynamic_cast<EditorMedicion*>(&dialogo);
+    ASSERT_NE(editor, nullptr);
+    ++vistos;
+    EXPECT_EQ(std::wstring(editor->Text()), L"Líneas de Medición");
+    EXPECT_EQ(std::wstring(editor->GetObject(L"ETIQUETA_PRECIO")->Text()), L"Total:");
+    EXPECT_EQ(std::wstring(editor->GetObject(L"CODIGO")->Text()), L"U1");
+    TablaFiebdc* tabla = editor->Tabla();
+    ZafTableRecord* registro = tabla->Record();
+    ASSERT_GE(tabla->LastRecord(), 1);
+    editor->MostrarLineas(registro, 0);
+    EXPECT_EQ(std::wstring(registro->GetObject(L"TIPO")->Text()), L"");
+    EXPECT_EQ(std::wstring(registro->GetObject(L"TEXTO")->Text()), L"Primera");
+    EXPECT_EQ(std::wstring(registro->GetObject(L"LARGO")->Text()), L"");
+    editor->MostrarLineas(registro, 1);
+    EXPECT_EQ(std::wstring(registro->GetObject(L"TIPO")->Text()), L"1");
+    EXPECT_EQ(std::wstring(registro->GetObject(L"UNIDADES")->Text()), L"");
+    EXPECT_EQ(std::wstring(registro->GetObject(L"PARCIAL")->Text()), L"0,000");  // DSP 3
+    zafEventManager->Put(ZafEventStruct(L_CANCEL, editor));
+  };
+  zafEventManager->Put(ZafEventStruct(10002, ventana));
+  Bucle();
+  EXPECT_EQ(vistos, 1);
+}
+
+// The real file: every row of every chapter fills; in "04.03" the row of OHA040bcdc shows the
+// file's price, and its measurement viewer the lines of its ~M record with their types.
+TEST_F(FilasTablaTest, TheRealFilesRows) {
+  G().elegir = [](const ZafFileRequest&) {
+    return Eleccion(L"" KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  };
+  ValidarFiebdc* ventana = Abrir();
+  Bucle();
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  ItemFieb* capitulo = nullptr;
+  int filas = 0;
+  std::vector<ItemFieb*> pendientes{Nodo(*ventana->Arbol(), 0)};
+  while (!pendientes.empty()) {
+    ItemFieb* nodo = pendientes.back();
+    pendientes.pop_back();
+    Elegir(*nodo);
+    for (int fila = 0; fila <= ventana->Tabla()->LastRecord(); ++fila, ++filas)
+      ventana->MostrarFila(ventana->Tabla()->Record(), fila);
+    if (std::wstring(nodo->Text()) == L"04.03") capitulo = nodo;
+    for (int i = 0; i < nodo->Count(); ++i)
+      if (ItemFieb* hijo = Nodo(*nodo, i);
+          hijo && ventana->Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo)
+        pendientes.push_back(hijo);
+  }
+  EXPECT_GT(filas, 1000);
+  ASSERT_NE(capitulo, nullptr);
+  Elegir(*capitulo);
+  ASSERT_EQ(Fila(*ventana, 6, L"CODIGO").texto, L"OHA040bcdc");
+  const Celda fichero = Fila(*ventana, 6, L"PRECIO");
+  const Celda calculado = Fila(*ventana, 6, L"PRECIO_CALCULADO");
+  EXPECT_EQ(fichero.texto, L"3,96");
+  EXPECT_EQ(fichero.color, calculado.texto == fichero.texto ? kNegro : kRojo);
+  EXPECT_EQ(calculado.color, fichero.color);
+
+  ventana->Tabla()->SetCurrentRecord(6);
+  std::vector<std::wstring> tipos;
+  std::wstring texto;
+  G().dialogo = [&](ZafDialogWindow& dialogo) {
+    auto* editor = dynamic_cast<EditorMedicion*>(&dialogo);
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < editor->Tipos().Numero(); ++i) tipos.push_back(editor->Tipos()[i]);
+    editor->MostrarLineas(editor->Tabla()->Record(), 0);
+    texto = editor->Tabla()->Record()->GetObject(L"LARGO")->Text();
+    zafEventManager->Put(ZafEventStruct(L_CANCEL, editor));
+  };
+  zafEventManager->Put(ZafEventStruct(10002, ventana));
+  Bucle();
+  ASSERT_GE(tipos.size(), 3U);
+  EXPECT_EQ(tipos[0], L"");
+  EXPECT_EQ(tipos[2], L"1");
+  EXPECT_EQ(texto, L"12.575,870");
+}
+
+}  // namespace

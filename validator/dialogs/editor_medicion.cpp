@@ -1,0 +1,138 @@
+// The measurement viewer: header, columns and the rows of the item's rebuilt measurement lines.
+#include "validator/dialogs/editor_medicion.h"
+
+#include <utility>
+
+#include "core/literales.h"
+#include "core/traduccion_ventanas.h"
+#include "persistence/retenido.h"
+#include "platform/toolkit/bignum.h"
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/table.h"
+#include "platform/toolkit/window_manager.h"
+#include "validator/controls/tabla_fiebdc.h"
+#include "validator/validar_fiebdc.h"
+#include "works/linea_medicion.h"
+#include "works/medicion.h"
+#include "works/partida.h"
+
+namespace {
+
+constexpr int kAnchoNumero = 30;
+
+struct Columna {
+  const wchar_t* nombre;
+  int ancho;
+  const char* titulo;
+};
+
+constexpr Columna kColumnas[] = {
+    {L"TIPO", 4, "L_VENTABVI_26"},     {L"TEXTO", 31, "L_RUROROVE_7"}, {L"UNIDADES", 8, "L_RUROROVE_8"},
+    {L"LARGO", 8, "L_DIALMEDI_47"},    {L"ANCHO", 8, "L_DIALMEDI_48"}, {L"ALTO", 8, "L_DIALMEDI_23"},
+    {L"PARCIAL", 10, "L_RUROROVE_12"},
+};
+
+void PonerTexto(ZafWindow& ventana, const wchar_t* nombre, const std::wstring& texto) {
+  if (ZafWindowObject* objeto = ventana.GetObject(nombre)) objeto->SetText(texto.c_str());
+}
+
+}  // namespace
+
+void MostrarNumeroGrande(double valor, int decimales, ZafWindowObject* campo, bool mostrarCero) {
+  if (!campo) return;
+  if (valor == 0.0 && !mostrarCero) {
+    campo->SetText(L"");
+    return;
+  }
+  const std::wstring texto =
+      ZafBignumData(valor).FormattedText(ZafBignumFormat(L'%', decimales), kAnchoNumero);
+  campo->SetText(texto.c_str());
+}
+
+EditorMedicion::EditorMedicion(Partida* partida, ListaAcotada<LineaMedicionFiebdc> lineasFichero)
+    : ZafDialogWindow(L"EDITOR_UNIDAD", ValidarFiebdc::PersistenciaVentanas()), partida_(partida) {
+  SetCentered(true);
+  SetOwner(zafWindowManager->First());
+  TraducirVentana(this);
+  if (partida_) {
+    PonerTexto(*this, L"CODIGO", partida_->ObtenerCodigo().Wide());
+    PonerTexto(*this, L"UM", partida_->ObtenerUnidad().Wide());
+    PonerTexto(*this, L"RESUMEN", partida_->ObtenerResumen().Wide());
+    MostrarNumeroGrande(partida_->Cantidad1(), partida_->ObtenerDecimales(), GetObject(L"PRECIO"));
+  }
+  SetText(BuscarLiteralAncho("L_DIALMEDI_46").c_str());
+  for (int i = 1; i < Count(); ++i)
+    if (std::wstring(Get(i)->StringID()) == L"PRECIO")
+      Get(i - 1)->SetText(BuscarLiteralAncho("L_EXPOEXCE_33").c_str());
+  tabla_ = dynamic_cast<TablaFiebdc*>(GetObject(L"TABLA"));
+  CrearColumnas();
+  const int numero = lineas_ ? lineas_->GetNum() : 0;
+  for (int i = 0; i < numero; ++i) {
+    std::wstring tipo;
+    if (i < lineasFichero.Numero() && lineasFichero[i].Tipo() != 0)
+      tipo = std::to_wstring(lineasFichero[i].Tipo());
+    tipos_.Anadir(tipo);
+  }
+}
+
+EditorMedicion::~EditorMedicion() {
+  if (medicion_) medicion_->Forget();
+}
+
+void EditorMedicion::CrearColumnas() {
+  if (!tabla_) return;
+  tabla_->Record()->SetUserFunction(&EditorMedicion::LlamadaRegistro);
+  int izquierda = 0;
+  for (const Columna& c : kColumnas) {
+    auto* campo = new ZafString(izquierda, 0, c.ancho, L"");
+    campo->SetStringID(c.nombre);
+    campo->SetViewOnly(true);
+    campo->SetNoncurrent(true);
+    tabla_->AnadirColumna(campo, BuscarLiteralAncho(c.titulo).c_str());
+    izquierda += c.ancho;
+  }
+  tabla_->ColocarColumnas();
+  MedicionOnDemandLSet* mediciones = partida_ ? partida_->Mediciones() : nullptr;
+  PtObject* objeto = nullptr;
+  if (mediciones && mediciones->GetNum() > 0 && mediciones->Get(objeto, 0) == 0 && objeto) {
+    if (auto* medicion = dynamic_cast<Medicion*>(objeto)) {
+      medicion_ = objeto;
+      lineas_ = &medicion->Lineas();
+    } else {
+      objeto->Forget();
+    }
+  }
+  tabla_->SetLastRecord((lineas_ ? lineas_->GetNum() : 0) - 1);
+}
+
+ZafEventType EditorMedicion::LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento,
+                                             ZafEventType codigo) {
+  if (codigo != S_ROW_FILL || !registro) return 0;
+  if (auto* editor = dynamic_cast<EditorMedicion*>(registro->RootWindow()))
+    editor->MostrarLineas(registro, static_cast<int>(evento.value));
+  return 0;
+}
+
+void EditorMedicion::MostrarLineas(ZafWindowObject* registro, int fila) {
+  auto* campos = dynamic_cast<ZafWindow*>(registro);
+  PtObject* objeto = nullptr;
+  if (!campos || !lineas_ || fila < 0 || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return;
+  const Retenido<PtObject> retenido(objeto);
+  auto* linea = dynamic_cast<LineaMedicion*>(objeto);
+  if (!linea) return;
+  PonerTexto(*campos, L"TIPO", fila < tipos_.Numero() ? tipos_[fila] : std::wstring());
+  PonerTexto(*campos, L"TEXTO", linea->Comentario().Wide());
+  MostrarNumeroGrande(linea->ValorSegunTipo(), linea->DecimalesDN(), campos->GetObject(L"UNIDADES"), false);
+  MostrarNumeroGrande(linea->Longitud(), linea->DecimalesDD(), campos->GetObject(L"LARGO"), false);
+  MostrarNumeroGrande(linea->Latitud(), linea->DecimalesDD(), campos->GetObject(L"ANCHO"), false);
+  MostrarNumeroGrande(linea->Altura(), linea->DecimalesDD(), campos->GetObject(L"ALTO"), false);
+  MostrarNumeroGrande(linea->Parcial(), linea->DecimalesDSP(), campos->GetObject(L"PARCIAL"), true);
+}
+
+ZafEventType EditorMedicion::Event(const ZafEventStruct& event) {
+  if (ZafLogicalEvent(event) == L_CANCEL) {
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, this));
+    return L_CANCEL;
+  }
+  return ZafDialogWindow::Event(event);
+}
