@@ -8,6 +8,7 @@
 #include "platform/objectdb/record_members.h"
 #include "platform/objectdb/refs.h"
 #include "platform/objectdb/sets.h"
+#include "platform/objectdb/unstored_group.h"
 
 namespace ptdb {
 namespace {
@@ -319,7 +320,7 @@ int Engine::Store(PtObject* object, int depth) {
       });
     });
   }
-  for (PtObject* p : released) p->Forget();
+  for (PtObject* p : released) ReleaseFromEntry(p);
   return pt::kOk;
 }
 
@@ -467,7 +468,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
         if (it == made_new.end()) return;
         e.oid = 0;
         e.pending = it->second;
-        it->second->Remember();
+        HoldFromEntry(it->second);
       });
     });
 }

@@ -3,24 +3,29 @@
 
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/engine.h"
+#include "platform/objectdb/unstored_group.h"
 
 PtRef::PtRef(const PtRef& other) : pt::RefHolder(), entry_(other.entry_) {
-  if (entry_.pending) entry_.pending->Remember();
+  if (entry_.pending) ptdb::HoldFromEntry(entry_.pending);
 }
 
 PtRef& PtRef::operator=(const PtRef& other) {
   if (this == &other) return *this;
-  if (other.entry_.pending) other.entry_.pending->Remember();
-  if (entry_.pending) entry_.pending->Forget();
+  if (other.entry_.pending) ptdb::HoldFromEntry(other.entry_.pending);
+  if (entry_.pending) ptdb::ReleaseFromEntry(entry_.pending);
   entry_ = other.entry_;
   return *this;
 }
 
 PtRef::~PtRef() {
-  if (entry_.pending) entry_.pending->Forget();
+  if (entry_.pending) ptdb::ReleaseFromEntry(entry_.pending);
 }
 
 int PtRef::SetReference(PtObject* object) {
+  if (object && object == entry_.pending && !object->IsStored()) {  // already held here
+    if (object->GetBase()) entry_.base = object->GetBase();
+    return pt::kOk;
+  }
   PtObject* old = entry_.pending;
   entry_.pending = nullptr;
   entry_.oid = 0;
@@ -30,10 +35,10 @@ int PtRef::SetReference(PtObject* object) {
       entry_.oid = object->GetObjId().Value();
     } else {
       entry_.pending = object;
-      object->Remember();
+      ptdb::HoldFromEntry(object);
     }
   }
-  if (old) old->Forget();
+  if (old) ptdb::ReleaseFromEntry(old);
   return pt::kOk;
 }
 
@@ -51,7 +56,7 @@ int PtRef::Get(PtObject*& object, int, int) {
     entry_.pending = nullptr;
     p->Remember();
     object = p;
-    p->Forget();
+    ptdb::ReleaseFromEntry(p);
     return pt::kOk;
   }
   if (entry_.oid == 0) return pt::kEmptyReference;
@@ -74,7 +79,7 @@ pt::Value PtRef::ToValue() const {
 }
 
 void PtRef::FromValue(const pt::Value& v, PtBase* base) {
-  if (entry_.pending) entry_.pending->Forget();
+  if (entry_.pending) ptdb::ReleaseFromEntry(entry_.pending);
   entry_.pending = nullptr;
   entry_.oid = v.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(v.i) : 0;
   entry_.base = base;

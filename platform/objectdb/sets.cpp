@@ -4,14 +4,15 @@
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/engine.h"
 #include "platform/objectdb/query_eval.h"
+#include "platform/objectdb/unstored_group.h"
 
 namespace {
 
 void Hold(const ptdb::Entry& e) {
-  if (e.pending) e.pending->Remember();
+  if (e.pending) ptdb::HoldFromEntry(e.pending);
 }
 void Release(const ptdb::Entry& e) {
-  if (e.pending) e.pending->Forget();
+  if (e.pending) ptdb::ReleaseFromEntry(e.pending);
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
       e.oid = p->GetObjId().Value();
       e.base = p->GetBase();
       e.pending = nullptr;
-      p->Forget();
+      ptdb::ReleaseFromEntry(p);
     }
     return pt::kOk;
   }
@@ -117,7 +118,7 @@ ptdb::Entry EntryOf(PtObject* object, PtBase* fallback) {
     e.oid = object->GetObjId().Value();
   } else {
     e.pending = object;
-    object->Remember();
+    ptdb::HoldFromEntry(object);
   }
   return e;
 }

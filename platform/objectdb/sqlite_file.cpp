@@ -534,8 +534,8 @@ int File::Commit(int depth) {
 
 int File::FlushKeys() {
   if (pending_keys_.empty()) return pt::kOk;
-  std::vector<PendingKey> rows = std::move(pending_keys_);
-  pending_keys_.clear();
+  std::vector<PendingKey> rows;
+  rows.swap(pending_keys_);
   pending_mids_.clear();
   // In the order they were made: each run of added rows goes in statements of many rows (an
   // added row that is already there is left as it is, as one at a time), a removal on its own.
@@ -571,6 +571,8 @@ int File::FlushKeys() {
     k += run;
   }
   gather_keys_ = true;
+  rows.clear();
+  pending_keys_.swap(rows);  // the next rows are gathered in the same storage
   if (status != pt::kOk) {
     const int level = open_levels_ - 1;
     failed_keys_level_ = failed_keys_level_ < 0 ? level : std::min(failed_keys_level_, level);

@@ -10,6 +10,20 @@
 namespace ptdb {
 namespace {
 
+// The holds that entries keep on each object, for the objects that have any. An entry only ever
+// holds through HoldFromEntry, and gives its hold up through ReleaseFromEntry or, in a freed
+// group, together with the object, so a count is never below the entries that hold the object.
+std::unordered_map<const PtObject*, int>& EntryHolds() {
+  static std::unordered_map<const PtObject*, int> holds;
+  return holds;
+}
+
+bool HeldFromOutsideEntries(const PtObject* o) {
+  const auto& holds = EntryHolds();
+  const auto it = holds.find(o);
+  return o->GetHoldCount() > (it == holds.end() ? 0 : it->second);
+}
+
 bool IsNew(const PtObject* o) { return !o->IsStored() && o->GetObjId().Value() == 0; }
 
 template <class Visit>
@@ -25,32 +39,60 @@ void ForEachHeldEntry(PtObject& object, Visit visit) {
 
 }  // namespace
 
+void HoldFromEntry(PtObject* object) {
+  ++EntryHolds()[object];
+  object->Remember();
+}
+
+void ReleaseFromEntry(PtObject* object) {
+  auto& holds = EntryHolds();
+  if (const auto it = holds.find(object); it != holds.end() && --it->second == 0) holds.erase(it);
+  object->Forget();
+}
+
 void FreeIfHeldOnlyByItsGroup(PtObject* object) {
-  // The group and, for each member, the holds that come from entries of the group. The walk runs
-  // each time a hold on a new object goes and others remain (for each line read while a new
-  // process is built), and groups are small: a member is found by a search along the group,
-  // through a hash only once the group is large.
+  // A member held from anywhere but an entry keeps the group alive, and the walk stops at the
+  // first such member it meets: while a group is built by someone who holds one of its objects, a
+  // released hold costs a few steps, not a walk of the whole group.
+  if (HeldFromOutsideEntries(object)) return;
+  // The group and, for each member, the holds that come from entries of the group. A member is
+  // found by a search along the group, through a hash only once the group is large.
   constexpr size_t kSearchedAlong = 32;
   std::vector<std::pair<PtObject*, int>> group{{object, 0}};
   std::unordered_map<PtObject*, size_t> place;  // the first members of a large group, by object
-  auto member = [&](PtObject* o) -> size_t {
+  bool outside = false;                         // a member is held from outside
+  auto count = [&](PtObject* o) {
+    if (outside) return;
     if (group.size() <= kSearchedAlong) {
-      for (size_t k = 0; k < group.size(); ++k)
-        if (group[k].first == o) return k;
+      for (auto& [member, inner] : group)
+        if (member == o) {
+          ++inner;
+          return;
+        }
     } else {
       for (size_t k = place.size(); k < group.size(); ++k) place.emplace(group[k].first, k);
-      if (auto it = place.find(o); it != place.end()) return it->second;
+      if (auto it = place.find(o); it != place.end()) {
+        ++group[it->second].second;
+        return;
+      }
     }
-    group.emplace_back(o, 0);
-    return group.size() - 1;
+    if (HeldFromOutsideEntries(o))
+      outside = true;
+    else
+      group.emplace_back(o, 1);
   };
-  for (size_t k = 0; k < group.size(); ++k)
-    ForEachHeldEntry(*group[k].first, [&](Entry& e) { ++group[member(e.pending)].second; });
+  for (size_t k = 0; k < group.size() && !outside; ++k)
+    ForEachHeldEntry(*group[k].first, [&](Entry& e) { count(e.pending); });
+  if (outside) return;  // the group lives
   for (const auto& [o, inner] : group)
     if (o->GetHoldCount() != inner) return;  // held from outside: the group lives
   // Nobody outside reaches the group: its entries let go of each other without giving up holds
   // (the objects go all together), then every object is destroyed.
-  for (const auto& [o, inner] : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
+  auto& holds = EntryHolds();
+  for (const auto& [o, inner] : group) {
+    ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
+    holds.erase(o);
+  }
   for (const auto& [o, inner] : group) delete o;
 }
 

@@ -8,6 +8,12 @@ class PtObject;
 
 namespace ptdb {
 
+// A hold taken or given up by an entry of a list or reference. Entries hold through these alone,
+// so the holds that come from entries are counted apart from the others (a creator's, a load's):
+// an object with more holds than entry holds is held from outside any group.
+void HoldFromEntry(PtObject* object);
+void ReleaseFromEntry(PtObject* object);
+
 // Called when a hold on a new object was given up and others remain: gathers the new objects
 // reachable from it through the entries that hold them, and when every hold on every one of them
 // comes from such an entry of the group, destroys the whole group.

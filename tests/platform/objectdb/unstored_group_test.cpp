@@ -70,6 +70,27 @@ TEST_F(UnstoredGroupTest, ANewGroupGoesWithItsLastOutsideHold) {
   EXPECT_EQ(extent.GetNum(), 0);
 }
 
+// A list or a reference that belongs to no object holds like anything else outside the group:
+// the group lives while it holds one of its objects and goes with it.
+TEST_F(UnstoredGroupTest, AListOrReferenceOfNoObjectKeepsTheGroup) {
+  for (const bool porLista : {true, false}) {
+    SCOPED_TRACE(porLista ? "list" : "reference");
+    Nudo *uno = nullptr, *dos = nullptr;
+    Nudo* padre = Familia(uno, dos);
+    {
+      PtObjectSetOf<Nudo> lista(base_);
+      PtOnDemandOf<Nudo> referencia;
+      if (porLista)
+        lista.Append(dos);
+      else
+        referencia.SetReference(dos);
+      for (Nudo* nudo : {padre, uno, dos}) nudo->Forget();
+      EXPECT_EQ(Nudo::vivos, 3);
+    }
+    EXPECT_EQ(Nudo::vivos, 0);
+  }
+}
+
 // A new object that names a stored one, or one held by nobody but a stored object's list, is no
 // group of new objects holding each other: it goes as before and the stored objects stay.
 TEST_F(UnstoredGroupTest, StoredObjectsAreNeverPartOfTheGroup) {
