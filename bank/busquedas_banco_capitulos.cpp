@@ -23,7 +23,7 @@ namespace {
 // into "!" for the classes that store codes so, and compares the others' codes as given), held
 // for the caller.
 template <class Cursor>
-PtObject* BuscarEn(PtObjectSet* extension, const PtString& codigo) {
+PtObject* BuscarCapituloEn(PtObjectSet* extension, const PtString& codigo) {
   if (!extension) return nullptr;
   Cursor cursor(extension);
   PtObject* encontrado = cursor.Buscar(codigo);
@@ -36,7 +36,7 @@ template <class T, class Cursor>
 PtObject* BuscarEnExtensionNueva(PtBase* base, const PtString& codigo) {
   if (!base) return nullptr;
   PtAllSetOf<T> extension(base);
-  return BuscarEn<Cursor>(&extension, codigo);
+  return BuscarCapituloEn<Cursor>(&extension, codigo);
 }
 
 // Every object of the extent into the set, then sorted by the code member.
@@ -67,19 +67,19 @@ PtObject* Banco::BuscarPresupuestoPorCodigo(const PtString& codigo) {
   return BuscarEnExtensionNueva<Presupuesto, IteradorPresupuesto>(GetBase(), codigo);
 }
 PtObject* Banco::BuscarConceptoParametricoPorCodigo(const PtString& codigo) {
-  return BuscarEn<IteradorConceptoParametrico>(ConceptosParametricosPorCodigo(), codigo);
+  return BuscarCapituloEn<IteradorConceptoParametrico>(ConceptosParametricosPorCodigo(), codigo);
 }
 PtObject* Banco::BuscarCapituloUnidadesPorCodigo(const PtString& codigo) {
-  return BuscarEn<IteradorCapituloUnidades>(CapitulosUnidades(), codigo);
+  return BuscarCapituloEn<IteradorCapituloUnidades>(CapitulosUnidades(), codigo);
 }
 PtObject* Banco::BuscarCapituloElementosPorCodigo(const PtString& codigo) {
-  return BuscarEn<IteradorCapituloElementos>(CapitulosElementos(), codigo);
+  return BuscarCapituloEn<IteradorCapituloElementos>(CapitulosElementos(), codigo);
 }
 PtObject* Banco::BuscarCapituloPresupuestoPorCodigo(const PtString& codigo) {
   return BuscarEnExtensionNueva<CapituloPresupuesto, IteradorCapituloPresupuesto>(GetBase(), codigo);
 }
 PtObject* Banco::BuscarCapituloConceptosPorCodigo(const PtString& codigo) {
-  return BuscarEn<IteradorCapituloConceptos>(CapitulosConceptos(), codigo);
+  return BuscarCapituloEn<IteradorCapituloConceptos>(CapitulosConceptos(), codigo);
 }
 
 PtObject* Banco::BuscarCapituloPorCodigo(const PtString& codigo) {

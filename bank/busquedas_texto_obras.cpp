@@ -31,7 +31,7 @@ void EnExtensionNueva(PtBase* base, const PtString& texto, const std::vector<Mie
   busqueda_texto::BuscarTextoEn<T>(extension, texto, miembros, textos, resultado);
 }
 
-std::vector<PtString> TextoYResumen(Turno& t) { return {t.ObtenerTexto(), t.ObtenerResumen()}; }
+std::vector<PtString> TextoYResumenObra(Turno& t) { return {t.ObtenerTexto(), t.ObtenerResumen()}; }
 std::vector<PtString> Titulo(Turno& t) { return {t.ObtenerTitulo()}; }
 std::vector<PtString> Texto(Turno& t) { return {t.ObtenerTexto()}; }
 
@@ -64,13 +64,13 @@ void Banco::BuscarTextoPresupuestos(const PtString& texto, PtObjectSet& resultad
 
 void Banco::BuscarTextoPorcentajes(const PtString& texto, PtObjectSet& resultado) {
   EnExtensionNueva<Porcentaje>(GetBase(), texto, {{Porcentaje::kTexto, false}, {Porcentaje::kResumen, true}},
-                               TextoYResumen, resultado);
+                               TextoYResumenObra, resultado);
 }
 
 void Banco::BuscarTextoConceptosAsociados(const PtString& texto, PtObjectSet& resultado) {
   EnExtensionNueva<ConceptoAsociado>(GetBase(), texto,
                                      {{ConceptoAsociado::kTexto, false}, {ConceptoAsociado::kResumen, true}},
-                                     TextoYResumen, resultado);
+                                     TextoYResumenObra, resultado);
 }
 
 void Banco::BuscarTextoCapitulosUnidades(const PtString& texto, PtObjectSet& resultado) {

@@ -9,7 +9,7 @@
 
 KALVIO_CLASE(CapituloElementos, Turno);
 
-using Arbol = ArbolCapitulos<CapituloElementos>;
+using ArbolElementos = ArbolCapitulos<CapituloElementos>;
 
 void CapituloElementos::AsignarCodigo(const PtString& codigo) {
   codigo_ = codigo;
@@ -113,18 +113,18 @@ void CapituloElementos::ReunirConceptosParametricos(PtObjectSet& resultado) {
 }
 
 int CapituloElementos::Delete(int depth, int lock, int watch) {
-  return Arbol::Borrar(*this, depth, lock, watch);
+  return ArbolElementos::Borrar(*this, depth, lock, watch);
 }
 
 CapituloElementos* CapituloElementos::CopiarABase(PtBase* destino, bool soloAscendientes) {
-  return Arbol::CopiarABase<IteradorCapituloElementos, CapituloElementosAllSet>(*this, destino,
-                                                                                soloAscendientes);
+  return ArbolElementos::CopiarABase<IteradorCapituloElementos, CapituloElementosAllSet>(*this, destino,
+                                                                                         soloAscendientes);
 }
 
-void BuscarCapitulosElementosRaiz(PtObjectSet& resultado) { Arbol::Raices(resultado); }
+void BuscarCapitulosElementosRaiz(PtObjectSet& resultado) { ArbolElementos::Raices(resultado); }
 
 void BorrarCapitulosElementosVacios(PtBase* base) {
-  Arbol::BorrarVacios(base, [](CapituloElementos& capitulo, PtObjectSet& encontrados) {
+  ArbolElementos::BorrarVacios(base, [](CapituloElementos& capitulo, PtObjectSet& encontrados) {
     capitulo.ReunirElementos(encontrados, 3);
   });
 }

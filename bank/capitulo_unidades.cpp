@@ -10,7 +10,7 @@
 
 KALVIO_CLASE(CapituloUnidades, Turno);
 
-using Arbol = ArbolCapitulos<CapituloUnidades>;
+using ArbolUnidades = ArbolCapitulos<CapituloUnidades>;
 
 void CapituloUnidades::AsignarCodigo(const PtString& codigo) {
   codigo_ = codigo;
@@ -128,18 +128,18 @@ void CapituloUnidades::ReunirPresupuestos(PtObjectSet& resultado) {
 }
 
 int CapituloUnidades::Delete(int depth, int lock, int watch) {
-  return Arbol::Borrar(*this, depth, lock, watch);
+  return ArbolUnidades::Borrar(*this, depth, lock, watch);
 }
 
 CapituloUnidades* CapituloUnidades::CopiarABase(PtBase* destino, bool soloAscendientes) {
-  return Arbol::CopiarABase<IteradorCapituloUnidades, CapituloUnidadesAllSet>(*this, destino,
-                                                                              soloAscendientes);
+  return ArbolUnidades::CopiarABase<IteradorCapituloUnidades, CapituloUnidadesAllSet>(*this, destino,
+                                                                                      soloAscendientes);
 }
 
-void BuscarCapitulosUnidadesRaiz(PtObjectSet& resultado) { Arbol::Raices(resultado); }
+void BuscarCapitulosUnidadesRaiz(PtObjectSet& resultado) { ArbolUnidades::Raices(resultado); }
 
 void BorrarCapitulosUnidadesVacios(PtBase* base) {
-  Arbol::BorrarVacios(base, [](CapituloUnidades& capitulo, PtObjectSet& encontrados) {
+  ArbolUnidades::BorrarVacios(base, [](CapituloUnidades& capitulo, PtObjectSet& encontrados) {
     capitulo.ReunirUnidades(encontrados, 3);
   });
 }

@@ -8,19 +8,13 @@
 #include "calculator/expresion.h"
 #include "calculator/numero_texto.h"
 #include "calculator/texto_local.h"
+#include "calculator/valor_texto.h"
 #include "core/literales.h"
 #include "core/redondeo.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-bool EsTexto(const std::wstring& valor) { return !valor.empty() && valor[0] == L'"'; }
-
-std::wstring SinComillas(const std::wstring& valor) {
-  if (valor.size() < 2) return std::wstring();
-  return valor.substr(1, valor.size() - 2);
-}
 
 // A double truncated toward zero and kept inside int; NaN gives 0.
 int Truncar(double valor) {

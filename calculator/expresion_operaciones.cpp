@@ -8,19 +8,12 @@
 #include "calculator/numero_texto.h"
 #include "calculator/patron_texto.h"
 #include "calculator/texto_local.h"
+#include "calculator/valor_texto.h"
 #include "core/literales.h"
 
 namespace {
 
 constexpr const wchar_t* kTextoVacio = L"\"\"";
-
-bool EsTexto(const std::wstring& valor) { return !valor.empty() && valor[0] == L'"'; }
-
-// The text without its first and last code units (its quotes).
-std::wstring SinComillas(const std::wstring& valor) {
-  if (valor.size() < 2) return std::wstring();
-  return valor.substr(1, valor.size() - 2);
-}
 
 std::wstring Logico(bool valor) { return valor ? L"1" : L"0"; }
 

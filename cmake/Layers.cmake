@@ -1,3 +1,18 @@
+# Unity build (-DKALVIO_UNITY_BUILD=ON): the sources of a library or test program are compiled in
+# batches, each batch one translation unit, so the headers they share (the standard library,
+# GoogleTest, the models) are parsed once per batch instead of once per source. Names with internal
+# linkage (anonymous namespaces, static functions, file-scope using-declarations and macros) must
+# therefore differ between the sources of one target. Off by default until every tree (default,
+# asan, fuzz) has built and passed its tests with it; see docs/ci.md.
+option(KALVIO_UNITY_BUILD "Compile the sources of each library and test program in batches" OFF)
+set(KALVIO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of the unity build")
+function(kalvio_unity target)
+  if(KALVIO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALVIO_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # One static library per layer. A layer names the layers it may use; each of them must already
 # exist, so the order of KALVIO_LAYERS is a topological order and the graph cannot have a cycle.
 function(kalvio_layer name)
@@ -8,6 +23,7 @@ function(kalvio_layer name)
     endif()
   endforeach()
   add_library(${name} STATIC ${L_SOURCES})
+  kalvio_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPENDS} PRIVATE ${L_PRIVATE_DEPENDS})
 endfunction()
@@ -38,24 +54,29 @@ endfunction()
 function(kalvio_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  kalvio_unity(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest_main)
   kalvio_test_settings(${name})
   # The GoogleTest headers are precompiled once, in kalvio_test_pch, and that header is shared by
   # every test program built with the same settings. Programs that use Qt are built as
-  # position-independent code, which a header precompiled without it does not fit: they
-  # precompile their own.
+  # position-independent code, which a header precompiled without it does not fit: they share a
+  # second one, kalvio_test_qt_pch, precompiled as position-independent code.
   if(T_DEPENDS MATCHES "Qt6::")
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    set(pch kalvio_test_qt_pch)
   else()
-    if(NOT TARGET kalvio_test_pch)
-      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/kalvio_test_pch.cpp
-        CONTENT "// Holds the tests' precompiled header.\n")
-      add_library(kalvio_test_pch OBJECT ${PROJECT_BINARY_DIR}/kalvio_test_pch.cpp)
-      kalvio_test_settings(kalvio_test_pch)
-      target_precompile_headers(kalvio_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-    endif()
-    target_precompile_headers(${name} REUSE_FROM kalvio_test_pch)
+    set(pch kalvio_test_pch)
   endif()
+  if(NOT TARGET ${pch})
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${pch}.cpp
+      CONTENT "// Holds the tests' precompiled header.\n")
+    add_library(${pch} OBJECT ${PROJECT_BINARY_DIR}/${pch}.cpp)
+    kalvio_test_settings(${pch})
+    target_precompile_headers(${pch} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    if(pch STREQUAL "kalvio_test_qt_pch")
+      set_target_properties(${pch} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${pch})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -40,6 +40,13 @@
     return EscribirTexto(L"" seccion, L"" clave, valor);                                         \
   }
 #include "core/claves_configuracion.def"
+#undef CLAVE_LOGICA
+#undef CLAVE_ENTERA
+#undef CLAVE_REAL
+#undef CLAVE_TEXTO
+#undef CLAVE_ENTERA_LECTURA
+#undef CLAVE_DIRECTORIO
+#undef NOMBRE_SETTER
 
 namespace {
 

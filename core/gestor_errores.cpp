@@ -41,7 +41,7 @@ EstadoGestores& Estado() {
   return estado;
 }
 
-std::wstring Ancho(const std::string& texto) { return zafCodeSet.ToWide(texto); }
+std::wstring Ensanchar(const std::string& texto) { return zafCodeSet.ToWide(texto); }
 
 // The current date and time in the running locale's format, as narrow text.
 std::string FechaHora() {
@@ -132,7 +132,8 @@ bool GestorErrores::EscribirExcepcionNoEsperada() const {
 
 void GestorErrores::Notificar(const std::string& texto) const {
   if (!zafErrorSystem) return;
-  zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_3")).c_str(), Ancho(texto).c_str());
+  zafErrorSystem->ReportError(nullptr, Ensanchar(BuscarLiteral("L_GESTERRO_3")).c_str(),
+                              Ensanchar(texto).c_str());
 }
 
 bool HayGestorErroresPrincipal() { return Estado().rutaPrincipal.has_value(); }
@@ -145,8 +146,8 @@ void ManejarExcepcionNoEsperada() {
   if (!HayGestorErroresPrincipal()) {
     GuardaSistemaErrores guarda;
     guarda.Poner(new ZafErrorSystem());
-    zafErrorSystem->ReportError(nullptr, Ancho(BuscarLiteral("L_GESTERRO_4")).c_str(),
-                                Ancho(BuscarLiteral("L_GESTERRO_5")).c_str());
+    zafErrorSystem->ReportError(nullptr, Ensanchar(BuscarLiteral("L_GESTERRO_4")).c_str(),
+                                Ensanchar(BuscarLiteral("L_GESTERRO_5")).c_str());
     std::exit(1);
   }
   GestorErrores gestor;

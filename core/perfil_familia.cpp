@@ -15,9 +15,9 @@ std::wstring& PalabraFamilia() {
   return palabra;
 }
 
-std::wstring Ancho(const std::string& texto) { return zafCodeSet.ToWide(texto); }
+std::wstring AnchoPerfil(const std::string& texto) { return zafCodeSet.ToWide(texto); }
 
-std::string Estrecho(const std::wstring& texto) { return zafCodeSet.ToNarrow(texto.c_str()); }
+std::string EstrechoPerfil(const std::wstring& texto) { return zafCodeSet.ToNarrow(texto.c_str()); }
 
 // The path as the system's narrow names hold it; false when the code page cannot hold it.
 bool RutaLocal(const std::wstring& ruta, std::string& local) {
@@ -41,7 +41,7 @@ PerfilFamilia::PerfilFamilia(bool enDirectorioPrograma) {
   } else {
     directorio = os::CurrentDirectory().value_or("");
   }
-  ruta_ = Ancho(directorio);
+  ruta_ = AnchoPerfil(directorio);
   if (!ruta_.empty() && ruta_.back() != L'/' && ruta_.back() != L'\\' && ruta_.back() != L':') ruta_ += L'/';
   ruta_ += PalabraFamilia() + L".CFG";
 }
@@ -56,7 +56,7 @@ std::string PerfilFamilia::LeerTexto(std::wstring_view seccion, std::wstring_vie
                                      const std::string& defecto) const {
   std::string local;
   if (!RutaLocal(ruta_, local)) return defecto;
-  return Estrecho(os::ProfileString(seccion, clave, Ancho(defecto), kTamanoValor, local));
+  return EstrechoPerfil(os::ProfileString(seccion, clave, AnchoPerfil(defecto), kTamanoValor, local));
 }
 
 int PerfilFamilia::LeerEntero(std::wstring_view seccion, std::wstring_view clave, int defecto) const {
@@ -68,7 +68,7 @@ int PerfilFamilia::LeerEntero(std::wstring_view seccion, std::wstring_view clave
 void PerfilFamilia::EscribirTexto(std::wstring_view seccion, std::wstring_view clave,
                                   const std::string& valor) const {
   std::string local;
-  if (RutaLocal(ruta_, local)) os::WriteProfileString(seccion, clave, Ancho(valor), local);
+  if (RutaLocal(ruta_, local)) os::WriteProfileString(seccion, clave, AnchoPerfil(valor), local);
 }
 
 void PerfilFamilia::EscribirEntero(std::wstring_view seccion, std::wstring_view clave, int valor) const {

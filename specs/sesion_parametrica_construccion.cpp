@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::size_t kProfundidadMaxima = 32;
 
-void Comprobar(int estado) { ComprobarEstadoBase(estado); }
+void ComprobarConstruccion(int estado) { ComprobarEstadoBase(estado); }
 
 // The derived codes being built in this process: a library whose decomposition leads back to a
 // code being built stops with an error naming it.
@@ -146,7 +146,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
   nueva->AsignarTexto(Texto());
   nueva->AsignarUnidad(Unidad());
   nueva->AsignarPrecioGuardado(0, PrecioDll(destino));
-  Comprobar(nueva->Store(0));
+  ComprobarConstruccion(nueva->Store(0));
   Retenido<Proceso> proceso(nueva->ProcesoActual());
   if (!proceso)
     throw error_datos(BuscarLiteral("M_PROCESO_1") + derivado.Narrow(), kErrorDescomposicionCiclica);
@@ -207,12 +207,12 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
       } else {
         auto* indefinido = new Elemento();
         h.elemento = Retenido<Elemento>(indefinido);
-        Comprobar(indefinido->Assign(base));
+        ComprobarConstruccion(indefinido->Assign(base));
         indefinido->AsignarCodigo(codigo);
         indefinido->AsignarResumen(PtString(BuscarLiteral("L_FIEBDESC_7").c_str()));
         // Zero prices, so that the line it stands in can be priced.
         for (int k = 0; k < 3; ++k) indefinido->AnadirPrecioSinConvertir(::Precio(Dinero(0.0, 2)));
-        Comprobar(indefinido->Store(0));
+        ComprobarConstruccion(indefinido->Store(0));
       }
     }
     Consumo* consumo = nullptr;
@@ -229,10 +229,10 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
       consumo = new Consumo(proceso.get(), h.porcentaje.get());
     }
     Retenido<Consumo> linea(consumo);
-    Comprobar(consumo->Assign(base));
+    ComprobarConstruccion(consumo->Assign(base));
     proceso->AnadirConsumo(consumo);
     consumo->AsignarRendimiento(p);
-    Comprobar(consumo->Store(0));
+    ComprobarConstruccion(consumo->Store(0));
     lineas.push_back(std::move(linea));
   }
 
@@ -263,7 +263,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
         }
       }
       lineas[i]->AsignarMarcas(m);
-      Comprobar(lineas[i]->Store(0));
+      ComprobarConstruccion(lineas[i]->Store(0));
     }
   }
   for (Retenido<Consumo>& l : lineas) total += l->PrecioElemento(1.0);
@@ -274,7 +274,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
     ComponentesResiduo(origen, destino, soloCalculo,
                        [&](DetalleResiduo* detalle) { proceso->AnadirDetalleResiduo(detalle); });
   }
-  Comprobar(proceso->Store(3));
+  ComprobarConstruccion(proceso->Store(3));
   proceso.Soltar();
 
   if (!soloCalculo) {
@@ -283,12 +283,12 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
     // U11: the specification article.
     if (Retenido<ArticuloPliego> articulo(ArticuloDelConcepto(origen, destino, false)); articulo) {
       articulo->AsociarUnidad(nueva);
-      Comprobar(articulo->Store(0));
+      ComprobarConstruccion(articulo->Store(0));
     }
   }
   // U12: the sum of the line amounts is the price of the current column.
   nueva->AsignarPrecioGuardado(ObtenerPrecioActual(base) - 1, ::Precio(total));
-  Comprobar(nueva->Store(0));
+  ComprobarConstruccion(nueva->Store(0));
   *salida = unidad.Liberar();
   return precios;
 }
@@ -326,7 +326,7 @@ void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Element
   Construyendo guardia(derivado);
   auto* nuevo = new Elemento();
   Retenido<Elemento> elemento(nuevo);
-  Comprobar(nuevo->Assign(base));
+  ComprobarConstruccion(nuevo->Assign(base));
   nuevo->AsignarCodigo(derivado);
   nuevo->AsignarResumen(Resumen());
   nuevo->AsignarTexto(Texto());
@@ -335,12 +335,12 @@ void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Element
   nuevo->AnadirPrecio(PrecioDll(destino));
   nuevo->AnadirPrecioSinConvertir(::Precio(Dinero(0.0, 2)));
   nuevo->AnadirPrecioSinConvertir(::Precio(Dinero(0.0, 2)));
-  Comprobar(nuevo->Store(0));
+  ComprobarConstruccion(nuevo->Store(0));
   if (!soloCalculo) {
     CopiarDocumentos(*nuevo);
     if (Retenido<ArticuloPliego> articulo(ArticuloDelConcepto(origen, destino, true)); articulo) {
       articulo->AsociarElemento(nuevo);
-      Comprobar(articulo->Store(0));
+      ComprobarConstruccion(articulo->Store(0));
     }
     // Properties: names compared exactly.
     for (int p = 0; p < NumeroPropiedades(0); ++p) {
@@ -361,7 +361,7 @@ void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Element
     ComponentesResiduo(origen, destino, soloCalculo,
                        [&](DetalleResiduo* detalle) { nuevo->AnadirDetalleResiduo(detalle); });
   }
-  Comprobar(nuevo->Store(0));
+  ComprobarConstruccion(nuevo->Store(0));
   *salida = elemento.Liberar();
 }
 
@@ -392,14 +392,14 @@ void SesionParametrica::ComponentesResiduo(Banco* origen, Banco* destino, bool s
       if (residuo) {
         auto* detalle = new DetalleResiduo();
         Retenido<DetalleResiduo> retenido(detalle);
-        Comprobar(detalle->Assign(base));
+        ComprobarConstruccion(detalle->Assign(base));
         detalle->AsignarResiduo(residuo.get());
         detalle->AsignarTipo(j);
         for (int p = 0; p < propiedades; ++p) {
           if (NombrePropiedadComponente(k, j, p).Narrow() == "r")
             detalle->AsignarCantidad(ValorPropiedadComponente(k, j, p).ToDouble());
         }
-        Comprobar(detalle->Store(0));
+        ComprobarConstruccion(detalle->Store(0));
         anadir(detalle);
         continue;
       }
@@ -424,7 +424,7 @@ void SesionParametrica::ComponentesResiduo(Banco* origen, Banco* destino, bool s
       if (!elemento) continue;
       auto* detalle = new DetalleResiduoElemento();
       Retenido<DetalleResiduoElemento> retenido(detalle);
-      Comprobar(detalle->Assign(base));
+      ComprobarConstruccion(detalle->Assign(base));
       detalle->AsignarElemento(elemento.get());
       detalle->AsignarTipo(j);
       for (int p = 0; p < propiedades; ++p) {
@@ -434,7 +434,7 @@ void SesionParametrica::ComponentesResiduo(Banco* origen, Banco* destino, bool s
         else
           detalle->AsignarCantidad(valor.ToDouble());
       }
-      Comprobar(detalle->Store(0));
+      ComprobarConstruccion(detalle->Store(0));
       anadir(detalle);
     }
   }
@@ -452,11 +452,11 @@ void SesionParametrica::CopiarDocumentos(Turno& destino) {
     if (!original) continue;
     auto* copia = new Documento();
     Retenido<Documento> nueva(copia);
-    Comprobar(copia->Assign(destino.GetBase()));
+    ComprobarConstruccion(copia->Assign(destino.GetBase()));
     copia->PonerTipo(original->Tipo());
     copia->PonerCodigo(original->Codigo());
     copia->PonerDescripcion(original->ObtenerTexto());
-    Comprobar(copia->Store(0));
+    ComprobarConstruccion(copia->Store(0));
     destino.AnadirDocumento(copia);
   }
   destino.AsignarCadena1(concepto->ObtenerCadena1Generica());
@@ -465,12 +465,12 @@ void SesionParametrica::CopiarDocumentos(Turno& destino) {
 UnidadDeObra* SesionParametrica::CrearConcepto(Banco* origen, Banco* destino) {
   if (!Abierto() || !destino) return nullptr;
   PtTransaction transaccion(destino->GetBase());
-  Comprobar(transaccion.Status());
+  ComprobarConstruccion(transaccion.Status());
   UnidadDeObra* unidad = nullptr;
   Elemento* elemento = nullptr;
   try {
     ConstruirConcepto(origen, destino, &unidad, &elemento, false, false);
-    Comprobar(transaccion.Commit());
+    ComprobarConstruccion(transaccion.Commit());
   } catch (...) {
     if (unidad) unidad->Forget();
     if (elemento) elemento->Forget();
@@ -483,7 +483,7 @@ UnidadDeObra* SesionParametrica::CrearConcepto(Banco* origen, Banco* destino) {
 double SesionParametrica::PrecioConcepto(Banco* origen, Banco* destino) {
   if (!Abierto() || !destino) return 0.0;
   PtTransaction transaccion(destino->GetBase());
-  Comprobar(transaccion.Status());
+  ComprobarConstruccion(transaccion.Status());
   UnidadDeObra* u = nullptr;
   Elemento* e = nullptr;
   ConstruirConcepto(origen, destino, &u, &e, true, false);
@@ -497,7 +497,7 @@ ListaAcotada<LineaDescomposicionParametrica*> SesionParametrica::LineasDescompos
   ListaAcotada<LineaDescomposicionParametrica*> resultado;
   if (!Abierto() || !destino) return resultado;
   PtTransaction transaccion(destino->GetBase());
-  Comprobar(transaccion.Status());
+  ComprobarConstruccion(transaccion.Status());
   UnidadDeObra* u = nullptr;
   Elemento* e = nullptr;
   const ListaAcotada<Dinero> precios = ConstruirConcepto(origen, destino, &u, &e, true, true);

@@ -63,7 +63,7 @@ std::vector<Nivel> NivelesDeCapitulos(CapituloConceptos* capitulo) {
   return niveles;
 }
 
-void Comprobar(int estado) { ComprobarEstadoBase(estado); }
+void ComprobarPliego(int estado) { ComprobarEstadoBase(estado); }
 
 template <class T, class Cursor>
 T* BuscarEn(PtBase* base, const PtString& codigo) {
@@ -139,10 +139,10 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
   if (!general) {
     auto* nuevo = new AmbitoGeografico();
     Retenido<AmbitoGeografico> creado(nuevo);
-    Comprobar(nuevo->Assign(base));
+    ComprobarPliego(nuevo->Assign(base));
     nuevo->AsignarCodigo("GE");
     nuevo->AsignarTexto(PtString(BuscarLiteral("L_FIEBPLIL_1").c_str()));
-    Comprobar(nuevo->Store(0));
+    ComprobarPliego(nuevo->Store(0));
     general = std::move(creado);
   }
   const int tipo = interfaz_->BdcTipoPliego();
@@ -179,11 +179,11 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     auto* nuevo = new ArticuloPliego();
     Retenido<ArticuloPliego> articulo(nuevo);
     nuevo->AsignarTitulo(nivel.titulo);
-    Comprobar(nuevo->Assign(base));
+    ComprobarPliego(nuevo->Assign(base));
     nuevo->AsignarOrden(pliego->Articulos().GetNum() + 1);
-    Comprobar(nuevo->Store(0));
+    ComprobarPliego(nuevo->Store(0));
     pliego->AnadirArticulo(nuevo);
-    Comprobar(pliego->Store(0));
+    ComprobarPliego(pliego->Store(0));
 
     if (nivel.bandera != 1) {
       // The bank chapter of the level's code: the target's, a copy of the source's, or a new one.
@@ -199,10 +199,10 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
         if (!cap) {
           auto* c = new CapituloElementos();
           cap = Retenido<CapituloElementos>(c);
-          Comprobar(c->Assign(base));
+          ComprobarPliego(c->Assign(base));
           c->AsignarCodigo(nivel.codigo);
           c->AsignarTitulo(nivel.titulo);
-          Comprobar(c->Store(0));
+          ComprobarPliego(c->Store(0));
         }
         nuevo->AsociarCapituloElementos(cap.get());
       } else {
@@ -217,14 +217,14 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
         if (!cap) {
           auto* c = new CapituloUnidades();
           cap = Retenido<CapituloUnidades>(c);
-          Comprobar(c->Assign(base));
+          ComprobarPliego(c->Assign(base));
           c->AsignarCodigo(nivel.codigo);
           c->AsignarTitulo(nivel.titulo);
-          Comprobar(c->Store(0));
+          ComprobarPliego(c->Store(0));
         }
         nuevo->AsociarCapituloUnidades(cap.get());
       }
-      Comprobar(nuevo->Store(0));
+      ComprobarPliego(nuevo->Store(0));
     }
 
     // One paragraph per facet with text. A trailing "\" adds no empty facet code.
@@ -235,9 +235,9 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
       if (!faceta) {
         auto* f = new FacetaPliego();
         faceta = Retenido<FacetaPliego>(f);
-        Comprobar(f->Assign(base));
+        ComprobarPliego(f->Assign(base));
         f->AsignarCodigo(codigoFaceta);
-        Comprobar(f->Store(0));
+        ComprobarPliego(f->Store(0));
       }
       const PtString m = interfaz_->BdcPliego(h, 1, nivel.bandera, t.c_str(), nullptr);
       const std::string p =
@@ -248,13 +248,13 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
       if (!parrafo) {
         auto* nuevoParrafo = new ParrafoPliego();
         parrafo = Retenido<ParrafoPliego>(nuevoParrafo);
-        Comprobar(nuevoParrafo->Assign(base));
+        ComprobarPliego(nuevoParrafo->Assign(base));
         nuevoParrafo->AsignarCodigo(codigoParrafo);
         nuevoParrafo->AnadirAmbitoGeografico(general.get());
         nuevoParrafo->AsignarFaceta(faceta.get());
         nuevoParrafo->PonerTexto(PtString(p.c_str()));
         nuevoParrafo->PonerTexto2(m);
-        Comprobar(nuevoParrafo->Store(0));
+        ComprobarPliego(nuevoParrafo->Store(0));
       }
       bool presente = false;
       for (int k = 0; k < nuevo->Parrafos().GetNum() && !presente; ++k) {
@@ -264,7 +264,7 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
         ya->Forget();
       }
       if (!presente) nuevo->AnadirParrafo(parrafo.get());
-      Comprobar(nuevo->Store(0));
+      ComprobarPliego(nuevo->Store(0));
     }
     if (nivel.bandera == 1) resultado = std::move(articulo);
   }

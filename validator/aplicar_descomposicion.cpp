@@ -35,7 +35,6 @@ void Soltar(PtObject* objeto) {
 
 void Guardar(PtObject* objeto) { ComprobarEstadoBase(objeto->Store(0)); }
 
-bool Termina(const std::string& texto, std::string_view final) { return TerminaEn(texto, final); }
 double Factor(const std::string& texto) { return FactorLinea(texto); }
 double Rendimiento(const std::string& texto) { return RendimientoLinea(texto); }
 
@@ -96,7 +95,7 @@ bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& 
       if (material) AplicarPresupuesto(*material, errores, ventana);
       return aplicado;
     }
-    if (Termina(codigoPadre_, "#")) {
+    if (TerminaEn(codigoPadre_, "#")) {
       if (pasada != 3) return false;
       codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
       Retenido<CapituloPresupuesto> capitulo(ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
@@ -153,7 +152,7 @@ void RegistroDescomposicion::AplicarBanco(Banco& banco, ListaAcotada<std::string
       unidad->Forget();
       return;
     }
-    if (Termina(codigoPadre_, "#") && !Termina(codigoPadre_, "##"))
+    if (TerminaEn(codigoPadre_, "#") && !TerminaEn(codigoPadre_, "##"))
       codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
     PtAllSet* capitulos = banco.CapitulosUnidades();
     if (!capitulos || capitulos->GetNum() == 0) return;

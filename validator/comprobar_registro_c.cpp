@@ -15,6 +15,7 @@
 #include "persistence/excepciones_persistencia.h"
 #include "specs/concepto_parametrico.h"
 #include "validator/validar_fiebdc.h"
+#include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
@@ -40,10 +41,6 @@ bool CaracterPermitido(unsigned char c, bool guion) {
     default:
       return false;
   }
-}
-
-bool Termina(const std::string& texto, std::string_view final) {
-  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
 }
 
 // Assigns the new object to the working database and stores it; on a failure gives back the
@@ -174,7 +171,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   const bool bancoDatos = cabecera_.tipoInformacion == InformacionBancoDatos;
   const PtString codigoBase(codigo);
 
-  if (codigo.size() >= 2 && Termina(codigo, "##")) {
+  if (codigo.size() >= 2 && TerminaEn(codigo, "##")) {
     if (RaizFiebdcEncontrada) erroresRegistro_.Anadir("Solo puede haber un concepto raiz.");
     RaizFiebdcEncontrada = true;
     posicion = 0;
@@ -187,7 +184,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     codigoRaiz_ = codigo;
     return bancoDatos ? ConceptoRaizBanco : ConceptoRaizPresupuesto;
   }
-  if (Termina(codigo, "#")) {
+  if (TerminaEn(codigo, "#")) {
     posicion = numeroRaizCapitulos_++;
     codigo.pop_back();
     if (bancoDatos) {

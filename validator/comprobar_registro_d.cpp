@@ -7,16 +7,11 @@
 #include "core/texto_numerico.h"
 #include "validator/registro_descomposicion.h"
 #include "validator/validar_fiebdc.h"
+#include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra_gbd.h"
 
-namespace {
-
-bool Termina(const std::string& texto, std::string_view final) {
-  return texto.size() >= final.size() && texto.compare(texto.size() - final.size(), final.size(), final) == 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ValidarFiebdc::ComprobarRegistroD(int pasada) {
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
@@ -55,12 +50,12 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
   CapituloPresupuesto* auxiliar = registro.Capitulo();
   std::string padre = registro.CodigoPadre();
   bool raiz = false;
-  if (Termina(padre, "##")) {
+  if (TerminaEn(padre, "##")) {
     padre.resize(padre.size() - 2);
     raiz = true;
     if (capituloRaiz_ && capituloRaiz_ != auxiliar) capituloRaiz_->Forget();
     capituloRaiz_ = auxiliar;
-  } else if (Termina(padre, "#")) {
+  } else if (TerminaEn(padre, "#")) {
     padre.pop_back();
   }
 

@@ -18,7 +18,7 @@ KALVIO_CLASE(LineaFormula, LineaMedicion);
 
 namespace {
 
-std::string Reemplazar(const std::string& texto, const std::string& viejo, const std::string& nuevo) {
+std::string ReemplazarEnLinea(const std::string& texto, const std::string& viejo, const std::string& nuevo) {
   std::string resultado;
   size_t desde = 0;
   for (size_t p = texto.find(viejo); p != std::string::npos; p = texto.find(viejo, desde)) {
@@ -69,7 +69,7 @@ PtString LineaFormula::TextoFormulaExpandido() {
   if (formula_.IsEmpty()) return PtString();
   const std::string formula = formula_.Narrow();
   if (formula.find("MED") == std::string::npos) return formula_;
-  return PtString(Reemplazar(formula, "MED", "(" + TextoMedicionReferida().Narrow() + ")"));
+  return PtString(ReemplazarEnLinea(formula, "MED", "(" + TextoMedicionReferida().Narrow() + ")"));
 }
 
 int LineaFormula::CalcularParcial(double& parcial) {

@@ -17,7 +17,8 @@ void Derivadas(Medicion& origen, PtOnDemandSet& resultado) {
   if (estado != pt::kNothingFound) origen.Comprobar(estado);
 }
 
-std::string Reemplazar(const std::string& texto, const std::string& viejo, const std::string& nuevo) {
+std::string ReemplazarEnFormula(const std::string& texto, const std::string& viejo,
+                                const std::string& nuevo) {
   std::string resultado;
   size_t desde = 0;
   for (size_t p = texto.find(viejo); p != std::string::npos; p = texto.find(viejo, desde)) {
@@ -99,7 +100,7 @@ void Medicion::ResolverOrigen() {
       if (!formula) continue;
       const std::string antes = formula->Formula().Narrow();
       if (antes.find("MED") == std::string::npos) continue;
-      formula->PonerFormula(PtString(Reemplazar(antes, "MED", texto)));
+      formula->PonerFormula(PtString(ReemplazarEnFormula(antes, "MED", texto)));
       formula->Comprobar(formula->Store(0));
     }
   }

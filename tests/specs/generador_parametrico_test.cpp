@@ -30,13 +30,13 @@ T* Buscar(PtBase* base, const std::string& codigo) {
 }
 
 template <class T>
-int Cuenta(PtBase* base) {
+int CuentaGenerados(PtBase* base) {
   PtAllSetOf<T> todos(base);
   return todos.GetNum();
 }
 
 // Component code and yield of each line of the unit's current process.
-std::vector<std::pair<std::string, double>> LineasDe(UnidadDeObra& unidad) {
+std::vector<std::pair<std::string, double>> LineasGeneradas(UnidadDeObra& unidad) {
   std::vector<std::pair<std::string, double>> lineas;
   Retenido<Proceso> proceso(unidad.ProcesoActual());
   if (!proceso) return lineas;
@@ -122,8 +122,9 @@ class GeneradorTest : public ParametricoTest {
   }
   // Codes and counts of every concept extent.
   std::vector<int> Extensiones() {
-    return {Cuenta<::Elemento>(base_), Cuenta<UnidadDeObra>(base_), Cuenta<::Porcentaje>(base_),
-            Cuenta<Proceso>(base_), Cuenta<Consumo>(base_)};
+    return {CuentaGenerados<::Elemento>(base_), CuentaGenerados<UnidadDeObra>(base_),
+            CuentaGenerados<::Porcentaje>(base_), CuentaGenerados<Proceso>(base_),
+            CuentaGenerados<Consumo>(base_)};
   }
 
   PtBase* base_ = nullptr;
@@ -138,9 +139,9 @@ TEST_F(GeneradorTest, OnlyCodesOfTheFamilysLengthBuildAnything) {
                            Caso{"NADAAAaaa", false}}) {
     SCOPED_TRACE(caso.codigo);
     GeneradorParametrico generador(base_, base_);
-    const int antes = Cuenta<UnidadDeObra>(base_);
+    const int antes = CuentaGenerados<UnidadDeObra>(base_);
     generador.ConstruirConcepto(caso.codigo, nullptr);
-    EXPECT_EQ(Cuenta<UnidadDeObra>(base_) - antes, caso.construye ? 1 : 0);
+    EXPECT_EQ(CuentaGenerados<UnidadDeObra>(base_) - antes, caso.construye ? 1 : 0);
     if (!caso.construye) {
       EXPECT_EQ(generador.CalcularValor(caso.codigo, "m", nullptr), 0.0);
     }
@@ -159,12 +160,12 @@ TEST_F(GeneradorTest, AUnitGetsItsLinesPercentagesAndAuxiliaryMeans) {
   // auxiliary means are a new "MEDAUX00".
   const std::vector<std::pair<std::string, double>> esperadas = {
       {"ELEM01", 4.0}, {"%CI", 0.0}, {"%CI", 0.0}, {"MEDAUX00", 1.5}};
-  EXPECT_EQ(LineasDe(*unidad), esperadas);
+  EXPECT_EQ(LineasGeneradas(*unidad), esperadas);
   Retenido<::Porcentaje> medios(Buscar<::Porcentaje, IteradorPorcentaje>(base_, "MEDAUX00"));
   ASSERT_TRUE(medios);
   EXPECT_EQ(medios->ObtenerTexto().Narrow(), "Medios auxiliares 1.5");
   EXPECT_EQ(medios->Valor(0), 1.5);
-  EXPECT_EQ(Cuenta<::Porcentaje>(base_), 2);
+  EXPECT_EQ(CuentaGenerados<::Porcentaje>(base_), 2);
 }
 
 TEST_F(GeneradorTest, APercentageThatDoesNotMatchGetsTheNextFreeVariant) {
@@ -183,7 +184,7 @@ TEST_F(GeneradorTest, APercentageThatDoesNotMatchGetsTheNextFreeVariant) {
   EXPECT_EQ(nuevo->Valor(0), 5.0);
   Retenido<UnidadDeObra> unidad(Buscar<UnidadDeObra, IteradorUnidadDeObra>(base_, "PCTAAAa"));
   ASSERT_TRUE(unidad);
-  EXPECT_EQ(LineasDe(*unidad)[1].first, "%GI");
+  EXPECT_EQ(LineasGeneradas(*unidad)[1].first, "%GI");
 }
 
 TEST_F(GeneradorTest, AuxiliaryMeansReuseAMedauxPercentageOrCreateAFreeMedauxCode) {
@@ -205,14 +206,14 @@ TEST_F(GeneradorTest, AuxiliaryMeansReuseAMedauxPercentageOrCreateAFreeMedauxCod
       c.AnadirOpciones("a\\");
       c.AsignarLineaPorcentaje("%:1.5");
     });
-    const int antes = Cuenta<::Porcentaje>(base_);
+    const int antes = CuentaGenerados<::Porcentaje>(base_);
     GeneradorParametrico(base_, base_).ConstruirConcepto("MEDIOSa", nullptr);
     Retenido<UnidadDeObra> unidad(Buscar<UnidadDeObra, IteradorUnidadDeObra>(base_, "MEDIOSa"));
     ASSERT_TRUE(unidad);
-    const auto lineas = LineasDe(*unidad);
+    const auto lineas = LineasGeneradas(*unidad);
     ASSERT_EQ(lineas.size(), 1u);
     EXPECT_EQ(lineas[0].first, caso.usado);
-    EXPECT_EQ(Cuenta<::Porcentaje>(base_) - antes, caso.nuevos);
+    EXPECT_EQ(CuentaGenerados<::Porcentaje>(base_) - antes, caso.nuevos);
   }
 }
 
@@ -253,7 +254,7 @@ TEST_F(GeneradorTest, ValuesOfElementsAndSumsOverUnitsLeaveNoTemporaryUnit) {
   EXPECT_EQ(unidad[0], 3 * 5.0 + 2 * 2.0);
   EXPECT_EQ(unidad[2], 3 * 2.0 + 2 * 3.0);
   EXPECT_EQ(unidad[4], 2 * 7.0);
-  EXPECT_EQ(Cuenta<UnidadDeObra>(base_), antes[1]);
+  EXPECT_EQ(CuentaGenerados<UnidadDeObra>(base_), antes[1]);
   Retenido<UnidadDeObra> temporal(Buscar<UnidadDeObra, IteradorUnidadDeObra>(base_, "PARED1a"));
   EXPECT_FALSE(temporal);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kConceptos =
+constexpr const char* kConceptosEstructura =
     "~C|R##||Obra|0|010116|0|\r\n"
     "~C|C1#||Uno|0|010116|0|\r\n"
     "~C|C2#||Dos|0|010116|0|\r\n"
@@ -45,7 +45,7 @@ class EstructuraTest : public ValidacionPrueba {
   // Validates the header, the concepts, `extra` and `registros`, then closes and reopens the
   // working database; answers the report.
   std::string Validar2(const std::string& registros, const std::string& extra = "") {
-    const std::string informe = Validar(std::string(kCabecera) + kConceptos + extra + registros);
+    const std::string informe = Validar(std::string(kCabecera) + kConceptosEstructura + extra + registros);
     const std::vector<std::wstring> avisos = Textos();
     EXPECT_TRUE(avisos.empty() || avisos == std::vector<std::wstring>{L"No se han encontrado errores"});
     ventana_->BaseLocal()->Cerrar();
@@ -140,7 +140,8 @@ TEST_F(EstructuraTest, TheRootsLinesMakeTheBudgetOfExecutionByMaterials) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.raiz);
-    const std::string informe = Validar(std::string(kCabecera) + kConceptos + caso.extra + caso.raiz);
+    const std::string informe =
+        Validar(std::string(kCabecera) + kConceptosEstructura + caso.extra + caso.raiz);
     EXPECT_EQ(Mensajes(informe), Codigos{});
     const std::string auxiliar = caso.capitulos[0] == "C1" ? caso.capitulos.back() : caso.capitulos[0];
     ASSERT_NE(ventana_->CapituloRaiz(), nullptr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string CodigoDe(Presupuesto* p) { return p ? p->Codigo().Narrow() : "-"; }
+std::string CodigoPresupuesto(Presupuesto* p) { return p ? p->Codigo().Narrow() : "-"; }
 
 std::string Texto(const PtDate& d) {
   return std::to_string(d.GetYear()) + "-" + std::to_string(d.GetMonth()) + "-" + std::to_string(d.GetDay());
@@ -48,7 +48,7 @@ class ObraPeriodosTest : public CertificacionesTest {
     for (int i = 0; i < archivo.GetNum(); ++i) {
       Presupuesto* p = nullptr;
       if (archivo.Get(p, i) < 0) continue;
-      codigos.push_back(CodigoDe(p));
+      codigos.push_back(CodigoPresupuesto(p));
       p->Forget();
     }
     return codigos;
@@ -121,7 +121,7 @@ TEST_F(ObraPeriodosTest, ANewCertificationArchivesTheExecutionBudgetAndWorksOnAC
   ASSERT_NE(archivado, nullptr);
   Retener(archivado);
   ASSERT_NE(pem_, archivado);
-  EXPECT_EQ(CodigoDe(pem_), "PREEJEMAT");
+  EXPECT_EQ(CodigoPresupuesto(pem_), "PREEJEMAT");
   EXPECT_EQ(pem_->Certificaciones().GetNum(), 1);
   Certificacion* c = Retener(pem_->CertificacionActual());
   EXPECT_EQ(c->Numero(), 1);
@@ -168,7 +168,7 @@ TEST_F(ObraPeriodosTest, CancellingTheLastCertificationGoesBackToThePreviousBudg
     Reabrir_();
     Obra* obra = ObraCargada();
     EXPECT_EQ(obra->Factor(), 7.0);
-    EXPECT_EQ(CodigoDe(pem_), c.ejecucion);
+    EXPECT_EQ(CodigoPresupuesto(pem_), c.ejecucion);
     EXPECT_EQ(Archivo(), c.archivo);
     EXPECT_EQ(ContarPresupuestos(), antes - c.presupuestosBorrados);
     Presupuesto* contrata = Retener(obra->PresupuestoEjecucionContrata());
@@ -196,7 +196,7 @@ TEST_F(ObraPeriodosTest, SwitchingToAnArchivedCertificationArchivesTheCurrentOne
   Reabrir_();
   Obra* obra = ObraCargada();
   EXPECT_EQ(obra->Factor(), 3.0);
-  EXPECT_EQ(CodigoDe(pem_), "CERT1");
+  EXPECT_EQ(CodigoPresupuesto(pem_), "CERT1");
   EXPECT_EQ(Archivo(), (std::vector<std::string>{"CERT1", "PREEJEMAT"}));
   Presupuesto* contrata = Retener(obra->PresupuestoEjecucionContrata());
   EXPECT_EQ(contrata->Subpresupuestos().Find(pem_), 0);

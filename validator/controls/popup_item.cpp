@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLadoImagen = 12;
+constexpr int kLadoImagenPopup = 12;
 constexpr int kLadoImagenBoton = 32;
 constexpr int kEstiloBoton = 4;
 
@@ -50,8 +50,8 @@ PopUpItem::PopUpItem(const ZafIChar* texto) : ZafPopUpItem(texto), ayuda_(texto 
 PopUpItem::PopUpItem(const ZafIChar* texto, long imagen, long mascara, ZafColorRef color)
     : ZafPopUpItem(texto), colorImagen_(color), ayuda_(texto ? texto : L"") {
   imagen_ = std::make_unique<ImagenEfectos>();
-  imagen_->PonerImagen(imagen, mascara == -1 ? imagen + kDistanciaMascara : mascara, color, kLadoImagen,
-                       kLadoImagen);
+  imagen_->PonerImagen(imagen, mascara == -1 ? imagen + kDistanciaMascara : mascara, color, kLadoImagenPopup,
+                       kLadoImagenPopup);
 }
 
 PopUpItem::PopUpItem(const std::string& clave, const ZafIChar* acelerador, ZafEventType valor, long imagen,
@@ -61,8 +61,8 @@ PopUpItem::PopUpItem(const std::string& clave, const ZafIChar* acelerador, ZafEv
   if (acelerador && *acelerador) ZafPopUpItem::SetText((std::wstring(Text()) + L"\t" + acelerador).c_str());
   if (imagen != 0) {
     imagen_ = std::make_unique<ImagenEfectos>();
-    imagen_->PonerImagen(imagen, mascara == -1 ? imagen + kDistanciaMascara : mascara, color, kLadoImagen,
-                         kLadoImagen);
+    imagen_->PonerImagen(imagen, mascara == -1 ? imagen + kDistanciaMascara : mascara, color,
+                         kLadoImagenPopup, kLadoImagenPopup);
   }
 }
 
@@ -176,7 +176,8 @@ void PopUpItem::SetMenuItemKind(int kind) {
 void PopUpItem::PonerImagen(long imagen) {
   if (imagen != 0) {
     if (!imagen_) imagen_ = std::make_unique<ImagenEfectos>();
-    imagen_->PonerImagen(imagen, imagen + kDistanciaMascara, colorImagen_, kLadoImagen, kLadoImagen);
+    imagen_->PonerImagen(imagen, imagen + kDistanciaMascara, colorImagen_, kLadoImagenPopup,
+                         kLadoImagenPopup);
     if (boton_) {
       boton_->PonerEstilo(kEstiloBoton);
       boton_->PonerImagen(imagen, imagen + kDistanciaMascara, kLadoImagenBoton, kLadoImagenBoton);

@@ -12,11 +12,11 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/object.h"
 #include "platform/toolkit/pixel_image.h"
+#include "platform/toolkit/qt/qt_text.h"
 
 namespace zafqt {
 
 namespace {
-QString FromWide(const ZafIChar* text) { return QString::fromWCharArray(text ? text : L""); }
 QColor FromRef(ZafColorRef c) { return QColor(ZafRed(c), ZafGreen(c), ZafBlue(c)); }
 }  // namespace
 

@@ -32,14 +32,13 @@
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/qt/qt_table.h"
+#include "platform/toolkit/qt/qt_text.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
 namespace zafqt {
 
 namespace {
-
-QString FromWide(const ZafIChar* text) { return QString::fromWCharArray(text ? text : L""); }
 
 // A value of the model as Qt's int, held to its range.
 int ToInt(double value) {

@@ -9,14 +9,13 @@
 #include <algorithm>
 
 #include "platform/toolkit/qt/qt_canvas.h"
+#include "platform/toolkit/qt/qt_text.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
 
 namespace zafqt {
 
 namespace {
-
-QString FromWide(const ZafIChar* text) { return QString::fromWCharArray(text ? text : L""); }
 
 constexpr int kObjectRole = Qt::UserRole + 1;
 

@@ -8,14 +8,14 @@
 
 namespace {
 
-std::wstring Ancho(std::string_view texto) {
+std::wstring AnchoWindows1252(std::string_view texto) {
   std::wstring ancho;
   for (char c : texto) ancho += static_cast<wchar_t>(os::Windows1252ToUnicode(c));
   return ancho;
 }
 
 // Taken while the program starts, before anything can change the current directory.
-const std::wstring directorioInicial = Ancho(  // NOLINT(cert-err58-cpp): must be taken at start-up
+const std::wstring directorioInicial = AnchoWindows1252(  // NOLINT(cert-err58-cpp): must be taken at start-up
     os::CurrentDirectory().value_or(""));
 
 }  // namespace
@@ -46,9 +46,9 @@ ZafPath& ZafPath::Defecto() {
     std::wstring zafPath;
     if (variable) {
       // The environment is UTF-8; a directory the code page cannot hold is left out.
-      zafPath = Ancho(os::Utf8ToWindows1252(variable).value_or(""));
+      zafPath = AnchoWindows1252(os::Utf8ToWindows1252(variable).value_or(""));
     }
-    return Construir(directorioInicial, Ancho(os::ProgramPath().value_or("")), zafPath);
+    return Construir(directorioInicial, AnchoWindows1252(os::ProgramPath().value_or("")), zafPath);
   }();
   return ruta;
 }
