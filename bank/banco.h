@@ -428,6 +428,10 @@ class Banco : public Turno {
   // takes it and is stored; an object whose new code another concept has keeps its own. An empty
   // `desde` changes nothing here and in the replacements below.
   void ReemplazarEnCodigos(PtObjectSet& conjunto, const PtString& desde, const PtString& hasta);
+  // The same given the set's address; a null set changes nothing.
+  void ReemplazarEnCodigos(PtObjectSet* conjunto, const PtString& desde, const PtString& hasta) {
+    if (conjunto) ReemplazarEnCodigos(*conjunto, desde, hasta);
+  }
   // Text, summary, title and unit of measure of every element / percentage / budget / unit.
   void ReemplazarEnTextosElementos(const PtString& desde, const PtString& hasta);
   void ReemplazarEnTextosPorcentajes(const PtString& desde, const PtString& hasta);

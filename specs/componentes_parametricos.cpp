@@ -6,7 +6,6 @@
 
 #include "bank/companeros_banco.h"
 #include "persistence/excepciones_persistencia.h"
-#include "specs/articulo_pliego.h"
 #include "specs/sesion_parametrica.h"
 
 namespace {
@@ -27,7 +26,7 @@ ComponentesParametricos::Hallados ComponentesParametricos::BuscarCopiando(const 
     Retenido<Elemento> copia(e->CopiarABase(destino_, true));
   } else if (Retenido<UnidadDeObra> u(Buscar<UnidadDeObra, IteradorUnidadDeObra>(origen_, codigo)); u) {
     Retenido<UnidadDeObra> copia(u->CopiarABase(destino_, true));
-    if (conArticulos) CopiarArticulosPliego(*u, destino_);
+    if (conArticulos) u->CopiarArticulosPliegoABase(destino_);
   } else if (Retenido<Porcentaje> p(Buscar<Porcentaje, IteradorPorcentaje>(origen_, codigo)); p) {
     Retenido<Porcentaje> copia(p->CopiarABase(destino_));
   } else {
@@ -38,15 +37,6 @@ ComponentesParametricos::Hallados ComponentesParametricos::BuscarCopiando(const 
   otra.unidad = Retenido<UnidadDeObra>(UnidadDestino(codigo));
   otra.porcentaje = Retenido<Porcentaje>(PorcentajeDestino(codigo));
   return otra;
-}
-
-void CopiarArticulosPliego(UnidadDeObra& unidad, PtBase* destino) {
-  PtOnDemandSetOf<ArticuloPliego>& articulos = unidad.ArticulosPliego();
-  for (int k = 0; k < articulos.GetNum(); ++k) {
-    Retenido<ArticuloPliego> articulo;
-    if (articulos.Get(articulo.Recibir(), k, 0) < 0 || !articulo) continue;
-    articulo->CopiarABase(destino);
-  }
 }
 
 Retenido<Porcentaje> ComponentesParametricos::PorcentajeCopiando(const PtString& codigo) {

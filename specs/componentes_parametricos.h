@@ -8,10 +8,6 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 
-// Afterwards the target's specification document holds each article of the unit, tied to the
-// target's objects of the same codes.
-void CopiarArticulosPliego(UnidadDeObra& unidad, PtBase* destino);
-
 class ComponentesParametricos {
  public:
   struct Hallados {

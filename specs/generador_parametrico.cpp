@@ -303,27 +303,31 @@ double GeneradorParametrico::CalcularValor(const PtString& codigo, const PtStrin
       // A component found as nothing may have been made by the valuation.
       if (n != "d" && !h.unidad) h = buscador.BuscarCopiando(componente, false);
     }
+    // What the line adds: for "ce" and "eCO2" its own figure (the component's times the yield, 2
+    // decimals), for the other names the yield times M.
+    auto aportacion = [&](Consumo& l) {
+      if (n == "ce") return l.EnergiaTotalMJ();
+      if (n == "eCO2") return l.EmisionesCO2();
+      return l.Rendimiento() * m;
+    };
     // The stored line is paired with the process line of the same component code.
-    double rendimiento = 0.0;
+    ConsumoOnDemandLSet& lineas = proceso->Consumos();
     bool hallada = false;
-    {
-      ConsumoOnDemandLSet& lineas = proceso->Consumos();
-      for (int k = 0; k < lineas.GetNum() && !hallada; ++k) {
-        Consumo* consumo = nullptr;
-        if (lineas.Get(consumo, k) < 0 || !consumo) continue;
-        if (consumo->ObtenerCodigo() == componente) {
-          hallada = true;
-          rendimiento = consumo->Rendimiento();
-        }
-        consumo->Forget();
+    for (int k = 0; k < lineas.GetNum() && !hallada; ++k) {
+      Consumo* consumo = nullptr;
+      if (lineas.Get(consumo, k) < 0 || !consumo) continue;
+      Retenido<Consumo> retenida(consumo);
+      if (consumo->ObtenerCodigo() == componente) {
+        hallada = true;
+        suma += aportacion(*consumo);
       }
     }
     if (!hallada) {
       if (!h.elemento && !h.unidad) continue;
       NuevaLinea(baseDestino_, *proceso, h, valor, false);
-      rendimiento = valor;
+      Retenido<Consumo> nueva;
+      if (lineas.Get(nueva.Recibir(), lineas.GetNum() - 1) >= 0 && nueva) suma += aportacion(*nueva);
     }
-    suma += rendimiento * m;
   }
   if (resultado) {
     proceso.Soltar();

@@ -131,7 +131,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
         fuente && (!comprobarLineas || LineasCuadran(*fuente, numero))) {
       Retenido<UnidadDeObra> copia(fuente->CopiarABase(base, true));
       copia.Soltar();
-      CopiarArticulosPliego(*fuente, base);
+      fuente->CopiarArticulosPliegoABase(base);
       *salida = buscador.UnidadDestino(derivado);
       return precios;
     }

@@ -3,6 +3,8 @@
 #include "validator/validar_fiebdc.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "bank/banco.h"
@@ -12,8 +14,10 @@
 #include "bank/unidad_de_obra.h"
 #include "core/conversiones.h"
 #include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/iterador.h"
+#include "persistence/retenido.h"
 #include "platform/os/files.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
@@ -291,6 +295,10 @@ void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* eleme
 void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
   if (!baseLocal_) return;
   PtBase* base = baseLocal_->ObtenerBase();
+  PtAllSetOf<Elemento> elementos(base);
+  PtAllSetOf<UnidadDeObra> unidades(base);
+  PtAllSetOf<Porcentaje> porcentajes(base);
+  const int antes[] = {elementos.GetNum(), unidades.GetNum(), porcentajes.GetNum()};
   try {
     GeneradorParametrico(base, base).Generar(PtString(codigo));
   } catch (const error_datos&) {
@@ -299,17 +307,33 @@ void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
     return;
   }
   {
-    PtAllSetOf<Elemento> elementos(base);
     IteradorElemento cursor(&elementos);
     if (auto* elemento = dynamic_cast<Elemento*>(cursor.Buscar(PtString(codigo)))) {
       RegistrarElemento(codigo, elemento);
-      return;
+    } else {
+      IteradorUnidadDeObra enUnidades(&unidades);
+      if (auto* unidad = dynamic_cast<UnidadDeObra*>(enUnidades.Buscar(PtString(codigo))))
+        RegistrarUnidad(codigo, unidad);
     }
   }
-  PtAllSetOf<UnidadDeObra> unidades(base);
-  IteradorUnidadDeObra cursor(&unidades);
-  if (auto* unidad = dynamic_cast<UnidadDeObra*>(cursor.Buscar(PtString(codigo))))
-    RegistrarUnidad(codigo, unidad);
+  // Everything else the generator made, the concept and the components it built along with it, joins
+  // the index: a component the file names later is found, not built again. The extents are in
+  // creation order, so what was made follows what was there.
+  auto indexarNuevos = [](PtObjectSet& extension, int desde,
+                          std::unordered_map<std::string, PtObject*>& indice) {
+    for (int k = desde; k < extension.GetNum(); ++k) {
+      PtObject* objeto = nullptr;
+      if (extension.Get(objeto, k) < 0 || !objeto) continue;
+      Retenido<PtObject> retenido(objeto);
+      auto* concepto = dynamic_cast<Turno*>(objeto);
+      if (!concepto) continue;
+      const std::string clave = PtStringATexto(concepto->ObtenerCodigo());
+      if (indice.count(clave) == 0) Indexar(indice, clave, objeto);
+    }
+  };
+  indexarNuevos(elementos, antes[0], elementos_);
+  indexarNuevos(unidades, antes[1], unidades_);
+  indexarNuevos(porcentajes, antes[2], porcentajes_);
 }
 
 void ValidarFiebdc::ComprobarConcepto(std::string codigo) {

@@ -78,9 +78,10 @@ TEST_F(TextosBancoTest, ACodeReplacementNeverGivesACodeAnotherConceptHas) {
   };
   EnElBanco([](Banco& b) {
     ElementoAllSet elementos(b.GetBase());
-    b.ReemplazarEnCodigos(elementos, "E", "X");  // E1 would be X1's code
-    b.ReemplazarEnCodigos(elementos, "1", "3");  // X1 would be the unit's code
-    b.ReemplazarEnCodigos(elementos, "2", "*");  // no concept has "X*" itself
+    b.ReemplazarEnCodigos(elementos, "E", "X");   // E1 would be X1's code
+    b.ReemplazarEnCodigos(elementos, "1", "3");   // X1 would be the unit's code
+    b.ReemplazarEnCodigos(&elementos, "2", "*");  // no concept has "X*" itself
+    b.ReemplazarEnCodigos(nullptr, "X", "Y");
   });
   ReabrirBase();
   EXPECT_EQ(codigos(), (std::vector<std::string>{"E3", "X*", "X1"}));

@@ -168,6 +168,26 @@ TEST_F(GeneradorTest, AUnitGetsItsLinesPercentagesAndAuxiliaryMeans) {
   EXPECT_EQ(CuentaGenerados<::Porcentaje>(base_), 2);
 }
 
+TEST_F(GeneradorTest, ObtenerUnidadAnswersOnlyAStoredUnitOfTheExactCode) {
+  GeneradorParametrico generador(base_, base_);
+  const int antes = Cuenta<UnidadDeObra>(base_);
+  UnidadDeObra* unidad = nullptr;
+  // Not yet built: the unit made to price it is deleted again, and nothing is answered.
+  EXPECT_FALSE(generador.ObtenerUnidad("MUROAAbab", &unidad));
+  EXPECT_EQ(unidad, nullptr);
+  EXPECT_EQ(Cuenta<UnidadDeObra>(base_), antes);
+  // A code of another length derives from no concept.
+  EXPECT_FALSE(generador.ObtenerUnidad("MUROAAbabb", &unidad));
+  EXPECT_FALSE(generador.ObtenerUnidad("MUROAAbab", nullptr));
+
+  generador.Generar("MUROAAbab");
+  ASSERT_TRUE(generador.ObtenerUnidad("MUROAAbab", &unidad));
+  Retenido<UnidadDeObra> hallada(unidad);
+  EXPECT_EQ(hallada->ObtenerCodigo().Narrow(), "MUROAAbab");
+  EXPECT_TRUE(hallada->IsStored());
+  EXPECT_EQ(Cuenta<UnidadDeObra>(base_), antes + 1);
+}
+
 TEST_F(GeneradorTest, APercentageThatDoesNotMatchGetsTheNextFreeVariant) {
   Porcentaje("%GG", 13.0);
   Porcentaje("%GH", 4.0);
