@@ -1,7 +1,8 @@
 // The whole validation run of the real budget file tests/data/budget-2016-large.bc3 on the headless
 // toolkit, as the program runs it: every pass, the working database, the report and the final
-// notice, once for the file and once for a file ten times larger made from it. Reports runs per second, wall
-// time per run and the peak resident memory.
+// notice and the recalculation, once for the file, once for a file ten times larger made from it
+// and once for the file with its indirect costs at 13 % (the adjustment then runs over every
+// unit). Reports runs per second, wall time per run and the peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -117,18 +118,28 @@ std::string FicheroRepetido(const std::string& original, int copias) {
   return cabecera + cuerpo;
 }
 
-void BM_ValidacionCompleta(benchmark::State& state) {
-  CarpetaTrabajo carpeta("kalvio-bench-");
-  std::string fichero = kFichero;
-  if (state.range(0) > 1) {
-    std::ifstream entrada(kFichero, std::ios::binary);
-    const std::string original{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-    const std::string repetido = FicheroRepetido(original, static_cast<int>(state.range(0)));
-    fichero = "repetido.bc3";
-    std::ofstream salida(fichero, std::ios::binary);
-    salida << repetido;
-    state.SetLabel(std::to_string(repetido.size() / 1024) + " KB");
-  }
+std::string LeerFichero(const std::string& ruta) {
+  std::ifstream entrada(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+}
+
+void EscribirFichero(const std::string& ruta, const std::string& texto) {
+  std::ofstream salida(ruta, std::ios::binary);
+  salida << texto;
+}
+
+// The file with the indirect costs of its ~K record (the first value of its second field) at 13.
+std::string ConCostesIndirectos13(std::string texto) {
+  const std::size_t k = texto.find("~K|");
+  if (k == std::string::npos) return texto;
+  const std::size_t inicio = texto.find('|', k + 3) + 1;
+  const std::size_t fin = texto.find('\\', inicio);
+  texto.replace(inicio, fin - inicio, "13");
+  return texto;
+}
+
+// Validates the file (in the working folder) once per iteration and adds the counters.
+void Medir(benchmark::State& state, const std::string& fichero) {
   CargarLiterales("es", "ES");
   RegistrarClasesModelos();
   InitPOET();
@@ -152,6 +163,27 @@ void BM_ValidacionCompleta(benchmark::State& state) {
   state.counters["ejecuciones/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["memoria_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
+
+void BM_ValidacionCompleta(benchmark::State& state) {
+  CarpetaTrabajo carpeta("kalvio-bench-");
+  std::string fichero = kFichero;
+  if (state.range(0) > 1) {
+    const std::string repetido = FicheroRepetido(LeerFichero(kFichero), static_cast<int>(state.range(0)));
+    fichero = "repetido.bc3";
+    EscribirFichero(fichero, repetido);
+    state.SetLabel(std::to_string(repetido.size() / 1024) + " KB");
+  }
+  Medir(state, fichero);
+}
 BENCHMARK(BM_ValidacionCompleta)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real file with its indirect costs at 13 %, written into the working folder.
+void BM_ValidacionCostesIndirectos(benchmark::State& state) {
+  CarpetaTrabajo carpeta("kalvio-bench-");
+  const std::string fichero = "costes13.bc3";
+  EscribirFichero(fichero, ConCostesIndirectos13(LeerFichero(kFichero)));
+  Medir(state, fichero);
+}
+BENCHMARK(BM_ValidacionCostesIndirectos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

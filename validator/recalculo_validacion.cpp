@@ -66,9 +66,10 @@ void ValidarFiebdc::Recalcular() {
     ComprobarEstadoBase(banco->Store(0));
     if (CostesIndirectosDeclarados && banco->ObtenerDecimales().PorcentajeCI() != 0)
       AjustarCostesIndirectos(*banco);
-    // Lump-sum items into priced items (Obra::ConvertirPartidasAlzadas) belong here, between the
-    // adjustment and the completion; the works model does not convert them yet.
-    if (obra) CompletarCapitulos(*obra);
+    if (obra) {
+      obra->ConvertirPartidasAlzadas();
+      CompletarCapitulos(*obra);
+    }
   }
   banco->MarcarProcesosParaRecalculo();
   if (presupuesto) {

@@ -286,9 +286,10 @@ class ValidarFiebdc : public ZafWindow {
   int32_t FechaDeHoy();
 
   // The recalculation after the last pass (recalculo_validacion.cpp), inside the run's error
-  // handling: the bank's mode and ~K text, for a budget the indirect-costs adjustment and the
-  // chapter completion, every process marked, then the budget of execution by materials summed, or
-  // a price bank's units priced again. One transaction. Raises error_poet.
+  // handling: the bank's mode and ~K text, for a budget the indirect-costs adjustment, the lump-sum
+  // items made priced items and the chapter completion, every process marked, then the budget of
+  // execution by materials summed, or a price bank's units priced again. One transaction. Raises
+  // error_poet.
   void Recalcular();
   // The units of the file's indirect costs "%CI" (ajuste_costes_indirectos.cpp).
   void AjustarCostesIndirectos(Banco& banco);
