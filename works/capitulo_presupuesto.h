@@ -494,6 +494,22 @@ class CapituloPresupuesto : public Turno {
 
   // Transient: the chapter of the previous certification, held while cached.
   CapituloPresupuesto* anterior_ = nullptr;
+
+ public:
+  // --- conversions of a nested chapter (capitulo_presupuesto_conversion.cpp), one transaction;
+  // the caller releases the chapter ---
+  // A budget of the chapter's code already: the chapter is deleted, nothing more. Otherwise the
+  // sub-chapters are converted first (last to first); a new budget of the chapter's code, its
+  // title as title and text and unit "ud" takes the items (in order); an item of the parent
+  // chapter refers to it with quantity factor x yield (each 1.0 unless the bank's decimals are
+  // marked as modified), in place of the chapter among the parent's items; the budget joins the
+  // work's member 11 and the chapter is deleted. Nothing without a parent chapter.
+  void ConvertirEnPresupuesto();
+  // The same shape with a unit of work: a unit of the code already deletes the chapter; otherwise
+  // a new unit of the code (title as text and summary, "ud") has one line per item priced by a
+  // unit, in order, its quantity 1 as yield, and an item of the parent priced by it replaces the
+  // chapter.
+  void ConvertirEnUnidad();
 };
 
 using IteradorCapituloPresupuesto = IteradorDe<CapituloPresupuesto, CapituloPresupuesto::kCodigo, false>;

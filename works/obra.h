@@ -379,4 +379,44 @@ class Obra : public Turno {
   // Creates the named file when it is absent (an existing one is left as it is), then loads every
   // unit and the budgets of members 11 and 12. error_fichero_apertura when it cannot be opened.
   void ListarEnFichero(const PtString& nombre);
+  // What no item refers to: every budget of the set (in its order) that no budget-reference item
+  // refers to is appended to the result; the budgets stay in the database.
+  void PresupuestosSinUso(PtObjectSet& presupuestos, PtObjectSet& resultado);
+  // The full clean-up, in one transaction: the budgets of members 11 and 12 no item refers to
+  // (sorted by code, taken out of the list and deleted), the units no item uses that act as no
+  // compound element (three rounds, each unit with its alternatives, so a unit used only by
+  // deleted units goes in the next round), the elements no alternative uses, and the percentages
+  // no alternative and no percentage item uses, but for the eight standard codes.
+  void PurgarConceptosSinUso();
+  void PurgarPresupuestosLista1();
+  void PurgarPresupuestosLista2();
+  void PurgarUnidadesSinUso();
+  void PurgarElementosSinUso();
+  void PurgarPorcentajesSinUso();
+  // The percentages made with every database, which emptying keeps.
+  static constexpr int kPorcentajesEstandar = 8;
+  // Empties the database of concepts, in one transaction: every unit, element, alternative,
+  // associated concept, unit and element chapter, specification article, paragraph, scope and
+  // facet, every percentage but the first eight, the first plan's activity chapters, the member-11
+  // budgets no item refers to, and every budget chapter.
+  void Vaciar();
+  // Every chapter whose parent holds both items and sub-chapters becomes a budget referred to by
+  // an item of the parent (its sub-chapters first) / a unit priced by an item of the parent; the
+  // scan starts again after each conversion and ends when a pass converts nothing. One
+  // transaction.
+  void ConvertirCapitulosEnSubpresupuestos();
+  void ConvertirCapitulosEnUnidades();
+  // Every chapter's items sorted by code (the chapter stored).
+  void OrdenarPartidasCapitulos();
+  // Values 2 and 3 of every line of every measurement of kind 1 exchanged (3 decimals, stored).
+  void IntercambiarDimensionesMediciones();
+  // Every unit separates its indirect costs with the bank's "%CI"; nothing without it.
+  void SepararCostesIndirectosUnidades();
+  // Every measurement whose source loads has its "MED" replaced by the source's total and the
+  // source cleared.
+  void ResolverReferenciasMediciones();
+
+ private:
+  void PurgarPresupuestos(PtOnDemandSetOf<Presupuesto>& lista);
+  void ConvertirCapitulos(bool enUnidades);
 };

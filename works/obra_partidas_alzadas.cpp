@@ -96,6 +96,7 @@ void Obra::ConvertirPartidasAlzadas() {
   for (int i = alzadas.GetNum() - 1; i >= 0; --i) {
     Retenido<PartidaAlzada> alzada;
     Comprobar(alzadas.Get(alzada.Recibir(), i, 0));
+    if (!alzada) continue;
     Retenido<CapituloPresupuesto> capitulo(CapituloDe(*alzada));
     if (capitulo) Convertir(base, *alzada, *capitulo);
     capitulo.Soltar();

@@ -1,0 +1,1 @@
+kalvio_bench(bench_conversiones_obra SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_conversiones_obra.cpp DEPENDS kalvio_models)

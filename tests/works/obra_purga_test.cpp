@@ -1,0 +1,137 @@
+// What nothing uses, the full clean-up and the emptying of a database, over a real store and
+// after reopening.
+#include <string>
+#include <vector>
+
+#include "bank/consumo.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
+#include "platform/objectdb/testhooks.h"
+#include "tests/works/capitulo_importes_prueba.h"
+#include "works/conceptos_sin_uso.h"
+#include "works/obra.h"
+
+namespace {
+
+class ObraPurgaTest : public CapituloImportesPrueba {
+ protected:
+  // A stored unit with two alternatives, held by the test.
+  UnidadDeObra* Descompuesta(const char* codigo) {
+    auto* u = Retener(new UnidadDeObra(6, 2, base_));
+    u->AsignarCodigo(codigo);
+    EXPECT_EQ(u->Store(0), 0);
+    return u;
+  }
+  Elemento* NuevoElemento(const char* codigo) {
+    auto* e = Retener(Guardar(base_, new Elemento()));
+    e->AsignarCodigo(codigo);
+    EXPECT_EQ(e->Store(0), 0);
+    return e;
+  }
+  Porcentaje* NuevoPorcentaje(const char* codigo) {
+    auto* p = Retener(Guardar(base_, new Porcentaje()));
+    p->AsignarCodigo(codigo);
+    EXPECT_EQ(p->Store(0), 0);
+    return p;
+  }
+  // A line of the component in the unit's current alternative (both stored).
+  template <class C>
+  void Linea(UnidadDeObra* unidad, C* componente) {
+    Retenido<Proceso> proceso(unidad->ProcesoActual());
+    ASSERT_TRUE(proceso);
+    Retenido<Consumo> linea(new Consumo(proceso.get(), componente));
+    ASSERT_EQ(linea->Assign(base_), 0);
+    proceso->AnadirConsumo(linea.get());
+    linea->AsignarRendimiento(1.0);
+    ASSERT_EQ(linea->Store(0), 0);
+    ASSERT_EQ(proceso->Store(0), 0);
+  }
+  Presupuesto* NuevoPresupuesto(const char* codigo) {
+    auto* b = Retener(Guardar(base_, new Presupuesto()));
+    b->PonerCodigo(codigo);
+    EXPECT_EQ(b->Store(0), 0);
+    return b;
+  }
+  template <class T>
+  std::vector<std::string> Todos() {
+    PtAllSetOf<T> extension(base_);
+    return Nombres(extension);
+  }
+
+  // Units: A uses B uses C, and A uses element E2; P (priced under T) uses K; Q (priced under T)
+  // uses element E1 and percentage %Y; Z is alone. Percentages %CI and %X unused, %W priced by a
+  // percentage item under T. Budgets: B1 (referred to under T) and B2 in member 11, B3 in member
+  // 12.
+  Obra* Preparar(const std::string& nombre) {
+    BaseBanco(nombre, 2);
+    UnidadDeObra* c = Descompuesta("C");
+    UnidadDeObra* b = Descompuesta("B");
+    UnidadDeObra* a = Descompuesta("A");
+    UnidadDeObra* k = Descompuesta("K");
+    UnidadDeObra* p = Descompuesta("P");
+    UnidadDeObra* q = Descompuesta("Q");
+    Descompuesta("Z");
+    Elemento* e1 = NuevoElemento("E1");
+    Elemento* e2 = NuevoElemento("E2");
+    NuevoPorcentaje("%CI");
+    NuevoPorcentaje("%X");
+    Porcentaje* y = NuevoPorcentaje("%Y");
+    Porcentaje* w = NuevoPorcentaje("%W");
+    Linea(a, b);
+    Linea(a, e2);
+    Linea(b, c);
+    Linea(p, k);
+    Linea(q, e1);
+    Linea(q, y);
+
+    CapituloPresupuesto* t = Capitulo("T");
+    Item(t, p, 1, "iP");
+    Item(t, q, 1, "iQ");
+    auto* pp = Retener(new PartidaPorcentaje(t));
+    pp->PonerPorcentaje(w);
+    EXPECT_EQ(pp->Store(0), 0);
+    t->AnadirPartida(pp);
+    Presupuesto* b1 = NuevoPresupuesto("B1");
+    Presupuesto* b2 = NuevoPresupuesto("B2");
+    Presupuesto* b3 = NuevoPresupuesto("B3");
+    auto* referida = Retener(Guardar(base_, new PartidaPresupuesto(t, b1)));
+    t->AnadirPartida(referida);
+    EXPECT_EQ(t->Store(0), 0);
+
+    auto* obra = Retener(Guardar(base_, new Obra()));
+    obra->AnadirSubpresupuesto(b2);
+    obra->AnadirSubpresupuesto(b1);
+    obra->AnadirPresupuestoAlzado(b3);
+    EXPECT_EQ(obra->Store(0), 0);
+    return obra;
+  }
+};
+
+TEST_F(ObraPurgaTest, WhatNothingUsesIsReportedAndLeftInPlace) {
+  Obra* obra = Preparar("sinuso");
+  PtOnDemandSet unidades(base_);
+  UnidadesSinUso(base_, unidades);
+  // B and C act as compound elements, K too: none is reported although no item uses them.
+  EXPECT_EQ(Nombres(unidades), (std::vector<std::string>{"A", "Z"}));
+  PtOnDemandSet presupuestos(base_);
+  obra->PresupuestosSinUso(obra->PresupuestosLista1Ordenados(), presupuestos);
+  EXPECT_EQ(Nombres(presupuestos), std::vector<std::string>{"B2"});
+  EXPECT_EQ(Todos<UnidadDeObra>().size(), 7U);
+  EXPECT_EQ(Todos<Presupuesto>().size(), 3U);
+}
+
+TEST_F(ObraPurgaTest, AFailedCleanUpDeletesNothing) {
+  Obra* obra = Preparar("purgafallo");
+  pt::testing::InjectWriteFailuresAfter(4, 1);
+  EXPECT_THROW(obra->PurgarConceptosSinUso(), error_poet);
+  pt::testing::InjectWriteFailures(0);
+  EXPECT_EQ(base_->GetTransactionDepth(), 0);
+  Reabrir_();
+  EXPECT_EQ(Todos<UnidadDeObra>().size(), 7U);
+  EXPECT_EQ(Todos<Presupuesto>().size(), 3U);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// CapituloPresupuesto: a nested chapter turned into a budget referred to by an item of its parent
+// chapter, or into a unit of work priced by an item of its parent chapter.
+#include "bank/consumo.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
+#include "works/certificaciones_comunes.h"
+#include "works/obra.h"
+#include "works/obras.h"
+
+namespace {
+
+// Whether an object of class T with the code is stored in the database.
+template <class T, class Cursor>
+bool ExisteCodigo(PtBase* base, const PtString& codigo) {
+  PtAllSetOf<T> extension(base);
+  Cursor cursor(&extension);
+  return cursor.Buscar(codigo) != nullptr;
+}
+
+// Converts every sub-chapter of the chapter with the action, from the last to the first (each one
+// converted leaves the list).
+template <class Accion>
+void ConvertirSubcapitulos(CapituloPresupuesto& capitulo, Accion accion) {
+  CapituloPresupuestoOnDemandLSet& subcapitulos = capitulo.Subcapitulos();
+  for (int i = subcapitulos.GetNum() - 1; i >= 0; --i) {
+    if (i >= subcapitulos.GetNum()) continue;
+    Retenido<CapituloPresupuesto> sub;
+    const int estado = subcapitulos.Get(sub.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    capitulo.Comprobar(estado);
+    accion(*sub);
+  }
+}
+
+// The chapter leaves its parent's sub-chapters and the new item joins the parent's items.
+void ColgarDelPadre(CapituloPresupuesto& capitulo, CapituloPresupuesto& padre, Partida& nueva) {
+  padre.QuitarSubcapitulo(&capitulo);
+  padre.AnadirPartida(&nueva);
+  padre.Comprobar(padre.Store(0));
+}
+
+}  // namespace
+
+void CapituloPresupuesto::ConvertirEnPresupuesto() {
+  PtBase* base = GetBase();
+  if (!base) return;
+  PtTransaction grupo(base);
+  if (ExisteCodigo<Presupuesto, IteradorPresupuesto>(base, codigo_)) {
+    Delete(0);
+    Comprobar(grupo.Commit());
+    return;
+  }
+  Retenido<CapituloPresupuesto> padre(BuscarCapituloPadre());
+  if (!padre) {
+    Comprobar(grupo.Commit());
+    return;
+  }
+  ConvertirSubcapitulos(*this, [](CapituloPresupuesto& sub) { sub.ConvertirEnPresupuesto(); });
+
+  Retenido<Presupuesto> presupuesto(new Presupuesto());
+  presupuesto->Comprobar(presupuesto->Assign(base));
+  presupuesto->PonerCodigo(codigo_);
+  presupuesto->AsignarTitulo(titulo_);
+  presupuesto->AsignarTexto(titulo_);
+  presupuesto->AsignarUnidad(PtString("ud"));
+  presupuesto->Comprobar(presupuesto->Store(0));
+  // The items keep their order in the budget.
+  for (int i = 0; i < partidas_.GetNum(); ++i) {
+    Retenido<Partida> partida;
+    const int estado = partidas_.Get(partida.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    presupuesto->AnadirPartida(partida.get());
+  }
+  presupuesto->Comprobar(presupuesto->Store(0));
+
+  Retenido<PartidaPresupuesto> nueva(new PartidaPresupuesto(padre.get(), presupuesto.get()));
+  nueva->Comprobar(nueva->Assign(base));
+  nueva->PonerCantidad1(Factor() * Rendimiento());
+  nueva->Comprobar(nueva->Store(0));
+  ColgarDelPadre(*this, *padre, *nueva);
+
+  Retenido<Obra> obra(ObraDeLaBase(base));
+  if (obra) {
+    obra->AnadirSubpresupuesto(presupuesto.get());
+    obra->Comprobar(obra->Store(0));
+  }
+  Delete(0);
+  Comprobar(grupo.Commit());
+}
+
+void CapituloPresupuesto::ConvertirEnUnidad() {
+  PtBase* base = GetBase();
+  if (!base) return;
+  PtTransaction grupo(base);
+  if (ExisteCodigo<UnidadDeObra, IteradorUnidadDeObra>(base, codigo_)) {
+    Delete(0);
+    Comprobar(grupo.Commit());
+    return;
+  }
+  Retenido<CapituloPresupuesto> padre(BuscarCapituloPadre());
+  if (!padre) {
+    Comprobar(grupo.Commit());
+    return;
+  }
+  ConvertirSubcapitulos(*this, [](CapituloPresupuesto& sub) { sub.ConvertirEnUnidad(); });
+
+  Retenido<UnidadDeObra> unidad(
+      new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base));
+  unidad->AsignarCodigo(codigo_);
+  unidad->AsignarTexto(titulo_);
+  unidad->AsignarResumen(titulo_);
+  unidad->AsignarUnidad(PtString("ud"));
+  unidad->Comprobar(unidad->Store(0));
+  // One decomposition line per item priced by a unit, in the items' order, its quantity as yield.
+  Retenido<Proceso> proceso(unidad->ProcesoActual());
+  for (int i = 0; proceso && i < partidas_.GetNum(); ++i) {
+    Retenido<Partida> partida;
+    const int estado = partidas_.Get(partida.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    auto* precio = dynamic_cast<PartidaPrecio*>(partida.get());
+    if (!precio || precio->ReferenciaUnidad().IsInvalid()) continue;
+    Retenido<UnidadDeObra> componente;
+    const int leida = precio->ReferenciaUnidad().Get(componente.Recibir());
+    if (leida == pt::kNoSuchObject || leida == pt::kEmptyReference) continue;
+    precio->Comprobar(leida);
+    Retenido<Consumo> linea(new Consumo(proceso.get(), componente.get()));
+    linea->Comprobar(linea->Assign(base));
+    linea->AsignarRendimiento(partida->Cantidad1());
+    proceso->AnadirConsumo(linea.get());
+    linea->Comprobar(linea->Store(0));
+  }
+  if (proceso) proceso->Comprobar(proceso->Store(0));
+  proceso.Soltar();
+  unidad->Comprobar(unidad->Store(0));
+
+  Retenido<PartidaPrecio> nueva(new PartidaPrecio(padre.get(), unidad.get()));
+  nueva->Comprobar(nueva->Assign(base));
+  nueva->PonerCantidad1(Factor() * Rendimiento());
+  nueva->Comprobar(nueva->Store(0));
+  ColgarDelPadre(*this, *padre, *nueva);
+  Delete(0);
+  Comprobar(grupo.Commit());
+}

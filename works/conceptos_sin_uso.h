@@ -1,0 +1,17 @@
+// What nothing in a works database uses, and the deletion of every object of a set.
+#pragma once
+
+class PtBase;
+class PtObjectSet;
+
+// Appends to the set every unit of work of the database that acts as no compound element and that
+// no priced item uses; the units stay in the database.
+void UnidadesSinUso(PtBase* base, PtObjectSet& resultado);
+
+// Delete every object of the set from its database (depth 1; an entry that does not load is passed
+// over) and then empty the set (an extent empties by itself). The set is counted once and walked
+// that many steps: from the first position up / taking the last entry each time / from the last
+// position down.
+void BorrarObjetosDeConjunto(PtObjectSet& conjunto);
+void BorrarObjetosDeConjuntoPorCursor(PtObjectSet& conjunto);
+void BorrarObjetosDeConjuntoInverso(PtObjectSet& conjunto);

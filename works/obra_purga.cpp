@@ -1,0 +1,228 @@
+// Obra: what nothing uses (budgets no item refers to, units no item uses), its deletion in the
+// clean-up passes, and the emptying of the database.
+#include "bank/capitulo_elementos.h"
+#include "bank/capitulo_unidades.h"
+#include "bank/concepto_asociado.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "persistence/ambito_geografico.h"
+#include "persistence/retenido.h"
+#include "plan/plan.h"
+#include "specs/articulo_pliego.h"
+#include "specs/faceta_pliego.h"
+#include "specs/parrafo_pliego.h"
+#include "works/conceptos_sin_uso.h"
+#include "works/obra.h"
+#include "works/obras.h"
+
+namespace {
+
+// Deletes the object the set yielded (depth 1) and gives it back to the set; a status that is not
+// an object (an entry whose object is gone) passes.
+void BorrarCargado(PtObjectSet& conjunto, int estado, PtObject* objeto) {
+  if (estado < 0 || !objeto) return;
+  objeto->Delete(1);
+  conjunto.Unget(objeto);
+}
+
+}  // namespace
+
+void BorrarObjetosDeConjuntoPorCursor(PtObjectSet& conjunto) {
+  const int total = conjunto.GetNum();
+  for (int i = 0; i < total; ++i) {
+    const int antes = conjunto.GetNum();
+    if (antes == 0) break;
+    PtObject* objeto = nullptr;
+    BorrarCargado(conjunto, conjunto.Get(objeto, 0, 2), objeto);
+    // A list keeps the entry of a deleted object: it goes too, so the next step takes the entry
+    // before it (an extent loses it by itself).
+    if (conjunto.GetNum() == antes && conjunto.Seek(0, 2) >= 0) conjunto.Delete();
+  }
+  conjunto.Clear();
+}
+
+void BorrarObjetosDeConjuntoInverso(PtObjectSet& conjunto) {
+  for (int i = conjunto.GetNum() - 1; i >= 0; --i) {
+    if (i >= conjunto.GetNum()) continue;  // gone with an object deleted before it
+    PtObject* objeto = nullptr;
+    BorrarCargado(conjunto, conjunto.Get(objeto, i, 0), objeto);
+  }
+  conjunto.Clear();
+}
+
+void UnidadesSinUso(PtBase* base, PtObjectSet& resultado) {
+  if (!base) return;
+  PtAllSetOf<UnidadDeObra> unidades(base);
+  for (int i = 0; i < unidades.GetNum(); ++i) {
+    UnidadDeObra* unidad = nullptr;
+    if (unidades.Get(unidad, i, 0) < 0) continue;
+    if (!unidad->EsElementoCompuesto()) {
+      PtOnDemandSet partidas(base);
+      unidad->BuscarPartidas(partidas);
+      if (partidas.GetNum() == 0) unidad->Comprobar(resultado.Append(unidad));
+    }
+    unidades.Unget(unidad);
+  }
+}
+
+void Obra::PresupuestosSinUso(PtObjectSet& presupuestos, PtObjectSet& resultado) {
+  for (int i = 0; i < presupuestos.GetNum(); ++i) {
+    Retenido<PtObject> objeto;
+    const int estado = presupuestos.Get(objeto.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    auto* presupuesto = dynamic_cast<Presupuesto*>(objeto.get());
+    if (!presupuesto) continue;
+    PtOnDemandSet partidas(GetBase());
+    presupuesto->PartidasQueLoReferencian(partidas);
+    if (partidas.GetNum() == 0) Comprobar(resultado.Append(presupuesto));
+  }
+}
+
+void Obra::PurgarPresupuestos(PtOnDemandSetOf<Presupuesto>& lista) {
+  PtOnDemandSetOf<Presupuesto> sinUso(GetBase());
+  PresupuestosSinUso(lista, sinUso);
+  for (int i = 0; i < sinUso.GetNum(); ++i) {
+    Retenido<Presupuesto> presupuesto;
+    Comprobar(sinUso.Get(presupuesto.Recibir(), i, 0));
+    if (lista.Find(presupuesto.get()) == 0) Comprobar(lista.Delete());
+    Comprobar(Store(0));
+    presupuesto->Delete();
+  }
+}
+
+void Obra::PurgarPresupuestosLista1() { PurgarPresupuestos(PresupuestosLista1Ordenados()); }
+
+void Obra::PurgarPresupuestosLista2() { PurgarPresupuestos(PresupuestosLista2Ordenados()); }
+
+namespace {
+
+// Deletes the alternatives of every unit of the set: each leaves the where-used lists of the
+// components of its lines, so a unit used only by these units is no longer used.
+void BorrarProcesos(PtOnDemandSetOf<UnidadDeObra>& unidades) {
+  for (int i = 0; i < unidades.GetNum(); ++i) {
+    Retenido<UnidadDeObra> unidad;
+    if (unidades.Get(unidad.Recibir(), i, 0) < 0) continue;
+    ProcesoOnDemandLSet& procesos = unidad->Procesos();
+    for (int k = 0; k < procesos.GetNum(); ++k) {
+      Retenido<Proceso> proceso;
+      if (procesos.Get(proceso.Recibir(), k, 0) < 0) continue;
+      proceso->Delete();
+    }
+  }
+}
+
+}  // namespace
+
+void Obra::PurgarUnidadesSinUso() {
+  // Three rounds: deleting a unit can leave the units it used unused.
+  for (int ronda = 0; ronda < 3; ++ronda) {
+    PtOnDemandSetOf<UnidadDeObra> sinUso(GetBase());
+    UnidadesSinUso(GetBase(), sinUso);
+    BorrarProcesos(sinUso);
+    BorrarObjetosDeConjuntoPorCursor(sinUso);
+  }
+}
+
+void Obra::PurgarElementosSinUso() {
+  PtBase* base = GetBase();
+  PtOnDemandSet sinUso(base);
+  PtAllSetOf<Elemento> elementos(base);
+  for (int i = 0; i < elementos.GetNum(); ++i) {
+    Elemento* elemento = nullptr;
+    if (elementos.Get(elemento, i, 0) < 0) continue;
+    PtOnDemandSet procesos(base);
+    elemento->BuscarProcesos(procesos);
+    if (procesos.GetNum() == 0) Comprobar(sinUso.Append(elemento));
+    elementos.Unget(elemento);
+  }
+  BorrarObjetosDeConjuntoPorCursor(sinUso);
+}
+
+void Obra::PurgarPorcentajesSinUso() {
+  PtBase* base = GetBase();
+  PtOnDemandSet sinUso(base);
+  PtAllSetOf<Porcentaje> porcentajes(base);
+  for (int i = 0; i < porcentajes.GetNum(); ++i) {
+    Porcentaje* porcentaje = nullptr;
+    if (porcentajes.Get(porcentaje, i, 0) < 0) continue;
+    PtOnDemandSet procesos(base);
+    porcentaje->BuscarProcesos(procesos);
+    if (procesos.GetNum() == 0 && !porcentaje->TipoPorCodigo()) {
+      PtOnDemandSet partidas(base);
+      porcentaje->BuscarPartidas(partidas);
+      if (partidas.GetNum() == 0) Comprobar(sinUso.Append(porcentaje));
+    }
+    porcentajes.Unget(porcentaje);
+  }
+  BorrarObjetosDeConjuntoPorCursor(sinUso);
+}
+
+void Obra::PurgarConceptosSinUso() {
+  if (!GetBase()) return;
+  // One transaction: a failure half-way deletes nothing.
+  PtTransaction grupo(GetBase());
+  PurgarPresupuestosLista1();
+  PurgarPresupuestosLista2();
+  PurgarUnidadesSinUso();
+  PurgarElementosSinUso();
+  PurgarPorcentajesSinUso();
+  Comprobar(grupo.Commit());
+}
+
+namespace {
+
+template <class T>
+void BorrarTodos(PtBase* base) {
+  PtAllSetOf<T> extension(base);
+  BorrarObjetosDeConjuntoInverso(extension);
+}
+
+}  // namespace
+
+void Obra::Vaciar() {
+  PtBase* base = GetBase();
+  if (!base) return;
+  PtTransaction grupo(base);
+  BorrarTodos<UnidadDeObra>(base);
+  BorrarTodos<Elemento>(base);
+  // The first percentages are the standard ones made with the database: they stay.
+  {
+    PtAllSetOf<Porcentaje> porcentajes(base);
+    for (int i = porcentajes.GetNum() - 1; i >= kPorcentajesEstandar; --i) {
+      if (i >= porcentajes.GetNum()) continue;
+      PtObject* objeto = nullptr;
+      BorrarCargado(porcentajes, porcentajes.Get(objeto, i, 0), objeto);
+    }
+  }
+  BorrarTodos<Proceso>(base);
+  BorrarTodos<ConceptoAsociado>(base);
+  BorrarTodos<CapituloUnidades>(base);
+  BorrarTodos<CapituloElementos>(base);
+  BorrarTodos<ArticuloPliego>(base);
+  BorrarTodos<ParrafoPliego>(base);
+  BorrarTodos<AmbitoGeografico>(base);
+  BorrarTodos<FacetaPliego>(base);
+  // The activity chapters of the first plan, each taken from the front of its list (its entry
+  // dropped with it, so the walk ends when the list does).
+  {
+    PtAllSetOf<Plan> planes(base);
+    Retenido<Plan> plan;
+    if (planes.GetNum() > 0 && planes.Get(plan.Recibir(), 0, 0) >= 0) {
+      PtObjectSet& capitulos = *plan->ObtenerCapitulos();
+      for (int n = capitulos.GetNum(); n > 0 && capitulos.GetNum() > 0; --n) {
+        const int antes = capitulos.GetNum();
+        PtObject* capitulo = nullptr;
+        const int estado = capitulos.Get(capitulo, 0, 0);
+        BorrarCargado(capitulos, estado, capitulo);
+        if (capitulos.GetNum() == antes && capitulos.Seek(0) >= 0) Comprobar(capitulos.Delete());
+      }
+      Comprobar(plan->Store(0));
+    }
+  }
+  PurgarPresupuestosLista1();
+  BorrarTodos<CapituloPresupuesto>(base);
+  Comprobar(grupo.Commit());
+}
