@@ -9,6 +9,7 @@
 #include "core/ventana_progreso.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/retenido.h"
+#include "works/propagacion_partidas.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void Porcentaje::RecalcularProcesos() {
   }
   if (total == 0) return;
   VentanaProgreso ventana("Calculando...", total, false);
+  // One propagation for every unit: each budget item and budget reached is recomputed once.
+  PropagacionPartidas partidas;
   for (int k = 0; k < total; ++k) {
     Retenido<Proceso> proceso;
     if (procesos.Get(proceso.Recibir(), k) < 0 || !proceso) continue;
@@ -51,6 +54,7 @@ void Porcentaje::RecalcularProcesos() {
     Dinero precio;
     unidad->ObtenerPrecio(precio, 2);
   }
+  partidas.Terminar();
 }
 
 void Porcentaje::QuitarDeProcesos() {

@@ -88,7 +88,9 @@ void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio
     usuarios.Unget(proceso);
   }
   if (!compuesto_ || !SinDescomposicion()) return;
-  // A priced component without decomposition: its users' units take the new price now.
+  // A priced component without decomposition: its users' units take the new price now, in one
+  // propagation (budget items and budgets recomputed once, after every user).
+  PropagacionPartidas partidas;
   for (int n = 0; n < usuarios.GetNum(); ++n) {
     Proceso* proceso = nullptr;
     if (usuarios.Get(proceso, n) < 0 || !proceso) continue;
@@ -99,6 +101,7 @@ void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio
     }
     usuarios.Unget(proceso);
   }
+  partidas.Terminar();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "persistence/excepciones_persistencia.h"
+#include "works/propagacion_partidas.h"
 
 namespace {
 
@@ -130,6 +131,9 @@ void Elemento::AsignarPrecioRecalculando(int posicion, const Precio& precio, boo
   if (!progreso) return;
   ProcesoOnDemandLSet usuarios(GetBase());
   ReunirProcesos(usuarios);
+  // The users' computations join one propagation: each budget item and budget they reach is
+  // recomputed once, after every user, not once per user.
+  PropagacionPartidas partidas;
   for (int k = 0; k < usuarios.GetNum(); ++k) {
     Proceso* proceso = nullptr;
     if (usuarios.Get(proceso, k) < 0 || !proceso) continue;
@@ -140,4 +144,5 @@ void Elemento::AsignarPrecioRecalculando(int posicion, const Precio& precio, boo
     }
     usuarios.Unget(proceso);
   }
+  partidas.Terminar();
 }

@@ -1,8 +1,9 @@
 // A new price computed in mode 2 reaches the budget items priced by the units it changed and the
-// budgets those items hang from directly. One propagation (the outermost mode-2 computation; the
-// nested ones join it) notes each unit it prices; when it ends, outside every unit's computation
-// (an item reads its unit's price), each noted unit's items take their amounts, then each budget
-// they hang from directly recomputes once, after all of its items.
+// budgets those items hang from directly. One propagation (the outermost mode-2 computation, or a
+// walk that prices several units in mode 2; the nested ones join it) notes each unit it prices;
+// when it ends, outside every unit's computation (an item reads its unit's price), each noted
+// unit's items take their amounts, then each budget they hang from directly recomputes once, after
+// all of its items.
 #pragma once
 
 class Presupuesto;

@@ -205,6 +205,8 @@ bool Decode(std::string_view bytes, Record& record) {
   Reader r(bytes.substr(3));
   uint64_t levels = 0;
   if (!r.Count(levels) || levels == 0) return false;
+  // Counts are bounded by the bytes left (Count), so the room reserved is bounded by the record.
+  record.levels.reserve(levels);
   for (uint64_t l = 0; l < levels; ++l) {
     Level& level = record.levels.emplace_back();
     uint64_t cls = 0, version = 0, count = 0;
@@ -212,6 +214,7 @@ bool Decode(std::string_view bytes, Record& record) {
       return false;
     level.class_number = static_cast<int>(cls);
     level.version = static_cast<int>(version);
+    level.members.reserve(count);
     for (uint64_t k = 0; k < count; ++k)
       if (!r.Value(level.members.emplace_back(), 0)) return false;
   }

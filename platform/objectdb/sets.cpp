@@ -181,6 +181,7 @@ void PtObjectSet::FromValue(const pt::Value& v, PtBase* base) {
   entries_.clear();
   position_ = -1;
   base_ = base;
+  entries_.reserve(v.items.size());
   for (const auto& item : v.items) {
     ptdb::Entry e;
     e.oid = item.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(item.i) : 0;

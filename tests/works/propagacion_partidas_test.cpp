@@ -117,4 +117,34 @@ TEST_F(PropagacionPartidasTest, ANewPriceReachesTheItemsOfEveryUnitItChangedAndT
   }
 }
 
+// E prices U1 and U2 (a line each), both priced by items of budget B (quantity 2 and 3, equal in an item of a
+// budget): the walk over E's users prices both units before the items and B take their amounts, and neither
+// item nor B is left with the old price.
+TEST_F(PropagacionPartidasTest, AnElementWithSeveralUsersReachesEveryItemAndTheirBudget) {
+  BaseMoneda("m", kMonedaDolar);
+  auto* e = Retener(new Elemento());
+  EXPECT_EQ(e->Assign(base_), 0);
+  e->AsignarCodigo("E");
+  e->AsignarUnidad("kg");
+  for (int k = 0; k < 6; ++k) e->AnadirPrecio(::Precio(Dinero(10.0, 2)));
+  EXPECT_EQ(e->Store(0), 0);
+  UnidadDeObra* u1 = UnidadSobre("U1", e);
+  UnidadDeObra* u2 = UnidadSobre("U2", e);
+  auto* b = Retener(Guardar(base_, new Presupuesto()));
+  b->AnadirPartida(Partida(u1, 2.0, 0.0, 0.0));
+  b->AnadirPartida(Partida(u2, 3.0, 0.0, 0.0));
+  EXPECT_EQ(b->Store(0), 0);
+
+  e->AsignarPrecioRecalculando(0, ::Precio(Dinero(12.5, 2)), true, true);
+  Reabrir_();
+  EXPECT_EQ(Importes(2.0, "U1"), "25.00/25.00/25.00");
+  EXPECT_EQ(Importes(3.0, "U2"), "37.50/37.50/37.50");
+  PresupuestoAllSet presupuestos(base_);
+  ASSERT_EQ(presupuestos.GetNum(), 1);
+  Presupuesto* guardado = nullptr;
+  ASSERT_GE(presupuestos.Get(guardado, 0, 0), 0);
+  Retener(guardado);
+  EXPECT_EQ(Texto(guardado->Importe()), "62.50");
+}
+
 }  // namespace
