@@ -170,12 +170,12 @@ TEST_F(GeneradorTest, AUnitGetsItsLinesPercentagesAndAuxiliaryMeans) {
 
 TEST_F(GeneradorTest, ObtenerUnidadAnswersOnlyAStoredUnitOfTheExactCode) {
   GeneradorParametrico generador(base_, base_);
-  const int antes = Cuenta<UnidadDeObra>(base_);
+  const int antes = CuentaGenerados<UnidadDeObra>(base_);
   UnidadDeObra* unidad = nullptr;
   // Not yet built: the unit made to price it is deleted again, and nothing is answered.
   EXPECT_FALSE(generador.ObtenerUnidad("MUROAAbab", &unidad));
   EXPECT_EQ(unidad, nullptr);
-  EXPECT_EQ(Cuenta<UnidadDeObra>(base_), antes);
+  EXPECT_EQ(CuentaGenerados<UnidadDeObra>(base_), antes);
   // A code of another length derives from no concept.
   EXPECT_FALSE(generador.ObtenerUnidad("MUROAAbabb", &unidad));
   EXPECT_FALSE(generador.ObtenerUnidad("MUROAAbab", nullptr));
@@ -185,7 +185,7 @@ TEST_F(GeneradorTest, ObtenerUnidadAnswersOnlyAStoredUnitOfTheExactCode) {
   Retenido<UnidadDeObra> hallada(unidad);
   EXPECT_EQ(hallada->ObtenerCodigo().Narrow(), "MUROAAbab");
   EXPECT_TRUE(hallada->IsStored());
-  EXPECT_EQ(Cuenta<UnidadDeObra>(base_), antes + 1);
+  EXPECT_EQ(CuentaGenerados<UnidadDeObra>(base_), antes + 1);
 }
 
 TEST_F(GeneradorTest, APercentageThatDoesNotMatchGetsTheNextFreeVariant) {
