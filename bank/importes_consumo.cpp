@@ -58,7 +58,8 @@ Dinero Consumo::ImporteLinea(int columna, double cantidad) {
 Dinero Consumo::ImporteLineaEn(::Proceso& proceso, int columna, double cantidad) {
   const Ajustes a = LeerAjustes(GetBase());
   double importe = 0.0;
-  if (::Elemento* elemento = TieneElemento() ? Elemento() : nullptr) {
+  if (const Retenido<::Elemento> elemento(TieneElemento() ? Elemento() : nullptr); elemento) {
+    // Held until the amount is done, also when its price cannot be read.
     const int tipo = elemento->Tipo();
     const double precio = elemento->PrecioDeColumna(columna).Valor();
     const int d = std::max(a.drs, a.dfs);
@@ -81,7 +82,6 @@ Dinero Consumo::ImporteLineaEn(::Proceso& proceso, int columna, double cantidad)
       if (!(a.unitarios && tipo != 1 && tipo != 3)) y /= cantidad;
       importe = precio * RedondearDecimales(y, d);
     }
-    elemento->Forget();
   } else if (::UnidadDeObra* unidad = TieneUnidadDeObra() ? UnidadDeObra() : nullptr) {
     double precio = unidad->PrecioGuardado(columna + 3 * (a.procesoActual - 1)).Importe().Valor();
     if (precio != 0.0) precio = RedondearDecimales(precio, unidad->DecimalesPrecio());

@@ -63,8 +63,8 @@ Dinero Proceso::SumarConsumos(int columna) {
   Dinero suma(0.0, di);
   bool quitadas = false;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
-    Consumo* linea = nullptr;
-    const int estado = consumos_.Get(linea, k);
+    Consumo* cargada = nullptr;
+    const int estado = consumos_.Get(cargada, k);
     if (estado == pt::kNoSuchObject) {
       // A line deleted behind the process's back: its entry goes and the sum goes on.
       Comprobar(consumos_.Delete());
@@ -73,9 +73,10 @@ Dinero Proceso::SumarConsumos(int columna) {
       continue;
     }
     Comprobar(estado);
-    if (!linea) continue;
+    if (!cargada) continue;
+    // Given back also when the line's amount raises.
+    const Retenido<Consumo> linea(cargada);
     if (!linea->Excluido()) suma.Sumar(linea->ImporteLineaEn(*this, columna, cantidad_));
-    consumos_.Unget(linea);
   }
   if (quitadas) Comprobar(Store(0));
   if (suma.Valor() == 0.0 && totalDesglose_.Valor() != 0.0) {

@@ -14,6 +14,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
 #include "works/propagacion_partidas.h"
 
 namespace {
@@ -207,11 +208,12 @@ void UnidadDeObra::PropagarAUsuarios(int columna, int proceso, int modo, Propaga
 }
 
 void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo) {
-  Proceso* alternativa = nullptr;
+  // Held until the price is done, also when a store or a line's price raises.
+  Retenido<Proceso> alternativa;
   if (procesos_.GetNum() > proceso) {
-    const int estado = procesos_.Get(alternativa, proceso);
+    const int estado = procesos_.Get(alternativa.Recibir(), proceso);
+    if (estado < 0) alternativa.Liberar();  // no object, nothing held
     if (estado != pt::kNoSuchObject) Comprobar(estado);
-    if (estado < 0) alternativa = nullptr;
   }
   if (alternativa && modo == kModoPropagar) {
     alternativa->MarcarSinPropagar();
@@ -234,7 +236,6 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
   } else {
     resultado.Asignar(PrecioGuardado(k).Importe());
   }
-  if (alternativa) procesos_.Unget(alternativa);
 }
 
 void UnidadDeObra::ObtenerPrecio(Dinero& resultado, int modo) {

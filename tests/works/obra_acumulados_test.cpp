@@ -54,19 +54,22 @@ class ObraAcumuladosTest : public PresupuestoImportesPrueba {
 
 TEST_F(ObraAcumuladosTest, EachPassRanksByItsAmountAndKeepsTheRunningTotalsUpToEachItem) {
   struct Caso {
-    void (Obra::*pasada)(PtObjectSet&);
+    void (*pasada)(Obra&, PtObjectSet&);
     std::vector<std::string> esperado;
   };
   // Read in the order X, Y, Z; the first two passes keep no running total of amount 3.
   const Caso casos[] = {
-      {&Obra::CalcularAcumuladosPorImporte1, {"60/60/0", "50/50/0", "30/20/0"}},     // Z, Y, X
-      {&Obra::CalcularAcumuladosPorImporte2, {"60/60/0", "20/30/0", "50/50/0"}},     // Y, Z, X
-      {&Obra::CalcularAcumuladosPorImporte3, {"10/10/30", "60/60/60", "40/30/50"}},  // X, Z, Y
+      {[](Obra& o, PtObjectSet& s) { o.CalcularAcumuladosPorImporte1(s); },
+       {"60/60/0", "50/50/0", "30/20/0"}},  // Z, Y, X
+      {[](Obra& o, PtObjectSet& s) { o.CalcularAcumuladosPorImporte2(s); },
+       {"60/60/0", "20/30/0", "50/50/0"}},  // Y, Z, X
+      {[](Obra& o, PtObjectSet& s) { o.CalcularAcumuladosPorImporte3(s); },
+       {"10/10/30", "60/60/60", "40/30/50"}},  // X, Z, Y
   };
   for (const Caso& c : casos) {
     {
       PartidaPrecioOnDemandLSet partidas(base_);
-      (obra_->*c.pasada)(partidas);
+      c.pasada(*obra_, partidas);
       EXPECT_EQ(partidas.GetNum(), 3);
     }
     // The grand totals are the budget's amounts.
