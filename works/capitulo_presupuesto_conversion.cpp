@@ -29,7 +29,7 @@ void ConvertirSubcapitulos(CapituloPresupuesto& capitulo, Accion accion) {
     const int estado = subcapitulos.Get(sub.Recibir(), i, 0);
     if (estado == pt::kNoSuchObject) continue;
     capitulo.Comprobar(estado);
-    accion(*sub);
+    if (sub) accion(*sub);
   }
 }
 
