@@ -61,7 +61,7 @@ void PonerBoton(ZafWindow& registro, const wchar_t* nombre, int imagen, ZafColor
                 const char* ayuda) {
   auto* boton = dynamic_cast<BotonDerivado*>(registro.GetObject(nombre));
   if (!boton) return;
-  boton->PonerImagen(16, 16, imagen, imagen + (imagen == kImagenMedicion ? 500 : 1), fondo);
+  boton->PonerImagen(16, 16, imagen, imagen == kImagenMedicion ? kMascaraMedicion : imagen + 1, fondo);
   boton->SetQuickTip(BuscarLiteralAncho(ayuda).c_str());
   boton->Redisplay();
 }
