@@ -18,7 +18,7 @@
 namespace {
 
 // The units on the path of the flattening under way, outermost first.
-CaminoUnidades& Camino() {
+CaminoUnidades& CaminoAplanado() {
   static CaminoUnidades camino;
   return camino;
 }
@@ -47,7 +47,7 @@ int ColumnaActual(PtBase* base) { return ObtenerPrecioActual(base) - 1; }
 
 void UnidadDeObra::AnadirConsumoProceso(int n, PtObjectSet& conjunto, double factor,
                                         ConceptoAsociado* concepto) {
-  const CaminoUnidades::Paso camino(Camino(), *this);
+  const CaminoUnidades::Paso camino(CaminoAplanado(), *this);
   Proceso* proceso = nullptr;
   if (n >= 1 && n <= procesos_.GetNum() && procesos_.Get(proceso, n - 1) < 0) proceso = nullptr;
   if (!proceso) proceso = ProcesoActual();

@@ -12,7 +12,7 @@
 namespace {
 
 // The units a figure sum is inside of.
-CaminoUnidades& Camino() {
+CaminoUnidades& CaminoCifras() {
   static CaminoUnidades camino;
   return camino;
 }
@@ -30,7 +30,7 @@ double Consumo::CifraAmbiental(CifraElemento cifra) {
   } else if (!TienePorcentaje() && TieneUnidadDeObra()) {
     Retenido<::UnidadDeObra> unidad(UnidadDeObra());
     if (!unidad) return 0.0;
-    const CaminoUnidades::Paso paso(Camino(), *unidad);
+    const CaminoUnidades::Paso paso(CaminoCifras(), *unidad);
     Retenido<::Proceso> actual(unidad->ProcesoActual());
     if (!actual) return 0.0;
     valor = actual->CifraAmbiental(cifra);

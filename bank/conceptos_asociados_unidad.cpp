@@ -26,7 +26,7 @@ const char* const kSinDescomposicion = "SD";
 const char* const kCostesIndirectos = "CI";
 
 // The units whose breakdown is under way, outermost first.
-CaminoUnidades& Camino() {
+CaminoUnidades& CaminoDesglose() {
   static CaminoUnidades camino;
   return camino;
 }
@@ -59,7 +59,7 @@ struct Forma {
 };
 
 void Desglosar(UnidadDeObra& unidad, ConceptoAsociadoIndirectLSet& lista, double factor, const Forma& forma) {
-  const CaminoUnidades::Paso camino(Camino(), unidad);
+  const CaminoUnidades::Paso camino(CaminoDesglose(), unidad);
   PtBase* base = unidad.GetBase();
   const CatalogoRecurso catalogo(kCatalogo);
   if (lista.GetNum() == 0)

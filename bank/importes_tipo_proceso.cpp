@@ -21,7 +21,7 @@ constexpr int kTipo4 = 4;
 constexpr int kTipo15 = 15;
 
 // The units a by-kind sum is inside of.
-CaminoUnidades& Camino() {
+CaminoUnidades& CaminoImportesTipo() {
   static CaminoUnidades camino;
   return camino;
 }
@@ -63,7 +63,7 @@ Dinero Proceso::ImportePorTipo(int tipo) {
       suma.Sumar(linea.ImporteLineaEn(*this, columna, 1.0));
     } else if (tipoUnidad == 0) {
       // A mixed unit gives the share of the kind in its own alternative.
-      const CaminoUnidades::Paso paso(Camino(), *unidad);
+      const CaminoUnidades::Paso paso(CaminoImportesTipo(), *unidad);
       Retenido<Proceso> actual(unidad->ProcesoActual());
       if (!actual) return;
       Dinero parte = actual->ImportePorTipo(tipo);

@@ -10,6 +10,11 @@ function(kalvio_unity target)
   if(KALVIO_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALVIO_UNITY_BATCH_SIZE})
+    # A batch includes its sources, so GCC takes a test fixture declared in a source's anonymous
+    # namespace for one declared in a header, and warns about every test derived from it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -26,7 +26,7 @@ class RecorridoInstalado {
 
 // The flag tests of LineaMedicion on a kept flag word.
 using L = LineaMedicion;
-bool Porcentaje(int32_t b) { return (b & (L::kPorcentaje | L::kPorcentajeAntiguo)) != 0; }
+bool EsLineaPorcentaje(int32_t b) { return (b & (L::kPorcentaje | L::kPorcentajeAntiguo)) != 0; }
 bool EnBasePorcentaje(int32_t b) { return (b & (L::kEnBasePorcentaje | L::kEnBasePorcentajeAntigua)) != 0; }
 bool Subtotal(int32_t b) { return (b & (L::kSubtotal | L::kSubtotalAntiguo)) != 0; }
 bool EnSubtotal(int32_t b) { return (b & L::kEnSubtotal) != 0; }
@@ -44,7 +44,7 @@ double SumarTramo(bool porcentaje, int desde, uint8_t decimales, Leer leer) {
     double parcial = 0.0;
     if (!leer(i, b, parcial)) continue;
     if (porcentaje) {
-      if (Porcentaje(b) || !EnBasePorcentaje(b)) break;
+      if (EsLineaPorcentaje(b) || !EnBasePorcentaje(b)) break;
       if (Simple(b) && !Excluida(b)) suma.Anadir(parcial);
     } else {
       if (Subtotal(b) || !EnSubtotal(b) || Excluida(b)) break;

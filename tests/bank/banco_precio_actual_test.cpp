@@ -11,12 +11,11 @@
 #include "platform/toolkit/window_manager.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/eventos_progreso.h"
 #include "works/obra.h"
 #include "works/presupuesto.h"
 
 namespace {
-
-constexpr ZafEventType kCancelar = 10101;
 
 std::vector<std::string> recalculados;
 

@@ -14,11 +14,11 @@
 #include "platform/toolkit/window_manager.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/eventos_progreso.h"
 #include "works/presupuesto.h"
 
 namespace {
 
-constexpr ZafEventType kOrdinario = 20005;
 constexpr ZafEventType kCancelarCalculo = 10101;
 constexpr int kEventosPorPaso = 100;  // the events one progress step takes from the queue
 

@@ -15,11 +15,9 @@
 #include "platform/toolkit/window_manager.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/eventos_progreso.h"
 
 namespace {
-
-constexpr ZafEventType kOrdinario = 20005;
-constexpr ZafEventType kCancelar = 10101;
 
 // A window of the program that notes the front window's title at each ordinary event the
 // operation's progress window dispatches.

@@ -8,6 +8,7 @@
 #include "tests/core/avisos_prueba.h"
 #include "tests/core/recursos_prueba.h"
 #include "tests/persistence/gestor_prueba.h"
+#include "tests/support/eventos_progreso.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ class Regrabado : public PtObject {
 };
 
 PT_DEFINE_CLASS(Regrabado, PtObject, 9502, 1);
-
-constexpr ZafEventType kOrdinario = 20005;
 
 // A window of the program that notes, at each ordinary event dispatched during the rewrite, the
 // front window's title and bar.

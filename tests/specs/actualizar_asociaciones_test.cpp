@@ -11,10 +11,10 @@
 #include "tests/core/avisos_prueba.h"
 #include "tests/core/recursos_prueba.h"
 #include "tests/specs/pliegos_prueba.h"
+#include "tests/support/eventos_progreso.h"
 
 namespace {
 
-constexpr ZafEventType kOrdinario = 20005;
 constexpr int kEventosPorPaso = 100;  // the events one progress step takes from the queue
 
 // A window that notes the front window's title at each ordinary event dispatched meanwhile.

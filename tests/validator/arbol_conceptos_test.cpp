@@ -13,16 +13,16 @@ namespace {
 
 // Root R, chapter C1 (0, empty: its amounts agree whatever is recalculated), chapter C2 with two
 // items: U1 measured as its line says (2 x 2), U2 measured 3 where its line says 2 (3 x 2).
-const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
-                                 "~C|R##||Obra de prueba|10|010116|0|\r\n"
-                                 "~C|C1#||Capitulo vacio|0|010116|0|\r\n"
-                                 "~C|C2#||Capitulo dos|10|010116|0|\r\n"
-                                 "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
-                                 "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
-                                 "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
-                                 "~D|C2#|U1\\1\\2\\U2\\1\\2\\|\r\n"
-                                 "~M|C2#\\U1|1\\1|2||\r\n"
-                                 "~M|C2#\\U2|1\\2|3||\r\n";
+const std::string kPresupuestoArbol = std::string(kCabecera) + kRegistroK +
+                                      "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                      "~C|C1#||Capitulo vacio|0|010116|0|\r\n"
+                                      "~C|C2#||Capitulo dos|10|010116|0|\r\n"
+                                      "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                      "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                      "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
+                                      "~D|C2#|U1\\1\\2\\U2\\1\\2\\|\r\n"
+                                      "~M|C2#\\U1|1\\1|2||\r\n"
+                                      "~M|C2#\\U2|1\\2|3||\r\n";
 
 std::vector<std::wstring> Codigos(const ZafWindow& nodo) {
   std::vector<std::wstring> codigos;
@@ -59,7 +59,7 @@ class ArbolConceptosTest : public VentanaPrueba {
 
 TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmounts) {
   ZafI18nSet("es", "ES");
-  EscribirFichero("obra.bc3", kPresupuesto);
+  EscribirFichero("obra.bc3", kPresupuestoArbol);
   ValidarFiebdc* ventana = Validar("obra.bc3");
   EXPECT_EQ(std::wstring(ventana->GetObject(L"FICHERO")->Text()), L"obra.bc3");
   EXPECT_EQ(std::wstring(ventana->GetObject(L"TITULO")->Text()), L"Obra de prueba");
@@ -128,7 +128,7 @@ TEST_F(ArbolConceptosTest, AnEmptyBudgetAndAFileWithoutRoot) {
 
 // After a second run of the same kind of file, picking a node of the layout in use builds no column.
 TEST_F(ArbolConceptosTest, TheSameLayoutAfterARunOfTheSameKindKeepsItsColumns) {
-  EscribirFichero("obra.bc3", kPresupuesto);
+  EscribirFichero("obra.bc3", kPresupuestoArbol);
   ValidarFiebdc* ventana = Validar("obra.bc3");
   zafEventManager->Put(ZafEventStruct(10000, ventana));
   Bucle();
@@ -143,7 +143,7 @@ TEST_F(ArbolConceptosTest, TheSameLayoutAfterARunOfTheSameKindKeepsItsColumns) {
 // A chapter whose working-database children outnumber its decomposition lines (a ~Y after its ~D)
 // and a child whose code the file never names get no node, and nothing reads past a list.
 TEST_F(ArbolConceptosTest, ChildrenWithoutALineOrAConceptGetNoNode) {
-  EscribirFichero("obra.bc3", kPresupuesto + "~Y|C2#|U3\\1\\1\\|\r\n");
+  EscribirFichero("obra.bc3", kPresupuestoArbol + "~Y|C2#|U3\\1\\1\\|\r\n");
   ValidarFiebdc* ventana = Validar("obra.bc3");
   ItemFieb* c2 = Nodo(*Nodo(*ventana->Arbol(), 0), 1);
   ASSERT_NE(c2, nullptr);

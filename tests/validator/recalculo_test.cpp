@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Cabecera(const std::string& programa) {
+std::string CabeceraPrograma(const std::string& programa) {
   return "~V|EMPRESA|FIEBDC-3/2016|" + programa + "|cabecera|ANSI||2|||\r\n";
 }
 
@@ -63,7 +63,7 @@ TEST_F(RecalculoTest, TheIssuingProgramSetsTheModeAndKeepsOrRewritesTheCoefficie
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.programa);
-    Validar(Cabecera(caso.programa) + RegistroK("0") + "~C|R##||Obra|0|010116|0|\r\n");
+    Validar(CabeceraPrograma(caso.programa) + RegistroK("0") + "~C|R##||Obra|0|010116|0|\r\n");
     Banco* banco = Banco_();
     ASSERT_NE(banco, nullptr);
     EXPECT_EQ(banco->Modo(), caso.modo);
@@ -96,7 +96,7 @@ TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
   };
   for (const Caso& caso : {Caso{"13", 113.0, 90.0, 113.0}, Caso{"0", 100.0, 90.0, 100.0}}) {
     SCOPED_TRACE(caso.ci);
-    EXPECT_EQ(Validar(Cabecera("PROGRAMA") + RegistroK(caso.ci) + conceptos), "");
+    EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos), "");
     EXPECT_DOUBLE_EQ(PrecioFichero("U1"), caso.u1);
     EXPECT_DOUBLE_EQ(PrecioFichero("U2"), caso.u2);
     EXPECT_DOUBLE_EQ(PrecioFichero("E1"), 100.0);
@@ -108,7 +108,7 @@ TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
 // (the next free letter), priced at the amount, and one item of quantity 1; the report gains one
 // line without header. The budget's amounts are its chapters' stored amounts.
 TEST_F(RecalculoTest, AnEmptyChapterWithAnAmountGetsAUnitAndTheBudgetSumsItsChapters) {
-  const std::string fichero = Cabecera("PROGRAMA") +
+  const std::string fichero = CabeceraPrograma("PROGRAMA") +
                               "~C|R##||Obra|0|010116|0|\r\n"
                               "~C|C1#||Uno|250|010116|0|\r\n"
                               "~C|C2#||Dos|40.5|010116|0|\r\n"
@@ -149,12 +149,12 @@ TEST_F(RecalculoTest, AnEmptyChapterWithAnAmountGetsAUnitAndTheBudgetSumsItsChap
 // report says so. An empty chapter whose namesake is one of its parents is left as it is (the
 // copy would hold itself).
 TEST_F(RecalculoTest, AnEmptyChapterTakesTheContentsOfTheFirstOfItsCode) {
-  EXPECT_EQ(Validar(Cabecera("PROGRAMA") + "~C|R##||Obra|0|010116|0|\r\n"
-                                           "~C|C1#||Uno|0|010116|0|\r\n"
-                                           "~C|C2#||Dos|0|010116|0|\r\n"
-                                           "~C|U1|m2|unidad|10|010116|EC|\r\n"
-                                           "~D|C1#|U1\\1\\3\\|\r\n"
-                                           "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"),
+  EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + "~C|R##||Obra|0|010116|0|\r\n"
+                                                   "~C|C1#||Uno|0|010116|0|\r\n"
+                                                   "~C|C2#||Dos|0|010116|0|\r\n"
+                                                   "~C|U1|m2|unidad|10|010116|EC|\r\n"
+                                                   "~D|C1#|U1\\1\\3\\|\r\n"
+                                                   "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"),
             "");
   PtBase* base = ventana_->BaseLocal()->ObtenerBase();
   Retenido<CapituloPresupuesto> c2(Capitulo("C2"));
@@ -195,7 +195,7 @@ TEST_F(RecalculoTest, AReportLineIsCutBeforeItIsWrittenAsUtf8) {
 // their decomposition.
 TEST_F(RecalculoTest, APriceBankPricesAgainTheUnitsThatDifferFromTheFile) {
   tipo_ = InformacionBancoDatos;
-  Validar(Cabecera("PROGRAMA") +
+  Validar(CabeceraPrograma("PROGRAMA") +
           "~C|B##||Banco|0|010116|0|\r\n"
           "~C|E1|h|elemento|10|010116|1|\r\n"
           "~C|U1|m2|igual|10|010116|0|\r\n"
@@ -211,7 +211,7 @@ TEST_F(RecalculoTest, APriceBankPricesAgainTheUnitsThatDifferFromTheFile) {
 // Each poll of the window takes up to 100 queued events: a first run counts the polls before the
 // price pass, a second queues the cancel for the first poll of that pass.
 TEST_F(RecalculoTest, ACancelDuringThePricePassEndsTheRunSilently) {
-  const std::string fichero = Cabecera("PROGRAMA") +
+  const std::string fichero = CabeceraPrograma("PROGRAMA") +
                               "~C|B##||Banco|0|010116|0|\r\n"
                               "~C|E1|h|elemento|10|010116|1|\r\n"
                               "~C|U1|m2|una|10|010116|0|\r\n"

@@ -16,12 +16,11 @@
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/eventos_progreso.h"
 #include "tests/works/certificaciones_prueba.h"
 
 namespace {
 
-constexpr ZafEventType kOrdinario = 20005;
-constexpr ZafEventType kCancelar = 10101;
 constexpr int kEventosPorPaso = 100;  // the events one progress step takes from the queue
 
 // A window of the program that, at each ordinary event a progress step dispatches, notes the front

@@ -12,12 +12,10 @@
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/recursos_prueba.h"
+#include "tests/support/eventos_progreso.h"
 #include "tests/works/porcentajes_prueba.h"
 
 namespace {
-
-constexpr ZafEventType kOrdinario = 20005;
-constexpr ZafEventType kCancelar = 10101;
 
 // A window of the program that keeps an ordinary event of its own queued while the operation's
 // progress windows poll, and queues a cancel once the base holds no line any more: the cancel

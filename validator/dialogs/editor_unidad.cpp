@@ -22,7 +22,7 @@
 namespace {
 
 constexpr ZafEventType kVerDescompuesto = 10000;
-constexpr ZafColorRef kFondoAmarillo = 0xFFFF;
+constexpr ZafColorRef kFondoBotonTipo = 0xFFFF;
 
 struct Columna {
   const wchar_t* nombre;
@@ -116,7 +116,7 @@ void EditorUnidad::MostrarLineas(ZafWindowObject* registro, int fila) {
   const bool porcentaje = !linea->TieneUnidadDeObra() && linea->TienePorcentaje();
   if (auto* boton = dynamic_cast<BotonDerivado*>(campos->GetObject(L"TIPO"))) {
     const int imagen = linea->TieneUnidadDeObra() ? 1005 : porcentaje ? 1007 : 1020;
-    boton->PonerImagen(16, 16, imagen, imagen == 1020 ? 1520 : imagen + 1, kFondoAmarillo);
+    boton->PonerImagen(16, 16, imagen, imagen == 1020 ? 1520 : imagen + 1, kFondoBotonTipo);
     boton->Redisplay();
   }
   PonerCabecera(*campos, L"CODIGO", linea->ObtenerCodigo().Wide());
