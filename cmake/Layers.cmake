@@ -2,8 +2,9 @@
 # batches, each batch one translation unit, so the headers they share (the standard library,
 # GoogleTest, the models) are parsed once per batch instead of once per source. Names with internal
 # linkage (anonymous namespaces, static functions, file-scope using-declarations and macros) must
-# therefore differ between the sources of one target. Off by default until every tree (default,
-# asan, fuzz) has built and passed its tests with it; see docs/ci.md.
+# therefore differ between the sources of one target. The presets turn it on (the build's
+# processor time is about halved; docs/ci.md); configure with -DKALVIO_UNITY_BUILD=OFF to rebuild
+# one source at a time while working on it.
 option(KALVIO_UNITY_BUILD "Compile the sources of each library and test program in batches" OFF)
 set(KALVIO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of the unity build")
 function(kalvio_unity target)
@@ -44,12 +45,13 @@ function(kalvio_layer_folders layer out)
   endif()
 endfunction()
 
-# The compile settings every test program shares (test bodies are built without optimisation: the
-# code they exercise keeps its own; most of the build's time went into compiling tests).
+# The compile settings every test program shares (test bodies are built without optimisation in
+# every tree: the code they exercise keeps its own; most of the build's time went into compiling
+# tests).
 function(kalvio_test_settings name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     KALVIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KALVIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
