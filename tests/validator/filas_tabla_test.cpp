@@ -13,8 +13,9 @@
 namespace {
 
 // Root R, chapter C1 with the units U1 (measured as its line says), U2 (measured 3 where its line
-// says 2), U0 (price 0) and two percentages; U1 decomposes into the element E1, the percentage %M
-// (6) and the unit U3 (one line); U2 and U0 are elements; chapter C2 is empty.
+// says 2), U0 (price 0) and the percentages %P1 (3) and %P2 (2), each line's yield the percentage
+// as a fraction; U1 decomposes into the element E1, the percentage %M (6) and the unit U3 (one
+// line); U2 and U0 are elements; chapter C2 is empty.
 const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
                                  "~C|R##||Obra de prueba|10|010116|0|\r\n"
                                  "~C|C1#||Capitulo uno|10|010116|0|\r\n"
@@ -28,8 +29,8 @@ const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
                                  "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
                                  "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
                                  "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
-                                 "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\1\\%P2\\1\\1\\|\r\n"
-                                 "~D|U1|E1\\1\\2\\%M\\1\\1\\U3\\1\\1\\|\r\n"
+                                 "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\0.03\\%P2\\1\\0.02\\|\r\n"
+                                 "~D|U1|E1\\1\\2\\%M\\1\\0.06\\U3\\1\\1\\|\r\n"
                                  "~D|U3|E1\\1\\1\\|\r\n"
                                  "~M|C1#\\U1|1\\1|2|\\Primera\\2\\\\\\\\1\\Segunda\\0\\\\\\\\|\r\n"
                                  "~M|C1#\\U2|1\\2|3||\r\n"
@@ -117,6 +118,54 @@ TEST_F(FilasTablaTest, ItemRowsCompareTheFileWithTheWorkingDatabase) {
   EXPECT_EQ(Fila(*ventana, 1, L"FACTOR").texto, L"1,00");
   // A row past the children is empty.
   EXPECT_EQ(Fila(*ventana, 7, L"CODIGO").texto, L"");
+}
+
+// The percentage rows of C1: the file's base of %P1 is 4 + 6 + 0 (the lines above as the file
+// gives them), that of %P2 adds %P1's partial; the working database's base is its own items'
+// amounts. Each row's colour follows its price alone.
+TEST_F(FilasTablaTest, PercentageRowsSumThePartialsAbove) {
+  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  // The file's side of %P2 is given a calculated price: its row turns red.
+  ventana->Conceptos()[ventana->IndiceConcepto("%P2")].PonerPrecioCalculado(2.5);
+  ItemFieb* c1 = C1(*ventana);
+  ConceptoFiebdc& capitulo = ventana->Conceptos()[static_cast<int>(c1->Identifier())];
+  ASSERT_EQ(capitulo.Lineas().Numero(), 5);
+  ASSERT_EQ(c1->Count(), 5);
+  // No row drawn yet: %P2's row comes first and works out the lines above it.
+  for (int k = 0; k < 5; ++k) capitulo.Lineas()[k].PonerParcialCalculado(kParcialSinCalcular);
+  EXPECT_EQ(Fila(*ventana, 4, L"PARCIAL").texto, L"0,26");  // 2,50 x 10,30 / 100
+  const double escritos[] = {4.0, 6.0, 0.0, 0.30, 0.26};
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(capitulo.Lineas()[k].ParcialCalculado(), escritos[k], 1e-9) << k;
+
+  struct Caso {
+    int fila;
+    const wchar_t* columna;
+    const wchar_t* texto;
+    ZafLogicalColor color;
+  };
+  const std::vector<Caso> casos = {
+      {3, L"CODIGO", L"%P1", kNegro},
+      {3, L"FACTOR", L"", kNegro},
+      {3, L"MEDICION", L"", kNegro},
+      {3, L"MEDICION_CALCULADA", L"", kNegro},
+      {3, L"PRECIO", L"3,00", kNegro},
+      {3, L"PRECIO_CALCULADO", L"3,00", kNegro},
+      {3, L"PARCIAL", L"0,30", kNegro},
+      {3, L"PARCIAL_CALCULADO", L"0,46", kNegro},  // 3 x (6,24 + 9 + 0) / 100
+      {4, L"CODIGO", L"%P2", kRojo},
+      {4, L"RESUMEN", L"Segundo porcentaje", kRojo},
+      {4, L"PRECIO", L"2,50", kRojo},
+      {4, L"PRECIO_CALCULADO", L"2,00", kRojo},
+      {4, L"PARCIAL", L"0,26", kRojo},
+      {4, L"PARCIAL_CALCULADO", L"0,31", kRojo},  // 2 x (15,24 + 0,46) / 100
+  };
+  for (const Caso& c : casos) {
+    const Celda celda = Fila(*ventana, c.fila, c.columna);
+    EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
+    if (std::wstring(c.columna) != L"FACTOR") {
+      EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
+    }
+  }
 }
 
 TEST_F(FilasTablaTest, ChapterRowsShowBothAmounts) {
@@ -230,6 +279,9 @@ TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
       editor->MostrarLineas(registro, 0);
       EXPECT_EQ(std::wstring(registro->GetObject(L"CODIGO")->Text()), L"E1");
       EXPECT_EQ(std::wstring(registro->GetObject(L"RENDIMIENTO")->Text()), L"2,0000");
+      editor->MostrarLineas(registro, 1);  // the percentage %M of 6
+      EXPECT_EQ(std::wstring(registro->GetObject(L"CODIGO")->Text()), L"%M");
+      EXPECT_EQ(std::wstring(registro->GetObject(L"RENDIMIENTO")->Text()), L"0,0600");
       tabla->SetCurrentRecord(0);
       editor->VerDescompuesto();  // an element opens nothing
       EXPECT_EQ(vistos.size(), 1U);
