@@ -69,6 +69,20 @@ class FilasTablaTest : public VentanaPrueba {
     if (!campo) return {L"<none>", 0};
     return {campo->Text() ? campo->Text() : L"", campo->TextColor()};
   }
+  // One cell of a filled row: its text and colour.
+  struct CasoCelda {
+    int fila;
+    const wchar_t* columna;
+    const wchar_t* texto;
+    ZafLogicalColor color;
+  };
+  static void ComprobarCeldas(ValidarFiebdc& ventana, const std::vector<CasoCelda>& casos) {
+    for (const CasoCelda& c : casos) {
+      const Celda celda = Fila(ventana, c.fila, c.columna);
+      EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
+      EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
+    }
+  }
   ItemFieb* C1(ValidarFiebdc& ventana) {
     ItemFieb* c1 = Nodo(*Nodo(*ventana.Arbol(), 0), 0);
     Elegir(*c1);
@@ -86,35 +100,25 @@ TEST_F(FilasTablaTest, ItemRowsCompareTheFileWithTheWorkingDatabase) {
   // The file's side of U0 is given a calculated price: it is the one compared and shown.
   ventana->Conceptos()[ventana->IndiceConcepto("U0")].PonerPrecioCalculado(5.0);
   C1(*ventana);
-  struct Caso {
-    int fila;
-    const wchar_t* columna;
-    const wchar_t* texto;
-    ZafLogicalColor color;
-  };
-  const std::vector<Caso> casos = {
-      // U0: the quantity agrees, the price does not; a zero price shows its decimals.
-      {2, L"CODIGO", L"U0", kRojo},
-      {2, L"RESUMEN", L"Unidad cero", kRojo},
-      {2, L"MEDICION", L"1,00", kNegro},
-      {2, L"MEDICION_CALCULADA", L"1,00", kNegro},
-      {2, L"PRECIO", L"5,00", kRojo},
-      {2, L"PRECIO_CALCULADO", L"0,00", kRojo},
-      {2, L"PARCIAL", L"5,00", kRojo},
-      {2, L"PARCIAL_CALCULADO", L"0,00", kRojo},
-      // U2: the price agrees, the quantity does not.
-      {1, L"MEDICION", L"2,00", kRojo},
-      {1, L"MEDICION_CALCULADA", L"3,00", kRojo},
-      {1, L"PRECIO", L"3,00", kNegro},
-      {1, L"PRECIO_CALCULADO", L"3,00", kNegro},
-      {1, L"PARCIAL", L"6,00", kRojo},
-      {1, L"CODIGO", L"U2", kRojo},
-  };
-  for (const Caso& c : casos) {
-    const Celda celda = Fila(*ventana, c.fila, c.columna);
-    EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
-    EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
-  }
+  ComprobarCeldas(*ventana,
+                  {
+                      // U0: the quantity agrees, the price does not; a zero price shows its decimals.
+                      {2, L"CODIGO", L"U0", kRojo},
+                      {2, L"RESUMEN", L"Unidad cero", kRojo},
+                      {2, L"MEDICION", L"1,00", kNegro},
+                      {2, L"MEDICION_CALCULADA", L"1,00", kNegro},
+                      {2, L"PRECIO", L"5,00", kRojo},
+                      {2, L"PRECIO_CALCULADO", L"0,00", kRojo},
+                      {2, L"PARCIAL", L"5,00", kRojo},
+                      {2, L"PARCIAL_CALCULADO", L"0,00", kRojo},
+                      // U2: the price agrees, the quantity does not.
+                      {1, L"MEDICION", L"2,00", kRojo},
+                      {1, L"MEDICION_CALCULADA", L"3,00", kRojo},
+                      {1, L"PRECIO", L"3,00", kNegro},
+                      {1, L"PRECIO_CALCULADO", L"3,00", kNegro},
+                      {1, L"PARCIAL", L"6,00", kRojo},
+                      {1, L"CODIGO", L"U2", kRojo},
+                  });
   EXPECT_EQ(Fila(*ventana, 1, L"FACTOR").texto, L"1,00");
   // A row past the children is empty.
   EXPECT_EQ(Fila(*ventana, 7, L"CODIGO").texto, L"");
@@ -137,35 +141,21 @@ TEST_F(FilasTablaTest, PercentageRowsSumThePartialsAbove) {
   const double escritos[] = {4.0, 6.0, 0.0, 0.30, 0.26};
   for (int k = 0; k < 5; ++k) EXPECT_NEAR(capitulo.Lineas()[k].ParcialCalculado(), escritos[k], 1e-9) << k;
 
-  struct Caso {
-    int fila;
-    const wchar_t* columna;
-    const wchar_t* texto;
-    ZafLogicalColor color;
-  };
-  const std::vector<Caso> casos = {
-      {3, L"CODIGO", L"%P1", kNegro},
-      {3, L"FACTOR", L"", kNegro},
-      {3, L"MEDICION", L"", kNegro},
-      {3, L"MEDICION_CALCULADA", L"", kNegro},
-      {3, L"PRECIO", L"3,00", kNegro},
-      {3, L"PRECIO_CALCULADO", L"3,00", kNegro},
-      {3, L"PARCIAL", L"0,30", kNegro},
-      {3, L"PARCIAL_CALCULADO", L"0,46", kNegro},  // 3 x (6,24 + 9 + 0) / 100
-      {4, L"CODIGO", L"%P2", kRojo},
-      {4, L"RESUMEN", L"Segundo porcentaje", kRojo},
-      {4, L"PRECIO", L"2,50", kRojo},
-      {4, L"PRECIO_CALCULADO", L"2,00", kRojo},
-      {4, L"PARCIAL", L"0,26", kRojo},
-      {4, L"PARCIAL_CALCULADO", L"0,31", kRojo},  // 2 x (15,24 + 0,46) / 100
-  };
-  for (const Caso& c : casos) {
-    const Celda celda = Fila(*ventana, c.fila, c.columna);
-    EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
-    if (std::wstring(c.columna) != L"FACTOR") {
-      EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
-    }
-  }
+  for (const wchar_t* vacia : {L"FACTOR", L"MEDICION", L"MEDICION_CALCULADA"})
+    EXPECT_EQ(Fila(*ventana, 3, vacia).texto, L"") << std::wstring(vacia);
+  ComprobarCeldas(*ventana, {
+                                {3, L"CODIGO", L"%P1", kNegro},
+                                {3, L"PRECIO", L"3,00", kNegro},
+                                {3, L"PRECIO_CALCULADO", L"3,00", kNegro},
+                                {3, L"PARCIAL", L"0,30", kNegro},
+                                {3, L"PARCIAL_CALCULADO", L"0,46", kNegro},  // 3 x (6,24 + 9 + 0) / 100
+                                {4, L"CODIGO", L"%P2", kRojo},
+                                {4, L"RESUMEN", L"Segundo porcentaje", kRojo},
+                                {4, L"PRECIO", L"2,50", kRojo},
+                                {4, L"PRECIO_CALCULADO", L"2,00", kRojo},
+                                {4, L"PARCIAL", L"0,26", kRojo},
+                                {4, L"PARCIAL_CALCULADO", L"0,31", kRojo},  // 2 x (15,24 + 0,46) / 100
+                            });
 }
 
 TEST_F(FilasTablaTest, ChapterRowsShowBothAmounts) {
@@ -200,6 +190,8 @@ TEST_F(FilasTablaTest, RowsKeepTheLineOfTheirNode) {
   EXPECT_EQ(Fila(*ventana, 0, L"MEDICION").texto, L"2,00");
   EXPECT_EQ(Fila(*ventana, 1, L"CODIGO").texto, L"U2");
   EXPECT_EQ(Fila(*ventana, 1, L"MEDICION").texto, L"4,00");
+  // Its amount is worked out though no percentage row below asked for it.
+  EXPECT_EQ(Fila(*ventana, 1, L"PARCIAL_CALCULADO").texto, L"12,00");
   EXPECT_EQ(Fila(*ventana, 2, L"CODIGO").texto, L"");
 }
 
@@ -358,12 +350,25 @@ TEST_F(FilasTablaTest, TheRealFilesRows) {
   EXPECT_GT(filas, 1000);
   ASSERT_NE(capitulo, nullptr);
   Elegir(*capitulo);
-  ASSERT_EQ(Fila(*ventana, 6, L"CODIGO").texto, L"OHA040bcdc");
-  const Celda fichero = Fila(*ventana, 6, L"PRECIO");
-  const Celda calculado = Fila(*ventana, 6, L"PRECIO_CALCULADO");
-  EXPECT_EQ(fichero.texto, L"3,96");
-  EXPECT_EQ(fichero.color, calculado.texto == fichero.texto ? kNegro : kRojo);
-  EXPECT_EQ(calculado.color, fichero.color);
+  // OHA040bcdc states 3,96 where its decomposition (whose third line's empty yield counts as 1)
+  // gives 38,92; the row above agrees with its decomposition; a yield of 12575,865 shows as the
+  // comparison rounds it.
+  ComprobarCeldas(*ventana, {
+                                {6, L"CODIGO", L"OHA040bcdc", kRojo},
+                                {6, L"MEDICION", L"12.634,40", kNegro},
+                                {6, L"MEDICION_CALCULADA", L"12.634,40", kNegro},
+                                {6, L"PRECIO", L"3,96", kRojo},
+                                {6, L"PRECIO_CALCULADO", L"38,92", kRojo},
+                                {6, L"PARCIAL", L"50.032,22", kRojo},
+                                {6, L"PARCIAL_CALCULADO", L"491.730,85", kRojo},
+                                {5, L"CODIGO", L"ODF010adc", kNegro},
+                                {5, L"PRECIO", L"832,47", kNegro},
+                                {5, L"PRECIO_CALCULADO", L"832,47", kNegro},
+                                {5, L"PARCIAL", L"70.759,95", kNegro},
+                                {5, L"PARCIAL_CALCULADO", L"70.759,95", kNegro},
+                                {2, L"MEDICION", L"12.575,87", kNegro},
+                                {2, L"MEDICION_CALCULADA", L"12.575,87", kNegro},
+                            });
 
   ventana->Tabla()->SetCurrentRecord(6);
   std::vector<std::wstring> tipos;
