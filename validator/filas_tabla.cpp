@@ -276,9 +276,9 @@ void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int li
     importe.Dividir(100.0);
     calculado = importe.Valor();
   } else {
-    // The run prices the units but leaves the items' amounts as the file left them (0): the
-    // amount is brought up to date here, so it never depends on a percentage row below having
-    // been drawn first.
+    // The run prices the units but never works the items' amounts out (they stay 0): the amount
+    // is brought up to date here, so it never depends on a percentage row below having been
+    // drawn first.
     calculado = partida.ActualizarImporte1ConPrecioActual().Valor();
   }
   Numero(campos, L"PARCIAL_CALCULADO", calculado, d.importe, fila);
