@@ -16,25 +16,25 @@ namespace {
 // says 2), U0 (price 0) and the percentages %P1 (3) and %P2 (2), each line's yield the percentage
 // as a fraction; U1 decomposes into the element E1, the percentage %M (6) and the unit U3 (one
 // line); U2 and U0 are elements; chapter C2 is empty.
-const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
-                                 "~C|R##||Obra de prueba|10|010116|0|\r\n"
-                                 "~C|C1#||Capitulo uno|10|010116|0|\r\n"
-                                 "~C|C2#||Capitulo vacio|0|010116|0|\r\n"
-                                 "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
-                                 "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
-                                 "~C|U0|m2|Unidad cero|0|010116|0|\r\n"
-                                 "~C|E1|h|Peon|1|010116|1|\r\n"
-                                 "~C|U3|m2|Unidad tres|1|010116|0|\r\n"
-                                 "~C|%M|%|Medios auxiliares|6|010116|0|\r\n"
-                                 "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
-                                 "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
-                                 "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
-                                 "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\0.03\\%P2\\1\\0.02\\|\r\n"
-                                 "~D|U1|E1\\1\\2\\%M\\1\\0.06\\U3\\1\\1\\|\r\n"
-                                 "~D|U3|E1\\1\\1\\|\r\n"
-                                 "~M|C1#\\U1|1\\1|2|\\Primera\\2\\\\\\\\1\\Segunda\\0\\\\\\\\|\r\n"
-                                 "~M|C1#\\U2|1\\2|3||\r\n"
-                                 "~M|C1#\\U0|1\\3|1||\r\n";
+const std::string kPresupuestoFilas = std::string(kCabecera) + kRegistroK +
+                                      "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                      "~C|C1#||Capitulo uno|10|010116|0|\r\n"
+                                      "~C|C2#||Capitulo vacio|0|010116|0|\r\n"
+                                      "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                      "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                      "~C|U0|m2|Unidad cero|0|010116|0|\r\n"
+                                      "~C|E1|h|Peon|1|010116|1|\r\n"
+                                      "~C|U3|m2|Unidad tres|1|010116|0|\r\n"
+                                      "~C|%M|%|Medios auxiliares|6|010116|0|\r\n"
+                                      "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
+                                      "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
+                                      "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
+                                      "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\0.03\\%P2\\1\\0.02\\|\r\n"
+                                      "~D|U1|E1\\1\\2\\%M\\1\\0.06\\U3\\1\\1\\|\r\n"
+                                      "~D|U3|E1\\1\\1\\|\r\n"
+                                      "~M|C1#\\U1|1\\1|2|\\Primera\\2\\\\\\\\1\\Segunda\\0\\\\\\\\|\r\n"
+                                      "~M|C1#\\U2|1\\2|3||\r\n"
+                                      "~M|C1#\\U0|1\\3|1||\r\n";
 
 struct Celda {
   std::wstring texto;
@@ -96,7 +96,7 @@ constexpr ZafLogicalColor kNegro = ZAF_CLR_BLACK;
 constexpr ZafLogicalColor kRojo = ZAF_CLR_LIGHTRED;
 
 TEST_F(FilasTablaTest, ItemRowsCompareTheFileWithTheWorkingDatabase) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   // The file's side of U0 is given a calculated price: it is the one compared and shown.
   ventana->Conceptos()[ventana->IndiceConcepto("U0")].PonerPrecioCalculado(5.0);
   C1(*ventana);
@@ -128,7 +128,7 @@ TEST_F(FilasTablaTest, ItemRowsCompareTheFileWithTheWorkingDatabase) {
 // gives them), that of %P2 adds %P1's partial; the working database's base is its own items'
 // amounts. Each row's colour follows its price alone.
 TEST_F(FilasTablaTest, PercentageRowsSumThePartialsAbove) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   // The file's side of %P2 is given a calculated price: its row turns red.
   ventana->Conceptos()[ventana->IndiceConcepto("%P2")].PonerPrecioCalculado(2.5);
   ItemFieb* c1 = C1(*ventana);
@@ -159,7 +159,7 @@ TEST_F(FilasTablaTest, PercentageRowsSumThePartialsAbove) {
 }
 
 TEST_F(FilasTablaTest, ChapterRowsShowBothAmounts) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   Elegir(*Nodo(*ventana->Arbol(), 0));
   ASSERT_EQ(ventana->DisposicionTabla(), 10002);
   EXPECT_EQ(Fila(*ventana, 0, L"CODIGO").texto, L"C1");
@@ -218,7 +218,7 @@ TEST_F(FilasTablaTest, PriceBankRowsCompareThePriceOnly) {
 }
 
 // The texts of the pop-up menu the window manager shows in front, and its place.
-std::vector<std::pair<std::wstring, ZafEventType>> Menu(ZafRegionStruct* region = nullptr) {
+std::vector<std::pair<std::wstring, ZafEventType>> MenuEmergenteAbierto(ZafRegionStruct* region = nullptr) {
   std::vector<std::pair<std::wstring, ZafEventType>> opciones;
   auto* menu = dynamic_cast<ZafPopUpMenu*>(zafWindowManager->First());
   if (!menu) return opciones;
@@ -232,12 +232,12 @@ std::vector<std::pair<std::wstring, ZafEventType>> Menu(ZafRegionStruct* region 
 }
 
 TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   Elegir(*Nodo(*ventana->Arbol(), 0));
   ventana->Tabla()->SetCurrentRecord(0);
   ventana->MostrarFila(ventana->Tabla()->Record(), 0);
   ventana->MenuContextual({40, 70});
-  EXPECT_TRUE(Menu().empty());  // a chapter row: no unit, no item
+  EXPECT_TRUE(MenuEmergenteAbierto().empty());  // a chapter row: no unit, no item
 
   C1(*ventana);
   ventana->Tabla()->SetCurrentRecord(1);
@@ -245,7 +245,7 @@ TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
   ventana->MostrarFila(ventana->Tabla()->Record(), 1);
   ventana->MenuContextual({40, 70});
   ZafRegionStruct region;
-  const auto opciones = Menu(&region);
+  const auto opciones = MenuEmergenteAbierto(&region);
   EXPECT_EQ(opciones, (std::vector<std::pair<std::wstring, ZafEventType>>{{L"Ver descompuesto...", 10001},
                                                                           {L"Ver mediciones...", 10002}}));
   EXPECT_EQ(region.coordinateType, ZafCoordinate::Pixel);
@@ -254,7 +254,7 @@ TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
 }
 
 TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   C1(*ventana);
   ventana->Tabla()->SetCurrentRecord(0);
   ventana->MostrarFila(ventana->Tabla()->Record(), 0);
@@ -294,7 +294,7 @@ TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
 }
 
 TEST_F(FilasTablaTest, TheMeasurementViewer) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   C1(*ventana);
   ventana->Tabla()->SetCurrentRecord(0);
   int vistos = 0;
