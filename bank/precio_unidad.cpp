@@ -148,7 +148,7 @@ void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, i
   {
     const EnCurso guarda(this);
     CalcularPrecioPropio(resultado, columna, proceso, modo);
-    partidas.Anotar(*this);
+    partidas.AnotarCalculada(*this, resultado, columna, proceso);
     if (compuesto_) PropagarAUsuarios(columna, proceso, modo, partidas);
   }
   // The items read their units' prices: they are updated once no unit is being computed here.

@@ -51,8 +51,11 @@ void Banco::MarcarProcesosParaRecalculo() {
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     if (!proceso) continue;
-    proceso->MarcarSinPropagar();
-    Comprobar(proceso->Store(0));
+    // A process the mark would leave as it is is not written again.
+    if (!proceso->Marcado() || proceso->PrecioGuardado().Decimales() != Proceso::kDecimalesPrecio) {
+      proceso->MarcarSinPropagar();
+      Comprobar(proceso->Store(0));
+    }
     procesos.Unget(proceso);
   }
 }

@@ -11,12 +11,13 @@ void UnidadDeObra::BuscarPartidas(PtObjectSet& resultado) {
   PtBase* base = GetBase();
   // No stored item can refer to a unit that was never stored.
   if (!base || !IsStored()) return;
+  // The query goes through the items' index of units: the extent itself is never walked (its
+  // count alone would read every item). A closed base holds no item.
   PartidaPrecioAllSet partidas(base);
-  if (partidas.GetNum() == 0) return;
   PartidaPrecioQuery consulta(base);
   consulta.CondicionUnidad(this);
   const int estado = partidas.Query(&consulta, &resultado);
-  if (estado != pt::kNothingFound) Comprobar(estado);
+  if (estado != pt::kNothingFound && estado != pt::kNotOpened) Comprobar(estado);
 }
 
 namespace {

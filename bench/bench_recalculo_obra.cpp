@@ -90,9 +90,11 @@ void Recalcular(benchmark::State& state, int copias) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(corpus.partidas));
 }
 
-// Every unit and every item of the corpus-sized work recomputed, in one transaction.
+// Every unit and every item of the corpus-sized work recomputed, in one transaction. One run, as for
+// the ten copies: the first recalculation of a fresh database costs more than the later ones, so
+// both sizes are timed on their first.
 void BM_RecalcularObraCorpus(benchmark::State& state) { Recalcular(state, 1); }
-BENCHMARK(BM_RecalcularObraCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecalcularObraCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same over ten copies of it: at most eleven times as long.
 void BM_RecalcularObraCorpusPorDiez(benchmark::State& state) { Recalcular(state, 10); }

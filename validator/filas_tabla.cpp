@@ -276,7 +276,10 @@ void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int li
     importe.Dividir(100.0);
     calculado = importe.Valor();
   } else {
-    calculado = partida.Importe1().Valor();
+    // The run prices the units but never works the items' amounts out (they stay 0): the amount
+    // is brought up to date here, so it never depends on a percentage row below having been
+    // drawn first.
+    calculado = partida.ActualizarImporte1ConPrecioActual().Valor();
   }
   Numero(campos, L"PARCIAL_CALCULADO", calculado, d.importe, fila);
 }

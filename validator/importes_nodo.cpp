@@ -5,6 +5,7 @@
 
 #include "bank/banco.h"
 #include "bank/capitulo_unidades.h"
+#include "core/redondeo.h"
 #include "persistence/iterador.h"
 #include "persistence/retenido.h"
 #include "platform/toolkit/file_chooser.h"
@@ -27,8 +28,9 @@ constexpr int32_t kDisposicionPartidas = 10003;
 
 void MostrarNumeroCelda(double valor, int decimales, ZafWindowObject* campo, bool mostrarCero) {
   if (!campo) return;
-  const std::wstring texto =
-      valor == 0.0 && !mostrarCero ? std::wstring() : ZafFormatNumber(valor, decimales);
+  const std::wstring texto = valor == 0.0 && !mostrarCero
+                                 ? std::wstring()
+                                 : ZafFormatNumber(RedondearDecimales(valor, decimales), decimales);
   campo->SetText(texto.c_str());
 }
 

@@ -97,10 +97,10 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
 
 }  // namespace
 
-// One call of Procesar: the state kept across the lines and each kind of line. Plain and subtotal
-// lines are built in memory and get their partials, and their one store, when the measurement's
-// total recalculates every line in order; formula lines are evaluated as they are built, so that a
-// refused formula is reported on its line.
+// One call of Procesar: the state kept across the lines and each kind of line. Every line is built
+// and gets its partial in memory: formula lines are evaluated as they are built, so that a refused
+// formula is reported on its line, and the measurement's total recalculates every line in order.
+// The lines are written once, with the measurement, when the record's lines are complete.
 class ProcesoLineasMedicion {
  public:
   ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana)
@@ -217,12 +217,13 @@ class ProcesoLineasMedicion {
       linea.PonerFormula(PtString());
     }
     if (anadir) Anadir(linea);
+    double parcial = 0.0;
     try {
-      linea.Recalcular();
+      linea.CalcularParcialSinGuardar(parcial);
     } catch (const error_expresion& e) {
       if (error.empty()) error = TextoErrorCalculadora(e);
       linea.PonerFormula(PtString());
-      linea.Recalcular();
+      linea.CalcularParcialSinGuardar(parcial);
     }
     if (!error.empty()) errores_.Anadir(error);
   }
@@ -317,8 +318,15 @@ class ProcesoLineasMedicion {
   }
 
   void Final() {
-    medicion_.CalcularTotal();
-    medicion_.Comprobar(medicion_.Store(0));
+    medicion_.CalcularTotalSinGuardar();
+    Corregir();
+    Guardar();
+  }
+
+  // The stated total against the lines', then what the lines keep after the total: the values of
+  // the continued formula lines, the units of the other formula lines with values, and the running
+  // sum of the record's subtotal lines.
+  void Corregir() {
     const double declarado = RedondearDecimales(DecimalInicial(r_.medicionTotal_), ds_);
     const double calculado = RedondearDecimales(medicion_.Total(), ds_);
     if (declarado != calculado) {
@@ -338,16 +346,27 @@ class ProcesoLineasMedicion {
         const Continuacion& c = continuaciones_[contador++];
         formula->PonerValor(c.valores[0], 0, static_cast<uint8_t>(dn_));
         for (int i = 1; i < 4; ++i) formula->PonerValor(c.valores[i], i, static_cast<uint8_t>(dd_));
-        formula->Comprobar(formula->Store(0));
       } else if (formula && formula->NumeroValores() > 0) {
         formula->PonerValor(0.0, 0, static_cast<uint8_t>(dn_));
-        formula->Comprobar(formula->Store(0));
       } else if (!formula && static_cast<int>(j) < r_.tipos_.Numero() &&
                  r_.tipos_[static_cast<int>(j)] == "2") {
         linea.PonerParcial(suma.Total());
-        linea.Comprobar(linea.Store(0));
       }
     }
+  }
+
+  // Every line the total recalculated: those stored before (the measurement's earlier lines) one by
+  // one, then the measurement with the lines never stored.
+  void Guardar() {
+    auto& lineas = medicion_.Lineas();
+    for (int i = 0; i < lineas.GetNum(); ++i) {
+      Retenido<LineaMedicion> linea;
+      const int estado = lineas.Get(linea.Recibir(), i, 0);
+      if (estado == pt::kNoSuchObject) continue;
+      medicion_.Comprobar(estado);
+      if (linea && linea->IsStored()) linea->Comprobar(linea->Store(0));
+    }
+    medicion_.Comprobar(medicion_.Store(0));
   }
 
   RegistroMedicion& r_;

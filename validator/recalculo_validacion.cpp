@@ -9,6 +9,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "core/dialogo_interacion.h"
+#include "core/literales.h"
 #include "core/redondeo.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
@@ -88,8 +89,9 @@ void ValidarFiebdc::RecalcularPreciosBanco() {
   const std::vector<std::string> codigos = CodigosUnidades();
   DialogoInteracion* progreso = lector_.Progreso();
   if (progreso) progreso->PonerTotal(static_cast<int>(codigos.size()));
+  const std::string paso = BuscarLiteral("L_VALIDADOR_25");
   for (std::size_t i = 0; i < codigos.size(); ++i) {
-    if (progreso) progreso->AvanzarTexto("Calculando precios", static_cast<int>(i));
+    if (progreso) progreso->AvanzarTexto(paso, static_cast<int>(i));
     Retenido<UnidadDeObra> unidad(BuscarUnidad(PtString(codigos[i])));
     const int posicion = conceptos_.Buscar(codigos[i]);
     if (!unidad || posicion == ListaConceptosFiebdc::kNoEncontrado) continue;

@@ -182,10 +182,13 @@ void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) 
     return;
   }
   Retenido<Medicion> medicion;
+  MedicionOnDemandLSet* conjunto = partida.Mediciones();
+  const bool medida = conjunto && conjunto->GetNum() > 0;
   if (sustituir_) {
-    // The quantity is kept: it is measured again from the new lines below.
-    partida.BorrarMediciones(1);
-  } else if (MedicionOnDemandLSet* conjunto = partida.Mediciones(); conjunto && conjunto->GetNum() > 0) {
+    // The quantity is kept: it is measured again from the new lines below (an item without
+    // measurements has nothing to delete and is stored with its new quantity).
+    if (medida) partida.BorrarMediciones(1);
+  } else if (medida) {
     const int estado = conjunto->Get(medicion.Recibir(), 0, 0);
     if (estado != pt::kNoSuchObject) partida.Comprobar(estado);
   }
@@ -199,16 +202,21 @@ void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) 
       const int estado = precio->ReferenciaUnidad().Get(unidad.Recibir());
       if (estado >= 0 && unidad) {
         Retenido<Banco> banco(ObtenerBanco(base_));
-        const int ds = banco ? banco->ObtenerDecimales().DecimalesDS() : 3;
-        unidad->AsignarEstadoCalculo(static_cast<uint8_t>(ds));
-        unidad->Comprobar(unidad->Store(0));
+        const auto ds = static_cast<uint8_t>(banco ? banco->ObtenerDecimales().DecimalesDS() : 3);
+        // A unit already at these decimals is left as it is.
+        if (unidad->ObtenerDecimales() != ds) {
+          unidad->AsignarEstadoCalculo(ds);
+          unidad->Comprobar(unidad->Store(0));
+        }
       }
     }
     partida.AnadirMedicion(medicion.get());
   }
   Procesar(*medicion, ventana);
+  // The measured quantity is stored with the item; an item without a measurement set is stored here.
   partida.CantidadMedida(0);
-  partida.Comprobar(partida.Store(0));
+  if (MedicionOnDemandLSet* conjunto = partida.Mediciones(); !conjunto || conjunto->GetNum() == 0)
+    partida.Comprobar(partida.Store(0));
 }
 
 void RegistroMedicion::CrearLineas(Medicion& medicion) {

@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "bank/banco.h"
+#include "bank/copias_comunes.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
 #include "bank/unidad_de_obra.h"
 #include "core/conversiones.h"
 #include "core/literales.h"
+#include "persistence/cadenas_persistentes.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/iterador.h"
@@ -283,10 +285,13 @@ void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* eleme
   }
   OlvidarElemento(codigo);
   elemento->Forget();
-  PtAllSetOf<UnidadDeObra> unidades(baseLocal_->ObtenerBase());
-  IteradorUnidadDeObra cursor(&unidades);
-  if (auto* unidad = dynamic_cast<UnidadDeObra*>(cursor.Buscar(PtString(codigo))))
-    RegistrarUnidad(codigo, unidad);
+  // Through the units' code index, as stored: no walk of every unit.
+  PtString guardado(codigo);
+  ReemplazarCaracteresIniciales('_', '!', guardado);
+  if (Retenido<UnidadDeObra> unidad(
+          BuscarPorCodigoEnBase<UnidadDeObra, IteradorUnidadDeObra>(baseLocal_->ObtenerBase(), guardado));
+      unidad)
+    RegistrarUnidad(codigo, unidad.get());
 }
 
 // A decomposition code the working database lacks may name a concept of a parametric family: the

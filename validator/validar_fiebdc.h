@@ -52,8 +52,9 @@ struct OpcionesValidacion {
 // shell); a failure to start it is not reported.
 void AbrirVisorEscritorio(const std::string& ruta);
 
-// Writes the number into the field with exactly `decimales` decimals and the running locale's
-// separators; 0 gives an empty text unless `mostrarCero`.
+// Writes the number into the field rounded as the comparisons round it (a yield of 12575.865
+// shows 12.575,87), with exactly `decimales` decimals and the running locale's separators; 0 gives
+// an empty text unless `mostrarCero`.
 void MostrarNumeroCelda(double valor, int decimales, ZafWindowObject* campo, bool mostrarCero);
 
 class ValidarFiebdc : public ZafWindow {

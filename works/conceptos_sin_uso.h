@@ -8,10 +8,9 @@ class PtObjectSet;
 // no priced item uses; the units stay in the database.
 void UnidadesSinUso(PtBase* base, PtObjectSet& resultado);
 
-// Delete every object of the set from its database (depth 1; an entry that does not load is passed
-// over) and then empty the set (an extent empties by itself). The set is counted once and walked
-// that many steps: from the first position up / taking the last entry each time / from the last
-// position down.
-void BorrarObjetosDeConjunto(PtObjectSet& conjunto);
+// Delete every object of the set from its database (depth 1; an entry whose object is gone is
+// passed over) and then empty the set (an extent empties by itself): taking the last entry each
+// time (the set is counted once and walked that many steps) / from the last position down. A read
+// or a delete that fails raises error_poet.
 void BorrarObjetosDeConjuntoPorCursor(PtObjectSet& conjunto);
 void BorrarObjetosDeConjuntoInverso(PtObjectSet& conjunto);

@@ -72,7 +72,7 @@ PtString LineaFormula::TextoFormulaExpandido() {
   return PtString(ReemplazarEnLinea(formula, "MED", "(" + TextoMedicionReferida().Narrow() + ")"));
 }
 
-int LineaFormula::CalcularParcial(double& parcial) {
+void LineaFormula::CalcularParcialSinGuardar(double& parcial) {
   const double unidades = Valor(0);
   double calculado = unidades;
   if (!formula_.IsEmpty()) {
@@ -83,7 +83,6 @@ int LineaFormula::CalcularParcial(double& parcial) {
   }
   PonerParcial(RedondearDecimales(calculado, DecimalesDSP()));
   parcial = Parcial();
-  return Comprobar(Store(0));
 }
 
 void LineaFormula::CopiarEnLinea(LineaFormula* otra) {

@@ -23,9 +23,9 @@ class LineaFormula : public LineaMedicion {
   // without a source (or when the source is the line's own measurement).
   PtString TextoMedicionReferida();
 
-  // The value of the formula (times the units when they are not 0), rounded to DSP and stored;
-  // an empty formula gives the units. Calculator errors leave the line as it was.
-  int CalcularParcial(double& parcial) override;
+  // The value of the formula (times the units when they are not 0), rounded to DSP; an empty
+  // formula gives the units. Calculator errors leave the line as it was.
+  void CalcularParcialSinGuardar(double& parcial) override;
 
   // The plain line's copy, then the formula; the other line is stored.
   void CopiarEnLinea(LineaFormula* otra);

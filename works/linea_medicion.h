@@ -129,7 +129,9 @@ class LineaMedicion : public Turno {
   // Computes the partial by the flags and the owner's kind, rounds it to DSP, keeps it, stores the
   // line (status checked) and answers the store's status. Calculator errors leave the partial and
   // the stored line as they were.
-  virtual int CalcularParcial(double& parcial);
+  int CalcularParcial(double& parcial);
+  // The same partial computed and kept without storing the line (the caller stores it).
+  virtual void CalcularParcialSinGuardar(double& parcial);
   void Recalcular() {
     double parcial = 0.0;
     CalcularParcial(parcial);

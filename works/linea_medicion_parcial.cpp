@@ -54,6 +54,11 @@ void DefinirColumnas(Calculadora& calculadora, Medicion& medicion) {
 }  // namespace
 
 int LineaMedicion::CalcularParcial(double& parcial) {
+  CalcularParcialSinGuardar(parcial);
+  return Comprobar(Store(0));
+}
+
+void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
   Retenido<Medicion> medicion;
   Comprobar(medicion_.Get(medicion.Recibir()));
   double calculado = 0.0;
@@ -87,7 +92,6 @@ int LineaMedicion::CalcularParcial(double& parcial) {
   medicion.Soltar();
   parcial_ = RedondearDecimales(calculado, DecimalesDSP());
   parcial = parcial_;
-  return Comprobar(Store(0));
 }
 
 void LineaMedicion::ParcialPorcentaje() {

@@ -77,6 +77,9 @@ class Medicion : public Turno {
   // Recalculates every line in order and sums the partials of the lines counted in the total,
   // exactly, rounded to the measurement's decimals; member 8 takes it (the caller stores).
   double CalcularTotal();
+  // The same total with every line's partial kept but no line stored: the caller stores the lines
+  // (a line is then written once however many passes its measurement makes over it).
+  double CalcularTotalSinGuardar();
   // The sum of the stored partials of the run of lines above a percentage or subtotal line.
   double BaseSubtotal(LineaMedicion* linea);
   // The total of the lines added since the item's previous certification (member 8 unchanged).
@@ -144,6 +147,7 @@ class Medicion : public Turno {
 
  private:
   static void QuitarUltima(PtStringLSet& lista);
+  double SumarLineas(bool guardar);
   double TotalLineasNuevas(int cual);
   int PrimeraLineaNueva(int cual);
   void SeleccionarDesde(PtObjectSet& conjunto, int desde);

@@ -56,7 +56,11 @@ double SumarTramo(bool porcentaje, int desde, uint8_t decimales, Leer leer) {
 
 }  // namespace
 
-double Medicion::CalcularTotal() {
+double Medicion::CalcularTotal() { return SumarLineas(true); }
+
+double Medicion::CalcularTotalSinGuardar() { return SumarLineas(false); }
+
+double Medicion::SumarLineas(bool guardar) {
   const uint8_t decimales = ObtenerDecimales();
   Recorrido recorrido;
   RecorridoInstalado instalado(recorrido_, recorrido);
@@ -73,7 +77,11 @@ double Medicion::CalcularTotal() {
     Comprobar(estado);
     recorrido.linea = linea.get();
     recorrido.posicion = i;
-    linea->Recalcular();
+    double parcial = 0.0;
+    if (guardar)
+      linea->CalcularParcial(parcial);
+    else
+      linea->CalcularParcialSinGuardar(parcial);
     if (!linea->ExcluidaDelTotal()) suma.Anadir(linea->Parcial());
     recorrido.anteriores.push_back({true, linea->Banderas(), linea->Parcial()});
   }

@@ -8,6 +8,7 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/ambito_geografico.h"
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "plan/plan.h"
 #include "specs/articulo_pliego.h"
@@ -19,12 +20,20 @@
 
 namespace {
 
-// Deletes the object the set yielded (depth 1) and gives it back to the set; a status that is not
-// an object (an entry whose object is gone) passes.
-void BorrarCargado(PtObjectSet& conjunto, int estado, PtObject* objeto) {
-  if (estado < 0 || !objeto) return;
-  objeto->Delete(1);
-  conjunto.Unget(objeto);
+// Whether a delete went through: an object already gone (deleted with another one) counts as
+// deleted; any other failure raises, so the pass's transaction takes back what it did.
+void ComprobarBorradoPurga(int estado) {
+  if (estado != pt::kNoSuchObject) ComprobarEstadoBase(estado);
+}
+
+// Loads the entry of the set at the position (seek mode as for Get) and deletes its object (depth
+// 1). An entry whose object is gone is passed over; a read or a delete that fails raises.
+void BorrarEntradaPurga(PtObjectSet& conjunto, int posicion, int modo) {
+  Retenido<PtObject> objeto;
+  const int estado = conjunto.Get(objeto.Recibir(), posicion, modo);
+  if (estado == pt::kNoSuchObject) return;
+  ComprobarEstadoBase(estado);
+  if (objeto) ComprobarBorradoPurga(objeto->Delete(1));
 }
 
 }  // namespace
@@ -34,11 +43,10 @@ void BorrarObjetosDeConjuntoPorCursor(PtObjectSet& conjunto) {
   for (int i = 0; i < total; ++i) {
     const int antes = conjunto.GetNum();
     if (antes == 0) break;
-    PtObject* objeto = nullptr;
-    BorrarCargado(conjunto, conjunto.Get(objeto, 0, 2), objeto);
+    BorrarEntradaPurga(conjunto, 0, 2);
     // A list keeps the entry of a deleted object: it goes too, so the next step takes the entry
     // before it (an extent loses it by itself).
-    if (conjunto.GetNum() == antes && conjunto.Seek(0, 2) >= 0) conjunto.Delete();
+    if (conjunto.GetNum() == antes && conjunto.Seek(0, 2) >= 0) ComprobarEstadoBase(conjunto.Delete());
   }
   conjunto.Clear();
 }
@@ -46,8 +54,7 @@ void BorrarObjetosDeConjuntoPorCursor(PtObjectSet& conjunto) {
 void BorrarObjetosDeConjuntoInverso(PtObjectSet& conjunto) {
   for (int i = conjunto.GetNum() - 1; i >= 0; --i) {
     if (i >= conjunto.GetNum()) continue;  // gone with an object deleted before it
-    PtObject* objeto = nullptr;
-    BorrarCargado(conjunto, conjunto.Get(objeto, i, 0), objeto);
+    BorrarEntradaPurga(conjunto, i, 0);
   }
   conjunto.Clear();
 }
@@ -89,7 +96,7 @@ void Obra::PurgarPresupuestos(PtOnDemandSetOf<Presupuesto>& lista) {
     Comprobar(sinUso.Get(presupuesto.Recibir(), i, 0));
     if (lista.Find(presupuesto.get()) == 0) Comprobar(lista.Delete());
     Comprobar(Store(0));
-    presupuesto->Delete();
+    ComprobarBorradoPurga(presupuesto->Delete());
   }
 }
 
@@ -109,7 +116,7 @@ void BorrarProcesos(PtOnDemandSetOf<UnidadDeObra>& unidades) {
     for (int k = 0; k < procesos.GetNum(); ++k) {
       Retenido<Proceso> proceso;
       if (procesos.Get(proceso.Recibir(), k, 0) < 0) continue;
-      proceso->Delete();
+      ComprobarBorradoPurga(proceso->Delete());
     }
   }
 }
@@ -192,9 +199,7 @@ void Obra::Vaciar() {
   {
     PtAllSetOf<Porcentaje> porcentajes(base);
     for (int i = porcentajes.GetNum() - 1; i >= kPorcentajesEstandar; --i) {
-      if (i >= porcentajes.GetNum()) continue;
-      PtObject* objeto = nullptr;
-      BorrarCargado(porcentajes, porcentajes.Get(objeto, i, 0), objeto);
+      if (i < porcentajes.GetNum()) BorrarEntradaPurga(porcentajes, i, 0);
     }
   }
   BorrarTodos<Proceso>(base);
@@ -214,9 +219,7 @@ void Obra::Vaciar() {
       PtObjectSet& capitulos = *plan->ObtenerCapitulos();
       for (int n = capitulos.GetNum(); n > 0 && capitulos.GetNum() > 0; --n) {
         const int antes = capitulos.GetNum();
-        PtObject* capitulo = nullptr;
-        const int estado = capitulos.Get(capitulo, 0, 0);
-        BorrarCargado(capitulos, estado, capitulo);
+        BorrarEntradaPurga(capitulos, 0, 0);
         if (capitulos.GetNum() == antes && capitulos.Seek(0) >= 0) Comprobar(capitulos.Delete());
       }
       Comprobar(plan->Store(0));

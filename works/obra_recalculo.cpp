@@ -8,6 +8,7 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/excepciones.h"
+#include "core/literales.h"
 #include "core/ventana_progreso.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/retenido.h"
@@ -17,10 +18,11 @@
 
 namespace {
 
-constexpr const char* kTituloUnidades = "Calculando Unidades...";
-constexpr const char* kPasoUnidad = "Calculando Unidad: ";
-constexpr const char* kTituloPartidas = "Calculando Partidas...";
-constexpr const char* kPasoPartida = "Calculando partida: ";
+// The keys of the two windows' titles and step labels.
+constexpr const char* kTituloUnidades = "M_OBRA_1";
+constexpr const char* kPasoUnidad = "M_OBRA_2";
+constexpr const char* kTituloPartidas = "M_OBRA_3";
+constexpr const char* kPasoPartida = "M_OBRA_4";
 
 // Calls `paso` with every object of the extent of T of the base, loaded and held for the call, in
 // extent order; entries whose object is gone are passed over.
@@ -43,7 +45,7 @@ std::string TextoPartida(Partida& partida) {
 template <class Pasos>
 void FaseCancelable(const char* titulo, int total, Pasos pasos) {
   try {
-    VentanaProgreso ventana(titulo, total, true);
+    VentanaProgreso ventana(BuscarLiteral(titulo), total, true);
     pasos(ventana);
   } catch (const interrupcion_proceso&) {
   }
@@ -72,7 +74,7 @@ void Obra::Recalcular() {
       if (!proceso) continue;
       Retenido<UnidadDeObra> unidad(proceso->UnidadDeObra());
       if (!unidad) continue;
-      ventana.Avanzar(kPasoUnidad, PtStringATexto(unidad->ObtenerCodigo()), i);
+      ventana.Avanzar(BuscarLiteral(kPasoUnidad), PtStringATexto(unidad->ObtenerCodigo()), i);
       Dinero precio;
       unidad->ObtenerPrecio(precio, 1);
     }
@@ -87,7 +89,7 @@ void Obra::Recalcular() {
       Retenido<PartidaPrecio> partida;
       Comprobar(partidas.Get(partida.Recibir(), j, 0));
       if (!partida) continue;
-      ventana.Avanzar(kPasoPartida, TextoPartida(*partida), j);
+      ventana.Avanzar(BuscarLiteral(kPasoPartida), TextoPartida(*partida), j);
       partida->ImportePropioActual();
       partida->CantidadMedida(3);
     }

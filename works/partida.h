@@ -110,6 +110,11 @@ class Partida : public Turno {
   // Amounts 2 / 3 with the current price, always kept.
   virtual Dinero RecalcularImporte2ConPrecioActual();
   virtual Dinero RecalcularImporte3ConPrecioActual();
+  // The same three from a unit price the caller already has (amount 1 kept only when it differs,
+  // amounts 2 and 3 always): what the operations above do once they have read the price.
+  Dinero ActualizarImporte1ConPrecio(const Dinero& precio);
+  Dinero RecalcularImporte2ConPrecio(const Dinero& precio);
+  Dinero RecalcularImporte3ConPrecio(const Dinero& precio);
   // Amount 2 as kept (a kind that keeps none answers it computed).
   virtual Dinero Importe2Guardado() { return Importe2(); }
   // --- the grid of price column by quantity column (nothing stored, no factor) ---

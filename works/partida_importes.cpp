@@ -71,7 +71,11 @@ bool Distinto(const Dinero& a, const Dinero& b) {
 }  // namespace
 
 Dinero Partida::ActualizarImporte1(int columna, int proceso) {
-  const Dinero importe = CalcularImporte(PrecioUnitario(columna, proceso), Cantidad1());
+  return ActualizarImporte1ConPrecio(PrecioUnitario(columna, proceso));
+}
+
+Dinero Partida::ActualizarImporte1ConPrecio(const Dinero& precio) {
+  const Dinero importe = CalcularImporte(precio, Cantidad1());
   if (Distinto(importe, Importe1())) {
     PonerImporte1(importe);
     Comprobar(Store(0));
@@ -83,15 +87,19 @@ Dinero Partida::ActualizarImporte1ConPrecioActual() {
   return ActualizarImporte1(ColumnaActual(), ProcesoActual());
 }
 
-Dinero Partida::RecalcularImporte2ConPrecioActual() {
-  const Dinero importe = CalcularImporte(PrecioActual(), Cantidad2());
+Dinero Partida::RecalcularImporte2ConPrecioActual() { return RecalcularImporte2ConPrecio(PrecioActual()); }
+
+Dinero Partida::RecalcularImporte3ConPrecioActual() { return RecalcularImporte3ConPrecio(PrecioActual()); }
+
+Dinero Partida::RecalcularImporte2ConPrecio(const Dinero& precio) {
+  const Dinero importe = CalcularImporte(precio, Cantidad2());
   PonerImporte2(importe);
   Comprobar(Store(0));
   return importe;
 }
 
-Dinero Partida::RecalcularImporte3ConPrecioActual() {
-  const Dinero importe = CalcularImporte(PrecioActual(), Cantidad3());
+Dinero Partida::RecalcularImporte3ConPrecio(const Dinero& precio) {
+  const Dinero importe = CalcularImporte(precio, Cantidad3());
   PonerImporte3(importe);
   Comprobar(Store(0));
   return importe;

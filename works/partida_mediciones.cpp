@@ -159,6 +159,12 @@ void Partida::BorrarPropias() {
 
 void Partida::BorrarMediciones(uint8_t conservar) {
   if (!GetBase()) return;
+  if (MedicionOnDemandLSet* conjunto = Mediciones(); !conjunto || conjunto->GetNum() == 0) {
+    // Nothing to delete: the item's one store needs no transaction of its own.
+    if (!conservar) PonerCantidad1(0.0);
+    Comprobar(Store(0));
+    return;
+  }
   PtTransaction grupo(GetBase());
   BorrarPropias();
   if (!conservar) PonerCantidad1(0.0);

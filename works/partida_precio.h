@@ -3,6 +3,8 @@
 // factor; and three class-wide totals of the work's material-execution budget.
 #pragma once
 
+#include <optional>
+
 #include "works/partida.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
@@ -85,6 +87,10 @@ class PartidaPrecio : public Partida {
   // decimals falls back to the unit's stored price of the bank's current column and process. 0
   // with DUO decimals without a unit.
   Dinero PrecioUnitario(int columna, int proceso) override;
+  // PrecioActual from the price `calculado` just computed for the item's unit `unidad` in the
+  // price column and alternative (0-based); none when they are not the bank's current ones.
+  std::optional<Dinero> PrecioActualDeCalculado(UnidadDeObra& unidad, const Dinero& calculado, int columna,
+                                                int proceso);
   // The kept amounts rounded to DC on read; the setters keep the value as given.
   Dinero Importe1() override { return Dinero(importe1_, DecimalesDC()); }
   Dinero Importe2() override { return Dinero(importe2_, DecimalesDC()); }
@@ -156,6 +162,8 @@ class PartidaPrecio : public Partida {
   int OrdenConcepto() override;
 
  private:
+  // PrecioUnitario's answer once the unit's price `calculado` is computed.
+  Dinero PrecioDeCalculado(UnidadDeObra& unidad, const Dinero& calculado);
   Dinero DeLaUnidad(Dinero (UnidadDeObra::*importe)());
   double DelProcesoActual(double (Proceso::*cifra)());
 

@@ -1,4 +1,6 @@
 // PartidaPrecio: the unit price with its stored fallback, and the factor by country and settings.
+#include <optional>
+
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
@@ -37,10 +39,21 @@ Dinero PartidaPrecio::PrecioUnitario(int columna, int proceso) {
   Comprobar(estado);
   Dinero calculado(0.0, unidad->DecimalesPrecio());
   unidad->CalcularPrecio(calculado, columna, proceso, 1);
+  return PrecioDeCalculado(*unidad, calculado);
+}
+
+std::optional<Dinero> PartidaPrecio::PrecioActualDeCalculado(UnidadDeObra& unidad, const Dinero& calculado,
+                                                             int columna, int proceso) {
+  if (columna != ColumnaActual() || proceso != ProcesoActual()) return std::nullopt;
+  return PrecioDeCalculado(unidad, calculado);
+}
+
+Dinero PartidaPrecio::PrecioDeCalculado(UnidadDeObra& unidad, const Dinero& calculado) {
+  Dinero precio(0.0, DecimalesDUO());
   precio.Asignar(calculado);
   if (precio.Valor() == 0.0 && precio.Decimales() == 2) {
     const int k = ProcesoActual() * 3 + ColumnaActual();
-    precio.Asignar(unidad->PrecioGuardado(k).Importe());
+    precio.Asignar(unidad.PrecioGuardado(k).Importe());
   }
   return precio;
 }

@@ -2,10 +2,12 @@
 #include "works/propagacion_partidas.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "bank/unidad_de_obra.h"
+#include "core/dinero.h"
 #include "persistence/retenido.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/figuras_presupuesto.h"
@@ -13,6 +15,14 @@
 #include "works/presupuesto.h"
 
 struct PropagacionPartidas::Estado {
+  // The unit whose computation opened the propagation and the price it gave (none: 0).
+  struct Calculada {
+    uint64_t unidad = 0;
+    Dinero precio;
+    int columna = 0;
+    int proceso = 0;
+  };
+  Calculada calculada;
   std::unordered_set<uint64_t> vistas;
   std::vector<UnidadDeObra*> unidades;  // held, in the order noted
   std::unordered_set<uint64_t> vistos;
@@ -45,9 +55,18 @@ void PropagacionPartidas::Anotar(UnidadDeObra& unidad) {
   estado_->unidades.push_back(&unidad);
 }
 
+void PropagacionPartidas::AnotarCalculada(UnidadDeObra& unidad, const Dinero& precio, int columna,
+                                          int proceso) {
+  Anotar(unidad);
+  if (!propia_ || !unidad.GetBase()) return;
+  estado_->calculada = {unidad.GetObjId().Value(), precio, columna, proceso};
+}
+
 void PropagacionPartidas::ActualizarPartidas(UnidadDeObra& unidad) {
   PtBase* base = unidad.GetBase();
   if (!base) return;
+  const Estado::Calculada& calculada = estado_->calculada;
+  const bool conPrecio = calculada.unidad != 0 && calculada.unidad == unidad.GetObjId().Value();
   PtOnDemandSet partidas(base);
   unidad.BuscarPartidas(partidas);
   for (int k = 0; k < partidas.GetNum(); ++k) {
@@ -57,9 +76,20 @@ void PropagacionPartidas::ActualizarPartidas(UnidadDeObra& unidad) {
     unidad.Comprobar(estado);
     auto* partida = dynamic_cast<Partida*>(objeto.get());
     if (!partida) continue;
-    if (partida->Cantidad1() != 0.0) partida->ActualizarImporte1ConPrecioActual();
-    if (partida->Cantidad2() != 0.0) partida->RecalcularImporte2ConPrecioActual();
-    if (partida->Cantidad3() != 0.0) partida->RecalcularImporte3ConPrecioActual();
+    auto* conUnidad = conPrecio ? dynamic_cast<PartidaPrecio*>(partida) : nullptr;
+    const std::optional<Dinero> precio =
+        conUnidad ? conUnidad->PrecioActualDeCalculado(unidad, calculada.precio, calculada.columna,
+                                                       calculada.proceso)
+                  : std::nullopt;
+    if (precio) {
+      if (partida->Cantidad1() != 0.0) partida->ActualizarImporte1ConPrecio(*precio);
+      if (partida->Cantidad2() != 0.0) partida->RecalcularImporte2ConPrecio(*precio);
+      if (partida->Cantidad3() != 0.0) partida->RecalcularImporte3ConPrecio(*precio);
+    } else {
+      if (partida->Cantidad1() != 0.0) partida->ActualizarImporte1ConPrecioActual();
+      if (partida->Cantidad2() != 0.0) partida->RecalcularImporte2ConPrecioActual();
+      if (partida->Cantidad3() != 0.0) partida->RecalcularImporte3ConPrecioActual();
+    }
     PresupuestoOnDemand& padre = partida->PresupuestoPadre();
     if (padre.IsInvalid()) continue;
     Retenido<Presupuesto> presupuesto;

@@ -6,6 +6,7 @@
 // all of its items.
 #pragma once
 
+class Dinero;
 class Presupuesto;
 class UnidadDeObra;
 
@@ -20,6 +21,12 @@ class PropagacionPartidas {
 
   // Notes the unit (once).
   void Anotar(UnidadDeObra& unidad);
+  // Notes the unit whose mode-2 computation opened this propagation, with the price it gave for the
+  // price column and alternative (0-based). Nothing else in the propagation changes that unit's
+  // price, so its items whose current column and alternative are these take it as it is instead of
+  // computing it again. A joined propagation only notes the unit: the walk that opened it may
+  // still change the price.
+  void AnotarCalculada(UnidadDeObra& unidad, const Dinero& precio, int columna, int proceso);
   // The outermost propagation: every item priced by a noted unit takes its amounts from the unit's
   // current price, amount 1, 2 or 3 only when quantity 1, 2 or 3 is not 0.0 (each stored); then
   // each budget such an item hangs from directly is recomputed once (RecalcularImportePresupuesto).

@@ -32,6 +32,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -268,7 +269,9 @@ struct MemberDef {
   std::function<void(PtObject&, const Value&, PtBase*)> set;
   bool (*fits)(const Value&) = nullptr;       // whether a stored value can become this member
   std::function<RefHolder*(PtObject&)> refs;  // the member's references, null when it has none
-  bool is_reference = false;                  // a single reference: its identifier is indexed
+  // A list of references that can take its stored bytes and read them on first use; null otherwise.
+  std::function<void(PtObject&, std::string_view, PtBase*)> set_stored_list;
+  bool is_reference = false;  // a single reference: its identifier is indexed
 
   // Equality and ordering on this member go through an SQL index.
   MemberDef& Key() {
@@ -328,6 +331,10 @@ MemberDef Member(M T::*field, int type_code) {
     def.refs = [field](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*field); };
     def.is_reference = M::kSingleReference;
   }
+  if constexpr (requires(M & m, std::string_view bytes, PtBase * base) { m.FromStoredList(bytes, base); })
+    def.set_stored_list = [field](PtObject& o, std::string_view bytes, PtBase* base) {
+      (static_cast<T&>(o).*field).FromStoredList(bytes, base);
+    };
   return def;
 }
 

@@ -71,6 +71,12 @@ KeyList KeysOf(const Record& record) {
   return keys;
 }
 
+// Whether a loaded object keeps the member's stored list until it reads it.
+bool ListReadOnFirstUse(int class_number, int member) {
+  const pt::ClassDef* def = pt::FindClass(class_number);
+  return def && member < static_cast<int>(def->members.size()) && def->members[member].set_stored_list;
+}
+
 void ForEachHolder(PtObject& object, const std::function<void(pt::RefHolder&)>& visit) {
   for (const pt::ClassDef* c : object.GetClassDef().Chain())
     for (const auto& m : c->members)
@@ -155,8 +161,10 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   std::string data;
   int status = pt::kOk;
   if (!file_->Get(oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  // Lists of references stay in their stored bytes (they outlive the record: the object copies
+  // them) until the object reads them.
   Record record;
-  if (!Decode(data, record)) return pt::kDamaged;
+  if (!Decode(data, record, &ListReadOnFirstUse)) return pt::kDamaged;
   const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> kClassShift));
   if (!def || !def->factory) return pt::kNoFactory;
   if (!RecordFits(*def, record)) return pt::kDamaged;

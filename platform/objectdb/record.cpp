@@ -72,40 +72,91 @@ class Reader {
   }
   bool Count(uint64_t& n) { return Varint(n) && n <= b_.size() - p_ + 1; }
   bool AtEnd() const { return p_ == b_.size(); }
+  size_t Position() const { return p_; }
+  // Whether a list with at least one item comes next.
+  bool NonEmptyListNext() const { return b_.size() - p_ >= 2 && b_[p_] == 6 && b_[p_ + 1] != 0; }
 
+  // Steps over one value, refusing what Value refuses, without building it.
+  bool Skip(int depth) {
+    std::string_view tag;
+    if (!Bytes(1, tag)) return false;
+    uint64_t n = 0;
+    std::string_view raw;
+    switch (tag[0]) {
+      case 0:
+        return true;
+      case 1:
+      case 5:
+        return Varint(n);
+      case 2:
+        return Bytes(8, raw);
+      case 3:
+        return Varint(n) && Bytes(n, raw);
+      case 4:
+        return Varint(n) && n <= (b_.size() - p_) / 2 && Bytes(n * 2, raw);
+      case 6:
+      case 7: {
+        if (depth >= kMaxDepth || !Count(n)) return false;
+        uint64_t oid = 0;
+        for (uint64_t k = 0; k < n; ++k) {
+          if (p_ < b_.size() && b_[p_] == 5) {  // a reference, the usual item
+            ++p_;
+            if (!Varint(oid)) return false;
+            continue;
+          }
+          if (!Skip(depth + 1)) return false;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The identifier of one list item: a reference's, 0 for any other value (stepped over).
+  bool ItemReference(uint64_t& oid) {
+    oid = 0;
+    if (p_ < b_.size() && b_[p_] == 5) {
+      ++p_;
+      return Varint(oid);
+    }
+    return Skip(1);
+  }
+
+  // Reads one value into v, a null value as constructed: its fields are set in place.
   bool Value(pt::Value& v, int depth) {
     std::string_view tag;
     if (!Bytes(1, tag)) return false;
     uint64_t n = 0;
+    using K = pt::Value::Kind;
     switch (tag[0]) {
       case 0:
-        v = pt::Value();
         return true;
       case 1:
         if (!Varint(n)) return false;
-        v = pt::Value(static_cast<long long>((n >> 1) ^ (~(n & 1) + 1)));
+        v.kind = K::Int;
+        v.i = static_cast<int64_t>((n >> 1) ^ (~(n & 1) + 1));
         return true;
       case 2: {
         std::string_view raw;
         if (!Bytes(8, raw)) return false;
         uint64_t bits = 0;
         for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(raw[k]);
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        v = pt::Value(d);
+        v.kind = K::Real;
+        std::memcpy(&v.d, &bits, sizeof v.d);
         return true;
       }
       case 3: {
         std::string_view raw;
         if (!Varint(n) || !Bytes(n, raw)) return false;
-        v = pt::Value(std::string(raw));
+        v.kind = K::Text;
+        v.s.assign(raw);
         return true;
       }
       case 4: {
         std::string_view raw;
         if (!Varint(n) || n > (b_.size() - p_) / 2 || !Bytes(n * 2, raw)) return false;
-        v = pt::Value();
-        v.kind = pt::Value::Kind::WText;
+        v.kind = K::WText;
         v.w.resize(n);
         for (size_t k = 0; k < n; ++k)
           v.w[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
@@ -114,18 +165,18 @@ class Reader {
       }
       case 5:
         if (!Varint(n)) return false;
-        v = pt::Value::RefId(n);
+        v.kind = K::Ref;
+        v.i = static_cast<int64_t>(n);
         return true;
       case 6:
       case 7: {
         if (depth >= kMaxDepth || !Count(n)) return false;
         // Count keeps the claim within the bytes left (every item takes one at least), so the
         // room made for it is bounded by the record's size.
-        std::vector<pt::Value> items;
-        items.reserve(n);
+        v.kind = tag[0] == 6 ? K::List : K::Struct;
+        v.items.reserve(n);
         for (uint64_t k = 0; k < n; ++k)
-          if (!Value(items.emplace_back(), depth + 1)) return false;
-        v = tag[0] == 6 ? pt::Value::List(std::move(items)) : pt::Value::Struct(std::move(items));
+          if (!Value(v.items.emplace_back(), depth + 1)) return false;
         return true;
       }
       default:
@@ -199,7 +250,9 @@ std::string Encode(const Record& record) {
   return out;
 }
 
-bool Decode(std::string_view bytes, Record& record) {
+bool Decode(std::string_view bytes, Record& record) { return Decode(bytes, record, nullptr); }
+
+bool Decode(std::string_view bytes, Record& record, bool (*keep_stored)(int class_number, int member)) {
   record.levels.clear();
   if (bytes.size() < 3 || bytes.substr(0, 3) != std::string_view("KO\x01", 3)) return false;
   Reader r(bytes.substr(3));
@@ -215,9 +268,29 @@ bool Decode(std::string_view bytes, Record& record) {
     level.class_number = static_cast<int>(cls);
     level.version = static_cast<int>(version);
     level.members.reserve(count);
-    for (uint64_t k = 0; k < count; ++k)
-      if (!r.Value(level.members.emplace_back(), 0)) return false;
+    for (uint64_t k = 0; k < count; ++k) {
+      pt::Value& v = level.members.emplace_back();
+      if (keep_stored && r.NonEmptyListNext() && keep_stored(level.class_number, static_cast<int>(k))) {
+        const size_t start = r.Position();
+        if (!r.Skip(0)) return false;
+        level.stored_lists.push_back({static_cast<int>(k), bytes.substr(3 + start, r.Position() - start)});
+        continue;
+      }
+      if (!r.Value(v, 0)) return false;
+    }
   }
+  return r.AtEnd();
+}
+
+bool DecodeReferenceList(std::string_view bytes, std::vector<uint64_t>& oids) {
+  oids.clear();
+  Reader r(bytes);
+  std::string_view tag;
+  uint64_t n = 0;
+  if (!r.Bytes(1, tag) || tag[0] != 6 || !r.Count(n)) return false;
+  oids.resize(n);
+  for (uint64_t k = 0; k < n; ++k)
+    if (!r.ItemReference(oids[k])) return false;
   return r.AtEnd();
 }
 

@@ -30,8 +30,16 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
   for (const pt::ClassDef* c : object.GetClassDef().Chain()) {
     const Level* level = LevelOf(record, c->number);
     if (!level) continue;
-    for (const auto& m : c->members)
-      if (m.number < static_cast<int>(level->members.size())) m.set(object, level->members[m.number], base);
+    auto stored = level->stored_lists.begin();  // in member order
+    for (const auto& m : c->members) {
+      if (m.number >= static_cast<int>(level->members.size())) continue;
+      if (stored != level->stored_lists.end() && stored->member == m.number && m.set_stored_list) {
+        m.set_stored_list(object, stored->bytes, base);
+        ++stored;
+        continue;
+      }
+      m.set(object, level->members[m.number], base);
+    }
     if (c->upgrade && level->version < c->version) c->upgrade(object, level->version);
   }
 }

@@ -14,7 +14,8 @@ bool RecordFits(const pt::ClassDef& def, const Record& record);
 
 // Sets the members of the object's class and its persistent bases from the record (levels and
 // members the record lacks keep their values) and runs the upgrade of a level stored by an older
-// version. The record must fit (RecordFits).
+// version. The record must fit (RecordFits). A list the record keeps in its stored bytes goes to its
+// member as those bytes (read on first use): the buffer the record was decoded from must still live.
 void ApplyRecord(PtObject& object, const Record& record, PtBase* base);
 
 }  // namespace ptdb

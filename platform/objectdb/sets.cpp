@@ -4,6 +4,7 @@
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/engine.h"
 #include "platform/objectdb/query_eval.h"
+#include "platform/objectdb/record.h"
 #include "platform/objectdb/unstored_group.h"
 
 namespace {
@@ -22,7 +23,8 @@ PtObjectSet::PtObjectSet(const PtObjectSet& other)
       base_(other.base_),
       set_type_(other.set_type_),
       position_(other.position_),
-      entries_(other.entries_) {
+      entries_(other.entries_),
+      stored_(other.stored_) {
   for (const auto& e : entries_) Hold(e);
 }
 
@@ -31,10 +33,12 @@ PtObjectSet& PtObjectSet::operator=(const PtObjectSet& other) {
   for (const auto& e : other.entries_) Hold(e);
   for (const auto& e : entries_) Release(e);
   entries_ = other.entries_;
+  stored_ = other.stored_;
   position_ = other.position_;
   return *this;
 }
 
+// Entries still in their stored bytes hold nothing.
 PtObjectSet::~PtObjectSet() {
   for (const auto& e : entries_) Release(e);
 }
@@ -58,7 +62,7 @@ int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
   int index = 0;
   if (const int s = Resolve(position, mode, index); s < 0) return s;
   position_ = index;
-  ptdb::Entry& e = entries_[index];
+  ptdb::Entry& e = List()[index];
   if (e.pending) {
     PtObject* p = e.pending;
     p->Remember();
@@ -90,8 +94,9 @@ int PtObjectSet::Seek(int position, int mode) {
 int PtObjectSet::Find(const PtObject* object) {
   if (!object) return pt::kNoObjectThere;
   const uint64_t oid = object->GetObjId().Value();
-  for (size_t k = 0; k < entries_.size(); ++k) {
-    const auto& e = entries_[k];
+  const std::vector<ptdb::Entry>& entries = List();
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const auto& e = entries[k];
     if (e.pending == object || (oid != 0 && e.oid == oid && object->IsStored())) {
       position_ = static_cast<int>(k);
       return pt::kOk;
@@ -102,8 +107,9 @@ int PtObjectSet::Find(const PtObject* object) {
 
 int PtObjectSet::Find(const PtRef& ref) {
   const uint64_t oid = ref.GetObjId().Value();
-  for (size_t k = 0; oid != 0 && k < entries_.size(); ++k)
-    if (entries_[k].oid == oid) {
+  const std::vector<ptdb::Entry>& entries = List();
+  for (size_t k = 0; oid != 0 && k < entries.size(); ++k)
+    if (entries[k].oid == oid) {
       position_ = static_cast<int>(k);
       return pt::kOk;
     }
@@ -126,21 +132,23 @@ ptdb::Entry EntryOf(PtObject* object, PtBase* fallback) {
 
 int PtObjectSet::Append(PtObject* object, int) {
   if (!object) return pt::kNoSuchObject;
-  entries_.push_back(EntryOf(object, base_));
+  List().push_back(EntryOf(object, base_));
   return pt::kOk;
 }
 
 int PtObjectSet::Insert(PtObject* object, int) {
   if (!object) return pt::kNoSuchObject;
-  const size_t at = std::min<size_t>(static_cast<size_t>(std::max(position_, 0)), entries_.size());
-  entries_.insert(entries_.begin() + static_cast<long>(at), EntryOf(object, base_));
+  std::vector<ptdb::Entry>& entries = List();
+  const size_t at = std::min<size_t>(static_cast<size_t>(std::max(position_, 0)), entries.size());
+  entries.insert(entries.begin() + static_cast<long>(at), EntryOf(object, base_));
   return pt::kOk;
 }
 
 int PtObjectSet::Delete(int) {
-  if (position_ < 0 || position_ >= static_cast<int>(entries_.size())) return pt::kNoObjectThere;
-  Release(entries_[position_]);
-  entries_.erase(entries_.begin() + position_);
+  std::vector<ptdb::Entry>& entries = List();
+  if (position_ < 0 || position_ >= static_cast<int>(entries.size())) return pt::kNoObjectThere;
+  Release(entries[position_]);
+  entries.erase(entries.begin() + position_);
   --position_;
   return pt::kOk;
 }
@@ -148,30 +156,33 @@ int PtObjectSet::Delete(int) {
 int PtObjectSet::Clear() {
   for (const auto& e : entries_) Release(e);
   entries_.clear();
+  stored_.clear();
   position_ = -1;
   return pt::kOk;
 }
 
 void PtObjectSet::AppendEntry(const ptdb::Entry& e) {
   Hold(e);
-  entries_.push_back(e);
+  List().push_back(e);
 }
 
 void PtObjectSet::ReplaceEntries(std::vector<ptdb::Entry> entries) {
   for (const auto& e : entries) Hold(e);
   for (const auto& e : entries_) Release(e);
   entries_ = std::move(entries);
+  stored_.clear();
   position_ = -1;
 }
 
 void PtObjectSet::ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) {
-  for (auto& e : entries_) visit(e);
+  for (auto& e : List()) visit(e);
 }
 
 pt::Value PtObjectSet::ToValue() const {
+  const std::vector<ptdb::Entry>& entries = List();
   std::vector<pt::Value> items;
-  items.reserve(entries_.size());
-  for (const auto& e : entries_)
+  items.reserve(entries.size());
+  for (const auto& e : entries)
     items.push_back(pt::Value::RefId(e.pending ? e.pending->GetObjId().Value() : e.oid));
   return pt::Value::List(std::move(items));
 }
@@ -179,6 +190,7 @@ pt::Value PtObjectSet::ToValue() const {
 void PtObjectSet::FromValue(const pt::Value& v, PtBase* base) {
   for (const auto& e : entries_) Release(e);
   entries_.clear();
+  stored_.clear();
   position_ = -1;
   base_ = base;
   entries_.reserve(v.items.size());
@@ -190,11 +202,34 @@ void PtObjectSet::FromValue(const pt::Value& v, PtBase* base) {
   }
 }
 
+void PtObjectSet::FromStoredList(std::string_view bytes, PtBase* base) {
+  for (const auto& e : entries_) Release(e);
+  entries_.clear();
+  stored_.assign(bytes);
+  position_ = -1;
+  base_ = base;
+}
+
+void PtObjectSet::ReadStoredList() const {
+  std::vector<uint64_t> oids;
+  // The load checked the bytes whole: a list that still fails to read is left empty.
+  const bool read = ptdb::DecodeReferenceList(stored_, oids);
+  stored_.clear();
+  if (!read) return;
+  entries_.reserve(oids.size());
+  for (uint64_t oid : oids) {
+    ptdb::Entry e;
+    e.oid = oid;
+    e.base = base_;
+    entries_.push_back(e);
+  }
+}
+
 int PtObjectSet::Query(PtQuery* query, PtObjectSet* result) {
   if (!query || !result) return pt::kNothingFound;
   if (base_.Lapsed()) return pt::kNotOpened;
   PtBase* base = base_ ? base_.get() : query->GetBase();
   ptdb::Engine* engine = base ? base->engine() : nullptr;
-  std::vector<ptdb::Entry> candidates = entries_;
+  std::vector<ptdb::Entry> candidates = List();
   return ptdb::RunQuery(engine, *query, candidates, result, result == this);
 }

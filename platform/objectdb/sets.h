@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/objectdb/refs.h"
@@ -46,22 +48,34 @@ class PtObjectSet : public pt::RefHolder {
   void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override;
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
+  // Takes the list's stored bytes as a load found them (one whole list value, already checked):
+  // the entries are read from them on first use. Most loaded lists (an element's users) are never
+  // read, and reading thousands of entries costs more than the rest of the load.
+  void FromStoredList(std::string_view bytes, PtBase* base);
 
   // Identifiers or held objects of the entries (internal use of the database).
-  std::vector<ptdb::Entry>& Entries() { return entries_; }
+  std::vector<ptdb::Entry>& Entries() { return List(); }
   void AppendEntry(const ptdb::Entry& e);
   void ReplaceEntries(std::vector<ptdb::Entry> entries);
 
  protected:
   int Resolve(int position, int mode, int& index) const;
-  virtual size_t Count() { return entries_.size(); }
+  virtual size_t Count() { return List().size(); }
 
   ptdb::BaseLink base_;
   int set_type_ = 2;
   int position_ = -1;
 
  private:
-  std::vector<ptdb::Entry> entries_;
+  // The entries, read first from the stored bytes when the list still holds them.
+  std::vector<ptdb::Entry>& List() const {
+    if (!stored_.empty()) ReadStoredList();
+    return entries_;
+  }
+  void ReadStoredList() const;
+
+  mutable std::vector<ptdb::Entry> entries_;
+  mutable std::string stored_;  // the stored list value not read yet; empty once read
 };
 
 // List of lazy references; the same behaviour as a list of objects.

@@ -256,7 +256,9 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
                 "PRAGMA wal_autocheckpoint=16384;") != pt::kOk)
       return pt::kCannotOpen;
   }
-  f->Exec("PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;");
+  // Temporary storage stays in files: an in-memory savepoint sub-journal is walked from its start at
+  // every release, which makes a long transaction quadratic (docs/objectdb.md).
+  f->Exec("PRAGMA cache_size=-32768;");
 
   std::string format;
   if (f->GetMeta("format", format) != pt::kOk || format != "1") return pt::kDamaged;

@@ -1,6 +1,8 @@
 // libFuzzer entry point for the decoder of a stored object record: any bytes are refused, or
 // decode into a record whose values fit the members of a small class with one member of every
-// kind; such a record is read into an object, which stores and reads back to the same bytes.
+// kind; such a record is read into an object, which stores and reads back to the same bytes. The
+// decode of a load, which keeps lists of references in their bytes, accepts the same bytes and
+// gives an object that stores the same.
 // Anything else (a crash, a sanitizer report, a record that changes on the way back) is a fault.
 // Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_registro_almacenado/.
 #include <array>
@@ -101,13 +103,24 @@ std::string ReadAndStoreAgain(const pt::ClassDef& clase, const ptdb::Record& rec
   return bytes;
 }
 
+// The members a load leaves in their stored bytes: lists of references.
+bool ListaLeidaAlUsarla(int clase, int miembro) {
+  const pt::ClassDef* def = pt::FindClass(clase);
+  return def && miembro < static_cast<int>(def->members.size()) && def->members[miembro].set_stored_list;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  const std::string_view bytes(reinterpret_cast<const char*>(datos), tamano);
   ptdb::Record record;
-  if (!ptdb::Decode(std::string_view(reinterpret_cast<const char*>(datos), tamano), record)) return 0;
+  ptdb::Record como_carga;  // as a load decodes it: lists of references kept in their bytes
+  const bool leido = ptdb::Decode(bytes, record);
+  if (ptdb::Decode(bytes, como_carga, &ListaLeidaAlUsarla) != leido) std::abort();
+  if (!leido) return 0;
   for (const pt::ClassDef* clase : {&Muestra::PtClass(), &MuestraDerivada::PtClass()}) {
     const std::string almacenado = ReadAndStoreAgain(*clase, record);
+    if (ReadAndStoreAgain(*clase, como_carga) != almacenado) std::abort();
     if (almacenado.empty()) continue;
     // What an object held is stored in full and reads back to the very same bytes.
     ptdb::Record otra_vez;

@@ -13,27 +13,28 @@
 namespace {
 
 // Root R, chapter C1 with the units U1 (measured as its line says), U2 (measured 3 where its line
-// says 2), U0 (price 0) and two percentages; U1 decomposes into the element E1, the percentage %M
-// (6) and the unit U3 (one line); U2 and U0 are elements; chapter C2 is empty.
-const std::string kPresupuesto = std::string(kCabecera) + kRegistroK +
-                                 "~C|R##||Obra de prueba|10|010116|0|\r\n"
-                                 "~C|C1#||Capitulo uno|10|010116|0|\r\n"
-                                 "~C|C2#||Capitulo vacio|0|010116|0|\r\n"
-                                 "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
-                                 "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
-                                 "~C|U0|m2|Unidad cero|0|010116|0|\r\n"
-                                 "~C|E1|h|Peon|1|010116|1|\r\n"
-                                 "~C|U3|m2|Unidad tres|1|010116|0|\r\n"
-                                 "~C|%M|%|Medios auxiliares|6|010116|0|\r\n"
-                                 "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
-                                 "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
-                                 "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
-                                 "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\1\\%P2\\1\\1\\|\r\n"
-                                 "~D|U1|E1\\1\\2\\%M\\1\\1\\U3\\1\\1\\|\r\n"
-                                 "~D|U3|E1\\1\\1\\|\r\n"
-                                 "~M|C1#\\U1|1\\1|2|\\Primera\\2\\\\\\\\1\\Segunda\\0\\\\\\\\|\r\n"
-                                 "~M|C1#\\U2|1\\2|3||\r\n"
-                                 "~M|C1#\\U0|1\\3|1||\r\n";
+// says 2), U0 (price 0) and the percentages %P1 (3) and %P2 (2), each line's yield the percentage
+// as a fraction; U1 decomposes into the element E1, the percentage %M (6) and the unit U3 (one
+// line); U2 and U0 are elements; chapter C2 is empty.
+const std::string kPresupuestoFilas = std::string(kCabecera) + kRegistroK +
+                                      "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                      "~C|C1#||Capitulo uno|10|010116|0|\r\n"
+                                      "~C|C2#||Capitulo vacio|0|010116|0|\r\n"
+                                      "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                      "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                      "~C|U0|m2|Unidad cero|0|010116|0|\r\n"
+                                      "~C|E1|h|Peon|1|010116|1|\r\n"
+                                      "~C|U3|m2|Unidad tres|1|010116|0|\r\n"
+                                      "~C|%M|%|Medios auxiliares|6|010116|0|\r\n"
+                                      "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
+                                      "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
+                                      "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
+                                      "~D|C1#|U1\\1\\2\\U2\\1\\2\\U0\\1\\1\\%P1\\1\\0.03\\%P2\\1\\0.02\\|\r\n"
+                                      "~D|U1|E1\\1\\2\\%M\\1\\0.06\\U3\\1\\1\\|\r\n"
+                                      "~D|U3|E1\\1\\1\\|\r\n"
+                                      "~M|C1#\\U1|1\\1|2|\\Primera\\2\\\\\\\\1\\Segunda\\0\\\\\\\\|\r\n"
+                                      "~M|C1#\\U2|1\\2|3||\r\n"
+                                      "~M|C1#\\U0|1\\3|1||\r\n";
 
 struct Celda {
   std::wstring texto;
@@ -68,6 +69,20 @@ class FilasTablaTest : public VentanaPrueba {
     if (!campo) return {L"<none>", 0};
     return {campo->Text() ? campo->Text() : L"", campo->TextColor()};
   }
+  // One cell of a filled row: its text and colour.
+  struct CasoCelda {
+    int fila;
+    const wchar_t* columna;
+    const wchar_t* texto;
+    ZafLogicalColor color;
+  };
+  static void ComprobarCeldas(ValidarFiebdc& ventana, const std::vector<CasoCelda>& casos) {
+    for (const CasoCelda& c : casos) {
+      const Celda celda = Fila(ventana, c.fila, c.columna);
+      EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
+      EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
+    }
+  }
   ItemFieb* C1(ValidarFiebdc& ventana) {
     ItemFieb* c1 = Nodo(*Nodo(*ventana.Arbol(), 0), 0);
     Elegir(*c1);
@@ -81,46 +96,70 @@ constexpr ZafLogicalColor kNegro = ZAF_CLR_BLACK;
 constexpr ZafLogicalColor kRojo = ZAF_CLR_LIGHTRED;
 
 TEST_F(FilasTablaTest, ItemRowsCompareTheFileWithTheWorkingDatabase) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   // The file's side of U0 is given a calculated price: it is the one compared and shown.
   ventana->Conceptos()[ventana->IndiceConcepto("U0")].PonerPrecioCalculado(5.0);
   C1(*ventana);
-  struct Caso {
-    int fila;
-    const wchar_t* columna;
-    const wchar_t* texto;
-    ZafLogicalColor color;
-  };
-  const std::vector<Caso> casos = {
-      // U0: the quantity agrees, the price does not; a zero price shows its decimals.
-      {2, L"CODIGO", L"U0", kRojo},
-      {2, L"RESUMEN", L"Unidad cero", kRojo},
-      {2, L"MEDICION", L"1,00", kNegro},
-      {2, L"MEDICION_CALCULADA", L"1,00", kNegro},
-      {2, L"PRECIO", L"5,00", kRojo},
-      {2, L"PRECIO_CALCULADO", L"0,00", kRojo},
-      {2, L"PARCIAL", L"5,00", kRojo},
-      {2, L"PARCIAL_CALCULADO", L"0,00", kRojo},
-      // U2: the price agrees, the quantity does not.
-      {1, L"MEDICION", L"2,00", kRojo},
-      {1, L"MEDICION_CALCULADA", L"3,00", kRojo},
-      {1, L"PRECIO", L"3,00", kNegro},
-      {1, L"PRECIO_CALCULADO", L"3,00", kNegro},
-      {1, L"PARCIAL", L"6,00", kRojo},
-      {1, L"CODIGO", L"U2", kRojo},
-  };
-  for (const Caso& c : casos) {
-    const Celda celda = Fila(*ventana, c.fila, c.columna);
-    EXPECT_EQ(celda.texto, c.texto) << c.fila << " " << std::wstring(c.columna);
-    EXPECT_EQ(celda.color, c.color) << c.fila << " " << std::wstring(c.columna);
-  }
+  ComprobarCeldas(*ventana,
+                  {
+                      // U0: the quantity agrees, the price does not; a zero price shows its decimals.
+                      {2, L"CODIGO", L"U0", kRojo},
+                      {2, L"RESUMEN", L"Unidad cero", kRojo},
+                      {2, L"MEDICION", L"1,00", kNegro},
+                      {2, L"MEDICION_CALCULADA", L"1,00", kNegro},
+                      {2, L"PRECIO", L"5,00", kRojo},
+                      {2, L"PRECIO_CALCULADO", L"0,00", kRojo},
+                      {2, L"PARCIAL", L"5,00", kRojo},
+                      {2, L"PARCIAL_CALCULADO", L"0,00", kRojo},
+                      // U2: the price agrees, the quantity does not.
+                      {1, L"MEDICION", L"2,00", kRojo},
+                      {1, L"MEDICION_CALCULADA", L"3,00", kRojo},
+                      {1, L"PRECIO", L"3,00", kNegro},
+                      {1, L"PRECIO_CALCULADO", L"3,00", kNegro},
+                      {1, L"PARCIAL", L"6,00", kRojo},
+                      {1, L"CODIGO", L"U2", kRojo},
+                  });
   EXPECT_EQ(Fila(*ventana, 1, L"FACTOR").texto, L"1,00");
   // A row past the children is empty.
   EXPECT_EQ(Fila(*ventana, 7, L"CODIGO").texto, L"");
 }
 
+// The percentage rows of C1: the file's base of %P1 is 4 + 6 + 0 (the lines above as the file
+// gives them), that of %P2 adds %P1's partial; the working database's base is its own items'
+// amounts. Each row's colour follows its price alone.
+TEST_F(FilasTablaTest, PercentageRowsSumThePartialsAbove) {
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
+  // The file's side of %P2 is given a calculated price: its row turns red.
+  ventana->Conceptos()[ventana->IndiceConcepto("%P2")].PonerPrecioCalculado(2.5);
+  ItemFieb* c1 = C1(*ventana);
+  ConceptoFiebdc& capitulo = ventana->Conceptos()[static_cast<int>(c1->Identifier())];
+  ASSERT_EQ(capitulo.Lineas().Numero(), 5);
+  ASSERT_EQ(c1->Count(), 5);
+  // No row drawn yet: %P2's row comes first and works out the lines above it.
+  for (int k = 0; k < 5; ++k) capitulo.Lineas()[k].PonerParcialCalculado(kParcialSinCalcular);
+  EXPECT_EQ(Fila(*ventana, 4, L"PARCIAL").texto, L"0,26");  // 2,50 x 10,30 / 100
+  const double escritos[] = {4.0, 6.0, 0.0, 0.30, 0.26};
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(capitulo.Lineas()[k].ParcialCalculado(), escritos[k], 1e-9) << k;
+
+  for (const wchar_t* vacia : {L"FACTOR", L"MEDICION", L"MEDICION_CALCULADA"})
+    EXPECT_EQ(Fila(*ventana, 3, vacia).texto, L"") << std::wstring(vacia);
+  ComprobarCeldas(*ventana, {
+                                {3, L"CODIGO", L"%P1", kNegro},
+                                {3, L"PRECIO", L"3,00", kNegro},
+                                {3, L"PRECIO_CALCULADO", L"3,00", kNegro},
+                                {3, L"PARCIAL", L"0,30", kNegro},
+                                {3, L"PARCIAL_CALCULADO", L"0,46", kNegro},  // 3 x (6,24 + 9 + 0) / 100
+                                {4, L"CODIGO", L"%P2", kRojo},
+                                {4, L"RESUMEN", L"Segundo porcentaje", kRojo},
+                                {4, L"PRECIO", L"2,50", kRojo},
+                                {4, L"PRECIO_CALCULADO", L"2,00", kRojo},
+                                {4, L"PARCIAL", L"0,26", kRojo},
+                                {4, L"PARCIAL_CALCULADO", L"0,31", kRojo},  // 2 x (15,24 + 0,46) / 100
+                            });
+}
+
 TEST_F(FilasTablaTest, ChapterRowsShowBothAmounts) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   Elegir(*Nodo(*ventana->Arbol(), 0));
   ASSERT_EQ(ventana->DisposicionTabla(), 10002);
   EXPECT_EQ(Fila(*ventana, 0, L"CODIGO").texto, L"C1");
@@ -151,6 +190,8 @@ TEST_F(FilasTablaTest, RowsKeepTheLineOfTheirNode) {
   EXPECT_EQ(Fila(*ventana, 0, L"MEDICION").texto, L"2,00");
   EXPECT_EQ(Fila(*ventana, 1, L"CODIGO").texto, L"U2");
   EXPECT_EQ(Fila(*ventana, 1, L"MEDICION").texto, L"4,00");
+  // Its amount is worked out though no percentage row below asked for it.
+  EXPECT_EQ(Fila(*ventana, 1, L"PARCIAL_CALCULADO").texto, L"12,00");
   EXPECT_EQ(Fila(*ventana, 2, L"CODIGO").texto, L"");
 }
 
@@ -177,7 +218,7 @@ TEST_F(FilasTablaTest, PriceBankRowsCompareThePriceOnly) {
 }
 
 // The texts of the pop-up menu the window manager shows in front, and its place.
-std::vector<std::pair<std::wstring, ZafEventType>> Menu(ZafRegionStruct* region = nullptr) {
+std::vector<std::pair<std::wstring, ZafEventType>> MenuEmergenteAbierto(ZafRegionStruct* region = nullptr) {
   std::vector<std::pair<std::wstring, ZafEventType>> opciones;
   auto* menu = dynamic_cast<ZafPopUpMenu*>(zafWindowManager->First());
   if (!menu) return opciones;
@@ -191,12 +232,12 @@ std::vector<std::pair<std::wstring, ZafEventType>> Menu(ZafRegionStruct* region 
 }
 
 TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   Elegir(*Nodo(*ventana->Arbol(), 0));
   ventana->Tabla()->SetCurrentRecord(0);
   ventana->MostrarFila(ventana->Tabla()->Record(), 0);
   ventana->MenuContextual({40, 70});
-  EXPECT_TRUE(Menu().empty());  // a chapter row: no unit, no item
+  EXPECT_TRUE(MenuEmergenteAbierto().empty());  // a chapter row: no unit, no item
 
   C1(*ventana);
   ventana->Tabla()->SetCurrentRecord(1);
@@ -204,7 +245,7 @@ TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
   ventana->MostrarFila(ventana->Tabla()->Record(), 1);
   ventana->MenuContextual({40, 70});
   ZafRegionStruct region;
-  const auto opciones = Menu(&region);
+  const auto opciones = MenuEmergenteAbierto(&region);
   EXPECT_EQ(opciones, (std::vector<std::pair<std::wstring, ZafEventType>>{{L"Ver descompuesto...", 10001},
                                                                           {L"Ver mediciones...", 10002}}));
   EXPECT_EQ(region.coordinateType, ZafCoordinate::Pixel);
@@ -213,7 +254,7 @@ TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
 }
 
 TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   C1(*ventana);
   ventana->Tabla()->SetCurrentRecord(0);
   ventana->MostrarFila(ventana->Tabla()->Record(), 0);
@@ -230,6 +271,9 @@ TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
       editor->MostrarLineas(registro, 0);
       EXPECT_EQ(std::wstring(registro->GetObject(L"CODIGO")->Text()), L"E1");
       EXPECT_EQ(std::wstring(registro->GetObject(L"RENDIMIENTO")->Text()), L"2,0000");
+      editor->MostrarLineas(registro, 1);  // the percentage %M of 6
+      EXPECT_EQ(std::wstring(registro->GetObject(L"CODIGO")->Text()), L"%M");
+      EXPECT_EQ(std::wstring(registro->GetObject(L"RENDIMIENTO")->Text()), L"0,0600");
       tabla->SetCurrentRecord(0);
       editor->VerDescompuesto();  // an element opens nothing
       EXPECT_EQ(vistos.size(), 1U);
@@ -250,7 +294,7 @@ TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
 }
 
 TEST_F(FilasTablaTest, TheMeasurementViewer) {
-  ValidarFiebdc* ventana = Validar(kPresupuesto);
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   C1(*ventana);
   ventana->Tabla()->SetCurrentRecord(0);
   int vistos = 0;
@@ -306,12 +350,25 @@ TEST_F(FilasTablaTest, TheRealFilesRows) {
   EXPECT_GT(filas, 1000);
   ASSERT_NE(capitulo, nullptr);
   Elegir(*capitulo);
-  ASSERT_EQ(Fila(*ventana, 6, L"CODIGO").texto, L"OHA040bcdc");
-  const Celda fichero = Fila(*ventana, 6, L"PRECIO");
-  const Celda calculado = Fila(*ventana, 6, L"PRECIO_CALCULADO");
-  EXPECT_EQ(fichero.texto, L"3,96");
-  EXPECT_EQ(fichero.color, calculado.texto == fichero.texto ? kNegro : kRojo);
-  EXPECT_EQ(calculado.color, fichero.color);
+  // OHA040bcdc states 3,96 where its decomposition (whose third line's empty yield counts as 1)
+  // gives 38,92; the row above agrees with its decomposition; a yield of 12575,865 shows as the
+  // comparison rounds it.
+  ComprobarCeldas(*ventana, {
+                                {6, L"CODIGO", L"OHA040bcdc", kRojo},
+                                {6, L"MEDICION", L"12.634,40", kNegro},
+                                {6, L"MEDICION_CALCULADA", L"12.634,40", kNegro},
+                                {6, L"PRECIO", L"3,96", kRojo},
+                                {6, L"PRECIO_CALCULADO", L"38,92", kRojo},
+                                {6, L"PARCIAL", L"50.032,22", kRojo},
+                                {6, L"PARCIAL_CALCULADO", L"491.730,85", kRojo},
+                                {5, L"CODIGO", L"ODF010adc", kNegro},
+                                {5, L"PRECIO", L"832,47", kNegro},
+                                {5, L"PRECIO_CALCULADO", L"832,47", kNegro},
+                                {5, L"PARCIAL", L"70.759,95", kNegro},
+                                {5, L"PARCIAL_CALCULADO", L"70.759,95", kNegro},
+                                {2, L"MEDICION", L"12.575,87", kNegro},
+                                {2, L"MEDICION_CALCULADA", L"12.575,87", kNegro},
+                            });
 
   ventana->Tabla()->SetCurrentRecord(6);
   std::vector<std::wstring> tipos;

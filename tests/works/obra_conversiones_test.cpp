@@ -67,6 +67,9 @@ TEST_F(ObraConversionesTest, ANestedChapterBecomesASubBudgetReferredToFromItsPar
     EXPECT_EQ(s->Codigo().Narrow(), "S");
     EXPECT_EQ(s->ObtenerTitulo().Narrow(), "Titulo S");
     EXPECT_EQ(s->ObtenerTexto().Narrow(), "Titulo S");
+    // The budget keeps its unit apart from the empty generic one; the item answers it.
+    EXPECT_EQ(s->Unidad().Narrow(), "ud");
+    EXPECT_EQ(referida->ObtenerUnidad().Narrow(), "ud");
     // The items keep their order and now hang from the budget.
     ASSERT_EQ(s->Partidas().GetNum(), 3);
     EXPECT_EQ(Nombres(s->Partidas())[0], "p1");

@@ -123,6 +123,41 @@ TEST_F(ObraPurgaTest, WhatNothingUsesIsReportedAndLeftInPlace) {
   EXPECT_EQ(Todos<Presupuesto>().size(), 3U);
 }
 
+TEST_F(ObraPurgaTest, TheCleanUpDeletesWhatNothingUsesAndKeepsTheRest) {
+  Preparar("purga")->PurgarConceptosSinUso();
+  Reabrir_();
+  // A uses B uses C, nothing uses A: the whole chain goes, with Z; K stays as P's component.
+  EXPECT_EQ(Todos<UnidadDeObra>(), (std::vector<std::string>{"K", "P", "Q"}));
+  EXPECT_EQ(Todos<Elemento>(), std::vector<std::string>{"E1"});
+  // %CI is standard, %Y a line of Q, %W priced by an item; %X goes.
+  EXPECT_EQ(Todos<Porcentaje>(), (std::vector<std::string>{"%CI", "%Y", "%W"}));
+  EXPECT_EQ(Todos<Presupuesto>(), std::vector<std::string>{"B1"});
+  PtAllSetOf<Obra> obras(base_);
+  Retenido<Obra> obra;
+  ASSERT_EQ(obras.Get(obra.Recibir(), 0), 0);
+  EXPECT_EQ(Nombres(obra->PresupuestosLista1Ordenados()), std::vector<std::string>{"B1"});
+  EXPECT_EQ(obra->PresupuestosLista2Ordenados().GetNum(), 0);
+  // The alternatives of the deleted units went with them; the items still price their units.
+  EXPECT_EQ(Todos<Proceso>().size(), 6U);
+  EXPECT_EQ(Todos<PartidaPrecio>().size(), 2U);
+}
+
+TEST_F(ObraPurgaTest, EmptyingTheDatabaseKeepsTheFirstEightPercentagesOnly) {
+  Obra* obra = Preparar("vaciar");
+  for (const char* codigo : {"%1", "%2", "%3", "%4", "%5", "%6", "%7"}) NuevoPorcentaje(codigo);
+  obra->Vaciar();
+  Reabrir_();
+  EXPECT_TRUE(Todos<UnidadDeObra>().empty());
+  EXPECT_TRUE(Todos<Elemento>().empty());
+  EXPECT_TRUE(Todos<Proceso>().empty());
+  EXPECT_TRUE(Todos<CapituloPresupuesto>().empty());
+  EXPECT_TRUE(Todos<PartidaPrecio>().empty());
+  EXPECT_EQ(Todos<Porcentaje>(), (std::vector<std::string>{"%CI", "%X", "%Y", "%W", "%1", "%2", "%3", "%4"}));
+  // B2 was referred to by no item; B1's item still stood when the lists were purged.
+  EXPECT_EQ(Todos<Presupuesto>(), (std::vector<std::string>{"B1", "B3"}));
+  EXPECT_EQ(Todos<Obra>().size(), 1U);
+}
+
 TEST_F(ObraPurgaTest, AFailedCleanUpDeletesNothing) {
   Obra* obra = Preparar("purgafallo");
   pt::testing::InjectWriteFailuresAfter(4, 1);

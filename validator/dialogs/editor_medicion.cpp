@@ -11,6 +11,7 @@
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 #include "validator/controls/tabla_fiebdc.h"
+#include "validator/dialogs/filas_visor.h"
 #include "validator/validar_fiebdc.h"
 #include "works/linea_medicion.h"
 #include "works/medicion.h"
@@ -20,13 +21,7 @@ namespace {
 
 constexpr int kAnchoNumero = 30;
 
-struct Columna {
-  const wchar_t* nombre;
-  int ancho;
-  const char* titulo;
-};
-
-constexpr Columna kColumnas[] = {
+constexpr ColumnaVisor kColumnasMedicion[] = {
     {L"TIPO", 4, "L_VENTABVI_26"},     {L"TEXTO", 31, "L_RUROROVE_7"}, {L"UNIDADES", 8, "L_RUROROVE_8"},
     {L"LARGO", 8, "L_DIALMEDI_47"},    {L"ANCHO", 8, "L_DIALMEDI_48"}, {L"ALTO", 8, "L_DIALMEDI_23"},
     {L"PARCIAL", 10, "L_RUROROVE_12"},
@@ -81,17 +76,8 @@ EditorMedicion::~EditorMedicion() {
 
 void EditorMedicion::CrearColumnas() {
   if (!tabla_) return;
-  tabla_->Record()->SetUserFunction(&EditorMedicion::LlamadaRegistro);
-  int izquierda = 0;
-  for (const Columna& c : kColumnas) {
-    auto* campo = new ZafString(izquierda, 0, c.ancho, L"");
-    campo->SetStringID(c.nombre);
-    campo->SetViewOnly(true);
-    campo->SetNoncurrent(true);
-    tabla_->AnadirColumna(campo, BuscarLiteralAncho(c.titulo).c_str());
-    izquierda += c.ancho;
-  }
-  tabla_->ColocarColumnas();
+  tabla_->Record()->SetUserFunction(&LlenarFilaVisor<EditorMedicion>);
+  AnadirColumnasVisor(*tabla_, 0, kColumnasMedicion);
   MedicionOnDemandLSet* mediciones = partida_ ? partida_->Mediciones() : nullptr;
   PtObject* objeto = nullptr;
   if (mediciones && mediciones->GetNum() > 0 && mediciones->Get(objeto, 0) == 0 && objeto) {
@@ -105,20 +91,10 @@ void EditorMedicion::CrearColumnas() {
   tabla_->SetLastRecord((lineas_ ? lineas_->GetNum() : 0) - 1);
 }
 
-ZafEventType EditorMedicion::LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento,
-                                             ZafEventType codigo) {
-  if (codigo != S_ROW_FILL || !registro) return 0;
-  if (auto* editor = dynamic_cast<EditorMedicion*>(registro->RootWindow()))
-    editor->MostrarLineas(registro, static_cast<int>(evento.value));
-  return 0;
-}
-
 void EditorMedicion::MostrarLineas(ZafWindowObject* registro, int fila) {
   auto* campos = dynamic_cast<ZafWindow*>(registro);
-  PtObject* objeto = nullptr;
-  if (!campos || !lineas_ || fila < 0 || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return;
-  const Retenido<PtObject> retenido(objeto);
-  auto* linea = dynamic_cast<LineaMedicion*>(objeto);
+  const Retenido<PtObject> objeto(campos ? LineaDeFila(lineas_, fila) : nullptr);
+  auto* linea = dynamic_cast<LineaMedicion*>(objeto.get());
   if (!linea) return;
   PonerTexto(*campos, L"TIPO", fila < tipos_.Numero() ? tipos_[fila] : std::wstring());
   PonerTexto(*campos, L"TEXTO", linea->Comentario().Wide());

@@ -26,8 +26,9 @@ class EditorMedicion : public ZafDialogWindow {
 
   // Escape ends the modal run with -2999.
   ZafEventType Event(const ZafEventStruct& event) override;
+  // The seven fields of the rows, each titled; the first measurement and its lines (held).
   void CrearColumnas();
-  static ZafEventType LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo);
+  // Fills the record with line `fila` of the measurement (the record's user function calls it).
   void MostrarLineas(ZafWindowObject* registro, int fila);
 
   TablaFiebdc* Tabla() const { return tabla_; }

@@ -17,6 +17,7 @@
 #include "validator/controls/menu_emergente.h"
 #include "validator/controls/tabla_fiebdc.h"
 #include "validator/dialogs/editor_medicion.h"
+#include "validator/dialogs/filas_visor.h"
 #include "validator/validar_fiebdc.h"
 
 namespace {
@@ -24,14 +25,8 @@ namespace {
 constexpr ZafEventType kVerDescompuesto = 10000;
 constexpr ZafColorRef kFondoBotonTipo = 0xFFFF;
 
-struct Columna {
-  const wchar_t* nombre;
-  int ancho;
-  const char* titulo;
-};
-
 // The fields after the button, left to right.
-constexpr Columna kColumnas[] = {
+constexpr ColumnaVisor kColumnasUnidad[] = {
     {L"CODIGO", 10, "L_VALIDADOR_6"},      {L"FACTOR", 8, "L_VALIDADOR_12"},
     {L"RENDIMIENTO", 8, "L_VALIDADOR_23"}, {L"UM", 4, "L_VALIDADOR_24"},
     {L"RESUMEN", 27, "L_VALIDADOR_7"},     {L"PRECIO", 8, "L_VALIDADOR_15"},
@@ -64,7 +59,7 @@ EditorUnidad::~EditorUnidad() {
 
 void EditorUnidad::CrearColumnas() {
   if (!tabla_) return;
-  tabla_->Record()->SetUserFunction(&EditorUnidad::LlamadaRegistro);
+  tabla_->Record()->SetUserFunction(&LlenarFilaVisor<EditorUnidad>);
   auto* boton = new BotonDerivado(0, 0, 3, 1, L"");
   boton->SetStringID(L"TIPO");
   boton->SetHzJustify(0);
@@ -73,16 +68,7 @@ void EditorUnidad::CrearColumnas() {
   boton->SetBackgroundColor(252, ZAF_CLR_DEFAULT);
   boton->SetValue(kVerDescompuesto);
   tabla_->AddColumn(boton);
-  int izquierda = 3;
-  for (const Columna& c : kColumnas) {
-    auto* campo = new ZafString(izquierda, 0, c.ancho, L"");
-    campo->SetStringID(c.nombre);
-    campo->SetViewOnly(true);
-    campo->SetNoncurrent(true);
-    tabla_->AnadirColumna(campo, BuscarLiteralAncho(c.titulo).c_str());
-    izquierda += c.ancho;
-  }
-  tabla_->ColocarColumnas();
+  AnadirColumnasVisor(*tabla_, 3, kColumnasUnidad);
   int numero = 0;
   if (unidad_ && unidad_->Procesos().GetNum() > 0) {
     PtObject* objeto = nullptr;
@@ -98,20 +84,10 @@ void EditorUnidad::CrearColumnas() {
   tabla_->SetLastRecord(numero - 1);
 }
 
-ZafEventType EditorUnidad::LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento,
-                                           ZafEventType codigo) {
-  if (codigo != S_ROW_FILL || !registro) return 0;
-  if (auto* editor = dynamic_cast<EditorUnidad*>(registro->RootWindow()))
-    editor->MostrarLineas(registro, static_cast<int>(evento.value));
-  return 0;
-}
-
 void EditorUnidad::MostrarLineas(ZafWindowObject* registro, int fila) {
   auto* campos = dynamic_cast<ZafWindow*>(registro);
-  PtObject* objeto = nullptr;
-  if (!campos || !lineas_ || fila < 0 || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return;
-  const Retenido<PtObject> retenido(objeto);
-  auto* linea = dynamic_cast<Consumo*>(objeto);
+  const Retenido<PtObject> objeto(campos ? LineaDeFila(lineas_, fila) : nullptr);
+  auto* linea = dynamic_cast<Consumo*>(objeto.get());
   if (!linea) return;
   const bool porcentaje = !linea->TieneUnidadDeObra() && linea->TienePorcentaje();
   if (auto* boton = dynamic_cast<BotonDerivado*>(campos->GetObject(L"TIPO"))) {
@@ -141,10 +117,8 @@ void EditorUnidad::MostrarLineas(ZafWindowObject* registro, int fila) {
 
 UnidadDeObra* EditorUnidad::UnidadLineaActual() {
   const int fila = tabla_ && tabla_->LastRecord() >= 0 ? tabla_->CurrentRecord() : -1;
-  PtObject* objeto = nullptr;
-  if (fila < 0 || !lineas_ || fila >= lineas_->GetNum() || lineas_->Get(objeto, fila) != 0) return nullptr;
-  const Retenido<PtObject> retenido(objeto);
-  auto* linea = dynamic_cast<Consumo*>(objeto);
+  const Retenido<PtObject> objeto(LineaDeFila(lineas_, fila));
+  auto* linea = dynamic_cast<Consumo*>(objeto.get());
   return linea && linea->TieneUnidadDeObra() ? linea->UnidadDeObra() : nullptr;
 }
 

@@ -24,8 +24,7 @@ class EditorUnidad : public ZafDialogWindow {
   ZafEventType Event(const ZafEventStruct& event) override;
   // The button and the seven fields of the rows; the first process and its lines (held).
   void CrearColumnas();
-  static ZafEventType LlamadaRegistro(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo);
-  // Fills the record with line `fila` of the process.
+  // Fills the record with line `fila` of the process (the record's user function calls it).
   void MostrarLineas(ZafWindowObject* registro, int fila);
   // A viewer on the unit of the current line, when its component is one; the pointer ends normal.
   void VerDescompuesto();

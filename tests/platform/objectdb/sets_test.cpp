@@ -2,6 +2,7 @@
 // deleted.
 #include "tests/platform/objectdb/fixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -125,6 +126,92 @@ TEST_F(SetsTest, QueryOntoItselfReordersTheList) {
   q.PutSortMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, 1);
   EXPECT_EQ(list.Query(&q, &list), 0);
   EXPECT_EQ(Codes(list), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// A loaded list keeps its stored bytes until it is read: whichever operation reads it first, and a
+// store of its owner that never read it, see the same entries.
+TEST_F(SetsTest, ALoadedListIsTheStoredOneWhicheverOperationReadsItFirst) {
+  auto* owner = new Pieza("O");
+  owner->Assign(base_);
+  for (const char* c : {"A", "B", "C", "D"}) {
+    Pieza* p = New(c);
+    if (*c != 'D') owner->hijas_.Append(p);
+    p->Forget();
+  }
+  ASSERT_EQ(owner->Store(), 0);
+  owner->Forget();
+  // Reopened, so that every object is loaded from its record.
+  auto load = [&](int position) {
+    Reopen();
+    PtAllSetOf<Pieza> extent(base_);
+    extent.SortByIndex("codigoPiezaIX_");  // A B C D O
+    Pieza* p = nullptr;
+    EXPECT_EQ(extent.Get(p, position, 0), 0);
+    return p;
+  };
+  const std::vector<std::string> abc{"A", "B", "C"};
+  const std::vector<std::function<void(Pieza&)>> first_reads = {
+      [&](Pieza& o) { EXPECT_EQ(o.hijas_.GetNum(), 3); },
+      [&](Pieza& o) {
+        PtObject* got = nullptr;
+        EXPECT_EQ(o.hijas_.Get(got, 0, 2), 0);  // the last
+        EXPECT_EQ(dynamic_cast<Pieza*>(got)->codigo_, "C");
+        o.hijas_.Unget(got);
+      },
+      [&](Pieza& o) {
+        PtOnDemandSetOf<Pieza> copy(o.hijas_);
+        EXPECT_EQ(Codes(copy), abc);
+      },
+      [&](Pieza& o) {
+        PtQueryOf<Pieza> q;
+        q.PutSortMember(Pieza::PtClass().Identifier(), kCodigo, 11, 1, 1);
+        PtOnDemandSetOf<Pieza> result(base_);
+        EXPECT_EQ(o.hijas_.Query(&q, &result), 0);
+        EXPECT_EQ(Codes(result), (std::vector<std::string>{"C", "B", "A"}));
+      },
+      [&](Pieza& o) {  // stored with another change, the list never read
+        o.precio_ = 4.5;
+        EXPECT_EQ(o.Store(), 0);
+      },
+  };
+  for (size_t k = 0; k < first_reads.size(); ++k) {
+    SCOPED_TRACE(k);
+    Pieza* o = load(4);
+    ASSERT_NE(o, nullptr);
+    first_reads[k](*o);
+    EXPECT_EQ(Codes(o->hijas_), abc);
+    o->Forget();
+  }
+  // That store kept the entries and their key rows: the owner is found by an entry.
+  Pieza* b = load(1);
+  ASSERT_NE(b, nullptr);
+  PtQueryOf<Pieza> by_entry;
+  by_entry.PutObjId(Pieza::PtClass().Identifier(), kHijas, 1, b);
+  b->Forget();
+  {
+    PtAllSetOf<Pieza> extent(base_);
+    PtOnDemandSetOf<Pieza> found(base_);
+    EXPECT_EQ(extent.Query(&by_entry, &found), 0);
+    EXPECT_EQ(Codes(found), (std::vector<std::string>{"O"}));
+  }
+  // Appending to a list not read yet keeps what it held.
+  Pieza* d = load(3);
+  ASSERT_NE(d, nullptr);
+  Pieza* o = nullptr;
+  {
+    PtAllSetOf<Pieza> extent(base_);
+    extent.SortByIndex("codigoPiezaIX_");
+    ASSERT_EQ(extent.Get(o, 4, 0), 0);
+  }
+  EXPECT_EQ(o->precio_, 4.5);
+  o->hijas_.Append(d);
+  d->Forget();
+  ASSERT_EQ(o->Store(), 0);
+  o->Forget();
+  o = load(4);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(Codes(o->hijas_), (std::vector<std::string>{"A", "B", "C", "D"}));
+  o->Forget();
 }
 
 TEST_F(SetsTest, ValueSetsKeepPositions) {

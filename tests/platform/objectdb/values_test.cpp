@@ -160,4 +160,39 @@ TEST(RecordTest, RoundTripAndRefusalOfBadBytes) {
   for (size_t k = 0; k < std::size(bad); ++k) EXPECT_FALSE(ptdb::Decode(bad[k], back)) << k;
 }
 
+// A load leaves the non-empty lists of the members it names in their stored bytes, checked whole as
+// a full decode checks them; read later, they give the identifiers a full decode gives.
+TEST(RecordTest, AListLeftInItsStoredBytesReadsAsTheDecodedOne) {
+  const uint64_t a = uint64_t{7} << 40 | 3, b = uint64_t{7} << 40 | 9;
+  ptdb::Record r;
+  ptdb::Level& level = r.levels.emplace_back();
+  level.class_number = 101;
+  level.members = {pt::Value(4),
+                   pt::Value::List({pt::Value::RefId(a), pt::Value("x"), pt::Value(), pt::Value::RefId(b),
+                                    pt::Value::List({pt::Value::RefId(a)})}),
+                   pt::Value::List({}), pt::Value::List({pt::Value::RefId(b)})};
+  const std::string bytes = ptdb::Encode(r);
+  auto every_list = [](int, int member) { return member != 3; };
+  ptdb::Record back;
+  ASSERT_TRUE(ptdb::Decode(bytes, back, every_list));
+  const ptdb::Level& got = back.levels.at(0);
+  ASSERT_EQ(got.stored_lists.size(), 1u);  // not the empty list, not the member left out
+  EXPECT_EQ(got.stored_lists[0].member, 1);
+  EXPECT_TRUE(got.members[1].IsNull());
+  EXPECT_EQ(pt::Compare(got.members[3], level.members[3]), 0);
+  EXPECT_EQ(got.members[0].i, 4);
+  std::vector<uint64_t> oids;
+  ASSERT_TRUE(ptdb::DecodeReferenceList(got.stored_lists[0].bytes, oids));
+  EXPECT_EQ(oids, (std::vector<uint64_t>{a, 0, 0, b, 0}));
+  EXPECT_FALSE(ptdb::DecodeReferenceList(bytes.substr(3), oids));  // not one list value
+
+  for (size_t n = 0; n < bytes.size(); ++n)
+    EXPECT_FALSE(ptdb::Decode(bytes.substr(0, n), back, every_list)) << n;
+  std::string deep("KO\x01\x01\x01\x00\x01\x06\x01", 9);
+  for (int k = 0; k < 40; ++k) deep += "\x06\x01";
+  deep += '\0';
+  EXPECT_FALSE(ptdb::Decode(deep, back, every_list));
+  EXPECT_FALSE(ptdb::Decode(std::string("KO\x01\x01\x01\x00\x01\x06\x01\x08", 10), back, every_list));
+}
+
 }  // namespace
