@@ -41,20 +41,33 @@ bool Indexable(const pt::Value& v) {
   return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText || v.kind == K::Ref;
 }
 
-// Key rows of a record: key members by value, references and list entries by identifier.
+// Key rows of a record, in key order without repeats: key members by value, references and list
+// entries by identifier. The levels are taken by class number and the members by number, so the
+// rows come out ordered by key; only a list's own entries may need sorting, and they are mostly
+// appended in the order their objects were made.
 KeyList KeysOf(const Record& record) {
+  std::vector<const Level*> levels;
+  levels.reserve(record.levels.size());
+  for (const auto& level : record.levels) levels.push_back(&level);
+  std::sort(levels.begin(), levels.end(),
+            [](const Level* a, const Level* b) { return a->class_number < b->class_number; });
   KeyList keys;
-  for (const auto& level : record.levels) {
-    const pt::ClassDef* def = pt::FindClass(level.class_number);
+  std::vector<int64_t> ids;
+  for (const Level* level : levels) {
+    const pt::ClassDef* def = pt::FindClass(level->class_number);
     if (!def) continue;
     for (const auto& m : def->members) {
-      if (m.number >= static_cast<int>(level.members.size())) break;
-      const pt::Value& v = level.members[m.number];
+      if (m.number >= static_cast<int>(level->members.size())) break;
+      const pt::Value& v = level->members[m.number];
       const int64_t mid = pt::MemberKeyId(def->number, m.number);
       if (m.refs) {
-        if (v.kind == pt::Value::Kind::Ref && v.i != 0) keys.emplace_back(mid, v);
+        ids.clear();
+        if (v.kind == pt::Value::Kind::Ref && v.i != 0) ids.push_back(v.i);
         for (const auto& item : v.items)
-          if (item.kind == pt::Value::Kind::Ref && item.i != 0) keys.emplace_back(mid, item);
+          if (item.kind == pt::Value::Kind::Ref && item.i != 0) ids.push_back(item.i);
+        if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (const int64_t id : ids) keys.emplace_back(mid, pt::Value::RefId(static_cast<uint64_t>(id)));
       } else if (m.key && Indexable(v)) {
         if (v.kind == pt::Value::Kind::WText)
           keys.emplace_back(mid, pt::Value(v.AsText()));
@@ -63,11 +76,6 @@ KeyList KeysOf(const Record& record) {
       }
     }
   }
-  // List entries are mostly appended in the order their objects were made: already sorted.
-  if (!std::is_sorted(keys.begin(), keys.end(), KeyLess)) std::sort(keys.begin(), keys.end(), KeyLess);
-  keys.erase(std::unique(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return !KeyLess(a, b) && !KeyLess(b, a); }),
-             keys.end());
   return keys;
 }
 
@@ -241,7 +249,10 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
     noted_classes_.insert(cls);
   }
   const bool is_new = !st.stored;
+  // The state before the write goes to the undo list, its key rows moved rather than copied.
+  KeyList old_keys = std::move(st.keys);
   undo.emplace_back(object, st);
+  undo.back().second.keys = std::move(old_keys);
   st.keys = std::move(keys);
   st.stored = true;
   st.deleted = false;
