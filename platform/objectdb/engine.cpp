@@ -93,6 +93,16 @@ Engine::~Engine() { DetachAll(); }
 void Engine::DetachAll() {
   for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
   map_.clear();
+  stored_bytes_.clear();
+}
+
+void Engine::KeepStoredBytes(uint64_t oid, std::string bytes) {
+  if (scratch_) stored_bytes_[oid] = std::move(bytes);
+}
+
+const std::string* Engine::StoredBytes(uint64_t oid) const {
+  const auto it = stored_bytes_.find(oid);
+  return it == stored_bytes_.end() ? nullptr : &it->second;
 }
 
 PtObject* Engine::InMemory(uint64_t oid) const {
@@ -102,7 +112,10 @@ PtObject* Engine::InMemory(uint64_t oid) const {
 
 void Engine::Forgotten(PtObject* object) {
   auto it = map_.find(object->pt_state_.oid);
-  if (it != map_.end() && it->second == object) map_.erase(it);
+  if (it != map_.end() && it->second == object) {
+    map_.erase(it);
+    stored_bytes_.erase(object->pt_state_.oid);
+  }
 }
 
 void Engine::NoteChanged(uint64_t oid) {
@@ -177,6 +190,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
+  KeepStoredBytes(oid, std::move(data));
   o->Activate();
   object = o;
   return pt::kOk;
@@ -209,8 +223,9 @@ int Engine::StoredKeys(ObjectState& st) {
     std::string data;
     int status = pt::kOk;
     Record record;
-    if (!file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-    if (!Decode(data, record)) return pt::kDamaged;
+    const std::string* kept = StoredBytes(st.oid);
+    if (!kept && !file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+    if (!Decode(kept ? *kept : data, record)) return pt::kDamaged;
     st.keys = KeysOf(record);
   }
   st.keys_known = true;
@@ -219,9 +234,18 @@ int Engine::StoredKeys(ObjectState& st) {
 
 int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
-  if (const int s = StoredKeys(st); s != pt::kOk) return s;
   const Record record = BuildRecord(*object);
-  if (const int s = file_->Put(st.oid, Encode(record)); s != pt::kOk) return s;
+  std::string data = Encode(record);
+  if (st.stored && !st.deleted) {
+    if (const std::string* kept = StoredBytes(st.oid); kept && *kept == data) {
+      // The bytes stored already: the row and its key rows stay as they are. An abort of the
+      // level still restores the object, as after any store inside it.
+      NoteChanged(st.oid);
+      return pt::kOk;
+    }
+  }
+  if (const int s = StoredKeys(st); s != pt::kOk) return s;
+  if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
   KeyList keys = KeysOf(record);
   const KeyList& old = st.keys;
   // Sorted merge of the old and new key rows.
@@ -257,6 +281,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   st.stored = true;
   st.deleted = false;
   map_[st.oid] = object;
+  KeepStoredBytes(st.oid, std::move(data));
   if (is_new || changed) Bump(cls);
   if (!levels_.empty()) {
     levels_.back().changed.insert(st.oid);
@@ -293,6 +318,7 @@ int Engine::Store(PtObject* object, int depth) {
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k) status = Write(objects[k], undo);
   if (status == pt::kOk && own_savepoint) status = file_->Commit(sql_depth);
   if (status != pt::kOk) {
+    for (PtObject* o : objects) stored_bytes_.erase(o->pt_state_.oid);
     if (own_savepoint)
       file_->Rollback(sql_depth);
     else
@@ -366,6 +392,7 @@ int Engine::Delete(PtObject* object, int depth) {
     st.deleted = true;
     st.keys.clear();
     st.keys_known = true;
+    stored_bytes_.erase(st.oid);
     NoteChanged(st.oid);
     Bump(static_cast<int>(st.oid >> kClassShift));
     if (!existed) status = pt::kNoSuchObject;
@@ -388,6 +415,7 @@ int Engine::Refresh(PtObject* object) {
   ApplyRecord(*object, record, base_);
   st.keys = KeysOf(record);
   st.keys_known = true;
+  KeepStoredBytes(st.oid, std::move(data));
   object->Activate();
   return pt::kOk;
 }
@@ -446,6 +474,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     ObjectState& st = o->pt_state_;
     std::string data;
     int status = pt::kOk;
+    stored_bytes_.erase(oid);
     if (!file_->Get(oid, data, status)) {
       if (status != pt::kOk) continue;  // unreadable now: left as it is
       // Made inside the aborted work: new again, in no database's map.
@@ -464,6 +493,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     if (!Decode(data, record)) continue;
     st.keys = KeysOf(record);
     st.keys_known = true;
+    KeepStoredBytes(oid, data);
     if (!RecordFits(o->GetClassDef(), record)) continue;
     ApplyRecord(*o, record, base_);
     o->Activate();
