@@ -41,20 +41,33 @@ bool Indexable(const pt::Value& v) {
   return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText || v.kind == K::Ref;
 }
 
-// Key rows of a record: key members by value, references and list entries by identifier.
+// Key rows of a record, in key order without repeats: key members by value, references and list
+// entries by identifier. The levels are taken by class number and the members by number, so the
+// rows come out ordered by key; only a list's own entries may need sorting, and they are mostly
+// appended in the order their objects were made.
 KeyList KeysOf(const Record& record) {
+  std::vector<const Level*> levels;
+  levels.reserve(record.levels.size());
+  for (const auto& level : record.levels) levels.push_back(&level);
+  std::sort(levels.begin(), levels.end(),
+            [](const Level* a, const Level* b) { return a->class_number < b->class_number; });
   KeyList keys;
-  for (const auto& level : record.levels) {
-    const pt::ClassDef* def = pt::FindClass(level.class_number);
+  std::vector<int64_t> ids;
+  for (const Level* level : levels) {
+    const pt::ClassDef* def = pt::FindClass(level->class_number);
     if (!def) continue;
     for (const auto& m : def->members) {
-      if (m.number >= static_cast<int>(level.members.size())) break;
-      const pt::Value& v = level.members[m.number];
+      if (m.number >= static_cast<int>(level->members.size())) break;
+      const pt::Value& v = level->members[m.number];
       const int64_t mid = pt::MemberKeyId(def->number, m.number);
       if (m.refs) {
-        if (v.kind == pt::Value::Kind::Ref && v.i != 0) keys.emplace_back(mid, v);
+        ids.clear();
+        if (v.kind == pt::Value::Kind::Ref && v.i != 0) ids.push_back(v.i);
         for (const auto& item : v.items)
-          if (item.kind == pt::Value::Kind::Ref && item.i != 0) keys.emplace_back(mid, item);
+          if (item.kind == pt::Value::Kind::Ref && item.i != 0) ids.push_back(item.i);
+        if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (const int64_t id : ids) keys.emplace_back(mid, pt::Value::RefId(static_cast<uint64_t>(id)));
       } else if (m.key && Indexable(v)) {
         if (v.kind == pt::Value::Kind::WText)
           keys.emplace_back(mid, pt::Value(v.AsText()));
@@ -63,11 +76,6 @@ KeyList KeysOf(const Record& record) {
       }
     }
   }
-  // List entries are mostly appended in the order their objects were made: already sorted.
-  if (!std::is_sorted(keys.begin(), keys.end(), KeyLess)) std::sort(keys.begin(), keys.end(), KeyLess);
-  keys.erase(std::unique(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return !KeyLess(a, b) && !KeyLess(b, a); }),
-             keys.end());
   return keys;
 }
 
@@ -91,6 +99,16 @@ Engine::~Engine() { DetachAll(); }
 void Engine::DetachAll() {
   for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
   map_.clear();
+  stored_bytes_.clear();
+}
+
+void Engine::KeepStoredBytes(uint64_t oid, std::string bytes) {
+  if (scratch_) stored_bytes_[oid] = std::move(bytes);
+}
+
+const std::string* Engine::StoredBytes(uint64_t oid) const {
+  const auto it = stored_bytes_.find(oid);
+  return it == stored_bytes_.end() ? nullptr : &it->second;
 }
 
 PtObject* Engine::InMemory(uint64_t oid) const {
@@ -100,7 +118,10 @@ PtObject* Engine::InMemory(uint64_t oid) const {
 
 void Engine::Forgotten(PtObject* object) {
   auto it = map_.find(object->pt_state_.oid);
-  if (it != map_.end() && it->second == object) map_.erase(it);
+  if (it != map_.end() && it->second == object) {
+    map_.erase(it);
+    stored_bytes_.erase(object->pt_state_.oid);
+  }
 }
 
 void Engine::NoteChanged(uint64_t oid) {
@@ -177,6 +198,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
+  KeepStoredBytes(oid, std::move(data));
   o->Activate();
   object = o;
   return pt::kOk;
@@ -209,8 +231,9 @@ int Engine::StoredKeys(ObjectState& st) {
     std::string data;
     int status = pt::kOk;
     Record record;
-    if (!file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-    if (!Decode(data, record)) return pt::kDamaged;
+    const std::string* kept = StoredBytes(st.oid);
+    if (!kept && !file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+    if (!Decode(kept ? *kept : data, record)) return pt::kDamaged;
     st.keys = KeysOf(record);
   }
   st.keys_known = true;
@@ -219,9 +242,18 @@ int Engine::StoredKeys(ObjectState& st) {
 
 int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
-  if (const int s = StoredKeys(st); s != pt::kOk) return s;
   const Record record = BuildRecord(*object);
-  if (const int s = file_->Put(st.oid, Encode(record)); s != pt::kOk) return s;
+  std::string data = Encode(record);
+  if (st.stored && !st.deleted) {
+    if (const std::string* kept = StoredBytes(st.oid); kept && *kept == data) {
+      // The bytes stored already: the row and its key rows stay as they are. An abort of the
+      // level still restores the object, as after any store inside it.
+      NoteChanged(st.oid);
+      return pt::kOk;
+    }
+  }
+  if (const int s = StoredKeys(st); s != pt::kOk) return s;
+  if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
   KeyList keys = KeysOf(record);
   const KeyList& old = st.keys;
   // Sorted merge of the old and new key rows.
@@ -249,11 +281,15 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
     noted_classes_.insert(cls);
   }
   const bool is_new = !st.stored;
+  // The state before the write goes to the undo list, its key rows moved rather than copied.
+  KeyList old_keys = std::move(st.keys);
   undo.emplace_back(object, st);
+  undo.back().second.keys = std::move(old_keys);
   st.keys = std::move(keys);
   st.stored = true;
   st.deleted = false;
   map_[st.oid] = object;
+  KeepStoredBytes(st.oid, std::move(data));
   if (is_new || changed) Bump(cls);
   if (!levels_.empty()) {
     levels_.back().changed.insert(st.oid);
@@ -290,6 +326,7 @@ int Engine::Store(PtObject* object, int depth) {
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k) status = Write(objects[k], undo);
   if (status == pt::kOk && own_savepoint) status = file_->Commit(sql_depth);
   if (status != pt::kOk) {
+    for (PtObject* o : objects) stored_bytes_.erase(o->pt_state_.oid);
     if (own_savepoint)
       file_->Rollback(sql_depth);
     else
@@ -363,6 +400,7 @@ int Engine::Delete(PtObject* object, int depth) {
     st.deleted = true;
     st.keys.clear();
     st.keys_known = true;
+    stored_bytes_.erase(st.oid);
     NoteChanged(st.oid);
     Bump(static_cast<int>(st.oid >> kClassShift));
     if (!existed) status = pt::kNoSuchObject;
@@ -385,6 +423,7 @@ int Engine::Refresh(PtObject* object) {
   ApplyRecord(*object, record, base_);
   st.keys = KeysOf(record);
   st.keys_known = true;
+  KeepStoredBytes(st.oid, std::move(data));
   object->Activate();
   return pt::kOk;
 }
@@ -443,6 +482,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     ObjectState& st = o->pt_state_;
     std::string data;
     int status = pt::kOk;
+    stored_bytes_.erase(oid);
     if (!file_->Get(oid, data, status)) {
       if (status != pt::kOk) continue;  // unreadable now: left as it is
       // Made inside the aborted work: new again, in no database's map.
@@ -461,6 +501,7 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     if (!Decode(data, record)) continue;
     st.keys = KeysOf(record);
     st.keys_known = true;
+    KeepStoredBytes(oid, data);
     if (!RecordFits(o->GetClassDef(), record)) continue;
     ApplyRecord(*o, record, base_);
     o->Activate();

@@ -78,6 +78,11 @@ class Engine {
   uint64_t epoch_ = 0;
   std::unordered_set<int> noted_classes_;
   bool scratch_ = false;
+  // On a scratch database, the bytes stored for objects in memory (by identifier), where known: a
+  // store that would write the same bytes again writes nothing. Unknown bytes only cost a write.
+  std::unordered_map<uint64_t, std::string> stored_bytes_;
+  void KeepStoredBytes(uint64_t oid, std::string bytes);
+  const std::string* StoredBytes(uint64_t oid) const;
 };
 
 }  // namespace ptdb

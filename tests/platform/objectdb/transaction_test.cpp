@@ -176,6 +176,45 @@ TEST_F(TransactionTest, AScratchBaseKeepsTheTransactionRules) {
   EXPECT_EQ(base_->UseScratchStorage(), pt::kReadOnly);
 }
 
+// A scratch base writes nothing for a store of the bytes it holds already; what it holds follows
+// every way the stored object changes: after an abort, a failed store or a refresh, storing the
+// changed value again writes it.
+TEST_F(TransactionTest, AScratchBaseWritesAValueThatAnAbortAFailureOrARefreshTookBack) {
+  ASSERT_EQ(base_->UseScratchStorage(), 0);
+  Add("A", 1);
+  Pieza* a = Load(0);
+  ASSERT_EQ(a->Store(), 0);  // unchanged
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  a->orden_ = 2;
+  ASSERT_EQ(a->Store(), 0);
+  ASSERT_EQ(base_->AbortTransaction(), 0);
+  EXPECT_EQ(a->orden_, 1);
+  a->orden_ = 2;
+  ASSERT_EQ(a->Store(), 0);
+  ASSERT_EQ(a->Refresh(), 0);  // reads the stored record
+  EXPECT_EQ(a->orden_, 2);
+
+  a->orden_ = 3;
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_EQ(a->Store(), pt::kWriteFailed);
+  pt::testing::InjectWriteFailures(0);
+  ASSERT_EQ(a->Store(), 0);
+  ASSERT_EQ(a->Refresh(), 0);
+  EXPECT_EQ(a->orden_, 3);
+
+  a->orden_ = 4;
+  ASSERT_EQ(a->Refresh(), 0);
+  EXPECT_EQ(a->orden_, 3);
+  a->orden_ = 4;
+  ASSERT_EQ(a->Store(), 0);
+  a->Forget();
+
+  Reopen();
+  Pieza* again = Load(0);
+  EXPECT_EQ(again->orden_, 4);
+  again->Forget();
+}
+
 // A scratch base writes its key rows in batches: what a transaction stored is found by key
 // inside it, a code changed twice keeps only its last row, an inner abort leaves no row behind,
 // and after reopening the index lists exactly the stored codes.
