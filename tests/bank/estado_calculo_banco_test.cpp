@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr ZafEventType kCancelarCalculo = 10101;
 constexpr int kEventosPorPaso = 100;  // the events one progress step takes from the queue
 
 // A window that takes the ordinary events the progress steps dispatch.
@@ -90,7 +89,7 @@ TEST_F(EstadoCalculoTest, ACancelKeepsTheUnitsChangedBeforeItAndRaises) {
   zafWindowManager->Add(&receptora);
   // The cancel is met at the poll after the second unit.
   for (int i = 0; i < kEventosPorPaso; ++i) zafEventManager->Put(ZafEventStruct(kOrdinario, &receptora));
-  zafEventManager->Put(ZafEventStruct(kCancelarCalculo));
+  zafEventManager->Put(ZafEventStruct(kCancelar));
   {
     Retenido<Banco> banco(ObtenerBanco(base_));
     EXPECT_THROW(banco->AsignarEstadoCalculoPorCodigo("*", 7), interrupcion_proceso);
