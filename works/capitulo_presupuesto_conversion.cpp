@@ -33,6 +33,27 @@ void ConvertirSubcapitulos(CapituloPresupuesto& capitulo, Accion accion) {
   }
 }
 
+// What both conversions do first, inside the conversion's transaction: a chapter whose code some
+// object of class T already has is deleted; a chapter without a parent stays. Otherwise its
+// sub-chapters are converted first and its parent is answered; an empty answer means the
+// transaction is committed and the conversion is over.
+template <class T, class Cursor, class Accion>
+Retenido<CapituloPresupuesto> AbrirConversion(CapituloPresupuesto& capitulo, PtTransaction& grupo,
+                                              Accion convertirSubcapitulo) {
+  if (ExisteCodigo<T, Cursor>(capitulo.GetBase(), capitulo.ObtenerCodigo())) {
+    capitulo.Delete(0);
+    capitulo.Comprobar(grupo.Commit());
+    return Retenido<CapituloPresupuesto>();
+  }
+  Retenido<CapituloPresupuesto> padre(capitulo.BuscarCapituloPadre());
+  if (!padre) {
+    capitulo.Comprobar(grupo.Commit());
+    return padre;
+  }
+  ConvertirSubcapitulos(capitulo, convertirSubcapitulo);
+  return padre;
+}
+
 // The chapter leaves its parent's sub-chapters and the new item joins the parent's items.
 void ColgarDelPadre(CapituloPresupuesto& capitulo, CapituloPresupuesto& padre, Partida& nueva) {
   padre.QuitarSubcapitulo(&capitulo);
@@ -46,17 +67,9 @@ void CapituloPresupuesto::ConvertirEnPresupuesto() {
   PtBase* base = GetBase();
   if (!base) return;
   PtTransaction grupo(base);
-  if (ExisteCodigo<Presupuesto, IteradorPresupuesto>(base, codigo_)) {
-    Delete(0);
-    Comprobar(grupo.Commit());
-    return;
-  }
-  Retenido<CapituloPresupuesto> padre(BuscarCapituloPadre());
-  if (!padre) {
-    Comprobar(grupo.Commit());
-    return;
-  }
-  ConvertirSubcapitulos(*this, [](CapituloPresupuesto& sub) { sub.ConvertirEnPresupuesto(); });
+  Retenido<CapituloPresupuesto> padre(AbrirConversion<Presupuesto, IteradorPresupuesto>(
+      *this, grupo, [](CapituloPresupuesto& sub) { sub.ConvertirEnPresupuesto(); }));
+  if (!padre) return;
 
   Retenido<Presupuesto> presupuesto(new Presupuesto());
   presupuesto->Comprobar(presupuesto->Assign(base));
@@ -94,17 +107,9 @@ void CapituloPresupuesto::ConvertirEnUnidad() {
   PtBase* base = GetBase();
   if (!base) return;
   PtTransaction grupo(base);
-  if (ExisteCodigo<UnidadDeObra, IteradorUnidadDeObra>(base, codigo_)) {
-    Delete(0);
-    Comprobar(grupo.Commit());
-    return;
-  }
-  Retenido<CapituloPresupuesto> padre(BuscarCapituloPadre());
-  if (!padre) {
-    Comprobar(grupo.Commit());
-    return;
-  }
-  ConvertirSubcapitulos(*this, [](CapituloPresupuesto& sub) { sub.ConvertirEnUnidad(); });
+  Retenido<CapituloPresupuesto> padre(AbrirConversion<UnidadDeObra, IteradorUnidadDeObra>(
+      *this, grupo, [](CapituloPresupuesto& sub) { sub.ConvertirEnUnidad(); }));
+  if (!padre) return;
 
   Retenido<UnidadDeObra> unidad(
       new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base));
