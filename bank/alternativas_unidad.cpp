@@ -8,46 +8,29 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 
-namespace {
-
-// Gives up the processes of a list read into a vector.
-void Soltar(std::vector<Proceso*>& procesos) {
-  for (Proceso* p : procesos) p->Forget();
-  procesos.clear();
-}
-
-}  // namespace
-
 Proceso* UnidadDeObra::DuplicarProcesoActual() {
-  auto* nuevo = new Proceso();
-  try {
-    Comprobar(nuevo->Assign(GetBase()));
-    if (Proceso* actual = ProcesoActual()) {
-      const PtString codigo = actual->ObtenerCodigo();
-      actual->AsignarCodigo(Proceso::kCodigoTemporal);
-      Comprobar(actual->Store(0));
-      try {
-        actual->CopiarDescomposicionEn(*nuevo);
-      } catch (...) {
-        // The source gets its code back whatever happened to the copy.
-        actual->AsignarCodigo(codigo);
-        actual->Store(0);
-        actual->Forget();
-        throw;
-      }
+  Retenido<Proceso> nuevo(new Proceso());
+  Comprobar(nuevo->Assign(GetBase()));
+  if (Retenido<Proceso> actual(ProcesoActual()); actual) {
+    const PtString codigo = actual->ObtenerCodigo();
+    actual->AsignarCodigo(Proceso::kCodigoTemporal);
+    Comprobar(actual->Store(0));
+    try {
+      actual->CopiarDescomposicionEn(*nuevo);
+    } catch (...) {
+      // The source gets its code back whatever happened to the copy.
       actual->AsignarCodigo(codigo);
-      Comprobar(actual->Store(0));
-      actual->Forget();
+      actual->Store(0);
+      throw;
     }
-    nuevo->AsignarUnidadDeObra(this);
-    AnadirProceso(nuevo);
-    Comprobar(nuevo->Store(0));
-    Comprobar(Store(0));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
+    actual->AsignarCodigo(codigo);
+    Comprobar(actual->Store(0));
   }
-  return nuevo;
+  nuevo->AsignarUnidadDeObra(this);
+  AnadirProceso(nuevo.get());
+  Comprobar(nuevo->Store(0));
+  Comprobar(Store(0));
+  return nuevo.Liberar();
 }
 
 void UnidadDeObra::CopiarProcesoUnoEnDos() {
@@ -55,12 +38,11 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
   if (!base || procesos_.GetNum() == 0) return;
   ConsumoOnDemandLSet reunidos(base);
   {
-    Proceso* primero = nullptr;
-    const int estado = procesos_.Get(primero, 0);
+    Retenido<Proceso> primero;
+    const int estado = procesos_.Get(primero.Recibir(), 0);
     if (estado != pt::kNoSuchObject) Comprobar(estado);
     if (!primero) return;
     primero->CopiarConsumosEn(reunidos, 1.0, nullptr);
-    procesos_.Unget(primero);
   }
   struct Liberar {
     ConsumoOnDemandLSet& conjunto;
@@ -68,39 +50,37 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
   } liberar{reunidos};
   VaciarProcesos(1);
   if (procesos_.GetNum() < 2) return;
-  Proceso* segundo = nullptr;
-  const int estado = procesos_.Get(segundo, 1);
+  Retenido<Proceso> segundo;
+  const int estado = procesos_.Get(segundo.Recibir(), 1);
   if (estado != pt::kNoSuchObject) Comprobar(estado);
   if (!segundo) return;
   if (segundo->ObtenerCodigo() == PtString(Proceso::kCodigoTemporal)) {
     // A copy left over by an interrupted duplication: a clean process takes its place.
-    auto* limpio = new Proceso();
+    Retenido<Proceso> limpio(new Proceso());
     Comprobar(limpio->Assign(base));
     segundo->CopiarDescomposicionEn(*limpio);
     limpio->AsignarCodigo(PtString());
     limpio->AsignarUnidadDeObra(this);
-    std::vector<Proceso*> lista;
+    std::vector<Retenido<Proceso>> lista;
     for (int k = 0; k < procesos_.GetNum(); ++k) {
-      Proceso* p = nullptr;
-      if (procesos_.Get(p, k) < 0 || !p) continue;
-      lista.push_back(p);
+      Retenido<Proceso> p;
+      if (procesos_.Get(p.Recibir(), k) < 0 || !p) continue;
+      lista.push_back(std::move(p));
     }
     procesos_.Clear();
-    for (Proceso* p : lista) Comprobar(procesos_.Append(p == segundo ? limpio : p));
-    Soltar(lista);
+    for (const Retenido<Proceso>& p : lista)
+      Comprobar(procesos_.Append(p.get() == segundo.get() ? limpio.get() : p.get()));
+    lista.clear();
     Comprobar(limpio->Store(0));
     Comprobar(Store(0));
-    segundo->Forget();
-    segundo = limpio;
+    segundo = std::move(limpio);
   }
   for (int k = 0; k < reunidos.GetNum(); ++k) {
-    Consumo* fuente = nullptr;
-    if (reunidos.Get(fuente, k) < 0 || !fuente) continue;
-    auto* linea = new Consumo(segundo);
+    Retenido<Consumo> fuente;
+    if (reunidos.Get(fuente.Recibir(), k) < 0 || !fuente) continue;
+    Retenido<Consumo> linea(new Consumo(segundo.get()));
     Comprobar(linea->Assign(base));
-    Turno* componente = fuente->Componente();
-    linea->PonerComponente(componente);
-    if (componente) componente->Forget();
+    linea->PonerComponente(Retenido<Turno>(fuente->Componente()).get());
     // An element or an auxiliary unit takes its yield, factor and time: the second alternative
     // keeps every part of the first one's price.
     if (!fuente->TienePorcentaje()) {
@@ -108,16 +88,12 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
       linea->AsignarFactor(fuente->Factor());
       linea->AsignarTiempo(fuente->Tiempo());
     }
-    ::ConceptoAsociado* concepto = fuente->ConceptoAsociado();
-    linea->AsignarConceptoAsociado(concepto);
-    if (concepto) concepto->Forget();
+    linea->AsignarConceptoAsociado(Retenido<::ConceptoAsociado>(fuente->ConceptoAsociado()).get());
     Comprobar(linea->Store(0));
-    segundo->AnadirConsumo(linea);
+    segundo->AnadirConsumo(linea.get());
     Comprobar(segundo->Store(0));
-    linea->Forget();
-    reunidos.Unget(fuente);
   }
-  segundo->Forget();
+  segundo.Soltar();
   Comprobar(Store(0));
 }
 
@@ -126,14 +102,13 @@ void UnidadDeObra::VaciarProcesos(int posicion) {
   PtTransaction transaccion(base);
   for (int k = 0; k < procesos_.GetNum(); ++k) {
     if (posicion != -1 && k != posicion) continue;
-    Proceso* proceso = nullptr;
-    const int estado = procesos_.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = procesos_.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject || !proceso) continue;
     Comprobar(estado);
     proceso->VaciarDescomposicion();
     proceso->AsignarTotalDesglose(Dinero(0.0, 2));
     Comprobar(proceso->Store(0));
-    procesos_.Unget(proceso);
   }
   Comprobar(transaccion.Commit());
 }
@@ -151,29 +126,28 @@ void UnidadDeObra::QuitarProceso(Proceso* proceso) {
 
 void UnidadDeObra::EliminarProceso(Proceso* proceso) {
   if (!proceso) return;
+  Retenido<Proceso> soltar(proceso);
   QuitarProceso(proceso);
-  proceso->Forget();
 }
 
 void UnidadDeObra::ReducirProcesosADos() {
   for (int k = procesos_.GetNum() - 1; k >= 2; --k) {
-    Proceso* proceso = nullptr;
-    const int estado = procesos_.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = procesos_.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject) {
       Comprobar(procesos_.Delete());
       Comprobar(Store(0));
       continue;
     }
     Comprobar(estado);
-    QuitarProceso(proceso);
-    procesos_.Unget(proceso);
+    QuitarProceso(proceso.get());
   }
 }
 
 void UnidadDeObra::EliminarProcesos() {
   while (procesos_.GetNum() > 0) {
-    Proceso* proceso = nullptr;
-    const int estado = procesos_.Get(proceso, 0);
+    Retenido<Proceso> proceso;
+    const int estado = procesos_.Get(proceso.Recibir(), 0);
     if (estado == pt::kNoSuchObject || !proceso) {
       Comprobar(procesos_.Seek(0, 0));
       Comprobar(procesos_.Delete());
@@ -181,33 +155,29 @@ void UnidadDeObra::EliminarProcesos() {
       continue;
     }
     Comprobar(estado);
-    QuitarProceso(proceso);
-    procesos_.Unget(proceso);
+    QuitarProceso(proceso.get());
   }
 }
 
 void UnidadDeObra::AnadirElementoAlternativas(Elemento* elemento) {
   PtBase* base = GetBase();
   if (procesos_.GetNum() == 0) {
-    auto* proceso = new Proceso();
+    Retenido<Proceso> proceso(new Proceso());
     Comprobar(proceso->Assign(base));
     proceso->AsignarUnidadDeObra(this);
-    AnadirProceso(proceso);
-    proceso->Forget();
+    AnadirProceso(proceso.get());
   }
   for (int k = 0; k < procesos_.GetNum(); ++k) {
-    Proceso* proceso = nullptr;
-    const int estado = procesos_.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = procesos_.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject || !proceso) continue;
     Comprobar(estado);
-    auto* linea = new Consumo(proceso, elemento);
+    Retenido<Consumo> linea(new Consumo(proceso.get(), elemento));
     Comprobar(linea->Assign(base));
-    proceso->AnadirConsumo(linea);
+    proceso->AnadirConsumo(linea.get());
     linea->AsignarRendimiento(1.0);
     Comprobar(linea->Store(0));
     Comprobar(proceso->Store(0));
-    linea->Forget();
-    procesos_.Unget(proceso);
   }
 }
 
@@ -215,13 +185,12 @@ void UnidadDeObra::QuitarDeUsuarios() {
   ProcesoOnDemandLSet usuarios(GetBase());
   BuscarUsuarios(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
-    Proceso* proceso = nullptr;
-    const int estado = usuarios.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = usuarios.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject || estado == pt::kNoObjectThere) break;
     Comprobar(estado);
     if (!proceso) continue;
     proceso->BorrarConsumosUnidad(this);
-    usuarios.Unget(proceso);
   }
 }
 
@@ -231,21 +200,20 @@ void UnidadDeObra::ParaPrimeraLineaDeCadaUsuario(Accion accion) {
   ProcesoOnDemandLSet usuarios(GetBase());
   BuscarUsuarios(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
-    Proceso* proceso = nullptr;
-    const int estado = usuarios.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = usuarios.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     if (!proceso) continue;
     ConsumoOnDemandLSet& lineas = proceso->Consumos();
     for (int n = 0; n < lineas.GetNum(); ++n) {
-      Consumo* linea = nullptr;
-      if (lineas.Get(linea, n) < 0 || !linea) continue;
-      const bool esta = linea->ReferenciaUnidad().Refers(this);
-      if (esta) accion(*proceso, *linea);
-      lineas.Unget(linea);
-      if (esta) break;
+      Retenido<Consumo> linea;
+      if (lineas.Get(linea.Recibir(), n) < 0 || !linea) continue;
+      if (linea->ReferenciaUnidad().Refers(this)) {
+        accion(*proceso, *linea);
+        break;
+      }
     }
-    usuarios.Unget(proceso);
   }
 }
 
@@ -289,23 +257,21 @@ void UnidadDeObra::ConvertirEnElemento(int tipo, bool soloCompuesta) {
   ProcesoOnDemandLSet usuarios(base);
   BuscarUsuarios(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
-    Proceso* proceso = nullptr;
-    const int estado = usuarios.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = usuarios.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     if (!proceso) continue;
     ConsumoOnDemandLSet& lineas = proceso->Consumos();
     for (int n = 0; n < lineas.GetNum(); ++n) {
-      Consumo* linea = nullptr;
-      if (lineas.Get(linea, n) < 0 || !linea) continue;
+      Retenido<Consumo> linea;
+      if (lineas.Get(linea.Recibir(), n) < 0 || !linea) continue;
       if (linea->ReferenciaUnidad().Refers(this)) {
         linea->AsignarElemento(elemento);
         Comprobar(linea->Store(0));
       }
-      lineas.Unget(linea);
     }
     Comprobar(proceso->Store(0));
-    usuarios.Unget(proceso);
   }
   Comprobar(elemento->Store(0));
   EliminarProcesos();

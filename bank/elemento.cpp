@@ -12,6 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"
+#include "persistence/retenido.h"
 #include "specs/articulos_banco.h"
 
 KALVIO_CLASE(Elemento, Turno);
@@ -140,8 +141,8 @@ void Elemento::ParaPrimerConsumoDeCadaUsuario(Accion accion) {
   ProcesoOnDemandLSet usuarios(GetBase());
   ReunirProcesos(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
-    Proceso* proceso = nullptr;
-    const int estado = usuarios.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = usuarios.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     if (!proceso) continue;
@@ -149,12 +150,9 @@ void Elemento::ParaPrimerConsumoDeCadaUsuario(Accion accion) {
     lineas.FiltrarObjeto(Consumo::kElemento, 1, 0, this);
     ConsumoOnDemandLSet encontradas(GetBase());
     proceso->Consumos().Query(&lineas, &encontradas);
-    Consumo* consumo = nullptr;
-    if (encontradas.GetNum() > 0 && encontradas.Get(consumo, 0) >= 0 && consumo) {
+    Retenido<Consumo> consumo;
+    if (encontradas.GetNum() > 0 && encontradas.Get(consumo.Recibir(), 0) >= 0 && consumo)
       accion(*proceso, *consumo);
-      encontradas.Unget(consumo);
-    }
-    usuarios.Unget(proceso);
   }
 }
 
@@ -180,12 +178,8 @@ void Elemento::AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto) {
   // A user that no longer exists leaves the list.
   if (!procesosDesbordados_) {
     for (int k = procesos_.GetNum() - 1; k >= 0; --k) {
-      PtObject* proceso = nullptr;
-      if (procesos_.Get(proceso, k) == pt::kNoSuchObject) {
-        Comprobar(procesos_.Delete());
-        continue;
-      }
-      if (proceso) procesos_.Unget(proceso);
+      Retenido<PtObject> proceso;
+      if (procesos_.Get(proceso.Recibir(), k) == pt::kNoSuchObject) Comprobar(procesos_.Delete());
     }
   }
   ParaPrimerConsumoDeCadaUsuario([&](Proceso&, Consumo& consumo) {
@@ -198,44 +192,40 @@ void Elemento::BorrarDeProcesos() {
   ProcesoOnDemandLSet usuarios(GetBase());
   ReunirProcesos(usuarios);
   for (int k = usuarios.GetNum() - 1; k >= 0; --k) {
-    Proceso* proceso = nullptr;
-    const int estado = usuarios.Get(proceso, k);
+    Retenido<Proceso> proceso;
+    const int estado = usuarios.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     if (!proceso) continue;
     proceso->BorrarConsumosElemento(this);
-    usuarios.Unget(proceso);
   }
 }
 
 ::UnidadDeObra* Elemento::CrearUnidadConPorcentaje(Porcentaje* porcentaje) {
-  auto* unidad =
-      new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, GetBase());
+  Retenido<::UnidadDeObra> unidad(
+      new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, GetBase()));
   unidad->AsignarCodigo(PtString("~") + ObtenerCodigo());
   unidad->AsignarResumen(ObtenerResumen());
   unidad->AsignarTexto(ObtenerTexto());
   unidad->AsignarUnidad(ObtenerUnidad());
   GuardarNuevo(*this, *unidad, 0);
   for (int k = 0; k < unidad->Procesos().GetNum(); ++k) {
-    Proceso* proceso = nullptr;
-    Comprobar(unidad->Procesos().Get(proceso, k));
+    Retenido<Proceso> proceso;
+    Comprobar(unidad->Procesos().Get(proceso.Recibir(), k));
     if (!proceso) continue;
-    auto* lineaElemento = new Consumo(proceso, this);
+    Retenido<Consumo> lineaElemento(new Consumo(proceso.get(), this));
     Comprobar(lineaElemento->Assign(GetBase()));
     lineaElemento->AsignarRendimiento(1.0);
-    proceso->AnadirConsumo(lineaElemento);
-    auto* lineaPorcentaje = new Consumo(proceso, porcentaje);
+    proceso->AnadirConsumo(lineaElemento.get());
+    Retenido<Consumo> lineaPorcentaje(new Consumo(proceso.get(), porcentaje));
     Comprobar(lineaPorcentaje->Assign(GetBase()));
-    proceso->AnadirConsumo(lineaPorcentaje);
+    proceso->AnadirConsumo(lineaPorcentaje.get());
     Comprobar(lineaElemento->Store(0));
     Comprobar(lineaPorcentaje->Store(0));
     Comprobar(proceso->Store(0));
-    lineaElemento->Forget();
-    lineaPorcentaje->Forget();
-    unidad->Procesos().Unget(proceso);
   }
   Comprobar(unidad->Store(3));
-  return unidad;
+  return unidad.Liberar();
 }
 
 void Elemento::QuitarDeArticulos() { QuitarDeArticulosBanco(*this); }

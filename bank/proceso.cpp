@@ -117,16 +117,15 @@ void Proceso::VaciarDescomposicion() {
   if (IsStored()) Comprobar(Refresh());
   const int lineas = consumos_.GetNum();
   for (int k = 0; k < lineas; ++k) {
-    Consumo* consumo = nullptr;
-    const int estado = consumos_.Get(consumo, 0);
+    Retenido<Consumo> consumo;
+    const int estado = consumos_.Get(consumo.Recibir(), 0);
     if (estado == pt::kNoSuchObject) {  // an entry whose line is gone: dropped
       Comprobar(consumos_.Delete());
       continue;
     }
     if (estado < 0 || !consumo) break;
     Comprobar(consumos_.Delete());
-    DesregistrarComponente(consumo);
-    consumos_.Unget(consumo);
+    DesregistrarComponente(consumo.get());
   }
   const Dinero ceroDosDecimales(0.0, 2);
   if (lineas > 0 || totalDesglose_.Valor() != ceroDosDecimales.Valor() ||
@@ -142,9 +141,8 @@ void Proceso::BorrarConsumosCon(int miembroConsumo, const PtObject* componente) 
   ConsumoOnDemandLSet encontradas(GetBase());
   if (consumos_.Query(&lineas, &encontradas) < 0) return;
   for (int k = encontradas.GetNum() - 1; k >= 0; --k) {
-    Consumo* consumo = nullptr;
-    const int estado = encontradas.Get(consumo, k);
-    const Retenido<Consumo> retenido(consumo);  // given up also when the deletion raises
+    Retenido<Consumo> consumo;  // given up also when the deletion raises
+    const int estado = encontradas.Get(consumo.Recibir(), k);
     if (estado < 0 || !consumo) continue;
     consumo->Delete(0);
   }
@@ -162,14 +160,8 @@ void Proceso::QuitarConceptoAsociado(ConceptoAsociado* concepto) {
   ConsumoOnDemandLSet encontradas(GetBase());
   if (consumos_.Query(&lineas, &encontradas) < 0) return;
   for (int k = encontradas.GetNum() - 1; k >= 0; --k) {
-    Consumo* consumo = nullptr;
-    if (encontradas.Get(consumo, k) < 0 || !consumo) continue;
-    // The hold is given back also when the store raises.
-    struct Soltar {
-      ConsumoOnDemandLSet& lista;
-      Consumo* linea;
-      ~Soltar() { lista.Unget(linea); }
-    } soltar{encontradas, consumo};
+    Retenido<Consumo> consumo;  // given back also when the store raises
+    if (encontradas.Get(consumo.Recibir(), k) < 0 || !consumo) continue;
     consumo->AsignarConceptoAsociado(nullptr);
     consumo->Comprobar(consumo->Store(0));
   }
@@ -183,22 +175,20 @@ void Proceso::InsertarElementoNuevo(const PtString& codigo, const PtString& resu
                                     int posicion) {
   const int lineas = consumos_.GetNum();
   if (posicion < 0 || posicion > lineas) return;
-  auto* elemento = new Elemento(codigo, resumen, texto);
+  Retenido<Elemento> elemento(new Elemento(codigo, resumen, texto));
   Comprobar(elemento->Assign(GetBase()));
   GuardarNuevo(*this, *elemento, 0);
-  auto* consumo = new Consumo(this, elemento);
+  Retenido<Consumo> consumo(new Consumo(this, elemento.get()));
   Comprobar(consumo->Assign(GetBase()));
   if (posicion == lineas) {
-    Comprobar(consumos_.Append(consumo));
+    Comprobar(consumos_.Append(consumo.get()));
   } else {
     Comprobar(consumos_.Seek(posicion));
-    Comprobar(consumos_.Insert(consumo));
+    Comprobar(consumos_.Insert(consumo.get()));
   }
   elemento->RegistrarProceso(this);
   Comprobar(elemento->Store(0));
   Comprobar(Store(0));
-  consumo->Forget();
-  elemento->Forget();
 }
 
 // --- marks ---
@@ -219,27 +209,23 @@ void Proceso::MarcarRecalculo() {
   while (!pendientes.empty()) {
     UnidadDeObraOnDemand referencia = pendientes.back();
     pendientes.pop_back();
-    ::UnidadDeObra* unidad = nullptr;
-    const int estado = referencia.Get(unidad);
-    if (estado == pt::kNoSuchObject || estado == pt::kWrongClass || estado == pt::kEmptyReference) continue;
-    Comprobar(estado);
-    if (!unidad) continue;
-    if (!unidadesVistas.insert(IdentidadObjeto(unidad)).second) {
-      unidad->Forget();
-      continue;
-    }
     ProcesoOnDemandLSet usuarios(GetBase());
-    unidad->BuscarUsuarios(usuarios);
-    unidad->Forget();
+    {
+      Retenido<::UnidadDeObra> unidad;
+      const int estado = referencia.Get(unidad.Recibir());
+      if (estado == pt::kNoSuchObject || estado == pt::kWrongClass || estado == pt::kEmptyReference) continue;
+      Comprobar(estado);
+      if (!unidad || !unidadesVistas.insert(IdentidadObjeto(unidad.get())).second) continue;
+      unidad->BuscarUsuarios(usuarios);
+    }
     for (int k = 0; k < usuarios.GetNum(); ++k) {
-      Proceso* usuario = nullptr;
-      if (usuarios.Get(usuario, k) < 0 || !usuario) continue;
-      if (procesosVistos.insert(IdentidadObjeto(usuario)).second) {
+      Retenido<Proceso> usuario;
+      if (usuarios.Get(usuario.Recibir(), k) < 0 || !usuario) continue;
+      if (procesosVistos.insert(IdentidadObjeto(usuario.get())).second) {
         usuario->MarcarSinPropagar();
         if (!usuario->unidad_.IsInvalid()) pendientes.push_back(usuario->unidad_);
         Comprobar(usuario->Store(0));
       }
-      usuarios.Unget(usuario);
     }
   }
 }
@@ -257,10 +243,9 @@ void Proceso::DesmarcarRecalculo() {
 int Proceso::MarcaLibre() {
   int ocupadas = 0;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
-    Consumo* consumo = nullptr;
-    if (consumos_.Get(consumo, k) < 0 || !consumo) continue;
+    Retenido<Consumo> consumo;
+    if (consumos_.Get(consumo.Recibir(), k) < 0 || !consumo) continue;
     ocupadas |= consumo->Marcas();
-    consumos_.Unget(consumo);
   }
   for (int bit = 0x8000; bit != 0; bit >>= 1)
     if ((ocupadas & bit) == 0) return bit;
@@ -269,11 +254,9 @@ int Proceso::MarcaLibre() {
 
 bool Proceso::TieneConsumosMarcados() {
   for (int k = 0; k < consumos_.GetNum(); ++k) {
-    Consumo* consumo = nullptr;
-    if (consumos_.Get(consumo, k) < 0 || !consumo) continue;
-    const bool marcado = consumo->Marcas() != 0;
-    consumos_.Unget(consumo);
-    if (marcado) return true;
+    Retenido<Consumo> consumo;
+    if (consumos_.Get(consumo.Recibir(), k) < 0 || !consumo) continue;
+    if (consumo->Marcas() != 0) return true;
   }
   return false;
 }
@@ -288,20 +271,18 @@ void Proceso::CambiarCantidad(double x, bool tipo1, bool tipo2, bool tipo3, bool
                               bool tipo15) {
   const double razon = cantidad_ > 0.0 ? x / cantidad_ : 1.0;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
-    Consumo* consumo = nullptr;
-    if (consumos_.Get(consumo, k) < 0 || !consumo) continue;
+    Retenido<Consumo> consumo;
+    if (consumos_.Get(consumo.Recibir(), k) < 0 || !consumo) continue;
     bool escalar = auxiliar && consumo->TieneUnidadDeObra();
-    if (Elemento* elemento = consumo->Elemento()) {
+    if (const Retenido<Elemento> elemento(consumo->Elemento()); elemento) {
       const int tipo = elemento->Tipo();
       escalar = (tipo == 1 && tipo1) || (tipo == 2 && tipo2) || (tipo == 3 && tipo3) ||
                 (tipo == 4 && tipo4) || (tipo == 15 && tipo15);
-      elemento->Forget();
     }
     if (escalar) {
       consumo->AsignarRendimiento(consumo->Rendimiento() * razon);
       consumo->Comprobar(consumo->Store(0));
     }
-    consumos_.Unget(consumo);
   }
   cantidad_ = x;
   Comprobar(Store(0));
