@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,6 +34,7 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/qt/qt_text.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
@@ -109,6 +111,14 @@ QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
   }
 }
 
+// A text field's justification as Qt's alignment, vertically centred.
+Qt::Alignment FieldAlignment(const ZafString& string) {
+  const Qt::Alignment across = string.HzJustify() == ZAF_HZ_RIGHT    ? Qt::AlignRight
+                               : string.HzJustify() == ZAF_HZ_CENTER ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft;
+  return across | Qt::AlignVCenter;
+}
+
 // The combo's items as the widget's entries, its current item and its edit text; a combo that
 // cannot become current takes neither the focus nor the pointer.
 void FillCombo(ZafComboBox& combo, QComboBox* box) {
@@ -167,6 +177,15 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
   layout->addWidget(client);
   if (track) clients_[window] = client;
   BuildChildren(window, client, track);
+  for (int i = 0; i < window->SupportCount(); ++i)
+    if (auto* line = dynamic_cast<ZafStatusBar*>(window->SupportGet(i))) {
+      auto* status = new QStatusBar(top);
+      status->setSizeGripEnabled(false);
+      Map(line, status, track);
+      Update(line, status);
+      layout->addWidget(status);
+      break;
+    }
   Update(window, top);
   top->adjustSize();
   QWidget* owner = window->Owner() ? WidgetOf(window->Owner()) : nullptr;
@@ -381,8 +400,14 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
   } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
     check->setText(WithMnemonic(*object));
     check->setChecked(static_cast<ZafButton*>(object)->Selected());
+  } else if (auto* status = qobject_cast<QStatusBar*>(widget)) {
+    if (*object->Text())
+      status->showMessage(FromWide(object->Text()));
+    else
+      status->clearMessage();
   } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
     push->setText(WithMnemonic(*object));
+    push->setFlat(!object->Bordered());
     push->setDefault(static_cast<ZafButton*>(object)->IsDefault());
     if (push->isDefault()) push->setFocus();
   } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
@@ -392,8 +417,12 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     if (edit->text() != text) edit->setText(text);
     auto* string = static_cast<ZafString*>(object);
     if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
+    edit->setAlignment(FieldAlignment(*string));
+    edit->setFrame(string->Bordered());
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
+    if (const auto* string = dynamic_cast<const ZafString*>(object))
+      label->setAlignment(FieldAlignment(*string));
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
     FillCombo(*static_cast<ZafComboBox*>(object), box);
   } else if (auto* split = qobject_cast<QSplitter*>(widget)) {
