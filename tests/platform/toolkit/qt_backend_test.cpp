@@ -47,6 +47,7 @@
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
+#include "tests/support/tinta_celdas.h"
 
 namespace {
 
@@ -525,34 +526,6 @@ TEST_F(QtBackendTest, TablesShowTheRowsTheirTemplateIsFilledWith) {
   EXPECT_EQ(presses[0].position.line, en.y());
 }
 
-// Where the ink of a cell's text starts and ends across the cell (-1, -1 when it has none): the
-// pixels unlike the cell's background, away from its edges.
-std::pair<int, int> InkAcross(const QImage& image, const QRect& cell) {
-  const QColor background = image.pixelColor(cell.left() + 3, cell.top() + 3);
-  int first = -1, last = -1;
-  for (int x = cell.left() + 2; x <= cell.right() - 2; ++x)
-    for (int y = cell.top() + 2; y <= cell.bottom() - 2; ++y) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
-              std::abs(c.blue() - background.blue()) >
-          150) {
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-    }
-  return {first, last};
-}
-
-// The pixels of a cell's outline that differ from its background.
-int OutlinePixels(const QImage& image, const QRect& cell) {
-  const QColor background = image.pixelColor(cell.left() + 3, cell.top() + 3);
-  int differing = 0;
-  for (int x = cell.left(); x <= cell.right(); ++x)
-    for (int y : {cell.top(), cell.bottom()}) differing += image.pixelColor(x, y) != background ? 1 : 0;
-  return differing;
-}
-
 // A table's cells as the user sees them: a number field's text ends at the cell's right edge, a
 // text field's starts at its left; a field without border draws none, one with a border frames its
 // cell. The pointer over a cell, or the focus on it, puts its field's help in the window's status
@@ -588,17 +561,17 @@ TEST_F(QtBackendTest, TableCellsShowTheirFieldsJustificationBorderAndHelp) {
   // Row 2: not the current row, so drawn on the view's own background.
   const QRect right = view->visualRect(model->index(2, 0));
   const QRect left = view->visualRect(model->index(2, 1));
-  const auto [rightFirst, rightLast] = InkAcross(image, right);
-  const auto [leftFirst, leftLast] = InkAcross(image, left);
+  const auto [rightFirst, rightLast] = TintaHorizontal(image, right);
+  const auto [leftFirst, leftLast] = TintaHorizontal(image, left);
   ASSERT_GE(rightFirst, 0);
   ASSERT_GE(leftFirst, 0);
   EXPECT_LE(right.right() - rightLast, 8);
   EXPECT_GE(rightFirst - right.left(), right.width() / 3);
   EXPECT_LE(leftFirst - left.left(), 8);
   EXPECT_GE(left.right() - leftLast, left.width() / 3);
-  EXPECT_EQ(OutlinePixels(image, right), 0);
-  EXPECT_EQ(OutlinePixels(image, left), 0);
-  EXPECT_GT(OutlinePixels(image, view->visualRect(model->index(2, 2))), left.width());
+  EXPECT_EQ(PixelesBorde(image, right), 0);
+  EXPECT_EQ(PixelesBorde(image, left), 0);
+  EXPECT_GT(PixelesBorde(image, view->visualRect(model->index(2, 2))), left.width());
 
   QTest::mouseMove(view->viewport(), right.center());
   EXPECT_STREQ(line->Text(), L"Ver mediciones");
