@@ -45,38 +45,39 @@ constexpr int kImagenSalir = 1019;
 
 std::wstring Texto(const char* clave) { return BuscarLiteralAncho(clave); }
 
-// One column of a layout: object name, title key (null for a button), width (negative: W less
-// that amount), and whether only budgets show it.
+// One column of a layout: object name, title key (null for a button), a button's tool tip, width
+// (negative: W less that amount), the width in price banks (0: budgets only), a button's event,
+// whether it shows a number, and whether the tool tip is also the status line's help.
 struct Columna {
   const wchar_t* nombre;
   const char* titulo;
+  const char* ayuda;
   int ancho;
-  int anchoBanco;  // width in price banks (same meaning); 0: not shown
+  int anchoBanco;
+  ZafEventType boton;  // 0 for a text column
   bool numero;
-  ZafEventType boton;  // event of a button column, 0 for a text column
-  const char* ayuda;   // key of a button's tool tip
-  bool ayudaEstado;    // the tool tip is also the button's help in the status line
+  bool ayudaEstado;
 };
 
 constexpr Columna kCapitulos[] = {
-    {L"CODIGO", "L_VALIDADOR_6", 9, 9, false, 0, nullptr, false},
-    {L"RESUMEN", "L_VALIDADOR_7", -29, -9, false, 0, nullptr, false},
-    {L"PARCIAL", "L_VALIDADOR_8", 10, 0, true, 0, nullptr, false},
-    {L"PARCIAL_CALCULADO", "L_VALIDADOR_9", 10, 0, true, 0, nullptr, false},
+    {L"CODIGO", "L_VALIDADOR_6", nullptr, 9, 9, 0, false, false},
+    {L"RESUMEN", "L_VALIDADOR_7", nullptr, -29, -9, 0, false, false},
+    {L"PARCIAL", "L_VALIDADOR_8", nullptr, 10, 0, 0, true, false},
+    {L"PARCIAL_CALCULADO", "L_VALIDADOR_9", nullptr, 10, 0, 0, true, false},
 };
 
 constexpr Columna kPartidas[] = {
-    {L"TIPO", nullptr, 3, 3, false, kVerDescompuesto, "L_VALIDADOR_10", false},
-    {L"TIPO_MEDICION", nullptr, 3, 0, false, kVerMediciones, "L_VALIDADOR_11", true},
-    {L"CODIGO", "L_VALIDADOR_6", 9, 9, false, 0, nullptr, false},
-    {L"RESUMEN", "L_VALIDADOR_7", -69, -25, false, 0, nullptr, false},
-    {L"FACTOR", "L_VALIDADOR_12", 8, 0, true, 0, nullptr, false},
-    {L"MEDICION", "L_VALIDADOR_13", 8, 0, true, 0, nullptr, false},
-    {L"MEDICION_CALCULADA", "L_VALIDADOR_14", 8, 0, true, 0, nullptr, false},
-    {L"PRECIO", "L_VALIDADOR_15", 8, 8, true, 0, nullptr, false},
-    {L"PRECIO_CALCULADO", "L_VALIDADOR_16", 8, 8, true, 0, nullptr, false},
-    {L"PARCIAL", "L_VALIDADOR_17", 10, 0, true, 0, nullptr, false},
-    {L"PARCIAL_CALCULADO", "L_VALIDADOR_18", 10, 0, true, 0, nullptr, false},
+    {L"TIPO", nullptr, "L_VALIDADOR_10", 3, 3, kVerDescompuesto, false, false},
+    {L"TIPO_MEDICION", nullptr, "L_VALIDADOR_11", 3, 0, kVerMediciones, false, true},
+    {L"CODIGO", "L_VALIDADOR_6", nullptr, 9, 9, 0, false, false},
+    {L"RESUMEN", "L_VALIDADOR_7", nullptr, -69, -25, 0, false, false},
+    {L"FACTOR", "L_VALIDADOR_12", nullptr, 8, 0, 0, true, false},
+    {L"MEDICION", "L_VALIDADOR_13", nullptr, 8, 0, 0, true, false},
+    {L"MEDICION_CALCULADA", "L_VALIDADOR_14", nullptr, 8, 0, 0, true, false},
+    {L"PRECIO", "L_VALIDADOR_15", nullptr, 8, 8, 0, true, false},
+    {L"PRECIO_CALCULADO", "L_VALIDADOR_16", nullptr, 8, 8, 0, true, false},
+    {L"PARCIAL", "L_VALIDADOR_17", nullptr, 10, 0, 0, true, false},
+    {L"PARCIAL_CALCULADO", "L_VALIDADOR_18", nullptr, 10, 0, 0, true, false},
 };
 
 // Marks the window busy while one of its events is handled.
