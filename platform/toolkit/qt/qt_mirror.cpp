@@ -111,14 +111,6 @@ QStyle::StandardPixmap IconPixmap(ZafIconKind kind) {
   }
 }
 
-// A text field's justification as Qt's alignment, vertically centred.
-Qt::Alignment FieldAlignment(const ZafString& string) {
-  const Qt::Alignment across = string.HzJustify() == ZAF_HZ_RIGHT    ? Qt::AlignRight
-                               : string.HzJustify() == ZAF_HZ_CENTER ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft;
-  return across | Qt::AlignVCenter;
-}
-
 // The combo's items as the widget's entries, its current item and its edit text; a combo that
 // cannot become current takes neither the focus nor the pointer.
 void FillCombo(ZafComboBox& combo, QComboBox* box) {
@@ -252,14 +244,11 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     }
   } else if (dynamic_cast<ZafPrompt*>(object)) {
     widget = new QLabel(parent);
-  } else if (auto* text = dynamic_cast<ZafText*>(object)) {
+  } else if (dynamic_cast<ZafText*>(object)) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
     label->setFrameShape(QFrame::StyledPanel);
-    const Qt::Alignment across = text->Justify() == ZafJustify::Center  ? Qt::AlignHCenter
-                                 : text->Justify() == ZafJustify::Right ? Qt::AlignRight
-                                                                        : Qt::AlignLeft;
-    label->setAlignment(across | Qt::AlignVCenter);
+    label->setAlignment(FieldAlignment(*object));
     widget = label;
   } else if (auto* icon = dynamic_cast<ZafIcon*>(object)) {
     auto* label = new QLabel(parent);
@@ -417,12 +406,11 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     if (edit->text() != text) edit->setText(text);
     auto* string = static_cast<ZafString*>(object);
     if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
-    edit->setAlignment(FieldAlignment(*string));
+    edit->setAlignment(FieldAlignment(*object));
     edit->setFrame(string->Bordered());
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
-    if (const auto* string = dynamic_cast<const ZafString*>(object))
-      label->setAlignment(FieldAlignment(*string));
+    if (dynamic_cast<const ZafString*>(object)) label->setAlignment(FieldAlignment(*object));
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
     FillCombo(*static_cast<ZafComboBox*>(object), box);
   } else if (auto* split = qobject_cast<QSplitter*>(widget)) {

@@ -83,19 +83,6 @@ class TreeDelegate : public QStyledItemDelegate {
   }
 };
 
-// Where a field's text stands across its cell: a text field's justification, left otherwise.
-Qt::Alignment CellAlignment(const ZafWindowObject& field) {
-  Qt::Alignment across = Qt::AlignLeft;
-  if (const auto* string = dynamic_cast<const ZafString*>(&field)) {
-    if (string->HzJustify() == ZAF_HZ_RIGHT) across = Qt::AlignRight;
-    if (string->HzJustify() == ZAF_HZ_CENTER) across = Qt::AlignHCenter;
-  } else if (const auto* text = dynamic_cast<const ZafText*>(&field)) {
-    if (text->Justify() == ZafJustify::Right) across = Qt::AlignRight;
-    if (text->Justify() == ZafJustify::Center) across = Qt::AlignHCenter;
-  }
-  return across | Qt::AlignVCenter;
-}
-
 // The text colour of a text field's cell, from its palette (which the program may filter); none
 // for other fields and colours that are not ordinary ones.
 QVariant CellTextColor(ZafWindowObject& field) {
@@ -126,6 +113,18 @@ class TableDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+Qt::Alignment FieldAlignment(const ZafWindowObject& field) {
+  Qt::Alignment across = Qt::AlignLeft;
+  if (const auto* string = dynamic_cast<const ZafString*>(&field)) {
+    if (string->HzJustify() == ZAF_HZ_RIGHT) across = Qt::AlignRight;
+    if (string->HzJustify() == ZAF_HZ_CENTER) across = Qt::AlignHCenter;
+  } else if (const auto* text = dynamic_cast<const ZafText*>(&field)) {
+    if (text->Justify() == ZafJustify::Right) across = Qt::AlignRight;
+    if (text->Justify() == ZafJustify::Center) across = Qt::AlignHCenter;
+  }
+  return across | Qt::AlignVCenter;
+}
 
 ZafWindowObject* TableField(const ZafTable& table, int column) {
   const ZafTableRecord* record = table.Record();
@@ -166,9 +165,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!field) return {};
   switch (role) {
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(CellAlignment(*field));
-    case Qt::StatusTipRole:
-      return FromWide(field->HelpObjectTip());
+      return QVariant::fromValue(FieldAlignment(*field));
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
       Fill(index.row());

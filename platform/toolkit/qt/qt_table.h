@@ -41,6 +41,9 @@ class TableModel : public QAbstractTableModel {
 // Cells take their field's text, colour, justification and help text; a field with a border is
 // framed inside its cell.
 QTableView* BuildTableView(ZafTable* table, QWidget* parent);
+// Where a text field's (or text area's) text stands across it, vertically centred; left for other
+// objects.
+Qt::Alignment FieldAlignment(const ZafWindowObject& field);
 // The field of the table's record template that shows a column; null past the last column.
 ZafWindowObject* TableField(const ZafTable& table, int column);
 // The pointer at `at` in the view's viewport: the help of the field under it goes to the window's
