@@ -57,12 +57,16 @@ void VaciarTodo(ZafWindow& registro) {
     if (auto* boton = dynamic_cast<BotonDerivado*>(registro.GetObject(nombre))) boton->PonerMapaBits(nullptr);
 }
 
-void PonerBoton(ZafWindow& registro, const wchar_t* nombre, int imagen, ZafColorRef fondo,
-                const char* ayuda) {
+// The button's picture and tool tip; with `estado` the tool tip is also its help in the window's
+// status line.
+void PonerBoton(ZafWindow& registro, const wchar_t* nombre, int imagen, ZafColorRef fondo, const char* ayuda,
+                bool estado = false) {
   auto* boton = dynamic_cast<BotonDerivado*>(registro.GetObject(nombre));
   if (!boton) return;
   boton->PonerImagen(16, 16, imagen, imagen == kImagenMedicion ? kMascaraMedicion : imagen + 1, fondo);
-  boton->SetQuickTip(BuscarLiteralAncho(ayuda).c_str());
+  const std::wstring texto = BuscarLiteralAncho(ayuda);
+  boton->SetQuickTip(texto.c_str());
+  if (estado) boton->SetHelpObjectTip(texto.c_str());
   boton->Redisplay();
 }
 
@@ -255,7 +259,7 @@ void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int li
   const ZafLogicalColor colorPrecio = Color(precioRojo);
 
   PonerBoton(campos, L"TIPO", ImagenPartida(concepto.Tipo()), kFondoAmarillo, "L_VALIDADOR_10");
-  PonerBoton(campos, L"TIPO_MEDICION", kImagenMedicion, kFondoAmarillo, "L_VALIDADOR_11");
+  PonerBoton(campos, L"TIPO_MEDICION", kImagenMedicion, kFondoAmarillo, "L_VALIDADOR_11", true);
   Texto(campos, L"CODIGO", concepto.Codigo(), fila);
   Texto(campos, L"RESUMEN", concepto.Resumen(), fila);
   if (porcentaje) {

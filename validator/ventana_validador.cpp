@@ -11,6 +11,7 @@
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_file.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 #include "validator/controls/boton_derivado.h"
@@ -44,37 +45,39 @@ constexpr int kImagenSalir = 1019;
 
 std::wstring Texto(const char* clave) { return BuscarLiteralAncho(clave); }
 
-// One column of a layout: object name, title key (null for a button), width (negative: W less
-// that amount), and whether only budgets show it.
+// One column of a layout: object name, title key (null for a button), a button's tool tip, width
+// (negative: W less that amount), the width in price banks (0: budgets only), a button's event,
+// whether it shows a number, and whether the tool tip is also the status line's help.
 struct Columna {
   const wchar_t* nombre;
   const char* titulo;
-  int ancho;
-  int anchoBanco;  // width in price banks (same meaning); 0: not shown
-  bool numero;
-  ZafEventType boton;  // event of a button column, 0 for a text column
   const char* ayuda;
+  int ancho;
+  int anchoBanco;
+  ZafEventType boton;  // 0 for a text column
+  bool numero;
+  bool ayudaEstado;
 };
 
 constexpr Columna kCapitulos[] = {
-    {L"CODIGO", "L_VALIDADOR_6", 9, 9, false, 0, nullptr},
-    {L"RESUMEN", "L_VALIDADOR_7", -29, -9, false, 0, nullptr},
-    {L"PARCIAL", "L_VALIDADOR_8", 10, 0, true, 0, nullptr},
-    {L"PARCIAL_CALCULADO", "L_VALIDADOR_9", 10, 0, true, 0, nullptr},
+    {L"CODIGO", "L_VALIDADOR_6", nullptr, 9, 9, 0, false, false},
+    {L"RESUMEN", "L_VALIDADOR_7", nullptr, -29, -9, 0, false, false},
+    {L"PARCIAL", "L_VALIDADOR_8", nullptr, 10, 0, 0, true, false},
+    {L"PARCIAL_CALCULADO", "L_VALIDADOR_9", nullptr, 10, 0, 0, true, false},
 };
 
 constexpr Columna kPartidas[] = {
-    {L"TIPO", nullptr, 3, 3, false, kVerDescompuesto, "L_VALIDADOR_10"},
-    {L"TIPO_MEDICION", nullptr, 3, 0, false, kVerMediciones, "L_VALIDADOR_11"},
-    {L"CODIGO", "L_VALIDADOR_6", 9, 9, false, 0, nullptr},
-    {L"RESUMEN", "L_VALIDADOR_7", -69, -25, false, 0, nullptr},
-    {L"FACTOR", "L_VALIDADOR_12", 8, 0, true, 0, nullptr},
-    {L"MEDICION", "L_VALIDADOR_13", 8, 0, true, 0, nullptr},
-    {L"MEDICION_CALCULADA", "L_VALIDADOR_14", 8, 0, true, 0, nullptr},
-    {L"PRECIO", "L_VALIDADOR_15", 8, 8, true, 0, nullptr},
-    {L"PRECIO_CALCULADO", "L_VALIDADOR_16", 8, 8, true, 0, nullptr},
-    {L"PARCIAL", "L_VALIDADOR_17", 10, 0, true, 0, nullptr},
-    {L"PARCIAL_CALCULADO", "L_VALIDADOR_18", 10, 0, true, 0, nullptr},
+    {L"TIPO", nullptr, "L_VALIDADOR_10", 3, 3, kVerDescompuesto, false, false},
+    {L"TIPO_MEDICION", nullptr, "L_VALIDADOR_11", 3, 0, kVerMediciones, false, true},
+    {L"CODIGO", "L_VALIDADOR_6", nullptr, 9, 9, 0, false, false},
+    {L"RESUMEN", "L_VALIDADOR_7", nullptr, -69, -25, 0, false, false},
+    {L"FACTOR", "L_VALIDADOR_12", nullptr, 8, 0, 0, true, false},
+    {L"MEDICION", "L_VALIDADOR_13", nullptr, 8, 0, 0, true, false},
+    {L"MEDICION_CALCULADA", "L_VALIDADOR_14", nullptr, 8, 0, 0, true, false},
+    {L"PRECIO", "L_VALIDADOR_15", nullptr, 8, 8, 0, true, false},
+    {L"PRECIO_CALCULADO", "L_VALIDADOR_16", nullptr, 8, 8, 0, true, false},
+    {L"PARCIAL", "L_VALIDADOR_17", nullptr, 10, 0, 0, true, false},
+    {L"PARCIAL_CALCULADO", "L_VALIDADOR_18", nullptr, 10, 0, 0, true, false},
 };
 
 // Marks the window busy while one of its events is handled.
@@ -117,6 +120,8 @@ void ValidarFiebdc::ConstruirVentana() {
   for (PopUpItem* item : {seleccionar, informacion, acercaDe, salir}) opciones->Add(item);
   archivo->SetMenu(opciones);
   menu->Add(archivo);
+  // The help of the table's buttons shows in the window's status line.
+  if (!ZafStatusBarOf(*this)) Add(new ZafStatusBar);
   Add(menu);
 
   auto* split = dynamic_cast<ZafSplitter*>(GetObject(L"SPLIT"));
@@ -177,16 +182,21 @@ void ValidarFiebdc::CrearColumnas() {
     if (c.boton != 0) {
       auto* boton = new BotonDerivado(izquierda, 0, anchoColumna, 1, L"");
       boton->SetStringID(c.nombre);
+      boton->SetBordered(false);
+      boton->SetHzJustify(ZAF_HZ_LEFT);
       boton->SetButtonKind(ZAF_FLAT_BUTTON);
       boton->SetBackgroundColor(ZAF_CLR_BACKGROUND, ZAF_CLR_DEFAULT);
       boton->SetValue(c.boton);
       boton->SetQuickTip(Texto(c.ayuda).c_str());
+      if (c.ayudaEstado) boton->SetHelpObjectTip(Texto(c.ayuda).c_str());
       tabla_->AddColumn(boton);
     } else {
       auto* campo = new ZafString(izquierda, 0, anchoColumna, L"");
       campo->SetStringID(c.nombre);
       campo->SetViewOnly(true);
       campo->SetNoncurrent(true);
+      campo->SetBordered(false);
+      campo->SetHzJustify(c.numero ? ZAF_HZ_RIGHT : ZAF_HZ_LEFT);
       tabla_->AnadirColumna(campo, Texto(c.titulo).c_str());
     }
     izquierda += anchoColumna + 1;

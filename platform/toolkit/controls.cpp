@@ -10,6 +10,10 @@
 
 namespace {
 int TextWidth(const ZafIChar* text) { return text ? static_cast<int>(std::wcslen(text)) : 0; }
+
+int ZafKnownHzJustify(long justify) {
+  return justify == ZAF_HZ_RIGHT || justify == ZAF_HZ_CENTER ? static_cast<int>(justify) : ZAF_HZ_LEFT;
+}
 }  // namespace
 
 ZafTitle::ZafTitle(const ZafIChar* text) : ZafWindowObject(0, 0, TextWidth(text), 1) {
@@ -29,6 +33,7 @@ ZafString::ZafString(const ZafIChar* name, ZafObjectPersistence& persist) : ZafW
   const ZafAttributes& a = persist.Attributes();
   maxLength_ = static_cast<int>(std::clamp(a.Int(L"maxlength", -1), -1L, 32767L));
   viewOnly_ = a.Int(L"viewonly", 0) != 0;
+  hzJustify_ = ZafKnownHzJustify(a.Int(L"hzjustify", ZAF_HZ_LEFT));
   const std::wstring text = ZafWindowObject::Text();
   ZafString::SetText(text.c_str());
 }
@@ -41,6 +46,7 @@ void ZafString::Write(ZafAttributes& out) const {
   ZafWindowObject::Write(out);
   if (maxLength_ >= 0) out.SetInt(L"maxlength", maxLength_);
   if (viewOnly_) out.SetInt(L"viewonly", 1);
+  if (hzJustify_ != ZAF_HZ_LEFT) out.SetInt(L"hzjustify", hzJustify_);
 }
 
 void ZafString::SetText(const ZafIChar* text) {
@@ -52,6 +58,11 @@ void ZafString::SetText(const ZafIChar* text) {
 
 void ZafString::SetViewOnly(bool viewOnly) {
   viewOnly_ = viewOnly;
+  Changed();
+}
+
+void ZafString::SetHzJustify(int justify) {
+  hzJustify_ = ZafKnownHzJustify(justify);
   Changed();
 }
 

@@ -16,6 +16,11 @@ class ZafTitle : public ZafWindowObject {
   bool IsSupportObject() const override { return true; }
 };
 
+// Horizontal justification of a text field's text and of a button's content.
+constexpr int ZAF_HZ_LEFT = 0;
+constexpr int ZAF_HZ_RIGHT = 1;
+constexpr int ZAF_HZ_CENTER = 2;
+
 // A one-line text field; a view-only field cannot be edited.
 class ZafString : public ZafWindowObject {
  public:
@@ -33,10 +38,15 @@ class ZafString : public ZafWindowObject {
   int MaxLength() const { return maxLength_; }
   bool ViewOnly() const { return viewOnly_; }
   void SetViewOnly(bool viewOnly);
+  // Where the text stands across the field: ZAF_HZ_LEFT (the default), ZAF_HZ_RIGHT or
+  // ZAF_HZ_CENTER; any other value is taken as left.
+  int HzJustify() const { return hzJustify_; }
+  void SetHzJustify(int justify);
 
  private:
   int maxLength_ = -1;
   bool viewOnly_ = false;
+  int hzJustify_ = ZAF_HZ_LEFT;
 };
 
 // A fixed text (one or more lines) beside other objects.
@@ -74,11 +84,6 @@ class ZafIcon : public ZafWindowObject {
 constexpr int ZAF_PUSH_BUTTON = 0;
 constexpr int ZAF_CHECK_BOX = 2;
 constexpr int ZAF_FLAT_BUTTON = 4;
-
-// Horizontal justification of a button's content.
-constexpr int ZAF_HZ_LEFT = 0;
-constexpr int ZAF_HZ_RIGHT = 1;
-constexpr int ZAF_HZ_CENTER = 2;
 
 // A button: pressing it queues its value as an event for its window (when it sends its value); a
 // check box also turns its selected state over.

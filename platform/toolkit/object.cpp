@@ -30,6 +30,7 @@ ZafWindowObject::ZafWindowObject(const ZafIChar* name, ZafObjectPersistence& per
              a.Int(L"pixels", 0) ? ZafCoordinate::Pixel : ZafCoordinate::Cell};
   text_ = a.Text(L"text");
   quickTip_ = a.Text(L"tip");
+  helpObjectTip_ = a.Text(L"help");
   const std::wstring hot = a.Text(L"hotkey");
   if (hot.size() == 1) {
     hotKeyChar_ = hot[0];
@@ -43,6 +44,7 @@ ZafWindowObject::ZafWindowObject(const ZafIChar* name, ZafObjectPersistence& per
   }
   disabled_ = a.Int(L"disabled", 0) != 0;
   noncurrent_ = a.Int(L"noncurrent", 0) != 0;
+  bordered_ = a.Int(L"border", 1) != 0;
   textColor_ = static_cast<ZafLogicalColor>(a.Int(L"textcolor", ZAF_CLR_DEFAULT));
   backgroundColor_ = static_cast<ZafLogicalColor>(a.Int(L"backcolor", ZAF_CLR_DEFAULT));
   loadedChildren_ = persist.ReadChildren(*record);
@@ -66,12 +68,14 @@ void ZafWindowObject::Write(ZafAttributes& out) const {
   if (region_.coordinateType == ZafCoordinate::Pixel) out.SetInt(L"pixels", 1);
   if (!text_.empty()) out.Set(L"text", text_);
   if (!quickTip_.empty()) out.Set(L"tip", quickTip_);
+  if (!helpObjectTip_.empty()) out.Set(L"help", helpObjectTip_);
   if (hotKeyChar_) {
     out.Set(L"hotkey", std::wstring(1, hotKeyChar_));
     out.SetInt(L"hotkeyindex", hotKeyIndex_);
   }
   if (disabled_) out.SetInt(L"disabled", 1);
   if (noncurrent_) out.SetInt(L"noncurrent", 1);
+  if (!bordered_) out.SetInt(L"border", 0);
   if (textColor_ != ZAF_CLR_DEFAULT) out.SetInt(L"textcolor", textColor_);
   if (backgroundColor_ != ZAF_CLR_DEFAULT) out.SetInt(L"backcolor", backgroundColor_);
 }
@@ -83,6 +87,17 @@ void ZafWindowObject::SetText(const ZafIChar* text) {
 
 void ZafWindowObject::SetQuickTip(const ZafIChar* tip) {
   quickTip_ = tip ? tip : L"";
+  Changed();
+}
+
+void ZafWindowObject::SetHelpObjectTip(const ZafIChar* tip) {
+  helpObjectTip_ = tip ? tip : L"";
+  Changed();
+}
+
+void ZafWindowObject::SetBordered(bool bordered) {
+  if (bordered_ == bordered) return;
+  bordered_ = bordered;
   Changed();
 }
 

@@ -62,6 +62,10 @@ class ZafWindowObject {
   virtual void SetText(const ZafIChar* text);
   const ZafIChar* QuickTip() const { return quickTip_.c_str(); }
   virtual void SetQuickTip(const ZafIChar* tip);
+  // The help text that the window's status line shows while the pointer is over the object or
+  // the object has the focus (status_bar.h); empty: none.
+  const ZafIChar* HelpObjectTip() const { return helpObjectTip_.c_str(); }
+  void SetHelpObjectTip(const ZafIChar* tip);
   ZafIChar HotKeyChar() const { return hotKeyChar_; }
   int HotKeyIndex() const { return hotKeyIndex_; }
   // Character 0 and index -1: no hot key.
@@ -73,6 +77,10 @@ class ZafWindowObject {
   bool Usable() const;
   bool Noncurrent() const { return noncurrent_; }
   void SetNoncurrent(bool noncurrent) { noncurrent_ = noncurrent; }
+  // Whether the object draws its own border (text fields and buttons do by default; a table's
+  // cell without border shows its text alone).
+  bool Bordered() const { return bordered_; }
+  void SetBordered(bool bordered);
 
   ZafWindowObject* Parent() const { return parent_; }
   // The window at the top of the object's tree (itself for a window without parent).
@@ -111,10 +119,12 @@ class ZafWindowObject {
   ZafNumberID numberID_ = 0;
   std::wstring text_;
   std::wstring quickTip_;
+  std::wstring helpObjectTip_;
   ZafIChar hotKeyChar_ = 0;
   int hotKeyIndex_ = -1;
   bool disabled_ = false;
   bool noncurrent_ = false;
+  bool bordered_ = true;
   ZafRegionStruct region_;
   ZafLogicalColor textColor_ = ZAF_CLR_DEFAULT;
   ZafLogicalColor backgroundColor_ = ZAF_CLR_DEFAULT;

@@ -13,6 +13,7 @@
 #include "platform/toolkit/number_fields.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/resource_file.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
@@ -58,6 +59,7 @@ ZafObjectPersistence::ZafObjectPersistence(ZafResourceFile& file) : file_(file) 
   Register<ZafPopUpItem>(*this);
   Register<ZafNotebook>(*this);
   Register<ZafSplitter>(*this);
+  Register<ZafStatusBar>(*this);
   Register<ZafScrollBar>(*this);
   Register<ZafText>(*this);
   Register<ZafTableHeader>(*this);

@@ -111,7 +111,12 @@ void ZafTable::AddColumn(ZafWindowObject* field) {
     cell->SetRegion(header->Region());
     header->Add(cell);
   }
+  FitToGrid(*field);
   record_->Add(field);
+}
+
+void ZafTable::FitToGrid(ZafWindowObject& field) const {
+  if (grid_) field.SetBordered(false);
 }
 
 ZafTableHeader* ZafTable::Header() const {

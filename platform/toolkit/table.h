@@ -93,8 +93,12 @@ class ZafTable : public ZafWindow {
 
   ZafTableRecord* Record() const { return record_; }
   // Adds a field to the record template as the last column, with an empty one-line title cell in
-  // the header when there is one. A field that already has a parent is left alone.
+  // the header when there is one, fitted to the grid. A field that already has a parent is left
+  // alone.
   void AddColumn(ZafWindowObject* field);
+  // With the grid on, the grid lines separate the cells: a column's field, a button as well, draws
+  // no border of its own. Without grid the field keeps its border.
+  void FitToGrid(ZafWindowObject& field) const;
   // The first header inside the table, null when it has none.
   ZafTableHeader* Header() const;
   bool Grid() const { return grid_; }

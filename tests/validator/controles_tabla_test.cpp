@@ -3,6 +3,7 @@
 // becomes the window's menu event, and the drag of a title's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "core/decimales_fiebdc.h"
 #include "core/objeto_hijo.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/boton_derivado.h"
 #include "validator/dialogs/dialogo_opciones.h"
+#include "validator/dialogs/editor_medicion.h"
+#include "validator/dialogs/editor_unidad.h"
 
 namespace {
 
@@ -133,6 +137,55 @@ TEST_F(ControlesTablaTest, TheItemLayoutHasElevenColumnsTheFirstTwoButtons) {
   // W - 69 is below zero here: the layout still gives the column its 10 pixels.
   EXPECT_EQ(Columnas(Tabla())[3].ancho, 10);
   EXPECT_EQ(Encabezado().Count(), 11);
+}
+
+// Every column of the item layout and of both viewers is a field without border, its text left
+// or, for a number, right (the unit viewer's unit of measure centred); the buttons have no border
+// either, and only the measurement button carries its tool tip as the help that the window's
+// status line shows.
+TEST_F(ControlesTablaTest, ColumnsStandByTheirKindWithoutBorder) {
+  ventana_->PonerDisposicionTabla(10003);
+  ventana_->CrearColumnas();
+  EditorUnidad unidad(nullptr);
+  EditorMedicion medicion(nullptr, {});
+  ASSERT_NE(unidad.Tabla(), nullptr);
+  ASSERT_NE(medicion.Tabla(), nullptr);
+  const std::vector<std::wstring> textos = {L"CODIGO", L"RESUMEN", L"TIPO", L"TEXTO"};
+  for (TablaFiebdc* tabla : {&Tabla(), unidad.Tabla(), medicion.Tabla()}) {
+    ZafTableRecord* registro = tabla->Record();
+    for (int i = 0; i < registro->Count(); ++i) {
+      ZafWindowObject* campo = registro->Get(i);
+      const std::wstring nombre = campo->StringID();
+      EXPECT_FALSE(campo->Bordered()) << std::string(nombre.begin(), nombre.end());
+      if (auto* boton = dynamic_cast<BotonDerivado*>(campo)) {
+        EXPECT_EQ(boton->HzJustify(), ZAF_HZ_LEFT);
+        continue;
+      }
+      auto* texto = dynamic_cast<ZafString*>(campo);
+      ASSERT_NE(texto, nullptr);
+      int esperada =
+          std::find(textos.begin(), textos.end(), nombre) != textos.end() ? ZAF_HZ_LEFT : ZAF_HZ_RIGHT;
+      if (tabla == unidad.Tabla() && nombre == L"UM") esperada = ZAF_HZ_CENTER;
+      EXPECT_EQ(texto->HzJustify(), esperada) << std::string(nombre.begin(), nombre.end());
+    }
+  }
+  ZafWindowObject* medir = Tabla().Record()->GetObject(L"TIPO_MEDICION");
+  ASSERT_NE(medir, nullptr);
+  EXPECT_EQ(std::wstring(medir->HelpObjectTip()), L"Ver mediciones");
+  EXPECT_EQ(std::wstring(Tabla().Record()->GetObject(L"TIPO")->HelpObjectTip()), L"");
+  ZafStatusBar* estado = ZafStatusBarOf(*ventana_);
+  ASSERT_NE(estado, nullptr);
+  ZafShowHelpObjectTip(*medir);
+  EXPECT_EQ(std::wstring(estado->Text()), L"Ver mediciones");
+
+  // The program's table makes a field borderless when its grid is on, as the toolkit's does.
+  for (const bool rejilla : {false, true}) {
+    TablaFiebdc tabla(0, 0, 40, 10);
+    tabla.SetGrid(rejilla);
+    auto* campo = new ZafString(0, 0, 8, L"");
+    tabla.AnadirColumna(campo, L"a");
+    EXPECT_EQ(campo->Bordered(), !rejilla);
+  }
 }
 
 TEST_F(ControlesTablaTest, ColumnsAreLaidAtLeastTenPixelsWideWithTheGap) {

@@ -1,12 +1,16 @@
 // The validator window on the Qt display (offscreen): the menu driven with QTest, and the window
 // after a validated file drawn to a PNG.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSet>
+#include <QStatusBar>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +20,11 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
 #include "tests/support/dibujo_png.h"
+#include "tests/support/tinta_celdas.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/popup_item.h"
 #include "validator/dialogs/dialogo_opciones.h"
@@ -199,6 +205,42 @@ TEST_F(VentanaValidadorQtTest, TheTableItsMenuAndTheUnitViewerRenderToPng) {
   ventana->MostrarFila(ventana->Tabla()->Record(), 0);
   EXPECT_EQ(ventana->Tabla()->Record()->GetObject(L"CODIGO")->TextColor(), ZAF_CLR_LIGHTRED);
   EXPECT_FALSE(DibujarPng(*ventana, directorio_.Ruta(), "tabla_roja").isNull());
+
+  // On screen the numbers stand at the right of their cells and the texts at the left, no cell is
+  // framed, and the pointer over the measurement button's cell puts its help in the status line.
+  auto* vista = qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(ventana->Tabla()));
+  auto* estado = qobject_cast<QStatusBar*>(zafqt::Current()->WidgetOf(ZafStatusBarOf(*ventana)));
+  ASSERT_NE(vista, nullptr);
+  ASSERT_NE(estado, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(zafqt::Current()->WidgetOf(ventana)));
+  ZafTableRecord* registro = ventana->Tabla()->Record();
+  auto celda = [&](const wchar_t* nombre) {
+    for (int c = 0; c < registro->Count(); ++c)
+      if (std::wstring(registro->Get(c)->StringID()) == nombre)
+        return vista->visualRect(vista->model()->index(0, c));
+    return QRect();
+  };
+  const QImage tabla = vista->viewport()->grab().toImage();
+  const QRect precio = celda(L"PRECIO"), codigo = celda(L"CODIGO");
+  const auto [precioPrimera, precioUltima] = TintaHorizontal(tabla, precio);
+  const auto [codigoPrimera, codigoUltima] = TintaHorizontal(tabla, codigo);
+  ASSERT_GE(precioPrimera, 0);
+  ASSERT_GE(codigoPrimera, 0);
+  EXPECT_LE(precio.right() - precioUltima, 8);
+  EXPECT_LE(codigoPrimera - codigo.left(), 8);
+  EXPECT_GT(codigo.right() - codigoUltima, 8);
+  for (const QRect& r : {precio, codigo, celda(L"RESUMEN"), celda(L"PARCIAL")})
+    EXPECT_EQ(PixelesBorde(tabla, r), 0);
+  // The pointer moved over the viewport itself (the maximised window may stand off the screen).
+  auto mover = [vista](const QPoint& en) {
+    QMouseEvent movimiento(QEvent::MouseMove, en, vista->viewport()->mapToGlobal(en), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vista->viewport(), &movimiento);
+  };
+  mover(celda(L"TIPO_MEDICION").center());
+  EXPECT_EQ(estado->currentMessage(), "Ver mediciones");
+  mover(codigo.center());
+  EXPECT_TRUE(estado->currentMessage().isEmpty());
 
   ventana->Tabla()->SetCurrentRecord(0);
   ventana->MenuContextual({40, 70});

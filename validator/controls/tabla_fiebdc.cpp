@@ -49,6 +49,7 @@ void TablaFiebdc::AnadirColumna(ZafWindowObject* campo, const ZafIChar* titulo) 
     celda->SetRegion(encabezado->Region());
     encabezado->Add(celda);
   }
+  FitToGrid(*campo);
   Record()->Add(campo);
 }
 

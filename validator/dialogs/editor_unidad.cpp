@@ -27,10 +27,10 @@ constexpr ZafColorRef kFondoBotonTipo = 0xFFFF;
 
 // The fields after the button, left to right.
 constexpr ColumnaVisor kColumnasUnidad[] = {
-    {L"CODIGO", 10, "L_VALIDADOR_6"},      {L"FACTOR", 8, "L_VALIDADOR_12"},
-    {L"RENDIMIENTO", 8, "L_VALIDADOR_23"}, {L"UM", 4, "L_VALIDADOR_24"},
-    {L"RESUMEN", 27, "L_VALIDADOR_7"},     {L"PRECIO", 8, "L_VALIDADOR_15"},
-    {L"PARCIAL", 10, "L_VALIDADOR_17"},
+    {L"CODIGO", 10, "L_VALIDADOR_6", ZAF_HZ_LEFT},       {L"FACTOR", 8, "L_VALIDADOR_12", ZAF_HZ_RIGHT},
+    {L"RENDIMIENTO", 8, "L_VALIDADOR_23", ZAF_HZ_RIGHT}, {L"UM", 4, "L_VALIDADOR_24", ZAF_HZ_CENTER},
+    {L"RESUMEN", 27, "L_VALIDADOR_7", ZAF_HZ_LEFT},      {L"PRECIO", 8, "L_VALIDADOR_15", ZAF_HZ_RIGHT},
+    {L"PARCIAL", 10, "L_VALIDADOR_17", ZAF_HZ_RIGHT},
 };
 
 void PonerCabecera(ZafWindow& ventana, const wchar_t* nombre, const std::wstring& texto) {
@@ -62,7 +62,8 @@ void EditorUnidad::CrearColumnas() {
   tabla_->Record()->SetUserFunction(&LlenarFilaVisor<EditorUnidad>);
   auto* boton = new BotonDerivado(0, 0, 3, 1, L"");
   boton->SetStringID(L"TIPO");
-  boton->SetHzJustify(0);
+  boton->SetHzJustify(ZAF_HZ_LEFT);
+  boton->SetBordered(false);
   boton->SetButtonKind(ZAF_FLAT_BUTTON);
   boton->SetTextColor(254, ZAF_CLR_DEFAULT);
   boton->SetBackgroundColor(252, ZAF_CLR_DEFAULT);

@@ -11,6 +11,8 @@ void AnadirColumnasVisor(TablaFiebdc& tabla, int izquierda, std::span<const Colu
     campo->SetStringID(c.nombre);
     campo->SetViewOnly(true);
     campo->SetNoncurrent(true);
+    campo->SetBordered(false);
+    campo->SetHzJustify(c.justificacion);
     tabla.AnadirColumna(campo, BuscarLiteralAncho(c.titulo).c_str());
     izquierda += c.ancho;
   }

@@ -9,15 +9,17 @@
 
 class TablaFiebdc;
 
-// A text column of a viewer: the field's name, its width in cells and the key of its title.
+// A text column of a viewer: the field's name, its width in cells, the key of its title and where
+// its text stands (ZAF_HZ_LEFT, ZAF_HZ_RIGHT for numbers, ZAF_HZ_CENTER).
 struct ColumnaVisor {
   const wchar_t* nombre;
   int ancho;
   const char* titulo;
+  int justificacion;
 };
 
-// Adds the columns left to right from cell `izquierda`, each a one-line field that shows and
-// cannot take the focus, titled in the running language; then lays the table out.
+// Adds the columns left to right from cell `izquierda`, each a one-line field without border that
+// shows and cannot take the focus, titled in the running language; then lays the table out.
 void AnadirColumnasVisor(TablaFiebdc& tabla, int izquierda, std::span<const ColumnaVisor> columnas);
 
 // The user function of a viewer's table record: a row to fill goes to `Visor::MostrarLineas` of

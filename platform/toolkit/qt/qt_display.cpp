@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_table.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
@@ -293,6 +295,12 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
       zafEventManager->Put(ZafEventStruct::Key(ZAF_KEY_ESCAPE, object));
       return true;
     }
+    case QEvent::Enter:
+    case QEvent::FocusIn:
+    case QEvent::Leave:
+    case QEvent::FocusOut:
+      ShowHelpOf(object, event->type() == QEvent::Enter || event->type() == QEvent::FocusIn);
+      return false;
     case QEvent::MouseButtonDblClick:
       if (auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(object));
           tree && dynamic_cast<ZafTreeList*>(object))
@@ -306,6 +314,13 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
           TreePress(tree, static_cast<QMouseEvent*>(event), false))
         return true;
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+        // The pointer over a table's cell: its field's help in the status line.
+        if (auto* table = dynamic_cast<ZafTable*>(object))
+          if (auto* view = qobject_cast<QTableView*>(WidgetOf(object)); view && watched == view->viewport())
+            TableHelp(*table, view, mouse->position().toPoint());
+        return false;
+      }
       if (mouse->timestamp() == lastMouseTimestamp_ && event->type() == lastMouseType_) return false;
       lastMouseTimestamp_ = mouse->timestamp();
       lastMouseType_ = event->type();
@@ -335,6 +350,24 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+void Display::ShowHelpOf(ZafWindowObject* object, bool come) {
+  auto* table = dynamic_cast<ZafTable*>(object);
+  if (!table) {
+    if (come)
+      ZafShowHelpObjectTip(*object);
+    else
+      ZafHideHelpObjectTip(*object);
+    return;
+  }
+  // A table's help is its cells': the focus shows the current cell's, leaving it takes it away.
+  auto* view = qobject_cast<QTableView*>(WidgetOf(object));
+  if (!view) return;
+  if (!come)
+    TableHelp(*table, view, QPoint(-1, -1));
+  else if (ZafWindowObject* field = TableField(*table, view->currentIndex().column()))
+    ZafShowHelpObjectTip(*field);
 }
 
 ZafWindowObject* Display::MenuOwnerOf(ZafWindowObject* object) const {

@@ -74,6 +74,8 @@ class Display : public QObject, public ZafDisplay {
   void TranslateQt();
   ZafWindowObject* ObjectOf(QObject* widget) const;
   ZafWindowObject* MenuOwnerOf(ZafWindowObject* object) const;
+  // The pointer or the focus came to (or left) the object: its help in its window's status line.
+  void ShowHelpOf(ZafWindowObject* object, bool come);
 
   std::unordered_map<const ZafWindowObject*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, ZafWindowObject*> objects_;

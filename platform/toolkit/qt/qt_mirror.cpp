@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,6 +34,7 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/qt/qt_text.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window.h"
 
@@ -167,6 +169,15 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
   layout->addWidget(client);
   if (track) clients_[window] = client;
   BuildChildren(window, client, track);
+  for (int i = 0; i < window->SupportCount(); ++i)
+    if (auto* line = dynamic_cast<ZafStatusBar*>(window->SupportGet(i))) {
+      auto* status = new QStatusBar(top);
+      status->setSizeGripEnabled(false);
+      Map(line, status, track);
+      Update(line, status);
+      layout->addWidget(status);
+      break;
+    }
   Update(window, top);
   top->adjustSize();
   QWidget* owner = window->Owner() ? WidgetOf(window->Owner()) : nullptr;
@@ -233,14 +244,11 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     }
   } else if (dynamic_cast<ZafPrompt*>(object)) {
     widget = new QLabel(parent);
-  } else if (auto* text = dynamic_cast<ZafText*>(object)) {
+  } else if (dynamic_cast<ZafText*>(object)) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
     label->setFrameShape(QFrame::StyledPanel);
-    const Qt::Alignment across = text->Justify() == ZafJustify::Center  ? Qt::AlignHCenter
-                                 : text->Justify() == ZafJustify::Right ? Qt::AlignRight
-                                                                        : Qt::AlignLeft;
-    label->setAlignment(across | Qt::AlignVCenter);
+    label->setAlignment(FieldAlignment(*object));
     widget = label;
   } else if (auto* icon = dynamic_cast<ZafIcon*>(object)) {
     auto* label = new QLabel(parent);
@@ -381,8 +389,14 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
   } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
     check->setText(WithMnemonic(*object));
     check->setChecked(static_cast<ZafButton*>(object)->Selected());
+  } else if (auto* status = qobject_cast<QStatusBar*>(widget)) {
+    if (*object->Text())
+      status->showMessage(FromWide(object->Text()));
+    else
+      status->clearMessage();
   } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
     push->setText(WithMnemonic(*object));
+    push->setFlat(!object->Bordered());
     push->setDefault(static_cast<ZafButton*>(object)->IsDefault());
     if (push->isDefault()) push->setFocus();
   } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
@@ -392,8 +406,11 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     if (edit->text() != text) edit->setText(text);
     auto* string = static_cast<ZafString*>(object);
     if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
+    edit->setAlignment(FieldAlignment(*object));
+    edit->setFrame(string->Bordered());
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
+    if (dynamic_cast<const ZafString*>(object)) label->setAlignment(FieldAlignment(*object));
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
     FillCombo(*static_cast<ZafComboBox*>(object), box);
   } else if (auto* split = qobject_cast<QSplitter*>(widget)) {

@@ -3,13 +3,18 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/image.h"
+#include "platform/toolkit/palette.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_text.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
 
@@ -78,7 +83,63 @@ class TreeDelegate : public QStyledItemDelegate {
   }
 };
 
+// The text colour of a text field's cell, from its palette (which the program may filter); none
+// for other fields and colours that are not ordinary ones.
+QVariant CellTextColor(ZafWindowObject& field) {
+  if (!dynamic_cast<ZafString*>(&field) && !dynamic_cast<ZafText*>(&field)) return {};
+  const ZafLogicalColor color = ZafObjectPalette(field, ZAF_PM_TEXT, ZafPaletteState(field)).colorForeground;
+  if (color >= 16) return {};
+  return QColor::fromRgb(ZafColorRGB(color));
+}
+
+// A cell as Qt draws it, with the frame of a field that has a border; a cell without border shows
+// its text alone.
+class TableDelegate : public QStyledItemDelegate {
+ public:
+  TableDelegate(ZafTable* table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const ZafWindowObject* field = TableField(*table_, index.column());
+    if (!field || !field->Bordered()) return;
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+
+ private:
+  ZafTable* table_;
+};
+
 }  // namespace
+
+Qt::Alignment FieldAlignment(const ZafWindowObject& field) {
+  Qt::Alignment across = Qt::AlignLeft;
+  if (const auto* string = dynamic_cast<const ZafString*>(&field)) {
+    if (string->HzJustify() == ZAF_HZ_RIGHT) across = Qt::AlignRight;
+    if (string->HzJustify() == ZAF_HZ_CENTER) across = Qt::AlignHCenter;
+  } else if (const auto* text = dynamic_cast<const ZafText*>(&field)) {
+    if (text->Justify() == ZafJustify::Right) across = Qt::AlignRight;
+    if (text->Justify() == ZafJustify::Center) across = Qt::AlignHCenter;
+  }
+  return across | Qt::AlignVCenter;
+}
+
+ZafWindowObject* TableField(const ZafTable& table, int column) {
+  const ZafTableRecord* record = table.Record();
+  return record && column >= 0 && column < record->Count() ? record->Get(column) : nullptr;
+}
+
+void TableHelp(ZafTable& table, QTableView* view, const QPoint& at) {
+  ZafTableRecord* record = table.Record();
+  const QModelIndex index = view->indexAt(at);
+  if (ZafWindowObject* field = index.isValid() ? TableField(table, index.column()) : nullptr) {
+    ZafShowHelpObjectTip(*field);
+    return;
+  }
+  for (int i = 0; record && i < record->Count(); ++i) ZafHideHelpObjectTip(*record->Get(i));
+}
 
 int TableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : table_->LastRecord() + 1;
@@ -97,12 +158,24 @@ void TableModel::Fill(int row) const {
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+  if (!index.isValid()) return {};
   ZafTableRecord* record = table_->Record();
   if (!record || index.row() > table_->LastRecord() || index.column() >= record->Count()) return {};
-  Fill(index.row());
-  const ZafWindowObject* field = record->Get(index.column());
-  return field ? FromWide(field->Text()) : QString();
+  ZafWindowObject* field = record->Get(index.column());
+  if (!field) return {};
+  switch (role) {
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(FieldAlignment(*field));
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      Fill(index.row());
+      return FromWide(field->Text());
+    case Qt::ForegroundRole:
+      Fill(index.row());
+      return CellTextColor(*field);
+    default:
+      return {};
+  }
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -129,6 +202,10 @@ QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setItemDelegate(new TableDelegate(table, view));
+  view->setWordWrap(false);  // every cell is a one-line field
+  // The pointer over a cell shows its field's help in the window's status line.
+  view->viewport()->setMouseTracking(true);
   view->verticalHeader()->hide();
   view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   view->horizontalHeader()->setMinimumSectionSize(10);  // a column is never narrower
@@ -136,6 +213,12 @@ QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                    [table](const QModelIndex& current) {
                      if (current.isValid()) table->SetCurrentRecord(current.row());
+                   });
+  // The cell with the focus shows its field's help in the window's status line.
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                   [table](const QModelIndex& current) {
+                     if (ZafWindowObject* field = TableField(*table, current.column()))
+                       ZafShowHelpObjectTip(*field);
                    });
   return view;
 }

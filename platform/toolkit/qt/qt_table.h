@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 class QMouseEvent;
+class QPoint;
 class QTableView;
 class QTreeWidget;
 class QWidget;
@@ -37,7 +38,17 @@ class TableModel : public QAbstractTableModel {
   mutable bool filling_ = false;
 };
 
+// Cells take their field's text, colour, justification and help text; a field with a border is
+// framed inside its cell.
 QTableView* BuildTableView(ZafTable* table, QWidget* parent);
+// Where a text field's (or text area's) text stands across it, vertically centred; left for other
+// objects.
+Qt::Alignment FieldAlignment(const ZafWindowObject& field);
+// The field of the table's record template that shows a column; null past the last column.
+ZafWindowObject* TableField(const ZafTable& table, int column);
+// The pointer at `at` in the view's viewport: the help of the field under it goes to the window's
+// status line; over no cell, a field's help shown there is taken away.
+void TableHelp(ZafTable& table, QTableView* view, const QPoint& at);
 // The view in step with the table: rows, column widths and titles, the grid, the current row.
 void UpdateTableView(ZafTable& table, QTableView* view);
 

@@ -7,6 +7,7 @@
 #include "platform/toolkit/language_data.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/resource_file.h"
+#include "platform/toolkit/status_bar.h"
 
 namespace {
 
@@ -75,6 +76,52 @@ TEST(ObjectPersistenceTest, StoredWindowLoadsByNameWithItsObjects) {
   ZafDialogWindow direct(L"ESTADO_INTERACION", persist);
   EXPECT_STREQ(direct.StringID(), L"ESTADO_INTERACION");
   EXPECT_NE(direct.GetObject(L"CANCELAR"), nullptr);
+}
+
+// A field's justification and border, an object's status-line help and the status line itself
+// are stored with the window; a justification the field does not know reads as left.
+TEST(ObjectPersistenceTest, JustificationBorderHelpAndStatusLineAreStored) {
+  ZafWindow window(0, 0, 40, 10);
+  window.SetStringID(L"CELDAS");
+  window.Add(new ZafStatusBar);
+  auto* number = new ZafString(0, 0, 8, L"");
+  number->SetStringID(L"PRECIO");
+  number->SetHzJustify(ZAF_HZ_RIGHT);
+  number->SetBordered(false);
+  window.Add(number);
+  auto* button = new ZafButton(8, 0, 3, 1, L"");
+  button->SetStringID(L"TIPO");
+  button->SetHelpObjectTip(L"Ver mediciones");
+  window.Add(button);
+  ZafMemoryResourceFile file;
+  ZafObjectPersistence persist(file);
+  ASSERT_TRUE(persist.StoreWindow(window));
+
+  std::unique_ptr<ZafWindow> loaded(persist.LoadWindow(L"CELDAS"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(persist.Error(), ZAF_PERSIST_OK);
+  EXPECT_NE(ZafStatusBarOf(*loaded), nullptr);
+  auto* price = dynamic_cast<ZafString*>(loaded->GetObject(L"PRECIO"));
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->HzJustify(), ZAF_HZ_RIGHT);
+  EXPECT_FALSE(price->Bordered());
+  ZafWindowObject* kind = loaded->GetObject(L"TIPO");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_TRUE(kind->Bordered());
+  EXPECT_STREQ(kind->HelpObjectTip(), L"Ver mediciones");
+
+  ZafResourceRecord odd;
+  odd.className = "ZafWindow";
+  odd.attributes.Set(L"id", L"RARA");
+  auto field = std::make_unique<ZafResourceRecord>();
+  field->className = "ZafString";
+  field->attributes.Set(L"id", L"CAMPO");
+  field->attributes.SetInt(L"hzjustify", 9);
+  odd.children.push_back(std::move(field));
+  file.Write(ZafWindowPath(L"RARA"), ZafEncodeRecord(odd));
+  std::unique_ptr<ZafWindow> rara(persist.LoadWindow(L"RARA"));
+  ASSERT_NE(rara, nullptr);
+  EXPECT_EQ(static_cast<ZafString*>(rara->GetObject(L"CAMPO"))->HzJustify(), ZAF_HZ_LEFT);
 }
 
 TEST(ObjectPersistenceTest, AbsentOrMalformedWindowsGiveNull) {

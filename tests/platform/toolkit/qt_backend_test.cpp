@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -42,9 +43,11 @@
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/resource_storage.h"
+#include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
+#include "tests/support/tinta_celdas.h"
 
 namespace {
 
@@ -521,6 +524,72 @@ TEST_F(QtBackendTest, TablesShowTheRowsTheirTemplateIsFilledWith) {
   const QPoint en = view->viewport()->mapTo(view, QPoint(7, 9));
   EXPECT_EQ(presses[0].position.column, en.x());
   EXPECT_EQ(presses[0].position.line, en.y());
+}
+
+// A table's cells as the user sees them: a number field's text ends at the cell's right edge, a
+// text field's starts at its left; a field without border draws none, one with a border frames its
+// cell. The pointer over a cell, or the focus on it, puts its field's help in the window's status
+// line, and so does the pointer coming to a button.
+TEST_F(QtBackendTest, TableCellsShowTheirFieldsJustificationBorderAndHelp) {
+  ZafWindow window(0, 0, 60, 12);
+  window.SetDestroyable(false);
+  auto* line = static_cast<ZafStatusBar*>(window.Add(new ZafStatusBar));
+  auto* table = new ZafTable(0, 0, 50, 8);
+  table->Add(new ZafTableHeader(0, 0, 50, 1));
+  auto* number = new ZafString(0, 0, 14, L"");
+  number->SetHzJustify(ZAF_HZ_RIGHT);
+  number->SetBordered(false);
+  number->SetHelpObjectTip(L"Ver mediciones");
+  auto* text = new ZafString(14, 0, 14, L"");
+  text->SetBordered(false);
+  auto* framed = new ZafString(28, 0, 14, L"");
+  for (ZafString* field : {number, text, framed}) table->AddColumn(field);
+  table->Record()->SetUserFunction(LlenarFila);
+  table->SetLastRecord(3);
+  window.Add(table);
+  auto* button = static_cast<ZafButton*>(window.Add(new ZafButton(52, 1, 6, 1, L"Ver")));
+  button->SetHelpObjectTip(L"Cerrar la obra");
+  zafWindowManager->Add(&window);
+
+  auto* view = qobject_cast<QTableView*>(Widget(table));
+  auto* status = qobject_cast<QStatusBar*>(Widget(line));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(&window)));
+  QAbstractItemModel* model = view->model();
+  const QImage image = view->viewport()->grab().toImage();
+  // Row 2: not the current row, so drawn on the view's own background.
+  const QRect right = view->visualRect(model->index(2, 0));
+  const QRect left = view->visualRect(model->index(2, 1));
+  const auto [rightFirst, rightLast] = TintaHorizontal(image, right);
+  const auto [leftFirst, leftLast] = TintaHorizontal(image, left);
+  ASSERT_GE(rightFirst, 0);
+  ASSERT_GE(leftFirst, 0);
+  EXPECT_LE(right.right() - rightLast, 8);
+  EXPECT_GE(rightFirst - right.left(), right.width() / 3);
+  EXPECT_LE(leftFirst - left.left(), 8);
+  EXPECT_GE(left.right() - leftLast, left.width() / 3);
+  EXPECT_EQ(PixelesBorde(image, right), 0);
+  EXPECT_EQ(PixelesBorde(image, left), 0);
+  EXPECT_GT(PixelesBorde(image, view->visualRect(model->index(2, 2))), left.width());
+
+  QTest::mouseMove(view->viewport(), right.center());
+  EXPECT_STREQ(line->Text(), L"Ver mediciones");
+  EXPECT_EQ(status->currentMessage(), "Ver mediciones");
+  QTest::mouseMove(view->viewport(), left.center());
+  EXPECT_STREQ(line->Text(), L"");
+  EXPECT_TRUE(status->currentMessage().isEmpty());
+  view->setCurrentIndex(model->index(1, 0));
+  EXPECT_EQ(status->currentMessage(), "Ver mediciones");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view->viewport(), &leave);
+  EXPECT_TRUE(status->currentMessage().isEmpty());
+
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(Widget(button), &enter);
+  EXPECT_EQ(status->currentMessage(), "Cerrar la obra");
+  QApplication::sendEvent(Widget(button), &leave);
+  EXPECT_TRUE(status->currentMessage().isEmpty());
 }
 
 TEST_F(QtBackendTest, TreeListsShowTheirItemsAndTheirChildren) {

@@ -7,6 +7,8 @@
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
+#include "platform/toolkit/status_bar.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 
 namespace {
@@ -236,6 +238,64 @@ TEST(ControlsTest, ButtonsProgressBarsAndFieldsKeepTheirRules) {
   EXPECT_STREQ(limited.Text(), L"abc");
   limited.SetText(nullptr);
   EXPECT_STREQ(limited.Text(), L"");
+}
+
+// The status line shows the help of the object the pointer or the focus came to, wherever the
+// object sits in the window; an object without help empties it, and leaving an object takes away
+// only its own help.
+TEST(StatusBarTest, TheHelpOfTheObjectUnderThePointerFillsItsWindowsStatusLine) {
+  ZafWindow window(0, 0, 40, 10);
+  auto* line = static_cast<ZafStatusBar*>(window.Add(new ZafStatusBar));
+  EXPECT_TRUE(line->IsSupportObject());
+  EXPECT_EQ(ZafStatusBarOf(window), line);
+  auto* group = static_cast<ZafGroup*>(window.Add(new ZafGroup(1, 1, 30, 5)));
+  auto* measure = static_cast<ZafButton*>(group->Add(new ZafButton(1, 1, 3, 1, L"")));
+  measure->SetHelpObjectTip(L"Ver mediciones");
+  auto* plain = static_cast<ZafString*>(window.Add(new ZafString(1, 7, 10, L"")));
+
+  ZafShowHelpObjectTip(*measure);
+  EXPECT_STREQ(line->Text(), L"Ver mediciones");
+  ZafHideHelpObjectTip(*plain);
+  EXPECT_STREQ(line->Text(), L"Ver mediciones");
+  ZafHideHelpObjectTip(*measure);
+  EXPECT_STREQ(line->Text(), L"");
+  ZafShowHelpObjectTip(*measure);
+  ZafShowHelpObjectTip(*plain);
+  EXPECT_STREQ(line->Text(), L"");
+
+  // A window without status line, or an object in none, shows its help nowhere.
+  ZafWindow bare(0, 0, 10, 5);
+  auto* lone = static_cast<ZafButton*>(bare.Add(new ZafButton(0, 0, 3, 1, L"")));
+  lone->SetHelpObjectTip(L"Ayuda");
+  EXPECT_EQ(ZafStatusBarOf(*lone), nullptr);
+  ZafShowHelpObjectTip(*lone);
+  ZafHideHelpObjectTip(*lone);
+  ZafButton loose(0, 0, 3, 1, L"");
+  ZafShowHelpObjectTip(loose);
+}
+
+// With the grid on the grid separates the cells, so the table's columns, buttons as well, draw no
+// border of their own; without grid they keep it. Text fields justify their text.
+TEST(TableTest, ColumnsLoseTheirBorderToTheGridAndFieldsJustifyTheirText) {
+  for (const bool grid : {false, true}) {
+    ZafTable table(0, 0, 40, 10);
+    table.SetGrid(grid);
+    auto* number = new ZafString(0, 0, 8, L"");
+    auto* button = new ZafButton(8, 0, 3, 1, L"");
+    table.AddColumn(number);
+    table.AddColumn(button);
+    EXPECT_EQ(number->Bordered(), !grid);
+    EXPECT_EQ(button->Bordered(), !grid);
+  }
+  ZafString field(0, 0, 8, L"");
+  EXPECT_TRUE(field.Bordered());
+  EXPECT_EQ(field.HzJustify(), ZAF_HZ_LEFT);
+  for (const auto& [asked, kept] :
+       {std::pair{ZAF_HZ_RIGHT, ZAF_HZ_RIGHT}, std::pair{ZAF_HZ_CENTER, ZAF_HZ_CENTER},
+        std::pair{ZAF_HZ_LEFT, ZAF_HZ_LEFT}, std::pair{7, ZAF_HZ_LEFT}, std::pair{-1, ZAF_HZ_LEFT}}) {
+    field.SetHzJustify(asked);
+    EXPECT_EQ(field.HzJustify(), kept) << asked;
+  }
 }
 
 }  // namespace
