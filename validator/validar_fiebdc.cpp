@@ -203,6 +203,7 @@ void ValidarFiebdc::SoltarObjetos() {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();
   }
+  porcentajesBancoIndexados_ = false;
 }
 
 void ValidarFiebdc::RegistrarElemento(const std::string& codigo, Elemento* elemento) {
@@ -253,15 +254,27 @@ void ValidarFiebdc::RegistrarCapituloPresupuesto(const std::string& codigo, Capi
   Indexar(capitulosPresupuesto_, codigo, capitulo);
 }
 
+void ValidarFiebdc::IndexarPorcentajesBanco() {
+  if (porcentajesBancoIndexados_ || !conjuntoPorcentajes_) return;
+  porcentajesBancoIndexados_ = true;
+  // One walk of the extent: the bank's own percentages (the standard ones and "%CI" of the ~K
+  // record) join what the run made; a code the run already keeps stays as it is.
+  for (int k = 0; k < conjuntoPorcentajes_->GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (conjuntoPorcentajes_->Get(objeto, k) < 0 || !objeto) continue;
+    Retenido<PtObject> retenido(objeto);
+    auto* porcentaje = dynamic_cast<Porcentaje*>(objeto);
+    if (!porcentaje) continue;
+    const std::string codigo = porcentaje->ObtenerCodigo().Narrow();
+    if (porcentajes_.count(codigo) == 0) Indexar(porcentajes_, codigo, porcentaje);
+  }
+}
+
 Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
-  if (auto* porcentaje = Encontrar<Porcentaje>(porcentajes_, codigo)) return porcentaje;
-  // Every percentage the run made is in the index; the bank is asked only for the standard ones,
-  // whose codes begin with "%".
-  if (codigo.empty() || codigo[0] != '%') return nullptr;
-  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
-  Porcentaje* porcentaje = banco ? banco->BuscarPorcentajePorCodigo(PtString(codigo)) : nullptr;
-  if (porcentaje) Indexar(porcentajes_, codigo, porcentaje);
-  return porcentaje;
+  // Every percentage of the working database is in the index once the bank's own were taken in:
+  // no record asks the database for a code.
+  IndexarPorcentajesBanco();
+  return Encontrar<Porcentaje>(porcentajes_, codigo);
 }
 
 Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {

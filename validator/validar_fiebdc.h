@@ -301,6 +301,9 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<std::string> CodigosUnidades() const;
   // Gives up the holds of the run's object index and empties it.
   void SoltarObjetos();
+  // Takes the working database's percentages into the run's index, once a run (at its first
+  // percentage lookup, after the ~K record of pass 0 has made "%CI" where it was missing).
+  void IndexarPorcentajesBanco();
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an
   // earlier object of that code.
   static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
@@ -321,6 +324,8 @@ class ValidarFiebdc : public ZafWindow {
   std::unordered_map<std::string, PtObject*> unidades_;
   std::unordered_map<std::string, PtObject*> porcentajes_;
   std::unordered_map<std::string, PtObject*> capitulosPresupuesto_;
+  // Whether the bank's own percentages are in `porcentajes_` yet.
+  bool porcentajesBancoIndexados_ = false;
   // Components to store at the end of the pass, each held once.
   std::vector<PtObject*> diferidos_;
   std::unordered_set<PtObject*> indiceDiferidos_;
