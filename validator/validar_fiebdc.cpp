@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "bank/banco.h"
-#include "bank/copias_comunes.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
@@ -290,21 +289,17 @@ void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* eleme
     diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), elemento));
     elemento->Forget();
   }
+  UnidadDeObra* creada = nullptr;
   try {
-    elemento->CrearUnidadEquivalente();
+    elemento->CrearUnidadEquivalente(&creada);
   } catch (...) {
     elemento->Forget();
     throw;
   }
   OlvidarElemento(codigo);
   elemento->Forget();
-  // Through the units' code index, as stored: no walk of every unit.
-  PtString guardado(codigo);
-  ReemplazarCaracteresIniciales('_', '!', guardado);
-  if (Retenido<UnidadDeObra> unidad(
-          BuscarPorCodigoEnBase<UnidadDeObra, IteradorUnidadDeObra>(baseLocal_->ObtenerBase(), guardado));
-      unidad)
-    RegistrarUnidad(codigo, unidad.get());
+  // The conversion hands the new unit over: it joins the index without asking the database.
+  if (Retenido<UnidadDeObra> unidad(creada); unidad) RegistrarUnidad(codigo, unidad.get());
 }
 
 // A decomposition code the working database lacks may name a concept of a parametric family: the
