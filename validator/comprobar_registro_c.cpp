@@ -245,6 +245,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
         obra->AnadirPresupuestoAlzado(presupuesto);
       else
         obra->AnadirSubpresupuesto(presupuesto);
+      OlvidarPresupuestos();  // the finds read the work's lists again
       estado = obra->Store(0);
     }
     presupuesto->Forget();

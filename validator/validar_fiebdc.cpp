@@ -95,7 +95,6 @@ void ValidarFiebdc::Reiniciar() {
   iteradorUnidades_.reset();
   iteradorPorcentajes_.reset();
   iteradorCapitulosPresupuesto_.reset();
-  iteradorPresupuestosAlzados_.reset();
   conjuntoUnidades_.reset();
   conjuntoPorcentajes_.reset();
   conjuntoCapitulosPresupuesto_.reset();
@@ -144,8 +143,6 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
     ComprobarEstadoBase(capitulos->SortByIndex("codigoCapituloPresupuestoIX_"));
     iteradorCapitulosPresupuesto_ = std::make_unique<IteradorCapituloPresupuesto>(capitulos.get());
     conjuntoCapitulosPresupuesto_ = std::move(capitulos);
-    if (Obra* obra = baseLocal_->ObtenerObra())
-      iteradorPresupuestosAlzados_ = std::make_unique<IteradorPresupuesto>(&obra->PresupuestosAlzados());
   }
   cabecera_.Reiniciar();
 }
@@ -203,6 +200,7 @@ void ValidarFiebdc::SoltarObjetos() {
     indice->clear();
   }
   porcentajesBancoIndexados_ = false;
+  OlvidarPresupuestos();
 }
 
 void ValidarFiebdc::RegistrarElemento(const std::string& codigo, Elemento* elemento) {
@@ -235,18 +233,54 @@ CapituloPresupuesto* ValidarFiebdc::BuscarCapituloPresupuesto(PtString codigo) {
   return Encontrar<CapituloPresupuesto>(capitulosPresupuesto_, codigo.Narrow());
 }
 
+namespace {
+
+// A budget's code as it is stored (a leading "_" run kept as "!"), the form its lists are searched by.
+std::string CodigoPresupuestoGuardado(PtString codigo) {
+  ReemplazarCaracteresIniciales('_', '!', codigo);
+  return codigo.Narrow();
+}
+
+}  // namespace
+
+void ValidarFiebdc::IndexarPresupuestos() {
+  if (presupuestosIndexados_) return;
+  presupuestosIndexados_ = true;
+  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
+  if (!obra) return;
+  // The first budget of a code in each list answers, as a search of the list does.
+  auto cargar = [](PtObjectSet& lista, std::unordered_map<std::string, PtObject*>& indice) {
+    for (int k = 0; k < lista.GetNum(); ++k) {
+      PtObject* objeto = nullptr;
+      if (lista.Get(objeto, k) < 0 || !objeto) continue;
+      Retenido<PtObject> retenido(objeto);
+      auto* presupuesto = dynamic_cast<Presupuesto*>(objeto);
+      if (!presupuesto) continue;
+      const std::string codigo = CodigoPresupuestoGuardado(presupuesto->Codigo());
+      if (indice.count(codigo) == 0) Indexar(indice, codigo, presupuesto);
+    }
+  };
+  cargar(obra->Subpresupuestos(), presupuestosObra_);
+  cargar(obra->PresupuestosAlzados(), presupuestosAlzados_);
+}
+
+void ValidarFiebdc::OlvidarPresupuestos() {
+  for (auto* indice : {&presupuestosObra_, &presupuestosAlzados_}) {
+    for (auto& [codigo, objeto] : *indice) objeto->Forget();
+    indice->clear();
+  }
+  presupuestosIndexados_ = false;
+}
+
 Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
-  if (!iteradorPresupuestosAlzados_) return nullptr;
-  return dynamic_cast<Presupuesto*>(iteradorPresupuestosAlzados_->Buscar(codigo));
+  IndexarPresupuestos();
+  const auto it = presupuestosAlzados_.find(CodigoPresupuestoGuardado(codigo));
+  return it == presupuestosAlzados_.end() ? nullptr : dynamic_cast<Presupuesto*>(it->second);
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
-  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
-  if (!obra) return nullptr;
-  IteradorPresupuesto cursor(&obra->Subpresupuestos());
-  auto* presupuesto = dynamic_cast<Presupuesto*>(cursor.Buscar(codigo));
-  if (presupuesto) presupuesto->Remember();  // the cursor gives up its own hold
-  return presupuesto;
+  IndexarPresupuestos();
+  return Encontrar<Presupuesto>(presupuestosObra_, CodigoPresupuestoGuardado(codigo));
 }
 
 void ValidarFiebdc::RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo) {
