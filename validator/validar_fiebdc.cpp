@@ -159,6 +159,27 @@ T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std
   return objeto;
 }
 
+// Keeps every concept of the set from position `desde` on in the index under `clave(concept)`, with
+// a hold of its own, unless the index has that code already (the one kept, or met first, stays).
+template <class Clave>
+void IndexarConjunto(PtObjectSet& conjunto, int desde, std::unordered_map<std::string, PtObject*>& indice,
+                     Clave clave) {
+  for (int k = desde; k < conjunto.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (conjunto.Get(objeto, k) < 0 || !objeto) continue;
+    Retenido<PtObject> retenido(objeto);
+    auto* concepto = dynamic_cast<Turno*>(objeto);
+    if (!concepto) continue;
+    if (indice.try_emplace(clave(*concepto), objeto).second) objeto->Remember();
+  }
+}
+
+// A budget's code as it is stored (a leading "_" run kept as "!"), the form its lists are searched by.
+std::string CodigoPresupuestoGuardado(PtString codigo) {
+  ReemplazarCaracteresIniciales('_', '!', codigo);
+  return codigo.Narrow();
+}
+
 }  // namespace
 
 void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
@@ -233,35 +254,15 @@ CapituloPresupuesto* ValidarFiebdc::BuscarCapituloPresupuesto(PtString codigo) {
   return Encontrar<CapituloPresupuesto>(capitulosPresupuesto_, codigo.Narrow());
 }
 
-namespace {
-
-// A budget's code as it is stored (a leading "_" run kept as "!"), the form its lists are searched by.
-std::string CodigoPresupuestoGuardado(PtString codigo) {
-  ReemplazarCaracteresIniciales('_', '!', codigo);
-  return codigo.Narrow();
-}
-
-}  // namespace
-
 void ValidarFiebdc::IndexarPresupuestos() {
   if (presupuestosIndexados_) return;
   presupuestosIndexados_ = true;
   Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
   if (!obra) return;
   // The first budget of a code in each list answers, as a search of the list does.
-  auto cargar = [](PtObjectSet& lista, std::unordered_map<std::string, PtObject*>& indice) {
-    for (int k = 0; k < lista.GetNum(); ++k) {
-      PtObject* objeto = nullptr;
-      if (lista.Get(objeto, k) < 0 || !objeto) continue;
-      Retenido<PtObject> retenido(objeto);
-      auto* presupuesto = dynamic_cast<Presupuesto*>(objeto);
-      if (!presupuesto) continue;
-      const std::string codigo = CodigoPresupuestoGuardado(presupuesto->Codigo());
-      if (indice.count(codigo) == 0) Indexar(indice, codigo, presupuesto);
-    }
-  };
-  cargar(obra->Subpresupuestos(), presupuestosObra_);
-  cargar(obra->PresupuestosAlzados(), presupuestosAlzados_);
+  auto clave = [](Turno& presupuesto) { return CodigoPresupuestoGuardado(presupuesto.ObtenerCodigo()); };
+  IndexarConjunto(obra->Subpresupuestos(), 0, presupuestosObra_, clave);
+  IndexarConjunto(obra->PresupuestosAlzados(), 0, presupuestosAlzados_, clave);
 }
 
 void ValidarFiebdc::OlvidarPresupuestos() {
@@ -292,15 +293,8 @@ void ValidarFiebdc::IndexarPorcentajesBanco() {
   porcentajesBancoIndexados_ = true;
   // One walk of the extent: the bank's own percentages (the standard ones and "%CI" of the ~K
   // record) join what the run made; a code the run already keeps stays as it is.
-  for (int k = 0; k < conjuntoPorcentajes_->GetNum(); ++k) {
-    PtObject* objeto = nullptr;
-    if (conjuntoPorcentajes_->Get(objeto, k) < 0 || !objeto) continue;
-    Retenido<PtObject> retenido(objeto);
-    auto* porcentaje = dynamic_cast<Porcentaje*>(objeto);
-    if (!porcentaje) continue;
-    const std::string codigo = porcentaje->ObtenerCodigo().Narrow();
-    if (porcentajes_.count(codigo) == 0) Indexar(porcentajes_, codigo, porcentaje);
-  }
+  IndexarConjunto(*conjuntoPorcentajes_, 0, porcentajes_,
+                  [](Turno& porcentaje) { return porcentaje.ObtenerCodigo().Narrow(); });
 }
 
 Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
@@ -366,21 +360,10 @@ void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
   // Everything else the generator made, the concept and the components it built along with it, joins
   // the index: a component the file names later is found, not built again. The extents are in
   // creation order, so what was made follows what was there.
-  auto indexarNuevos = [](PtObjectSet& extension, int desde,
-                          std::unordered_map<std::string, PtObject*>& indice) {
-    for (int k = desde; k < extension.GetNum(); ++k) {
-      PtObject* objeto = nullptr;
-      if (extension.Get(objeto, k) < 0 || !objeto) continue;
-      Retenido<PtObject> retenido(objeto);
-      auto* concepto = dynamic_cast<Turno*>(objeto);
-      if (!concepto) continue;
-      const std::string clave = PtStringATexto(concepto->ObtenerCodigo());
-      if (indice.count(clave) == 0) Indexar(indice, clave, objeto);
-    }
-  };
-  indexarNuevos(elementos, antes[0], elementos_);
-  indexarNuevos(unidades, antes[1], unidades_);
-  indexarNuevos(porcentajes, antes[2], porcentajes_);
+  auto clave = [](Turno& concepto) { return PtStringATexto(concepto.ObtenerCodigo()); };
+  IndexarConjunto(elementos, antes[0], elementos_, clave);
+  IndexarConjunto(unidades, antes[1], unidades_, clave);
+  IndexarConjunto(porcentajes, antes[2], porcentajes_, clave);
 }
 
 void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
