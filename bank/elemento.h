@@ -186,9 +186,10 @@ class Elemento : public Turno {
   void AsignarConceptoAsociadoEnConsumos(ConceptoAsociado* concepto);
   // In one transaction: a stored unit of work with this code, summary, text, unit of measure and,
   // as its first stored price, the current column's amount (no date); every line of every user
-  // on this element points at the unit; then the element is deleted. The caller finds the unit by
-  // its code.
-  void CrearUnidadEquivalente();
+  // on this element points at the unit; then the element is deleted. With `creada` the caller
+  // gets the unit (with a hold of its own) once the whole change is made; otherwise it finds the
+  // unit by its code.
+  void CrearUnidadEquivalente(::UnidadDeObra** creada = nullptr);
 
   // --- chapters ---
   // The first element chapter whose element list holds this element (held by the caller), or null.

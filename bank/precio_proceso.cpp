@@ -1,4 +1,5 @@
 // Proceso: the price of an alternative for a price column, its decimals and percentage bases.
+#include <unordered_map>
 #include <vector>
 
 #include "bank/acceso_banco.h"
@@ -44,6 +45,47 @@ class LineasRetenidas {
   std::vector<Retenido<Turno>> objetos_;
 };
 
+// The line amounts a running sum of a process has computed (for its column and quantity), each
+// line held while the sum lasts: a percentage line's base reads them instead of computing the
+// lines above it again, and a percentage line above it reads its own base the same way. Sums of
+// different processes nest (an amount never prices another unit), so each has its own record.
+class ImportesDeLaSuma {
+ public:
+  ImportesDeLaSuma(const Proceso& proceso, int columna, double cantidad)
+      : proceso_(proceso), columna_(columna), cantidad_(cantidad), anterior_(enCurso_) {
+    enCurso_ = this;
+  }
+  ~ImportesDeLaSuma() { enCurso_ = anterior_; }
+  ImportesDeLaSuma(const ImportesDeLaSuma&) = delete;
+  ImportesDeLaSuma& operator=(const ImportesDeLaSuma&) = delete;
+
+  void Anotar(Consumo& linea, const Dinero& importe) {
+    if (!importes_.try_emplace(&linea, importe).second) return;
+    linea.Remember();
+    retenidas_.emplace_back(&linea);
+  }
+  // The amount the running sum of that process gave the line for the same column and quantity;
+  // null when there is none.
+  static const Dinero* Buscar(const Proceso& proceso, const Consumo& linea, int columna, double cantidad) {
+    const ImportesDeLaSuma* suma = enCurso_;
+    if (!suma || &suma->proceso_ != &proceso || suma->columna_ != columna || suma->cantidad_ != cantidad)
+      return nullptr;
+    const auto it = suma->importes_.find(&linea);
+    return it == suma->importes_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  static thread_local ImportesDeLaSuma* enCurso_;
+  const Proceso& proceso_;
+  int columna_;
+  double cantidad_;
+  ImportesDeLaSuma* anterior_;
+  std::unordered_map<const Consumo*, Dinero> importes_;
+  std::vector<Retenido<Consumo>> retenidas_;
+};
+
+thread_local ImportesDeLaSuma* ImportesDeLaSuma::enCurso_ = nullptr;
+
 }  // namespace
 
 uint8_t Proceso::DecimalesPrecio() {
@@ -62,6 +104,7 @@ Dinero Proceso::SumarConsumos(int columna) {
   const uint8_t di = DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2);
   Dinero suma(0.0, di);
   bool quitadas = false;
+  ImportesDeLaSuma importes(*this, columna, cantidad_);
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* cargada = nullptr;
     const int estado = consumos_.Get(cargada, k);
@@ -76,7 +119,10 @@ Dinero Proceso::SumarConsumos(int columna) {
     if (!cargada) continue;
     // Given back also when the line's amount raises.
     const Retenido<Consumo> linea(cargada);
-    if (!linea->Excluido()) suma.Sumar(linea->ImporteLineaEn(*this, columna, cantidad_));
+    if (linea->Excluido()) continue;
+    const Dinero importe = linea->ImporteLineaEn(*this, columna, cantidad_);
+    importes.Anotar(*linea, importe);
+    suma.Sumar(importe);
   }
   if (quitadas) Comprobar(Store(0));
   if (suma.Valor() == 0.0 && totalDesglose_.Valor() != 0.0) {
@@ -158,8 +204,11 @@ Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo) {
     }
     if (!abierta && anterior->TieneMarcas(marcas)) abierta = true;
     if (abierta && (marcas == 0 || anterior->TieneAlgunaMarca(marcas)) &&
-        (tipo == 0 || anterior->EsElementoDeTipo(tipo)))
-      base.Sumar(anterior->ImporteLineaEn(*this, columna, cantidad_));
+        (tipo == 0 || anterior->EsElementoDeTipo(tipo))) {
+      // A line the running sum has already priced is not priced again.
+      const Dinero* sumado = ImportesDeLaSuma::Buscar(*this, *anterior, columna, cantidad_);
+      base.Sumar(sumado ? *sumado : anterior->ImporteLineaEn(*this, columna, cantidad_));
+    }
     consumos_.Unget(anterior);
   }
   // The line is not in this process's list.

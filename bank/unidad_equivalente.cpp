@@ -7,7 +7,7 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 
-void Elemento::CrearUnidadEquivalente() {
+void Elemento::CrearUnidadEquivalente(::UnidadDeObra** creada) {
   PtBase* base = GetBase();
   PtTransaction transaccion(base);
   auto* unidad = new ::UnidadDeObra(::UnidadDeObra::kPreciosNuevos, ::UnidadDeObra::kProcesosNuevos, base);
@@ -52,4 +52,8 @@ void Elemento::CrearUnidadEquivalente() {
   Comprobar(unidad->Store(0));
   Delete(0);
   Comprobar(transaccion.Commit());
+  if (creada) {
+    unidad->Remember();
+    *creada = unidad;
+  }
 }

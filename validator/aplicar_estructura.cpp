@@ -158,16 +158,15 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       continue;
     }
     PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
-    Guardar(*sub);
     if (EsAscendiente(Padre(capitulo), *sub, Padre)) {
       errores.Anadir(kSuSubcapitulo);
+    } else if (i >= capitulo.Subcapitulos().GetNum()) {
+      capitulo.AnadirSubcapitulo(sub.get());
     } else {
-      if (i >= capitulo.Subcapitulos().GetNum())
-        capitulo.AnadirSubcapitulo(sub.get());
-      else
-        capitulo.InsertarSubcapitulo(sub.get(), i);
-      Guardar(*sub);  // with its parent and level
+      capitulo.InsertarSubcapitulo(sub.get(), i);
     }
+    // Written once, with its multipliers and, when it was placed, its parent and level.
+    Guardar(*sub);
     ++i;
   }
 

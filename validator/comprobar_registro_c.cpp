@@ -52,12 +52,6 @@ void GuardarNuevo(PtObject* objeto, PtBase* base) {
   ComprobarEstadoBase(estado);
 }
 
-void GuardarYSoltar(PtObject* objeto) {
-  const int estado = objeto->Store(0);
-  objeto->Forget();
-  ComprobarEstadoBase(estado);
-}
-
 // Today as the calendar date of the system clock.
 int32_t FechaHoy() {
   const auto dias = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -213,22 +207,27 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     return ConceptoOtro;
   }
   if (tipo == "%" || codigo.find_first_of("&%") != std::string::npos) {
-    Porcentaje* porcentaje = banco ? banco->BuscarPorcentajePorCodigo(codigoBase) : nullptr;
+    // Found through the run's index, which holds the bank's own percentages too; a new one is
+    // written once, with its summary and value.
+    Porcentaje* porcentaje = BuscarPorcentajeExacto(codigo);
     if (!porcentaje) {
       porcentaje = new Porcentaje();
       porcentaje->AsignarCodigo(codigoBase);
-      GuardarNuevo(porcentaje, base);
+      if (const int estado = porcentaje->Assign(base); estado != 0) {
+        porcentaje->Forget();
+        ComprobarEstadoBase(estado);
+      }
     }
-    if (porcentaje) RegistrarPorcentaje(codigo, porcentaje);
-    if (porcentaje) {
-      porcentaje->AsignarResumen(PtString(resumen));
-      if (porcentaje->Valores().GetNum() > 0)
-        porcentaje->AsignarValor(0, precio);
-      else
-        porcentaje->AnadirValor(precio);
-      decimales = porcentaje->Decimales();
-      GuardarYSoltar(porcentaje);
-    }
+    porcentaje->AsignarResumen(PtString(resumen));
+    if (porcentaje->Valores().GetNum() > 0)
+      porcentaje->AsignarValor(0, precio);
+    else
+      porcentaje->AnadirValor(precio);
+    decimales = porcentaje->Decimales();
+    const int estado = porcentaje->Store(0);
+    if (estado == 0) RegistrarPorcentaje(codigo, porcentaje);
+    porcentaje->Forget();
+    ComprobarEstadoBase(estado);
     return ConceptoPorcentaje;
   }
   if (tipo == "EF" || tipo == "PA" || tipo == "PU") {
@@ -246,6 +245,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
         obra->AnadirPresupuestoAlzado(presupuesto);
       else
         obra->AnadirSubpresupuesto(presupuesto);
+      OlvidarPresupuestos();  // the finds read the work's lists again
       estado = obra->Store(0);
     }
     presupuesto->Forget();

@@ -199,6 +199,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         primerBloque = false;
       }
       OlvidarIndiceMediciones();
+      OlvidarPresupuestos();
       GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada) {

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "bank/banco.h"
-#include "bank/copias_comunes.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
@@ -96,7 +95,6 @@ void ValidarFiebdc::Reiniciar() {
   iteradorUnidades_.reset();
   iteradorPorcentajes_.reset();
   iteradorCapitulosPresupuesto_.reset();
-  iteradorPresupuestosAlzados_.reset();
   conjuntoUnidades_.reset();
   conjuntoPorcentajes_.reset();
   conjuntoCapitulosPresupuesto_.reset();
@@ -145,8 +143,6 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
     ComprobarEstadoBase(capitulos->SortByIndex("codigoCapituloPresupuestoIX_"));
     iteradorCapitulosPresupuesto_ = std::make_unique<IteradorCapituloPresupuesto>(capitulos.get());
     conjuntoCapitulosPresupuesto_ = std::move(capitulos);
-    if (Obra* obra = baseLocal_->ObtenerObra())
-      iteradorPresupuestosAlzados_ = std::make_unique<IteradorPresupuesto>(&obra->PresupuestosAlzados());
   }
   cabecera_.Reiniciar();
 }
@@ -161,6 +157,27 @@ T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std
   auto* objeto = dynamic_cast<T*>(it->second);
   if (objeto) objeto->Remember();
   return objeto;
+}
+
+// Keeps every concept of the set from position `desde` on in the index under `clave(concept)`, with
+// a hold of its own, unless the index has that code already (the one kept, or met first, stays).
+template <class Clave>
+void IndexarConjunto(PtObjectSet& conjunto, int desde, std::unordered_map<std::string, PtObject*>& indice,
+                     Clave clave) {
+  for (int k = desde; k < conjunto.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (conjunto.Get(objeto, k) < 0 || !objeto) continue;
+    Retenido<PtObject> retenido(objeto);
+    auto* concepto = dynamic_cast<Turno*>(objeto);
+    if (!concepto) continue;
+    if (indice.try_emplace(clave(*concepto), objeto).second) objeto->Remember();
+  }
+}
+
+// A budget's code as it is stored (a leading "_" run kept as "!"), the form its lists are searched by.
+std::string CodigoPresupuestoGuardado(PtString codigo) {
+  ReemplazarCaracteresIniciales('_', '!', codigo);
+  return codigo.Narrow();
 }
 
 }  // namespace
@@ -203,6 +220,8 @@ void ValidarFiebdc::SoltarObjetos() {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();
   }
+  porcentajesBancoIndexados_ = false;
+  OlvidarPresupuestos();
 }
 
 void ValidarFiebdc::RegistrarElemento(const std::string& codigo, Elemento* elemento) {
@@ -235,33 +254,54 @@ CapituloPresupuesto* ValidarFiebdc::BuscarCapituloPresupuesto(PtString codigo) {
   return Encontrar<CapituloPresupuesto>(capitulosPresupuesto_, codigo.Narrow());
 }
 
+void ValidarFiebdc::IndexarPresupuestos() {
+  if (presupuestosIndexados_) return;
+  presupuestosIndexados_ = true;
+  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
+  if (!obra) return;
+  // The first budget of a code in each list answers, as a search of the list does.
+  auto clave = [](Turno& presupuesto) { return CodigoPresupuestoGuardado(presupuesto.ObtenerCodigo()); };
+  IndexarConjunto(obra->Subpresupuestos(), 0, presupuestosObra_, clave);
+  IndexarConjunto(obra->PresupuestosAlzados(), 0, presupuestosAlzados_, clave);
+}
+
+void ValidarFiebdc::OlvidarPresupuestos() {
+  for (auto* indice : {&presupuestosObra_, &presupuestosAlzados_}) {
+    for (auto& [codigo, objeto] : *indice) objeto->Forget();
+    indice->clear();
+  }
+  presupuestosIndexados_ = false;
+}
+
 Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
-  if (!iteradorPresupuestosAlzados_) return nullptr;
-  return dynamic_cast<Presupuesto*>(iteradorPresupuestosAlzados_->Buscar(codigo));
+  IndexarPresupuestos();
+  const auto it = presupuestosAlzados_.find(CodigoPresupuestoGuardado(codigo));
+  return it == presupuestosAlzados_.end() ? nullptr : dynamic_cast<Presupuesto*>(it->second);
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
-  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
-  if (!obra) return nullptr;
-  IteradorPresupuesto cursor(&obra->Subpresupuestos());
-  auto* presupuesto = dynamic_cast<Presupuesto*>(cursor.Buscar(codigo));
-  if (presupuesto) presupuesto->Remember();  // the cursor gives up its own hold
-  return presupuesto;
+  IndexarPresupuestos();
+  return Encontrar<Presupuesto>(presupuestosObra_, CodigoPresupuestoGuardado(codigo));
 }
 
 void ValidarFiebdc::RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo) {
   Indexar(capitulosPresupuesto_, codigo, capitulo);
 }
 
+void ValidarFiebdc::IndexarPorcentajesBanco() {
+  if (porcentajesBancoIndexados_ || !conjuntoPorcentajes_) return;
+  porcentajesBancoIndexados_ = true;
+  // One walk of the extent: the bank's own percentages (the standard ones and "%CI" of the ~K
+  // record) join what the run made; a code the run already keeps stays as it is.
+  IndexarConjunto(*conjuntoPorcentajes_, 0, porcentajes_,
+                  [](Turno& porcentaje) { return porcentaje.ObtenerCodigo().Narrow(); });
+}
+
 Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
-  if (auto* porcentaje = Encontrar<Porcentaje>(porcentajes_, codigo)) return porcentaje;
-  // Every percentage the run made is in the index; the bank is asked only for the standard ones,
-  // whose codes begin with "%".
-  if (codigo.empty() || codigo[0] != '%') return nullptr;
-  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
-  Porcentaje* porcentaje = banco ? banco->BuscarPorcentajePorCodigo(PtString(codigo)) : nullptr;
-  if (porcentaje) Indexar(porcentajes_, codigo, porcentaje);
-  return porcentaje;
+  // Every percentage of the working database is in the index once the bank's own were taken in:
+  // no record asks the database for a code.
+  IndexarPorcentajesBanco();
+  return Encontrar<Porcentaje>(porcentajes_, codigo);
 }
 
 Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
@@ -277,21 +317,17 @@ void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* eleme
     diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), elemento));
     elemento->Forget();
   }
+  UnidadDeObra* creada = nullptr;
   try {
-    elemento->CrearUnidadEquivalente();
+    elemento->CrearUnidadEquivalente(&creada);
   } catch (...) {
     elemento->Forget();
     throw;
   }
   OlvidarElemento(codigo);
   elemento->Forget();
-  // Through the units' code index, as stored: no walk of every unit.
-  PtString guardado(codigo);
-  ReemplazarCaracteresIniciales('_', '!', guardado);
-  if (Retenido<UnidadDeObra> unidad(
-          BuscarPorCodigoEnBase<UnidadDeObra, IteradorUnidadDeObra>(baseLocal_->ObtenerBase(), guardado));
-      unidad)
-    RegistrarUnidad(codigo, unidad.get());
+  // The conversion hands the new unit over: it joins the index without asking the database.
+  if (Retenido<UnidadDeObra> unidad(creada); unidad) RegistrarUnidad(codigo, unidad.get());
 }
 
 // A decomposition code the working database lacks may name a concept of a parametric family: the
@@ -324,21 +360,10 @@ void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
   // Everything else the generator made, the concept and the components it built along with it, joins
   // the index: a component the file names later is found, not built again. The extents are in
   // creation order, so what was made follows what was there.
-  auto indexarNuevos = [](PtObjectSet& extension, int desde,
-                          std::unordered_map<std::string, PtObject*>& indice) {
-    for (int k = desde; k < extension.GetNum(); ++k) {
-      PtObject* objeto = nullptr;
-      if (extension.Get(objeto, k) < 0 || !objeto) continue;
-      Retenido<PtObject> retenido(objeto);
-      auto* concepto = dynamic_cast<Turno*>(objeto);
-      if (!concepto) continue;
-      const std::string clave = PtStringATexto(concepto->ObtenerCodigo());
-      if (indice.count(clave) == 0) Indexar(indice, clave, objeto);
-    }
-  };
-  indexarNuevos(elementos, antes[0], elementos_);
-  indexarNuevos(unidades, antes[1], unidades_);
-  indexarNuevos(porcentajes, antes[2], porcentajes_);
+  auto clave = [](Turno& concepto) { return PtStringATexto(concepto.ObtenerCodigo()); };
+  IndexarConjunto(elementos, antes[0], elementos_, clave);
+  IndexarConjunto(unidades, antes[1], unidades_, clave);
+  IndexarConjunto(porcentajes, antes[2], porcentajes_, clave);
 }
 
 void ValidarFiebdc::ComprobarConcepto(std::string codigo) {

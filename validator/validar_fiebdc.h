@@ -160,11 +160,15 @@ class ValidarFiebdc : public ZafWindow {
   void ImportarConcepto(const std::string& codigo);
   // The budget chapter of that code, or null.
   CapituloPresupuesto* BuscarCapituloPresupuesto(PtString codigo);
-  // The lump-sum budget of that code, or null; the iterator over them holds it (current object).
+  // The lump-sum budget of that code, or null; the run's budget index holds it until the pass
+  // ends.
   Presupuesto* BuscarPresupuesto(PtString codigo);
   // The item budget (one the work's items may refer to) of that code, held by the caller; null
   // when none.
   Presupuesto* BuscarPresupuestoObra(PtString codigo);
+  // Gives up the run's budget index: the work's lists of item and lump-sum budgets are read again
+  // at the next find. Done when the run adds a budget to them and when a pass ends.
+  void OlvidarPresupuestos();
   // Keeps a budget chapter the structure rules made in the index, in place of any earlier chapter
   // of that code (the caller keeps its own hold).
   void RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo);
@@ -301,6 +305,12 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<std::string> CodigosUnidades() const;
   // Gives up the holds of the run's object index and empties it.
   void SoltarObjetos();
+  // Takes the working database's percentages into the run's index, once a run (at its first
+  // percentage lookup, after the ~K record of pass 0 has made "%CI" where it was missing).
+  void IndexarPorcentajesBanco();
+  // Takes the work's item budgets and lump-sum budgets into the run's budget index, by code as
+  // stored, once until it is given up.
+  void IndexarPresupuestos();
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an
   // earlier object of that code.
   static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
@@ -321,6 +331,13 @@ class ValidarFiebdc : public ZafWindow {
   std::unordered_map<std::string, PtObject*> unidades_;
   std::unordered_map<std::string, PtObject*> porcentajes_;
   std::unordered_map<std::string, PtObject*> capitulosPresupuesto_;
+  // Whether the bank's own percentages are in `porcentajes_` yet.
+  bool porcentajesBancoIndexados_ = false;
+  // The work's item budgets and lump-sum budgets by code as stored, each held; read from the
+  // work's lists at the first find after they were given up.
+  std::unordered_map<std::string, PtObject*> presupuestosObra_;
+  std::unordered_map<std::string, PtObject*> presupuestosAlzados_;
+  bool presupuestosIndexados_ = false;
   // Components to store at the end of the pass, each held once.
   std::vector<PtObject*> diferidos_;
   std::unordered_set<PtObject*> indiceDiferidos_;
@@ -344,7 +361,6 @@ class ValidarFiebdc : public ZafWindow {
   std::unique_ptr<Iterador> iteradorUnidades_;
   std::unique_ptr<PtObjectSet> conjuntoPorcentajes_;
   std::unique_ptr<Iterador> iteradorPorcentajes_;
-  std::unique_ptr<Iterador> iteradorPresupuestosAlzados_;
   std::unique_ptr<PtObjectSet> conjuntoCapitulosPresupuesto_;
   std::unique_ptr<Iterador> iteradorCapitulosPresupuesto_;
   // The path of the file the last run was reading when it ended.

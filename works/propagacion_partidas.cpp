@@ -76,11 +76,15 @@ void PropagacionPartidas::ActualizarPartidas(UnidadDeObra& unidad) {
     unidad.Comprobar(estado);
     auto* partida = dynamic_cast<Partida*>(objeto.get());
     if (!partida) continue;
-    auto* conUnidad = conPrecio ? dynamic_cast<PartidaPrecio*>(partida) : nullptr;
-    const std::optional<Dinero> precio =
-        conUnidad ? conUnidad->PrecioActualDeCalculado(unidad, calculada.precio, calculada.columna,
-                                                       calculada.proceso)
-                  : std::nullopt;
+    auto* precioUnidad = dynamic_cast<PartidaPrecio*>(partida);
+    std::optional<Dinero> precio = conPrecio && precioUnidad
+                                       ? precioUnidad->PrecioActualDeCalculado(
+                                             unidad, calculada.precio, calculada.columna, calculada.proceso)
+                                       : std::nullopt;
+    // An item priced by its unit computes the unit's price once for its three amounts.
+    if (!precio && precioUnidad &&
+        (partida->Cantidad1() != 0.0 || partida->Cantidad2() != 0.0 || partida->Cantidad3() != 0.0))
+      precio = precioUnidad->PrecioActual();
     if (precio) {
       if (partida->Cantidad1() != 0.0) partida->ActualizarImporte1ConPrecio(*precio);
       if (partida->Cantidad2() != 0.0) partida->RecalcularImporte2ConPrecio(*precio);

@@ -217,6 +217,28 @@ TEST_F(PreciosTest, PercentageBasesFollowTheMarks) {
   for (Turno* t : std::initializer_list<Turno*>{e1, e2, pct}) t->Forget();
 }
 
+// A percentage line's base takes the amounts the sum gave the lines above it, a percentage line
+// above it included, and an excluded line too, which the sum itself leaves out.
+TEST_F(PreciosTest, StackedPercentagesTakeTheLinesAboveThemOnce) {
+  Elemento* e = ElementoConPrecios("E", {10.0});
+  Porcentaje* x = PorcentajeConValores("%X", {10.0});
+  Porcentaje* y = PorcentajeConValores("%Y", {5.0});
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  AnadirLinea(*p, e, 1.0)->Forget();
+  AnadirLinea(*p, e, 2.0)->Forget();
+  Consumo* excluida = AnadirLinea(*p, e, 10.0);
+  excluida->AsignarIndicador(true);
+  ASSERT_EQ(excluida->Store(0), 0);
+  excluida->Forget();
+  AnadirLinea(*p, x, 0.0)->Forget();
+  AnadirLinea(*p, y, 0.0)->Forget();
+  // 10 + 20, then 10 % of 130 = 13.00 and 5 % of 143 = 7.15; the same again on a second pricing.
+  EXPECT_DOUBLE_EQ(PrecioDe(*u), 50.15);
+  EXPECT_DOUBLE_EQ(PrecioDe(*u), 50.15);
+  for (Turno* t : std::initializer_list<Turno*>{p, u, y, x, e}) t->Forget();
+}
+
 TEST_F(PreciosTest, ALineDeletedBehindTheProcesssBackIsDroppedAndTheSumGoesOn) {
   Elemento* e = ElementoConPrecios("E", {1.0});
   UnidadDeObra* u = NuevaUnidad("U");

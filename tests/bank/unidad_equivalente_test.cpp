@@ -69,8 +69,15 @@ class UnidadEquivalenteTest : public ConceptosTest {
   void Convertir() {
     Elemento* e = Buscar<Elemento, IteradorElemento>("__E");
     ASSERT_NE(e, nullptr);
-    e->CrearUnidadEquivalente();
+    // The unit handed over is the one its code finds.
+    UnidadDeObra* creada = nullptr;
+    e->CrearUnidadEquivalente(&creada);
     e->Forget();
+    ASSERT_NE(creada, nullptr);
+    UnidadDeObra* porCodigo = Buscar<UnidadDeObra, IteradorUnidadDeObra>("__E");
+    EXPECT_EQ(porCodigo, creada);
+    if (porCodigo) porCodigo->Forget();
+    creada->Forget();
   }
   // Converts after Preparar(extra), reopens and checks the unit, the lines and the users.
   void ConvertirYComprobar(int extra) {
