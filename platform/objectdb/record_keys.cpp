@@ -9,11 +9,6 @@
 namespace ptdb {
 namespace {
 
-// Room for the rows of most objects at the first row: a few keys and references.
-void MakeRoomForKeys(KeyList& keys) {
-  if (keys.capacity() == 0) keys.reserve(8);
-}
-
 bool IndexableKey(const pt::Value& v) {
   using K = pt::Value::Kind;
   return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText || v.kind == K::Ref;
@@ -24,7 +19,6 @@ bool IndexableKey(const pt::Value& v) {
 void AddKeyRow(KeyList& keys, int64_t mid, pt::Value v) {
   if (!IndexableKey(v)) return;
   if (v.kind == pt::Value::Kind::WText) v = pt::Value(v.AsText());
-  MakeRoomForKeys(keys);
   keys.emplace_back(mid, std::move(v));
 }
 
@@ -37,7 +31,6 @@ void AddReferenceRows(KeyList& keys, int64_t mid, std::vector<uint64_t>& ids) {
   };
   if (!std::is_sorted(ids.begin(), ids.end(), before)) std::sort(ids.begin(), ids.end(), before);
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  if (!ids.empty()) MakeRoomForKeys(keys);
   for (const uint64_t id : ids) keys.emplace_back(mid, pt::Value::RefId(id));
 }
 
