@@ -1,6 +1,7 @@
 // Registry of the declared persistent classes.
 #include "platform/objectdb/classdef.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/objectdb/testhooks.h"
@@ -26,6 +27,15 @@ const std::vector<const ClassDef*>& ClassDef::Chain() const {
   if (chain_.empty())
     for (const ClassDef* c = this; c && c->number != 0; c = c->base) chain_.push_back(c);
   return chain_;
+}
+
+const std::vector<const ClassDef*>& ClassDef::ChainByNumber() const {
+  if (chain_by_number_.empty()) {
+    chain_by_number_ = Chain();
+    std::stable_sort(chain_by_number_.begin(), chain_by_number_.end(),
+                     [](const ClassDef* a, const ClassDef* b) { return a->number < b->number; });
+  }
+  return chain_by_number_;
 }
 
 void RegisterClass(const ClassDef* def) { Registry()[def->number] = def; }

@@ -23,13 +23,14 @@
 //
 // Member types convert to the neutral Value through Codec<T>; an embedded value type that declares
 // `static constexpr auto PtFields() { return std::make_tuple(&T::a_, &T::b_); }` is stored as a
-// struct of those fields without further code.
+// struct of those fields without further code. The codecs of this layer also write a member's
+// stored bytes and read them back straight (Encode, Decode), so that storing and loading an object
+// build no neutral values; a codec without them goes through its Value.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "platform/objectdb/ptvalues.h"
+#include "platform/objectdb/stored_bytes.h"
 #include "platform/objectdb/value.h"
 
 class PtObject;
@@ -51,7 +53,11 @@ class RefHolder;
 // Conversion of a member type to and from Value. `Set` receives the base the owner is loaded from.
 // A codec may also give `static bool Fits(const Value&)`: whether a stored value can become a
 // member of its type (the database checks every member of a record before it sets any, and a
-// value that does not fit makes the record damaged); without it every value is taken.
+// value that does not fit makes the record damaged); without it every value is taken. It may
+// give the stored bytes directly too: `static void Encode(std::string&, const T&)` appends exactly
+// what encoding `Get`'s value appends, and `static bool Decode(ptdb::StoredReader&, T&, PtBase*)`
+// reads one stored value into the member as `Set` would, answering false where `Fits` would
+// refuse it (the member may then be left partly set: the object being loaded is thrown away).
 template <class T, class Enable = void>
 struct Codec;
 
@@ -61,6 +67,30 @@ bool Fits(const Value& v) {
     return Codec<T>::Fits(v);
   else
     return true;
+}
+
+// Appends the stored bytes of a member.
+template <class T>
+void EncodeMember(std::string& out, const T& m) {
+  if constexpr (requires { Codec<T>::Encode(out, m); }) {
+    Codec<T>::Encode(out, m);
+  } else {
+    ptdb::EncodeValue(out, Codec<T>::Get(m));
+  }
+}
+
+// Reads one stored value into a member; false when the bytes are no value or the value does not
+// fit the member.
+template <class T>
+bool DecodeMember(ptdb::StoredReader& in, T& m, PtBase* base) {
+  if constexpr (requires { Codec<T>::Decode(in, m, base); }) {
+    return Codec<T>::Decode(in, m, base);
+  } else {
+    Value v;
+    if (!in.Value(v, 0) || !Fits<T>(v)) return false;
+    Codec<T>::Set(m, v, base);
+    return true;
+  }
 }
 
 // Whether an integer type holds n. A 64-bit unsigned member is stored as the signed integer of
@@ -94,7 +124,23 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
   static void Set(T& m, const Value& v, PtBase*) { m = static_cast<T>(v.AsInt()); }
   static bool Fits(const Value& v) {
     int64_t n = 0;
-    if (!WholeNumber(v, n)) return false;
+    return WholeNumber(v, n) && Holds(n);
+  }
+  static void Encode(std::string& out, const T& v) {
+    if constexpr (std::is_same_v<T, bool>)
+      ptdb::PutInt(out, v ? 1 : 0);
+    else
+      ptdb::PutInt(out, static_cast<long long>(v));
+  }
+  static bool Decode(ptdb::StoredReader& in, T& m, PtBase*) {
+    int64_t n = 0;
+    if (!in.WholeNumber(n) || !Holds(n)) return false;
+    m = static_cast<T>(n);
+    return true;
+  }
+
+ private:
+  static bool Holds(int64_t n) {
     if constexpr (std::is_same_v<T, bool>)
       return true;
     else if constexpr (std::is_enum_v<T>)
@@ -111,10 +157,22 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   // Any number; a finite real beyond the largest value of a narrower member does not fit.
   static bool Fits(const Value& v) {
     if (v.IsNull() || v.kind == Value::Kind::Int) return true;
-    if (v.kind != Value::Kind::Real) return false;
+    return v.kind == Value::Kind::Real && HoldsReal(v.d);
+  }
+  static void Encode(std::string& out, const T& v) { ptdb::PutReal(out, static_cast<double>(v)); }
+  static bool Decode(ptdb::StoredReader& in, T& m, PtBase*) {
+    double d = 0;
+    bool real = false;
+    if (!in.Number(d, real) || (real && !HoldsReal(d))) return false;
+    m = static_cast<T>(d);
+    return true;
+  }
+
+ private:
+  static bool HoldsReal(double d) {
     if constexpr (sizeof(T) < sizeof(double))
-      return !std::isfinite(v.d) || (v.d <= double{std::numeric_limits<T>::max()} &&
-                                     v.d >= double{std::numeric_limits<T>::lowest()});
+      return !std::isfinite(d) ||
+             (d <= double{std::numeric_limits<T>::max()} && d >= double{std::numeric_limits<T>::lowest()});
     else
       return true;
   }
@@ -127,6 +185,23 @@ struct Codec<PtString> {
   static bool Fits(const Value& v) {
     return v.IsNull() || v.kind == Value::Kind::Text || v.kind == Value::Kind::WText;
   }
+  static void Encode(std::string& out, const PtString& v) {
+    if (v.IsWide())
+      ptdb::PutWideText(out, v.Wide16());
+    else
+      ptdb::PutText(out, v.Narrow());
+  }
+  static bool Decode(ptdb::StoredReader& in, PtString& m, PtBase*) {
+    std::string_view narrow;
+    std::u16string wide;
+    bool is_wide = false;
+    if (!in.Text(narrow, wide, is_wide)) return false;
+    if (is_wide)
+      m = PtString(std::move(wide));
+    else
+      m = PtString(narrow);
+    return true;
+  }
 };
 
 template <>
@@ -136,6 +211,13 @@ struct Codec<PtDate> {
   static bool Fits(const Value& v) {
     int64_t n = 0;
     return WholeNumber(v, n) && HoldsInteger<int32_t>(n);
+  }
+  static void Encode(std::string& out, const PtDate& v) { ptdb::PutInt(out, v.ToInt()); }
+  static bool Decode(ptdb::StoredReader& in, PtDate& m, PtBase*) {
+    int64_t n = 0;
+    if (!in.WholeNumber(n) || !HoldsInteger<int32_t>(n)) return false;
+    m = PtDate(static_cast<int32_t>(n));
+    return true;
   }
 };
 
@@ -148,23 +230,43 @@ struct Codec<PtTime> {
   // The packed time must come back unchanged (each part inside its field).
   static bool Fits(const Value& v) {
     int64_t n = 0;
-    return WholeNumber(v, n) && HoldsInteger<int32_t>(n) &&
-           PtTime::FromInt(static_cast<int32_t>(n)).ToInt() == n;
+    return WholeNumber(v, n) && Packed(n);
+  }
+  static bool Packed(int64_t n) {
+    return HoldsInteger<int32_t>(n) && PtTime::FromInt(static_cast<int32_t>(n)).ToInt() == n;
+  }
+  static void Encode(std::string& out, const PtTime& v) { ptdb::PutInt(out, v.ToInt()); }
+  static bool Decode(ptdb::StoredReader& in, PtTime& m, PtBase*) {
+    int64_t n = 0;
+    if (!in.WholeNumber(n) || !Packed(n)) return false;
+    m = PtTime::FromInt(static_cast<int32_t>(n));
+    return true;
   }
 };
 
 template <>
 struct Codec<PtDateTime> {
   static Value Get(const PtDateTime& v) { return Value(v); }
-  static void Set(PtDateTime& m, const Value& v, PtBase*) {
-    const int64_t packed = v.AsInt();
-    m = PtDateTime(PtDate(static_cast<int32_t>(packed / 100000000)),
-                   PtTime::FromInt(static_cast<int32_t>(packed % 100000000)));
-  }
+  static void Set(PtDateTime& m, const Value& v, PtBase*) { m = Unpacked(v.AsInt()); }
   static bool Fits(const Value& v) {
     int64_t n = 0;
-    return WholeNumber(v, n) && HoldsInteger<int32_t>(n / 100000000) &&
-           Codec<PtTime>::Fits(Value(static_cast<long long>(n % 100000000)));
+    return WholeNumber(v, n) && Packed(n);
+  }
+  static void Encode(std::string& out, const PtDateTime& v) { ptdb::PutInt(out, Value(v).i); }
+  static bool Decode(ptdb::StoredReader& in, PtDateTime& m, PtBase*) {
+    int64_t n = 0;
+    if (!in.WholeNumber(n) || !Packed(n)) return false;
+    m = Unpacked(n);
+    return true;
+  }
+
+ private:
+  static bool Packed(int64_t n) {
+    return HoldsInteger<int32_t>(n / 100000000) && Codec<PtTime>::Packed(n % 100000000);
+  }
+  static PtDateTime Unpacked(int64_t packed) {
+    return PtDateTime(PtDate(static_cast<int32_t>(packed / 100000000)),
+                      PtTime::FromInt(static_cast<int32_t>(packed % 100000000)));
   }
 };
 
@@ -179,6 +281,31 @@ bool ItemsFit(const Value& v) {
   return true;
 }
 
+// The stored bytes of a fixed number of elements, as a list.
+template <class T, class Elements>
+void EncodeElements(std::string& out, const Elements& elements) {
+  ptdb::PutListHead(out, std::size(elements));
+  for (const auto& e : elements) EncodeMember(out, e);
+}
+
+// Reads a stored list into the first elements (a null changes none); every item must fit an
+// element, also those beyond the member's count.
+template <class T, class Elements>
+bool DecodeElements(ptdb::StoredReader& in, Elements& elements, PtBase* base) {
+  if (in.PeekTag() == ptdb::kTagNull) return in.Skip(0);
+  uint64_t n = 0;
+  if (!in.Head(ptdb::kTagList, n)) return false;
+  for (uint64_t k = 0; k < n; ++k) {
+    if (k < std::size(elements)) {
+      if (!DecodeMember(in, elements[k], base)) return false;
+    } else {
+      T beyond{};
+      if (!DecodeMember(in, beyond, base)) return false;
+    }
+  }
+  return true;
+}
+
 template <class T, size_t N>
 struct Codec<T[N]> {
   static Value Get(const T (&v)[N]) {
@@ -190,6 +317,10 @@ struct Codec<T[N]> {
     for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
   }
   static bool Fits(const Value& v) { return ItemsFit<T>(v); }
+  static void Encode(std::string& out, const T (&v)[N]) { EncodeElements<T>(out, v); }
+  static bool Decode(ptdb::StoredReader& in, T (&m)[N], PtBase* base) {
+    return DecodeElements<T>(in, m, base);
+  }
 };
 
 template <class T, size_t N>
@@ -203,6 +334,10 @@ struct Codec<std::array<T, N>> {
     for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
   }
   static bool Fits(const Value& v) { return ItemsFit<T>(v); }
+  static void Encode(std::string& out, const std::array<T, N>& v) { EncodeElements<T>(out, v); }
+  static bool Decode(ptdb::StoredReader& in, std::array<T, N>& m, PtBase* base) {
+    return DecodeElements<T>(in, m, base);
+  }
 };
 
 // Embedded value types that list their fields.
@@ -243,6 +378,23 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
         T::PtFields());
     return fits;
   }
+  static void Encode(std::string& out, const T& v) {
+    ptdb::PutStructHead(out, std::tuple_size_v<decltype(T::PtFields())>);
+    std::apply([&](auto... field) { (EncodeMember(out, v.*field), ...); }, T::PtFields());
+  }
+  // A null sets no field; items beyond the fields are not read.
+  static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
+    if (in.PeekTag() == ptdb::kTagNull) return in.Skip(0);
+    uint64_t n = 0;
+    if (!in.Head(ptdb::kTagStruct, n)) return false;
+    uint64_t k = 0;
+    bool read = true;
+    std::apply(
+        [&](auto... field) { ((read = read && (k >= n || DecodeMember(in, m.*field, base)), ++k), ...); },
+        T::PtFields());
+    for (; read && k < n; ++k) read = in.Skip(0);
+    return read;
+  }
 
  private:
   template <class F>
@@ -259,18 +411,22 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
   }
 };
 
-// One persistent member of a class.
+// One persistent member of a class. Its functions are chosen once, when the class is declared.
 struct MemberDef {
   int number = 0;
   int type_code = 0;
   bool key = false;        // equality and order answered through an SQL index
   std::string index_name;  // named index over this member ("" when none)
-  std::function<Value(const PtObject&)> get;
-  std::function<void(PtObject&, const Value&, PtBase*)> set;
-  bool (*fits)(const Value&) = nullptr;       // whether a stored value can become this member
-  std::function<RefHolder*(PtObject&)> refs;  // the member's references, null when it has none
+  Value (*get)(const PtObject&) = nullptr;
+  void (*set)(PtObject&, const Value&, PtBase*) = nullptr;
+  bool (*fits)(const Value&) = nullptr;     // whether a stored value can become this member
+  RefHolder* (*refs)(PtObject&) = nullptr;  // the member's references, null when it has none
+  // Appends the member's stored bytes (the bytes of `get`'s value).
+  void (*encode)(std::string&, const PtObject&) = nullptr;
+  // Reads one stored value into the member: false for a value that does not fit (see Codec).
+  bool (*decode)(ptdb::StoredReader&, PtObject&, PtBase*) = nullptr;
   // A list of references that can take its stored bytes and read them on first use; null otherwise.
-  std::function<void(PtObject&, std::string_view, PtBase*)> set_stored_list;
+  void (*set_stored_list)(PtObject&, std::string_view, PtBase*) = nullptr;
   bool is_reference = false;  // a single reference: its identifier is indexed
 
   // Equality and ordering on this member go through an SQL index.
@@ -303,9 +459,12 @@ class ClassDef {
   bool IsA(int class_number) const;
   // Class chain from this class up to its first persistent ancestor.
   const std::vector<const ClassDef*>& Chain() const;
+  // The same classes ordered by class number (the order of their key rows).
+  const std::vector<const ClassDef*>& ChainByNumber() const;
 
  private:
-  mutable std::vector<const ClassDef*> chain_;  // filled on first use
+  mutable std::vector<const ClassDef*> chain_;            // filled on first use
+  mutable std::vector<const ClassDef*> chain_by_number_;  // filled on first use
 };
 
 // Registry of declared classes (filled during module initialisation).
@@ -318,22 +477,40 @@ const ClassDef* FindIndex(const std::string& name, const MemberDef** member);
 // Index identifier of (class, member) in the SQL key table.
 inline int64_t MemberKeyId(int class_number, int member) { return int64_t{class_number} * 256 + member; }
 
+// The class and type of a pointer to a data member.
+template <class P>
+struct FieldOf;
 template <class T, class M>
-MemberDef Member(M T::*field, int type_code) {
+struct FieldOf<M T::*> {
+  using Class = T;
+  using Type = M;
+};
+
+// The member definition of a data member: Member<&Class::field_>(type code).
+template <auto Field>
+MemberDef Member(int type_code) {
+  using T = typename FieldOf<decltype(Field)>::Class;
+  using M = typename FieldOf<decltype(Field)>::Type;
   MemberDef def;
   def.type_code = type_code;
-  def.get = [field](const PtObject& o) { return Codec<M>::Get(static_cast<const T&>(o).*field); };
-  def.set = [field](PtObject& o, const Value& v, PtBase* base) {
-    Codec<M>::Set(static_cast<T&>(o).*field, v, base);
+  def.get = [](const PtObject& o) { return Codec<M>::Get(static_cast<const T&>(o).*Field); };
+  def.set = [](PtObject& o, const Value& v, PtBase* base) {
+    Codec<M>::Set(static_cast<T&>(o).*Field, v, base);
   };
   def.fits = &Fits<M>;
+  def.encode = [](std::string& out, const PtObject& o) {
+    EncodeMember(out, static_cast<const T&>(o).*Field);
+  };
+  def.decode = [](ptdb::StoredReader& in, PtObject& o, PtBase* base) {
+    return DecodeMember(in, static_cast<T&>(o).*Field, base);
+  };
   if constexpr (std::is_base_of_v<RefHolder, M>) {
-    def.refs = [field](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*field); };
+    def.refs = [](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*Field); };
     def.is_reference = M::kSingleReference;
   }
   if constexpr (requires(M & m, std::string_view bytes, PtBase * base) { m.FromStoredList(bytes, base); })
-    def.set_stored_list = [field](PtObject& o, std::string_view bytes, PtBase* base) {
-      (static_cast<T&>(o).*field).FromStoredList(bytes, base);
+    def.set_stored_list = [](PtObject& o, std::string_view bytes, PtBase* base) {
+      (static_cast<T&>(o).*Field).FromStoredList(bytes, base);
     };
   return def;
 }
@@ -376,7 +553,7 @@ struct Registrar {
 #define PT_MEMBER_NOTHING_(...)
 inline constexpr bool PT_MEMBER_NOTHING_ = true;
 #define PT_MEMBER_DEFINITION_(name, field, type_code, ...) \
-  ::pt::Member(&PtSelf::field, type_code) __VA_ARGS__,
+  ::pt::Member<&PtSelf::field>(type_code) __VA_ARGS__,
 
 // In the class body: the member numbers (enum Miembro, from PT_MEMBERS_<Class>) and the class's
 // declaration accessors.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/objectdb/base.h"
+#include "platform/objectdb/record_keys.h"
 #include "platform/objectdb/record_members.h"
 #include "platform/objectdb/refs.h"
 #include "platform/objectdb/sets.h"
@@ -12,8 +13,6 @@
 
 namespace ptdb {
 namespace {
-
-using KeyList = std::vector<std::pair<int64_t, pt::Value>>;
 
 bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt::Value>& b) {
   if (a.first != b.first) return a.first < b.first;
@@ -36,56 +35,8 @@ int KeyOrder(const pt::Value& a, const pt::Value& b) {
   return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-bool Indexable(const pt::Value& v) {
-  using K = pt::Value::Kind;
-  return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText || v.kind == K::Ref;
-}
-
-// Key rows of a record, in key order without repeats: key members by value, references and list
-// entries by identifier. The levels are taken by class number and the members by number, so the
-// rows come out ordered by key; only a list's own entries may need sorting, and they are mostly
-// appended in the order their objects were made.
-KeyList KeysOf(const Record& record) {
-  std::vector<const Level*> levels;
-  levels.reserve(record.levels.size());
-  for (const auto& level : record.levels) levels.push_back(&level);
-  std::sort(levels.begin(), levels.end(),
-            [](const Level* a, const Level* b) { return a->class_number < b->class_number; });
-  KeyList keys;
-  std::vector<int64_t> ids;
-  for (const Level* level : levels) {
-    const pt::ClassDef* def = pt::FindClass(level->class_number);
-    if (!def) continue;
-    for (const auto& m : def->members) {
-      if (m.number >= static_cast<int>(level->members.size())) break;
-      const pt::Value& v = level->members[m.number];
-      const int64_t mid = pt::MemberKeyId(def->number, m.number);
-      if (m.refs) {
-        ids.clear();
-        if (v.kind == pt::Value::Kind::Ref && v.i != 0) ids.push_back(v.i);
-        for (const auto& item : v.items)
-          if (item.kind == pt::Value::Kind::Ref && item.i != 0) ids.push_back(item.i);
-        if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        for (const int64_t id : ids) keys.emplace_back(mid, pt::Value::RefId(static_cast<uint64_t>(id)));
-      } else if (m.key && Indexable(v)) {
-        if (v.kind == pt::Value::Kind::WText)
-          keys.emplace_back(mid, pt::Value(v.AsText()));
-        else
-          keys.emplace_back(mid, v);
-      }
-    }
-  }
-  return keys;
-}
-
-// Whether a loaded object keeps the member's stored list until it reads it.
-bool ListReadOnFirstUse(int class_number, int member) {
-  const pt::ClassDef* def = pt::FindClass(class_number);
-  return def && member < static_cast<int>(def->members.size()) && def->members[member].set_stored_list;
-}
-
-void ForEachHolder(PtObject& object, const std::function<void(pt::RefHolder&)>& visit) {
+template <class Visit>
+void ForEachHolder(PtObject& object, Visit visit) {
   for (const pt::ClassDef* c : object.GetClassDef().Chain())
     for (const auto& m : c->members)
       if (m.refs)
@@ -182,19 +133,16 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   std::string data;
   int status = pt::kOk;
   if (!file_->Get(oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-  // Lists of references stay in their stored bytes (they outlive the record: the object copies
-  // them) until the object reads them.
-  Record record;
-  if (!Decode(data, record, &ListReadOnFirstUse)) return pt::kDamaged;
-  const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> kClassShift));
-  if (!def || !def->factory) return pt::kNoFactory;
-  if (!RecordFits(*def, record)) return pt::kDamaged;
-  PtObject* o = def->factory();
+  // The stored values go straight into the members; lists of references stay in their stored
+  // bytes (copied) until the object reads them.
+  PtObject* o = nullptr;
+  if (const int s = ReadStoredObject(data, pt::FindClass(static_cast<int>(oid >> kClassShift)), base_, o);
+      s != pt::kOk)
+    return s;
   o->pt_state_.base = base_;
   o->pt_state_.oid = oid;
   o->pt_state_.holds = 1;
   o->pt_state_.stored = true;
-  ApplyRecord(*o, record, base_);
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
@@ -209,6 +157,9 @@ void Engine::Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
   if (!seen.insert(object).second) return;
   out.push_back(object);
   ForEachHolder(*object, [&](pt::RefHolder& holder) {
+    // At depth 0 only entries that hold new objects lead anywhere (a list still in the bytes a
+    // load left holds none, and stays unread).
+    if (depth == 0 && !holder.HoldsPending()) return;
     holder.ForEachEntry([&](Entry& e) {
       if (e.pending) {
         PtObject* p = e.pending;
@@ -230,11 +181,9 @@ int Engine::StoredKeys(ObjectState& st) {
   if (st.stored) {
     std::string data;
     int status = pt::kOk;
-    Record record;
     const std::string* kept = StoredBytes(st.oid);
     if (!kept && !file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-    if (!Decode(kept ? *kept : data, record)) return pt::kDamaged;
-    st.keys = KeysOf(record);
+    if (!KeysOfStored(kept ? *kept : data, st.keys)) return pt::kDamaged;
   }
   st.keys_known = true;
   return pt::kOk;
@@ -242,8 +191,7 @@ int Engine::StoredKeys(ObjectState& st) {
 
 int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
-  const Record record = BuildRecord(*object);
-  std::string data = Encode(record);
+  std::string data = EncodeObject(*object);
   if (st.stored && !st.deleted) {
     if (const std::string* kept = StoredBytes(st.oid); kept && *kept == data) {
       // The bytes stored already: the row and its key rows stay as they are. An abort of the
@@ -254,7 +202,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   }
   if (const int s = StoredKeys(st); s != pt::kOk) return s;
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
-  KeyList keys = KeysOf(record);
+  KeyList keys = KeysOf(*object);
   const KeyList& old = st.keys;
   // Sorted merge of the old and new key rows.
   size_t i = 0, j = 0;
@@ -354,6 +302,7 @@ int Engine::Store(PtObject* object, int depth) {
   std::vector<PtObject*> released;
   for (PtObject* o : objects) {
     ForEachHolder(*o, [&](pt::RefHolder& holder) {
+      if (!holder.HoldsPending()) return;
       holder.ForEachEntry([&](Entry& e) {
         if (e.pending && e.pending->IsStored()) {
           PtObject* p = e.pending;
@@ -538,8 +487,8 @@ void Engine::OrderByKey(int64_t mid, std::vector<uint64_t>& oids) {
     // A record that cannot be read is left out: the query would skip it anyway.
     std::string data;
     int status = pt::kOk;
-    Record record;
-    if (file_->Get(oid, data, status) && Decode(data, record)) add_rows(KeysOf(record), oid);
+    KeyList keys;
+    if (file_->Get(oid, data, status) && KeysOfStored(data, keys)) add_rows(keys, oid);
   }
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
     const int c = KeyOrder(a.first, b.first);
@@ -560,12 +509,12 @@ int Engine::Reindex() {
   if (status == pt::kOk) {
     const int scanned = file_->ScanAll([&](uint64_t oid, std::string_view data) {
       if (status != pt::kOk) return;
-      Record record;
-      if (!Decode(data, record)) {
+      KeyList keys;
+      if (!KeysOfStored(data, keys)) {
         status = pt::kDamaged;
         return;
       }
-      for (const auto& [mid, v] : KeysOf(record))
+      for (const auto& [mid, v] : keys)
         if (status == pt::kOk) status = file_->AddKey(mid, v, oid);
     });
     if (status == pt::kOk) status = scanned;

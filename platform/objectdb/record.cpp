@@ -22,224 +22,254 @@
 // Lists and structs nest at most 16 deep.
 #include "platform/objectdb/record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ptdb {
-namespace {
 
-constexpr int kMaxDepth = 16;
-
-// Writes v at p (at most 10 bytes); answers the end.
-char* Varint(char* p, uint64_t v) {
-  while (v >= 0x80) {
-    *p++ = static_cast<char>((v & 0x7F) | 0x80);
-    v >>= 7;
-  }
-  *p++ = static_cast<char>(v);
-  return p;
-}
-
-void PutVarint(std::string& out, uint64_t v) {
-  char buffer[10];
-  out.append(buffer, static_cast<size_t>(Varint(buffer, v) - buffer));
-}
-
-// A tag byte and a varint, appended at once.
-void PutTagged(std::string& out, char tag, uint64_t v) {
-  char buffer[11];
-  buffer[0] = tag;
-  out.append(buffer, static_cast<size_t>(Varint(buffer + 1, v) - buffer));
-}
-
-class Reader {
- public:
-  explicit Reader(std::string_view b) : b_(b) {}
-  bool Varint(uint64_t& v) {
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      if (p_ >= b_.size()) return false;
-      const auto byte = static_cast<unsigned char>(b_[p_++]);
-      v |= uint64_t{byte & 0x7Fu} << shift;
-      if (!(byte & 0x80)) return true;
+bool StoredReader::Skip(int depth) {
+  for (size_t k = 0; k < checked_count_; ++k)
+    if (checked_[k].start == p_) {
+      p_ = checked_[k].end;
+      return true;
     }
-    return false;
-  }
-  bool Bytes(size_t n, std::string_view& out) {
-    if (n > b_.size() - p_) return false;
-    out = b_.substr(p_, n);
-    p_ += n;
-    return true;
-  }
-  bool Count(uint64_t& n) { return Varint(n) && n <= b_.size() - p_ + 1; }
-  bool AtEnd() const { return p_ == b_.size(); }
-  size_t Position() const { return p_; }
-  // Whether a list with at least one item comes next.
-  bool NonEmptyListNext() const { return b_.size() - p_ >= 2 && b_[p_] == 6 && b_[p_ + 1] != 0; }
-
-  // Steps over one value, refusing what Value refuses, without building it.
-  bool Skip(int depth) {
-    std::string_view tag;
-    if (!Bytes(1, tag)) return false;
-    uint64_t n = 0;
-    std::string_view raw;
-    switch (tag[0]) {
-      case 0:
-        return true;
-      case 1:
-      case 5:
-        return Varint(n);
-      case 2:
-        return Bytes(8, raw);
-      case 3:
-        return Varint(n) && Bytes(n, raw);
-      case 4:
-        return Varint(n) && n <= (b_.size() - p_) / 2 && Bytes(n * 2, raw);
-      case 6:
-      case 7: {
-        if (depth >= kMaxDepth || !Count(n)) return false;
-        uint64_t oid = 0;
-        for (uint64_t k = 0; k < n; ++k) {
-          if (p_ < b_.size() && b_[p_] == 5) {  // a reference, the usual item
-            ++p_;
-            if (!Varint(oid)) return false;
-            continue;
-          }
-          if (!Skip(depth + 1)) return false;
+  std::string_view tag;
+  if (!Bytes(1, tag)) return false;
+  uint64_t n = 0;
+  std::string_view raw;
+  switch (tag[0]) {
+    case kTagNull:
+      return true;
+    case kTagInt:
+    case kTagRef:
+      return Varint(n);
+    case kTagReal:
+      return Bytes(8, raw);
+    case kTagText:
+      return Varint(n) && Bytes(n, raw);
+    case kTagWideText:
+      return Varint(n) && n <= (b_.size() - p_) / 2 && Bytes(n * 2, raw);
+    case kTagList:
+    case kTagStruct: {
+      if (depth >= kMaxStoredDepth || !Count(n)) return false;
+      for (uint64_t k = 0; k < n; ++k) {
+        if (p_ < b_.size() && b_[p_] == kTagRef) {            // a reference, the usual item: its varint's end
+          const size_t limit = std::min(b_.size(), p_ + 11);  // a varint takes ten bytes at most
+          size_t q = p_ + 1;
+          while (q < limit && (b_[q] & 0x80)) ++q;
+          if (q >= limit) return false;
+          p_ = q + 1;
+          continue;
         }
-        return true;
+        if (!Skip(depth + 1)) return false;
       }
-      default:
-        return false;
+      return true;
     }
+    default:
+      return false;
   }
+}
 
-  // The identifier of one list item: a reference's, 0 for any other value (stepped over).
-  bool ItemReference(uint64_t& oid) {
-    oid = 0;
-    if (p_ < b_.size() && b_[p_] == 5) {
+bool StoredReader::Value(pt::Value& v, int depth) {
+  std::string_view tag;
+  if (!Bytes(1, tag)) return false;
+  uint64_t n = 0;
+  using K = pt::Value::Kind;
+  switch (tag[0]) {
+    case kTagNull:
+      return true;
+    case kTagInt:
+      v.kind = K::Int;
+      return SignedAfterTag(v.i);
+    case kTagReal:
+      v.kind = K::Real;
+      return RealAfterTag(v.d);
+    case kTagText: {
+      std::string_view raw;
+      if (!Varint(n) || !Bytes(n, raw)) return false;
+      v.kind = K::Text;
+      v.s.assign(raw);
+      return true;
+    }
+    case kTagWideText:
+      v.kind = K::WText;
+      --p_;
+      return WideUnits(v.w);
+    case kTagRef:
+      if (!Varint(n)) return false;
+      v.kind = K::Ref;
+      v.i = static_cast<int64_t>(n);
+      return true;
+    case kTagList:
+    case kTagStruct: {
+      if (depth >= kMaxStoredDepth || !Count(n)) return false;
+      // Count keeps the claim within the bytes left (every item takes one at least), so the
+      // room made for it is bounded by the record's size.
+      v.kind = tag[0] == kTagList ? K::List : K::Struct;
+      v.items.reserve(n);
+      for (uint64_t k = 0; k < n; ++k)
+        if (!Value(v.items.emplace_back(), depth + 1)) return false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool StoredReader::WideUnits(std::u16string& w) {
+  std::string_view raw;
+  uint64_t n = 0;
+  if (!Bytes(1, raw) || !Varint(n) || n > (b_.size() - p_) / 2 || !Bytes(n * 2, raw)) return false;
+  w.resize(n);
+  for (size_t k = 0; k < n; ++k)
+    w[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
+                                 (static_cast<unsigned char>(raw[2 * k + 1]) << 8));
+  return true;
+}
+
+// 2^63: the first real above every int64_t (exact in a double).
+constexpr double kStoredInt64Bound = 9223372036854775808.0;
+
+bool StoredReader::SignedAfterTag(int64_t& n) {
+  uint64_t u = 0;
+  if (!Varint(u)) return false;
+  n = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+  return true;
+}
+
+bool StoredReader::RealAfterTag(double& d) {
+  std::string_view raw;
+  if (!Bytes(8, raw)) return false;
+  uint64_t bits = 0;
+  for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(raw[k]);
+  std::memcpy(&d, &bits, sizeof d);
+  return true;
+}
+
+bool StoredReader::WholeNumber(int64_t& n) {
+  n = 0;
+  double d = 0;
+  switch (PeekTag()) {
+    case kTagNull:
       ++p_;
-      return Varint(oid);
-    }
-    return Skip(1);
+      return true;
+    case kTagInt:
+      ++p_;
+      return SignedAfterTag(n);
+    case kTagReal:
+      ++p_;
+      if (!RealAfterTag(d) || !(d < kStoredInt64Bound && d >= -kStoredInt64Bound)) return false;
+      n = static_cast<int64_t>(d);
+      return true;
+    default:
+      return false;
   }
+}
 
-  // Reads one value into v, a null value as constructed: its fields are set in place.
-  bool Value(pt::Value& v, int depth) {
-    std::string_view tag;
-    if (!Bytes(1, tag)) return false;
-    uint64_t n = 0;
-    using K = pt::Value::Kind;
-    switch (tag[0]) {
-      case 0:
-        return true;
-      case 1:
-        if (!Varint(n)) return false;
-        v.kind = K::Int;
-        v.i = static_cast<int64_t>((n >> 1) ^ (~(n & 1) + 1));
-        return true;
-      case 2: {
-        std::string_view raw;
-        if (!Bytes(8, raw)) return false;
-        uint64_t bits = 0;
-        for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(raw[k]);
-        v.kind = K::Real;
-        std::memcpy(&v.d, &bits, sizeof v.d);
-        return true;
-      }
-      case 3: {
-        std::string_view raw;
-        if (!Varint(n) || !Bytes(n, raw)) return false;
-        v.kind = K::Text;
-        v.s.assign(raw);
-        return true;
-      }
-      case 4: {
-        std::string_view raw;
-        if (!Varint(n) || n > (b_.size() - p_) / 2 || !Bytes(n * 2, raw)) return false;
-        v.kind = K::WText;
-        v.w.resize(n);
-        for (size_t k = 0; k < n; ++k)
-          v.w[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
-                                         (static_cast<unsigned char>(raw[2 * k + 1]) << 8));
-        return true;
-      }
-      case 5:
-        if (!Varint(n)) return false;
-        v.kind = K::Ref;
-        v.i = static_cast<int64_t>(n);
-        return true;
-      case 6:
-      case 7: {
-        if (depth >= kMaxDepth || !Count(n)) return false;
-        // Count keeps the claim within the bytes left (every item takes one at least), so the
-        // room made for it is bounded by the record's size.
-        v.kind = tag[0] == 6 ? K::List : K::Struct;
-        v.items.reserve(n);
-        for (uint64_t k = 0; k < n; ++k)
-          if (!Value(v.items.emplace_back(), depth + 1)) return false;
-        return true;
-      }
-      default:
-        return false;
-    }
+bool StoredReader::Number(double& d, bool& real) {
+  d = 0;
+  real = false;
+  int64_t n = 0;
+  switch (PeekTag()) {
+    case kTagNull:
+      ++p_;
+      return true;
+    case kTagInt:
+      ++p_;
+      if (!SignedAfterTag(n)) return false;
+      d = static_cast<double>(n);
+      return true;
+    case kTagReal:
+      ++p_;
+      real = true;
+      return RealAfterTag(d);
+    default:
+      return false;
   }
+}
 
- private:
-  std::string_view b_;
-  size_t p_ = 0;
-};
+bool StoredReader::Text(std::string_view& narrow, std::u16string& wide, bool& is_wide) {
+  narrow = {};
+  is_wide = false;
+  uint64_t n = 0;
+  switch (PeekTag()) {
+    case kTagNull:
+      ++p_;
+      return true;
+    case kTagText:
+      ++p_;
+      return Varint(n) && Bytes(n, narrow);
+    case kTagWideText:
+      is_wide = true;
+      return WideUnits(wide);
+    default:
+      return false;
+  }
+}
 
-}  // namespace
+void PutWideText(std::string& out, std::u16string_view w) {
+  PutTagged(out, kTagWideText, w.size());
+  const size_t at = out.size();
+  out.resize(at + 2 * w.size());
+  char* p = out.data() + at;
+  for (char16_t u : w) {
+    *p++ = static_cast<char>(u & 0xFF);
+    *p++ = static_cast<char>(u >> 8);
+  }
+}
 
-// Every record stored goes through here: values are appended in whole pieces, never byte by byte.
+// Every record stored goes through here or a member's codec: values are appended in whole pieces,
+// never byte by byte.
 void EncodeValue(std::string& out, const pt::Value& v) {
   using K = pt::Value::Kind;
   switch (v.kind) {
     case K::Null:
-      out.push_back(0);
+      PutNull(out);
       break;
     case K::Int:
-      PutTagged(out, 1, (static_cast<uint64_t>(v.i) << 1) ^ static_cast<uint64_t>(v.i >> 63));
+      PutInt(out, v.i);
       break;
-    case K::Real: {
-      uint64_t bits;
-      std::memcpy(&bits, &v.d, sizeof bits);
-      char buffer[9];
-      buffer[0] = 2;
-      for (int k = 0; k < 8; ++k) buffer[1 + k] = static_cast<char>((bits >> (8 * k)) & 0xFF);
-      out.append(buffer, sizeof buffer);
+    case K::Real:
+      PutReal(out, v.d);
       break;
-    }
     case K::Text:
-      PutTagged(out, 3, v.s.size());
-      out += v.s;
+      PutText(out, v.s);
       break;
-    case K::WText: {
-      PutTagged(out, 4, v.w.size());
-      const size_t at = out.size();
-      out.resize(at + 2 * v.w.size());
-      char* p = out.data() + at;
-      for (char16_t u : v.w) {
-        *p++ = static_cast<char>(u & 0xFF);
-        *p++ = static_cast<char>(u >> 8);
-      }
+    case K::WText:
+      PutWideText(out, v.w);
       break;
-    }
     case K::Ref:
-      PutTagged(out, 5, static_cast<uint64_t>(v.i));
+      PutRef(out, static_cast<uint64_t>(v.i));
       break;
     case K::List:
     case K::Struct:
-      PutTagged(out, v.kind == K::List ? 6 : 7, v.items.size());
+      PutTagged(out, v.kind == K::List ? kTagList : kTagStruct, v.items.size());
       for (const auto& item : v.items) EncodeValue(out, item);
       break;
   }
 }
 
+void EncodeStoredReferenceList(std::string& out, std::string_view bytes) {
+  const size_t at = out.size();
+  StoredReader r(bytes);
+  uint64_t n = 0;
+  bool read = r.Head(kTagList, n);
+  if (read) PutListHead(out, n);
+  for (uint64_t k = 0; read && k < n; ++k) {
+    uint64_t oid = 0;
+    read = r.ItemReference(oid);
+    PutRef(out, oid);
+  }
+  if (read && r.AtEnd()) return;
+  // Bytes that are no list read as an empty one.
+  out.resize(at);
+  PutListHead(out, 0);
+}
+
 std::string Encode(const Record& record) {
   std::string out;
   out.reserve(256);
-  out.append("KO\x01", 3);
+  out.append(kRecordMagic);
   PutVarint(out, record.levels.size());
   for (const auto& level : record.levels) {
     PutVarint(out, static_cast<uint64_t>(level.class_number));
@@ -254,8 +284,8 @@ bool Decode(std::string_view bytes, Record& record) { return Decode(bytes, recor
 
 bool Decode(std::string_view bytes, Record& record, bool (*keep_stored)(int class_number, int member)) {
   record.levels.clear();
-  if (bytes.size() < 3 || bytes.substr(0, 3) != std::string_view("KO\x01", 3)) return false;
-  Reader r(bytes.substr(3));
+  if (!bytes.starts_with(kRecordMagic)) return false;
+  StoredReader r(bytes.substr(kRecordMagic.size()));
   uint64_t levels = 0;
   if (!r.Count(levels) || levels == 0) return false;
   // Counts are bounded by the bytes left (Count), so the room reserved is bounded by the record.
@@ -273,7 +303,8 @@ bool Decode(std::string_view bytes, Record& record, bool (*keep_stored)(int clas
       if (keep_stored && r.NonEmptyListNext() && keep_stored(level.class_number, static_cast<int>(k))) {
         const size_t start = r.Position();
         if (!r.Skip(0)) return false;
-        level.stored_lists.push_back({static_cast<int>(k), bytes.substr(3 + start, r.Position() - start)});
+        level.stored_lists.push_back(
+            {static_cast<int>(k), bytes.substr(kRecordMagic.size() + start, r.Position() - start)});
         continue;
       }
       if (!r.Value(v, 0)) return false;
@@ -284,14 +315,65 @@ bool Decode(std::string_view bytes, Record& record, bool (*keep_stored)(int clas
 
 bool DecodeReferenceList(std::string_view bytes, std::vector<uint64_t>& oids) {
   oids.clear();
-  Reader r(bytes);
-  std::string_view tag;
+  return AppendReferenceList(bytes, oids);
+}
+
+bool AppendReferenceList(std::string_view bytes, std::vector<uint64_t>& oids) {
+  const size_t at = oids.size();
+  StoredReader r(bytes);
   uint64_t n = 0;
-  if (!r.Bytes(1, tag) || tag[0] != 6 || !r.Count(n)) return false;
-  oids.resize(n);
+  if (!r.Head(kTagList, n)) return false;
+  oids.resize(at + n);
   for (uint64_t k = 0; k < n; ++k)
-    if (!r.ItemReference(oids[k])) return false;
+    if (!r.ItemReference(oids[at + k])) {
+      oids.resize(at);
+      return false;
+    }
+  if (r.AtEnd()) return true;
+  oids.resize(at);
+  return false;
+}
+
+bool RecordLevels::Check(std::string_view bytes) {
+  total_ = 0;
+  long_count_ = 0;
+  if (!bytes.starts_with(kRecordMagic)) return false;
+  StoredReader r(bytes);
+  r.MoveTo(kRecordMagic.size());
+  uint64_t levels = 0;
+  if (!r.Count(levels) || levels == 0) return false;
+  for (uint64_t l = 0; l < levels; ++l) {
+    uint64_t cls = 0, version = 0, count = 0;
+    if (!r.Varint(cls) || !r.Varint(version) || !r.Count(count) || cls > 0x7FFFFF || version > 0x7FFFFFFF)
+      return false;
+    if (total_ < kMost)
+      spans_[total_] = {static_cast<int>(cls), static_cast<int>(version), count, r.Position()};
+    ++total_;
+    for (uint64_t k = 0; k < count; ++k) {
+      const size_t start = r.Position();
+      if (!r.Skip(0)) return false;
+      if (r.Position() - start >= kLongValue && long_count_ < long_values_.size())
+        long_values_[long_count_++] = {start, r.Position()};
+    }
+  }
   return r.AtEnd();
+}
+
+const RecordLevels::Span* RecordLevels::Of(int class_number) const {
+  for (size_t k = Size(); k-- > 0;)
+    if (spans_[k].class_number == class_number) return &spans_[k];
+  return nullptr;
+}
+
+std::array<const RecordLevels::Span*, RecordLevels::kMost> RecordLevels::ByClass() const {
+  std::array<const Span*, kMost> order{};
+  const size_t n = Size();
+  for (size_t k = 0; k < n; ++k) {
+    size_t at = k;
+    for (; at > 0 && order[at - 1]->class_number > spans_[k].class_number; --at) order[at] = order[at - 1];
+    order[at] = &spans_[k];
+  }
+  return order;
 }
 
 const pt::Value* Record::Member(int class_number, int member) const {

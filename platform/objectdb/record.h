@@ -1,11 +1,13 @@
 // Stored form of an object: its class chain and the values of each level's members.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/objectdb/stored_bytes.h"
 #include "platform/objectdb/value.h"
 
 namespace ptdb {
@@ -31,7 +33,44 @@ struct Record {
 };
 
 std::string Encode(const Record& record);
-void EncodeValue(std::string& out, const pt::Value& v);
+
+// The levels of a stored record, found without decoding its values: each level's class number,
+// version, member count and where its members begin. Keeps the first kMost levels.
+class RecordLevels {
+ public:
+  struct Span {
+    int class_number = 0;
+    int version = 0;
+    uint64_t count = 0;  // stored members
+    size_t offset = 0;   // of the first member, from the start of the bytes
+  };
+  static constexpr size_t kMost = 8;
+
+  // Whether the bytes are a complete, well-formed record: exactly what Decode accepts.
+  bool Check(std::string_view bytes);
+  // Whether every level was kept (a record has rarely more than three).
+  bool Whole() const { return total_ <= kMost; }
+  size_t Size() const { return total_ < kMost ? total_ : kMost; }
+  const Span& operator[](size_t k) const { return spans_[k]; }
+  // The last level of the class, as a decoded record's reader finds it; null when none.
+  const Span* Of(int class_number) const;
+  // The kept levels ordered by class number (levels of one class keep their order).
+  std::array<const Span*, kMost> ByClass() const;
+  // A reader of the checked bytes that steps over their long member values at once.
+  StoredReader ReaderAt(std::string_view bytes, size_t offset) const {
+    StoredReader r(bytes);
+    r.MoveTo(offset);
+    r.KnowChecked(long_values_.data(), long_count_);
+    return r;
+  }
+
+ private:
+  static constexpr size_t kLongValue = 64;  // bytes of a member value worth remembering
+  std::array<Span, kMost> spans_;
+  size_t total_ = 0;
+  std::array<CheckedSpan, 4> long_values_;  // the first long member values
+  size_t long_count_ = 0;
+};
 // False for anything that is not a complete, well-formed record (truncation, garbage, nesting
 // deeper than the format allows); the record is then left partly filled and must be discarded.
 bool Decode(std::string_view bytes, Record& record);
@@ -41,5 +80,7 @@ bool Decode(std::string_view bytes, Record& record, bool (*keep_stored)(int clas
 // The identifiers of the items of a stored list value (one such bytes span); an item that is not a
 // reference gives 0. False for bytes that are not one whole list value.
 bool DecodeReferenceList(std::string_view bytes, std::vector<uint64_t>& oids);
+// The same, appending to oids (left as they were when the bytes do not read).
+bool AppendReferenceList(std::string_view bytes, std::vector<uint64_t>& oids);
 
 }  // namespace ptdb

@@ -1,7 +1,9 @@
-// Checking and applying the member values of a stored record.
+// Checking and applying the member values of a stored record; an object's stored bytes written
+// and read member by member.
 #include "platform/objectdb/record_members.h"
 
 #include "platform/objectdb/object.h"
+#include "platform/objectdb/status.h"
 
 namespace ptdb {
 namespace {
@@ -11,6 +13,28 @@ const Level* LevelOf(const Record& record, int class_number) {
   for (const auto& l : record.levels)
     if (l.class_number == class_number) found = &l;
   return found;
+}
+
+// Whether a loaded object keeps the member's stored list until it reads it.
+bool ListReadOnFirstUse(int class_number, int member) {
+  const pt::ClassDef* def = pt::FindClass(class_number);
+  return def && member < static_cast<int>(def->members.size()) && def->members[member].set_stored_list;
+}
+
+// Reads the members of a checked record into the object, level by level as ApplyRecord sets
+// them; false at the first value that does not fit.
+bool ReadMembers(PtObject& object, std::string_view bytes, const RecordLevels& levels, PtBase* base) {
+  for (const pt::ClassDef* c : object.GetClassDef().Chain()) {
+    const RecordLevels::Span* level = levels.Of(c->number);
+    if (!level) continue;
+    StoredReader r = levels.ReaderAt(bytes, level->offset);
+    for (const auto& m : c->members) {
+      if (static_cast<uint64_t>(m.number) >= level->count) break;
+      if (!m.decode(r, object, base)) return false;
+    }
+    if (c->upgrade && level->version < c->version) c->upgrade(object, level->version);
+  }
+  return true;
 }
 
 }  // namespace
@@ -42,6 +66,42 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
     }
     if (c->upgrade && level->version < c->version) c->upgrade(object, level->version);
   }
+}
+
+std::string EncodeObject(const PtObject& object) {
+  const auto& chain = object.GetClassDef().Chain();
+  std::string out;
+  out.reserve(256);
+  out.append(kRecordMagic);
+  PutVarint(out, chain.size());
+  for (const pt::ClassDef* c : chain) {
+    PutVarint(out, static_cast<uint64_t>(c->number));
+    PutVarint(out, static_cast<uint64_t>(c->version));
+    PutVarint(out, c->members.size());
+    for (const auto& m : c->members) m.encode(out, object);
+  }
+  return out;
+}
+
+int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object) {
+  object = nullptr;
+  RecordLevels levels;
+  if (!levels.Check(bytes)) return pt::kDamaged;
+  if (!def || !def->factory) return pt::kNoFactory;
+  if (!levels.Whole()) {
+    Record record;
+    if (!Decode(bytes, record, &ListReadOnFirstUse) || !RecordFits(*def, record)) return pt::kDamaged;
+    object = def->factory();
+    ApplyRecord(*object, record, base);
+    return pt::kOk;
+  }
+  PtObject* made = def->factory();
+  if (!ReadMembers(*made, bytes, levels, base)) {
+    made->Forget();
+    return pt::kDamaged;
+  }
+  object = made;
+  return pt::kOk;
 }
 
 }  // namespace ptdb

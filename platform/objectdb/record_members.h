@@ -1,6 +1,10 @@
-// Between a stored record and an object's members: whether every stored value fits the member it
-// is read into, and setting the members from the record (the load step of the database).
+// Between a stored record and an object's members: whether a stored record fits a class's
+// members, setting the members from it (the load step of the database), and the stored bytes of
+// an object written and read straight from and into its members.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/record.h"
@@ -17,5 +21,16 @@ bool RecordFits(const pt::ClassDef& def, const Record& record);
 // version. The record must fit (RecordFits). A list the record keeps in its stored bytes goes to its
 // member as those bytes (read on first use): the buffer the record was decoded from must still live.
 void ApplyRecord(PtObject& object, const Record& record, PtBase* base);
+
+// The stored bytes of the object, written member by member by each member's codec: the very bytes
+// of Encode(Engine::BuildRecord(object)).
+std::string EncodeObject(const PtObject& object);
+
+// Makes a new object of the class from stored bytes (one hold, no identity, no base), reading each
+// value straight into its member: what a load would make of Decode, RecordFits and ApplyRecord.
+// kDamaged for bytes that are no record, kNoFactory for a class without a factory (or none), and
+// kDamaged for a value that does not fit its member (no object is made). Lists of references keep
+// their stored bytes (copied) until they are read.
+int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object);
 
 }  // namespace ptdb

@@ -73,14 +73,17 @@ bool PtRef::Refers(const PtObject* object) const {
   return entry_.oid != 0 && entry_.oid == object->GetObjId().Value();
 }
 
-pt::Value PtRef::ToValue() const {
-  if (entry_.pending) return pt::Value::RefId(entry_.pending->GetObjId().Value());
-  return pt::Value::RefId(entry_.oid);
-}
+uint64_t PtRef::StoredId() const { return entry_.pending ? entry_.pending->GetObjId().Value() : entry_.oid; }
+
+pt::Value PtRef::ToValue() const { return pt::Value::RefId(StoredId()); }
 
 void PtRef::FromValue(const pt::Value& v, PtBase* base) {
+  FromStoredId(v.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(v.i) : 0, base);
+}
+
+void PtRef::FromStoredId(uint64_t oid, PtBase* base) {
   if (entry_.pending) ptdb::ReleaseFromEntry(entry_.pending);
   entry_.pending = nullptr;
-  entry_.oid = v.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(v.i) : 0;
+  entry_.oid = oid;
   entry_.base = base;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/object.h"
@@ -22,6 +23,13 @@ class RefHolder {
  public:
   virtual ~RefHolder() = default;
   virtual void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) = 0;
+  // Appends the identifier each entry stores (0 for none), in order, without reading entries a
+  // load left in their stored bytes.
+  virtual void AppendStoredIds(std::vector<uint64_t>& ids) const = 0;
+  // Whether the entries are still the stored bytes a load left (none read, none held).
+  virtual bool Unread() const { return false; }
+  // Whether an entry holds an object that had no identity when it was set (new, not stored then).
+  virtual bool HoldsPending() const = 0;
 };
 }  // namespace pt
 
@@ -46,8 +54,14 @@ class PtRef : public pt::RefHolder {
   bool Refers(const PtObject* object) const;
 
   void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override { visit(entry_); }
+  void AppendStoredIds(std::vector<uint64_t>& ids) const override { ids.push_back(StoredId()); }
+  bool HoldsPending() const override { return entry_.pending != nullptr; }
+  // The identifier stored for the reference (0 when it refers to nothing stored).
+  uint64_t StoredId() const;
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
+  // Refers to the stored object of that identifier (0: nothing).
+  void FromStoredId(uint64_t oid, PtBase* base);
 
  private:
   ptdb::Entry entry_;
@@ -83,5 +97,13 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_base_of_v<PtRef, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
+  static void Encode(std::string& out, const T& v) { ptdb::PutRef(out, v.StoredId()); }
+  // Any stored value is taken: what is not a reference refers to nothing.
+  static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
+    uint64_t oid = 0;
+    if (!in.ItemReference(oid, 0)) return false;
+    m.FromStoredId(oid, base);
+    return true;
+  }
 };
 }  // namespace pt

@@ -178,6 +178,29 @@ void PtObjectSet::ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) {
   for (auto& e : List()) visit(e);
 }
 
+void PtObjectSet::AppendStoredIds(std::vector<uint64_t>& ids) const {
+  if (!stored_.empty()) {
+    ptdb::AppendReferenceList(stored_, ids);
+    return;
+  }
+  for (const auto& e : entries_) ids.push_back(e.pending ? e.pending->GetObjId().Value() : e.oid);
+}
+
+bool PtObjectSet::HoldsPending() const {
+  for (const auto& e : entries_)
+    if (e.pending) return true;
+  return false;
+}
+
+void PtObjectSet::EncodeStored(std::string& out) const {
+  if (!stored_.empty()) {
+    ptdb::EncodeStoredReferenceList(out, stored_);
+    return;
+  }
+  ptdb::PutListHead(out, entries_.size());
+  for (const auto& e : entries_) ptdb::PutRef(out, e.pending ? e.pending->GetObjId().Value() : e.oid);
+}
+
 pt::Value PtObjectSet::ToValue() const {
   const std::vector<ptdb::Entry>& entries = List();
   std::vector<pt::Value> items;

@@ -46,6 +46,11 @@ class PtObjectSet : public pt::RefHolder {
   int GetSetType() const { return set_type_; }
 
   void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override;
+  void AppendStoredIds(std::vector<uint64_t>& ids) const override;
+  bool Unread() const override { return !stored_.empty(); }
+  bool HoldsPending() const override;
+  // Appends the list's stored bytes: those a load left, while unread, else those of its entries.
+  void EncodeStored(std::string& out) const;
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
   // Takes the list's stored bytes as a load found them (one whole list value, already checked):
@@ -155,5 +160,20 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
+  static void Encode(std::string& out, const T& v) { v.EncodeStored(out); }
+  // A non-empty list stays in its stored bytes until it is read; any other value is taken as
+  // its items (none for a plain value).
+  static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
+    if (in.NonEmptyListNext()) {
+      const size_t start = in.Position();
+      if (!in.Skip(0)) return false;
+      m.FromStoredList(in.Span(start), base);
+      return true;
+    }
+    Value v;
+    if (!in.Value(v, 0)) return false;
+    m.FromValue(v, base);
+    return true;
+  }
 };
 }  // namespace pt

@@ -141,5 +141,22 @@ struct Codec<S, std::enable_if_t<std::is_base_of_v<PtValueSet, S>>> {
     }
   }
   static bool Fits(const Value& v) { return ItemsFit<T>(v); }
+  static void Encode(std::string& out, const S& v) {
+    ptdb::PutListHead(out, v.Items().size());
+    for (const auto& e : v.Items()) EncodeMember(out, e);
+  }
+  static bool Decode(ptdb::StoredReader& in, S& m, PtBase* base) {
+    m.Clear();
+    if (in.PeekTag() == ptdb::kTagNull) return in.Skip(0);
+    uint64_t n = 0;
+    if (!in.Head(ptdb::kTagList, n)) return false;
+    m.Items().reserve(n);
+    for (uint64_t k = 0; k < n; ++k) {
+      T e{};
+      if (!DecodeMember(in, e, base)) return false;
+      m.Items().push_back(std::move(e));
+    }
+    return true;
+  }
 };
 }  // namespace pt

@@ -2,7 +2,10 @@
 // decode into a record whose values fit the members of a small class with one member of every
 // kind; such a record is read into an object, which stores and reads back to the same bytes. The
 // decode of a load, which keeps lists of references in their bytes, accepts the same bytes and
-// gives an object that stores the same.
+// gives an object that stores the same. Reading the bytes straight into the members refuses and
+// takes what the neutral way does and gives an object that stores the same bytes, written straight
+// from its members or through its record; the key rows read from the bytes, the record and the
+// object agree.
 // Anything else (a crash, a sanitizer report, a record that changes on the way back) is a fault.
 // Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_registro_almacenado/.
 #include <array>
@@ -15,6 +18,7 @@
 #include "platform/objectdb/engine.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/objectdb/record.h"
+#include "platform/objectdb/record_keys.h"
 #include "platform/objectdb/record_members.h"
 
 namespace {
@@ -103,6 +107,18 @@ std::string ReadAndStoreAgain(const pt::ClassDef& clase, const ptdb::Record& rec
   return bytes;
 }
 
+// The same read straight into the members and written straight from them; empty when refused.
+std::string ReadAndStoreAgainDirectly(const pt::ClassDef& clase, std::string_view bytes) {
+  PtObject* objeto = nullptr;
+  if (ptdb::ReadStoredObject(bytes, &clase, nullptr, objeto) != pt::kOk) return {};
+  std::string almacenado = ptdb::EncodeObject(*objeto);
+  const ptdb::KeyList filas = ptdb::KeysOf(static_cast<const PtObject&>(*objeto));
+  const ptdb::Record record = ptdb::Engine::BuildRecord(*objeto);
+  if (almacenado != ptdb::Encode(record) || !ptdb::SameRows(filas, ptdb::KeysOf(record))) std::abort();
+  objeto->Forget();
+  return almacenado;
+}
+
 // The members a load leaves in their stored bytes: lists of references.
 bool ListaLeidaAlUsarla(int clase, int miembro) {
   const pt::ClassDef* def = pt::FindClass(clase);
@@ -117,10 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   ptdb::Record como_carga;  // as a load decodes it: lists of references kept in their bytes
   const bool leido = ptdb::Decode(bytes, record);
   if (ptdb::Decode(bytes, como_carga, &ListaLeidaAlUsarla) != leido) std::abort();
+  ptdb::RecordLevels niveles;
+  ptdb::KeyList filas;
+  if (niveles.Check(bytes) != leido || ptdb::KeysOfStored(bytes, filas) != leido) std::abort();
   if (!leido) return 0;
+  if (!ptdb::SameRows(filas, ptdb::KeysOf(record))) std::abort();
   for (const pt::ClassDef* clase : {&Muestra::PtClass(), &MuestraDerivada::PtClass()}) {
     const std::string almacenado = ReadAndStoreAgain(*clase, record);
     if (ReadAndStoreAgain(*clase, como_carga) != almacenado) std::abort();
+    if (ReadAndStoreAgainDirectly(*clase, bytes) != almacenado) std::abort();
     if (almacenado.empty()) continue;
     // What an object held is stored in full and reads back to the very same bytes.
     ptdb::Record otra_vez;

@@ -201,8 +201,8 @@ class Evoluciona : public PtObject {
 };
 
 pt::ClassDef EvolucionaDef(int version) {
-  std::vector<pt::MemberDef> members = {pt::Member(&Evoluciona::a_, 7)};
-  if (version >= 2) members.push_back(pt::Member(&Evoluciona::b_, 7));
+  std::vector<pt::MemberDef> members = {pt::Member<&Evoluciona::a_>(7)};
+  if (version >= 2) members.push_back(pt::Member<&Evoluciona::b_>(7));
   pt::ClassDef def = pt::DefineClass<Evoluciona, PtObject>(9010, version, "Evoluciona", members);
   if (version >= 2)
     def.upgrade = [](PtObject& o, int from) { static_cast<Evoluciona&>(o).upgraded_from_ = from; };

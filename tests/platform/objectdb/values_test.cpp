@@ -193,6 +193,13 @@ TEST(RecordTest, AListLeftInItsStoredBytesReadsAsTheDecodedOne) {
   deep += '\0';
   EXPECT_FALSE(ptdb::Decode(deep, back, every_list));
   EXPECT_FALSE(ptdb::Decode(std::string("KO\x01\x01\x01\x00\x01\x06\x01\x08", 10), back, every_list));
+  // A reference's varint takes ten bytes at most, in a list left in its bytes as in a decoded one.
+  for (const int length : {10, 11}) {
+    std::string reference("KO\x01\x01\x01\x00\x01\x06\x01\x05", 10);
+    reference += std::string(static_cast<size_t>(length - 1), '\x80') + '\x01';
+    EXPECT_EQ(ptdb::Decode(reference, back, every_list), length == 10) << length;
+    EXPECT_EQ(ptdb::Decode(reference, back), length == 10) << length;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// Single values of the stored record format (record.cpp), written and read in place: what a
+// member's codec appends for the member and reads back into it without a neutral Value between.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/objectdb/value.h"
+
+namespace ptdb {
+
+// The tag byte that opens each stored value.
+enum StoredTag : char {
+  kTagNull = 0,
+  kTagInt = 1,
+  kTagReal = 2,
+  kTagText = 3,
+  kTagWideText = 4,
+  kTagRef = 5,
+  kTagList = 6,
+  kTagStruct = 7,
+};
+
+// The head of every stored record: magic and format.
+inline constexpr std::string_view kRecordMagic{"KO\x01", 3};
+
+// Lists and structs nest at most this deep.
+inline constexpr int kMaxStoredDepth = 16;
+
+// Writes v at p (unsigned LEB128, at most 10 bytes); answers the end.
+inline char* PutVarintAt(char* p, uint64_t v) {
+  while (v >= 0x80) {
+    *p++ = static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
+  }
+  *p++ = static_cast<char>(v);
+  return p;
+}
+
+inline void PutVarint(std::string& out, uint64_t v) {
+  char buffer[10];
+  out.append(buffer, static_cast<size_t>(PutVarintAt(buffer, v) - buffer));
+}
+
+// A tag byte and a varint, appended at once.
+inline void PutTagged(std::string& out, char tag, uint64_t v) {
+  char buffer[11];
+  buffer[0] = tag;
+  out.append(buffer, static_cast<size_t>(PutVarintAt(buffer + 1, v) - buffer));
+}
+
+inline void PutNull(std::string& out) { out.push_back(kTagNull); }
+inline void PutInt(std::string& out, int64_t v) {
+  PutTagged(out, kTagInt, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+inline void PutReal(std::string& out, double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  char buffer[9];
+  buffer[0] = kTagReal;
+  for (int k = 0; k < 8; ++k) buffer[1 + k] = static_cast<char>((bits >> (8 * k)) & 0xFF);
+  out.append(buffer, sizeof buffer);
+}
+inline void PutText(std::string& out, std::string_view s) {
+  PutTagged(out, kTagText, s.size());
+  out.append(s);
+}
+void PutWideText(std::string& out, std::u16string_view w);
+inline void PutRef(std::string& out, uint64_t oid) { PutTagged(out, kTagRef, oid); }
+// The head of a list or struct of count values; the values follow.
+inline void PutListHead(std::string& out, uint64_t count) { PutTagged(out, kTagList, count); }
+inline void PutStructHead(std::string& out, uint64_t count) { PutTagged(out, kTagStruct, count); }
+
+// Any neutral value.
+void EncodeValue(std::string& out, const pt::Value& v);
+// A list of references kept in its stored bytes (one whole list value, already checked), as the
+// list of its identifiers writes it: an item that is not a reference becomes the empty reference.
+void EncodeStoredReferenceList(std::string& out, std::string_view bytes);
+
+// A value already checked whole, by its start and end in the bytes: reading it again steps over
+// it at once (a list of thousands of references costs as much to step over as the rest of a load).
+struct CheckedSpan {
+  size_t start = 0;
+  size_t end = 0;
+};
+
+// Reads stored values from a span of bytes, refusing what is not well formed (never reading past
+// the end). Reads into a member answer false for a value that does not fit the member's type, as
+// the codecs' Fits tells of the neutral value.
+class StoredReader {
+ public:
+  explicit StoredReader(std::string_view bytes) : b_(bytes) {}
+
+  bool Varint(uint64_t& v) {
+    if (p_ < b_.size() && !(b_[p_] & 0x80)) {  // one byte, the usual case
+      v = static_cast<unsigned char>(b_[p_++]);
+      return true;
+    }
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (p_ >= b_.size()) return false;
+      const auto byte = static_cast<unsigned char>(b_[p_++]);
+      v |= uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80)) return true;
+    }
+    return false;
+  }
+  bool Bytes(size_t n, std::string_view& out) {
+    if (n > b_.size() - p_) return false;
+    out = b_.substr(p_, n);
+    p_ += n;
+    return true;
+  }
+  // A count of values to follow, bounded by the bytes left (each value takes one at least).
+  bool Count(uint64_t& n) { return Varint(n) && n <= b_.size() - p_ + 1; }
+  bool AtEnd() const { return p_ == b_.size(); }
+  size_t Position() const { return p_; }
+  void MoveTo(size_t position) { p_ = position; }
+  std::string_view Span(size_t from) const { return b_.substr(from, p_ - from); }
+  // The tag of the next value (-1 at the end), not read.
+  int PeekTag() const { return p_ < b_.size() ? static_cast<unsigned char>(b_[p_]) : -1; }
+  // Whether a list with at least one item comes next.
+  bool NonEmptyListNext() const { return b_.size() - p_ >= 2 && b_[p_] == kTagList && b_[p_ + 1] != 0; }
+  // Reads the tag and the head of a list or struct (its count).
+  bool Head(char tag, uint64_t& count) {
+    if (PeekTag() != tag) return false;
+    ++p_;
+    return Count(count);
+  }
+
+  // Steps over one value, refusing what Value refuses, without building it.
+  bool Skip(int depth);
+  // The values these spans hold were checked already: Skip steps over them at once.
+  void KnowChecked(const CheckedSpan* spans, size_t count) {
+    checked_ = spans;
+    checked_count_ = count;
+  }
+  // Reads one value into v, a null value as constructed: its fields are set in place.
+  bool Value(pt::Value& v, int depth);
+  // The identifier of a reference, 0 for any other value (stepped over); a list's item has depth 1.
+  bool ItemReference(uint64_t& oid, int depth = 1) {
+    oid = 0;
+    if (PeekTag() == kTagRef) {
+      ++p_;
+      return Varint(oid);
+    }
+    return Skip(depth);
+  }
+
+  // A stored whole number: an integer, a real inside the range of int64_t (truncated toward
+  // zero), or null (0); false for anything else, and for bytes that are not a value.
+  bool WholeNumber(int64_t& n);
+  // A stored number as a double: a real, an integer converted, or null (0). `real` tells whether
+  // it was stored as a real. False for anything else.
+  bool Number(double& d, bool& real);
+  // A stored text: narrow (Windows-1252 bytes in `narrow`), wide (UTF-16 units in `wide`, `is_wide`
+  // set) or null (empty narrow). False for anything else.
+  bool Text(std::string_view& narrow, std::u16string& wide, bool& is_wide);
+
+ private:
+  bool WideUnits(std::u16string& w);  // a wide text's units, its tag included
+  bool SignedAfterTag(int64_t& n);    // an integer's zigzag varint
+  bool RealAfterTag(double& d);       // a real's eight bytes
+
+  std::string_view b_;
+  size_t p_ = 0;
+  const CheckedSpan* checked_ = nullptr;
+  size_t checked_count_ = 0;
+};
+
+}  // namespace ptdb

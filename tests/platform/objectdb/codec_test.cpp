@@ -1,0 +1,385 @@
+// An object's stored bytes and key rows written straight from its members, and stored bytes read
+// straight into them, against the neutral way through Value and Record: byte for byte, row for row,
+// refusal for refusal, over every kind of member.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/objectdb/engine.h"
+#include "platform/objectdb/objectdb.h"
+#include "platform/objectdb/record.h"
+#include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/record_members.h"
+
+namespace {
+
+enum class Tono : int8_t { kClaro = 1, kOscuro = 2 };
+
+struct Cantidad {
+  double valor_ = 0;
+  int16_t decimales_ = 2;
+  static constexpr auto PtFields() { return std::make_tuple(&Cantidad::valor_, &Cantidad::decimales_); }
+};
+
+// A type whose codec gives only the neutral value: stored as its name.
+struct Rumbo {
+  int grados = 0;
+};
+
+}  // namespace
+
+namespace pt {
+template <>
+struct Codec<Rumbo> {
+  static Value Get(const Rumbo& r) { return Value(r.grados == 90 ? "este" : "norte"); }
+  static void Set(Rumbo& r, const Value& v, PtBase*) { r.grados = v.AsText() == "este" ? 90 : 0; }
+  static bool Fits(const Value& v) { return v.kind == Value::Kind::Text; }
+};
+}  // namespace pt
+
+namespace {
+
+class Surtido;
+#define PT_MEMBERS_Surtido(X)                      \
+  X(kPequeno, pequeno_, 1)                         \
+  X(kSinSigno, sin_signo_, 2)                      \
+  X(kEntero, entero_, 7, .Key())                   \
+  X(kLargo, largo_, 7)                             \
+  X(kEnorme, enorme_, 7)                           \
+  X(kTono, tono_, 1)                               \
+  X(kMarca, marca_, 1)                             \
+  X(kRealCorto, real_corto_, 3, .Key())            \
+  X(kReal, real_, 3)                               \
+  X(kTexto, texto_, 11, .Index("textoSurtidoIX_")) \
+  X(kAncho, ancho_, 11, .Key())                    \
+  X(kFecha, fecha_, 12)                            \
+  X(kHora, hora_, 13)                              \
+  X(kMomento, momento_, 19)                        \
+  X(kTabla, tabla_, 2)                             \
+  X(kPareja, pareja_, 3)                           \
+  X(kCantidad, cantidad_, 0)                       \
+  X(kClaves, claves_, 11)                          \
+  X(kNumeros, numeros_, 7)                         \
+  X(kCantidades, cantidades_, 0)                   \
+  X(kRumbo, rumbo_, 11)                            \
+  X(kReferencia, referencia_, 0)                   \
+  X(kLista, lista_, 0)                             \
+  X(kPropias, propias_, 0)
+
+class Surtido : public PtObject {
+  PT_CLASS(Surtido)
+ public:
+  int8_t pequeno_ = 0;
+  uint16_t sin_signo_ = 0;
+  int32_t entero_ = 0;
+  int64_t largo_ = 0;
+  uint64_t enorme_ = 0;
+  Tono tono_ = Tono::kClaro;
+  bool marca_ = false;
+  float real_corto_ = 0;
+  double real_ = 0;
+  PtString texto_;
+  PtString ancho_;
+  PtDate fecha_;
+  PtTime hora_;
+  PtDateTime momento_;
+  int16_t tabla_[3] = {};
+  std::array<float, 2> pareja_ = {};
+  Cantidad cantidad_;
+  PtStringLSet claves_;
+  PtLSetOf<int32_t> numeros_;
+  PtCSetOf<Cantidad> cantidades_;
+  Rumbo rumbo_;
+  PtOnDemandOf<Surtido> referencia_;
+  PtOnDemandSetOf<Surtido> lista_;
+  PtObjectSetOf<Surtido> propias_;
+};
+
+#define PT_MEMBERS_SurtidoDerivado(X) \
+  X(kNota, nota_, 11)                 \
+  X(kOtra, otra_, 0)
+
+class SurtidoDerivado : public Surtido {
+  PT_CLASS(SurtidoDerivado)
+ public:
+  PtString nota_;
+  PtOnDemandOf<Surtido> otra_;
+};
+
+}  // namespace
+
+PT_DEFINE_CLASS(Surtido, PtObject, 9301, 2);
+PT_DEFINE_CLASS(SurtidoDerivado, Surtido, 9302, 1);
+
+namespace {
+
+constexpr uint64_t kA = uint64_t{9301} << 40 | 7;
+constexpr uint64_t kB = uint64_t{9301} << 40 | 3;
+
+std::string Neutral(const PtObject& o) { return ptdb::Encode(ptdb::Engine::BuildRecord(o)); }
+
+// What the neutral load makes of stored bytes: Decode, RecordFits, ApplyRecord, stored again.
+// Empty when it refuses them.
+std::string NeutralReadAndStore(const std::string& bytes, const pt::ClassDef& def) {
+  ptdb::Record record;
+  if (!ptdb::Decode(bytes, record) || !ptdb::RecordFits(def, record)) return {};
+  PtObject* o = def.factory();
+  ptdb::ApplyRecord(*o, record, nullptr);
+  std::string again = Neutral(*o);
+  o->Forget();
+  return again;
+}
+
+// The same through the direct read; empty when it refuses them.
+std::string DirectReadAndStore(const std::string& bytes, const pt::ClassDef& def) {
+  PtObject* o = nullptr;
+  if (ptdb::ReadStoredObject(bytes, &def, nullptr, o) != pt::kOk) return {};
+  std::string again = ptdb::EncodeObject(*o);
+  EXPECT_EQ(again, Neutral(*o));
+  o->Forget();
+  return again;
+}
+
+struct Relleno {
+  const char* name;
+  std::function<void(SurtidoDerivado&)> fill;
+};
+
+// Every kind of member, each with values at its edges: stored bytes, key rows and what a load makes
+// of the bytes are the same the direct way and the neutral way.
+TEST(CodecTest, DirectAndNeutralBytesAndKeyRowsAgreeForEveryKindOfMember) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const Relleno casos[] = {
+      {"constructed values", [](SurtidoDerivado&) {}},
+      {"integers at their limits",
+       [](SurtidoDerivado& s) {
+         s.pequeno_ = -128;
+         s.sin_signo_ = 65535;
+         s.entero_ = std::numeric_limits<int32_t>::min();
+         s.largo_ = std::numeric_limits<int64_t>::max();
+         s.enorme_ = std::numeric_limits<uint64_t>::max();
+         s.tono_ = Tono::kOscuro;
+         s.marca_ = true;
+       }},
+      {"reals",
+       [inf](SurtidoDerivado& s) {
+         s.real_corto_ = -0.0f;
+         s.real_ = 1.0 / 3.0;
+         s.pareja_ = {static_cast<float>(inf), 1.5f};
+         s.cantidad_ = {std::nan(""), -3};
+       }},
+      {"narrow and wide texts",
+       [](SurtidoDerivado& s) {
+         s.texto_ = "A\xF1o \x80";
+         s.ancho_ = PtString(L"\u4E2D \u20AC");
+         s.nota_ = PtString(std::u16string());  // wide and empty
+         s.claves_.Append("uno");
+         s.claves_.Append(PtString(L"dos \u00E1"));
+         s.claves_.Append("");
+       }},
+      {"dates and times",
+       [](SurtidoDerivado& s) {
+         s.fecha_ = PtDate(29, 2, 2024);
+         s.hora_ = PtTime(23, 59, 59, 99);
+         s.momento_ = PtDateTime(PtDate(31, 12, 1999), PtTime(0, 0, 1, 0));
+       }},
+      {"arrays, value sets and embedded values",
+       [](SurtidoDerivado& s) {
+         s.tabla_[0] = -1;
+         s.tabla_[2] = 32767;
+         for (int32_t n : {5, -5, 0}) s.numeros_.Append(n);
+         s.cantidades_.Append({2.5, 1});
+         s.cantidades_.Append({-0.25, 4});
+         s.rumbo_.grados = 90;
+       }},
+      {"references and lists of stored objects, repeated and out of order",
+       [](SurtidoDerivado& s) {
+         s.referencia_.FromValue(pt::Value::RefId(kA), nullptr);
+         s.otra_.FromValue(pt::Value::RefId(kB), nullptr);
+         s.lista_.FromValue(
+             pt::Value::List({pt::Value::RefId(kA), pt::Value::RefId(kB), pt::Value::RefId(kA)}), nullptr);
+         s.propias_.FromValue(pt::Value::List({pt::Value::RefId(kB)}), nullptr);
+       }},
+      {"lists still in the bytes a load left, one written loosely",
+       [](SurtidoDerivado& s) {
+         // References 7 and 3 (this one as a varint of two bytes), a null and a text: the null and
+         // the text read as empty entries, and the list is written as its entries give it.
+         s.lista_.FromStoredList(std::string_view("\x06\x04\x05\x07\x05\x83\x00\x00\x03\x01x", 11), nullptr);
+         s.propias_.FromStoredList(std::string_view("\x06\x01\x05\x07", 4), nullptr);
+       }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    auto* s = new SurtidoDerivado();
+    caso.fill(*s);
+    // The direct way first: it leaves lists in their stored bytes as they are.
+    const bool unread = s->lista_.Unread();
+    const std::string bytes = ptdb::EncodeObject(*s);
+    const ptdb::KeyList rows = ptdb::KeysOf(static_cast<const PtObject&>(*s));
+    EXPECT_EQ(s->lista_.Unread(), unread);
+    const ptdb::Record record = ptdb::Engine::BuildRecord(*s);
+    EXPECT_EQ(bytes, ptdb::Encode(record));
+    EXPECT_TRUE(ptdb::SameRows(rows, ptdb::KeysOf(record))) << "object against record";
+    ptdb::KeyList stored_rows;
+    ASSERT_TRUE(ptdb::KeysOfStored(bytes, stored_rows));
+    EXPECT_TRUE(ptdb::SameRows(stored_rows, rows)) << "stored bytes against object";
+    for (const pt::ClassDef* def : {&Surtido::PtClass(), &SurtidoDerivado::PtClass()}) {
+      const std::string neutral = NeutralReadAndStore(bytes, *def);
+      EXPECT_FALSE(neutral.empty()) << def->name;
+      EXPECT_EQ(DirectReadAndStore(bytes, *def), neutral) << def->name;
+    }
+    EXPECT_EQ(DirectReadAndStore(bytes, SurtidoDerivado::PtClass()), bytes);
+    s->Forget();
+  }
+}
+
+struct Almacenado {
+  const char* name;
+  int member;  // of Surtido's level
+  pt::Value value;
+  bool fits;
+};
+
+// Stored values that are not what the member writes: conversions a load makes (a real into an
+// integer, a null, a short or long list, a struct with more fields) and values that do not fit.
+// The direct read takes and refuses what the neutral one does, and leaves the same members.
+TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
+  using pt::Value;
+  using V = std::vector<Value>;
+  const Almacenado casos[] = {
+      {"a real into an integer", Surtido::kEntero, Value(-7.9), true},
+      {"a real beyond an integer", Surtido::kEntero, Value(3e9), false},
+      {"an integer beyond its type", Surtido::kPequeno, Value(300), false},
+      {"an enum beyond its type", Surtido::kTono, Value(-129), false},
+      {"a negative into an unsigned", Surtido::kSinSigno, Value(-1), false},
+      {"any whole number into a bool", Surtido::kMarca, Value(7), true},
+      {"a null into an integer", Surtido::kLargo, Value(), true},
+      {"a text into an integer", Surtido::kLargo, Value("1"), false},
+      {"an integer into a real", Surtido::kReal, Value(12), true},
+      {"a real beyond a float", Surtido::kRealCorto, Value(1e300), false},
+      {"infinity into a float", Surtido::kRealCorto, Value(-std::numeric_limits<double>::infinity()), true},
+      {"a reference into a real", Surtido::kReal, Value::RefId(5), false},
+      {"a wide text into a text", Surtido::kTexto, Value(PtString(L"\u00F1")), true},
+      {"a null into a text", Surtido::kTexto, Value(), true},
+      {"a number into a text", Surtido::kTexto, Value(1), false},
+      {"a date beyond 32 bits", Surtido::kFecha, Value(int64_t{1} << 40), false},
+      {"a time whose hour overflows", Surtido::kHora, Value(300000000), false},
+      {"a date and time", Surtido::kMomento, Value(int64_t{20240229} * 100000000 + 10000000), true},
+      {"a date of a date and time beyond 32 bits", Surtido::kMomento, Value(int64_t{1} << 60), false},
+      {"a short list into an array", Surtido::kTabla, Value::List(V{Value(4)}), true},
+      {"a long list into an array", Surtido::kTabla, Value::List(V{Value(1), Value(2), Value(3), Value(4)}),
+       true},
+      {"an item beyond the array that does not fit", Surtido::kTabla,
+       Value::List(V{Value(1), Value(2), Value(3), Value(70000)}), false},
+      {"a struct into an array", Surtido::kPareja, Value::Struct(V{Value(1.0)}), false},
+      {"a null into an array", Surtido::kPareja, Value(), true},
+      {"a struct with a field more", Surtido::kCantidad,
+       Value::Struct(V{Value(1.5), Value(3), Value(PtString(L"x"))}), true},
+      {"a struct with a field less", Surtido::kCantidad, Value::Struct(V{Value(1.5)}), true},
+      {"a field that does not fit", Surtido::kCantidad, Value::Struct(V{Value(1.5), Value(70000)}), false},
+      {"a list into an embedded value", Surtido::kCantidad, Value::List(V{Value(1.5)}), false},
+      {"a null into a value set", Surtido::kNumeros, Value(), true},
+      {"an item of a value set that does not fit", Surtido::kNumeros, Value::List(V{Value(1), Value(5e9)}),
+       false},
+      {"a struct into a value set", Surtido::kClaves, Value::Struct(V{Value("a")}), false},
+      {"embedded items of a value set", Surtido::kCantidades,
+       Value::List(V{Value::Struct(V{Value(2.0), Value(1)}), Value()}), true},
+      {"a neutral-only codec's value", Surtido::kRumbo, Value("este"), true},
+      {"a neutral-only codec's misfit", Surtido::kRumbo, Value(2), false},
+      {"a number into a reference", Surtido::kReferencia, Value(12), true},
+      {"a struct of references into a list", Surtido::kLista,
+       Value::Struct(V{Value::RefId(kA), Value(1), Value::RefId(kB)}), true},
+      {"a reference into a list", Surtido::kPropias, Value::RefId(kA), true},
+      {"nested lists into a list", Surtido::kPropias,
+       Value::List(V{Value::List(V{Value::RefId(kA)}), Value::RefId(kB)}), true},
+  };
+  const pt::ClassDef& def = SurtidoDerivado::PtClass();
+  auto* plantilla = new SurtidoDerivado();
+  const ptdb::Record original = ptdb::Engine::BuildRecord(*plantilla);
+  plantilla->Forget();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    ptdb::Record record = original;
+    ASSERT_EQ(record.levels[1].class_number, Surtido::PtClass().number);
+    record.levels[1].members[caso.member] = caso.value;
+    const std::string bytes = ptdb::Encode(record);
+    const std::string neutral = NeutralReadAndStore(bytes, def);
+    EXPECT_EQ(!neutral.empty(), caso.fits);
+    EXPECT_EQ(DirectReadAndStore(bytes, def), neutral);
+    ptdb::KeyList stored_rows;
+    ASSERT_TRUE(ptdb::KeysOfStored(bytes, stored_rows));
+    EXPECT_TRUE(ptdb::SameRows(stored_rows, ptdb::KeysOf(record))) << "stored bytes against record";
+  }
+}
+
+// Records of another shape than the class: levels missing, stored by an older version with fewer
+// members, with members the class no longer has, of unknown classes, repeated, and more levels than
+// the direct read keeps track of; bytes that are no record.
+TEST(CodecTest, RecordsOfAnotherShapeReadTheSameBothWays) {
+  auto* plantilla = new SurtidoDerivado();
+  plantilla->texto_ = "T";
+  plantilla->nota_ = "N";
+  plantilla->referencia_.FromValue(pt::Value::RefId(kA), nullptr);
+  const ptdb::Record original = ptdb::Engine::BuildRecord(*plantilla);
+  plantilla->Forget();
+  auto without_level = [&](size_t k) {
+    ptdb::Record r = original;
+    r.levels.erase(r.levels.begin() + static_cast<long>(k));
+    return r;
+  };
+  ptdb::Record older = original;
+  older.levels[1].version = 1;
+  older.levels[1].members.resize(3);
+  ptdb::Record longer = original;
+  longer.levels[0].members.push_back(pt::Value("sobrante"));
+  ptdb::Record unknown = original;
+  unknown.levels.insert(unknown.levels.begin(), ptdb::Level{4242, 1, {pt::Value(1)}, {}});
+  ptdb::Record repeated = original;
+  repeated.levels.push_back(repeated.levels[0]);
+  repeated.levels.back().members[0] = pt::Value("repetido");
+  repeated.levels.back().members.resize(1);
+  ptdb::Record many = original;
+  for (int k = 0; k < 10; ++k) many.levels.push_back(ptdb::Level{5000 + k, 1, {pt::Value(k)}, {}});
+  ptdb::Record misfit_among_many = many;
+  misfit_among_many.levels[1].members[Surtido::kPequeno] = pt::Value(1000);
+  const std::pair<const char*, ptdb::Record> casos[] = {
+      {"without the derived level", without_level(0)},
+      {"without the base level", without_level(1)},
+      {"an older version", older},
+      {"a member more", longer},
+      {"an unknown class", unknown},
+      {"a level twice", repeated},
+      {"more levels than kept", many},
+      {"a misfit among many levels", misfit_among_many},
+  };
+  for (const auto& [name, record] : casos) {
+    SCOPED_TRACE(name);
+    const std::string bytes = ptdb::Encode(record);
+    for (const pt::ClassDef* def : {&Surtido::PtClass(), &SurtidoDerivado::PtClass()})
+      EXPECT_EQ(DirectReadAndStore(bytes, *def), NeutralReadAndStore(bytes, *def)) << def->name;
+    ptdb::KeyList stored_rows;
+    ASSERT_TRUE(ptdb::KeysOfStored(bytes, stored_rows));
+    EXPECT_TRUE(ptdb::SameRows(stored_rows, ptdb::KeysOf(record))) << "stored bytes against record";
+  }
+
+  // Bytes that are no record are refused before the class is looked at; a class without a factory
+  // is refused after.
+  const std::string bytes = ptdb::Encode(original);
+  PtObject* o = nullptr;
+  ptdb::KeyList rows;
+  for (size_t n = 0; n < bytes.size(); n += 7) {
+    EXPECT_EQ(ptdb::ReadStoredObject(bytes.substr(0, n), nullptr, nullptr, o), pt::kDamaged) << n;
+    EXPECT_FALSE(ptdb::KeysOfStored(bytes.substr(0, n), rows)) << n;
+  }
+  EXPECT_EQ(ptdb::ReadStoredObject(bytes, nullptr, nullptr, o), pt::kNoFactory);
+  EXPECT_EQ(ptdb::ReadStoredObject(bytes, &PtObject::PtClass(), nullptr, o), pt::kNoFactory);
+  EXPECT_EQ(o, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The working databases the real file leaves, record by record: each stored record reads straight
+// into an object of its class and is written back from the members to the very bytes stored, the
+// same bytes the neutral way (record of values) gives, with the same key rows.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/objectdb/engine.h"
+#include "platform/objectdb/record.h"
+#include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/record_members.h"
+#include "tests/validator/validacion_prueba.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+class RegistrosAlmacenadosTest : public ValidacionPrueba {};
+
+// Every row of the table of objects of a closed data file, by identifier.
+std::map<uint64_t, std::string> Registros(const std::filesystem::path& fichero) {
+  std::map<uint64_t, std::string> registros;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* consulta = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT oid, data FROM obj", -1, &consulta, nullptr), SQLITE_OK);
+  while (consulta && sqlite3_step(consulta) == SQLITE_ROW) {
+    const auto* datos = static_cast<const char*>(sqlite3_column_blob(consulta, 1));
+    registros[static_cast<uint64_t>(sqlite3_column_int64(consulta, 0))] =
+        std::string(datos ? datos : "", static_cast<size_t>(sqlite3_column_bytes(consulta, 1)));
+  }
+  sqlite3_finalize(consulta);
+  sqlite3_close(db);
+  return registros;
+}
+
+TEST_F(RegistrosAlmacenadosTest, EveryRecordOfTheRealFileReadsAndWritesTheSameBothWays) {
+  ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  ASSERT_NE(ventana_->BaseLocal(), nullptr);
+  ventana_->BaseLocal()->Cerrar();
+
+  std::map<int, int> por_clase;  // records read, by class number
+  for (const auto& entrada : std::filesystem::recursive_directory_iterator(std::filesystem::current_path())) {
+    if (entrada.path().filename() != "objects.dat") continue;
+    for (const auto& [oid, bytes] : Registros(entrada.path())) {
+      const pt::ClassDef* clase = pt::FindClass(static_cast<int>(oid >> PtObjId::kSequenceBits));
+      ASSERT_NE(clase, nullptr) << oid;
+      SCOPED_TRACE(clase->name);
+      PtObject* directo = nullptr;
+      ASSERT_EQ(ptdb::ReadStoredObject(bytes, clase, nullptr, directo), pt::kOk);
+      EXPECT_EQ(ptdb::EncodeObject(*directo), bytes);
+      ptdb::KeyList filas;
+      ASSERT_TRUE(ptdb::KeysOfStored(bytes, filas));
+      EXPECT_TRUE(ptdb::SameRows(ptdb::KeysOf(static_cast<const PtObject&>(*directo)), filas));
+
+      ptdb::Record record;
+      ASSERT_TRUE(ptdb::Decode(bytes, record));
+      ASSERT_TRUE(ptdb::RecordFits(*clase, record));
+      PtObject* neutro = clase->factory();
+      ptdb::ApplyRecord(*neutro, record, nullptr);
+      const ptdb::Record otra_vez = ptdb::Engine::BuildRecord(*neutro);
+      EXPECT_EQ(ptdb::Encode(otra_vez), bytes);
+      EXPECT_TRUE(ptdb::SameRows(ptdb::KeysOf(otra_vez), filas));
+      EXPECT_EQ(ptdb::Encode(ptdb::Engine::BuildRecord(*directo)), bytes);
+      neutro->Forget();
+      directo->Forget();
+      ++por_clase[clase->number];
+    }
+  }
+  // Elements, units, processes, lines, budgets, chapters, items, measurements and their lines.
+  EXPECT_GE(por_clase.size(), 9U);
+}
+
+}  // namespace
