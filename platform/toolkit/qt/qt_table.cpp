@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
@@ -45,7 +46,7 @@ void AddItems(const ZafWindow& window, QTreeWidgetItem* parent, QTreeWidget* tre
   }
 }
 
-// A painter context over one row of a view: the row's area, its origin at the row's corner.
+// A painter context over one row (or one cell) of a view: its area, the origin at its corner.
 class RowContext : public PainterContext {
  public:
   RowContext(QPainter& painter, const QWidget& widget, int width, int height)
@@ -93,13 +94,18 @@ QVariant CellTextColor(ZafWindowObject& field) {
 }
 
 // A cell as Qt draws it, with the frame of a field that has a border; a cell without border shows
-// its text alone.
+// its text alone. A field that draws itself draws the cell over Qt's background, filled for the
+// cell's row.
 class TableDelegate : public QStyledItemDelegate {
  public:
   TableDelegate(ZafTable* table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ZafWindowObject* field = TableField(*table_, index.column());
+    if (field && DrawsItsCell(*field)) {
+      PaintField(painter, option, index, *field);
+      return;
+    }
     QStyledItemDelegate::paint(painter, option, index);
-    const ZafWindowObject* field = TableField(*table_, index.column());
     if (!field || !field->Bordered()) return;
     painter->save();
     painter->setPen(option.palette.color(QPalette::Mid));
@@ -109,6 +115,22 @@ class TableDelegate : public QStyledItemDelegate {
   }
 
  private:
+  void PaintField(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                  ZafWindowObject& field) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    const QWidget* widget = option.widget ? option.widget : static_cast<QWidget*>(parent());
+    widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    static_cast<const TableModel*>(index.model())->Fill(index.row());
+    painter->save();
+    painter->translate(option.rect.topLeft());
+    painter->setClipRect(0, 0, option.rect.width(), option.rect.height());
+    RowContext context(*painter, *widget, option.rect.width(), option.rect.height());
+    field.Draw(context);
+    painter->restore();
+  }
+
   ZafTable* table_;
 };
 
@@ -124,6 +146,10 @@ Qt::Alignment FieldAlignment(const ZafWindowObject& field) {
     if (text->Justify() == ZafJustify::Center) across = Qt::AlignHCenter;
   }
   return across | Qt::AlignVCenter;
+}
+
+bool DrawsItsCell(const ZafWindowObject& field) {
+  return field.OwnerDrawn() || dynamic_cast<const ZafButton*>(&field) != nullptr;
 }
 
 ZafWindowObject* TableField(const ZafTable& table, int column) {
@@ -167,9 +193,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(FieldAlignment(*field));
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
       Fill(index.row());
       return FromWide(field->Text());
+    case Qt::ToolTipRole:
+      // A field that draws itself (a picture button) tells its tool tip; a text field its text.
+      Fill(index.row());
+      return FromWide(DrawsItsCell(*field) ? field->QuickTip() : field->Text());
     case Qt::ForegroundRole:
       Fill(index.row());
       return CellTextColor(*field);
@@ -214,6 +243,14 @@ QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
                    [table](const QModelIndex& current) {
                      if (current.isValid()) table->SetCurrentRecord(current.row());
                    });
+  // A click on a button's cell (its row made current by the press) presses the button as filled
+  // for that row: a button the row disables stays unpressed.
+  QObject::connect(view, &QAbstractItemView::clicked, view, [table, view](const QModelIndex& index) {
+    auto* button = dynamic_cast<ZafButton*>(TableField(*table, index.column()));
+    if (!button) return;
+    static_cast<const TableModel*>(view->model())->Fill(index.row());
+    button->Press();
+  });
   // The cell with the focus shows its field's help in the window's status line.
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
                    [table](const QModelIndex& current) {

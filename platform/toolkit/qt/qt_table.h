@@ -18,7 +18,8 @@ namespace zafqt {
 
 // The rows of a toolkit table: row r is the record template once the table has filled it for r
 // (filled again only when another row is asked for, or after Refresh); a cell is the text of the
-// template's field of its column; the header's title cells head the columns.
+// template's field of its column, or the field's own drawing (see DrawsItsCell); the header's title
+// cells head the columns.
 class TableModel : public QAbstractTableModel {
  public:
   TableModel(ZafTable* table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
@@ -29,18 +30,22 @@ class TableModel : public QAbstractTableModel {
   // The number of rows, the columns and every shown value read again from the table. Asked while
   // a row is being filled, only the row filled last is forgotten.
   void Refresh();
-
- private:
+  // The record template holds row `row` (filled for it unless it already does).
   void Fill(int row) const;
 
+ private:
   ZafTable* table_;
   mutable int filled_ = -1;  // the row the template holds; -1 none
   mutable bool filling_ = false;
 };
 
 // Cells take their field's text, colour, justification and help text; a field with a border is
-// framed inside its cell.
+// framed inside its cell. A cell whose field draws itself is drawn by the field filled for its row,
+// and a click on a button's cell presses the button filled for that row (its row already current).
 QTableView* BuildTableView(ZafTable* table, QWidget* parent);
+// Whether a field of a record template draws its cells itself: buttons and objects that draw
+// themselves do, through their Draw over the cell; other fields show their text.
+bool DrawsItsCell(const ZafWindowObject& field);
 // Where a text field's (or text area's) text stands across it, vertically centred; left for other
 // objects.
 Qt::Alignment FieldAlignment(const ZafWindowObject& field);

@@ -1,6 +1,7 @@
 // The program's controls on the Qt display: the message box with own buttons and the option
 // drawn into PNG files of the test's temporary directory (KALVIO_PNG_DIR, when set, keeps a copy),
-// and text fields in the table colours of the palette hook.
+// text fields in the table colours of the palette hook, the concept tree and the table's picture
+// buttons.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -29,12 +31,15 @@
 #include "tests/core/recursos_prueba.h"
 #include "tests/support/dibujo_png.h"
 #include "tests/support/directorio_temporal.h"
+#include "tests/validator/controls/imagenes_prueba.h"
+#include "validator/controls/boton_derivado.h"
 #include "validator/controls/cache_imagenes.h"
 #include "validator/controls/combo_color.h"
 #include "validator/controls/filtrar_paleta.h"
 #include "validator/controls/imagen_efectos.h"
 #include "validator/controls/item_fieb.h"
 #include "validator/controls/mensaje_derivado.h"
+#include "validator/controls/tabla_fiebdc.h"
 
 namespace {
 
@@ -246,6 +251,109 @@ TEST_F(ControlesPngTest, TreeNodesDrawThemselvesAndAClickOnThePictureReachesTheW
   ZafEventStruct e;
   while (zafEventManager->Get(e, Q_NO_BLOCK) == 0) tipos.push_back(e.type);
   EXPECT_NE(std::find(tipos.begin(), tipos.end(), ItemFieb::kEventoImagen), tipos.end());
+}
+
+// A window that keeps the events it hears.
+class VentanaOyente : public ZafWindow {
+ public:
+  using ZafWindow::ZafWindow;
+  ZafEventType Event(const ZafEventStruct& event) override {
+    oidos.push_back(event.type);
+    return ZafWindow::Event(event);
+  }
+  std::vector<ZafEventType> oidos;
+};
+
+constexpr ZafEventType kValorTipo = 10001;
+
+// The rows of the picture table: row 0 a red picture, rows 1 and 3 a blue one, row 2 no picture and
+// its button disabled.
+ZafEventType LlenarFilaImagenes(ZafWindowObject* registro, ZafEventStruct& evento, ZafEventType codigo) {
+  if (codigo != S_ROW_FILL) return 0;
+  auto* campos = static_cast<ZafWindow*>(registro);
+  auto* tipo = static_cast<BotonDerivado*>(campos->GetObject(L"TIPO"));
+  const int fila = evento.value;
+  if (fila == 2)
+    tipo->PonerMapaBits(nullptr);
+  else
+    tipo->PonerImagen(16, 16, fila == 0 ? 1005 : 1007, fila == 0 ? 1006 : 1008, 0xFFFF);
+  tipo->SetDisabled(fila == 2);
+  campos->GetObject(L"CODIGO")->SetText((L"U" + std::to_wstring(fila)).c_str());
+  return 0;
+}
+
+// The table's picture buttons on the Qt display: each row's "TIPO" cell shows the picture that row
+// gave the button (none where it gave none), and a click on the cell makes its row current and
+// presses the button as that row left it, so the window hears the button's value only from a row
+// where the button is enabled. KALVIO_PNG_DIR keeps tabla_botones.png.
+TEST_F(ControlesPngTest, TableButtonCellsDrawTheirRowsPictureAndAClickPressesThem) {
+  ImagenesPrueba imagenes;
+  imagenes.Poner(1005, Liso(16, 16, 220, 0, 0));
+  imagenes.Poner(1007, Liso(16, 16, 0, 0, 220));
+  for (long mascara : {1006L, 1008L}) imagenes.Poner(mascara, Liso(16, 16, 0, 0, 0));
+  VentanaOyente ventana(0, 0, 30, 8);
+  ventana.SetDestroyable(false);
+  auto* tabla = new TablaFiebdc(0, 0, 28, 7);
+  auto* tipo = new BotonDerivado(0, 0, 3, 1, L"");
+  tipo->SetStringID(L"TIPO");
+  tipo->SetBordered(false);
+  tipo->SetButtonKind(ZAF_FLAT_BUTTON);
+  tipo->SetValue(kValorTipo);
+  tabla->AddColumn(tipo);
+  auto* codigo = new ZafString(3, 0, 12, L"");
+  codigo->SetStringID(L"CODIGO");
+  tabla->AddColumn(codigo);
+  tabla->Record()->SetUserFunction(&LlenarFilaImagenes);
+  tabla->SetLastRecord(3);
+  ventana.Add(tabla);
+  zafWindowManager->Add(&ventana);
+  Dibujar(ventana, "tabla_botones");
+
+  auto* vista = qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(tabla));
+  ASSERT_NE(vista, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(zafqt::Current()->WidgetOf(&ventana)));
+  const QImage imagen = vista->viewport()->grab().toImage();
+  auto celda = [vista](int fila) { return vista->visualRect(vista->model()->index(fila, 0)); };
+  auto pixeles = [&imagen](const QRect& r, bool rojo) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = imagen.pixelColor(x, y);
+        const int propio = rojo ? c.red() : c.blue(), otro = rojo ? c.blue() : c.red();
+        n += propio > 180 && otro < 60 && c.green() < 60 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(pixeles(celda(0), true), 100);
+  EXPECT_EQ(pixeles(celda(0), false), 0);
+  EXPECT_GT(pixeles(celda(1), false), 100);
+  EXPECT_EQ(pixeles(celda(1), true), 0);
+  EXPECT_EQ(pixeles(celda(2), true) + pixeles(celda(2), false), 0);
+  EXPECT_EQ(imagen.copy(celda(1)), imagen.copy(celda(3)));
+
+  auto pulsaciones = [tipo] {
+    int n = 0;
+    ZafEventStruct e;
+    while (zafEventManager->Get(e, Q_NO_BLOCK) == 0)
+      if (e.type == kValorTipo && e.windowObject == tipo) {
+        ++n;
+        zafWindowManager->Event(e);
+      }
+    return n;
+  };
+  zafEventManager->Clear();
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, celda(1).center());
+  EXPECT_EQ(tabla->CurrentRecord(), 1);
+  EXPECT_EQ(pulsaciones(), 1);
+  EXPECT_NE(std::find(ventana.oidos.begin(), ventana.oidos.end(), kValorTipo), ventana.oidos.end());
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, celda(2).center());
+  EXPECT_EQ(tabla->CurrentRecord(), 2);
+  EXPECT_EQ(pulsaciones(), 0);
+  // A click on a text cell presses nothing.
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                    vista->visualRect(vista->model()->index(0, 1)).center());
+  EXPECT_EQ(tabla->CurrentRecord(), 0);
+  EXPECT_EQ(pulsaciones(), 0);
 }
 
 }  // namespace
