@@ -127,8 +127,16 @@ const std::string* MemoryStore::Get(uint64_t oid) const {
   return it == rows_.end() ? nullptr : &it->second;
 }
 
+MemoryStore::KeyRows& MemoryStore::RowsOf(int64_t mid) {
+  if (mid != last_mid_ || !last_rows_) {
+    last_rows_ = &keys_.try_emplace(mid, &pool_).first->second;
+    last_mid_ = mid;
+  }
+  return *last_rows_;
+}
+
 void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
-  if (!keys_[mid].insert(KeyRow{value, oid}).second) return;
+  if (!RowsOf(mid).insert(KeyRow{value, oid}).second) return;
   Undo undo;
   undo.kind = Undo::Kind::KeyAdded;
   undo.id = mid;
@@ -243,10 +251,10 @@ void MemoryStore::Rollback(int depth) {
           rows_.erase(static_cast<uint64_t>(undo.id));
         break;
       case Undo::Kind::KeyAdded:
-        keys_[undo.id].erase(KeyRow{std::move(undo.value), undo.oid});
+        RowsOf(undo.id).erase(KeyRow{std::move(undo.value), undo.oid});
         break;
       case Undo::Kind::KeyRemoved:
-        keys_[undo.id].insert(KeyRow{std::move(undo.value), undo.oid});
+        RowsOf(undo.id).insert(KeyRow{std::move(undo.value), undo.oid});
         break;
       case Undo::Kind::Class:
         if (undo.existed)

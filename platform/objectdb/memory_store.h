@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,11 +48,15 @@ class MemoryStore {
   };
   struct KeyRowLess {
     bool operator()(const KeyRow& a, const KeyRow& b) const {
+      // Integers (references, most rows) without the general comparison.
+      if (a.value.cls == KeyValue::Class::Integer && b.value.cls == KeyValue::Class::Integer)
+        return a.value.i != b.value.i ? a.value.i < b.value.i : a.oid < b.oid;
       const int c = CompareKeyValues(a.value, b.value);
       return c != 0 ? c < 0 : a.oid < b.oid;
     }
   };
-  using KeyRows = std::set<KeyRow, KeyRowLess>;
+  // Rows are added by the hundred thousand and seldom removed: their nodes come from a pool.
+  using KeyRows = std::pmr::set<KeyRow, KeyRowLess>;
 
   // Rows.
   void Put(uint64_t oid, const std::string& data);
@@ -100,10 +105,14 @@ class MemoryStore {
     std::string data;      // Row: the bytes before
   };
   void Log(Undo undo);
+  KeyRows& RowsOf(int64_t mid);
   bool Logging() const { return !marks_.empty(); }
 
   std::map<uint64_t, std::string> rows_;
+  std::pmr::unsynchronized_pool_resource pool_;  // declared before the rows that use it
   std::map<int64_t, KeyRows> keys_;
+  int64_t last_mid_ = -1;  // the key of the rows last added to, which the next add is most often for
+  KeyRows* last_rows_ = nullptr;
   std::map<int, int> classes_;
   std::vector<Undo> log_;
   std::vector<size_t> marks_;  // where each open level's changes begin in the log
