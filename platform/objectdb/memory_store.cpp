@@ -1,6 +1,7 @@
 // The scratch database's tables in memory, ordered as SQLite orders them.
 #include "platform/objectdb/memory_store.h"
 
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -91,6 +92,23 @@ int KeyOrder(const pt::Value& a, const pt::Value& b) {
   return CompareKeyValues(x, y);
 }
 
+void MemoryStore::KeepValue(Undo& undo, KeyValue value) {
+  undo.cls = value.cls;
+  undo.number = value.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(value.d) : value.i;
+  undo.bytes = std::move(value.bytes);
+}
+
+KeyValue MemoryStore::TakeValue(Undo& undo) {
+  KeyValue value;
+  value.cls = undo.cls;
+  if (undo.cls == KeyValue::Class::Real)
+    value.d = std::bit_cast<double>(undo.number);
+  else
+    value.i = undo.number;
+  value.bytes = std::move(undo.bytes);
+  return value;
+}
+
 void MemoryStore::Log(Undo undo) {
   changed_ = true;
   if (Logging()) log_.push_back(std::move(undo));
@@ -103,7 +121,7 @@ void MemoryStore::Put(uint64_t oid, const std::string& data) {
   undo.id = static_cast<int64_t>(oid);
   undo.existed = !added;
   if (!added) {
-    if (Logging()) undo.data = std::move(it->second);
+    if (Logging()) undo.bytes = std::move(it->second);
     it->second = data;
   }
   Log(std::move(undo));
@@ -116,7 +134,7 @@ bool MemoryStore::Remove(uint64_t oid) {
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
   undo.existed = true;
-  undo.data = std::move(it->second);
+  undo.bytes = std::move(it->second);
   rows_.erase(it);
   Log(std::move(undo));
   return true;
@@ -141,7 +159,7 @@ void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
   undo.kind = Undo::Kind::KeyAdded;
   undo.id = mid;
   undo.oid = oid;
-  if (Logging()) undo.value = value;
+  if (Logging()) KeepValue(undo, value);
   Log(std::move(undo));
 }
 
@@ -154,7 +172,7 @@ void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
   undo.kind = Undo::Kind::KeyRemoved;
   undo.id = mid;
   undo.oid = oid;
-  undo.value = std::move(rows->second.extract(it).value().value);  // the row as stored
+  KeepValue(undo, std::move(rows->second.extract(it).value().value));  // the row as stored
   Log(std::move(undo));
 }
 
@@ -203,7 +221,7 @@ void MemoryStore::ClearKeys(int class_number) {
       undo.kind = Undo::Kind::KeyRemoved;
       undo.id = rows->first;
       undo.oid = rows->second.begin()->oid;
-      undo.value = std::move(rows->second.extract(rows->second.begin()).value().value);
+      KeepValue(undo, std::move(rows->second.extract(rows->second.begin()).value().value));
       Log(std::move(undo));
     }
   }
@@ -246,15 +264,15 @@ void MemoryStore::Rollback(int depth) {
     switch (undo.kind) {
       case Undo::Kind::Row:
         if (undo.existed)
-          rows_[static_cast<uint64_t>(undo.id)] = std::move(undo.data);
+          rows_[static_cast<uint64_t>(undo.id)] = std::move(undo.bytes);
         else
           rows_.erase(static_cast<uint64_t>(undo.id));
         break;
       case Undo::Kind::KeyAdded:
-        RowsOf(undo.id).erase(KeyRow{std::move(undo.value), undo.oid});
+        RowsOf(undo.id).erase(KeyRow{TakeValue(undo), undo.oid});
         break;
       case Undo::Kind::KeyRemoved:
-        RowsOf(undo.id).insert(KeyRow{std::move(undo.value), undo.oid});
+        RowsOf(undo.id).insert(KeyRow{TakeValue(undo), undo.oid});
         break;
       case Undo::Kind::Class:
         if (undo.existed)

@@ -94,16 +94,20 @@ class MemoryStore {
   void MarkWritten() { changed_ = false; }
 
  private:
+  // One change, as what puts it back; 64 bytes, as hundreds of thousands may be logged.
   struct Undo {
     enum class Kind : uint8_t { Row, KeyAdded, KeyRemoved, Class };
     Kind kind = Kind::Row;
-    bool existed = false;  // Row, Class: whether there was one before
-    int64_t id = 0;        // the row's identifier, the key's member id or the class number
-    uint64_t oid = 0;      // a key row's object
-    int version = 0;       // Class: the version before
-    KeyValue value;        // a key row's value
-    std::string data;      // Row: the bytes before
+    bool existed = false;                            // Row, Class: whether there was one before
+    KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's value: its class,
+    int version = 0;                                 // Class: the version before
+    int64_t id = 0;      // the row's identifier, the key's member id or the class number
+    uint64_t oid = 0;    // a key row's object
+    int64_t number = 0;  // a key row's number (a real's bits)
+    std::string bytes;   // Row: the bytes before; a key row's text or blob
   };
+  static void KeepValue(Undo& undo, KeyValue value);
+  static KeyValue TakeValue(Undo& undo);
   void Log(Undo undo);
   KeyRows& RowsOf(int64_t mid);
   bool Logging() const { return !marks_.empty(); }
