@@ -3,9 +3,6 @@
 // the session and after the scratch base was closed and opened again as any base.
 #include "tests/platform/objectdb/fixture.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -278,23 +275,12 @@ TEST_F(ScratchStorageTest, AFailedFinalWriteIsTheClosingsAnswerAndTheFileKeepsWh
 
   // The disk refuses the write itself (a file-size limit stands in for a full disk).
   ASSERT_EQ(scratch_->UseScratchStorage(), 0);
-  const std::string largo(1500, 'x');
-  for (int k = 0; k < 200; ++k) {
-    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
-    p->claves_.Append(largo.c_str());
-    ASSERT_EQ(p->Assign(scratch_), 0);
-    ASSERT_EQ(p->Store(), 0);
-    p->Forget();
+  AddLarge(scratch_, 200);
+  int closed = 0;
+  {
+    const FileSizeLimit limit(ScratchFolder() + "/objects.dat", 64 * 1024);
+    closed = scratch_->Close();
   }
-  struct rlimit antes {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-  auto* previo = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limite = antes;
-  limite.rlim_cur = std::filesystem::file_size(ScratchFolder() + "/objects.dat") + 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const int closed = scratch_->Close();
-  ::setrlimit(RLIMIT_FSIZE, &antes);
-  std::signal(SIGXFSZ, previo);
   EXPECT_EQ(closed, pt::kWriteFailed);
   ASSERT_EQ(scratch_->Open(ScratchFolder().c_str(), 2), 0);
   EXPECT_EQ(codes(scratch_), "A,B,");
