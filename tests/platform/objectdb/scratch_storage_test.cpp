@@ -3,6 +3,7 @@
 // the session and after the scratch base was closed and opened again as any base.
 #include "tests/platform/objectdb/fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -235,6 +236,32 @@ TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) {
   Consult(base_, normal);
   Consult(scratch_, scratch);
   EXPECT_EQ(scratch, normal);
+}
+
+// No abort gives a new object the identity of one made in the aborted work, inside the session
+// and after the scratch base was closed and opened again.
+TEST_F(ScratchStorageTest, NoIdentityIsHandedOutTwice) {
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  std::vector<uint64_t> seen;
+  auto store = [&](const char* code) {
+    auto* p = new Pieza(code);
+    EXPECT_EQ(p->Assign(scratch_), 0);
+    EXPECT_EQ(p->Store(), 0);
+    const uint64_t id = p->GetObjId().Value();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << code;
+    seen.push_back(id);
+    p->Forget();
+  };
+  for (int depth = 1; depth <= 2; ++depth) {
+    store("guardado");
+    for (int level = 0; level < depth; ++level) ASSERT_EQ(scratch_->BeginTransaction(0), 0);
+    store("abortado");
+    for (int level = 0; level < depth; ++level) ASSERT_EQ(scratch_->AbortTransaction(), 0);
+  }
+  // The last identity handed out lies beyond every stored one.
+  ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  store("reabierto");
 }
 
 // A scratch base's rows reach its file when something reads the file (here a copy) and when it
