@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory_resource>
@@ -118,7 +119,7 @@ class MemoryStore {
   int64_t last_mid_ = -1;  // the key of the rows last added to, which the next add is most often for
   KeyRows* last_rows_ = nullptr;
   std::map<int, int> classes_;
-  std::vector<Undo> log_;
+  std::deque<Undo> log_;       // grows by blocks: a long transaction never copies it whole
   std::vector<size_t> marks_;  // where each open level's changes begin in the log
   bool changed_ = false;
 };
