@@ -1,5 +1,6 @@
-// Object database: autocommitted stores, find by code, extent walk in index order, loads through
-// lazy references, each over N = 100 000 small objects in a database under /tmp.
+// Object database: autocommitted stores, stores on a scratch base and its closing, find by code,
+// extent walk in index order, loads through lazy references, each over N = 100 000 small objects
+// in a database under /tmp.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -90,6 +91,21 @@ void BM_StoreAutocommitted(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kN);
 }
 BENCHMARK(BM_StoreAutocommitted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same stores on a scratch base (rows in memory), inside one transaction as the validator
+// writes its working database, then the close that writes them all into the file.
+void BM_StoreScratchAndClose(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    PtBase* base = FreshBase("scratch");
+    state.ResumeTiming();
+    if (base->UseScratchStorage() != 0 || base->BeginTransaction(0) != 0) std::abort();
+    StoreAll(base);
+    if (base->CommitTransaction() != 0 || PtBase::POET()->UngetBase(base) != 0) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * kN);
+}
+BENCHMARK(BM_StoreScratchAndClose)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FindByCode(benchmark::State& state) {
   PtBase* base = Filled();

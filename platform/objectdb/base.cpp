@@ -50,10 +50,13 @@ int CheckVersions(ptdb::File& file) {
   return status;
 }
 
-// The root tells the layer above, then frees the base (closing it first when it is open).
-void Free(PtBase* base) {
+// The root tells the layer above, then closes the base when it is open (open transactions are
+// aborted, never committed) and frees it; answers the closing's status.
+int Free(PtBase* base) {
   if (PtBaseFreeFunction function = FreeFunction()) function(base);
-  delete base;  // closes: open transactions are aborted, never committed
+  const int status = base->IsOpen() ? base->Close() : pt::kOk;
+  delete base;
+  return status;
 }
 
 }  // namespace
@@ -109,14 +112,14 @@ int PtBase::Open(const char* path, int mode, PtParameterSet*) {
 int PtBase::Close() {
   if (!engine_) return pt::kNotOpened;
   engine_->AbortAll();
-  engine_->file().Close();
+  const int status = engine_->file().Close();
   engine_->DetachAll();
   ptdb::BaseLink::Close(link_);
   link_ = ptdb::BaseLink();
   engine_.reset();
   auto& opened = OpenedBases();
   opened.erase(std::remove(opened.begin(), opened.end(), this), opened.end());
-  return pt::kOk;
+  return status;
 }
 
 int PtBase::EnableAuthorization(const char*, int, int, int) { return pt::kOk; }
@@ -151,7 +154,7 @@ int PtBase::ConfigureRecovery(PtParameterSet*) { return engine_ ? pt::kOk : pt::
 int PtBase::UseScratchStorage() {
   if (!engine_) return pt::kNotOpened;
   if (mode_ != 2) return pt::kReadOnly;
-  if (const int s = engine_->file().UseScratchJournal(); s != pt::kOk) return s;
+  if (const int s = engine_->file().UseScratchStorage(); s != pt::kOk) return s;
   engine_->SetScratch();
   return pt::kOk;
 }
@@ -282,8 +285,7 @@ int PtRoot::UngetBase(PtBase* base) {
   if (it == bases.end()) return pt::kNotOpened;
   if (--base->clients_ > 0) return pt::kOk;
   bases.erase(it);
-  Free(base);
-  return pt::kOk;
+  return Free(base);
 }
 
 int PtRoot::GetDictionary(const char* server, const char*, PtDictionary*& dictionary) {
@@ -311,10 +313,13 @@ void PtRoot::AbortOpenTransactions() {
   for (PtBase* base : RootBases()) base->AbortAllTransactions();
 }
 
-void PtRoot::CloseAll() {
+int PtRoot::CloseAll() {
   const std::vector<PtBase*> bases = std::move(RootBases());
   RootBases().clear();
-  for (PtBase* base : bases) Free(base);
+  int status = pt::kOk;
+  for (PtBase* base : bases)
+    if (const int closed = Free(base); status == pt::kOk) status = closed;
+  return status;
 }
 
 PtTransaction::PtTransaction(PtBase* base)
@@ -333,10 +338,7 @@ int PtTransaction::Commit() {
 
 int InitPOET() { return sqlite3_initialize() == SQLITE_OK ? pt::kOk : pt::kWriteFailed; }
 
-int DeinitPOET() {
-  PtBase::POET()->CloseAll();
-  return pt::kOk;
-}
+int DeinitPOET() { return PtBase::POET()->CloseAll(); }
 
 namespace pt::testing {
 void InjectWriteFailures(int n) { ptdb::InjectWriteFailuresAfter(0, n); }

@@ -46,7 +46,8 @@ class PtBase {
   // this process has it open.
   int Open(const char* path, int mode = 2, PtParameterSet* = nullptr);
   // Closes the base: open transactions are aborted, and every object, reference, list, extent
-  // and query that points into it is detached (later use answers kNotOpened).
+  // and query that points into it is detached (later use answers kNotOpened). kWriteFailed when
+  // a scratch base's rows could not be written into its file (it then holds what it held before).
   int Close();
   // Delete, Reorg, ReIndex and Convert refuse a database that any base of this process holds
   // open with kCannotOpen (in use) and then change nothing.
@@ -91,11 +92,14 @@ class PtBase {
 
   // For a database rebuilt on every use and thrown away afterwards (the validator's working
   // database), never for a user's store: gives up crash safety for speed until the base is
-  // closed. The file keeps its rollback journal in memory and is never synced, so a crash or a
-  // power failure may leave it damaged; a store inside a transaction writes without a savepoint of
-  // its own, so a store that fails there leaves its transaction failed (the store answers its
-  // error and undoes itself in memory; the transaction's commit then aborts it and answers
-  // kWriteFailed). Stores outside a transaction are unchanged. kReadOnly on a read-only base.
+  // closed. Its rows and key rows live in memory, transactions included, and are written into
+  // the file in one transaction when the base closes (Close answers a failure of that write) or
+  // when something reads the file itself (a checkpoint, a copy); the file keeps its rollback
+  // journal in memory and is never synced, so a crash or a power failure loses the work and may
+  // leave the file damaged. A store inside a transaction writes without a savepoint of its own,
+  // so a store that fails there leaves its transaction failed (the store answers its error and
+  // undoes itself in memory; the transaction's commit then aborts it and answers kWriteFailed).
+  // Stores outside a transaction are unchanged. kReadOnly on a read-only base.
   int UseScratchStorage();
 
   ptdb::Engine* engine() const { return engine_.get(); }
@@ -128,8 +132,8 @@ class PtRoot {
   // The open base of the path, opened when it is not yet; every call adds one client.
   int GetBase(const char* server, const char* path, PtBase*& base, int mode = 2,
               PtDictionary* dictionary = nullptr);
-  // Gives up one client; the last closes the base (aborting open transactions) and frees it.
-  // kNotOpened for a base the root does not hold.
+  // Gives up one client; the last closes the base (aborting open transactions) and frees it,
+  // and answers the closing's status. kNotOpened for a base the root does not hold.
   int UngetBase(PtBase* base);
   int GetDictionary(const char* server, const char* name, PtDictionary*& dictionary);
   int UngetDictionary(PtDictionary* dictionary);
@@ -141,8 +145,8 @@ class PtRoot {
   static PtBaseFreeFunction SetBaseFreeFunction(PtBaseFreeFunction function);
   // Aborts every open transaction of every open base.
   void AbortOpenTransactions();
-  // Closes every base (DeinitPOET).
-  void CloseAll();
+  // Closes every base (DeinitPOET); answers the first failed closing's status.
+  int CloseAll();
 };
 
 // Opens a transaction and aborts it when destroyed before Commit (the exception-safe form).

@@ -19,22 +19,6 @@ bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt
   return pt::Compare(a.second, b.second) < 0;
 }
 
-// The order of the key table's values in SQLite: numbers (integers, reals, identifiers) by value
-// before texts, which are stored as blobs of Windows-1252 bytes and compare bytewise.
-int KeyOrder(const pt::Value& a, const pt::Value& b) {
-  using K = pt::Value::Kind;
-  const bool text_a = a.kind == K::Text || a.kind == K::WText;
-  const bool text_b = b.kind == K::Text || b.kind == K::WText;
-  if (text_a != text_b) return text_a ? 1 : -1;
-  if (text_a) {
-    const int c = a.AsText().compare(b.AsText());
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-  }
-  if (a.kind != K::Real && b.kind != K::Real) return a.i < b.i ? -1 : (b.i < a.i ? 1 : 0);
-  const double x = a.AsReal(), y = b.AsReal();
-  return x < y ? -1 : (y < x ? 1 : 0);
-}
-
 template <class Visit>
 void ForEachHolder(PtObject& object, Visit visit) {
   for (const pt::ClassDef* c : object.GetClassDef().Chain())

@@ -61,14 +61,16 @@ enum Slot {
   kBegin,
   kCommit,
   kRollback,
-  kKeyAddMany,
+  kRowsMany,
+  kKeysMany,
+  kClassesMany,
   kSlotCount
 };
 
-// Gathered key rows go in statements of this many rows, and are written when this many are
-// gathered, which bounds the memory they take.
-constexpr int kKeysPerStatement = 64;
-constexpr size_t kKeysGathered = 1024;
+// A scratch database's tables are written into the file this many rows to a statement.
+constexpr int kRowsPerStatement = 64;
+constexpr int kKeysPerStatement = 256;
+constexpr int kClassesPerStatement = 16;
 
 const char* kSchema =
     "CREATE TABLE obj(oid INTEGER PRIMARY KEY, data BLOB NOT NULL);"
@@ -124,6 +126,51 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
       sqlite3_bind_null(s, i);
       break;
   }
+}
+
+void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v) {
+  switch (v.cls) {
+    case KeyValue::Class::Integer:
+      sqlite3_bind_int64(s, i, v.i);
+      break;
+    case KeyValue::Class::Real:
+      sqlite3_bind_double(s, i, v.d);
+      break;
+    case KeyValue::Class::Text:
+      sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      break;
+    case KeyValue::Class::Blob:
+      sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      break;
+  }
+}
+
+// A value of the key table's column as the memory store holds it.
+KeyValue ColumnKeyValue(sqlite3_stmt* s, int column) {
+  KeyValue v;
+  switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+      v.cls = KeyValue::Class::Integer;
+      v.i = sqlite3_column_int64(s, column);
+      break;
+    case SQLITE_FLOAT:
+      v.cls = KeyValue::Class::Real;
+      v.d = sqlite3_column_double(s, column);
+      break;
+    case SQLITE_TEXT:
+      v.cls = KeyValue::Class::Text;
+      v.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                     static_cast<size_t>(sqlite3_column_bytes(s, column)));
+      break;
+    default: {
+      v.cls = KeyValue::Class::Blob;
+      const void* p = sqlite3_column_blob(s, column);
+      if (p)
+        v.bytes.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(s, column)));
+      break;
+    }
+  }
+  return v;
 }
 
 }  // namespace
@@ -299,6 +346,10 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
 }
 
 int File::Put(uint64_t oid, const std::string& data) {
+  if (memory_) {
+    memory_->Put(oid, data);
+    return pt::kOk;
+  }
   auto* s = Prepare(kPut, "INSERT OR REPLACE INTO obj(oid, data) VALUES(?1, ?2)");
   sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
   sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
@@ -306,6 +357,10 @@ int File::Put(uint64_t oid, const std::string& data) {
 }
 
 int File::Remove(uint64_t oid, bool& existed) {
+  if (memory_) {
+    existed = memory_->Remove(oid);
+    return pt::kOk;
+  }
   auto* s = Prepare(kDel, "DELETE FROM obj WHERE oid = ?1");
   sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
   const int status = Step(s);
@@ -316,6 +371,11 @@ int File::Remove(uint64_t oid, bool& existed) {
 bool File::Get(uint64_t oid, std::string& data, int& status) {
   auto* s = Prepare(kGet, "SELECT data FROM obj WHERE oid = ?1");
   status = pt::kOk;
+  if (memory_) {
+    const std::string* row = memory_->Get(oid);
+    if (row) data = *row;
+    return row != nullptr;
+  }
   if (!s) {
     status = pt::kDamaged;
     return false;
@@ -335,10 +395,10 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
 }
 
 int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
-  if (gather_keys_) {
-    pending_keys_.push_back({mid, v, oid, true});
-    NotePendingMember(mid);
-    return pending_keys_.size() < kKeysGathered ? pt::kOk : FlushKeys();
+  if (memory_) {
+    // A value the table stores as NULL is refused by its NOT NULL and ignored, as in SQL.
+    if (KeyValue key; ToKeyValue(v, key)) memory_->AddKey(mid, key, oid);
+    return pt::kOk;
   }
   auto* s = Prepare(kKeyAdd, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)");
   sqlite3_bind_int64(s, 1, mid);
@@ -348,10 +408,9 @@ int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
 }
 
 int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
-  if (gather_keys_) {
-    pending_keys_.push_back({mid, v, oid, false});
-    NotePendingMember(mid);
-    return pending_keys_.size() < kKeysGathered ? pt::kOk : FlushKeys();
+  if (memory_) {
+    if (KeyValue key; ToKeyValue(v, key)) memory_->RemoveKey(mid, key, oid);
+    return pt::kOk;
   }
   auto* s = Prepare(kKeyDel, "DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3");
   sqlite3_bind_int64(s, 1, mid);
@@ -361,8 +420,13 @@ int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
 }
 
 int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out) {
-  if (PendingMember(mid))
-    if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (memory_) {
+    if (prefix)
+      memory_->LookupPrefix(mid, v.AsText(), out);
+    else if (KeyValue key; ToKeyValue(v, key))
+      memory_->Lookup(mid, key, out);
+    return pt::kOk;
+  }
   sqlite3_stmt* s = nullptr;
   if (!prefix) {
     s = Prepare(kLookup, "SELECT oid FROM keyidx WHERE mid = ?1 AND val = ?2 ORDER BY val, oid");
@@ -393,8 +457,10 @@ int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint6
 }
 
 int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
-  if (PendingMember(mid))
-    if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (memory_) {
+    memory_->ScanKey(mid, out);
+    return pt::kOk;
+  }
   auto* s = Prepare(kScanKey, "SELECT oid FROM keyidx WHERE mid = ?1 ORDER BY val, oid");
   sqlite3_bind_int64(s, 1, mid);
   int rc;
@@ -405,6 +471,10 @@ int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
 }
 
 int File::ScanClass(int cls, std::vector<uint64_t>& out) {
+  if (memory_) {
+    memory_->ScanClass(cls, out);
+    return pt::kOk;
+  }
   auto* s = Prepare(kScanClass, "SELECT oid FROM obj WHERE oid BETWEEN ?1 AND ?2 ORDER BY oid");
   const uint64_t first = static_cast<uint64_t>(cls) << kClassShift;
   const uint64_t last = first | kSeqMask;
@@ -418,6 +488,10 @@ int File::ScanClass(int cls, std::vector<uint64_t>& out) {
 }
 
 int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) {
+  if (memory_) {
+    memory_->ScanAll(visit);
+    return pt::kOk;
+  }
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT oid, data FROM obj ORDER BY oid", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
@@ -432,7 +506,10 @@ int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) 
 }
 
 int File::ClearKeys(int class_number) {
-  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (memory_) {
+    memory_->ClearKeys(class_number);
+    return pt::kOk;
+  }
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "DELETE FROM keyidx WHERE mid BETWEEN ?1 AND ?2", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
@@ -444,6 +521,10 @@ int File::ClearKeys(int class_number) {
 }
 
 int File::NoteClass(int cls, int version) {
+  if (memory_) {
+    memory_->NoteClass(cls, version);
+    return pt::kOk;
+  }
   auto* s = Prepare(kNoteClass, "INSERT OR IGNORE INTO classes(cls, version) VALUES(?1, ?2)");
   sqlite3_bind_int(s, 1, cls);
   sqlite3_bind_int(s, 2, version);
@@ -451,6 +532,10 @@ int File::NoteClass(int cls, int version) {
 }
 
 int File::StoredClasses(std::vector<std::pair<int, int>>& out) {
+  if (memory_) {
+    out.insert(out.end(), memory_->classes().begin(), memory_->classes().end());
+    return pt::kOk;
+  }
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT cls, version FROM classes", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
@@ -462,6 +547,10 @@ int File::StoredClasses(std::vector<std::pair<int, int>>& out) {
 }
 
 int File::SetClassVersion(int cls, int version) {
+  if (memory_) {
+    memory_->SetClassVersion(cls, version);
+    return pt::kOk;
+  }
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db_, "UPDATE classes SET version = ?2 WHERE cls = ?1", -1, &s, nullptr);
   sqlite3_bind_int(s, 1, cls);
@@ -512,91 +601,32 @@ int File::SetMeta(const char* name, const std::string& value) {
 
 int File::Begin(int depth) {
   if (broken_) return pt::kWriteFailed;
-  if (const int st = FlushKeys(); st != pt::kOk) return st;
-  const int status =
-      depth == 0 ? Step(Prepare(kBegin, "BEGIN IMMEDIATE")) : Step(Savepoint(kSavepointBegin, depth));
-  if (status == pt::kOk) open_levels_ = depth + 1;
-  return status;
+  if (memory_) {
+    memory_->Begin(depth);
+    return pt::kOk;
+  }
+  return depth == 0 ? Step(Prepare(kBegin, "BEGIN IMMEDIATE")) : Step(Savepoint(kSavepointBegin, depth));
 }
 
 int File::Commit(int depth) {
   if (ConsumeInjectedFailure()) return pt::kWriteFailed;
-  if (const int st = FlushKeys(); st != pt::kOk) return st;
-  if (failed_keys_level_ >= 0 && depth <= failed_keys_level_) return pt::kWriteFailed;
-  int status = pt::kOk;
-  if (depth == 0) {
-    status = Step(Prepare(kCommit, "COMMIT"));
-    if (status == pt::kOk) committed_seq_ = reserved_seq_;
-  } else {
-    status = Step(Savepoint(kSavepointRelease, depth));
+  if (memory_) {
+    memory_->Commit(depth);
+    return pt::kOk;
   }
-  if (status == pt::kOk) open_levels_ = depth;
+  if (depth > 0) return Step(Savepoint(kSavepointRelease, depth));
+  const int status = Step(Prepare(kCommit, "COMMIT"));
+  if (status == pt::kOk) committed_seq_ = reserved_seq_;
   return status;
-}
-
-int File::FlushKeys() {
-  if (pending_keys_.empty()) return pt::kOk;
-  std::vector<PendingKey> rows;
-  rows.swap(pending_keys_);
-  pending_mids_.clear();
-  // In the order they were made: each run of added rows goes in statements of many rows (an
-  // added row that is already there is left as it is, as one at a time), a removal on its own.
-  gather_keys_ = false;
-  int status = pt::kOk;
-  sqlite3_stmt* many = nullptr;
-  size_t k = 0;
-  while (status == pt::kOk && k < rows.size()) {
-    if (!rows[k].add) {
-      status = RemoveKey(rows[k].mid, rows[k].value, rows[k].oid);
-      ++k;
-      continue;
-    }
-    size_t run = 0;
-    while (k + run < rows.size() && rows[k + run].add && run < static_cast<size_t>(kKeysPerStatement)) ++run;
-    if (run < static_cast<size_t>(kKeysPerStatement)) {
-      for (; status == pt::kOk && run > 0; --run, ++k)
-        status = AddKey(rows[k].mid, rows[k].value, rows[k].oid);
-      continue;
-    }
-    if (!many) {
-      std::string sql = "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)";
-      for (int n = 1; n < kKeysPerStatement; ++n) sql += ",(?,?,?)";
-      many = Prepare(kKeyAddMany, sql.c_str());
-    }
-    for (int n = 0; n < kKeysPerStatement; ++n) {
-      const PendingKey& r = rows[k + static_cast<size_t>(n)];
-      sqlite3_bind_int64(many, 3 * n + 1, r.mid);
-      BindValue(many, 3 * n + 2, r.value);
-      sqlite3_bind_int64(many, 3 * n + 3, static_cast<sqlite3_int64>(r.oid));
-    }
-    status = Step(many);
-    k += run;
-  }
-  gather_keys_ = true;
-  rows.clear();
-  pending_keys_.swap(rows);  // the next rows are gathered in the same storage
-  if (status != pt::kOk) {
-    const int level = open_levels_ - 1;
-    failed_keys_level_ = failed_keys_level_ < 0 ? level : std::min(failed_keys_level_, level);
-  }
-  return status;
-}
-
-void File::NotePendingMember(int64_t mid) {
-  if (std::find(pending_mids_.begin(), pending_mids_.end(), mid) == pending_mids_.end())
-    pending_mids_.push_back(mid);
-}
-
-bool File::PendingMember(int64_t mid) const {
-  return std::find(pending_mids_.begin(), pending_mids_.end(), mid) != pending_mids_.end();
 }
 
 int File::Rollback(int depth) {
-  // The gathered rows were all written inside the level that ends here.
-  pending_keys_.clear();
-  pending_mids_.clear();
-  if (failed_keys_level_ >= depth) failed_keys_level_ = -1;
-  open_levels_ = depth;
+  if (memory_) {
+    // Reservations of sequences are written on their own here (no SQL transaction is open), so
+    // a rollback takes none back.
+    memory_->Rollback(depth);
+    return pt::kOk;
+  }
   int status = pt::kOk;
   if (depth == 0) {
     status = Step(Prepare(kRollback, "ROLLBACK"));
@@ -618,28 +648,140 @@ int File::Rollback(int depth) {
   return status;
 }
 
-int File::UseScratchJournal() {
+int File::UseScratchStorage() {
   if (broken_) return pt::kWriteFailed;
+  if (memory_) return pt::kOk;
   if (sqlite3_get_autocommit(db_) == 0) return pt::kCannotOpen;  // never inside a transaction
-  // Leaving the write-ahead log copies it into the file first; from then on a commit writes the
-  // changed pages straight into it, once.
-  const int status = Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;");
-  if (status == pt::kOk) gather_keys_ = true;
+  // Leaving the write-ahead log copies it into the file first; from then on the writing of the
+  // memory store puts the changed pages straight into it, once.
+  if (const int status = Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"); status != pt::kOk)
+    return status;
+  return LoadMemoryStore();
+}
+
+// The whole file is read in at once: a scratch database is switched right after it is made (it
+// is empty then), and with every row in memory each read is answered by the memory store alone,
+// and the file can be rewritten whole when it closes.
+int File::LoadMemoryStore() {
+  auto store = std::make_unique<MemoryStore>();
+  int status = ScanAll([&](uint64_t oid, std::string_view data) { store->Put(oid, std::string(data)); });
+  sqlite3_stmt* s = nullptr;
+  if (status == pt::kOk &&
+      sqlite3_prepare_v2(db_, "SELECT mid, val, oid FROM keyidx", -1, &s, nullptr) == SQLITE_OK) {
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+      store->AddKey(sqlite3_column_int64(s, 0), ColumnKeyValue(s, 1),
+                    static_cast<uint64_t>(sqlite3_column_int64(s, 2)));
+    if (rc != SQLITE_DONE) status = pt::kDamaged;
+  } else {
+    status = pt::kDamaged;
+  }
+  sqlite3_finalize(s);
+  std::vector<std::pair<int, int>> classes;
+  if (status == pt::kOk) status = StoredClasses(classes);
+  if (status != pt::kOk) return status;
+  for (auto [cls, version] : classes) store->NoteClass(cls, version);
+  file_has_rows_ = !store->rows().empty() || !store->keys().empty() || !classes.empty();
+  store->MarkWritten();
+  memory_ = std::move(store);
+  return pt::kOk;
+}
+
+// Binds `count` rows, `per_statement` to a statement of `slot` made of `row_sql` repeated; the
+// rows left over go one statement each.
+int File::InsertRows(int slot, int per_statement, const char* row_sql, size_t count,
+                     const std::function<void(sqlite3_stmt*, int, size_t)>& bind) {
+  const std::string sql(row_sql);
+  const size_t values = sql.find("VALUES") + 6;
+  std::string many = sql;
+  for (int n = 1; n < per_statement; ++n) many += "," + sql.substr(values);
+  sqlite3_stmt* s = Prepare(slot, many.c_str());
+  sqlite3_stmt* one = nullptr;
+  if (!s || sqlite3_prepare_v2(db_, row_sql, -1, &one, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(one);
+    return pt::kDamaged;
+  }
+  const size_t params = static_cast<size_t>(sqlite3_bind_parameter_count(one));
+  int status = pt::kOk;
+  size_t k = 0;
+  for (; status == pt::kOk && k + static_cast<size_t>(per_statement) <= count;
+       k += static_cast<size_t>(per_statement)) {
+    for (int n = 0; n < per_statement; ++n)
+      bind(s, static_cast<int>(static_cast<size_t>(n) * params) + 1, k + static_cast<size_t>(n));
+    status = Step(s);
+  }
+  for (; status == pt::kOk && k < count; ++k) {
+    bind(one, 1, k);
+    status = Step(one);
+  }
+  sqlite3_finalize(one);
   return status;
 }
 
+int File::WriteMemoryStore() {
+  if (!memory_ || !memory_->changed()) return pt::kOk;
+  if (broken_ || !writable_) return pt::kWriteFailed;
+  if (memory_->Uncommitted()) return pt::kWriteFailed;  // a transaction holds writes: not yet
+  if (ConsumeInjectedFailure()) return pt::kWriteFailed;
+  int status = Exec("BEGIN IMMEDIATE");
+  if (status == pt::kOk && file_has_rows_)
+    status = Exec("DELETE FROM obj; DELETE FROM keyidx; DELETE FROM classes;");
+
+  std::vector<std::pair<uint64_t, const std::string*>> rows;
+  rows.reserve(memory_->rows().size());
+  for (const auto& [oid, data] : memory_->rows()) rows.emplace_back(oid, &data);
+  if (status == pt::kOk)
+    status =
+        InsertRows(kRowsMany, kRowsPerStatement, "INSERT INTO obj(oid, data) VALUES(?,?)", rows.size(),
+                   [&](sqlite3_stmt* s, int i, size_t k) {
+                     const std::string& data = *rows[k].second;
+                     sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(rows[k].first));
+                     sqlite3_bind_blob(s, i + 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+                   });
+  rows = {};
+
+  std::vector<std::pair<int64_t, const MemoryStore::KeyRow*>> keys;
+  for (const auto& [mid, members] : memory_->keys())
+    for (const auto& row : members) keys.emplace_back(mid, &row);
+  if (status == pt::kOk)
+    status =
+        InsertRows(kKeysMany, kKeysPerStatement, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)",
+                   keys.size(), [&](sqlite3_stmt* s, int i, size_t k) {
+                     sqlite3_bind_int64(s, i, keys[k].first);
+                     BindKeyValue(s, i + 1, keys[k].second->value);
+                     sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(keys[k].second->oid));
+                   });
+  keys = {};
+
+  const std::vector<std::pair<int, int>> classes(memory_->classes().begin(), memory_->classes().end());
+  if (status == pt::kOk)
+    status = InsertRows(kClassesMany, kClassesPerStatement, "INSERT INTO classes(cls, version) VALUES(?,?)",
+                        classes.size(), [&](sqlite3_stmt* s, int i, size_t k) {
+                          sqlite3_bind_int(s, i, classes[k].first);
+                          sqlite3_bind_int(s, i + 1, classes[k].second);
+                        });
+  if (status == pt::kOk) status = Exec("COMMIT");
+  if (status != pt::kOk) {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return status;
+  }
+  file_has_rows_ = true;
+  memory_->MarkWritten();
+  return pt::kOk;
+}
+
 int File::Checkpoint() {
-  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (const int st = WriteMemoryStore(); st != pt::kOk) return st;
   return Status(sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }
 
 int File::Vacuum() {
-  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (const int st = WriteMemoryStore(); st != pt::kOk) return st;
   return Exec("VACUUM");
 }
 
 int File::BackupTo(const std::string& destination) {
-  if (const int st = FlushKeys(); st != pt::kOk) return st;
+  if (const int st = WriteMemoryStore(); st != pt::kOk) return st;
   sqlite3* dst = nullptr;
   if (sqlite3_open_v2(destination.c_str(), &dst,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -658,7 +800,11 @@ int File::BackupTo(const std::string& destination) {
   return rc == SQLITE_DONE ? pt::kOk : pt::kWriteFailed;
 }
 
-void File::Close() {
+int File::Close() {
+  // A scratch database's rows reach the file now; should that fail, the file keeps what it held
+  // and the failure is the answer.
+  const int status = db_ && memory_ ? WriteMemoryStore() : pt::kOk;
+  memory_.reset();
   for (auto*& s : stmts_) {
     sqlite3_finalize(s);
     s = nullptr;
@@ -676,6 +822,7 @@ void File::Close() {
   }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  return status;
 }
 
 }  // namespace ptdb

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objectdb/memory_store.h"
 #include "platform/objectdb/value.h"
 
 struct sqlite3;
@@ -65,16 +66,20 @@ class File {
   int Commit(int depth);
   int Rollback(int depth);
 
-  // The journal in memory and no syncs, for a scratch database (PtBase::UseScratchStorage). Its
-  // key rows are also gathered: see FlushKeys.
-  int UseScratchJournal();
+  // A scratch database (PtBase::UseScratchStorage): from now until the file closes its rows, key
+  // rows and stored classes live in memory (those already in the file are read in now), and
+  // transaction levels are kept there; the file keeps its journal in memory and is never synced.
+  // Everything is written into the file in one transaction when it closes, and before anything
+  // reads the file itself (a checkpoint, a backup, a vacuum).
+  int UseScratchStorage();
 
   int Checkpoint();
   int Vacuum();
   // Copies the whole database into a new file at destination (online backup).
   int BackupTo(const std::string& native_destination);
-  // Leaves the file self-contained (no write-ahead log) before closing.
-  void Close();
+  // Leaves the file self-contained (no write-ahead log) and closes it; a scratch database's rows
+  // are written first, and a failure to write them is the answer (kWriteFailed).
+  int Close();
 
  private:
   File() = default;
@@ -86,21 +91,14 @@ class File {
   int Status(int rc) const;
   int Finish(int status);
   int Reserve();  // writes the reservation of the next block of sequences
-  // A scratch database gathers the key rows added and removed, and writes them in the order they
-  // were made, the added ones many to a statement, before a read of a key that has gathered rows
-  // and when a transaction level begins or ends; a rollback drops the gathered rows, which all
-  // belong to the level it ends. A gathered write that fails fails the commit of the level it
-  // belongs to (and of those around it).
-  int FlushKeys();
-  // A read of one key needs the gathered rows written only when some are of that key.
-  void NotePendingMember(int64_t mid);
-  bool PendingMember(int64_t mid) const;
-  struct PendingKey {
-    int64_t mid;
-    pt::Value value;
-    uint64_t oid;
-    bool add;  // false: the row is removed
-  };
+  // Reads the file's rows, key rows and classes into the memory store.
+  int LoadMemoryStore();
+  // Writes the memory store into the file in one transaction: the tables rewritten whole, in
+  // their own orders, many rows to a statement. Refused (kWriteFailed) while a transaction level
+  // holds changes not committed yet.
+  int WriteMemoryStore();
+  int InsertRows(int slot, int per_statement, const char* row_sql, size_t count,
+                 const std::function<void(sqlite3_stmt*, int, size_t)>& bind);
 
   sqlite3* db_ = nullptr;
   bool writable_ = false;
@@ -111,11 +109,8 @@ class File {
   uint64_t committed_seq_ = 0;  // sequences below it are reserved by a committed write
   std::vector<sqlite3_stmt*> stmts_;
   std::vector<sqlite3_stmt*> savepoints_[kSavepointKinds];  // by kind, then depth
-  bool gather_keys_ = false;
-  std::vector<PendingKey> pending_keys_;
-  std::vector<int64_t> pending_mids_;  // the keys (class and member) of the gathered rows
-  int open_levels_ = 0;                // transaction levels open (Begin answered, no Commit or Rollback yet)
-  int failed_keys_level_ = -1;         // the level whose gathered key rows failed to be written, or -1
+  std::unique_ptr<MemoryStore> memory_;                     // a scratch database's tables while it is open
+  bool file_has_rows_ = false;  // the file holds rows the memory store's writing replaces
 };
 
 // Test hook: after `passes` commits have succeeded, the next n commits fail as if the disk

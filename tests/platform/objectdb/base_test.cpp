@@ -149,14 +149,7 @@ std::set<std::string> Contents() {
 // later open as damaged and refuse every copy there as an existing database); the same copy
 // succeeds once the cause is gone.
 TEST_F(BaseTest, AFailedCopyLeavesNothingBehind) {
-  const std::string largo(1500, 'x');
-  for (int k = 0; k < 100; ++k) {
-    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
-    p->claves_.Append(largo.c_str());
-    ASSERT_EQ(p->Assign(base_), 0);
-    ASSERT_EQ(p->Store(), 0);
-    p->Forget();
-  }
+  AddLarge(base_, 100);
   ASSERT_TRUE(std::filesystem::create_directory("copias"));
   std::ofstream("copias/fichero") << "not a folder";
   struct rlimit before {};

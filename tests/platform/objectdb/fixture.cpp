@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 PT_DEFINE_CLASS(Pieza, PtObject, 9001, 3);
 PT_DEFINE_CLASS(PiezaEspecial, Pieza, 9002, 1);
 PT_DEFINE_CLASS(Otra, PtObject, 9003, 1);
@@ -37,4 +39,28 @@ void ObjectDbTest::Add(const char* codigo, int orden, double precio) {
   ASSERT_EQ(p->Assign(base_), 0);
   ASSERT_EQ(p->Store(), 0);
   p->Forget();
+}
+
+void ObjectDbTest::AddLarge(PtBase* base, int count) {
+  const std::string largo(1500, 'x');
+  for (int k = 0; k < count; ++k) {
+    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
+    p->claves_.Append(largo.c_str());
+    ASSERT_EQ(p->Assign(base), 0);
+    ASSERT_EQ(p->Store(), 0);
+    p->Forget();
+  }
+}
+
+FileSizeLimit::FileSizeLimit(const std::string& path, std::uintmax_t extra) {
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
+  signal_before_ = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = before_;
+  limit.rlim_cur = std::filesystem::file_size(path) + extra;
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &before_), 0);
+  std::signal(SIGXFSZ, signal_before_);
 }

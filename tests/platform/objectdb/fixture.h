@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -65,6 +66,20 @@ class Otra : public PtObject {
 // The tests name Pieza's members unqualified.
 using enum Pieza::Miembro;
 
+// While it lives, the process may not make a file larger than the file at `path` plus `extra`
+// bytes (it stands in for a full disk); a write beyond that fails instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  FileSizeLimit(const std::string& path, std::uintmax_t extra);
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit();
+
+ private:
+  struct rlimit before_ {};
+  void (*signal_before_)(int) = nullptr;
+};
+
 class ObjectDbTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -73,6 +88,9 @@ class ObjectDbTest : public ::testing::Test {
   void Reopen(int mode = 2);
   // Creates, stores and forgets a piece; answers nothing.
   void Add(const char* codigo, int orden = 0, double precio = 0.0);
+  // Stores and forgets `count` pieces "P0", "P1", ... in `base`, each with a keyword of 1 500
+  // bytes (a record larger than a page).
+  static void AddLarge(PtBase* base, int count);
   std::string Folder() const { return (dir_ / "db").string(); }
 
   std::filesystem::path dir_;

@@ -1,9 +1,6 @@
 // Transactions: nesting, aborts that restore memory too, and exceptions that leave one open.
 #include "tests/platform/objectdb/fixture.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -284,15 +281,8 @@ TEST_F(TransactionTest, AScratchBaseFindsByKeyExactlyWhatItStored) {
 
 // A commit whose log frames exceed what the operating-system layer writes in one call.
 TEST_F(TransactionTest, ALargeTransactionCommitsAndSurvivesReopening) {
-  const std::string largo(1500, 'x');
   ASSERT_EQ(base_->BeginTransaction(0), 0);
-  for (int k = 0; k < 400; ++k) {
-    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
-    p->claves_.Append(largo.c_str());
-    ASSERT_EQ(p->Assign(base_), 0);
-    ASSERT_EQ(p->Store(), 0);
-    p->Forget();
-  }
+  AddLarge(base_, 400);
   ASSERT_EQ(base_->CommitTransaction(), 0);
   Reopen();
   EXPECT_EQ(Count(), 400);
@@ -302,24 +292,13 @@ TEST_F(TransactionTest, ALargeTransactionCommitsAndSurvivesReopening) {
 // full disk): the store fails, and reopening finds the last sound commit, not a damaged file.
 TEST_F(TransactionTest, AnUnwrittenCommitLeavesTheLastSoundOneOnReopening) {
   Add("A");
-  const std::string largo(1500, 'x');
-  struct rlimit antes {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-  auto* previo = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limite = antes;
-  limite.rlim_cur = std::filesystem::file_size(Folder() + "/objects.dat") + 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-  ASSERT_EQ(base_->BeginTransaction(0), 0);
-  for (int k = 0; k < 200; ++k) {
-    auto* p = new Pieza(("P" + std::to_string(k)).c_str());
-    p->claves_.Append(largo.c_str());
-    ASSERT_EQ(p->Assign(base_), 0);
-    ASSERT_EQ(p->Store(), 0);
-    p->Forget();
+  int commit = 0;
+  {
+    const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    AddLarge(base_, 200);
+    commit = base_->CommitTransaction();
   }
-  const int commit = base_->CommitTransaction();
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &antes), 0);
-  std::signal(SIGXFSZ, previo);
   EXPECT_EQ(commit, pt::kWriteFailed);
   Reopen();
   EXPECT_EQ(Count(), 1);

@@ -1,0 +1,316 @@
+// A scratch base keeps its rows in memory until it closes: the same stores, deletes, nested
+// commits and aborts give the same answers to every query as on a base written to its file, inside
+// the session and after the scratch base was closed and opened again as any base.
+#include "tests/platform/objectdb/fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Accion {
+  kGuardar,    // a new piece: code, order
+  kEspecial,   // a new PiezaEspecial: code, order
+  kCambiar,    // the piece of the code gets the other code and the order
+  kBorrar,     // the piece of the code is deleted
+  kEnlazar,    // the piece of the code refers to the other one and lists it
+  kComenzar,   // a transaction level begins
+  kConfirmar,  // the innermost level commits
+  kAbortar,    // the innermost level aborts
+  kMemoria,    // the scratch base turns to scratch storage (the other base does nothing)
+  kVolcar,     // an external backup's checkpoint
+  kConsultar,  // every query of the table
+};
+
+struct Paso {
+  Accion accion;
+  const char* codigo = "";
+  int orden = 0;
+  const char* otro = "";
+};
+
+using Respuestas = std::vector<std::string>;
+
+class ScratchStorageTest : public ObjectDbTest {
+ protected:
+  void SetUp() override {
+    ObjectDbTest::SetUp();
+    PtDictionary* dict = nullptr;
+    ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dict), 0);
+    ASSERT_EQ(dict->CreateBase(ScratchFolder().c_str(), 1), 0);
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  }
+  std::string ScratchFolder() const { return (dir_ / "scratch").string(); }
+
+  // The piece of that code, with a hold; null when there is none.
+  static Pieza* Find(PtBase* base, const char* code) {
+    PtAllSetOf<Pieza> extent(base);
+    PtQueryOf<Pieza> q(base);
+    q.Member(kCodigo, code, 1);
+    PtOnDemandSetOf<Pieza> found(base);
+    Pieza* p = nullptr;
+    if (extent.Query(&q, &found) != 0 || found.Get(p, 0, 0) != 0) return nullptr;
+    p->Remember();
+    found.Unget(p);
+    return p;
+  }
+
+  // The codes of a set's objects in its order.
+  static std::string Codes(PtObjectSet& set) {
+    std::string codes;
+    PtObject* o = nullptr;
+    for (int k = 0; set.Get(o, k, 0) == 0; ++k) {
+      codes += dynamic_cast<Pieza*>(o)->codigo_.Narrow() + ",";
+      set.Unget(o);
+    }
+    return codes;
+  }
+
+  static void Consult(PtBase* base, Respuestas& out) {
+    auto query = [&](const std::string& label, const std::function<void(PtQueryOf<Pieza>&)>& build,
+                     const char* index = nullptr) {
+      PtAllSetOf<Pieza> extent(base);
+      if (index) {
+        EXPECT_EQ(extent.SortByIndex(index), 0);
+      }
+      PtQueryOf<Pieza> q(base);
+      build(q);
+      PtOnDemandSet result(base);
+      const int status = extent.Query(&q, &result);
+      out.push_back(label + ": " + std::to_string(status) + " " + Codes(result));
+    };
+    for (const char* code : {"MURO01", "muro", "",
+                             "\xD1"
+                             "ANDU",
+                             "A\xFF", "PILAR2", "NADA"})
+      query(std::string("= ") + code, [&](auto& q) { q.Member(kCodigo, code, 1); });
+    for (const char* pattern : {"MURO*", "*", "A\xFF*", "\xD1*", "m*", "*01", "MU*0*", "ZET*"}) {
+      query(std::string("~ ") + pattern, [&](auto& q) { q.Member(kCodigo, pattern, 1); });
+      query(
+          std::string("~ by code ") + pattern, [&](auto& q) { q.Member(kCodigo, pattern, 1); },
+          "codigoPiezaIX_");
+    }
+    query("orden = 3", [](auto& q) { q.Member(kOrden, 3, 1); });
+    query("orden = 3.0", [](auto& q) { q.Member(kOrden, 3.0, 1); });
+    query("orden = '3'", [](auto& q) { q.Member(kOrden, "3", 1); });
+    query(
+        "orden >= 3 by orden", [](auto& q) { q.Member(kOrden, 3, 5); }, "ordenPiezaIX_");
+    for (const char* code : {"PILAR", "PILAR2", "MURO04", "MURO01"}) {
+      Pieza* target = Find(base, code);
+      if (!target) continue;
+      query(std::string("padre ") + code, [&](auto& q) { q.Refers(kPadre, target); });
+      query(std::string("hijas ") + code, [&](auto& q) { q.Refers(kHijas, target); });
+      target->Forget();
+    }
+    PtAllSetOf<Pieza> extent(base);
+    out.push_back("extent: " + Codes(extent));
+    for (const char* index : {"codigoPiezaIX_", "ordenPiezaIX_"}) {
+      EXPECT_EQ(extent.SortByIndex(index), 0);
+      out.push_back(std::string("extent by ") + index + ": " + Codes(extent));
+    }
+    PtAllSetOf<PiezaEspecial> especiales(base);
+    out.push_back("especiales: " + Codes(especiales));
+  }
+
+  static void Run(PtBase* base, bool scratch, const Paso& paso, Respuestas& out) {
+    auto store = [&](Pieza* p) {
+      p->orden_ = paso.orden;
+      EXPECT_EQ(p->Assign(base), 0);
+      out.push_back("store " + std::string(paso.codigo) + ": " + std::to_string(p->Store()));
+      p->Forget();
+    };
+    auto on = [&](const char* code, const std::function<int(Pieza*)>& act) {
+      Pieza* p = Find(base, code);
+      out.push_back(std::string(code) + ": " + (p ? std::to_string(act(p)) : "none"));
+      if (p) p->Forget();
+    };
+    switch (paso.accion) {
+      case Accion::kGuardar:
+        store(new Pieza(paso.codigo));
+        break;
+      case Accion::kEspecial:
+        store(new PiezaEspecial(paso.codigo, "especial"));
+        break;
+      case Accion::kCambiar:
+        on(paso.codigo, [&](Pieza* p) {
+          p->codigo_ = paso.otro;
+          p->orden_ = paso.orden;
+          return p->Store();
+        });
+        break;
+      case Accion::kBorrar:
+        on(paso.codigo, [](Pieza* p) { return p->Delete(); });
+        break;
+      case Accion::kEnlazar:
+        on(paso.codigo, [&](Pieza* p) {
+          Pieza* other = Find(base, paso.otro);
+          if (!other) return -1;
+          p->padre_.SetReference(other);
+          p->hijas_.Append(other);
+          other->Forget();
+          return p->Store();
+        });
+        break;
+      case Accion::kComenzar:
+        out.push_back("begin: " + std::to_string(base->BeginTransaction(0)));
+        break;
+      case Accion::kConfirmar:
+        out.push_back("commit: " + std::to_string(base->CommitTransaction()));
+        break;
+      case Accion::kAbortar:
+        out.push_back("abort: " + std::to_string(base->AbortTransaction()));
+        break;
+      case Accion::kMemoria:
+        if (scratch) {
+          ASSERT_EQ(base->UseScratchStorage(), 0);
+        }
+        break;
+      case Accion::kVolcar:
+        out.push_back("checkpoint: " + std::to_string(base->BeginExternalBackup()));
+        base->EndExternalBackup();
+        break;
+      case Accion::kConsultar:
+        Consult(base, out);
+        break;
+    }
+  }
+
+  PtBase* scratch_ = nullptr;
+};
+
+TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) {
+  using A = Accion;
+  // clang-format off
+  const Paso pasos[] = {
+      {A::kGuardar, "MURO01", 3}, {A::kGuardar, "PILAR", 2},  // in the file before the switch
+      {A::kEnlazar, "MURO01", 0, "PILAR"},
+      {A::kMemoria},
+      {A::kGuardar, "MURO02", 1}, {A::kGuardar, "muro", 3}, {A::kGuardar, "", 7},
+      {A::kGuardar, "\xD1" "ANDU", 5}, {A::kGuardar, "A\xFF", 4}, {A::kGuardar, "A\xFF\xFF", 4},
+      {A::kGuardar, "AB"}, {A::kEspecial, "MURO03", 3}, {A::kGuardar, "Z", 3},
+      {A::kEnlazar, "MURO02", 0, "PILAR"},
+      {A::kConsultar},
+      {A::kComenzar},
+      {A::kCambiar, "PILAR", 9, "PILAR2"}, {A::kGuardar, "VIGA", 3},
+      {A::kComenzar},
+      {A::kBorrar, "MURO01"}, {A::kGuardar, "MURO04", 2}, {A::kEnlazar, "VIGA", 0, "MURO04"},
+      {A::kCambiar, "Z", 1, "A\xFF"},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kConsultar},
+      {A::kComenzar},
+      {A::kCambiar, "muro", 1, "MURO05"}, {A::kEspecial, "MURO06", 6},
+      {A::kConfirmar},
+      {A::kConsultar},
+      {A::kConfirmar},
+      {A::kVolcar},
+      {A::kComenzar},
+      {A::kBorrar, "PILAR2"}, {A::kGuardar, "ZETA"},
+      {A::kComenzar},
+      {A::kGuardar, "ZETB"}, {A::kBorrar, "MURO02"},
+      {A::kConfirmar},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kBorrar, "MURO01"}, {A::kCambiar, "A\xFF", 4, "A\xFF\xFF"}, {A::kGuardar, "ZETC"},
+      {A::kConsultar},
+  };
+  // clang-format on
+  Respuestas normal;
+  Respuestas scratch;
+  for (const Paso& paso : pasos) {
+    Run(base_, false, paso, normal);
+    Run(scratch_, true, paso, scratch);
+  }
+  EXPECT_EQ(scratch, normal);
+  EXPECT_GT(normal.size(), 200u);
+
+  // Closed and opened again as any base, it holds what the other base holds.
+  ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  Reopen();
+  normal.clear();
+  scratch.clear();
+  Consult(base_, normal);
+  Consult(scratch_, scratch);
+  EXPECT_EQ(scratch, normal);
+}
+
+// No abort gives a new object the identity of one made in the aborted work, inside the session
+// and after the scratch base was closed and opened again.
+TEST_F(ScratchStorageTest, NoIdentityIsHandedOutTwice) {
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  std::vector<uint64_t> seen;
+  auto store = [&](const char* code) {
+    auto* p = new Pieza(code);
+    EXPECT_EQ(p->Assign(scratch_), 0);
+    EXPECT_EQ(p->Store(), 0);
+    const uint64_t id = p->GetObjId().Value();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), id), 0) << code;
+    seen.push_back(id);
+    p->Forget();
+  };
+  for (int depth = 1; depth <= 2; ++depth) {
+    store("guardado");
+    for (int level = 0; level < depth; ++level) ASSERT_EQ(scratch_->BeginTransaction(0), 0);
+    store("abortado");
+    for (int level = 0; level < depth; ++level) ASSERT_EQ(scratch_->AbortTransaction(), 0);
+  }
+  // The last identity handed out lies beyond every stored one.
+  ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  store("reabierto");
+}
+
+// A scratch base's rows reach its file when something reads the file (here a copy) and when it
+// closes; a final write that fails is the closing's answer, and the file keeps what it held.
+TEST_F(ScratchStorageTest, AFailedFinalWriteIsTheClosingsAnswerAndTheFileKeepsWhatItHeld) {
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  auto add = [&](const char* code) {
+    auto* p = new Pieza(code);
+    ASSERT_EQ(p->Assign(scratch_), 0);
+    ASSERT_EQ(p->Store(), 0);
+    p->Forget();
+  };
+  auto codes = [](PtBase* base) {
+    PtAllSetOf<Pieza> extent(base);
+    return Codes(extent);
+  };
+  add("A");
+  add("B");
+  // A copy inside a transaction that has written is refused, as on any base.
+  ASSERT_EQ(scratch_->BeginTransaction(0), 0);
+  add("C");
+  PtBase fresca;
+  EXPECT_EQ(fresca.Copy(ScratchFolder().c_str(), (dir_ / "refused").string().c_str()), pt::kWriteFailed);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "refused" / "objects.dat"));
+  ASSERT_EQ(scratch_->AbortTransaction(), 0);
+  ASSERT_EQ(fresca.Copy(ScratchFolder().c_str(), (dir_ / "copy").string().c_str()), 0);
+  add("D");
+
+  pt::testing::InjectWriteFailures(1);
+  EXPECT_EQ(PtBase::POET()->UngetBase(scratch_), pt::kWriteFailed);
+  pt::testing::InjectWriteFailures(0);
+  ASSERT_FALSE(PtBase::POET()->IsOpen(ScratchFolder().c_str()));
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  EXPECT_EQ(codes(scratch_), "A,B,");
+  PtBase* copy = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", (dir_ / "copy").string().c_str(), copy, 1), 0);
+  EXPECT_EQ(codes(copy), "A,B,");
+
+  // The disk refuses the write itself (a file-size limit stands in for a full disk).
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  AddLarge(scratch_, 200);
+  int closed = 0;
+  {
+    const FileSizeLimit limit(ScratchFolder() + "/objects.dat", 64 * 1024);
+    closed = scratch_->Close();
+  }
+  EXPECT_EQ(closed, pt::kWriteFailed);
+  ASSERT_EQ(scratch_->Open(ScratchFolder().c_str(), 2), 0);
+  EXPECT_EQ(codes(scratch_), "A,B,");
+}
+
+}  // namespace
