@@ -4,12 +4,16 @@
 #include <charconv>
 
 void ZafAttributes::Set(const std::wstring& key, const std::wstring& value) {
-  for (auto& e : entries_)
-    if (e.first == key) {
-      e.second = value;
-      return;
-    }
-  entries_.emplace_back(key, value);
+  const auto [at, added] = positions_.try_emplace(key, entries_.size());
+  if (added)
+    entries_.emplace_back(key, value);
+  else
+    entries_[at->second].second = value;
+}
+
+const ZafAttributes::Entry* ZafAttributes::Find(const std::wstring& key) const {
+  const auto at = positions_.find(key);
+  return at == positions_.end() ? nullptr : &entries_[at->second];
 }
 
 void ZafAttributes::SetInt(const std::wstring& key, long value) {
@@ -19,21 +23,17 @@ void ZafAttributes::SetInt(const std::wstring& key, long value) {
   Set(key, std::wstring(buffer, end));
 }
 
-bool ZafAttributes::Has(const std::wstring& key) const {
-  for (const auto& e : entries_)
-    if (e.first == key) return true;
-  return false;
-}
+bool ZafAttributes::Has(const std::wstring& key) const { return Find(key) != nullptr; }
 
 std::wstring ZafAttributes::Text(const std::wstring& key, const std::wstring& fallback) const {
-  for (const auto& e : entries_)
-    if (e.first == key) return e.second;
-  return fallback;
+  const Entry* entry = Find(key);
+  return entry ? entry->second : fallback;
 }
 
 long ZafAttributes::Int(const std::wstring& key, long fallback) const {
-  if (!Has(key)) return fallback;
-  const std::wstring text = Text(key);
+  const Entry* entry = Find(key);
+  if (!entry) return fallback;
+  const std::wstring& text = entry->second;
   std::string narrow;
   for (wchar_t c : text) {
     if (c > 0x7F) return fallback;

@@ -2,7 +2,9 @@
 // written in decimal, independent of the process locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,5 +26,9 @@ class ZafAttributes {
   bool Empty() const { return entries_.empty(); }
 
  private:
+  const Entry* Find(const std::wstring& key) const;
+
   std::vector<Entry> entries_;
+  // The position of each key in entries_, so that setting and reading a key do not walk them all.
+  std::unordered_map<std::wstring, std::size_t> positions_;
 };

@@ -189,8 +189,18 @@ void CicloAlmacenadoTest::RecorrerCicloAlmacenado() {
   for (Turno* t : std::vector<Turno*>{pa, pb, pc, a, b, c, otra}) t->Forget();
 }
 
-TEST_F(ProcesoTest, ChainOfOneHundredThousandUnitsIsWalkedWithoutCrash) {
-  constexpr int kUnidades = 100000;
+// Deeper than a recursive walk could go on an 8 MiB stack: the recursive form of the kind walk
+// takes 112 bytes a level at -O2 (74 898 levels), that of the mark 160 (52 428). Under
+// AddressSanitizer their frames are twice as large (224 and 368 bytes: 37 449 and 22 795 levels),
+// so half the chain proves as much there, at little more than half the cost.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kUnidadesCadena = 50000;
+#else
+constexpr int kUnidadesCadena = 100000;
+#endif
+
+TEST_F(ProcesoTest, ChainTooDeepForARecursiveWalkIsWalkedWithoutCrash) {
+  constexpr int kUnidades = kUnidadesCadena;
   Elemento* elemento = NuevoElemento("E", 3);
   {
     PtTransaction lote(base_);

@@ -13,7 +13,7 @@ TEST_F(MedicionesTest, TotalsAddPartialsExactlyBeforeRounding) {
   // Without item the total has 3 decimals.
   Base("total", true, 4, 4, 4);
   Medicion* m = NuevaMedicion(1);
-  for (int i = 0; i < 1995; ++i) NuevaLinea(m, {0.1});
+  NuevasLineas(m, 1995, {0.1});
   NuevaLinea(m, {0.0005});
   NuevaLinea(m, {100}, LineaMedicion::kExcluida);
   NuevaLinea(m, {}, LineaMedicion::kSubtotal);

@@ -52,14 +52,16 @@ class MedicionesTest : public BancoTest {
   // A line of the measurement with the values (as given, unrounded) and flags, stored.
   template <class L = LineaMedicion>
   L* NuevaLinea(Medicion* m, std::initializer_list<double> valores, int32_t banderas = 0) {
-    auto* l = Retener(new L());
-    EXPECT_EQ(l->Assign(base_), 0);
-    for (double v : valores) l->Valores().Append(v);
-    l->PonerBanderas(banderas);
-    m->AnadirLinea(l);
-    EXPECT_EQ(l->Store(0), 0);
+    L* l = LineaAnadida<L>(m, valores, banderas);
     EXPECT_EQ(m->Store(0), 0);
     return l;
+  }
+
+  // `cuantas` lines of the measurement with the same values, stored; the measurement is stored
+  // once at the end (storing it after each line writes its whole list each time).
+  void NuevasLineas(Medicion* m, int cuantas, std::initializer_list<double> valores) {
+    for (int i = 0; i < cuantas; ++i) LineaAnadida<LineaMedicion>(m, valores, 0);
+    EXPECT_EQ(m->Store(0), 0);
   }
 
   // The validator's columns of a formula-kind measurement.
@@ -82,4 +84,17 @@ class MedicionesTest : public BancoTest {
 
   PtBase* base_ = nullptr;
   std::vector<PtObject*> retenidos_;
+
+ private:
+  // A line with the values and flags appended to the measurement and stored (the measurement not).
+  template <class L>
+  L* LineaAnadida(Medicion* m, std::initializer_list<double> valores, int32_t banderas) {
+    auto* l = Retener(new L());
+    EXPECT_EQ(l->Assign(base_), 0);
+    for (double v : valores) l->Valores().Append(v);
+    l->PonerBanderas(banderas);
+    m->AnadirLinea(l);
+    EXPECT_EQ(l->Store(0), 0);
+    return l;
+  }
 };

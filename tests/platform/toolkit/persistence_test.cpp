@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/toolkit/attributes.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/language_data.h"
@@ -223,6 +226,25 @@ TEST(ObjectPersistenceTest, RecordsTheFormCannotHoldAreNotWritten) {
   EXPECT_TRUE(ZafEncodeMessages(many).empty());
   EXPECT_FALSE(persist.StoreLanguageData(L"MENSAJES", "es", many));
   EXPECT_TRUE(persist.LanguageDataNames().empty());
+}
+
+// The byte form writes the settings in the order they were first set: a key set again keeps its
+// place and takes the new value.
+TEST(ObjectPersistenceTest, AKeySetAgainKeepsItsPlaceAndTakesTheNewValue) {
+  ZafAttributes attributes;
+  attributes.Set(L"id", L"VISOR");
+  attributes.SetInt(L"columnas", 4);
+  attributes.Set(L"id", L"TABLA");
+  const std::vector<ZafAttributes::Entry> expected{{L"id", L"TABLA"}, {L"columnas", L"4"}};
+  EXPECT_EQ(attributes.Entries(), expected);
+  EXPECT_EQ(attributes.Text(L"id"), L"TABLA");
+  EXPECT_EQ(attributes.Int(L"columnas"), 4);
+  EXPECT_FALSE(attributes.Has(L"filas"));
+  EXPECT_EQ(attributes.Text(L"filas", L"-"), L"-");
+  ZafAttributes copy = attributes;
+  copy.Set(L"columnas", L"5");
+  EXPECT_EQ(copy.Int(L"columnas"), 5);
+  EXPECT_EQ(attributes.Int(L"columnas"), 4);
 }
 
 TEST(ObjectPersistenceTest, ProgramClassesAreBuiltByTheirRegisteredName) {
