@@ -87,6 +87,6 @@ Dinero ConceptoAsociado::PrecioUnidadEnEuros() {
   Retenido<::Proceso> proceso(Proceso());
   if (!proceso) return resultado;
   Retenido<::UnidadDeObra> unidad(proceso->UnidadDeObra());
-  if (unidad) resultado.Asignar(unidad->PrecioActualEnEuros());
+  if (unidad) resultado.Asignar(unidad->PrecioEnEuros());
   return resultado;
 }

@@ -167,7 +167,7 @@ void UnidadDeObra::ActualizarConceptosAsociadosOrdenados(ConceptoAsociadoIndirec
   for (ConceptoAsociado* concepto : conceptos) concepto->Forget();
 }
 
-Dinero UnidadDeObra::PrecioActualEnEuros() {
+Dinero UnidadDeObra::PrecioEnEuros() {
   const Dinero precio = PrecioActualGuardado();
   Banco* banco = BancoEnCache(GetBase());
   const bool pesetas = banco && banco->TipoMonedaGuardado() == 0;

@@ -125,17 +125,46 @@ class Elemento : public Turno {
   Dinero Precio3() const { return PrecioConDosDecimales(2); }
   // Deletes the last price; an empty set answers the positioning status and changes nothing.
   int QuitarUltimoPrecio();
+  // The dates of the prices at positions 0, 1, 2 and the current column (a position the set lacks
+  // raises error_poet).
+  PtDate FechaPrecio1() const { return ObtenerPrecio(0).Fecha(); }
+  PtDate FechaPrecio2() const { return ObtenerPrecio(1).Fecha(); }
+  PtDate FechaPrecio3() const { return ObtenerPrecio(2).Fecha(); }
+  PtDate FechaPrecioActual() const;
   // Pads the stored prices to three zero prices (each append marks the users).
   void CompletarPreciosGuardados();
+  // Appends to the stored prices (converted as AnadirPrecio, or as they come); marks every user
+  // found by query.
   void AnadirPrecioGuardado(const Precio& precio);
+  void AnadirPrecioGuardadoSinConvertir(const Precio& precio);
   // The stored price (padded first) with DecimalesPrecio decimals, out of storage units.
   Precio PrecioGuardado(int posicion);
+  // The stored entry (padded first) as it is kept.
+  Precio PrecioGuardadoSinConvertir(int posicion);
   Dinero PrecioGuardadoDeColumna(int posicion);
   Dinero PrecioGuardadoActual();
+  Dinero PrecioGuardado1() { return PrecioGuardadoDeColumna(0); }
+  Dinero PrecioGuardado2() { return PrecioGuardadoDeColumna(1); }
+  Dinero PrecioGuardado3() { return PrecioGuardadoDeColumna(2); }
+  // PrecioGuardadoActual; 0.00 (2 decimals) without a bank, the stored prices left as they are.
+  Dinero PrecioGuardadoColumnaActual();
+  // The dates of the stored prices (padded first); the current column's is empty without a bank.
+  PtDate FechaPrecioGuardado1() { return PrecioGuardado(0).Fecha(); }
+  PtDate FechaPrecioGuardado2() { return PrecioGuardado(1).Fecha(); }
+  PtDate FechaPrecioGuardado3() { return PrecioGuardado(2).Fecha(); }
+  PtDate FechaPrecioGuardadoActual();
+  // Deletes the last stored price; an empty set answers the positioning status and changes nothing.
+  int QuitarUltimoPrecioGuardado();
   // Replaces the price at an existing position (converted as AnadirPrecio); a change (amount,
-  // decimals or date) marks every user and, with `progreso`, recomputes each user's unit (mode 2
-  // with `recalcular`, else mode 1). The same price changes nothing.
+  // decimals or date) marks every user and, with `progreso`, recomputes each user's unit under the
+  // window "Calculando ..." (mode 2 with `recalcular`, else mode 1). The same price changes nothing;
+  // a position the set lacks raises error_poet and changes nothing.
   void AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso);
+  // The same on the stored prices (padded first); a change always recomputes the users' units.
+  void AsignarPrecioGuardadoRecalculando(int posicion, const Precio& precio, bool recalcular);
+  // Replace the entry as it comes (no conversion); a change marks every user, nothing is recomputed.
+  void AsignarPrecioSinConvertir(int posicion, const Precio& precio);
+  void AsignarPrecioGuardadoSinConvertir(int posicion, const Precio& precio);
 
   // --- where-used list ---
   // Appends the process unless held; the 201st distinct process empties the list for good.
@@ -262,6 +291,15 @@ class Elemento : public Turno {
   Dinero PrecioConDosDecimales(int posicion) const;
   // Marks every user for recalculation and stores it; a user that no longer exists is skipped.
   void MarcarUsuarios(bool porConsulta);
+  // Marks each user of the set and stores it; a user that no longer exists leaves the set.
+  void MarcarProcesos(ProcesoOnDemandLSet& usuarios);
+  // Overwrites the entry at the position of the set when the price differs from it (amount,
+  // decimals or date), then marks the users collected into `usuarios`; answers whether it changed.
+  bool ReemplazarPrecio(PrecioCSet& conjunto, int posicion, const Precio& precio,
+                        ProcesoOnDemandLSet& usuarios);
+  // Prices the unit of each user under a progress window (mode 2 with `recalcular`, else 1);
+  // nothing without users.
+  void RecalcularUnidadesUsuarias(ProcesoOnDemandLSet& usuarios, bool recalcular);
 
   void AnadirUnico(PtOnDemandSet& lista, PtObject* objeto);
   void QuitarSiEsta(PtOnDemandSet& lista, PtObject* objeto);

@@ -88,6 +88,13 @@ Dinero Proceso::ImportePorcentajes() {
   });
 }
 
+Dinero Proceso::ImporteCostesIndirectos() {
+  return SumarLineas([&](Consumo& linea, int columna, Dinero& suma) {
+    if (linea.TienePorcentaje() && linea.EsPorcentajeCI())
+      suma.Sumar(linea.ImporteLineaEn(*this, columna, 1.0));
+  });
+}
+
 // --- the unit: its current alternative's figures; 0 with 2 decimals without one ---
 
 Dinero UnidadDeObra::DelProcesoActual(Dinero (Proceso::*importe)()) {
@@ -103,3 +110,12 @@ Dinero UnidadDeObra::ImporteTipo4() { return DelProcesoActual(&Proceso::ImporteT
 Dinero UnidadDeObra::ImporteTipo15() { return DelProcesoActual(&Proceso::ImporteTipo15); }
 Dinero UnidadDeObra::ImporteAuxiliares() { return DelProcesoActual(&Proceso::ImporteAuxiliaresPorUnidad); }
 Dinero UnidadDeObra::ImportePorcentajes() { return DelProcesoActual(&Proceso::ImportePorcentajesPorUnidad); }
+Dinero UnidadDeObra::CostesIndirectos() { return DelProcesoActual(&Proceso::ImporteCostesIndirectos); }
+
+Dinero UnidadDeObra::CosteDirecto() {
+  Retenido<Proceso> proceso(ProcesoActual());
+  if (!proceso) return Dinero(0.0, 2);
+  Dinero coste = proceso->PrecioColumna(ObtenerPrecioActual(GetBase()) - 1, true);
+  coste.Restar(proceso->ImporteCostesIndirectos());
+  return coste;
+}

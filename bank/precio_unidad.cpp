@@ -257,3 +257,9 @@ Dinero UnidadDeObra::PrecioActualGuardado() {
   const int k = (ObtenerProcesoActual(GetBase()) - 1) * kColumnas + ObtenerPrecioActual(GetBase()) - 1;
   return PrecioGuardado(k).Importe();
 }
+
+PtDate UnidadDeObra::FechaPrecioColumna(int columna) {
+  return PrecioGuardadoSinConvertir((ObtenerProcesoActual(GetBase()) - 1) * kColumnas + columna).Fecha();
+}
+
+PtDate UnidadDeObra::FechaPrecioActual() { return FechaPrecioColumna(ObtenerPrecioActual(GetBase()) - 1); }

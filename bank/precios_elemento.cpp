@@ -2,18 +2,34 @@
 #include <algorithm>
 
 #include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "bank/cache_banco.h"
 #include "bank/conversion_moneda.h"
 #include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
+#include "core/ventana_progreso.h"
+#include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
 #include "works/propagacion_partidas.h"
 
 namespace {
 
 constexpr int kColumnasGuardadas = 3;
+
+constexpr const char* kTituloRecalculoElemento = "Calculando ...";
+constexpr const char* kPasoRecalculoElemento = "Calculando unidades: ";
+
+// Reads the entry at the position into `precio`; a position the set lacks raises error_poet (the
+// caller asked for a column the element has no price for, never a silent zero).
+void LeerEntradaPrecio(Turno& turno, PrecioCSet& conjunto, int posicion, Precio& precio) {
+  const int estado = conjunto.Get(precio, posicion);
+  if (estado == pt::kNoObjectThere) throw error_poet("Error en la base de datos", estado);
+  turno.Comprobar(estado);
+}
 
 }  // namespace
 
@@ -32,10 +48,19 @@ void Elemento::MarcarUsuarios(bool porConsulta) {
   } else {
     ReunirProcesos(usuarios);
   }
+  MarcarProcesos(usuarios);
+}
+
+void Elemento::MarcarProcesos(ProcesoOnDemandLSet& usuarios) {
   for (int k = 0; k < usuarios.GetNum(); ++k) {
     Proceso* proceso = nullptr;
     const int estado = usuarios.Get(proceso, k);
-    if (estado == pt::kNoSuchObject) continue;
+    if (estado == pt::kNoSuchObject) {
+      // The set stands on the entry of the deleted process.
+      Comprobar(usuarios.Delete());
+      --k;
+      continue;
+    }
     Comprobar(estado);
     if (!proceso) continue;
     proceso->MarcarRecalculo();
@@ -56,10 +81,7 @@ void Elemento::AnadirPrecioSinConvertir(const Precio& precio) {
 Precio Elemento::PrecioSinConvertir(int posicion) const {
   auto* yo = const_cast<Elemento*>(this);
   Precio precio(Dinero(0.0, DecimalesPrecio()));
-  const int estado = yo->precios_.Get(precio, posicion);
-  // A column the element has no price for is an error of the caller, never a silent zero.
-  if (estado == pt::kNoObjectThere) throw error_poet("Error en la base de datos", estado);
-  yo->Comprobar(estado);
+  LeerEntradaPrecio(*yo, yo->precios_, posicion, precio);
   return precio;
 }
 
@@ -80,6 +102,10 @@ Dinero Elemento::PrecioActual() const {
   return CopiarDinero(ObtenerPrecio(ObtenerPrecioActual(GetBase()) - 1));
 }
 
+PtDate Elemento::FechaPrecioActual() const {
+  return ObtenerPrecio(ObtenerPrecioActual(GetBase()) - 1).Fecha();
+}
+
 Dinero Elemento::PrecioConDosDecimales(int posicion) const {
   Dinero resultado(0.0, 2);
   if (precios_.GetNum() > posicion) resultado.Asignar(ObtenerPrecio(posicion).Importe());
@@ -93,8 +119,11 @@ int Elemento::QuitarUltimoPrecio() {
 }
 
 void Elemento::AnadirPrecioGuardado(const Precio& precio) {
-  Comprobar(
-      preciosGuardados_.Append(ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio));
+  AnadirPrecioGuardadoSinConvertir(ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio);
+}
+
+void Elemento::AnadirPrecioGuardadoSinConvertir(const Precio& precio) {
+  Comprobar(preciosGuardados_.Append(precio));
   MarcarUsuarios(true);
 }
 
@@ -103,10 +132,15 @@ void Elemento::CompletarPreciosGuardados() {
     AnadirPrecioGuardado(Precio(Dinero(0.0, DecimalesPrecio())));
 }
 
-Precio Elemento::PrecioGuardado(int posicion) {
+Precio Elemento::PrecioGuardadoSinConvertir(int posicion) {
   CompletarPreciosGuardados();
   Precio precio(Dinero(0.0, DecimalesPrecio()));
   Comprobar(preciosGuardados_.Get(precio, posicion));
+  return precio;
+}
+
+Precio Elemento::PrecioGuardado(int posicion) {
+  Precio precio = PrecioGuardadoSinConvertir(posicion);
   precio.PonerDecimales(DecimalesPrecio());
   return ConvierteMoneda() ? ConvertirPrecioAEuros(precio, GetBase()) : precio;
 }
@@ -121,28 +155,77 @@ Dinero Elemento::PrecioGuardadoActual() {
   return PrecioGuardadoDeColumna(ObtenerPrecioActual(GetBase()) - 1);
 }
 
-void Elemento::AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso) {
-  const Precio nuevo = ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio;
-  Precio anterior(Dinero(0.0, nuevo.Decimales()));
-  Comprobar(precios_.Get(anterior, posicion));
-  if (!anterior.Importe().Distinto(nuevo.Importe()) && anterior.Fecha() == nuevo.Fecha()) return;
-  precios_.Items()[posicion] = nuevo;
-  MarcarUsuarios(false);
-  if (!progreso) return;
-  ProcesoOnDemandLSet usuarios(GetBase());
+Dinero Elemento::PrecioGuardadoColumnaActual() {
+  const Banco* banco = BancoEnCache(GetBase());
+  if (!banco) return Dinero(0.0, 2);
+  return PrecioGuardadoDeColumna(banco->PrecioActual() - 1);
+}
+
+PtDate Elemento::FechaPrecioGuardadoActual() {
+  const Banco* banco = BancoEnCache(GetBase());
+  if (!banco) return PtDate();
+  return PrecioGuardado(banco->PrecioActual() - 1).Fecha();
+}
+
+int Elemento::QuitarUltimoPrecioGuardado() {
+  const int estado = preciosGuardados_.Seek(0, 2);
+  if (estado < 0) return estado;
+  return Comprobar(preciosGuardados_.Delete());
+}
+
+bool Elemento::ReemplazarPrecio(PrecioCSet& conjunto, int posicion, const Precio& precio,
+                                ProcesoOnDemandLSet& usuarios) {
+  Precio anterior(Dinero(0.0, precio.Decimales()));
+  LeerEntradaPrecio(*this, conjunto, posicion, anterior);
+  if (!anterior.Importe().Distinto(precio.Importe()) && anterior.Fecha() == precio.Fecha()) return false;
+  conjunto.Items()[posicion] = precio;
   ReunirProcesos(usuarios);
+  MarcarProcesos(usuarios);
+  return true;
+}
+
+void Elemento::RecalcularUnidadesUsuarias(ProcesoOnDemandLSet& usuarios, bool recalcular) {
+  const int total = usuarios.GetNum();
+  if (total == 0) return;
+  VentanaProgreso ventana(kTituloRecalculoElemento, total, false);
   // The users' computations join one propagation: each budget item and budget they reach is
   // recomputed once, after every user, not once per user.
   PropagacionPartidas partidas;
-  for (int k = 0; k < usuarios.GetNum(); ++k) {
-    Proceso* proceso = nullptr;
-    if (usuarios.Get(proceso, k) < 0 || !proceso) continue;
-    if (::UnidadDeObra* unidad = proceso->UnidadDeObra()) {
-      Dinero resultado;
-      unidad->ObtenerPrecio(resultado, recalcular ? 2 : 1);
-      unidad->Forget();
-    }
-    usuarios.Unget(proceso);
+  for (int k = 0; k < total; ++k) {
+    Retenido<Proceso> proceso;
+    Comprobar(usuarios.Get(proceso.Recibir(), k));
+    if (!proceso) continue;
+    Retenido<::UnidadDeObra> unidad(proceso->UnidadDeObra());
+    if (!unidad) continue;
+    ventana.Avanzar(kPasoRecalculoElemento, PtStringATexto(unidad->ObtenerCodigo()), k);
+    Dinero resultado;
+    unidad->ObtenerPrecio(resultado, recalcular ? 2 : 1);
   }
   partidas.Terminar();
+}
+
+void Elemento::AsignarPrecioRecalculando(int posicion, const Precio& precio, bool recalcular, bool progreso) {
+  ProcesoOnDemandLSet usuarios(GetBase());
+  const Precio nuevo = ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio;
+  if (!ReemplazarPrecio(precios_, posicion, nuevo, usuarios)) return;
+  if (progreso) RecalcularUnidadesUsuarias(usuarios, recalcular);
+}
+
+void Elemento::AsignarPrecioGuardadoRecalculando(int posicion, const Precio& precio, bool recalcular) {
+  CompletarPreciosGuardados();
+  ProcesoOnDemandLSet usuarios(GetBase());
+  const Precio nuevo = ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio;
+  if (ReemplazarPrecio(preciosGuardados_, posicion, nuevo, usuarios))
+    RecalcularUnidadesUsuarias(usuarios, recalcular);
+}
+
+void Elemento::AsignarPrecioSinConvertir(int posicion, const Precio& precio) {
+  ProcesoOnDemandLSet usuarios(GetBase());
+  ReemplazarPrecio(precios_, posicion, precio, usuarios);
+}
+
+void Elemento::AsignarPrecioGuardadoSinConvertir(int posicion, const Precio& precio) {
+  CompletarPreciosGuardados();
+  ProcesoOnDemandLSet usuarios(GetBase());
+  ReemplazarPrecio(preciosGuardados_, posicion, precio, usuarios);
 }

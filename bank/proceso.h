@@ -218,6 +218,8 @@ class Proceso : public Turno {
   Dinero ImportePorTipo(int tipo);
   // The sum of the amounts of the percentage lines.
   Dinero ImportePorcentajes();
+  // The amounts of the lines on the "%CI" percentage.
+  Dinero ImporteCostesIndirectos();
   // Per unit of the process quantity (not divided when it is 0 or 1): labour (kind 1), materials
   // (2), machinery (3), kinds 4 and 15, auxiliary units and percentages.
   Dinero ImporteManoDeObra();

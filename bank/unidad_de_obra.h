@@ -126,6 +126,12 @@ class UnidadDeObra : public Turno {
   // The stored price of the current column and process, computed first when the alternative is
   // marked for recalculation.
   Dinero PrecioActualGuardado();
+  // The dates of the stored prices of columns 1 to 3 and of the current column, current process;
+  // nothing is computed.
+  PtDate FechaPrecio1() { return FechaPrecioColumna(0); }
+  PtDate FechaPrecio2() { return FechaPrecioColumna(1); }
+  PtDate FechaPrecio3() { return FechaPrecioColumna(2); }
+  PtDate FechaPrecioActual();
 
   // --- alternatives ---
   ProcesoOnDemandLSet& Procesos() { return procesos_; }
@@ -148,6 +154,10 @@ class UnidadDeObra : public Turno {
   Dinero ImporteTipo15();
   Dinero ImporteAuxiliares();
   Dinero ImportePorcentajes();
+  // The amounts of the current alternative's "%CI" lines (DI), and its price for the current
+  // column less them; 0 with 2 decimals without an alternative.
+  Dinero CostesIndirectos();
+  Dinero CosteDirecto();
   static uint8_t TipoProcesoActual() { return 6; }
   void ReunirUnidadesAuxiliares(PtObjectSet& conjunto);
   void ReunirElementos(PtObjectSet& conjunto);
@@ -337,7 +347,7 @@ class UnidadDeObra : public Turno {
   // The same, then the list sorted by code.
   void ActualizarConceptosAsociadosOrdenados(ConceptoAsociadoIndirectLSet& lista, bool costesIndirectos);
   // PrecioActualGuardado in euros (a peseta bank's amount divided by 166.386), with DecimalesEuro.
-  Dinero PrecioActualEnEuros();
+  Dinero PrecioEnEuros();
 
   // --- alternatives (alternativas_unidad.cpp) ---
   // A new process of this database with a copy of the current alternative's lines (the source
@@ -374,6 +384,7 @@ class UnidadDeObra : public Turno {
  private:
   // The figure of the current alternative; 0 with 2 decimals without one.
   Dinero DelProcesoActual(Dinero (Proceso::*importe)());
+  PtDate FechaPrecioColumna(int columna);
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
   // Mode 2: the units above this compound one priced again, depth first, their items updated.

@@ -306,3 +306,25 @@ TEST_F(CostesIndirectosTest, WithoutABankSeparatingRaisesAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The direct cost is the current alternative's price less its "%CI" lines; without an alternative
+// both answer 0.00.
+TEST_F(CostesIndirectosTest, DirectAndIndirectCostsOfTheCurrentAlternative) {
+  Retenido<UnidadDeObra> u(Unidad("U", {"E", "%CI"}));
+  EXPECT_DOUBLE_EQ(u->CostesIndirectos().Valor(), 6.0);
+  EXPECT_DOUBLE_EQ(u->CosteDirecto().Valor(), 100.0);
+  Retenido<UnidadDeObra> sin(Unidad("SIN", {"E", "%X"}));
+  EXPECT_DOUBLE_EQ(sin->CostesIndirectos().Valor(), 0.0);
+  EXPECT_DOUBLE_EQ(sin->CosteDirecto().Valor(), 100.0);
+  auto* vacia = new UnidadDeObra(UnidadDeObra::kPreciosNuevos, 0, base_);
+  vacia->AsignarCodigo("VACIA");
+  for (const Dinero& d : {vacia->CostesIndirectos(), vacia->CosteDirecto()}) {
+    EXPECT_DOUBLE_EQ(d.Valor(), 0.0);
+    EXPECT_EQ(d.Decimales(), 2);
+  }
+  vacia->Forget();
+}
+
+}  // namespace

@@ -428,3 +428,22 @@ TEST_F(PreciosTest, ANewCurrencyKindMarksEveryProcessAndTheSameKindNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The unit's price dates are those of the stored entries of the current process, nothing computed.
+TEST_F(PreciosTest, TheUnitsPriceDatesAreThoseOfTheCurrentProcesssEntries) {
+  Ajustar([](Banco& b) {
+    b.AsignarPrecioActual(3);
+    b.AsignarProcesoActual(2);
+  });
+  UnidadDeObra* u = NuevaUnidad("U");
+  for (int k = 0; k < 6; ++k) u->AsignarPrecioGuardado(k, ::Precio(Dinero(1.0, 2), PtDate(k + 1, 1, 2020)));
+  EXPECT_EQ(u->FechaPrecio1(), PtDate(4, 1, 2020));
+  EXPECT_EQ(u->FechaPrecio2(), PtDate(5, 1, 2020));
+  EXPECT_EQ(u->FechaPrecio3(), PtDate(6, 1, 2020));
+  EXPECT_EQ(u->FechaPrecioActual(), PtDate(6, 1, 2020));
+  u->Forget();
+}
+
+}  // namespace

@@ -17,33 +17,14 @@
 #include "platform/toolkit/window_manager.h"
 #include "tests/core/recursos_prueba.h"
 #include "tests/support/eventos_progreso.h"
+#include "tests/support/observadora_progreso.h"
 #include "tests/works/certificaciones_prueba.h"
 
 namespace {
 
 constexpr int kEventosPorPaso = 100;  // the events one progress step takes from the queue
 
-// A window of the program that, at each ordinary event a progress step dispatches, notes the front
-// window's title and its two texts (those of the step before) and puts the event back, so that
-// every step's poll sees one. Repeated notes are kept once.
-class Observadora : public ZafWindow {
- public:
-  Observadora() : ZafWindow(0, 0, 20, 5) { SetDestroyable(false); }
-  ZafEventType Event(const ZafEventStruct& evento) override {
-    if (evento.type == kOrdinario) {
-      ZafWindowObject* frente = zafWindowManager->First();
-      std::wstring nota = frente->Text();
-      if (auto* ventana = dynamic_cast<ZafWindow*>(frente))
-        for (const wchar_t* nombre : {L"TEXTO", L"FICHERO"})
-          if (ZafWindowObject* texto = ventana->GetObject(nombre)) nota += L"|" + std::wstring(texto->Text());
-      if (notas.empty() || notas.back() != nota) notas.push_back(nota);
-      if (repetir) zafEventManager->Put(ZafEventStruct(kOrdinario, this));
-    }
-    return ZafWindow::Event(evento);
-  }
-  std::vector<std::wstring> notas;
-  bool repetir = true;
-};
+using Observadora = ObservadoraProgreso;
 
 class ObraRecalculoTest : public CertificacionesTest {
  protected:
