@@ -48,6 +48,15 @@ class ConversionCapituloTest : public PresupuestosTest {
     Partida_(Sub(c, "S"), u, 4.0);
     return c;
   }
+  // The one item the root chapter R holds after a conversion, which left it no sub-chapter; null
+  // when that is not so.
+  Partida* UnicaPartidaDeR() {
+    CapituloPresupuesto* r = CapituloGuardado("R");
+    EXPECT_TRUE(Nombres(r->Subcapitulos()).empty());
+    Partida* partida = nullptr;
+    if (r->Partidas().GetNum() != 1 || r->Partidas().Get(partida, 0, 0) != 0) return nullptr;
+    return Retener(partida);
+  }
   // (component code, yield) of each line of the stored unit's current alternative.
   std::vector<std::pair<std::string, double>> Lineas(const std::string& codigo) {
     UnidadDeObra* unidad = Retener(Buscar<UnidadDeObra>(base_, codigo));
@@ -68,12 +77,8 @@ class ConversionCapituloTest : public PresupuestosTest {
 TEST_F(ConversionCapituloTest, AChapterBecomesAUnitPricedByAnItemOfItsParent) {
   Arbol()->ConvertirEnUnidad();
   Reabrir_();
-  CapituloPresupuesto* r = CapituloGuardado("R");
-  EXPECT_TRUE(Nombres(r->Subcapitulos()).empty());
-  ASSERT_EQ(r->Partidas().GetNum(), 1);
-  Partida* partida = nullptr;
-  ASSERT_EQ(r->Partidas().Get(partida, 0, 0), 0);
-  Retener(partida);
+  Partida* partida = UnicaPartidaDeR();
+  ASSERT_NE(partida, nullptr);
   EXPECT_DOUBLE_EQ(partida->Cantidad1(), 3.0);  // the chapter's factor times its yield
   auto* precio = dynamic_cast<PartidaPrecio*>(partida);
   ASSERT_NE(precio, nullptr);
@@ -90,12 +95,8 @@ TEST_F(ConversionCapituloTest, AChapterBecomesAUnitPricedByAnItemOfItsParent) {
 TEST_F(ConversionCapituloTest, AChapterBecomesABudgetReferredToByAnItemOfItsParent) {
   Arbol()->ConvertirEnPresupuesto();
   Reabrir_();
-  CapituloPresupuesto* r = CapituloGuardado("R");
-  EXPECT_TRUE(Nombres(r->Subcapitulos()).empty());
-  ASSERT_EQ(r->Partidas().GetNum(), 1);
-  Partida* partida = nullptr;
-  ASSERT_EQ(r->Partidas().Get(partida, 0, 0), 0);
-  Retener(partida);
+  Partida* partida = UnicaPartidaDeR();
+  ASSERT_NE(partida, nullptr);
   EXPECT_DOUBLE_EQ(partida->Cantidad1(), 3.0);
   auto* referida = dynamic_cast<PartidaPresupuesto*>(partida);
   ASSERT_NE(referida, nullptr);
