@@ -85,6 +85,25 @@ bool MenfisAntiguo(const std::string& programa) {
   return mayor < 6 || (mayor == 6 && menor < 5) || (mayor == 6 && menor == 5 && parche < 7);
 }
 
+// Whether the text is already what TextoDecimal writes for its value: digits without leading
+// zeros and an optional fraction not ending in 0, fifteen characters at most (at most fifteen
+// significant digits read back as the same text). Most measurement figures are such texts.
+bool TextoDecimalCanonico(std::string_view texto) {
+  if (texto.empty() || texto.size() > 15) return false;
+  size_t i = 0;
+  if (texto[0] == '0') {
+    i = 1;
+  } else {
+    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+    if (i == 0) return false;
+  }
+  if (i == texto.size()) return true;
+  if (texto[i] != '.' || i + 1 == texto.size() || texto.back() == '0') return false;
+  for (size_t j = i + 1; j < texto.size(); ++j)
+    if (texto[j] < '0' || texto[j] > '9') return false;
+  return true;
+}
+
 // More decimals than allowed in a numeric text that holds a "." (trailing zeros beyond the
 // allowed places do not count).
 bool SobranDecimales(std::string_view texto, int permitidos) {
@@ -132,6 +151,7 @@ class ProcesoLineasMedicion {
     programa_ = ventana_.ProgramaEmisor();
     version_ = ventana_.Version();
     if (MenfisAntiguo(programa_)) dn_ = dd_;
+    borkan_ = Contiene(programa_, "BORKAN");
     antes_ = medicion_.Lineas().GetNum();
   }
 
@@ -141,7 +161,7 @@ class ProcesoLineasMedicion {
     if (SobranDecimales(texto, decimales)) errores_.Anadir(mensaje);
     const double valor = DecimalInicial(texto);
     (valor == 0.0 ? cero_ : noCero_) = true;
-    texto = TextoDecimal(valor);
+    if (!TextoDecimalCanonico(texto)) texto = TextoDecimal(valor);
     return valor;
   }
 
@@ -230,7 +250,7 @@ class ProcesoLineasMedicion {
 
   void Plana(int k) {
     LineaMedicion* linea = nullptr;
-    if (!Contiene(programa_, "BORKAN") && cero_ && noCero_) {
+    if (!borkan_ && cero_ && noCero_) {
       auto* formula = Nueva<LineaFormula>(r_.comentarios_[k]);
       Formula(*formula, Producto(k, false), true);
       linea = formula;
@@ -278,8 +298,7 @@ class ProcesoLineasMedicion {
     for (char variable : {'b', 'c', 'd'})
       formula = r_.SustituirVariable(std::move(formula), variable, k, nullptr, false);
     linea->PonerFormula(PtString(formula));
-    if (Contiene(programa_, "BORKAN") && valores_[0] != 0.0)
-      linea->AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
+    if (borkan_ && valores_[0] != 0.0) linea->AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
     Anadir(*linea);
     Formula(*linea, formula, false);
     ds_ = linea->DecimalesDS();
@@ -356,10 +375,10 @@ class ProcesoLineasMedicion {
   }
 
   // Every line the total recalculated: those stored before (the measurement's earlier lines) one by
-  // one, then the measurement with the lines never stored.
+  // one, then the measurement with the lines never stored (this record's lines, after them).
   void Guardar() {
     auto& lineas = medicion_.Lineas();
-    for (int i = 0; i < lineas.GetNum(); ++i) {
+    for (int i = 0; i < antes_ && i < lineas.GetNum(); ++i) {
       Retenido<LineaMedicion> linea;
       const int estado = lineas.Get(linea.Recibir(), i, 0);
       if (estado == pt::kNoSuchObject) continue;
@@ -377,6 +396,7 @@ class ProcesoLineasMedicion {
   int dd_ = 3;
   int ds_ = 0;
   std::string programa_;
+  bool borkan_ = false;
   int version_ = 0;
   // Lines the measurement held before this record: the record's own lines come after them.
   int antes_ = 0;

@@ -3,6 +3,7 @@
 #include "validator/registro_medicion.h"
 
 #include <string_view>
+#include <vector>
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
@@ -234,9 +235,24 @@ void RegistroMedicion::CrearLineas(Medicion& medicion) {
       {nullptr, "parcial1", "(largo=0)?unidades:((unidades=0)?largo:(largo*unidades))"},
       {nullptr, "parcial2", "(alto=0)?parcial1:((parcial1=0)?alto:(alto*parcial1))"},
   };
+  // The three lists are made once and copied into every measurement.
+  struct Listas {
+    std::vector<PtString> titulos, variables, formulas;
+  };
+  static const Listas kListas = [] {
+    Listas listas;
+    for (const Columna& c : kColumnas) {
+      if (c.titulo) listas.titulos.emplace_back(c.titulo);
+      listas.variables.emplace_back(c.variable);
+      listas.formulas.emplace_back(c.formula);
+    }
+    return listas;
+  }();
   medicion.PonerTipo(1);
-  for (const Columna& c : kColumnas)
-    if (c.titulo) medicion.AnadirTituloColumna(PtString(c.titulo));
-  for (const Columna& c : kColumnas) medicion.AnadirVariableColumna(PtString(c.variable));
-  for (const Columna& c : kColumnas) medicion.AnadirFormulaColumna(PtString(c.formula));
+  const auto anadir = [](PtStringLSet& lista, const std::vector<PtString>& valores) {
+    lista.Items().insert(lista.Items().end(), valores.begin(), valores.end());
+  };
+  anadir(medicion.TitulosColumnas(), kListas.titulos);
+  anadir(medicion.VariablesColumnas(), kListas.variables);
+  anadir(medicion.FormulasColumnas(), kListas.formulas);
 }
