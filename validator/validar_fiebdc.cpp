@@ -200,6 +200,12 @@ void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
     componente->Forget();
 }
 
+void ValidarFiebdc::RetenerPartida(PtObject* partida) {
+  if (!partida) return;
+  partida->Remember();
+  partidasRetenidas_.push_back(partida);
+}
+
 void ValidarFiebdc::GuardarDiferidos() {
   std::vector<PtObject*> pendientes;
   pendientes.swap(diferidos_);
@@ -216,6 +222,8 @@ void ValidarFiebdc::SoltarObjetos() {
   for (PtObject* objeto : diferidos_) objeto->Forget();
   diferidos_.clear();
   indiceDiferidos_.clear();
+  for (PtObject* partida : partidasRetenidas_) partida->Forget();
+  partidasRetenidas_.clear();
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();

@@ -155,6 +155,9 @@ class ValidarFiebdc : public ZafWindow {
   void DiferirGuardado(PtObject* componente);
   // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
   void GuardarDiferidos();
+  // Keeps an item the structure rules made loaded until the run ends (a hold of its own), so
+  // that the measurement pass and the recalculation find it in memory instead of reading it again.
+  void RetenerPartida(PtObject* partida);
   // Asks for the concept of a code that nothing in the working database has; adds nothing yet
   // (no parametric library is read by the run).
   void ImportarConcepto(const std::string& codigo);
@@ -340,6 +343,8 @@ class ValidarFiebdc : public ZafWindow {
   bool presupuestosIndexados_ = false;
   // Components to store at the end of the pass, each held once.
   std::vector<PtObject*> diferidos_;
+  // The items made by the run, each held once.
+  std::vector<PtObject*> partidasRetenidas_;
   std::unordered_set<PtObject*> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
