@@ -204,6 +204,7 @@ class ProcesoLineasMedicion {
 
   // The four values of a plain line: units to DN, the dimensions to DD.
   void ValoresPlanos(LineaMedicion& linea) const {
+    linea.Valores().Items().reserve(4);
     linea.AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
     for (int i = 1; i < 4; ++i) linea.AnadirValor(valores_[i], static_cast<uint8_t>(dd_));
   }
@@ -274,6 +275,7 @@ class ProcesoLineasMedicion {
       if (comentario.find_first_of("abcdp") != std::string::npos) guardada_ = comentario;
       if (comentario.empty()) guardada_.clear();
       LineaMedicion* linea = Nueva<LineaMedicion>(comentario);
+      linea->Valores().Items().reserve(4);
       for (int i = 0; i < 4; ++i) linea->AnadirValor(0.0, 3);
       Anadir(*linea);
       ds_ = linea->DecimalesDS();
