@@ -168,7 +168,7 @@ class Consumo : public Turno {
   Dinero ImporteLineaProceso();
   // The amount of the line for one unit of the process, without its quantity (DI): an element line
   // as the unit-yields amount, a unit line on the stored price of the first process, a percentage
-  // line on its base in the process.
+  // line on its base in the process (importe_componente_consumo.cpp).
   Dinero ImporteComponente(int columna);
   Dinero ImporteComponenteActual();
   // The unit line's amounts on the unit's stored price at `indice`, the yield first rounded to
@@ -182,7 +182,7 @@ class Consumo : public Turno {
   // `cantidad`), DI; the computed amount becomes 0. 0 for any other line.
   Dinero ImportePorcentajeProceso(int columna, double cantidad, int tipo);
   // An element of kind 3: its stored price of the current column; a transport: its transport
-  // price; 0 otherwise (DecimalesPrecioComponente).
+  // price; 0 otherwise (DecimalesPrecioComponente; precios_componente_consumo.cpp).
   Dinero PrecioGuardadoTipo3();
   Dinero PrecioTransporte();
   // A transport's values B and C; 0.0 for any other component.
@@ -193,7 +193,8 @@ class Consumo : public Turno {
   double PorcentajeImporteAcumulado();
   double PorcentajeImporteCalculado();
   // Every line of the set, sorted by sort key once each line's first string holds its code, keeps
-  // the running total of the computed amounts (DI) as its amount.
+  // the running total of the computed amounts (DI) as its amount; the set keeps its order
+  // (acumulacion_importes_consumo.cpp).
   static void AcumularImportes(PtObjectSet& lineas);
 
   // --- figures of the owning process (importes_unidad_consumo.cpp); per unit: divided by the
