@@ -103,7 +103,7 @@ void Proceso::AnadirConsumoElemento(Elemento* elemento, Consumo* fuente, PtObjec
   }
   Consumo* linea = NuevaLineaAplanada(elemento, *fuente, conjunto, concepto);
   linea->AsignarRendimiento(RendimientoEscalado(*fuente) * factor);
-  linea->AsignarImporteDinero(linea->ImporteLinea(ColumnaActual(GetBase()), 1.0));
+  linea->AsignarImporte(linea->ImporteLinea(ColumnaActual(GetBase()), 1.0));
   linea->Forget();
 }
 
@@ -116,13 +116,13 @@ void Proceso::AnadirConsumoUnidad(::UnidadDeObra* unidad, Consumo* fuente, PtObj
   }
   Consumo* linea = NuevaLineaAplanada(unidad, *fuente, conjunto, concepto);
   linea->AsignarRendimiento(RendimientoEscalado(*fuente) * factor);
-  linea->AsignarImporteDinero(linea->ImporteLinea(ColumnaActual(GetBase()), 1.0));
+  linea->AsignarImporte(linea->ImporteLinea(ColumnaActual(GetBase()), 1.0));
   linea->Forget();
 }
 
 void Proceso::AcumularConsumo(Consumo* fuente, Consumo* encontrado, double factor) {
   encontrado->AsignarRendimiento(encontrado->Rendimiento() + RendimientoEscalado(*fuente) * factor);
-  encontrado->AsignarImporteDinero(encontrado->ImporteLinea(ColumnaActual(GetBase()), 1.0));
+  encontrado->AsignarImporte(encontrado->ImporteLinea(ColumnaActual(GetBase()), 1.0));
 }
 
 void Proceso::AnadirConsumoPorcentaje(Porcentaje* porcentaje, Consumo* fuente, PtObjectSet& conjunto,
@@ -133,12 +133,12 @@ void Proceso::AnadirConsumoPorcentaje(Porcentaje* porcentaje, Consumo* fuente, P
   // Divided by the quantity unless it is 0, as every other branch does.
   Dinero parte(PorCantidad(importe.Valor(), cantidad_) * factor, decimales);
   if (Consumo* encontrada = LineaCon(conjunto, porcentaje)) {
-    encontrada->AsignarImporteDinero(Dinero(parte.Valor() + encontrada->ImporteDinero().Valor(), decimales));
+    encontrada->AsignarImporte(Dinero(parte.Valor() + encontrada->ImporteAcumulado().Valor(), decimales));
     encontrada->Forget();
     return;
   }
   Consumo* linea = NuevaLineaAplanada(porcentaje, *fuente, conjunto, concepto);
-  linea->AsignarImporteDinero(parte);
+  linea->AsignarImporte(parte);
   linea->Forget();
 }
 

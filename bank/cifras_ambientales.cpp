@@ -21,26 +21,23 @@ constexpr int kDecimalesCifra = 2;
 
 }  // namespace
 
-double Consumo::CifraAmbiental(CifraElemento cifra) {
+double Consumo::CifraAmbiental(CifraElemento cifraElemento, CifraUnidad cifraUnidad) {
   double valor = 0.0;
   if (TieneElemento()) {
     Retenido<::Elemento> elemento(Elemento());
     if (!elemento) return 0.0;
-    valor = (elemento.get()->*cifra)();
+    valor = (elemento.get()->*cifraElemento)();
   } else if (!TienePorcentaje() && TieneUnidadDeObra()) {
     Retenido<::UnidadDeObra> unidad(UnidadDeObra());
     if (!unidad) return 0.0;
-    const CaminoUnidades::Paso paso(CaminoCifras(), *unidad);
-    Retenido<::Proceso> actual(unidad->ProcesoActual());
-    if (!actual) return 0.0;
-    valor = actual->CifraAmbiental(cifra);
+    valor = (unidad.get()->*cifraUnidad)();
   } else {
     return 0.0;
   }
   return RedondearDecimales(valor * Rendimiento(), kDecimalesCifra);
 }
 
-double Proceso::CifraAmbiental(Consumo::CifraElemento cifra) {
+double Proceso::CifraAmbiental(double (Consumo::*cifra)()) {
   double suma = 0.0;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* linea = nullptr;
@@ -48,23 +45,47 @@ double Proceso::CifraAmbiental(Consumo::CifraElemento cifra) {
     if (estado == pt::kNoSuchObject || !linea) continue;
     Comprobar(estado);
     Retenido<Consumo> retenida(linea);
-    suma += linea->CifraAmbiental(cifra);
+    suma += (linea->*cifra)();
   }
   return suma;
 }
 
-double Consumo::EnergiaTotalMJ() { return CifraAmbiental(&::Elemento::Energia); }
-double Consumo::EnergiaTotalKwh() { return CifraAmbiental(&::Elemento::EnergiaConvertida); }
-double Consumo::EnergiaParteAMJ() { return CifraAmbiental(&::Elemento::EnergiaParteA); }
-double Consumo::EnergiaParteAKwh() { return CifraAmbiental(&::Elemento::EnergiaParteAConvertida); }
-double Consumo::EnergiaParteBMJ() { return CifraAmbiental(&::Elemento::EnergiaParteB); }
-double Consumo::EnergiaParteBKwh() { return CifraAmbiental(&::Elemento::EnergiaParteBConvertida); }
-double Consumo::EmisionesCO2() { return CifraAmbiental(&::Elemento::EmisionCO2); }
+double UnidadDeObra::CifraAmbiental(double (Proceso::*cifra)()) {
+  const CaminoUnidades::Paso paso(CaminoCifras(), *this);
+  Retenido<Proceso> actual(ProcesoActual());
+  return actual ? (actual.get()->*cifra)() : 0.0;
+}
 
-double Proceso::EnergiaTotalMJ() { return CifraAmbiental(&::Elemento::Energia); }
-double Proceso::EnergiaTotalKwh() { return CifraAmbiental(&::Elemento::EnergiaConvertida); }
-double Proceso::EnergiaParteAMJ() { return CifraAmbiental(&::Elemento::EnergiaParteA); }
-double Proceso::EnergiaParteAKwh() { return CifraAmbiental(&::Elemento::EnergiaParteAConvertida); }
-double Proceso::EnergiaParteBMJ() { return CifraAmbiental(&::Elemento::EnergiaParteB); }
-double Proceso::EnergiaParteBKwh() { return CifraAmbiental(&::Elemento::EnergiaParteBConvertida); }
-double Proceso::EmisionesCO2() { return CifraAmbiental(&::Elemento::EmisionCO2); }
+double Consumo::Indicador1() { return CifraAmbiental(&::Elemento::Energia, &::UnidadDeObra::Indicador1); }
+double Consumo::Indicador2() {
+  return CifraAmbiental(&::Elemento::EnergiaConvertida, &::UnidadDeObra::Indicador2);
+}
+double Consumo::Indicador3() {
+  return CifraAmbiental(&::Elemento::EnergiaParteA, &::UnidadDeObra::Indicador3);
+}
+double Consumo::Indicador4() {
+  return CifraAmbiental(&::Elemento::EnergiaParteAConvertida, &::UnidadDeObra::Indicador4);
+}
+double Consumo::Indicador5() {
+  return CifraAmbiental(&::Elemento::EnergiaParteB, &::UnidadDeObra::Indicador5);
+}
+double Consumo::Indicador6() {
+  return CifraAmbiental(&::Elemento::EnergiaParteBConvertida, &::UnidadDeObra::Indicador6);
+}
+double Consumo::Indicador7() { return CifraAmbiental(&::Elemento::EmisionCO2, &::UnidadDeObra::Indicador7); }
+
+double Proceso::EnergiaTotalMJ() { return CifraAmbiental(&Consumo::Indicador1); }
+double Proceso::EnergiaTotalKwh() { return CifraAmbiental(&Consumo::Indicador2); }
+double Proceso::EnergiaParteAMJ() { return CifraAmbiental(&Consumo::Indicador3); }
+double Proceso::EnergiaParteAKwh() { return CifraAmbiental(&Consumo::Indicador4); }
+double Proceso::EnergiaParteBMJ() { return CifraAmbiental(&Consumo::Indicador5); }
+double Proceso::EnergiaParteBKwh() { return CifraAmbiental(&Consumo::Indicador6); }
+double Proceso::EmisionesCO2() { return CifraAmbiental(&Consumo::Indicador7); }
+
+double UnidadDeObra::Indicador1() { return CifraAmbiental(&Proceso::EnergiaTotalMJ); }
+double UnidadDeObra::Indicador2() { return CifraAmbiental(&Proceso::EnergiaTotalKwh); }
+double UnidadDeObra::Indicador3() { return CifraAmbiental(&Proceso::EnergiaParteAMJ); }
+double UnidadDeObra::Indicador4() { return CifraAmbiental(&Proceso::EnergiaParteAKwh); }
+double UnidadDeObra::Indicador5() { return CifraAmbiental(&Proceso::EnergiaParteBMJ); }
+double UnidadDeObra::Indicador6() { return CifraAmbiental(&Proceso::EnergiaParteBKwh); }
+double UnidadDeObra::Indicador7() { return CifraAmbiental(&Proceso::EmisionesCO2); }

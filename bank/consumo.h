@@ -8,6 +8,8 @@
 
 #include "bank/companeros_banco.h"
 
+struct AjustesImporte;
+
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
 // 12 time, 0 reference or list, 7 32-bit integer, 19 embedded amount, 1 boolean.
 #define PT_MEMBERS_Consumo(X)                \
@@ -114,10 +116,13 @@ class Consumo : public Turno {
   PtTime Tiempo() const { return tiempo_; }
   void AsignarIndicador(bool indicador) { indicador_ = indicador; }
   bool Indicador() const { return indicador_; }
-  void AsignarImporteCalculado(double importe) { importeCalculado_ = importe; }
+  void AsignarImporteCalculado(const Dinero& importe) { importeCalculado_ = importe.Valor(); }
   double ImporteCalculado() const { return importeCalculado_; }
-  void AsignarImporteDinero(const Dinero& importe) { importe_ = importe; }
-  const Dinero& ImporteDinero() const { return importe_; }
+  // The computed amount with DI decimals (2 without a bank).
+  Dinero Importe() const;
+  // The amount kept by the running totals (AcumularImportes and the consumption walks).
+  void AsignarImporte(const Dinero& importe) { importe_ = importe; }
+  const Dinero& ImporteAcumulado() const { return importe_; }
   // Appends the value rounded to its decimals.
   void AnadirValor(const Dinero& valor);
   double Valor(int posicion) const;
@@ -159,26 +164,82 @@ class Consumo : public Turno {
   // element, DEC for a unit, the percentage's decimals for a percentage, 2 without component.
   Dinero PrecioComponente();
   uint8_t DecimalesPrecioComponente();
+  // ImporteLinea for the current column and the process's own quantity.
+  Dinero ImporteLineaProceso();
+  // The amount of the line for one unit of the process, without its quantity (DI): an element line
+  // as the unit-yields amount, a unit line on the stored price of the first process, a percentage
+  // line on its base in the process (importe_componente_consumo.cpp).
+  Dinero ImporteComponente(int columna);
+  Dinero ImporteComponenteActual();
+  // The unit line's amounts on the unit's stored price at `indice`, the yield first rounded to
+  // `decimalesRendimiento` (ImporteLinea's and ImporteComponente's rules).
+  Dinero ImporteLineaUnidad(int indice, double cantidad, uint8_t decimalesRendimiento);
+  Dinero ImporteComponenteUnidad(int indice, uint8_t decimalesRendimiento);
   // The amount a percentage line applies to at the bank's current column, with the last decimals.
   Dinero BasePorcentaje();
   // A percentage line's share on the earlier element lines of the kind: its value for the column
   // / 100 times Proceso::BasePorcentajeLineaTipo (times the process quantity when it differs from
   // `cantidad`), DI; the computed amount becomes 0. 0 for any other line.
-  Dinero ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo);
+  Dinero ImportePorcentajeProceso(int columna, double cantidad, int tipo);
+  // An element of kind 3: its stored price of the current column; a transport: its transport
+  // price; 0 otherwise (DecimalesPrecioComponente; precios_componente_consumo.cpp).
+  Dinero PrecioGuardadoTipo3();
+  Dinero PrecioTransporte();
+  // A transport's values B and C; 0.0 for any other component.
+  double ValorTransporte1();
+  double ValorTransporte2();
+  // The computed amount and the kept amount as a percentage of the shared amount
+  // (ImporteConsumoVacio), 2 decimals; 0.0 when that amount is 0.
+  double PorcentajeImporteAcumulado();
+  double PorcentajeImporteCalculado();
+  // Every line of the set, sorted by sort key once each line's first string holds its code, keeps
+  // the running total of the computed amounts (DI) as its amount; the set keeps its order
+  // (acumulacion_importes_consumo.cpp).
+  static void AcumularImportes(PtObjectSet& lineas);
+
+  // --- figures of the owning process (importes_unidad_consumo.cpp); per unit: divided by the
+  // process quantity unless it is 0 or 1 ---
+  // The process's price for the current column (DI), the same with DUO decimals (without a process
+  // the shared amount), and their difference (DI).
+  Dinero ImporteProceso();
+  Dinero ImporteProcesoDUO();
+  Dinero DiferenciaRedondeoProceso();
+  // The "%CI" lines per unit, and ImporteProcesoDUO less them (DI).
+  Dinero CostesIndirectosPorUnidad();
+  Dinero ImporteSinCostesIndirectos();
+  // The first percentage line of percentage kind 1; every percentage line per unit; the auxiliary
+  // unit lines per unit (DI).
+  Dinero ImportePorcentajesTipo1();
+  Dinero ImportePorcentajesPorUnidad();
+  Dinero ImporteUnidadesPorUnidad();
+  // The lines of element kind 1, 2, 3, 4, 15 or 17 (Proceso::ImportePorTipo): per unit for kinds 1
+  // and 3, for 2, 4 and 15 unless the unit-yields option is on, never for 17; 0 for other kinds.
+  Dinero ImporteTipoPorUnidad(int tipo);
+  // The value of the process's first "%CI" line, of its first percentage of kind 1.
+  double ValorPorcentajeCI();
+  double ValorPorcentajesTipo1();
+  // The yield per unit; the yield as it is without a process.
+  double RendimientoPorUnidad();
+  // The owner unit's current stored price in euros (6 decimals); 0 without a process.
+  Dinero PrecioUnidadEnEuros();
+  // ImporteLinea for the current column and quantity 1.0 on a percentage of kind 1; else 0 (DI).
+  Dinero ImporteSiPorcentajeTipo1();
 
   // --- energy and emissions (cifras_ambientales.cpp) ---
-  // An element's figure.
+  // An element's figure and a unit's.
   using CifraElemento = double (::Elemento::*)() const;
+  using CifraUnidad = double (::UnidadDeObra::*)();
   // The component's figure (an element's own, an auxiliary unit's over its current alternative, 0
   // for a percentage) times the yield, rounded to 2 decimals.
-  double CifraAmbiental(CifraElemento cifra);
-  double EnergiaTotalMJ();
-  double EnergiaTotalKwh();
-  double EnergiaParteAMJ();
-  double EnergiaParteAKwh();
-  double EnergiaParteBMJ();
-  double EnergiaParteBKwh();
-  double EmisionesCO2();
+  double CifraAmbiental(CifraElemento cifraElemento, CifraUnidad cifraUnidad);
+  // Total energy in MJ and in kWh, part A in MJ and kWh, part B in MJ and kWh, CO2 emission.
+  double Indicador1();
+  double Indicador2();
+  double Indicador3();
+  double Indicador4();
+  double Indicador5();
+  double Indicador6();
+  double Indicador7();
   // The exclusion flag (member 14).
   bool Excluido() const { return indicador_; }
   // The amount shared by the decomposition lines (the consumption walks leave their running total
@@ -193,6 +254,8 @@ class Consumo : public Turno {
   uint8_t DecimalesUltimo() const;       // último (2)
   uint8_t DecimalesDUO() const;          // DUO (2)
   uint8_t DecimalesMoneda() const;       // 6 for a euro-kind bank, else 2
+  // The decimals of the database's first percentage; 2 without one.
+  uint8_t DecimalesPrimerPorcentaje() const;
   static uint8_t DecimalesPorcentaje() { return 6; }
 
   // --- copies (copias_consumo.cpp) ---
@@ -224,6 +287,11 @@ class Consumo : public Turno {
   // Every member but the process and the references, as they are.
   void CopiarValoresEn(Consumo& destino) const;
   void Registrar(Turno* componente);
+  // The amount of an element line (kind 1 or 3 with applied decimals and unit yields: the
+  // unit-yields amount per unit of the process quantity), and that unit-yields amount.
+  Dinero ImporteElemento(::Elemento& elemento, ::Proceso& proceso, int columna, double cantidad,
+                         const AjustesImporte& ajustes);
+  Dinero ImporteElementoUnitario(::Elemento& elemento, int columna, const AjustesImporte& ajustes);
   // Computes the free marks of this line given the lines of the process in order.
   int MarcasLibresEn(bool deElementos);
 

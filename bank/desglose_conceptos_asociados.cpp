@@ -71,7 +71,7 @@ void Proceso::DesglosarEnConceptosAsociados(ConceptoAsociadoIndirectLSet& lista,
 
 void Proceso::AcumularConceptoAsociado(PtObjectSet& conjunto, ::ConceptoAsociado* concepto, Consumo* linea,
                                        double factor) {
-  const Dinero importe(linea->ImporteDinero().Valor(), linea->DecimalesImporte());
+  const Dinero importe(linea->ImporteAcumulado().Valor(), linea->DecimalesImporte());
   if (conjunto.Find(concepto) != 0) {
     concepto->AsignarImporteAnterior(concepto->Importe());
     Comprobar(conjunto.Append(concepto));

@@ -159,7 +159,7 @@ Dinero Proceso::RepartirPorcentaje(Consumo* linea, ConceptoAsociadoIndirectLSet&
 
 void Proceso::RepartirPorcentajePorTipo(int tipo, Consumo* linea, ConceptoAsociadoIndirectLSet& categorias,
                                         Dinero& resto, bool orden) {
-  const Dinero parte = linea->ImporteBasePorcentajeTipo(ObtenerPrecioActual(GetBase()) - 1, cantidad_, tipo);
+  const Dinero parte = linea->ImportePorcentajeProceso(ObtenerPrecioActual(GetBase()) - 1, cantidad_, tipo);
   const int posicion = PosicionTipo(tipo, orden);
   if (parte.Valor() == 0.0 || posicion < 0 || posicion >= categorias.GetNum()) return;
   SumarACategoria(categorias, posicion, parte, nullptr);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "bank/acceso_banco.h"
+#include "bank/ajustes_importe.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
@@ -9,40 +10,27 @@
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
+#include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 
-namespace {
-
-// The bank's figures a line amount reads, taken once per line from the cached root.
-struct Ajustes {
-  int drs = 4;
-  int dfs = 4;
-  int di = 2;
-  bool aplicados = false;  // applied decimals: yields times the factor
-  bool unitarios = false;  // unit yields: not divided by the quantity
-  int variante = 0;
-  int procesoActual = 1;
-};
-
-Ajustes LeerAjustes(PtBase* base) {
-  Ajustes a;
+AjustesImporte LeerAjustesImporte(PtBase* base) {
+  AjustesImporte a;
   Banco* banco = BancoEnCache(base);
   if (!banco) return a;
   const DecimalesFiebdc& d = banco->Decimales();
   a.drs = d.DecimalesDRS();
   a.dfs = d.DecimalesDFS();
   a.di = d.DecimalesDI();
+  a.ultimo = d.DecimalesUltimo();
   a.aplicados = d.Modificado();
   a.unitarios = banco->PrimeraMarca();
   a.variante = banco->Variante();
   a.procesoActual = banco->ProcesoActual();
   return a;
 }
-
-}  // namespace
 
 Dinero Consumo::ImporteLinea(int columna, double cantidad) {
   ::Proceso* proceso = Proceso();
@@ -56,66 +44,97 @@ Dinero Consumo::ImporteLinea(int columna, double cantidad) {
 }
 
 Dinero Consumo::ImporteLineaEn(::Proceso& proceso, int columna, double cantidad) {
-  const Ajustes a = LeerAjustes(GetBase());
-  double importe = 0.0;
+  const AjustesImporte a = LeerAjustesImporte(GetBase());
+  Dinero resultado(0.0, static_cast<uint8_t>(a.di));
   if (const Retenido<::Elemento> elemento(TieneElemento() ? Elemento() : nullptr); elemento) {
     // Held until the amount is done, also when its price cannot be read.
-    const int tipo = elemento->Tipo();
-    const double precio = elemento->PrecioDeColumna(columna).Valor();
-    const int d = std::max(a.drs, a.dfs);
-    if (a.aplicados && a.unitarios && (tipo == 1 || tipo == 3)) {
-      const double f = a.aplicados ? factor_ : 1.0;
-      if (tipo == 3) {
-        const double guardado = elemento->PrecioGuardadoDeColumna(columna).Valor();
-        importe = precio * RedondearDecimales((1.0 - coeficiente_) * f, d) +
-                  guardado * RedondearDecimales(coeficiente_ * f, d);
-      } else {
-        importe = precio * RedondearDecimales(f, d);
-      }
-      const double q = proceso.Cantidad();
-      if (q != 0.0) importe /= q;
-    } else if (cantidad == 0.0) {
-      importe = precio * rendimiento_;
-    } else {
-      double y = rendimiento_;
-      if (a.aplicados) y *= factor_;
-      if (!(a.unitarios && tipo != 1 && tipo != 3)) y /= cantidad;
-      importe = precio * RedondearDecimales(y, d);
-    }
-  } else if (::UnidadDeObra* unidad = TieneUnidadDeObra() ? UnidadDeObra() : nullptr) {
-    double precio = unidad->PrecioGuardado(columna + 3 * (a.procesoActual - 1)).Importe().Valor();
-    if (precio != 0.0) precio = RedondearDecimales(precio, unidad->DecimalesPrecio());
-    if (cantidad == 0.0) {
-      importe = precio * rendimiento_;
-    } else {
-      double y = RedondearDecimales(rendimiento_, a.drs);
-      if (a.aplicados) y *= factor_;
-      if (!a.unitarios) y /= cantidad;
-      importe = precio * RedondearDecimales(y, std::max(a.drs, a.dfs));
-    }
-    unidad->Forget();
-  } else if (::Porcentaje* porcentaje = TienePorcentaje() ? Porcentaje() : nullptr) {
+    resultado = ImporteElemento(*elemento, proceso, columna, cantidad, a);
+  } else if (TieneUnidadDeObra()) {
+    resultado =
+        ImporteLineaUnidad(columna + 3 * (a.procesoActual - 1), cantidad, static_cast<uint8_t>(a.drs));
+  } else if (const Retenido<::Porcentaje> porcentaje(TienePorcentaje() ? Porcentaje() : nullptr);
+             porcentaje) {
     const double valor = porcentaje->Valor(columna);
-    porcentaje->Forget();
     const double base = proceso.BasePorcentajeLinea(this, columna).Valor();
     const double q = proceso.Cantidad();
+    double importe = 0.0;
     if (a.variante == 3) {
       const double b = RedondearDecimales(base / 100.0, a.drs);
       importe = q == cantidad ? b * valor : q * b * valor;
     } else {
       importe = q == cantidad ? base * valor / 100.0 : base * q * valor / 100.0;
     }
+    resultado = Dinero(importe, static_cast<uint8_t>(a.di));
   }
-  const Dinero resultado(importe, static_cast<uint8_t>(a.di));
   importeCalculado_ = resultado.Valor();
   return resultado;
+}
+
+Dinero Consumo::ImporteElemento(::Elemento& elemento, ::Proceso& proceso, int columna, double cantidad,
+                                const AjustesImporte& a) {
+  Dinero importe(0.0, static_cast<uint8_t>(a.di));
+  const int d = std::max(a.drs, a.dfs);
+  const int tipo = elemento.Tipo();
+  if (auto* transporte = dynamic_cast<Transporte*>(&elemento)) {
+    // A transport's yield always carries the factor and is never divided by the quantity.
+    const double v = RedondearDecimales(factor_ * rendimiento_, d);
+    importe.Sumar(Dinero(transporte->PrecioGuardadoTransporte().Valor() * v, importe.Decimales()));
+    importe.Sumar(Dinero(transporte->PrecioTransporte().Valor() * v, importe.Decimales()));
+  } else if (a.aplicados && a.unitarios && (tipo == 1 || tipo == 3)) {
+    importe = ImporteElementoUnitario(elemento, columna, a);
+    importe.Dividir(proceso.Cantidad());
+  } else {
+    const double precio = elemento.PrecioDeColumna(columna).Valor();
+    if (cantidad == 0.0) {
+      importe = Dinero(precio * rendimiento_, importe.Decimales());
+    } else {
+      double y = rendimiento_;
+      if (a.aplicados) y *= factor_;
+      if (!(a.unitarios && tipo != 1 && tipo != 3)) y /= cantidad;
+      importe = Dinero(precio * RedondearDecimales(y, d), importe.Decimales());
+    }
+  }
+  return importe;
+}
+
+Dinero Consumo::ImporteElementoUnitario(::Elemento& elemento, int columna, const AjustesImporte& a) {
+  const int d = std::max(a.drs, a.dfs);
+  const double f = a.aplicados ? factor_ : 1.0;
+  const int tipo = elemento.Tipo();
+  const auto di = static_cast<uint8_t>(a.di);
+  const double precio = elemento.PrecioDeColumna(columna).Valor();
+  if (a.unitarios && tipo == 3) {
+    Dinero importe(precio * RedondearDecimales((1.0 - coeficiente_) * f, d), di);
+    const double guardado = elemento.PrecioGuardadoDeColumna(columna).Valor();
+    return importe.Sumar(Dinero(guardado * RedondearDecimales(coeficiente_ * f, d), di));
+  }
+  if (a.unitarios && tipo == 1) return Dinero(precio * RedondearDecimales(f, d), di);
+  return Dinero(precio * RedondearDecimales(rendimiento_ * f, d), di);
+}
+
+Dinero Consumo::ImporteLineaUnidad(int indice, double cantidad, uint8_t decimalesRendimiento) {
+  const AjustesImporte a = LeerAjustesImporte(GetBase());
+  const Retenido<::UnidadDeObra> unidad(TieneUnidadDeObra() ? UnidadDeObra() : nullptr);
+  if (!unidad) return Dinero(0.0, static_cast<uint8_t>(a.di));
+  double precio = unidad->PrecioGuardado(indice).Importe().Valor();
+  if (precio != 0.0) precio = RedondearDecimales(precio, unidad->DecimalesPrecio());
+  double importe = 0.0;
+  if (cantidad == 0.0) {
+    importe = precio * rendimiento_;
+  } else {
+    double y = RedondearDecimales(rendimiento_, decimalesRendimiento);
+    if (a.aplicados) y *= factor_;
+    if (!a.unitarios) y /= cantidad;
+    importe = precio * RedondearDecimales(y, std::max<int>(decimalesRendimiento, a.dfs));
+  }
+  return Dinero(importe, static_cast<uint8_t>(a.di));
 }
 
 Dinero Consumo::PrecioElemento(double cantidad) {
   return ImporteLinea(ObtenerPrecioActual(GetBase()) - 1, cantidad);
 }
 
-Dinero Consumo::ImporteBasePorcentajeTipo(int columna, double cantidad, int tipo) {
+Dinero Consumo::ImportePorcentajeProceso(int columna, double cantidad, int tipo) {
   const uint8_t di = DecimalesImporte();
   ::Porcentaje* porcentaje = TienePorcentaje() ? Porcentaje() : nullptr;
   if (!porcentaje) return Dinero(0.0, di);

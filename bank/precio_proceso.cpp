@@ -181,14 +181,22 @@ Dinero Proceso::PrecioColumna(int columna, bool redondeo) {
 }
 
 Dinero Proceso::BasePorcentajeLinea(Consumo* linea, int columna) {
-  return BaseDePorcentaje(linea, columna, 0);
+  return BaseDePorcentaje(linea, columna, 0, false);
 }
 
 Dinero Proceso::BasePorcentajeLineaTipo(Consumo* linea, int columna, int tipo) {
-  return BaseDePorcentaje(linea, columna, tipo);
+  return BaseDePorcentaje(linea, columna, tipo, false);
 }
 
-Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo) {
+Dinero Proceso::BasePorcentajeLineaSinCantidad(Consumo* linea, int columna) {
+  return BaseDePorcentaje(linea, columna, 0, true);
+}
+
+Dinero Proceso::BasePorcentajeLineaTipoSinCantidad(Consumo* linea, int columna, int tipo) {
+  return BaseDePorcentaje(linea, columna, tipo, true);
+}
+
+Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo, bool sinCantidad) {
   Dinero base(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesUltimo, 2));
   const int marcas = linea->TienePorcentaje() ? linea->MarcasLibres() : linea->Marcas();
   bool abierta = marcas == 0;
@@ -205,9 +213,13 @@ Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo) {
     if (!abierta && anterior->TieneMarcas(marcas)) abierta = true;
     if (abierta && (marcas == 0 || anterior->TieneAlgunaMarca(marcas)) &&
         (tipo == 0 || anterior->EsElementoDeTipo(tipo))) {
-      // A line the running sum has already priced is not priced again.
-      const Dinero* sumado = ImportesDeLaSuma::Buscar(*this, *anterior, columna, cantidad_);
-      base.Sumar(sumado ? *sumado : anterior->ImporteLineaEn(*this, columna, cantidad_));
+      if (sinCantidad) {
+        base.Sumar(anterior->ImporteComponente(columna));
+      } else {
+        // A line the running sum has already priced is not priced again.
+        const Dinero* sumado = ImportesDeLaSuma::Buscar(*this, *anterior, columna, cantidad_);
+        base.Sumar(sumado ? *sumado : anterior->ImporteLineaEn(*this, columna, cantidad_));
+      }
     }
     consumos_.Unget(anterior);
   }

@@ -206,6 +206,16 @@ class Proceso : public Turno {
   Dinero BasePorcentajeLinea(Consumo* linea, int columna);
   // The same, adding only the earlier lines whose component is an element of the kind.
   Dinero BasePorcentajeLineaTipo(Consumo* linea, int columna, int tipo);
+  // The same two with each earlier line's amount for one unit, whatever the quantity
+  // (Consumo::ImporteComponente).
+  Dinero BasePorcentajeLineaSinCantidad(Consumo* linea, int columna);
+  Dinero BasePorcentajeLineaTipoSinCantidad(Consumo* linea, int columna, int tipo);
+  // The first line that meets the condition, held by the caller; null when none.
+  Consumo* PrimeraLineaQue(bool (*condicion)(Consumo& linea));
+  // The amount (current column, quantity 1; DI) of the first line on a percentage of kind 1, and
+  // that percentage's current value; 0 when there is none.
+  Dinero ImportePrimerPorcentajeTipo1();
+  double ValorPrimerPorcentajeTipo1();
   // CalcularPrecio for the bank's current column, rounding set / not set.
   Dinero PrecioActual();
   Dinero PrecioActualSinRedondear();
@@ -230,8 +240,9 @@ class Proceso : public Turno {
   Dinero ImporteAuxiliaresPorUnidad();
   Dinero ImportePorcentajesPorUnidad();
 
-  // --- energy and emissions (cifras_ambientales.cpp): the lines' figures added in order ---
-  double CifraAmbiental(double (::Elemento::*cifra)() const);
+  // --- energy and emissions (cifras_ambientales.cpp): the lines' figures (Consumo::Indicador1..7)
+  // added in order ---
+  double CifraAmbiental(double (Consumo::*cifra)());
   double EnergiaTotalMJ();
   double EnergiaTotalKwh();
   double EnergiaParteAMJ();
@@ -307,7 +318,8 @@ class Proceso : public Turno {
   // process is marked when the line had a component.
   void DesregistrarComponente(Consumo* consumo);
   // The base of a percentage line adding only element lines of kind `tipo` (every line for 0).
-  Dinero BaseDePorcentaje(Consumo* linea, int columna, int tipo);
+  // `sinCantidad` takes each line's amount for one unit (Consumo::ImporteComponente).
+  Dinero BaseDePorcentaje(Consumo* linea, int columna, int tipo, bool sinCantidad);
   void BorrarConsumosCon(int miembroConsumo, const PtObject* componente);
 
   PtString codigo_;

@@ -339,6 +339,16 @@ class UnidadDeObra : public Turno {
   // never receives a "CI" entry.
   void CalcularConceptosAsociadosTransporte(ConceptoAsociadoIndirectLSet& lista, double factor, int argumento,
                                             bool conCostesIndirectos);
+  // Energy and CO2 figures of the current alternative (cifras_ambientales.cpp), in the order of
+  // Consumo::Indicador1..7: total MJ and kWh, part A MJ and kWh, part B MJ and kWh, CO2; 0 without
+  // one. A unit met again on its own path raises error_datos naming it.
+  double Indicador1();
+  double Indicador2();
+  double Indicador3();
+  double Indicador4();
+  double Indicador5();
+  double Indicador6();
+  double Indicador7();
   // The current alternative groups its lines' amounts by their associated concepts into the list
   // (Proceso::DesglosarEnConceptosAsociados) and takes their sum as its breakdown total; when that
   // leaves the list empty, CalcularConceptosAsociados (adjusted and with indirect costs when
@@ -384,6 +394,8 @@ class UnidadDeObra : public Turno {
  private:
   // The figure of the current alternative; 0 with 2 decimals without one.
   Dinero DelProcesoActual(Dinero (Proceso::*importe)());
+  // The environmental figure of the current alternative, this unit on the figures' path; 0 without.
+  double CifraAmbiental(double (Proceso::*cifra)());
   PtDate FechaPrecioColumna(int columna);
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);

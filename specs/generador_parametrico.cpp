@@ -306,8 +306,8 @@ double GeneradorParametrico::CalcularValor(const PtString& codigo, const PtStrin
     // What the line adds: for "ce" and "eCO2" its own figure (the component's times the yield, 2
     // decimals), for the other names the yield times M.
     auto aportacion = [&](Consumo& l) {
-      if (n == "ce") return l.EnergiaTotalMJ();
-      if (n == "eCO2") return l.EmisionesCO2();
+      if (n == "ce") return l.Indicador1();
+      if (n == "eCO2") return l.Indicador7();
       return l.Rendimiento() * m;
     };
     // The stored line is paired with the process line of the same component code.

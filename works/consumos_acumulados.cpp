@@ -42,8 +42,8 @@ void AcumularImportesConsumos(Turno& turno, PtObjectSet& consumos) {
   Consumo::AsignarImporteConsumoVacio(Dinero(0.0, 2));
   for (Consumo* linea : lineas) {
     Dinero suma = Consumo::ImporteConsumoVacio();
-    suma.Sumar(linea->ImporteDinero());
+    suma.Sumar(linea->ImporteAcumulado());
     Consumo::AsignarImporteConsumoVacio(suma);
-    linea->AsignarImporteDinero(suma);
+    linea->AsignarImporte(suma);
   }
 }

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
@@ -82,8 +84,93 @@ TEST_F(ImportesTipoTest, TheCategoriesSplitTheLinesByKindAndAMixedUnitByItsOwnLi
   // alternative's figures times the yield (the mixed one: 3.33; the materials one: 4).
   EXPECT_DOUBLE_EQ(p->EnergiaTotalMJ(), 6.67 + 2.0 + 3.33 + 4.0);
   EXPECT_DOUBLE_EQ(p->EmisionesCO2(), 2.0 + 0.5 + 1.0 + 1.0);
+  // The unit answers its current alternative's figures; once emptied, 0.
+  EXPECT_DOUBLE_EQ(unidad->Indicador1(), p->EnergiaTotalMJ());
+  EXPECT_DOUBLE_EQ(unidad->Indicador7(), p->EmisionesCO2());
+  EXPECT_DOUBLE_EQ(mixta->Indicador1(), 3.33);
+  mixta->VaciarProcesos(-1);
+  EXPECT_EQ(mixta->Indicador1(), 0.0);
   for (Turno* t : std::initializer_list<Turno*>{mano, material, maquina, tipo15, mixta, pm, materiales, pmt,
                                                 porcentaje, unidad, p})
+    t->Forget();
+}
+
+// A line reads its process's figures: labour 10 x 4, an auxiliary unit 8 x 2, a first percentage
+// of kind 1 (10) on both and "%CI" (5) on all three lines before it, in a process of quantity 4
+// and 1.
+TEST_F(ImportesTipoTest, ALineReadsItsProcesssFiguresPerUnitOfTheQuantity) {
+  Elemento* mano = Elemento_("MO", 1, 10.0, 0.0, 0.0);
+  Elemento* tipo17 = Elemento_("T17", 17, 3.0, 0.0, 0.0);
+  UnidadDeObra* aux = NuevaUnidad("AUX");
+  aux->AsignarPrecioGuardado(0, ::Precio(Dinero(8.0, 2)));
+  Porcentaje* p1 = NuevoPorcentaje("%P1");
+  p1->AnadirValor(10.0);
+  p1->AsignarTipo(1);
+  Porcentaje* ci = NuevoPorcentaje("%CI");
+  ci->AnadirValor(5.0);
+  for (Porcentaje* x : {p1, ci}) ASSERT_EQ(x->Store(0), 0);
+  UnidadDeObra* unidad = NuevaUnidad("U");
+  Proceso* p = Alternativa(*unidad);
+  Consumo* lmo = AnadirLinea(*p, mano, 4.0);
+  Consumo* lt17 = AnadirLinea(*p, tipo17, 0.0);
+  Consumo* laux = AnadirLinea(*p, aux, 2.0);
+  Consumo* lp1 = AnadirLinea(*p, p1, 0.0);
+  Consumo* lci = AnadirLinea(*p, ci, 0.0);
+
+  struct Caso {
+    double cantidad;
+    double precio;            // 40/Q + 16/Q + 10 % + 5 % on all before it
+    double costesIndirectos;  // 5 % of 61.60, per unit
+    double porcentajes;       // 5.60 + 3.08, per unit
+  };
+  for (const Caso c : {Caso{4.0, 16.17, 0.77, 2.17}, Caso{1.0, 64.68, 3.08, 8.68}}) {
+    SCOPED_TRACE(c.cantidad);
+    p->AsignarCantidad(c.cantidad);
+    ASSERT_EQ(p->Store(0), 0);
+    EXPECT_DOUBLE_EQ(lmo->ImporteProceso().Valor(), c.precio);
+    EXPECT_DOUBLE_EQ(lmo->ImporteProcesoDUO().Valor(), c.precio);
+    EXPECT_EQ(lmo->DiferenciaRedondeoProceso().Valor(), 0.0);
+    EXPECT_DOUBLE_EQ(lmo->CostesIndirectosPorUnidad().Valor(), c.costesIndirectos);
+    EXPECT_DOUBLE_EQ(lmo->ImporteSinCostesIndirectos().Valor(),
+                     Dinero(c.precio - c.costesIndirectos, 2).Valor());
+    EXPECT_DOUBLE_EQ(lmo->ImportePorcentajesTipo1().Valor(), 5.60);
+    EXPECT_DOUBLE_EQ(lmo->ImportePorcentajesPorUnidad().Valor(), c.porcentajes);
+    EXPECT_DOUBLE_EQ(lmo->ImporteUnidadesPorUnidad().Valor(), 16.0 / c.cantidad);
+    EXPECT_DOUBLE_EQ(lmo->ImporteTipoPorUnidad(1).Valor(), 40.0 / c.cantidad);
+    EXPECT_DOUBLE_EQ(lmo->RendimientoPorUnidad(), 4.0 / c.cantidad);
+    EXPECT_DOUBLE_EQ(lp1->ImporteSiPorcentajeTipo1().Valor(), 5.60);
+    EXPECT_EQ(lci->ImporteSiPorcentajeTipo1().Valor(), 0.0);
+    EXPECT_DOUBLE_EQ(lmo->ValorPorcentajesTipo1(), 10.0);
+    EXPECT_DOUBLE_EQ(lmo->ValorPorcentajeCI(), 5.0);
+  }
+  // Kind 17 is never divided; kind 2 is unless the unit-yields option is on.
+  lt17->AsignarRendimiento(2.0);
+  ASSERT_EQ(lt17->Store(0), 0);
+  p->AsignarCantidad(4.0);
+  ASSERT_EQ(p->Store(0), 0);
+  EXPECT_DOUBLE_EQ(lmo->ImporteTipoPorUnidad(17).Valor(), 6.0);
+  Elemento* material = Elemento_("MT", 2, 4.0, 0.0, 0.0);
+  AnadirLinea(*p, material, 1.0)->Forget();
+  EXPECT_DOUBLE_EQ(lmo->ImporteTipoPorUnidad(2).Valor(), 1.0);
+  Banco* banco = ObtenerBanco(base_);
+  banco->AsignarPrimeraMarca(true);
+  ASSERT_EQ(banco->Store(0), 0);
+  banco->Forget();
+  EXPECT_DOUBLE_EQ(lmo->ImporteTipoPorUnidad(2).Valor(), 4.0);
+  EXPECT_EQ(lmo->ImporteTipoPorUnidad(5).Valor(), 0.0);
+
+  // The percentages of the shared amount: 0 while it is 0.
+  lmo->AsignarImporte(Dinero(25.0, 2));
+  lmo->AsignarImporteCalculado(Dinero(10.0, 2));
+  Consumo::AsignarImporteConsumoVacio(Dinero(0.0, 2));
+  EXPECT_EQ(lmo->PorcentajeImporteAcumulado(), 0.0);
+  EXPECT_EQ(lmo->PorcentajeImporteCalculado(), 0.0);
+  Consumo::AsignarImporteConsumoVacio(Dinero(80.0, 2));
+  EXPECT_DOUBLE_EQ(lmo->PorcentajeImporteAcumulado(), 31.25);
+  EXPECT_DOUBLE_EQ(lmo->PorcentajeImporteCalculado(), 12.5);
+  Consumo::AsignarImporteConsumoVacio(Dinero(0.0, 2));
+  for (Turno* t : std::initializer_list<Turno*>{mano, tipo17, aux, p1, ci, unidad, p, lmo, lt17, laux, lp1,
+                                                lci, material})
     t->Forget();
 }
 

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bank/acceso_banco.h"
+#include "bank/transporte.h"
 #include "persistence/excepciones_persistencia.h"
 #include "tests/bank/conceptos_prueba.h"
 
@@ -49,8 +51,8 @@ class PreciosTest : public ConceptosTest {
   using ::testing::Test::SetUp;
 };
 
-// One line on an element of price 10 (kind `tipo`) in a process of quantity `cantidadProceso`,
-// amount asked for `cantidad`.
+// One line on an element of price 10 (kind `tipo`; kind 14 a transport without stored prices) in a
+// process of quantity `cantidadProceso`, amount asked for `cantidad`.
 struct CasoLinea {
   const char* caso;
   bool aplicados;
@@ -72,6 +74,10 @@ TEST_F(PreciosTest, ElementLineAmountsFollowTheBanksOptions) {
       {"unit yields: kind 2 not divided", false, true, 2, 1.0, 1.0, 2.0, 2.0, 10.00},
       {"unit yields: kind 1 divided", false, true, 1, 1.0, 1.0, 2.0, 2.0, 5.00},
       {"unit yields: kind 3 divided", false, true, 3, 1.0, 1.0, 2.0, 2.0, 5.00},
+      {"applied decimals and unit yields, kind 1: the factor per unit of the quantity", true, true, 1, 0.5,
+       2.0, 2.0, 2.0, 10.00},
+      {"a transport's yield takes the factor even without applied decimals, undivided", false, false, 14, 0.5,
+       2.0, 2.0, 2.0, 10.00},
   };
   for (const CasoLinea& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -83,7 +89,15 @@ TEST_F(PreciosTest, ElementLineAmountsFollowTheBanksOptions) {
               d.PonerModificado(c.aplicados);
             });
     ASSERT_EQ(DecimalesBancoModificados(base_), c.aplicados ? 1 : 0);
-    Elemento* e = ElementoConPrecios(std::string("E") + c.caso, {10.0}, c.tipo);
+    Elemento* e = nullptr;
+    if (c.tipo == 14) {
+      e = new Transporte((std::string("T") + c.caso).c_str(), "", "");
+      ASSERT_EQ(e->Assign(base_), 0);
+      e->AnadirPrecio(Precio(Dinero(10.0, e->DecimalesPrecio())));
+      ASSERT_EQ(e->Store(0), 0);
+    } else {
+      e = ElementoConPrecios(std::string("E") + c.caso, {10.0}, c.tipo);
+    }
     UnidadDeObra* u = NuevaUnidad(std::string("U") + c.caso);
     Proceso* p = Alternativa(*u);
     p->AsignarCantidad(c.cantidadProceso);
@@ -101,7 +115,13 @@ TEST_F(PreciosTest, ElementLineAmountsFollowTheBanksOptions) {
 }
 
 TEST_F(PreciosTest, PercentageAndUnitLineAmounts) {
-  Elemento* e = ElementoConPrecios("E", {10.0});
+  Ajustar([](Banco&) {},
+          [](DecimalesFiebdc& d) {
+            d.PonerDecimalesDRS(2);
+            d.PonerDecimalesDI(2);
+            d.PonerDecimalesUltimo(2);
+          });
+  Elemento* e = ElementoConPrecios("E", {6.25});
   Porcentaje* pct = PorcentajeConValores("%X", {10.0});
   UnidadDeObra* aux = NuevaUnidad("AUX");
   aux->AsignarPrecioGuardado(0, ::Precio(Dinero(7.0, 2)));
@@ -109,18 +129,32 @@ TEST_F(PreciosTest, PercentageAndUnitLineAmounts) {
   UnidadDeObra* u = NuevaUnidad("U");
   Proceso* p = Alternativa(*u);
   p->AsignarCantidad(2.0);
-  Consumo* le = AnadirLinea(*p, e, 1.0);
+  Consumo* le = AnadirLinea(*p, e, 4.0);
   Consumo* lp = AnadirLinea(*p, pct, 0.0);
   Consumo* lu = AnadirLinea(*p, aux, 1.0);
-  // The process quantity equals the one given: the base (5.00) as it is.
-  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 2.0).Valor(), 0.50);
+  // The process quantity equals the one given: the base (12.50) as it is.
+  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 2.0).Valor(), 1.25);
   // Otherwise the base times the process quantity.
-  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 1.0).Valor(), 1.00);
+  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 1.0).Valor(), 2.50);
+  // For one unit: the base (12.50) times the value / 100.
+  EXPECT_DOUBLE_EQ(lp->ImporteComponente(0).Valor(), 1.25);
   // A unit line reads the stored price of the current process (entry 0 here, not 3).
   EXPECT_DOUBLE_EQ(lu->ImporteLinea(0, 1.0).Valor(), 7.00);
-  Ajustar([](Banco& b) { b.AsignarVariante(3); });
-  // Variant 3: R(base / 100, DRS) x value.
-  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 2.0).Valor(), 0.50);
+  Ajustar([](Banco& b) { b.AsignarProcesoActual(2); });
+  // Process 2: entry 0 + 3 for the line amount, entry 0 for the amount for one unit.
+  EXPECT_DOUBLE_EQ(lu->ImporteLinea(0, 1.0).Valor(), 11.00);
+  EXPECT_DOUBLE_EQ(lu->ImporteComponente(0).Valor(), 7.00);
+  Ajustar([](Banco& b) {
+    b.AsignarProcesoActual(1);
+    b.AsignarVariante(3);
+  });
+  // Variant 3: R(12.50 / 100, DRS 2) = 0.13, times the value.
+  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 2.0).Valor(), 1.30);
+  EXPECT_DOUBLE_EQ(lp->ImporteLinea(0, 1.0).Valor(), 2.60);
+  // The amount for one unit rounds the base / 100 to DRS when the last decimals are DRS's and
+  // differ from DI's.
+  Ajustar([](Banco&) {}, [](DecimalesFiebdc& d) { d.PonerDecimalesDI(3); });
+  EXPECT_DOUBLE_EQ(lp->ImporteComponente(0).Valor(), 1.30);
   for (Turno* t : std::initializer_list<Turno*>{le, lp, lu, p, u, aux, pct, e}) t->Forget();
 }
 
@@ -219,6 +253,64 @@ TEST_F(PreciosTest, PercentageBasesFollowTheMarks) {
 
 // A percentage line's base takes the amounts the sum gave the lines above it, a percentage line
 // above it included, and an excluded line too, which the sum itself leaves out.
+// Labour 10 x 4 and materials 20 x 2 in a process of quantity 4: the bases for one unit take the
+// lines without the quantity.
+TEST_F(PreciosTest, PercentageBasesForOneUnitLeaveTheQuantityOut) {
+  Elemento* e1 = ElementoConPrecios("E1", {10.0}, 1);
+  Elemento* e2 = ElementoConPrecios("E2", {20.0}, 2);
+  Porcentaje* pct = PorcentajeConValores("%X", {10.0});
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  p->AsignarCantidad(4.0);
+  AnadirLinea(*p, e1, 4.0)->Forget();
+  AnadirLinea(*p, e2, 2.0)->Forget();
+  Consumo* lp = AnadirLinea(*p, pct, 0.0);
+  EXPECT_DOUBLE_EQ(p->BasePorcentajeLinea(lp, 0).Valor(), 20.0);
+  EXPECT_DOUBLE_EQ(p->BasePorcentajeLineaSinCantidad(lp, 0).Valor(), 80.0);
+  EXPECT_DOUBLE_EQ(p->BasePorcentajeLineaTipo(lp, 0, 1).Valor(), 10.0);
+  EXPECT_DOUBLE_EQ(p->BasePorcentajeLineaTipoSinCantidad(lp, 0, 1).Valor(), 40.0);
+  for (Turno* t : std::initializer_list<Turno*>{lp, p, u, e1, e2, pct}) t->Forget();
+}
+
+// The running totals follow the sort keys, each line's first string taking its code; the first
+// percentage of the database gives its decimals.
+TEST_F(PreciosTest, RunningTotalsFollowTheSortKeys) {
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  PtOnDemandSet conjunto(base_);
+  std::vector<Consumo*> lineas;
+  const struct {
+    const char* codigo;
+    int clave;
+    double importe;
+    double acumulado;
+  } casos[] = {{"A", 3, 1.111, 6.11}, {"B", 1, 2.0, 2.0}, {"C", 2, 3.0, 5.0}};
+  for (const auto& c : casos) {
+    Elemento* e = ElementoConPrecios(c.codigo, {1.0});
+    Consumo* l = AnadirLinea(*p, e, 1.0);
+    e->Forget();
+    l->AsignarClaveOrden(c.clave);
+    l->AsignarImporteCalculado(Dinero(c.importe, 3));
+    ASSERT_EQ(l->Store(0), 0);
+    ASSERT_EQ(conjunto.Append(l), 0);
+    lineas.push_back(l);
+  }
+  Consumo::AcumularImportes(conjunto);
+  for (size_t k = 0; k < lineas.size(); ++k) {
+    SCOPED_TRACE(casos[k].codigo);
+    EXPECT_DOUBLE_EQ(lineas[k]->ImporteAcumulado().Valor(), casos[k].acumulado);
+    EXPECT_EQ(lineas[k]->ImporteAcumulado().Decimales(), 2);
+    EXPECT_EQ(lineas[k]->ObtenerCadena1Generica(), PtString(casos[k].codigo));
+  }
+  EXPECT_EQ(lineas[0]->DecimalesPrimerPorcentaje(), 2);
+  Porcentaje* pct = PorcentajeConValores("%D", {1.0});
+  pct->AsignarDecimales(4);
+  ASSERT_EQ(pct->Store(0), 0);
+  EXPECT_EQ(lineas[0]->DecimalesPrimerPorcentaje(), 4);
+  for (Consumo* l : lineas) l->Forget();
+  for (Turno* t : std::initializer_list<Turno*>{pct, p, u}) t->Forget();
+}
+
 TEST_F(PreciosTest, StackedPercentagesTakeTheLinesAboveThemOnce) {
   Elemento* e = ElementoConPrecios("E", {10.0});
   Porcentaje* x = PorcentajeConValores("%X", {10.0});

@@ -278,7 +278,7 @@ TEST_F(ReestructuracionTest, FlatteningMergesPercentagesByAmountAndStopsAtACycle
   ASSERT_GE(plano.Get(porcentaje, 1), 0);
   EXPECT_TRUE(porcentaje->TienePorcentaje());
   // Each percentage line is 10 % of what precedes it: 10 + 11.
-  EXPECT_DOUBLE_EQ(porcentaje->ImporteDinero().Valor(), 21.0);
+  EXPECT_DOUBLE_EQ(porcentaje->ImporteAcumulado().Valor(), 21.0);
   plano.Unget(porcentaje);
   Proceso::LiberarConsumos(plano);
 

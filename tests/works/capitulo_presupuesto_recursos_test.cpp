@@ -157,7 +157,7 @@ TEST_F(CapituloRecursosTest, ConsumptionLinesHoldTheRunningTotalInAmountOrder) {
     Consumo* c = nullptr;
     ASSERT_GE(consumos.Get(c, k), 0);
     Elemento* e = c->Elemento();
-    lineas.emplace_back(e->ObtenerCodigo().Narrow(), c->ImporteDinero().Valor());
+    lineas.emplace_back(e->ObtenerCodigo().Narrow(), c->ImporteAcumulado().Valor());
     e->Forget();
     consumos.Unget(c);
   }

@@ -21,8 +21,8 @@ TEST_F(PresupuestoConsumosTest, ConsumptionLinesKeepTheRunningTotalInTheOrderOfT
   PtOnDemandSet lineas(base_);
   for (double importe : {2.0, 10.0, 5.0}) {
     auto* linea = Retener(Guardar(base_, new Consumo()));
-    linea->AsignarImporteCalculado(importe);
-    linea->AsignarImporteDinero(Dinero(importe, 2));
+    linea->AsignarImporteCalculado(Dinero(importe, 2));
+    linea->AsignarImporte(Dinero(importe, 2));
     ASSERT_EQ(lineas.Append(linea), 0);
   }
   Retenido<Presupuesto> presupuesto(Guardar(base_, new Presupuesto()));
@@ -31,7 +31,7 @@ TEST_F(PresupuestoConsumosTest, ConsumptionLinesKeepTheRunningTotalInTheOrderOfT
   ASSERT_EQ(lineas.GetNum(), 3);
   for (int i = 0; i < 3; ++i) {
     Retenido<Consumo> linea(CargarDe<Consumo>(*presupuesto, lineas, i));
-    EXPECT_DOUBLE_EQ(linea->ImporteDinero().Valor(), esperados[i]) << i;
+    EXPECT_DOUBLE_EQ(linea->ImporteAcumulado().Valor(), esperados[i]) << i;
   }
   EXPECT_DOUBLE_EQ(Consumo::ImporteConsumoVacio().Valor(), 17);
 }
