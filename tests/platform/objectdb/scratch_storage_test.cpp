@@ -313,4 +313,64 @@ TEST_F(ScratchStorageTest, AFailedFinalWriteIsTheClosingsAnswerAndTheFileKeepsWh
   EXPECT_EQ(codes(scratch_), "A,B,");
 }
 
+// Its only holder throws a scratch base away: nothing is written and no file is left. A base that
+// is not a scratch base, or one another client holds, is refused and stays whole, and closing it
+// then writes everything as ever.
+TEST_F(ScratchStorageTest, ItsOnlyHolderThrowsItAwayWithoutWritingIt) {
+  const std::string largo = "UNA PIEZA CUYO CODIGO NO CABE EN LA CADENA CORTA";
+  auto add = [&](const std::string& code) {
+    auto* p = new Pieza(code.c_str());
+    ASSERT_EQ(p->Assign(scratch_), 0);
+    ASSERT_EQ(p->Store(), 0);
+    p->Forget();
+  };
+  auto codes = [](PtBase* base) {
+    PtAllSetOf<Pieza> extent(base);
+    return Codes(extent);
+  };
+  EXPECT_EQ(scratch_->Discard(), pt::kCannotOpen);  // not a scratch base yet
+  EXPECT_EQ(base_->Discard(), pt::kCannotOpen);
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  add(largo + " A");
+  add("B");
+  const int writes = pt::testing::ScratchWrites();
+
+  PtBase* viewer = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), viewer, 2), 0);
+  ASSERT_EQ(viewer, scratch_);
+  EXPECT_EQ(scratch_->Discard(), pt::kCannotOpen);
+  EXPECT_EQ(codes(viewer), largo + " A,B,");
+  EXPECT_EQ(pt::testing::ScratchWrites(), writes);
+  ASSERT_EQ(PtBase::POET()->UngetBase(viewer), 0);
+  ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);  // closed as usual: written
+  EXPECT_EQ(pt::testing::ScratchWrites(), writes + 1);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  EXPECT_EQ(codes(scratch_), largo + " A,B,");
+
+  // Read in again, changed (a long key row taken back by an abort too), and thrown away.
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  add(largo + " C");
+  ASSERT_EQ(scratch_->BeginTransaction(0), 0);
+  Pieza* a = Find(scratch_, (largo + " A").c_str());
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->Delete(), 0);
+  a->Forget();
+  add(largo + " D");
+  ASSERT_EQ(scratch_->AbortTransaction(), 0);
+  Pieza* held = Find(scratch_, "B");
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(scratch_->BeginTransaction(0), 0);  // open work goes with the rest
+  add("E");
+  EXPECT_EQ(scratch_->Discard(), 0);
+  EXPECT_EQ(pt::testing::ScratchWrites(), writes + 1);
+  EXPECT_FALSE(scratch_->IsOpen());
+  EXPECT_FALSE(PtBase::POET()->IsOpen(ScratchFolder().c_str()));
+  EXPECT_TRUE(std::filesystem::is_empty(ScratchFolder()));
+  EXPECT_EQ(held->Store(), pt::kNotOpened);  // what was held is detached, as by a close
+  held->Forget();
+  EXPECT_EQ(scratch_->Discard(), pt::kNotOpened);
+  EXPECT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+  EXPECT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), pt::kNoDatabase);
+}
+
 }  // namespace
