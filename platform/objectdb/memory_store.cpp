@@ -151,7 +151,7 @@ bool MemoryStore::Remove(uint64_t oid) {
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
   undo.existed = true;
-  undo.bytes.assign(it->second);
+  if (Logging()) undo.bytes.assign(it->second);
   rows_.erase(it);
   Log(std::move(undo));
   return true;
@@ -189,7 +189,7 @@ void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
   undo.kind = Undo::Kind::KeyRemoved;
   undo.id = mid;
   undo.oid = oid;
-  KeepValue(undo, it->value);  // the row as stored
+  if (Logging()) KeepValue(undo, it->value);  // the row as stored
   rows->second.erase(it);
   Log(std::move(undo));
 }
@@ -239,7 +239,7 @@ void MemoryStore::ClearKeys(int class_number) {
       undo.kind = Undo::Kind::KeyRemoved;
       undo.id = rows->first;
       undo.oid = rows->second.begin()->oid;
-      KeepValue(undo, rows->second.begin()->value);
+      if (Logging()) KeepValue(undo, rows->second.begin()->value);
       rows->second.erase(rows->second.begin());
       Log(std::move(undo));
     }
