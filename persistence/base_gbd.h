@@ -51,6 +51,11 @@ class BaseGBD {
   // data base opens it for writing first (so that a derived manager closes its roots); nothing
   // happens when there is no database.
   virtual void Cerrar();
+  // Throws away a working database this manager alone holds, both bases open as scratch bases
+  // (PtBase::UseScratchStorage): they are closed without writing what they hold, and their files,
+  // the title file and the folders left empty go. False, and nothing changes, when another client
+  // holds either base or either is not open so: the caller then closes it as usual (Cerrar).
+  virtual bool Descartar();
   // Creates the data base and the second base in folder/name and opens the data base for
   // writing; raises "No se puede sobreescribir una base de datos existente" when one is there.
   virtual void Crear(std::string carpeta, std::string nombre, std::string servidor);
@@ -132,6 +137,8 @@ class BaseGBD {
   static int Liberar(PtBase*& base);
   // The name of the base on the manager's server ("LOCAL": the path).
   std::string NombreEnServidor() const;
+  // Whether Descartar may throw the database away (see there).
+  bool Descartable() const;
   // Enables recovery for a backup, raising the recovery failures.
   void ActivarRecuperacionParaCopia();
 

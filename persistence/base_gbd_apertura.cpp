@@ -125,6 +125,27 @@ void BaseGBD::CerrarBases() {
   while (baseMmnts_) Comprobar(Liberar(baseMmnts_));
 }
 
+bool BaseGBD::Descartar() {
+  if (!Descartable()) return false;
+  const std::string ruta = Ruta();
+  for (PtBase** base : {&base_, &baseMmnts_}) {
+    Comprobar((*base)->Discard());
+    Comprobar(Liberar(*base));  // the only hold: the root frees the closed base
+  }
+  os::RemoveFile(ruta + "/titulo.txt");
+  os::RemoveEmptyFolder(ruta + "/mmnts");
+  os::RemoveEmptyFolder(ruta);
+  liberarAlDestruir_ = true;
+  return true;
+}
+
+bool BaseGBD::Descartable() const {
+  auto solaEnMemoria = [](const PtBase* base) {
+    return base && base->GetNumClients() == 1 && base->UsesScratchStorage();
+  };
+  return solaEnMemoria(base_) && solaEnMemoria(baseMmnts_);
+}
+
 void BaseGBD::Crear(std::string carpeta, std::string nombre, std::string servidor) {
   carpeta = QuitarSeparadoresFinales(std::move(carpeta));
   const std::string ruta = RutaBaseDatos(carpeta, nombre);

@@ -100,7 +100,9 @@ void ValidarFiebdc::Reiniciar() {
   conjuntoCapitulosPresupuesto_.reset();
   if (baseLocal_) {
     try {
-      baseLocal_->Cerrar();
+      // Nothing of it is read again: held by the window alone, it goes without being written;
+      // held by anyone else too, it is closed as usual.
+      if (!baseLocal_->Descartar()) baseLocal_->Cerrar();
     } catch (...) {  // a half-made database is still destroyed and removed below
     }
     baseLocal_.reset();

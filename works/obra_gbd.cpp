@@ -110,6 +110,18 @@ bool ObraGBD::Abrir(std::uint16_t modo) {
 }
 
 void ObraGBD::Cerrar() {
+  SoltarRaices();
+  // Another server's extra closing call does nothing in this object database.
+  BaseGBD::Cerrar();
+}
+
+bool ObraGBD::Descartar() {
+  if (!Descartable()) return false;
+  SoltarRaices();
+  return BaseGBD::Descartar();
+}
+
+void ObraGBD::SoltarRaices() {
   if (obra_) {
     PtBase* base = obra_->GetBase();
     if (base) {
@@ -126,8 +138,6 @@ void ObraGBD::Cerrar() {
     banco_ = nullptr;
     Comprobar(estado);
   }
-  // Another server's extra closing call does nothing in this object database.
-  BaseGBD::Cerrar();
 }
 
 void ObraGBD::Crear(std::string carpeta, std::string nombre, std::string servidor) {

@@ -27,6 +27,9 @@ class ObraGBD : public BaseGBD {
   bool Abrir(std::uint16_t modo) override;
   // Forgets the plan, the work root and the bank root, then closes.
   void Cerrar() override;
+  // Forgets the roots as Cerrar does, then throws the database away (BaseGBD::Descartar); false,
+  // roots kept, when it may not be thrown away.
+  bool Descartar() override;
   // Creates the database with its roots, standard budgets, default percentage concepts,
   // specification document and plan, and leaves it open for writing (ObtenerBase). Every status
   // is checked: a failure raises error_poet; what was stored before it stays.
@@ -46,5 +49,7 @@ class ObraGBD : public BaseGBD {
  private:
   // Takes the first work and the first bank of the data base as the roots.
   void ObtenerRaices();
+  // Forgets the plan, the work root and the bank root, checking each status.
+  void SoltarRaices();
   void OlvidarObra();
 };

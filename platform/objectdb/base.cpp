@@ -109,10 +109,17 @@ int PtBase::Open(const char* path, int mode, PtParameterSet*) {
   return OpenEngine(ptdb::FoldFolder(path), mode);
 }
 
-int PtBase::Close() {
+int PtBase::Close() { return engine_ ? CloseEngine(false) : pt::kNotOpened; }
+
+int PtBase::Discard() {
   if (!engine_) return pt::kNotOpened;
+  if (!UsesScratchStorage() || clients_ > 1) return pt::kCannotOpen;
+  return CloseEngine(true);
+}
+
+int PtBase::CloseEngine(bool discard) {
   engine_->AbortAll();
-  const int status = engine_->file().Close();
+  const int status = discard ? engine_->file().Discard() : engine_->file().Close();
   engine_->DetachAll();
   ptdb::BaseLink::Close(link_);
   link_ = ptdb::BaseLink();
@@ -158,6 +165,8 @@ int PtBase::UseScratchStorage() {
   engine_->SetScratch();
   return pt::kOk;
 }
+
+bool PtBase::UsesScratchStorage() const { return engine_ && engine_->Scratch(); }
 
 int PtBase::BeginExternalBackup() {
   if (!engine_) return pt::kNotOpened;
@@ -343,6 +352,7 @@ int DeinitPOET() { return PtBase::POET()->CloseAll(); }
 namespace pt::testing {
 void InjectWriteFailures(int n) { ptdb::InjectWriteFailuresAfter(0, n); }
 void InjectWriteFailuresAfter(int passes, int n) { ptdb::InjectWriteFailuresAfter(passes, n); }
+int ScratchWrites() { return ptdb::ScratchWritesSoFar(); }
 bool IsInMemory(PtBase* base, PtObjId id) {
   return base && base->engine() && base->engine()->InMemory(id.Value()) != nullptr;
 }

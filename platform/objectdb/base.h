@@ -49,6 +49,11 @@ class PtBase {
   // and query that points into it is detached (later use answers kNotOpened). kWriteFailed when
   // a scratch base's rows could not be written into its file (it then holds what it held before).
   int Close();
+  // Closes a scratch base (UseScratchStorage) held by one client only, throwing away what it holds:
+  // nothing is written, and its file goes with what SQLite keeps beside it. Otherwise (another
+  // client holds it, or it is not a scratch base) kCannotOpen and nothing changes: the holder
+  // then closes it as usual. The root still counts the one hold (UngetBase frees the base).
+  int Discard();
   // Delete, Reorg, ReIndex and Convert refuse a database that any base of this process holds
   // open with kCannotOpen (in use) and then change nothing.
   int Delete(const char* path, int mode = 1, PtParameterSet* = nullptr);
@@ -101,6 +106,8 @@ class PtBase {
   // undoes itself in memory; the transaction's commit then aborts it and answers kWriteFailed).
   // Stores outside a transaction are unchanged. kReadOnly on a read-only base.
   int UseScratchStorage();
+  // Whether the base is open in that mode.
+  bool UsesScratchStorage() const;
 
   ptdb::Engine* engine() const { return engine_.get(); }
 
@@ -108,6 +115,8 @@ class PtBase {
   friend class PtRoot;
   friend class ptdb::BaseLink;
   int OpenEngine(const ptdb::Folder& folder, int mode);
+  // The closing's steps around the file's own (written, or thrown away).
+  int CloseEngine(bool discard);
   // The open base of the folder other than `except`, or null.
   static PtBase* OpenAt(const ptdb::Folder& folder, const PtBase* except);
   std::unique_ptr<ptdb::Engine> engine_;

@@ -41,6 +41,7 @@ class Engine {
   int Depth() const { return static_cast<int>(levels_.size()); }
   // Stores inside a transaction take no savepoint of their own (PtBase::UseScratchStorage).
   void SetScratch() { scratch_ = true; }
+  bool Scratch() const { return scratch_; }
 
   // Change counter of the objects of a class (and its subclasses); changes with any abort too.
   uint64_t Generation(int class_number) const;

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <new>
 #include <utility>
 
 #include "platform/objectdb/classdef.h"
@@ -57,11 +58,11 @@ bool ToKeyValue(const pt::Value& v, KeyValue& out) {
       return true;
     case K::Text:
       out.cls = KeyValue::Class::Blob;
-      out.bytes = v.s;
+      out.bytes.assign(v.s);
       return true;
     case K::WText:
       out.cls = KeyValue::Class::Blob;
-      out.bytes = v.AsText();
+      out.bytes.assign(v.AsText());
       return true;
     default:
       return false;
@@ -92,10 +93,26 @@ int KeyOrder(const pt::Value& a, const pt::Value& b) {
   return CompareKeyValues(x, y);
 }
 
-void MemoryStore::KeepValue(Undo& undo, KeyValue value) {
+MemoryStore::MemoryStore()
+    : tables_(*new (pool_.allocate(sizeof(Tables), alignof(Tables))) Tables(&pool_)),
+      rows_(tables_.rows),
+      keys_(tables_.keys) {}
+
+// The tables are not destroyed: every node and every byte they hold is the pool's, and the pool's
+// own destruction gives it all back at once (freeing hundreds of thousands of nodes one by one
+// cost more than the rest of the closing of a discarded base).
+MemoryStore::~MemoryStore() = default;
+
+MemoryStore::KeyRow MemoryStore::PooledRow(const KeyValue& value, uint64_t oid) {
+  KeyRow row{KeyValue{value.cls, value.i, value.d, std::pmr::string(&pool_)}, oid};
+  row.value.bytes.assign(value.bytes);
+  return row;
+}
+
+void MemoryStore::KeepValue(Undo& undo, const KeyValue& value) {
   undo.cls = value.cls;
   undo.number = value.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(value.d) : value.i;
-  undo.bytes = std::move(value.bytes);
+  undo.bytes.assign(value.bytes);
 }
 
 KeyValue MemoryStore::TakeValue(Undo& undo) {
@@ -105,7 +122,7 @@ KeyValue MemoryStore::TakeValue(Undo& undo) {
     value.d = std::bit_cast<double>(undo.number);
   else
     value.i = undo.number;
-  value.bytes = std::move(undo.bytes);
+  value.bytes.assign(undo.bytes);
   return value;
 }
 
@@ -115,14 +132,14 @@ void MemoryStore::Log(Undo undo) {
 }
 
 void MemoryStore::Put(uint64_t oid, const std::string& data) {
-  auto [it, added] = rows_.try_emplace(oid, data);
+  auto [it, added] = rows_.try_emplace(oid, std::string_view(data));
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
   undo.existed = !added;
   if (!added) {
-    if (Logging()) undo.bytes = std::move(it->second);
-    it->second = data;
+    if (Logging()) undo.bytes.assign(it->second);
+    it->second.assign(data);
   }
   Log(std::move(undo));
 }
@@ -134,27 +151,27 @@ bool MemoryStore::Remove(uint64_t oid) {
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
   undo.existed = true;
-  undo.bytes = std::move(it->second);
+  if (Logging()) undo.bytes.assign(it->second);
   rows_.erase(it);
   Log(std::move(undo));
   return true;
 }
 
-const std::string* MemoryStore::Get(uint64_t oid) const {
+const std::pmr::string* MemoryStore::Get(uint64_t oid) const {
   const auto it = rows_.find(oid);
   return it == rows_.end() ? nullptr : &it->second;
 }
 
 MemoryStore::KeyRows& MemoryStore::RowsOf(int64_t mid) {
   if (mid != last_mid_ || !last_rows_) {
-    last_rows_ = &keys_.try_emplace(mid, &pool_).first->second;
+    last_rows_ = &keys_.try_emplace(mid).first->second;
     last_mid_ = mid;
   }
   return *last_rows_;
 }
 
 void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
-  if (!RowsOf(mid).insert(KeyRow{value, oid}).second) return;
+  if (!RowsOf(mid).insert(PooledRow(value, oid)).second) return;
   Undo undo;
   undo.kind = Undo::Kind::KeyAdded;
   undo.id = mid;
@@ -172,7 +189,8 @@ void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
   undo.kind = Undo::Kind::KeyRemoved;
   undo.id = mid;
   undo.oid = oid;
-  KeepValue(undo, std::move(rows->second.extract(it).value().value));  // the row as stored
+  if (Logging()) KeepValue(undo, it->value);  // the row as stored
+  rows->second.erase(it);
   Log(std::move(undo));
 }
 
@@ -221,7 +239,8 @@ void MemoryStore::ClearKeys(int class_number) {
       undo.kind = Undo::Kind::KeyRemoved;
       undo.id = rows->first;
       undo.oid = rows->second.begin()->oid;
-      KeepValue(undo, std::move(rows->second.extract(rows->second.begin()).value().value));
+      if (Logging()) KeepValue(undo, rows->second.begin()->value);
+      rows->second.erase(rows->second.begin());
       Log(std::move(undo));
     }
   }
@@ -264,7 +283,7 @@ void MemoryStore::Rollback(int depth) {
     switch (undo.kind) {
       case Undo::Kind::Row:
         if (undo.existed)
-          rows_[static_cast<uint64_t>(undo.id)] = std::move(undo.bytes);
+          rows_[static_cast<uint64_t>(undo.id)].assign(undo.bytes);
         else
           rows_.erase(static_cast<uint64_t>(undo.id));
         break;
@@ -272,7 +291,7 @@ void MemoryStore::Rollback(int depth) {
         RowsOf(undo.id).erase(KeyRow{TakeValue(undo), undo.oid});
         break;
       case Undo::Kind::KeyRemoved:
-        RowsOf(undo.id).insert(KeyRow{TakeValue(undo), undo.oid});
+        RowsOf(undo.id).insert(PooledRow(TakeValue(undo), undo.oid));
         break;
       case Undo::Kind::Class:
         if (undo.existed)

@@ -1,7 +1,8 @@
 // The rows and key rows of a scratch database while it is open, kept in memory: the file's tables
 // `obj`, `keyidx` and `classes` as SQLite holds and orders them, with an undo log per transaction
 // level. File serves its row and key operations from here and writes it all into the file when
-// the database closes (PtBase::UseScratchStorage).
+// the database closes (PtBase::UseScratchStorage). Everything the tables hold lives in one pool,
+// given back whole when the store goes (no row is freed one by one).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct KeyValue {
   Class cls = Class::Integer;
   int64_t i = 0;
   double d = 0;
-  std::string bytes;
+  std::pmr::string bytes;  // a key row's bytes come from its store's pool
 };
 
 // A value as the key table would hold it; false for what SQLite stores as NULL (a null, a list,
@@ -58,11 +59,19 @@ class MemoryStore {
   };
   // Rows are added by the hundred thousand and seldom removed: their nodes come from a pool.
   using KeyRows = std::pmr::set<KeyRow, KeyRowLess>;
+  using Rows = std::pmr::map<uint64_t, std::pmr::string>;
+  using Keys = std::pmr::map<int64_t, KeyRows>;
+
+  MemoryStore();
+  MemoryStore(const MemoryStore&) = delete;
+  MemoryStore& operator=(const MemoryStore&) = delete;
+  // Gives the pool back at once: the tables' nodes and bytes are not visited.
+  ~MemoryStore();
 
   // Rows.
   void Put(uint64_t oid, const std::string& data);
   bool Remove(uint64_t oid);  // false when there was no such row
-  const std::string* Get(uint64_t oid) const;
+  const std::pmr::string* Get(uint64_t oid) const;
   // Key rows: adding a row that is there, or removing one that is not, changes nothing.
   void AddKey(int64_t mid, const KeyValue& value, uint64_t oid);
   void RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid);
@@ -88,8 +97,8 @@ class MemoryStore {
   bool Uncommitted() const;
 
   // Everything, in the tables' orders, for writing into the file.
-  const std::map<uint64_t, std::string>& rows() const { return rows_; }
-  const std::map<int64_t, KeyRows>& keys() const { return keys_; }
+  const Rows& rows() const { return rows_; }
+  const Keys& keys() const { return keys_; }
   // Whether anything changed since MarkWritten.
   bool changed() const { return changed_; }
   void MarkWritten() { changed_ = false; }
@@ -107,15 +116,25 @@ class MemoryStore {
     int64_t number = 0;  // a key row's number (a real's bits)
     std::string bytes;   // Row: the bytes before; a key row's text or blob
   };
-  static void KeepValue(Undo& undo, KeyValue value);
+  // The rows and key rows, made in the pool and never destroyed one by one: everything they
+  // hold is allocated from the pool (a key row's bytes too), so giving the pool back frees it all.
+  struct Tables {
+    explicit Tables(std::pmr::memory_resource* pool) : rows(pool), keys(pool) {}
+    Rows rows;
+    Keys keys;
+  };
+  static void KeepValue(Undo& undo, const KeyValue& value);
   static KeyValue TakeValue(Undo& undo);
+  // A key row whose bytes come from the pool, to be kept in the tables.
+  KeyRow PooledRow(const KeyValue& value, uint64_t oid);
   void Log(Undo undo);
   KeyRows& RowsOf(int64_t mid);
   bool Logging() const { return !marks_.empty(); }
 
-  std::map<uint64_t, std::string> rows_;
-  std::pmr::unsynchronized_pool_resource pool_;  // declared before the rows that use it
-  std::map<int64_t, KeyRows> keys_;
+  std::pmr::unsynchronized_pool_resource pool_;  // declared before the tables that live in it
+  Tables& tables_;
+  Rows& rows_;
+  Keys& keys_;
   int64_t last_mid_ = -1;  // the key of the rows last added to, which the next add is most often for
   KeyRows* last_rows_ = nullptr;
   std::map<int, int> classes_;

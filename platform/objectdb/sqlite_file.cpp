@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -31,7 +32,8 @@ namespace ptdb {
 namespace {
 
 int g_inject_failures = 0;
-int g_inject_passes = 0;  // commits let through before the injected failures begin
+int g_inject_passes = 0;   // commits let through before the injected failures begin
+int g_scratch_writes = 0;  // writings of a scratch database's rows into its file
 constexpr uint64_t kSeqBlock = 4096;
 
 bool ConsumeInjectedFailure() {
@@ -179,6 +181,8 @@ void InjectWriteFailuresAfter(int passes, int n) {
   g_inject_failures = n;
   g_inject_passes = passes;
 }
+
+int ScratchWritesSoFar() { return g_scratch_writes; }
 
 File::~File() {
   for (auto* s : stmts_) sqlite3_finalize(s);
@@ -372,8 +376,8 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
   auto* s = Prepare(kGet, "SELECT data FROM obj WHERE oid = ?1");
   status = pt::kOk;
   if (memory_) {
-    const std::string* row = memory_->Get(oid);
-    if (row) data = *row;
+    const std::pmr::string* row = memory_->Get(oid);
+    if (row) data.assign(row->data(), row->size());
     return row != nullptr;
   }
   if (!s) {
@@ -723,18 +727,19 @@ int File::WriteMemoryStore() {
   if (broken_ || !writable_) return pt::kWriteFailed;
   if (memory_->Uncommitted()) return pt::kWriteFailed;  // a transaction holds writes: not yet
   if (ConsumeInjectedFailure()) return pt::kWriteFailed;
+  ++g_scratch_writes;
   int status = Exec("BEGIN IMMEDIATE");
   if (status == pt::kOk && file_has_rows_)
     status = Exec("DELETE FROM obj; DELETE FROM keyidx; DELETE FROM classes;");
 
-  std::vector<std::pair<uint64_t, const std::string*>> rows;
+  std::vector<std::pair<uint64_t, const std::pmr::string*>> rows;
   rows.reserve(memory_->rows().size());
   for (const auto& [oid, data] : memory_->rows()) rows.emplace_back(oid, &data);
   if (status == pt::kOk)
     status =
         InsertRows(kRowsMany, kRowsPerStatement, "INSERT INTO obj(oid, data) VALUES(?,?)", rows.size(),
                    [&](sqlite3_stmt* s, int i, size_t k) {
-                     const std::string& data = *rows[k].second;
+                     const std::pmr::string& data = *rows[k].second;
                      sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(rows[k].first));
                      sqlite3_bind_blob(s, i + 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
                    });
@@ -805,14 +810,7 @@ int File::Close() {
   // and the failure is the answer.
   const int status = db_ && memory_ ? WriteMemoryStore() : pt::kOk;
   memory_.reset();
-  for (auto*& s : stmts_) {
-    sqlite3_finalize(s);
-    s = nullptr;
-  }
-  for (auto& kept : savepoints_) {
-    for (auto* s : kept) sqlite3_finalize(s);
-    kept.clear();
-  }
+  FinalizeStatements();
   if (db_ && broken_) {
     // The log lacks writes SQLite believes done: copying it into the file (a checkpoint) would
     // write what was never written. Leave it; the next opening keeps its sound commits only.
@@ -823,6 +821,31 @@ int File::Close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   return status;
+}
+
+int File::Discard() {
+  if (!db_ || !memory_) return pt::kCannotOpen;
+  const char* name = sqlite3_db_filename(db_, "main");
+  const std::string path = name ? name : "";
+  memory_.reset();
+  FinalizeStatements();
+  // Nothing is written: the journal is in memory and the rows never reached the file.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  if (path.empty()) return pt::kOk;
+  for (const char* beside : {"-journal", "-wal", "-shm"}) ::unlink((path + beside).c_str());
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? pt::kOk : pt::kWriteFailed;
+}
+
+void File::FinalizeStatements() {
+  for (auto*& s : stmts_) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
+  for (auto& kept : savepoints_) {
+    for (auto* s : kept) sqlite3_finalize(s);
+    kept.clear();
+  }
 }
 
 }  // namespace ptdb

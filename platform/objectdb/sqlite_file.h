@@ -80,8 +80,12 @@ class File {
   // Leaves the file self-contained (no write-ahead log) and closes it; a scratch database's rows
   // are written first, and a failure to write them is the answer (kWriteFailed).
   int Close();
+  // Closes a scratch database without writing its rows (they are thrown away) and removes the file
+  // with what SQLite keeps beside it; kCannotOpen, and nothing changes, on any other file.
+  int Discard();
 
  private:
+  void FinalizeStatements();
   File() = default;
   int Exec(const char* sql);
   sqlite3_stmt* Prepare(int slot, const char* sql);
@@ -116,5 +120,7 @@ class File {
 // Test hook: after `passes` commits have succeeded, the next n commits fail as if the disk
 // refused them.
 void InjectWriteFailuresAfter(int passes, int n);
+// Test hook: how many times a scratch database's rows have been written into its file.
+int ScratchWritesSoFar();
 
 }  // namespace ptdb

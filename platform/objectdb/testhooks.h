@@ -16,6 +16,8 @@ namespace pt::testing {
 void InjectWriteFailures(int n);
 // The same after `passes` commits have succeeded (a failure half-way through a long operation).
 void InjectWriteFailuresAfter(int passes, int n);
+// How many times a scratch base's rows have been written into its file (by a close, a copy...).
+int ScratchWrites();
 // Whether the object is in the base's identity map (loaded and not yet evicted).
 bool IsInMemory(PtBase* base, PtObjId id);
 

@@ -1,7 +1,10 @@
 // One database, one name, for the managers: every spelling of a database's folder reaches the one
 // open base, and a database another client holds open is never deleted.
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "platform/objectdb/testhooks.h"
 #include "tests/persistence/gestor_prueba.h"
 
 namespace fs = std::filesystem;
@@ -43,4 +46,33 @@ TEST_F(GestorTest, EverySpellingOfTheFolderIsOneDatabaseThatNoOtherManagerDelete
     reabierto.BorrarBaseDatos();  // its only client: closed and deleted
   }
   EXPECT_FALSE(fs::exists("B"));
+}
+
+// A working database (both bases scratch bases) is thrown away by its only holder, unwritten,
+// with its folder; while another manager holds it, or before it is a scratch base, it is refused
+// and the other manager still reads it.
+TEST_F(GestorTest, OnlyTheOnlyHolderOfAWorkingDatabaseThrowsItAway) {
+  GestorPrueba gestor("LOCAL");
+  gestor.Crear(".", "W", "LOCAL");
+  ASSERT_TRUE(gestor.Abrir(2));
+  Guardar(gestor, {"A"});
+  EXPECT_FALSE(gestor.Descartar());
+  ASSERT_EQ(gestor.ObtenerBase()->UseScratchStorage(), 0);
+  EXPECT_FALSE(gestor.Descartar());  // the second base is not a scratch base yet
+  ASSERT_EQ(gestor.ObtenerBaseMmnts()->UseScratchStorage(), 0);
+  Guardar(gestor, {"B"});
+  const int escrituras = pt::testing::ScratchWrites();
+  {
+    GestorPrueba visor(gestor);
+    EXPECT_FALSE(gestor.Descartar());
+    EXPECT_EQ(Codigos(visor), (std::set<std::string>{"A", "B"}));
+    EXPECT_EQ(gestor.ObtenerBase()->GetNumClients(), 2);
+  }
+  EXPECT_TRUE(gestor.Descartar());
+  EXPECT_EQ(pt::testing::ScratchWrites(), escrituras);
+  EXPECT_EQ(gestor.ObtenerBase(), nullptr);
+  EXPECT_EQ(gestor.ObtenerBaseMmnts(), nullptr);
+  EXPECT_FALSE(gestor.EstaAbierta());
+  EXPECT_FALSE(fs::exists("W"));
+  EXPECT_FALSE(gestor.Descartar());
 }

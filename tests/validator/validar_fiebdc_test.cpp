@@ -178,15 +178,28 @@ TEST_F(ValidarFiebdcTest, HostileFilesRunToTheEnd) {
   }
 }
 
+// The next run and the window's closing throw it away unwritten; while someone else (a viewer)
+// holds it, it is closed as usual instead, written whole.
 TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWindow) {
   Validar(kCabecera);
   ASSERT_NE(ventana_->BaseLocal(), nullptr);
   EXPECT_NE(ventana_->BaseLocal()->ObtenerObra(), nullptr);
   EXPECT_TRUE(std::filesystem::is_directory("RUROROVE"));
+  const int escrituras = pt::testing::ScratchWrites();
+  {
+    BaseGBD visor(*ventana_->BaseLocal());
+    ASSERT_EQ(visor.ObtenerBase(), ventana_->BaseLocal()->ObtenerBase());
+    EXPECT_EQ(Validar(kCabecera), "");
+    EXPECT_GT(pt::testing::ScratchWrites(), escrituras);
+  }
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  const int sinVisor = pt::testing::ScratchWrites();
   Validar("~Z|x|\n");
+  EXPECT_EQ(pt::testing::ScratchWrites(), sinVisor);
   EXPECT_TRUE(std::filesystem::is_directory("RUROROVE"));
   EXPECT_TRUE(std::filesystem::exists(kInforme));
   ventana_.reset();
+  EXPECT_EQ(pt::testing::ScratchWrites(), sinVisor);
   EXPECT_FALSE(std::filesystem::exists("RUROROVE"));
   EXPECT_FALSE(std::filesystem::exists(kInforme));
   // A database left by an earlier process is removed when the window is built.
@@ -202,15 +215,19 @@ TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWind
 }
 
 // The real budget file: confirmed as shown, every pass read; its report is checked with the records.
+// A second run over the first one's working database gives the same report.
 TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
   ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
-  ASSERT_EQ(mostradas_.size(), 1U);
+  const std::string informe = LeerBytes(kInforme);
+  ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  EXPECT_EQ(LeerBytes(kInforme), informe);
+  ASSERT_EQ(mostradas_.size(), 2U);
   EXPECT_EQ(mostradas_[0].version, 2016);
   EXPECT_EQ(mostradas_[0].tipoInformacion, 10000);
   EXPECT_EQ(ventana_->ProgramaEmisor(), "menfis 10.1.32");
   EXPECT_EQ(ventana_->Cabecera().juegoCaracteres, "ANSI");
   EXPECT_TRUE(Textos().empty());
-  EXPECT_EQ(visores_, std::vector<std::string>{"fiebdc.err"});
+  EXPECT_EQ(visores_, (std::vector<std::string>{"fiebdc.err", "fiebdc.err"}));
 }
 
 TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {

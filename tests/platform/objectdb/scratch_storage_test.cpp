@@ -45,6 +45,19 @@ class ScratchStorageTest : public ObjectDbTest {
   }
   std::string ScratchFolder() const { return (dir_ / "scratch").string(); }
 
+  // Stores a new piece of that code in the scratch base.
+  void AddPiece(const std::string& code) {
+    auto* p = new Pieza(code.c_str());
+    ASSERT_EQ(p->Assign(scratch_), 0);
+    ASSERT_EQ(p->Store(), 0);
+    p->Forget();
+  }
+  // The codes of the base's pieces, in the extent's order.
+  static std::string ExtentCodes(PtBase* base) {
+    PtAllSetOf<Pieza> extent(base);
+    return Codes(extent);
+  }
+
   // The piece of that code, with a hold; null when there is none.
   static Pieza* Find(PtBase* base, const char* code) {
     PtAllSetOf<Pieza> extent(base);
@@ -268,37 +281,27 @@ TEST_F(ScratchStorageTest, NoIdentityIsHandedOutTwice) {
 // closes; a final write that fails is the closing's answer, and the file keeps what it held.
 TEST_F(ScratchStorageTest, AFailedFinalWriteIsTheClosingsAnswerAndTheFileKeepsWhatItHeld) {
   ASSERT_EQ(scratch_->UseScratchStorage(), 0);
-  auto add = [&](const char* code) {
-    auto* p = new Pieza(code);
-    ASSERT_EQ(p->Assign(scratch_), 0);
-    ASSERT_EQ(p->Store(), 0);
-    p->Forget();
-  };
-  auto codes = [](PtBase* base) {
-    PtAllSetOf<Pieza> extent(base);
-    return Codes(extent);
-  };
-  add("A");
-  add("B");
+  AddPiece("A");
+  AddPiece("B");
   // A copy inside a transaction that has written is refused, as on any base.
   ASSERT_EQ(scratch_->BeginTransaction(0), 0);
-  add("C");
+  AddPiece("C");
   PtBase fresca;
   EXPECT_EQ(fresca.Copy(ScratchFolder().c_str(), (dir_ / "refused").string().c_str()), pt::kWriteFailed);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "refused" / "objects.dat"));
   ASSERT_EQ(scratch_->AbortTransaction(), 0);
   ASSERT_EQ(fresca.Copy(ScratchFolder().c_str(), (dir_ / "copy").string().c_str()), 0);
-  add("D");
+  AddPiece("D");
 
   pt::testing::InjectWriteFailures(1);
   EXPECT_EQ(PtBase::POET()->UngetBase(scratch_), pt::kWriteFailed);
   pt::testing::InjectWriteFailures(0);
   ASSERT_FALSE(PtBase::POET()->IsOpen(ScratchFolder().c_str()));
   ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
-  EXPECT_EQ(codes(scratch_), "A,B,");
+  EXPECT_EQ(ExtentCodes(scratch_), "A,B,");
   PtBase* copy = nullptr;
   ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", (dir_ / "copy").string().c_str(), copy, 1), 0);
-  EXPECT_EQ(codes(copy), "A,B,");
+  EXPECT_EQ(ExtentCodes(copy), "A,B,");
 
   // The disk refuses the write itself (a file-size limit stands in for a full disk).
   ASSERT_EQ(scratch_->UseScratchStorage(), 0);
@@ -310,7 +313,57 @@ TEST_F(ScratchStorageTest, AFailedFinalWriteIsTheClosingsAnswerAndTheFileKeepsWh
   }
   EXPECT_EQ(closed, pt::kWriteFailed);
   ASSERT_EQ(scratch_->Open(ScratchFolder().c_str(), 2), 0);
-  EXPECT_EQ(codes(scratch_), "A,B,");
+  EXPECT_EQ(ExtentCodes(scratch_), "A,B,");
+}
+
+// Its only holder throws a scratch base away: nothing is written and no file is left. A base that
+// is not a scratch base, or one another client holds, is refused and stays whole, and closing it
+// then writes everything as ever.
+TEST_F(ScratchStorageTest, ItsOnlyHolderThrowsItAwayWithoutWritingIt) {
+  const std::string largo = "UNA PIEZA CUYO CODIGO NO CABE EN LA CADENA CORTA";
+  EXPECT_EQ(scratch_->Discard(), pt::kCannotOpen);  // not a scratch base yet
+  EXPECT_EQ(base_->Discard(), pt::kCannotOpen);
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  AddPiece(largo + " A");
+  AddPiece("B");
+  const int writes = pt::testing::ScratchWrites();
+
+  PtBase* viewer = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), viewer, 2), 0);
+  ASSERT_EQ(viewer, scratch_);
+  EXPECT_EQ(scratch_->Discard(), pt::kCannotOpen);
+  EXPECT_EQ(ExtentCodes(viewer), largo + " A,B,");
+  EXPECT_EQ(pt::testing::ScratchWrites(), writes);
+  ASSERT_EQ(PtBase::POET()->UngetBase(viewer), 0);
+  ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);  // closed as usual: written
+  EXPECT_EQ(pt::testing::ScratchWrites(), writes + 1);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+  EXPECT_EQ(ExtentCodes(scratch_), largo + " A,B,");
+
+  // Read in again, changed (a long key row taken back by an abort too), and thrown away.
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  AddPiece(largo + " C");
+  ASSERT_EQ(scratch_->BeginTransaction(0), 0);
+  Pieza* a = Find(scratch_, (largo + " A").c_str());
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->Delete(), 0);
+  a->Forget();
+  AddPiece(largo + " D");
+  ASSERT_EQ(scratch_->AbortTransaction(), 0);
+  Pieza* held = Find(scratch_, "B");
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(scratch_->BeginTransaction(0), 0);  // open work goes with the rest
+  AddPiece("E");
+  EXPECT_EQ(scratch_->Discard(), 0);
+  EXPECT_EQ(pt::testing::ScratchWrites(), writes + 1);
+  EXPECT_FALSE(scratch_->IsOpen());
+  EXPECT_FALSE(PtBase::POET()->IsOpen(ScratchFolder().c_str()));
+  EXPECT_TRUE(std::filesystem::is_empty(ScratchFolder()));
+  EXPECT_EQ(held->Store(), pt::kNotOpened);  // what was held is detached, as by a close
+  held->Forget();
+  EXPECT_EQ(scratch_->Discard(), pt::kNotOpened);
+  EXPECT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+  EXPECT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), pt::kNoDatabase);
 }
 
 }  // namespace
