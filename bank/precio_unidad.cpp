@@ -258,6 +258,14 @@ Dinero UnidadDeObra::PrecioActualGuardado() {
   return PrecioGuardado(k).Importe();
 }
 
+Dinero UnidadDeObra::PrecioGuardadoColumna(int columna) {
+  if (PendienteDeRecalculo()) {
+    Dinero calculado;
+    PrecioDeColumna(calculado, columna, 1);
+  }
+  return PrecioGuardado((ObtenerProcesoActual(GetBase()) - 1) * kColumnas + columna).Importe();
+}
+
 PtDate UnidadDeObra::FechaPrecioColumna(int columna) {
   return PrecioGuardadoSinConvertir((ObtenerProcesoActual(GetBase()) - 1) * kColumnas + columna).Fecha();
 }

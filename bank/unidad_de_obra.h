@@ -128,6 +128,11 @@ class UnidadDeObra : public Turno {
   Dinero PrecioActualGuardado();
   // The dates of the stored prices of columns 1 to 3 and of the current column, current process;
   // nothing is computed.
+  // The stored prices of columns 1 to 3 of the current process, each computed first (mode 1)
+  // when the alternative is marked for recalculation.
+  Dinero Precio1() { return PrecioGuardadoColumna(0); }
+  Dinero Precio2() { return PrecioGuardadoColumna(1); }
+  Dinero Precio3() { return PrecioGuardadoColumna(2); }
   PtDate FechaPrecio1() { return FechaPrecioColumna(0); }
   PtDate FechaPrecio2() { return FechaPrecioColumna(1); }
   PtDate FechaPrecio3() { return FechaPrecioColumna(2); }
@@ -385,6 +390,7 @@ class UnidadDeObra : public Turno {
   // The figure of the current alternative; 0 with 2 decimals without one.
   Dinero DelProcesoActual(Dinero (Proceso::*importe)());
   PtDate FechaPrecioColumna(int columna);
+  Dinero PrecioGuardadoColumna(int columna);
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
   // Mode 2: the units above this compound one priced again, depth first, their items updated.
