@@ -110,8 +110,10 @@ class UnidadDeObra : public Turno {
   Precio PrecioGuardadoSinConvertir(int k);
   // Fills the list up to entry k whatever its count, then writes the price (into storage units)
   // when its amount, decimals or date differ; a change marks every user. A compound unit without
-  // lines then recomputes its users' units (mode 2).
+  // lines then recomputes its users' units (mode 2) under the window "Calculando...", one step per
+  // user, which cannot be cancelled.
   void AsignarPrecioGuardado(int k, const Precio& precio);
+  // The same without conversion and without recomputing the users' units.
   void AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio);
   // The price of column c (0-based) through alternative p (0-based): computed from the lines and
   // stored when it has any, else the stored entry. Mode 2 first marks the alternative and
@@ -391,6 +393,9 @@ class UnidadDeObra : public Turno {
   Dinero DelProcesoActual(Dinero (Proceso::*importe)());
   PtDate FechaPrecioColumna(int columna);
   Dinero PrecioGuardadoColumna(int columna);
+  // Writes entry k (the list filled up to it) when the price differs, marking every user found into
+  // `usuarios` (stored; one deleted behind the unit's back leaves the list); false when unchanged.
+  bool EscribirPrecioGuardado(int k, const Precio& precio, ProcesoOnDemandLSet& usuarios);
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
   // Mode 2: the units above this compound one priced again, depth first, their items updated.
