@@ -8,10 +8,12 @@
 
 namespace {
 
-// Calls `visitar`(line) for each line of the process the filter selects, in order, each held
-// meanwhile, until it answers false.
+// Calls `visitar`(line, amount, amount with surcharge) for each line of the process the filter
+// selects, in order, each held meanwhile, until it answers false. Amounts are the current column's
+// for quantity 1.
 template <class Visitar>
 void RecorrerLineasDelFiltro(Proceso& proceso, const std::array<int, 7>& filtro, Visitar visitar) {
+  const int columna = ObtenerPrecioActual(proceso.GetBase()) - 1;
   ConsumoOnDemandLSet& lineas = proceso.Consumos();
   for (int k = 0; k < lineas.GetNum(); ++k) {
     Consumo* cargada = nullptr;
@@ -19,7 +21,11 @@ void RecorrerLineasDelFiltro(Proceso& proceso, const std::array<int, 7>& filtro,
     if (estado == pt::kNoSuchObject || !cargada) continue;
     proceso.Comprobar(estado);
     const Retenido<Consumo> linea(cargada);
-    if (linea->SeleccionarPorTipo(filtro) != 0 && !visitar(*linea)) return;
+    if (linea->SeleccionarPorTipo(filtro) == 0) continue;
+    const Dinero importe = linea->ImporteLineaEn(proceso, columna, 1.0);
+    Dinero conRecargo = importe;
+    conRecargo.Sumar(proceso.ImporteRecargos(linea.get()));
+    if (!visitar(*linea, importe, conRecargo)) return;
   }
 }
 
@@ -55,9 +61,8 @@ Dinero Proceso::ImporteRecargos(Consumo* linea) {
 void Proceso::AjustarPrecio(const Dinero& objetivo, const std::array<int, 7>& filtro) {
   const int columna = ObtenerPrecioActual(GetBase()) - 1;
   Dinero total(0.0, 2);
-  RecorrerLineasDelFiltro(*this, filtro, [&](Consumo& linea) {
-    total.Sumar(linea.ImporteLineaEn(*this, columna, 1.0));
-    total.Sumar(ImporteRecargos(&linea));
+  RecorrerLineasDelFiltro(*this, filtro, [&](Consumo&, const Dinero&, const Dinero& conRecargo) {
+    total.Sumar(conRecargo);
     return true;
   });
   total.Dividir(cantidad_);
@@ -70,40 +75,34 @@ void Proceso::AjustarPrecio(const Dinero& objetivo, const std::array<int, 7>& fi
 
 void Proceso::RepartirDiferenciaPrecio(const std::array<int, 7>& filtro, const Dinero& diferencia,
                                        const Dinero& total) {
-  const int columna = ObtenerPrecioActual(GetBase()) - 1;
   const uint8_t dr = DecimalesRendimiento();
-  RecorrerLineasDelFiltro(*this, filtro, [&](Consumo& linea) {
-    const Dinero importe = linea.ImporteLineaEn(*this, columna, 1.0);
-    Dinero conRecargo = importe;
-    conRecargo.Sumar(ImporteRecargos(&linea));
-    const double cuota = total.Valor() == 0.0 ? 0.0 : conRecargo.Valor() / total.Valor();
-    const double parte = RedondearDecimales(cuota * diferencia.Valor(), diferencia.Decimales());
-    // The price of one unit of yield, surcharges included; 0 for a line of no amount.
-    const double unitario = importe.Valor() == 0.0
-                                ? 0.0
-                                : conRecargo.Valor() / importe.Valor() * linea.PrecioComponente().Valor();
-    double rendimiento = linea.Rendimiento();
-    if (unitario != 0.0) rendimiento += parte / unitario;
-    EscribirRendimientoAjustado(linea, RedondearDecimales(rendimiento, dr));
-    return true;
-  });
+  RecorrerLineasDelFiltro(
+      *this, filtro, [&](Consumo& linea, const Dinero& importe, const Dinero& conRecargo) {
+        const double cuota = total.Valor() == 0.0 ? 0.0 : conRecargo.Valor() / total.Valor();
+        const double parte = RedondearDecimales(cuota * diferencia.Valor(), diferencia.Decimales());
+        // The price of one unit of yield, surcharges included; 0 for a line of no amount.
+        const double unitario = importe.Valor() == 0.0
+                                    ? 0.0
+                                    : conRecargo.Valor() / importe.Valor() * linea.PrecioComponente().Valor();
+        double rendimiento = linea.Rendimiento();
+        if (unitario != 0.0) rendimiento += parte / unitario;
+        EscribirRendimientoAjustado(linea, RedondearDecimales(rendimiento, dr));
+        return true;
+      });
   Comprobar(Store(0));
 }
 
 // The rest goes to the first selected line whatever the total.
 void Proceso::AsignarRestoPrecio(const std::array<int, 7>& filtro, const Dinero& diferencia,
                                  const Dinero& /*total*/) {
-  const int columna = ObtenerPrecioActual(GetBase()) - 1;
   const uint8_t dr = DecimalesRendimiento();
-  RecorrerLineasDelFiltro(*this, filtro, [&](Consumo& linea) {
-    const Dinero importe = linea.ImporteLineaEn(*this, columna, 1.0);
-    Dinero conRecargo = importe;
-    conRecargo.Sumar(ImporteRecargos(&linea));
-    const double cuota = conRecargo.Valor() == 0.0 ? 0.0 : importe.Valor() / conRecargo.Valor();
-    const double precio = linea.PrecioComponente().Valor();
-    double rendimiento = linea.Rendimiento();
-    if (precio != 0.0) rendimiento += cuota * diferencia.Valor() / precio;
-    EscribirRendimientoAjustado(linea, RedondearDecimales(rendimiento, dr));
-    return false;
-  });
+  RecorrerLineasDelFiltro(
+      *this, filtro, [&](Consumo& linea, const Dinero& importe, const Dinero& conRecargo) {
+        const double cuota = conRecargo.Valor() == 0.0 ? 0.0 : importe.Valor() / conRecargo.Valor();
+        const double precio = linea.PrecioComponente().Valor();
+        double rendimiento = linea.Rendimiento();
+        if (precio != 0.0) rendimiento += cuota * diferencia.Valor() / precio;
+        EscribirRendimientoAjustado(linea, RedondearDecimales(rendimiento, dr));
+        return false;
+      });
 }

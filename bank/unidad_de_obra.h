@@ -128,13 +128,13 @@ class UnidadDeObra : public Turno {
   // The stored price of the current column and process, computed first when the alternative is
   // marked for recalculation.
   Dinero PrecioActualGuardado();
-  // The dates of the stored prices of columns 1 to 3 and of the current column, current process;
-  // nothing is computed.
   // The stored prices of columns 1 to 3 of the current process, each computed first (mode 1)
   // when the alternative is marked for recalculation.
   Dinero Precio1() { return PrecioGuardadoColumna(0); }
   Dinero Precio2() { return PrecioGuardadoColumna(1); }
   Dinero Precio3() { return PrecioGuardadoColumna(2); }
+  // The dates of the stored prices of columns 1 to 3 and of the current column, current process;
+  // nothing is computed.
   PtDate FechaPrecio1() { return FechaPrecioColumna(0); }
   PtDate FechaPrecio2() { return FechaPrecioColumna(1); }
   PtDate FechaPrecio3() { return FechaPrecioColumna(2); }
