@@ -17,32 +17,15 @@
 #include "persistence/retenido.h"
 #include "works/partida_precio.h"
 
-namespace {
-
-// The position of the first "%CI" line of the process, -1 when there is none.
-int PrimeraLineaCostesIndirectos(Proceso& proceso) {
-  ConsumoOnDemandLSet& lineas = proceso.Consumos();
-  for (int k = 0; k < lineas.GetNum(); ++k) {
-    Consumo* linea = nullptr;
-    if (lineas.Get(linea, k) < 0 || !linea) continue;
-    const bool es = linea->TienePorcentaje() && linea->EsPorcentajeCI();
-    lineas.Unget(linea);
-    if (es) return k;
-  }
-  return -1;
-}
-
-}  // namespace
-
 bool UnidadDeObra::LineaCostesIndirectos() {
   Retenido<Proceso> proceso(ProcesoActual());
-  return proceso && PrimeraLineaCostesIndirectos(*proceso) >= 0;
+  return proceso && proceso->PosicionCostesIndirectos() >= 0;
 }
 
 void UnidadDeObra::QuitarCostesIndirectos() {
   Retenido<Proceso> proceso(ProcesoActual());
   if (!proceso) return;
-  const int posicion = PrimeraLineaCostesIndirectos(*proceso);
+  const int posicion = proceso->PosicionCostesIndirectos();
   if (posicion < 0) return;
   Retenido<Consumo> linea;
   Comprobar(proceso->Consumos().Get(linea.Recibir(), posicion));

@@ -6,7 +6,6 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
-#include "bank/decimales_conceptos.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
@@ -101,7 +100,7 @@ uint8_t Proceso::DecimalesPrecio() {
 }
 
 Dinero Proceso::SumarConsumos(int columna) {
-  const uint8_t di = DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2);
+  const uint8_t di = DecimalesImporte();
   Dinero suma(0.0, di);
   bool quitadas = false;
   ImportesDeLaSuma importes(*this, columna, cantidad_);
@@ -160,19 +159,22 @@ Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
   const LineasRetenidas retenidas(consumos_);
   Dinero precio = precioGuardado_;
   precio.Asignar(SumarConsumos(columna));
-  Banco* banco = BancoEnCache(GetBase());
-  const int actual = banco ? banco->PrecioActual() : 1;
   // An unchanged process is not written again.
-  if (columna + 1 == actual && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
+  if (EsColumnaActual(columna) && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
     precioGuardado_ = precio;
     recalcular_ = 0;
     const int estado = Store(0);
     if (estado != kEstadoBloqueado) Comprobar(estado);
   }
-  if (redondeo && ((banco && banco->ModoCero()) || TieneCostesIndirectos() > 0))
-    return Dinero(precio.Valor(), DecimalesPrecio());
+  if (RedondeoPrecio(redondeo)) return Dinero(precio.Valor(), DecimalesPrecio());
   return precio;
 }
+
+bool Proceso::RedondeoPrecio(bool redondeo) {
+  return redondeo && (ModoCeroBanco(GetBase()) || TieneCostesIndirectos() > 0);
+}
+
+bool Proceso::EsColumnaActual(int columna) { return columna + 1 == ObtenerPrecioActual(GetBase()); }
 
 Dinero Proceso::PrecioColumna(int columna, bool redondeo) {
   Dinero precio(0.0, DecimalesPrecio());
@@ -197,7 +199,7 @@ Dinero Proceso::BasePorcentajeLineaTipoSinCantidad(Consumo* linea, int columna, 
 }
 
 Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo, bool sinCantidad) {
-  Dinero base(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesUltimo, 2));
+  Dinero base(0.0, DecimalesUltimo());
   const int marcas = linea->TienePorcentaje() ? linea->MarcasLibres() : linea->Marcas();
   bool abierta = marcas == 0;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
@@ -233,8 +235,19 @@ Dinero Proceso::PrecioActualSinRedondear() {
   return CalcularPrecio(ObtenerPrecioActual(GetBase()) - 1, false);
 }
 
+Dinero Proceso::SumarConsumosActual() { return SumarConsumos(ObtenerPrecioActual(GetBase()) - 1); }
+
+Dinero Proceso::PrecioActualUnidad() { return PrecioColumna(ObtenerPrecioActual(GetBase()) - 1, true); }
+
+Dinero Proceso::PrecioPorUnidad() {
+  Dinero precio(0.0, DecimalesImporte());
+  precio.Asignar(PrecioActualSinRedondear());
+  precio.Dividir(cantidad_);
+  return precio;
+}
+
 Dinero Proceso::ImporteAuxiliares() {
-  Dinero suma(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2));
+  Dinero suma(0.0, DecimalesImporte());
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* linea = nullptr;
     const int estado = consumos_.Get(linea, k);

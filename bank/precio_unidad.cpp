@@ -12,6 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "core/literales.h"
+#include "core/ventana_progreso.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kColumnas = 3;
 constexpr int kPreciosRellenados = 6;
 constexpr int kModoPropagar = 2;
+constexpr const char* kTituloPropagacion = "Calculando...";
+constexpr const char* kPasoPropagacion = "Calculando: ";
 
 // The units whose price is being computed in mode 2, innermost last: one met again is a cycle.
 thread_local std::vector<const UnidadDeObra*> enCurso;
@@ -61,18 +64,42 @@ Precio UnidadDeObra::PrecioGuardado(int k) {
 }
 
 void UnidadDeObra::AsignarPrecioGuardado(int k, const Precio& precio) {
-  AsignarPrecioGuardadoSinConvertir(
-      k, ConvierteMoneda(GetBase()) ? ConvertirPrecioAPesetas(precio, GetBase()) : precio);
+  ProcesoOnDemandLSet usuarios(GetBase());
+  if (!EscribirPrecioGuardado(
+          k, ConvierteMoneda(GetBase()) ? ConvertirPrecioAPesetas(precio, GetBase()) : precio, usuarios))
+    return;
+  if (!compuesto_ || !SinDescomposicion()) return;
+  const int total = usuarios.GetNum();
+  if (total == 0) return;
+  // A priced component without decomposition: its users' units take the new price now, in one
+  // propagation (budget items and budgets recomputed once, after every user), under a window
+  // that cannot be cancelled.
+  VentanaProgreso ventana(kTituloPropagacion, total, false);
+  PropagacionPartidas partidas;
+  for (int n = 0; n < total; ++n) {
+    Retenido<Proceso> proceso;
+    if (usuarios.Get(proceso.Recibir(), n) < 0 || !proceso) continue;
+    if (const Retenido<::UnidadDeObra> propietaria(proceso->UnidadDeObra()); propietaria) {
+      ventana.Avanzar(kPasoPropagacion, PtStringATexto(propietaria->ObtenerCodigo()), n);
+      Dinero resultado;
+      propietaria->ObtenerPrecio(resultado, kModoPropagar);
+    }
+  }
+  partidas.Terminar();
 }
 
 void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio) {
+  ProcesoOnDemandLSet usuarios(GetBase());
+  EscribirPrecioGuardado(k, precio, usuarios);
+}
+
+bool UnidadDeObra::EscribirPrecioGuardado(int k, const Precio& precio, ProcesoOnDemandLSet& usuarios) {
   while (precios_.GetNum() <= k) AnadirPrecioDirecto(Precio(Dinero(0.0, 2)));
   Precio anterior;
   Comprobar(precios_.Get(anterior, k));
-  if (!anterior.Importe().Distinto(precio.Importe()) && anterior.Fecha() == precio.Fecha()) return;
+  if (!anterior.Importe().Distinto(precio.Importe()) && anterior.Fecha() == precio.Fecha()) return false;
   precios_.Items()[k] = precio;
 
-  ProcesoOnDemandLSet usuarios(GetBase());
   BuscarUsuarios(usuarios);
   for (int n = 0; n < usuarios.GetNum(); ++n) {
     Proceso* proceso = nullptr;
@@ -88,21 +115,7 @@ void UnidadDeObra::AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio
     Comprobar(proceso->Store(0));
     usuarios.Unget(proceso);
   }
-  if (!compuesto_ || !SinDescomposicion()) return;
-  // A priced component without decomposition: its users' units take the new price now, in one
-  // propagation (budget items and budgets recomputed once, after every user).
-  PropagacionPartidas partidas;
-  for (int n = 0; n < usuarios.GetNum(); ++n) {
-    Proceso* proceso = nullptr;
-    if (usuarios.Get(proceso, n) < 0 || !proceso) continue;
-    if (::UnidadDeObra* propietaria = proceso->UnidadDeObra()) {
-      Dinero resultado;
-      propietaria->ObtenerPrecio(resultado, kModoPropagar);
-      propietaria->Forget();
-    }
-    usuarios.Unget(proceso);
-  }
-  partidas.Terminar();
+  return true;
 }
 
 namespace {
@@ -256,6 +269,14 @@ Dinero UnidadDeObra::PrecioActualGuardado() {
   if (PendienteDeRecalculo()) ObtenerPrecio();
   const int k = (ObtenerProcesoActual(GetBase()) - 1) * kColumnas + ObtenerPrecioActual(GetBase()) - 1;
   return PrecioGuardado(k).Importe();
+}
+
+Dinero UnidadDeObra::PrecioGuardadoColumna(int columna) {
+  if (PendienteDeRecalculo()) {
+    Dinero calculado;
+    PrecioDeColumna(calculado, columna, 1);
+  }
+  return PrecioGuardado((ObtenerProcesoActual(GetBase()) - 1) * kColumnas + columna).Importe();
 }
 
 PtDate UnidadDeObra::FechaPrecioColumna(int columna) {

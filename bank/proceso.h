@@ -3,6 +3,7 @@
 // the owner, the flag bits of percentage lines, and the walks over components.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 
@@ -201,6 +202,43 @@ class Proceso : public Turno {
   uint8_t DecimalesPrecio();
   // The number of lines on the "%CI" percentage.
   int TieneCostesIndirectos();
+
+  // --- the current column's price, decimals, "%CI" figures (decimales_proceso.cpp,
+  // costes_indirectos_proceso.cpp) and the price adjustment (ajuste_precio_proceso.cpp) ---
+  // SumarConsumos for the bank's current column.
+  Dinero SumarConsumosActual();
+  // PrecioColumna for the bank's current column, rounding set.
+  Dinero PrecioActualUnidad();
+  // The current column's price unrounded in DI, divided by the quantity unless it is 0.
+  Dinero PrecioPorUnidad();
+  // Display decimals: DI in calculation mode 0; otherwise, with `segunCostes`, 0 for a process
+  // with a "%CI" line and the old layout's DI in a euro-kind bank; else DUO. 2 without a bank.
+  uint8_t DecimalesPresentacion(bool segunCostes);
+  uint8_t DecimalesImporte();      // DI (2 without a bank)
+  uint8_t DecimalesRendimiento();  // DR (4)
+  uint8_t DecimalesUltimo();       // the last count (2)
+  bool EsColumnaActual(int columna);
+  // `redondeo` when the price is to be rounded to the price decimals: a process with a "%CI"
+  // line or a bank in calculation mode 0; false otherwise.
+  bool RedondeoPrecio(bool redondeo);
+  // The 0-based position of the first "%CI" line; -1 without one.
+  int PosicionCostesIndirectos();
+  // The current value of the first "%CI" line's percentage, and that line's amount for quantity 1
+  // (DI); 0 without such a line.
+  double ValorCostesIndirectos();
+  Dinero PrecioConsumosCI();
+  // Rewrites the yields of the lines the kind filter (Consumo::SeleccionarPorTipo) selects so that
+  // the current column's price reaches the target: the difference is spread in proportion to each
+  // line's amount and surcharge, what rounding leaves goes to the first selected line. Yields are
+  // rounded to DR; a yield that would not stay above 0 is left as it is. Lines and process stored.
+  void AjustarPrecio(const Dinero& objetivo, const std::array<int, 7>& filtro);
+  void RepartirDiferenciaPrecio(const std::array<int, 7>& filtro, const Dinero& diferencia,
+                                const Dinero& total);
+  void AsignarRestoPrecio(const std::array<int, 7>& filtro, const Dinero& diferencia, const Dinero& total);
+  // The surcharge the later percentage lines put on the line (those whose marks are 0 or within
+  // the line's): the line's amount (current column, quantity 1) times their values / 100, rounded
+  // to a whole number.
+  Dinero ImporteRecargos(Consumo* linea);
   // The base of a percentage line: the earlier lines that carry its free marks (all of them when
   // it has none), from the first that carries every mark; "ultimo" decimals.
   Dinero BasePorcentajeLinea(Consumo* linea, int columna);
@@ -338,3 +376,6 @@ class Proceso : public Turno {
 
 // The highest set bit of a 16-bit flag word (0x8000 first); 0 for 0.
 int MarcaMasAlta(int marcas);
+
+// In every process of the database, the last line on "%CI" is deleted (one transaction).
+void EliminarCostesIndirectosProcesos(PtBase* base);

@@ -110,8 +110,10 @@ class UnidadDeObra : public Turno {
   Precio PrecioGuardadoSinConvertir(int k);
   // Fills the list up to entry k whatever its count, then writes the price (into storage units)
   // when its amount, decimals or date differ; a change marks every user. A compound unit without
-  // lines then recomputes its users' units (mode 2).
+  // lines then recomputes its users' units (mode 2) under the window "Calculando...", one step per
+  // user, which cannot be cancelled.
   void AsignarPrecioGuardado(int k, const Precio& precio);
+  // The same without conversion and without recomputing the users' units.
   void AsignarPrecioGuardadoSinConvertir(int k, const Precio& precio);
   // The price of column c (0-based) through alternative p (0-based): computed from the lines and
   // stored when it has any, else the stored entry. Mode 2 first marks the alternative and
@@ -126,6 +128,11 @@ class UnidadDeObra : public Turno {
   // The stored price of the current column and process, computed first when the alternative is
   // marked for recalculation.
   Dinero PrecioActualGuardado();
+  // The stored prices of columns 1 to 3 of the current process, each computed first (mode 1)
+  // when the alternative is marked for recalculation.
+  Dinero Precio1() { return PrecioGuardadoColumna(0); }
+  Dinero Precio2() { return PrecioGuardadoColumna(1); }
+  Dinero Precio3() { return PrecioGuardadoColumna(2); }
   // The dates of the stored prices of columns 1 to 3 and of the current column, current process;
   // nothing is computed.
   PtDate FechaPrecio1() { return FechaPrecioColumna(0); }
@@ -397,6 +404,10 @@ class UnidadDeObra : public Turno {
   // The environmental figure of the current alternative, this unit on the figures' path; 0 without.
   double CifraAmbiental(double (Proceso::*cifra)());
   PtDate FechaPrecioColumna(int columna);
+  Dinero PrecioGuardadoColumna(int columna);
+  // Writes entry k (the list filled up to it) when the price differs, marking every user found into
+  // `usuarios` (stored; one deleted behind the unit's back leaves the list); false when unchanged.
+  bool EscribirPrecioGuardado(int k, const Precio& precio, ProcesoOnDemandLSet& usuarios);
   // Steps of CalcularPrecio for this unit alone (mode 2 marks the alternative first).
   void CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo);
   // Mode 2: the units above this compound one priced again, depth first, their items updated.

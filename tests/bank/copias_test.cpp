@@ -156,3 +156,53 @@ TEST_F(CopiasTest, UnitPricesCrossBanksByTheUnitsRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database that holds the code answers its own percentage unchanged; another gets a new one with
+// the code, texts and values, but neither the kind nor the users (checked after reopening).
+TEST_F(CopiasTest, APercentageIsCopiedOnceWithItsCodeTextsAndValues) {
+  Porcentaje* fuente = NuevoPorcentaje("%X");
+  fuente->AsignarResumen("resumen");
+  fuente->AsignarTexto("texto");
+  fuente->AsignarTipo(5);
+  for (double v : {10.0, 20.0, 30.0}) fuente->AnadirValor(v);
+  ASSERT_EQ(fuente->Store(0), 0);
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  AnadirLinea(*p, fuente, 0.0)->Forget();
+  ASSERT_EQ(fuente->Procesos().GetNum(), 1);
+
+  PtBase* conCodigo = BaseConMoneda(kMonedaEuro);
+  auto* propio = new Porcentaje();
+  propio->AsignarCodigo("%X");
+  ASSERT_EQ(propio->Assign(conCodigo), 0);
+  propio->AnadirValor(1.0);
+  ASSERT_EQ(propio->Store(0), 0);
+  Porcentaje* hallado = fuente->CopiarABase(conCodigo);
+  EXPECT_EQ(hallado, propio);
+  EXPECT_EQ(hallado->Valores().GetNum(), 1);
+  EXPECT_DOUBLE_EQ(hallado->Valor1(), 1.0);
+  hallado->Forget();
+  propio->Forget();
+
+  PtBase* vacia = BaseConMoneda(kMonedaEuro);
+  fuente->CopiarABase(vacia)->Forget();
+  Reabrir(otras_.back());
+  vacia = otras_.back();
+  PorcentajeAllSet todos(vacia);
+  ASSERT_EQ(todos.GetNum(), 1);
+  Porcentaje* copia = nullptr;
+  ASSERT_GE(todos.Get(copia, 0), 0);
+  EXPECT_EQ(copia->ObtenerCodigo(), PtString("%X"));
+  EXPECT_EQ(copia->ObtenerResumen(), PtString("resumen"));
+  EXPECT_EQ(copia->Texto(), PtString("texto"));
+  EXPECT_EQ((std::vector<double>{copia->Valor1(), copia->Valor2(), copia->Valor3()}),
+            (std::vector<double>{10.0, 20.0, 30.0}));
+  EXPECT_EQ(copia->Tipo(), 0);
+  EXPECT_EQ(copia->Procesos().GetNum(), 0);
+  todos.Unget(copia);
+  for (Turno* t : std::initializer_list<Turno*>{p, u, fuente}) t->Forget();
+}
+
+}  // namespace

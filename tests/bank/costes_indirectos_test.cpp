@@ -328,3 +328,35 @@ TEST_F(CostesIndirectosTest, DirectAndIndirectCostsOfTheCurrentAlternative) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each process loses its last "%CI" line, deleted from the database; other lines stay. The first
+// "%CI" line gives the value and amount of the process's indirect costs.
+TEST_F(CostesIndirectosTest, RemovingTheIndirectCostsTakesTheLastLineOfEachProcess) {
+  Retenido<UnidadDeObra> u(Unidad("U", {"%CI", "E", "%X", "%CI"}));
+  Retenido<UnidadDeObra> segunda(Unidad("S", {"E", "%CI"}, 1));
+  Unidad("T", {"E", "%X"})->Forget();
+  {
+    Retenido<Proceso> p(Alternativa(*segunda, 1));
+    EXPECT_DOUBLE_EQ(p->ValorCostesIndirectos(), 6.0);
+    EXPECT_DOUBLE_EQ(p->PrecioConsumosCI().Valor(), 6.0);
+  }
+  u.Soltar();
+  segunda.Soltar();
+  const int lineas = ConsumoAllSet(base_).GetNum();
+  EliminarCostesIndirectosProcesos(base_);
+  ReabrirBase();
+  EXPECT_EQ(ConsumoAllSet(base_).GetNum(), lineas - 2);
+  u.Recibir() = UnidadGuardada("U");
+  segunda.Recibir() = UnidadGuardada("S");
+  Retenido<UnidadDeObra> t(UnidadGuardada("T"));
+  EXPECT_EQ(Lineas(*u), (Lista{"%CIx1", "Ex1", "%Xx1"}));
+  EXPECT_EQ(Lineas(*segunda, 1), (Lista{"Ex1"}));
+  EXPECT_EQ(Lineas(*t), (Lista{"Ex1", "%Xx1"}));
+  Retenido<Proceso> p(Alternativa(*segunda, 1));
+  EXPECT_DOUBLE_EQ(p->ValorCostesIndirectos(), 0.0);
+  EXPECT_DOUBLE_EQ(p->PrecioConsumosCI().Valor(), 0.0);
+}
+
+}  // namespace
