@@ -20,8 +20,6 @@ double PorcentajeDelImporteVacio(double importe) {
   return RedondearDecimales(importe * 100.0 / total, 2);
 }
 
-bool EsLineaCostesIndirectos(Consumo& linea) { return linea.TienePorcentaje() && linea.EsPorcentajeCI(); }
-
 }  // namespace
 
 Dinero Consumo::ImporteLineaProceso() {
@@ -106,11 +104,7 @@ Dinero Consumo::ImporteTipoPorUnidad(int tipo) {
 
 double Consumo::ValorPorcentajeCI() {
   const Retenido<::Proceso> proceso(Proceso());
-  if (!proceso) return 0.0;
-  const Retenido<Consumo> linea(proceso->PrimeraLineaQue(&EsLineaCostesIndirectos));
-  if (!linea) return 0.0;
-  const Retenido<::Porcentaje> porcentaje(linea->Porcentaje());
-  return porcentaje ? porcentaje->ValorActual() : 0.0;
+  return proceso ? proceso->ValorCostesIndirectos() : 0.0;
 }
 
 double Consumo::ValorPorcentajesTipo1() {
