@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/sqlite_vfs.h"
@@ -372,9 +373,10 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
   auto* s = Prepare(kGet, "SELECT data FROM obj WHERE oid = ?1");
   status = pt::kOk;
   if (memory_) {
-    const std::string* row = memory_->Get(oid);
-    if (row) data = *row;
-    return row != nullptr;
+    std::string_view row;
+    if (!memory_->Get(oid, row)) return false;
+    data.assign(row);
+    return true;
   }
   if (!s) {
     status = pt::kDamaged;
@@ -681,7 +683,7 @@ int File::LoadMemoryStore() {
   if (status == pt::kOk) status = StoredClasses(classes);
   if (status != pt::kOk) return status;
   for (auto [cls, version] : classes) store->NoteClass(cls, version);
-  file_has_rows_ = !store->rows().empty() || !store->keys().empty() || !classes.empty();
+  file_has_rows_ = !store->Empty() || !classes.empty();
   store->MarkWritten();
   memory_ = std::move(store);
   return pt::kOk;
@@ -727,29 +729,28 @@ int File::WriteMemoryStore() {
   if (status == pt::kOk && file_has_rows_)
     status = Exec("DELETE FROM obj; DELETE FROM keyidx; DELETE FROM classes;");
 
-  std::vector<std::pair<uint64_t, const std::string*>> rows;
-  rows.reserve(memory_->rows().size());
-  for (const auto& [oid, data] : memory_->rows()) rows.emplace_back(oid, &data);
+  std::vector<std::pair<uint64_t, std::string_view>> rows;
+  memory_->ScanAll([&](uint64_t oid, std::string_view data) { rows.emplace_back(oid, data); });
   if (status == pt::kOk)
     status =
         InsertRows(kRowsMany, kRowsPerStatement, "INSERT INTO obj(oid, data) VALUES(?,?)", rows.size(),
                    [&](sqlite3_stmt* s, int i, size_t k) {
-                     const std::string& data = *rows[k].second;
+                     const std::string_view data = rows[k].second;
                      sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(rows[k].first));
                      sqlite3_bind_blob(s, i + 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
                    });
   rows = {};
 
-  std::vector<std::pair<int64_t, const MemoryStore::KeyRow*>> keys;
-  for (const auto& [mid, members] : memory_->keys())
-    for (const auto& row : members) keys.emplace_back(mid, &row);
+  std::vector<std::tuple<int64_t, KeyValue, uint64_t>> keys;
+  memory_->ScanKeys(
+      [&](int64_t mid, const KeyValue& value, uint64_t oid) { keys.emplace_back(mid, value, oid); });
   if (status == pt::kOk)
     status =
         InsertRows(kKeysMany, kKeysPerStatement, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)",
                    keys.size(), [&](sqlite3_stmt* s, int i, size_t k) {
-                     sqlite3_bind_int64(s, i, keys[k].first);
-                     BindKeyValue(s, i + 1, keys[k].second->value);
-                     sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(keys[k].second->oid));
+                     sqlite3_bind_int64(s, i, std::get<0>(keys[k]));
+                     BindKeyValue(s, i + 1, std::get<1>(keys[k]));
+                     sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(std::get<2>(keys[k])));
                    });
   keys = {};
 
