@@ -41,32 +41,44 @@ int StorageRank(KeyValue::Class c) {
   return 2;
 }
 
-}  // namespace
-
-bool ToKeyValue(const pt::Value& v, KeyValue& out) {
+// A neutral value as the table holds it, its text not copied (a wide text is narrowed into
+// `narrow`); false for what the table stores as NULL.
+bool KeyViewOfValue(const pt::Value& v, std::string& narrow, KeyValue::Class& cls, int64_t& i, double& d,
+                    std::string_view& bytes) {
   using K = pt::Value::Kind;
   switch (v.kind) {
     case K::Int:
     case K::Ref:
-      out.cls = KeyValue::Class::Integer;
-      out.i = v.i;
+      cls = KeyValue::Class::Integer;
+      i = v.i;
       return true;
     case K::Real:
       if (std::isnan(v.d)) return false;
-      out.cls = KeyValue::Class::Real;
-      out.d = v.d;
+      cls = KeyValue::Class::Real;
+      d = v.d;
       return true;
     case K::Text:
-      out.cls = KeyValue::Class::Blob;
-      out.bytes = v.s;
+      cls = KeyValue::Class::Blob;
+      bytes = v.s;
       return true;
     case K::WText:
-      out.cls = KeyValue::Class::Blob;
-      out.bytes = v.AsText();
+      cls = KeyValue::Class::Blob;
+      narrow = v.AsText();
+      bytes = narrow;
       return true;
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool ToKeyValue(const pt::Value& v, KeyValue& out) {
+  std::string narrow;
+  std::string_view bytes;
+  if (!KeyViewOfValue(v, narrow, out.cls, out.i, out.d, bytes)) return false;
+  out.bytes.assign(bytes);
+  return true;
 }
 
 int CompareKeyValues(const KeyValue& a, const KeyValue& b) {
@@ -272,17 +284,24 @@ int MemoryStore::CompareOther(const OtherRow& a, const OtherRow& b) {
     if (rank_a != rank_b) return rank_a < rank_b ? -1 : 1;
   }
   if (a.cls == KeyValue::Class::Real) return ThreeWay(a.real, b.real);
+  // Most texts differ within their first bytes.
+  if (a.lead != b.lead) return a.lead < b.lead ? -1 : 1;
+  if (a.size <= 8 && b.size <= 8) return ThreeWay(a.size, b.size);
   const int c = std::string_view(a.bytes, a.size).compare(std::string_view(b.bytes, b.size));
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-MemoryStore::OtherRow MemoryStore::OtherOf(const KeyValue& value, uint64_t oid) {
-  OtherRow row{value.cls, 0, 0, nullptr, oid};
-  if (value.cls == KeyValue::Class::Real) {
-    row.real = value.d;
+MemoryStore::OtherRow MemoryStore::OtherOf(KeyValue::Class cls, double real, std::string_view bytes,
+                                           uint64_t oid) {
+  OtherRow row{cls, 0, {0}, nullptr, oid};
+  if (cls == KeyValue::Class::Real) {
+    row.real = real;
   } else {
-    row.bytes = value.bytes.data();
-    row.size = static_cast<uint32_t>(value.bytes.size());
+    row.bytes = bytes.data();
+    row.size = static_cast<uint32_t>(bytes.size());
+    row.lead = 0;
+    for (size_t k = 0; k < 8; ++k)
+      row.lead = (row.lead << 8) | (k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0U);
   }
   return row;
 }
@@ -331,8 +350,8 @@ void MemoryStore::InsertKey(MemberRows& rows, KeyValue::Class cls, int64_t numbe
     if (rows.ints.Insert(IntRow{number, oid})) ++key_count_;
     return;
   }
-  OtherRow row{cls, size, std::bit_cast<double>(number), bytes, oid};
-  if (rows.others.Insert(row)) ++key_count_;
+  if (rows.others.Insert(OtherOf(cls, std::bit_cast<double>(number), std::string_view(bytes, size), oid)))
+    ++key_count_;
 }
 
 void MemoryStore::EraseKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes,
@@ -341,8 +360,8 @@ void MemoryStore::EraseKey(MemberRows& rows, KeyValue::Class cls, int64_t number
     if (rows.ints.Erase(IntRow{number, oid})) --key_count_;
     return;
   }
-  OtherRow row{cls, size, std::bit_cast<double>(number), bytes, oid};
-  if (rows.others.Erase(row)) --key_count_;
+  if (rows.others.Erase(OtherOf(cls, std::bit_cast<double>(number), std::string_view(bytes, size), oid)))
+    --key_count_;
 }
 
 // The integer a real equals exactly, if any.
@@ -353,6 +372,26 @@ bool MemoryStore::WholeOf(double d, int64_t& whole) {
 }
 
 void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
+  AddKeyRow(mid, ViewOf(value), oid);
+}
+
+void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
+  RemoveKeyRow(mid, ViewOf(value), oid);
+}
+
+void MemoryStore::AddKey(int64_t mid, const pt::Value& value, uint64_t oid) {
+  std::string narrow;
+  KeyView view;
+  if (KeyViewOfValue(value, narrow, view.cls, view.i, view.d, view.bytes)) AddKeyRow(mid, view, oid);
+}
+
+void MemoryStore::RemoveKey(int64_t mid, const pt::Value& value, uint64_t oid) {
+  std::string narrow;
+  KeyView view;
+  if (KeyViewOfValue(value, narrow, view.cls, view.i, view.d, view.bytes)) RemoveKeyRow(mid, view, oid);
+}
+
+void MemoryStore::AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
   MemberRows& rows = RowsOf(mid);
   Undo undo;
   undo.kind = Undo::Kind::KeyAdded;
@@ -365,7 +404,7 @@ void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
     if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
       const double real = static_cast<double>(value.i);
       if (CompareIntegerReal(value.i, real) == 0 &&
-          rows.others.Contains(OtherRow{KeyValue::Class::Real, 0, real, nullptr, oid}))
+          rows.others.Contains(OtherOf(KeyValue::Class::Real, real, {}, oid)))
         return;
     }
     if (!rows.ints.Insert(IntRow{value.i, oid})) return;
@@ -374,11 +413,11 @@ void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
     if (value.cls == KeyValue::Class::Real && !rows.ints.empty() && WholeOf(value.d, whole) &&
         rows.ints.Contains(IntRow{whole, oid}))
       return;
-    OtherRow* kept = rows.others.Insert(OtherOf(value, oid));
+    OtherRow* kept = rows.others.Insert(OtherOf(value.cls, value.d, value.bytes, oid));
     if (!kept) return;
     // The text's bytes are kept by the store (and stay for an undo).
     if (value.cls != KeyValue::Class::Real) kept->bytes = texts_.Keep(value.bytes);
-    undo.number = std::bit_cast<int64_t>(kept->real);
+    if (value.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(kept->real);
     undo.bytes = kept->bytes;
     undo.size = kept->size;
   }
@@ -386,7 +425,7 @@ void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
   Log(undo);
 }
 
-void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
+void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
   const auto found = keys_.find(mid);
   if (found == keys_.end()) return;
   MemberRows& rows = found->second;
@@ -403,15 +442,15 @@ void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
     undo.cls = KeyValue::Class::Integer;
     undo.number = whole;
   } else {
-    OtherRow wanted = OtherOf(value, oid);
+    OtherRow wanted = OtherOf(value.cls, value.d, value.bytes, oid);
     if (value.cls == KeyValue::Class::Integer) {
-      wanted = OtherRow{KeyValue::Class::Real, 0, static_cast<double>(value.i), nullptr, oid};
+      wanted = OtherOf(KeyValue::Class::Real, static_cast<double>(value.i), {}, oid);
       if (CompareIntegerReal(value.i, wanted.real) != 0) return;
     }
     OtherRow removed{};
     if (!rows.others.Erase(wanted, &removed)) return;
     undo.cls = removed.cls;
-    undo.number = std::bit_cast<int64_t>(removed.real);
+    if (removed.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(removed.real);
     undo.bytes = removed.bytes;
     undo.size = removed.size;
   }
@@ -424,7 +463,7 @@ void MemoryStore::Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_
   if (found == keys_.end()) return;
   const MemberRows& rows = found->second;
   if (value.cls != KeyValue::Class::Integer && value.cls != KeyValue::Class::Real) {
-    const OtherRow low = OtherOf(value, 0);
+    const OtherRow low = OtherOf(value.cls, value.d, value.bytes, 0);
     for (auto it = rows.others.LowerBound(low); !it.done() && CompareOther(*it, low) == 0; it.Next())
       out.push_back(it->oid);
     return;
@@ -446,7 +485,7 @@ void MemoryStore::Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_
   auto reals = rows.others.Begin();
   bool any_real = false;
   if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
-    reals = rows.others.LowerBound(OtherRow{KeyValue::Class::Real, 0, real, nullptr, 0});
+    reals = rows.others.LowerBound(OtherOf(KeyValue::Class::Real, real, {}, 0));
     any_real = true;
   }
   const auto real_matches = [&] {
@@ -471,7 +510,7 @@ void MemoryStore::Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_
 void MemoryStore::LookupPrefix(int64_t mid, std::string_view prefix, std::vector<uint64_t>& out) const {
   const auto found = keys_.find(mid);
   if (found == keys_.end()) return;
-  const OtherRow low{KeyValue::Class::Blob, static_cast<uint32_t>(prefix.size()), 0, prefix.data(), 0};
+  const OtherRow low = OtherOf(KeyValue::Class::Blob, 0, prefix, 0);
   for (auto it = found->second.others.LowerBound(low);
        !it.done() && std::string_view(it->bytes, it->size).starts_with(prefix); it.Next())
     out.push_back(it->oid);
@@ -516,7 +555,7 @@ void MemoryStore::ClearKeys(int class_number) {
     rows.others.ForEach([&](const OtherRow& row) {
       undo.cls = row.cls;
       undo.oid = row.oid;
-      undo.number = std::bit_cast<int64_t>(row.real);
+      undo.number = row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0;
       undo.bytes = row.bytes;
       undo.size = row.size;
       Log(undo);

@@ -53,6 +53,10 @@ class MemoryStore {
   // Key rows: adding a row that is there, or removing one that is not, changes nothing.
   void AddKey(int64_t mid, const KeyValue& value, uint64_t oid);
   void RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid);
+  // The same for a neutral value, as the table would hold it (a value it stores as NULL is
+  // refused by its NOT NULL, and changes nothing).
+  void AddKey(int64_t mid, const pt::Value& value, uint64_t oid);
+  void RemoveKey(int64_t mid, const pt::Value& value, uint64_t oid);
   // Objects whose key equals the value, by value then identifier.
   void Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_t>& out) const;
   // Objects whose key is a blob starting with the bytes, by value then identifier.
@@ -120,7 +124,10 @@ class MemoryStore {
   struct OtherRow {
     KeyValue::Class cls;
     uint32_t size;  // a text's or blob's bytes
-    double real;
+    union {
+      double real;
+      uint64_t lead;  // a text's or blob's first eight bytes, the first the most significant
+    };
     const char* bytes;
     uint64_t oid;
   };
@@ -137,7 +144,7 @@ class MemoryStore {
     SortedBlocks<OtherRow, OtherRowLess> others;
   };
   static bool WholeOf(double d, int64_t& whole);
-  static OtherRow OtherOf(const KeyValue& value, uint64_t oid);
+  static OtherRow OtherOf(KeyValue::Class cls, double real, std::string_view bytes, uint64_t oid);
   static KeyValue ValueOf(const OtherRow& row);
   // The rows of one member key in the table's order: each row's value as an integer row or
   // another row, and its identifier.
@@ -156,6 +163,16 @@ class MemoryStore {
     int64_t number = 0;           // a key row's number (a real's bits); Class: the version before
     const char* bytes = nullptr;  // Row: the bytes before; a key row's text or blob
   };
+  // A key value without a copy of its bytes.
+  struct KeyView {
+    KeyValue::Class cls = KeyValue::Class::Integer;
+    int64_t i = 0;
+    double d = 0;
+    std::string_view bytes;
+  };
+  static KeyView ViewOf(const KeyValue& value) { return KeyView{value.cls, value.i, value.d, value.bytes}; }
+  void AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
+  void RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
   void Log(const Undo& undo);
   bool Logging() const { return !marks_.empty(); }
   MemberRows& RowsOf(int64_t mid);

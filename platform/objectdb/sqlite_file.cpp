@@ -399,7 +399,7 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
 int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
   if (memory_) {
     // A value the table stores as NULL is refused by its NOT NULL and ignored, as in SQL.
-    if (KeyValue key; ToKeyValue(v, key)) memory_->AddKey(mid, key, oid);
+    memory_->AddKey(mid, v, oid);
     return pt::kOk;
   }
   auto* s = Prepare(kKeyAdd, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)");
@@ -411,7 +411,7 @@ int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
 
 int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
   if (memory_) {
-    if (KeyValue key; ToKeyValue(v, key)) memory_->RemoveKey(mid, key, oid);
+    memory_->RemoveKey(mid, v, oid);
     return pt::kOk;
   }
   auto* s = Prepare(kKeyDel, "DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3");
