@@ -138,12 +138,26 @@ void MemoryStore::Log(const Undo& undo) {
   if (Logging()) log_.push_back(undo);
 }
 
-// Rows.
-
 namespace {
 constexpr uint64_t kMemorySeqMask = (uint64_t{1} << kMemoryClassShift) - 1;
 constexpr uint64_t kMemorySpanClasses = 1 << 16;  // class numbers whose rows' span is kept
 }  // namespace
+
+// Whether a change to an object's rows or key rows needs no undo: the object is newer than the
+// innermost open level (no sequence as high was seen before it began), so a rollback of any
+// open level removes whatever the object holds.
+bool MemoryStore::Fresh(uint64_t oid) {
+  const uint64_t seq = oid & kMemorySeqMask;
+  const bool fresh = !levels_.empty() && seq >= levels_.back().fresh;
+  if (fresh) {
+    ++levels_.back().unlogged;
+    changed_ = true;
+  }
+  next_fresh_ = std::max(next_fresh_, seq + 1);
+  return fresh;
+}
+
+// Rows.
 
 const MemoryStore::Row* MemoryStore::Find(uint64_t oid) const {
   const uint64_t seq = oid & kMemorySeqMask;
@@ -207,6 +221,10 @@ void MemoryStore::CompactRows() {
 void MemoryStore::Put(uint64_t oid, std::string_view data) {
   if (!Logging() && row_bytes_.used() > (size_t{8} << 20) && row_bytes_.used() > 2 * row_bytes_live_)
     CompactRows();
+  if (Fresh(oid)) {
+    SetRow(oid, row_bytes_.Keep(data), data.size());
+    return;
+  }
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
@@ -229,7 +247,7 @@ bool MemoryStore::Remove(uint64_t oid) {
   undo.bytes = row->bytes;
   undo.size = static_cast<uint32_t>(row->size);
   DropRow(oid);
-  Log(undo);
+  if (!Fresh(oid)) Log(undo);
   return true;
 }
 
@@ -422,7 +440,7 @@ void MemoryStore::AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
     undo.size = kept->size;
   }
   ++key_count_;
-  Log(undo);
+  if (!Fresh(oid)) Log(undo);
 }
 
 void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
@@ -455,7 +473,7 @@ void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) 
     undo.size = removed.size;
   }
   --key_count_;
-  Log(undo);
+  if (!Fresh(oid)) Log(undo);
 }
 
 void MemoryStore::Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_t>& out) const {
@@ -550,7 +568,7 @@ void MemoryStore::ClearKeys(int class_number) {
       undo.cls = KeyValue::Class::Integer;
       undo.oid = row.oid;
       undo.number = row.value;
-      Log(undo);
+      if (!Fresh(row.oid)) Log(undo);
     });
     rows.others.ForEach([&](const OtherRow& row) {
       undo.cls = row.cls;
@@ -558,7 +576,7 @@ void MemoryStore::ClearKeys(int class_number) {
       undo.number = row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0;
       undo.bytes = row.bytes;
       undo.size = row.size;
-      Log(undo);
+      if (!Fresh(row.oid)) Log(undo);
     });
     key_count_ -= rows.ints.size() + rows.others.size();
     rows.ints.Clear();
@@ -590,18 +608,41 @@ void MemoryStore::SetClassVersion(int class_number, int version) {
 // Transactions.
 
 void MemoryStore::Begin(int depth) {
-  marks_.resize(static_cast<size_t>(depth));
-  marks_.push_back(log_.size());
+  levels_.resize(static_cast<size_t>(depth));
+  levels_.push_back(Level{log_.size(), next_fresh_, 0});
 }
 
 void MemoryStore::Commit(int depth) {
-  marks_.resize(static_cast<size_t>(depth));
-  if (marks_.empty()) log_.clear();
+  if (static_cast<size_t>(depth) >= levels_.size()) return;
+  size_t unlogged = 0;
+  for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k) unlogged += levels_[k].unlogged;
+  levels_.resize(static_cast<size_t>(depth));
+  if (levels_.empty())
+    log_.clear();
+  else
+    levels_.back().unlogged += unlogged;
+}
+
+// Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
+void MemoryStore::DropFresh(uint64_t fresh) {
+  for (uint64_t seq = fresh; seq < slots_.size(); ++seq)
+    if (slots_[seq].oid != 0) DropRow(slots_[seq].oid);
+  for (auto it = stray_.begin(); it != stray_.end();) {
+    const auto next = std::next(it);
+    if ((it->first & kMemorySeqMask) >= fresh) DropRow(it->first);
+    it = next;
+  }
+  for (auto& [mid, rows] : keys_) {
+    key_count_ -= rows.ints.EraseIf([&](const IntRow& row) { return (row.oid & kMemorySeqMask) >= fresh; });
+    key_count_ -=
+        rows.others.EraseIf([&](const OtherRow& row) { return (row.oid & kMemorySeqMask) >= fresh; });
+  }
 }
 
 void MemoryStore::Rollback(int depth) {
-  if (static_cast<size_t>(depth) >= marks_.size()) return;
-  const size_t mark = marks_[static_cast<size_t>(depth)];
+  if (static_cast<size_t>(depth) >= levels_.size()) return;
+  const Level level = levels_[static_cast<size_t>(depth)];
+  const size_t mark = level.log;
   while (log_.size() > mark) {
     const Undo& undo = log_.back();
     switch (undo.kind) {
@@ -626,11 +667,21 @@ void MemoryStore::Rollback(int depth) {
     }
     log_.pop_back();
   }
-  marks_.resize(static_cast<size_t>(depth));
-  if (marks_.empty()) log_.clear();
+  bool unlogged = false;
+  for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k)
+    unlogged = unlogged || levels_[k].unlogged > 0;
+  if (unlogged) DropFresh(level.fresh);
+  levels_.resize(static_cast<size_t>(depth));
+  if (levels_.empty()) log_.clear();
   changed_ = true;
 }
 
-bool MemoryStore::Uncommitted() const { return !marks_.empty() && !log_.empty(); }
+bool MemoryStore::Uncommitted() const {
+  if (levels_.empty()) return false;
+  if (!log_.empty()) return true;
+  for (const Level& level : levels_)
+    if (level.unlogged > 0) return true;
+  return false;
+}
 
 }  // namespace ptdb

@@ -174,7 +174,8 @@ class MemoryStore {
   void AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
   void RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
   void Log(const Undo& undo);
-  bool Logging() const { return !marks_.empty(); }
+  bool Logging() const { return !levels_.empty(); }
+  bool Fresh(uint64_t oid);
   MemberRows& RowsOf(int64_t mid);
   void InsertKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes, uint32_t size,
                  uint64_t oid);
@@ -208,7 +209,17 @@ class MemoryStore {
   MemberRows* last_rows_ = nullptr;
   std::map<int, int> classes_;
   std::vector<Undo> log_;
-  std::vector<size_t> marks_;  // where each open level's changes begin in the log
+  // An open level: where its changes begin in the log; the first sequence it had not seen (the
+  // rows of an object with a sequence from there on are all its own, and are not logged: its
+  // rollback removes them); the changes it made without logging them.
+  struct Level {
+    size_t log = 0;
+    uint64_t fresh = 0;
+    size_t unlogged = 0;
+  };
+  std::vector<Level> levels_;
+  uint64_t next_fresh_ = 0;  // one beyond the highest sequence of a row or a key row's object
+  void DropFresh(uint64_t fresh);
   bool changed_ = false;
 };
 

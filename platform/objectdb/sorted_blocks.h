@@ -109,6 +109,16 @@ class SortedBlocks {
     return true;
   }
 
+  // Removes every row the predicate holds for; how many.
+  template <class Predicate>
+  size_t EraseIf(Predicate&& remove) {
+    size_t removed = 0;
+    for (auto& block : blocks_) removed += std::erase_if(block, remove);
+    std::erase_if(blocks_, [](const std::vector<Row>& block) { return block.empty(); });
+    size_ -= removed;
+    return removed;
+  }
+
   template <class Visit>
   void ForEach(Visit&& visit) const {
     for (const auto& block : blocks_)

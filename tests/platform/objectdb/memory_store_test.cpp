@@ -166,7 +166,16 @@ TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
   const std::vector<int64_t> mids = {7 * 256 + 1, 7 * 256 + 2, 9 * 256};
   std::mt19937 random(42);  // NOLINT(cert-msc51-cpp): the same sequence on every run
   auto any = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  auto oid_of = [&](size_t n) { return (uint64_t{1 + any(2)} << 40) | (1 + any(n)); };
+  // Mostly identifiers held before; else objects made since (a sequence beyond every one seen,
+  // or one of the last few made), whose changes a rollback takes back whole.
+  uint64_t next_seq = 2000;
+  auto oid_of = [&](size_t n) {
+    const size_t age = any(4);
+    const uint64_t seq = age == 0   ? next_seq++
+                         : age == 1 ? next_seq - 1 - any(std::min<size_t>(next_seq - 2000, 8) + 1)
+                                    : 1 + any(n);
+    return (uint64_t{1 + any(2)} << 40) | seq;
+  };
 
   // Many rows on one value and on one identifier fill and split the blocks.
   for (uint64_t k = 1; k <= 700; ++k) {
