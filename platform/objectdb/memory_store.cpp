@@ -179,18 +179,17 @@ void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
   }
   ++row_count_;
   const uint64_t seq = oid & kMemorySeqMask;
+  const uint64_t cls = oid >> kMemoryClassShift;
   // Sequences are handed out one after another: the table grows with them. One far beyond
-  // them, or one taken by another class's row (a file written elsewhere), waits apart.
+  // them, one taken by another class's row, or one of a class numbered beyond the spans kept (a
+  // file written elsewhere) waits apart.
   if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096)
     slots_.resize(std::max(seq + 1, slots_.size() * 3 / 2));
-  if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0) {
+  if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
     slots_[seq] = Row{oid, bytes, size};
-    const uint64_t cls = oid >> kMemoryClassShift;
-    if (cls < kMemorySpanClasses) {
-      if (cls >= spans_.size()) spans_.resize(cls + 1);
-      spans_[cls].first = std::min(spans_[cls].first, seq);
-      spans_[cls].last = std::max(spans_[cls].last, seq);
-    }
+    if (cls >= spans_.size()) spans_.resize(cls + 1);
+    spans_[cls].first = std::min(spans_[cls].first, seq);
+    spans_[cls].last = std::max(spans_[cls].last, seq);
     return;
   }
   stray_[oid] = Row{oid, bytes, size};
@@ -284,6 +283,19 @@ void MemoryStore::ScanClass(int class_number, std::vector<uint64_t>& out) const 
 }
 
 void MemoryStore::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const {
+  if (stray_.empty()) {
+    // Identifier order is class, then sequence: each class's rows within its span, in turn.
+    for (size_t cls = 0; cls < spans_.size(); ++cls) {
+      if (spans_[cls].first > spans_[cls].last) continue;
+      const auto end = std::min<size_t>(spans_[cls].last + 1, slots_.size());
+      for (size_t seq = spans_[cls].first; seq < end; ++seq) {
+        const Row& row = slots_[seq];
+        if (row.oid != 0 && row.oid >> kMemoryClassShift == cls)
+          visit(row.oid, std::string_view(row.bytes, row.size));
+      }
+    }
+    return;
+  }
   std::vector<const Row*> rows;
   rows.reserve(row_count_);
   for (const Row& row : slots_)

@@ -185,6 +185,10 @@ TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
     if (k % 97 == 0) Compare(mids, values, "while adding");
   }
   Compare(mids, values, "added");
+  // Rows of a file written elsewhere: a sequence far beyond the others, a class numbered high.
+  Put(uint64_t{1} << 40 | 900000, "far");
+  Put(uint64_t{1} << 60 | 3, "high");
+  Compare(mids, values, "stray rows");
 
   int depth = 0;
   for (int step = 0; step < 3000; ++step) {
