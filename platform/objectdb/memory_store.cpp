@@ -555,8 +555,9 @@ void MemoryStore::ScanKey(int64_t mid, std::vector<uint64_t>& out) const {
 
 void MemoryStore::ScanKeys(const std::function<void(int64_t, const KeyValue&, uint64_t)>& visit) const {
   KeyValue integer;
-  for (const auto& [mid, rows] : keys_) {
-    VisitInOrder(rows, [&](const IntRow* i, const OtherRow* o) {
+  for (const auto& entry : keys_) {
+    const int64_t mid = entry.first;
+    VisitInOrder(entry.second, [&](const IntRow* i, const OtherRow* o) {
       if (i) {
         integer.i = i->value;
         visit(mid, integer, i->oid);

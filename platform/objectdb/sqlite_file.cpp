@@ -741,17 +741,26 @@ int File::WriteMemoryStore() {
                    });
   rows = {};
 
+  // Key rows go in by chunks of many statements, so the whole table is never copied at once.
   std::vector<std::tuple<int64_t, KeyValue, uint64_t>> keys;
-  memory_->ScanKeys(
-      [&](int64_t mid, const KeyValue& value, uint64_t oid) { keys.emplace_back(mid, value, oid); });
-  if (status == pt::kOk)
-    status =
-        InsertRows(kKeysMany, kKeysPerStatement, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)",
-                   keys.size(), [&](sqlite3_stmt* s, int i, size_t k) {
-                     sqlite3_bind_int64(s, i, std::get<0>(keys[k]));
-                     BindKeyValue(s, i + 1, std::get<1>(keys[k]));
-                     sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(std::get<2>(keys[k])));
-                   });
+  const size_t chunk = size_t{kKeysPerStatement} * 256;
+  keys.reserve(chunk);
+  const auto insert_keys = [&] {
+    if (status == pt::kOk)
+      status = InsertRows(kKeysMany, kKeysPerStatement,
+                          "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)", keys.size(),
+                          [&](sqlite3_stmt* s, int i, size_t k) {
+                            sqlite3_bind_int64(s, i, std::get<0>(keys[k]));
+                            BindKeyValue(s, i + 1, std::get<1>(keys[k]));
+                            sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(std::get<2>(keys[k])));
+                          });
+    keys.clear();
+  };
+  memory_->ScanKeys([&](int64_t mid, const KeyValue& value, uint64_t oid) {
+    keys.emplace_back(mid, value, oid);
+    if (keys.size() == chunk) insert_keys();
+  });
+  insert_keys();
   keys = {};
 
   const std::vector<std::pair<int, int>> classes(memory_->classes().begin(), memory_->classes().end());
