@@ -336,16 +336,6 @@ MemoryStore::OtherRow MemoryStore::OtherOf(KeyValue::Class cls, double real, std
   return row;
 }
 
-KeyValue MemoryStore::ValueOf(const OtherRow& row) {
-  KeyValue value;
-  value.cls = row.cls;
-  if (row.cls == KeyValue::Class::Real)
-    value.d = row.real;
-  else
-    value.bytes.assign(row.bytes, row.size);
-  return value;
-}
-
 template <class Visit>
 void MemoryStore::VisitInOrder(const MemberRows& rows, Visit&& visit) {
   auto ints = rows.ints.Begin();
@@ -555,15 +545,21 @@ void MemoryStore::ScanKey(int64_t mid, std::vector<uint64_t>& out) const {
 
 void MemoryStore::ScanKeys(const std::function<void(int64_t, const KeyValue&, uint64_t)>& visit) const {
   KeyValue integer;
+  KeyValue other;  // its bytes' room serves every text
   for (const auto& entry : keys_) {
     const int64_t mid = entry.first;
     VisitInOrder(entry.second, [&](const IntRow* i, const OtherRow* o) {
       if (i) {
         integer.i = i->value;
         visit(mid, integer, i->oid);
-      } else {
-        visit(mid, ValueOf(*o), o->oid);
+        return;
       }
+      other.cls = o->cls;
+      if (o->cls == KeyValue::Class::Real)
+        other.d = o->real;
+      else
+        other.bytes.assign(o->bytes, o->size);
+      visit(mid, other, o->oid);
     });
   }
 }

@@ -145,7 +145,6 @@ class MemoryStore {
   };
   static bool WholeOf(double d, int64_t& whole);
   static OtherRow OtherOf(KeyValue::Class cls, double real, std::string_view bytes, uint64_t oid);
-  static KeyValue ValueOf(const OtherRow& row);
   // The rows of one member key in the table's order: each row's value as an integer row or
   // another row, and its identifier.
   template <class Visit>
