@@ -129,23 +129,6 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
   }
 }
 
-void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v) {
-  switch (v.cls) {
-    case KeyValue::Class::Integer:
-      sqlite3_bind_int64(s, i, v.i);
-      break;
-    case KeyValue::Class::Real:
-      sqlite3_bind_double(s, i, v.d);
-      break;
-    case KeyValue::Class::Text:
-      sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
-      break;
-    case KeyValue::Class::Blob:
-      sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
-      break;
-  }
-}
-
 // A value of the key table's column as the memory store holds it.
 KeyValue ColumnKeyValue(sqlite3_stmt* s, int column) {
   KeyValue v;
@@ -175,6 +158,23 @@ KeyValue ColumnKeyValue(sqlite3_stmt* s, int column) {
 }
 
 }  // namespace
+
+void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v) {
+  switch (v.cls) {
+    case KeyValue::Class::Integer:
+      sqlite3_bind_int64(s, i, v.i);
+      break;
+    case KeyValue::Class::Real:
+      sqlite3_bind_double(s, i, v.d);
+      break;
+    case KeyValue::Class::Text:
+      sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      break;
+    case KeyValue::Class::Blob:
+      sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      break;
+  }
+}
 
 void InjectWriteFailuresAfter(int passes, int n) {
   g_inject_failures = n;

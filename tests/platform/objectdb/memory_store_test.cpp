@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/objectdb/sqlite_file.h"
+
 namespace {
 
 using ptdb::KeyValue;
@@ -30,28 +32,12 @@ class MemoryStoreTest : public ::testing::Test {
     char* error = nullptr;
     ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
   }
-  static void Bind(sqlite3_stmt* s, int i, const KeyValue& v) {
-    switch (v.cls) {
-      case KeyValue::Class::Integer:
-        sqlite3_bind_int64(s, i, v.i);
-        break;
-      case KeyValue::Class::Real:
-        sqlite3_bind_double(s, i, v.d);
-        break;
-      case KeyValue::Class::Text:
-        sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_TRANSIENT);
-        break;
-      case KeyValue::Class::Blob:
-        sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    }
-  }
   // Runs a statement with (mid, value, oid) bound; the identifiers it answers.
   std::vector<uint64_t> Sql(const char* sql, int64_t mid, const KeyValue* value = nullptr, uint64_t oid = 0) {
     sqlite3_stmt* s = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &s, nullptr), SQLITE_OK) << sql;
     sqlite3_bind_int64(s, 1, mid);
-    if (value) Bind(s, 2, *value);
+    if (value) ptdb::BindKeyValue(s, 2, *value);
     if (sqlite3_bind_parameter_count(s) >= 3) sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(oid));
     std::vector<uint64_t> out;
     while (sqlite3_step(s) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
