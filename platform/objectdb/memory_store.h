@@ -175,6 +175,7 @@ class MemoryStore {
   void Log(const Undo& undo);
   bool Logging() const { return !levels_.empty(); }
   bool Fresh(uint64_t oid);
+  void DropFresh(uint64_t fresh);
   MemberRows& RowsOf(int64_t mid);
   void InsertKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes, uint32_t size,
                  uint64_t oid);
@@ -218,7 +219,6 @@ class MemoryStore {
   };
   std::vector<Level> levels_;
   uint64_t next_fresh_ = 0;  // one beyond the highest sequence of a row or a key row's object
-  void DropFresh(uint64_t fresh);
   bool changed_ = false;
 };
 
