@@ -171,10 +171,9 @@ TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
     if (k % 97 == 0) Compare(mids, values, "while adding");
   }
   Compare(mids, values, "added");
-  // Rows of a file written elsewhere: a sequence far beyond the others, a class numbered high.
-  Put(uint64_t{1} << 40 | 900000, "far");
+  // A row of a file written elsewhere: a class numbered high.
   Put(uint64_t{1} << 60 | 3, "high");
-  Compare(mids, values, "stray rows");
+  Compare(mids, values, "stray row");
 
   int depth = 0;
   for (int step = 0; step < 3000; ++step) {
@@ -202,6 +201,13 @@ TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
   }
   while (depth > 0) Rollback(--depth);
   Compare(mids, values, "rolled back");
+  // A sequence far beyond the others.
+  Begin(0);
+  Put(uint64_t{1} << 40 | 900000, "far");
+  Compare(mids, values, "far row");
+  Rollback(0);
+  Put(uint64_t{2} << 40 | 900000, "far");
+  Compare(mids, values, "far row");
 }
 
 }  // namespace
