@@ -1,9 +1,9 @@
 // The scratch database's tables in memory, ordered as SQLite orders them.
 #include "platform/objectdb/memory_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <new>
 #include <utility>
 
 #include "platform/objectdb/classdef.h"
@@ -41,32 +41,44 @@ int StorageRank(KeyValue::Class c) {
   return 2;
 }
 
-}  // namespace
-
-bool ToKeyValue(const pt::Value& v, KeyValue& out) {
+// A neutral value as the table holds it, its text not copied (a wide text is narrowed into
+// `narrow`); false for what the table stores as NULL.
+bool KeyViewOfValue(const pt::Value& v, std::string& narrow, KeyValue::Class& cls, int64_t& i, double& d,
+                    std::string_view& bytes) {
   using K = pt::Value::Kind;
   switch (v.kind) {
     case K::Int:
     case K::Ref:
-      out.cls = KeyValue::Class::Integer;
-      out.i = v.i;
+      cls = KeyValue::Class::Integer;
+      i = v.i;
       return true;
     case K::Real:
       if (std::isnan(v.d)) return false;
-      out.cls = KeyValue::Class::Real;
-      out.d = v.d;
+      cls = KeyValue::Class::Real;
+      d = v.d;
       return true;
     case K::Text:
-      out.cls = KeyValue::Class::Blob;
-      out.bytes.assign(v.s);
+      cls = KeyValue::Class::Blob;
+      bytes = v.s;
       return true;
     case K::WText:
-      out.cls = KeyValue::Class::Blob;
-      out.bytes.assign(v.AsText());
+      cls = KeyValue::Class::Blob;
+      narrow = v.AsText();
+      bytes = narrow;
       return true;
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool ToKeyValue(const pt::Value& v, KeyValue& out) {
+  std::string narrow;
+  std::string_view bytes;
+  if (!KeyViewOfValue(v, narrow, out.cls, out.i, out.d, bytes)) return false;
+  out.bytes.assign(bytes);
+  return true;
 }
 
 int CompareKeyValues(const KeyValue& a, const KeyValue& b) {
@@ -93,165 +105,502 @@ int KeyOrder(const pt::Value& a, const pt::Value& b) {
   return CompareKeyValues(x, y);
 }
 
-MemoryStore::MemoryStore()
-    : tables_(*new (pool_.allocate(sizeof(Tables), alignof(Tables))) Tables(&pool_)),
-      rows_(tables_.rows),
-      keys_(tables_.keys) {}
-
-// The tables are not destroyed: every node and every byte they hold is the pool's, and the pool's
-// own destruction gives it all back at once (freeing hundreds of thousands of nodes one by one
-// cost more than the rest of the closing of a discarded base).
-MemoryStore::~MemoryStore() = default;
-
-MemoryStore::KeyRow MemoryStore::PooledRow(const KeyValue& value, uint64_t oid) {
-  KeyRow row{KeyValue{value.cls, value.i, value.d, std::pmr::string(&pool_)}, oid};
-  row.value.bytes.assign(value.bytes);
-  return row;
+const char* MemoryStore::Arena::Keep(std::string_view bytes) {
+  constexpr size_t kBlockBytes = size_t{1} << 20;
+  if (bytes.empty()) return nullptr;
+  used_ += bytes.size();
+  if (bytes.size() >= kBlockBytes / 4) {
+    // A large piece has a block of its own; the block being filled goes on.
+    char* own = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(bytes.size())).get();
+    std::copy(bytes.begin(), bytes.end(), own);
+    return own;
+  }
+  if (bytes.size() > left_) {
+    next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockBytes)).get();
+    left_ = kBlockBytes;
+  }
+  char* at = next_;
+  std::copy(bytes.begin(), bytes.end(), at);
+  next_ += bytes.size();
+  left_ -= bytes.size();
+  return at;
 }
 
-void MemoryStore::KeepValue(Undo& undo, const KeyValue& value) {
-  undo.cls = value.cls;
-  undo.number = value.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(value.d) : value.i;
-  undo.bytes.assign(value.bytes);
+void MemoryStore::Arena::Swap(Arena& other) noexcept {
+  std::swap(blocks_, other.blocks_);
+  std::swap(left_, other.left_);
+  std::swap(next_, other.next_);
+  std::swap(used_, other.used_);
 }
 
-KeyValue MemoryStore::TakeValue(Undo& undo) {
-  KeyValue value;
-  value.cls = undo.cls;
-  if (undo.cls == KeyValue::Class::Real)
-    value.d = std::bit_cast<double>(undo.number);
-  else
-    value.i = undo.number;
-  value.bytes.assign(undo.bytes);
-  return value;
-}
-
-void MemoryStore::Log(Undo undo) {
+void MemoryStore::Log(const Undo& undo) {
   changed_ = true;
-  if (Logging()) log_.push_back(std::move(undo));
+  if (Logging()) log_.push_back(undo);
 }
 
-void MemoryStore::Put(uint64_t oid, const std::string& data) {
-  auto [it, added] = rows_.try_emplace(oid, std::string_view(data));
+namespace {
+constexpr uint64_t kMemorySeqMask = (uint64_t{1} << kMemoryClassShift) - 1;
+constexpr uint64_t kMemorySpanClasses = 1 << 16;  // class numbers whose rows' span is kept
+}  // namespace
+
+// Whether a change to an object's rows or key rows needs no undo: the object is newer than the
+// innermost open level (no sequence as high was seen before it began), so a rollback of any
+// open level removes whatever the object holds.
+bool MemoryStore::Fresh(uint64_t oid) {
+  const uint64_t seq = oid & kMemorySeqMask;
+  const bool fresh = !levels_.empty() && seq >= levels_.back().fresh;
+  if (fresh) {
+    ++levels_.back().unlogged;
+    changed_ = true;
+  }
+  next_fresh_ = std::max(next_fresh_, seq + 1);
+  return fresh;
+}
+
+// Rows.
+
+const MemoryStore::Row* MemoryStore::Find(uint64_t oid) const {
+  const uint64_t seq = oid & kMemorySeqMask;
+  if (seq < slots_.size() && slots_[seq].oid == oid && oid != 0) return &slots_[seq];
+  if (stray_.empty()) return nullptr;
+  const auto it = stray_.find(oid);
+  return it == stray_.end() ? nullptr : &it->second;
+}
+
+MemoryStore::Row* MemoryStore::Slot(uint64_t oid) { return const_cast<Row*>(Find(oid)); }
+
+void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
+  row_bytes_live_ += size;
+  if (Row* row = Slot(oid)) {
+    row_bytes_live_ -= row->size;
+    row->bytes = bytes;
+    row->size = size;
+    return;
+  }
+  ++row_count_;
+  const uint64_t seq = oid & kMemorySeqMask;
+  const uint64_t cls = oid >> kMemoryClassShift;
+  // Sequences are handed out one after another: the table grows with them. One far beyond
+  // them, one taken by another class's row, or one of a class numbered beyond the spans kept (a
+  // file written elsewhere) waits apart.
+  if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096)
+    slots_.resize(std::max(seq + 1, slots_.size() * 3 / 2));
+  if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
+    slots_[seq] = Row{oid, bytes, size};
+    if (cls >= spans_.size()) spans_.resize(cls + 1);
+    spans_[cls].first = std::min(spans_[cls].first, seq);
+    spans_[cls].last = std::max(spans_[cls].last, seq);
+    return;
+  }
+  stray_[oid] = Row{oid, bytes, size};
+}
+
+void MemoryStore::DropRow(uint64_t oid) {
+  Row* row = Slot(oid);
+  if (!row) return;
+  row_bytes_live_ -= row->size;
+  --row_count_;
+  const uint64_t seq = oid & kMemorySeqMask;
+  if (seq < slots_.size() && slots_[seq].oid == oid && oid != 0)
+    slots_[seq] = Row{};
+  else
+    stray_.erase(oid);
+}
+
+// The bytes of replaced and removed rows stay in the arena until no transaction can put them
+// back; then, once they outweigh the live rows, the live rows are copied into a new arena.
+void MemoryStore::CompactRows() {
+  Arena fresh;
+  for (Row& row : slots_)
+    if (row.oid != 0) row.bytes = fresh.Keep(std::string_view(row.bytes, row.size));
+  for (auto& [oid, row] : stray_) row.bytes = fresh.Keep(std::string_view(row.bytes, row.size));
+  row_bytes_.Swap(fresh);
+}
+
+void MemoryStore::Put(uint64_t oid, std::string_view data) {
+  if (!Logging() && row_bytes_.used() > (size_t{8} << 20) && row_bytes_.used() > 2 * row_bytes_live_)
+    CompactRows();
+  if (Fresh(oid)) {
+    SetRow(oid, row_bytes_.Keep(data), data.size());
+    return;
+  }
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
-  undo.existed = !added;
-  if (!added) {
-    if (Logging()) undo.bytes.assign(it->second);
-    it->second.assign(data);
+  if (const Row* row = Find(oid)) {
+    undo.existed = true;
+    undo.bytes = row->bytes;
+    undo.size = static_cast<uint32_t>(row->size);
   }
-  Log(std::move(undo));
+  SetRow(oid, row_bytes_.Keep(data), data.size());
+  Log(undo);
 }
 
 bool MemoryStore::Remove(uint64_t oid) {
-  const auto it = rows_.find(oid);
-  if (it == rows_.end()) return false;
+  const Row* row = Find(oid);
+  if (!row) return false;
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
   undo.existed = true;
-  if (Logging()) undo.bytes.assign(it->second);
-  rows_.erase(it);
-  Log(std::move(undo));
+  undo.bytes = row->bytes;
+  undo.size = static_cast<uint32_t>(row->size);
+  DropRow(oid);
+  if (!Fresh(oid)) Log(undo);
   return true;
 }
 
-const std::pmr::string* MemoryStore::Get(uint64_t oid) const {
-  const auto it = rows_.find(oid);
-  return it == rows_.end() ? nullptr : &it->second;
-}
-
-MemoryStore::KeyRows& MemoryStore::RowsOf(int64_t mid) {
-  if (mid != last_mid_ || !last_rows_) {
-    last_rows_ = &keys_.try_emplace(mid).first->second;
-    last_mid_ = mid;
-  }
-  return *last_rows_;
-}
-
-void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
-  if (!RowsOf(mid).insert(PooledRow(value, oid)).second) return;
-  Undo undo;
-  undo.kind = Undo::Kind::KeyAdded;
-  undo.id = mid;
-  undo.oid = oid;
-  if (Logging()) KeepValue(undo, value);
-  Log(std::move(undo));
-}
-
-void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
-  const auto rows = keys_.find(mid);
-  if (rows == keys_.end()) return;
-  const auto it = rows->second.find(KeyRow{value, oid});
-  if (it == rows->second.end()) return;
-  Undo undo;
-  undo.kind = Undo::Kind::KeyRemoved;
-  undo.id = mid;
-  undo.oid = oid;
-  if (Logging()) KeepValue(undo, it->value);  // the row as stored
-  rows->second.erase(it);
-  Log(std::move(undo));
-}
-
-void MemoryStore::Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_t>& out) const {
-  const auto rows = keys_.find(mid);
-  if (rows == keys_.end()) return;
-  for (auto it = rows->second.lower_bound(KeyRow{value, 0});
-       it != rows->second.end() && CompareKeyValues(it->value, value) == 0; ++it)
-    out.push_back(it->oid);
-}
-
-void MemoryStore::LookupPrefix(int64_t mid, std::string_view prefix, std::vector<uint64_t>& out) const {
-  const auto rows = keys_.find(mid);
-  if (rows == keys_.end()) return;
-  KeyValue low;
-  low.cls = KeyValue::Class::Blob;
-  low.bytes.assign(prefix);
-  for (auto it = rows->second.lower_bound(KeyRow{low, 0});
-       it != rows->second.end() && std::string_view(it->value.bytes).starts_with(prefix); ++it)
-    out.push_back(it->oid);
-}
-
-void MemoryStore::ScanKey(int64_t mid, std::vector<uint64_t>& out) const {
-  const auto rows = keys_.find(mid);
-  if (rows == keys_.end()) return;
-  for (const KeyRow& row : rows->second) out.push_back(row.oid);
+bool MemoryStore::Get(uint64_t oid, std::string_view& data) const {
+  const Row* row = Find(oid);
+  if (!row) return false;
+  data = std::string_view(row->bytes, row->size);
+  return true;
 }
 
 void MemoryStore::ScanClass(int class_number, std::vector<uint64_t>& out) const {
   const uint64_t first = static_cast<uint64_t>(class_number) << kMemoryClassShift;
   const uint64_t end = static_cast<uint64_t>(class_number + 1) << kMemoryClassShift;
-  for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first < end; ++it)
+  const size_t from = out.size();
+  size_t low = 0;
+  size_t high = slots_.size();
+  if (static_cast<uint64_t>(class_number) < kMemorySpanClasses) {
+    const auto cls = static_cast<size_t>(class_number);
+    if (cls >= spans_.size() || spans_[cls].first > spans_[cls].last) {
+      high = 0;
+    } else {
+      low = spans_[cls].first;
+      high = std::min<size_t>(spans_[cls].last + 1, slots_.size());
+    }
+  }
+  for (size_t seq = low; seq < high; ++seq)
+    if (slots_[seq].oid >= first && slots_[seq].oid < end) out.push_back(slots_[seq].oid);
+  if (stray_.empty()) return;
+  const size_t held = out.size();
+  for (auto it = stray_.lower_bound(first); it != stray_.end() && it->first < end; ++it)
     out.push_back(it->first);
+  std::inplace_merge(out.begin() + static_cast<std::ptrdiff_t>(from),
+                     out.begin() + static_cast<std::ptrdiff_t>(held), out.end());
 }
 
 void MemoryStore::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const {
-  for (const auto& [oid, data] : rows_) visit(oid, data);
+  if (stray_.empty()) {
+    // Identifier order is class, then sequence: each class's rows within its span, in turn.
+    for (size_t cls = 0; cls < spans_.size(); ++cls) {
+      if (spans_[cls].first > spans_[cls].last) continue;
+      const auto end = std::min<size_t>(spans_[cls].last + 1, slots_.size());
+      for (size_t seq = spans_[cls].first; seq < end; ++seq) {
+        const Row& row = slots_[seq];
+        if (row.oid != 0 && row.oid >> kMemoryClassShift == cls)
+          visit(row.oid, std::string_view(row.bytes, row.size));
+      }
+    }
+    return;
+  }
+  std::vector<const Row*> rows;
+  rows.reserve(row_count_);
+  for (const Row& row : slots_)
+    if (row.oid != 0) rows.push_back(&row);
+  for (const auto& [oid, row] : stray_) rows.push_back(&row);
+  std::sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->oid < b->oid; });
+  for (const Row* row : rows) visit(row->oid, std::string_view(row->bytes, row->size));
+}
+
+// Key rows.
+
+int MemoryStore::CompareOther(const OtherRow& a, const OtherRow& b) {
+  if (a.cls != b.cls) {
+    const int rank_a = StorageRank(a.cls);
+    const int rank_b = StorageRank(b.cls);
+    if (rank_a != rank_b) return rank_a < rank_b ? -1 : 1;
+  }
+  if (a.cls == KeyValue::Class::Real) return ThreeWay(a.real, b.real);
+  // Most texts differ within their first bytes.
+  if (a.lead != b.lead) return a.lead < b.lead ? -1 : 1;
+  if (a.size <= 8 && b.size <= 8) return ThreeWay(a.size, b.size);
+  const int c = std::string_view(a.bytes, a.size).compare(std::string_view(b.bytes, b.size));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+MemoryStore::OtherRow MemoryStore::OtherOf(KeyValue::Class cls, double real, std::string_view bytes,
+                                           uint64_t oid) {
+  OtherRow row{cls, 0, {0}, nullptr, oid};
+  if (cls == KeyValue::Class::Real) {
+    row.real = real;
+  } else {
+    row.bytes = bytes.data();
+    row.size = static_cast<uint32_t>(bytes.size());
+    row.lead = 0;
+    for (size_t k = 0; k < 8; ++k)
+      row.lead = (row.lead << 8) | (k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0U);
+  }
+  return row;
+}
+
+template <class Visit>
+void MemoryStore::VisitInOrder(const MemberRows& rows, Visit&& visit) {
+  auto ints = rows.ints.Begin();
+  auto others = rows.others.Begin();
+  // Integers and reals by value (compared exactly), then by identifier; texts and blobs after.
+  while (!ints.done()) {
+    if (!others.done() && others->cls == KeyValue::Class::Real) {
+      const int c = CompareIntegerReal(ints->value, others->real);
+      if (c > 0 || (c == 0 && others->oid < ints->oid)) {
+        visit(nullptr, &*others);
+        others.Next();
+        continue;
+      }
+    }
+    visit(&*ints, nullptr);
+    ints.Next();
+  }
+  for (; !others.done(); others.Next()) visit(nullptr, &*others);
+}
+
+MemoryStore::MemberRows& MemoryStore::RowsOf(int64_t mid) {
+  if (mid != last_mid_ || !last_rows_) {
+    last_rows_ = &keys_[mid];
+    last_mid_ = mid;
+  }
+  return *last_rows_;
+}
+
+void MemoryStore::InsertKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes,
+                            uint32_t size, uint64_t oid) {
+  if (cls == KeyValue::Class::Integer) {
+    if (rows.ints.Insert(IntRow{number, oid})) ++key_count_;
+    return;
+  }
+  if (rows.others.Insert(OtherOf(cls, std::bit_cast<double>(number), std::string_view(bytes, size), oid)))
+    ++key_count_;
+}
+
+void MemoryStore::EraseKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes,
+                           uint32_t size, uint64_t oid) {
+  if (cls == KeyValue::Class::Integer) {
+    if (rows.ints.Erase(IntRow{number, oid})) --key_count_;
+    return;
+  }
+  if (rows.others.Erase(OtherOf(cls, std::bit_cast<double>(number), std::string_view(bytes, size), oid)))
+    --key_count_;
+}
+
+// The integer a real equals exactly, if any.
+bool MemoryStore::WholeOf(double d, int64_t& whole) {
+  if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+  whole = static_cast<int64_t>(d);
+  return CompareIntegerReal(whole, d) == 0;
+}
+
+void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
+  AddKeyRow(mid, ViewOf(value), oid);
+}
+
+void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
+  RemoveKeyRow(mid, ViewOf(value), oid);
+}
+
+void MemoryStore::AddKey(int64_t mid, const pt::Value& value, uint64_t oid) {
+  std::string narrow;
+  KeyView view;
+  if (KeyViewOfValue(value, narrow, view.cls, view.i, view.d, view.bytes)) AddKeyRow(mid, view, oid);
+}
+
+void MemoryStore::RemoveKey(int64_t mid, const pt::Value& value, uint64_t oid) {
+  std::string narrow;
+  KeyView view;
+  if (KeyViewOfValue(value, narrow, view.cls, view.i, view.d, view.bytes)) RemoveKeyRow(mid, view, oid);
+}
+
+void MemoryStore::AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
+  MemberRows& rows = RowsOf(mid);
+  Undo undo;
+  undo.kind = Undo::Kind::KeyAdded;
+  undo.cls = value.cls;
+  undo.id = mid;
+  undo.oid = oid;
+  int64_t whole = 0;
+  if (value.cls == KeyValue::Class::Integer) {
+    // A real equal to the integer is the same row to the table.
+    if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
+      const double real = static_cast<double>(value.i);
+      if (CompareIntegerReal(value.i, real) == 0 &&
+          rows.others.Contains(OtherOf(KeyValue::Class::Real, real, {}, oid)))
+        return;
+    }
+    if (!rows.ints.Insert(IntRow{value.i, oid})) return;
+    undo.number = value.i;
+  } else {
+    if (value.cls == KeyValue::Class::Real && !rows.ints.empty() && WholeOf(value.d, whole) &&
+        rows.ints.Contains(IntRow{whole, oid}))
+      return;
+    OtherRow* kept = rows.others.Insert(OtherOf(value.cls, value.d, value.bytes, oid));
+    if (!kept) return;
+    // The text's bytes are kept by the store (and stay for an undo).
+    if (value.cls != KeyValue::Class::Real) kept->bytes = texts_.Keep(value.bytes);
+    if (value.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(kept->real);
+    undo.bytes = kept->bytes;
+    undo.size = kept->size;
+  }
+  ++key_count_;
+  if (!Fresh(oid)) Log(undo);
+}
+
+void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
+  const auto found = keys_.find(mid);
+  if (found == keys_.end()) return;
+  MemberRows& rows = found->second;
+  Undo undo;
+  undo.kind = Undo::Kind::KeyRemoved;
+  undo.id = mid;
+  undo.oid = oid;
+  // The row as stored: a number may be held as an integer or as a real equal to it.
+  int64_t whole = 0;
+  const bool as_integer = value.cls == KeyValue::Class::Integer ||
+                          (value.cls == KeyValue::Class::Real && WholeOf(value.d, whole));
+  if (value.cls == KeyValue::Class::Integer) whole = value.i;
+  if (as_integer && rows.ints.Erase(IntRow{whole, oid})) {
+    undo.cls = KeyValue::Class::Integer;
+    undo.number = whole;
+  } else {
+    OtherRow wanted = OtherOf(value.cls, value.d, value.bytes, oid);
+    if (value.cls == KeyValue::Class::Integer) {
+      wanted = OtherOf(KeyValue::Class::Real, static_cast<double>(value.i), {}, oid);
+      if (CompareIntegerReal(value.i, wanted.real) != 0) return;
+    }
+    OtherRow removed{};
+    if (!rows.others.Erase(wanted, &removed)) return;
+    undo.cls = removed.cls;
+    if (removed.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(removed.real);
+    undo.bytes = removed.bytes;
+    undo.size = removed.size;
+  }
+  --key_count_;
+  if (!Fresh(oid)) Log(undo);
+}
+
+void MemoryStore::Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_t>& out) const {
+  const auto found = keys_.find(mid);
+  if (found == keys_.end()) return;
+  const MemberRows& rows = found->second;
+  if (value.cls != KeyValue::Class::Integer && value.cls != KeyValue::Class::Real) {
+    const OtherRow low = OtherOf(value.cls, value.d, value.bytes, 0);
+    for (auto it = rows.others.LowerBound(low); !it.done() && CompareOther(*it, low) == 0; it.Next())
+      out.push_back(it->oid);
+    return;
+  }
+  // A number: the integers and the reals equal to it, merged by identifier.
+  auto ints = rows.ints.Begin();
+  bool any_int = false;
+  if (value.cls == KeyValue::Class::Integer) {
+    any_int = true;
+    ints = rows.ints.LowerBound(IntRow{value.i, 0});
+  }
+  int64_t whole = value.i;
+  if (value.cls == KeyValue::Class::Real && WholeOf(value.d, whole)) {
+    any_int = true;
+    ints = rows.ints.LowerBound(IntRow{whole, 0});
+  }
+  const auto int_matches = [&] { return any_int && !ints.done() && ints->value == whole; };
+  const double real = value.cls == KeyValue::Class::Real ? value.d : static_cast<double>(value.i);
+  auto reals = rows.others.Begin();
+  bool any_real = false;
+  if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
+    reals = rows.others.LowerBound(OtherOf(KeyValue::Class::Real, real, {}, 0));
+    any_real = true;
+  }
+  const auto real_matches = [&] {
+    if (!any_real || reals.done() || reals->cls != KeyValue::Class::Real) return false;
+    return value.cls == KeyValue::Class::Real ? reals->real == value.d
+                                              : CompareIntegerReal(value.i, reals->real) == 0;
+  };
+  while (true) {
+    const bool from_int = int_matches();
+    const bool from_real = real_matches();
+    if (!from_int && !from_real) break;
+    if (from_int && (!from_real || ints->oid < reals->oid)) {
+      out.push_back(ints->oid);
+      ints.Next();
+    } else {
+      out.push_back(reals->oid);
+      reals.Next();
+    }
+  }
+}
+
+void MemoryStore::LookupPrefix(int64_t mid, std::string_view prefix, std::vector<uint64_t>& out) const {
+  const auto found = keys_.find(mid);
+  if (found == keys_.end()) return;
+  const OtherRow low = OtherOf(KeyValue::Class::Blob, 0, prefix, 0);
+  for (auto it = found->second.others.LowerBound(low);
+       !it.done() && std::string_view(it->bytes, it->size).starts_with(prefix); it.Next())
+    out.push_back(it->oid);
+}
+
+void MemoryStore::ScanKey(int64_t mid, std::vector<uint64_t>& out) const {
+  const auto found = keys_.find(mid);
+  if (found == keys_.end()) return;
+  VisitInOrder(found->second,
+               [&](const IntRow* i, const OtherRow* o) { out.push_back(i ? i->oid : o->oid); });
+}
+
+void MemoryStore::ScanKeys(const std::function<void(int64_t, const KeyValue&, uint64_t)>& visit) const {
+  KeyValue integer;
+  KeyValue other;  // its bytes' room serves every text
+  for (const auto& entry : keys_) {
+    const int64_t mid = entry.first;
+    VisitInOrder(entry.second, [&](const IntRow* i, const OtherRow* o) {
+      if (i) {
+        integer.i = i->value;
+        visit(mid, integer, i->oid);
+        return;
+      }
+      other.cls = o->cls;
+      if (o->cls == KeyValue::Class::Real)
+        other.d = o->real;
+      else
+        other.bytes.assign(o->bytes, o->size);
+      visit(mid, other, o->oid);
+    });
+  }
 }
 
 void MemoryStore::ClearKeys(int class_number) {
   const auto first = keys_.lower_bound(pt::MemberKeyId(class_number, 0));
   const auto end = keys_.upper_bound(pt::MemberKeyId(class_number, 255));
-  for (auto rows = first; rows != end; ++rows) {
-    while (!rows->second.empty()) {
-      Undo undo;
-      undo.kind = Undo::Kind::KeyRemoved;
-      undo.id = rows->first;
-      undo.oid = rows->second.begin()->oid;
-      if (Logging()) KeepValue(undo, rows->second.begin()->value);
-      rows->second.erase(rows->second.begin());
-      Log(std::move(undo));
-    }
+  for (auto found = first; found != end; ++found) {
+    MemberRows& rows = found->second;
+    if (rows.ints.empty() && rows.others.empty()) continue;
+    Undo undo;
+    undo.kind = Undo::Kind::KeyRemoved;
+    undo.id = found->first;
+    rows.ints.ForEach([&](const IntRow& row) {
+      undo.cls = KeyValue::Class::Integer;
+      undo.oid = row.oid;
+      undo.number = row.value;
+      if (!Fresh(row.oid)) Log(undo);
+    });
+    rows.others.ForEach([&](const OtherRow& row) {
+      undo.cls = row.cls;
+      undo.oid = row.oid;
+      undo.number = row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0;
+      undo.bytes = row.bytes;
+      undo.size = row.size;
+      if (!Fresh(row.oid)) Log(undo);
+    });
+    key_count_ -= rows.ints.size() + rows.others.size();
+    rows.ints.Clear();
+    rows.others.Clear();
   }
 }
+
+// Classes.
 
 void MemoryStore::NoteClass(int class_number, int version) {
   if (!classes_.try_emplace(class_number, version).second) return;
   Undo undo;
   undo.kind = Undo::Kind::Class;
   undo.id = class_number;
-  Log(std::move(undo));
+  Log(undo);
 }
 
 void MemoryStore::SetClassVersion(int class_number, int version) {
@@ -261,52 +610,87 @@ void MemoryStore::SetClassVersion(int class_number, int version) {
   undo.kind = Undo::Kind::Class;
   undo.id = class_number;
   undo.existed = true;
-  undo.version = std::exchange(it->second, version);
-  Log(std::move(undo));
+  undo.number = std::exchange(it->second, version);
+  Log(undo);
 }
 
+// Transactions.
+
 void MemoryStore::Begin(int depth) {
-  marks_.resize(static_cast<size_t>(depth));
-  marks_.push_back(log_.size());
+  levels_.resize(static_cast<size_t>(depth));
+  levels_.push_back(Level{log_.size(), next_fresh_, 0});
 }
 
 void MemoryStore::Commit(int depth) {
-  marks_.resize(static_cast<size_t>(depth));
-  if (marks_.empty()) log_.clear();
+  if (static_cast<size_t>(depth) >= levels_.size()) return;
+  size_t unlogged = 0;
+  for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k) unlogged += levels_[k].unlogged;
+  levels_.resize(static_cast<size_t>(depth));
+  if (levels_.empty())
+    log_.clear();
+  else
+    levels_.back().unlogged += unlogged;
+}
+
+// Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
+void MemoryStore::DropFresh(uint64_t fresh) {
+  for (uint64_t seq = fresh; seq < slots_.size(); ++seq)
+    if (slots_[seq].oid != 0) DropRow(slots_[seq].oid);
+  for (auto it = stray_.begin(); it != stray_.end();) {
+    const auto next = std::next(it);
+    if ((it->first & kMemorySeqMask) >= fresh) DropRow(it->first);
+    it = next;
+  }
+  for (auto& [mid, rows] : keys_) {
+    key_count_ -= rows.ints.EraseIf([&](const IntRow& row) { return (row.oid & kMemorySeqMask) >= fresh; });
+    key_count_ -=
+        rows.others.EraseIf([&](const OtherRow& row) { return (row.oid & kMemorySeqMask) >= fresh; });
+  }
 }
 
 void MemoryStore::Rollback(int depth) {
-  if (static_cast<size_t>(depth) >= marks_.size()) return;
-  const size_t mark = marks_[static_cast<size_t>(depth)];
+  if (static_cast<size_t>(depth) >= levels_.size()) return;
+  const Level level = levels_[static_cast<size_t>(depth)];
+  const size_t mark = level.log;
   while (log_.size() > mark) {
-    Undo& undo = log_.back();
+    const Undo& undo = log_.back();
     switch (undo.kind) {
       case Undo::Kind::Row:
         if (undo.existed)
-          rows_[static_cast<uint64_t>(undo.id)].assign(undo.bytes);
+          SetRow(static_cast<uint64_t>(undo.id), undo.bytes, undo.size);
         else
-          rows_.erase(static_cast<uint64_t>(undo.id));
+          DropRow(static_cast<uint64_t>(undo.id));
         break;
       case Undo::Kind::KeyAdded:
-        RowsOf(undo.id).erase(KeyRow{TakeValue(undo), undo.oid});
+        EraseKey(RowsOf(undo.id), undo.cls, undo.number, undo.bytes, undo.size, undo.oid);
         break;
       case Undo::Kind::KeyRemoved:
-        RowsOf(undo.id).insert(PooledRow(TakeValue(undo), undo.oid));
+        InsertKey(RowsOf(undo.id), undo.cls, undo.number, undo.bytes, undo.size, undo.oid);
         break;
       case Undo::Kind::Class:
         if (undo.existed)
-          classes_[static_cast<int>(undo.id)] = undo.version;
+          classes_[static_cast<int>(undo.id)] = static_cast<int>(undo.number);
         else
           classes_.erase(static_cast<int>(undo.id));
         break;
     }
     log_.pop_back();
   }
-  marks_.resize(static_cast<size_t>(depth));
-  if (marks_.empty()) log_.clear();
+  bool unlogged = false;
+  for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k)
+    unlogged = unlogged || levels_[k].unlogged > 0;
+  if (unlogged) DropFresh(level.fresh);
+  levels_.resize(static_cast<size_t>(depth));
+  if (levels_.empty()) log_.clear();
   changed_ = true;
 }
 
-bool MemoryStore::Uncommitted() const { return !marks_.empty() && !log_.empty(); }
+bool MemoryStore::Uncommitted() const {
+  if (levels_.empty()) return false;
+  if (!log_.empty()) return true;
+  for (const Level& level : levels_)
+    if (level.unlogged > 0) return true;
+  return false;
+}
 
 }  // namespace ptdb

@@ -1,20 +1,18 @@
 // The rows and key rows of a scratch database while it is open, kept in memory: the file's tables
 // `obj`, `keyidx` and `classes` as SQLite holds and orders them, with an undo log per transaction
 // level. File serves its row and key operations from here and writes it all into the file when
-// the database closes (PtBase::UseScratchStorage). Everything the tables hold lives in one pool,
-// given back whole when the store goes (no row is freed one by one).
+// the database closes (PtBase::UseScratchStorage).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <memory_resource>
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/objectdb/sorted_blocks.h"
 #include "platform/objectdb/value.h"
 
 namespace ptdb {
@@ -27,7 +25,7 @@ struct KeyValue {
   Class cls = Class::Integer;
   int64_t i = 0;
   double d = 0;
-  std::pmr::string bytes;  // a key row's bytes come from its store's pool
+  std::string bytes;
 };
 
 // A value as the key table would hold it; false for what SQLite stores as NULL (a null, a list,
@@ -44,49 +42,38 @@ int KeyOrder(const pt::Value& a, const pt::Value& b);
 
 class MemoryStore {
  public:
-  struct KeyRow {
-    KeyValue value;
-    uint64_t oid;
-  };
-  struct KeyRowLess {
-    bool operator()(const KeyRow& a, const KeyRow& b) const {
-      // Integers (references, most rows) without the general comparison.
-      if (a.value.cls == KeyValue::Class::Integer && b.value.cls == KeyValue::Class::Integer)
-        return a.value.i != b.value.i ? a.value.i < b.value.i : a.oid < b.oid;
-      const int c = CompareKeyValues(a.value, b.value);
-      return c != 0 ? c < 0 : a.oid < b.oid;
-    }
-  };
-  // Rows are added by the hundred thousand and seldom removed: their nodes come from a pool.
-  using KeyRows = std::pmr::set<KeyRow, KeyRowLess>;
-  using Rows = std::pmr::map<uint64_t, std::pmr::string>;
-  using Keys = std::pmr::map<int64_t, KeyRows>;
-
-  MemoryStore();
+  MemoryStore() = default;
   MemoryStore(const MemoryStore&) = delete;
   MemoryStore& operator=(const MemoryStore&) = delete;
-  // Gives the pool back at once: the tables' nodes and bytes are not visited.
-  ~MemoryStore();
 
-  // Rows.
-  void Put(uint64_t oid, const std::string& data);
+  // Rows. A row's bytes stay readable until the store next changes.
+  void Put(uint64_t oid, std::string_view data);
   bool Remove(uint64_t oid);  // false when there was no such row
-  const std::pmr::string* Get(uint64_t oid) const;
+  bool Get(uint64_t oid, std::string_view& data) const;
   // Key rows: adding a row that is there, or removing one that is not, changes nothing.
   void AddKey(int64_t mid, const KeyValue& value, uint64_t oid);
   void RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid);
+  // The same for a neutral value, as the table would hold it (a value it stores as NULL is
+  // refused by its NOT NULL, and changes nothing).
+  void AddKey(int64_t mid, const pt::Value& value, uint64_t oid);
+  void RemoveKey(int64_t mid, const pt::Value& value, uint64_t oid);
   // Objects whose key equals the value, by value then identifier.
   void Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_t>& out) const;
   // Objects whose key is a blob starting with the bytes, by value then identifier.
   void LookupPrefix(int64_t mid, std::string_view prefix, std::vector<uint64_t>& out) const;
   void ScanKey(int64_t mid, std::vector<uint64_t>& out) const;
   void ScanClass(int class_number, std::vector<uint64_t>& out) const;
+  // Every row in identifier order.
   void ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const;
+  // Every key row in the key table's order (member key id, value, identifier).
+  void ScanKeys(const std::function<void(int64_t, const KeyValue&, uint64_t)>& visit) const;
   void ClearKeys(int class_number);
   // Stored classes and their versions.
   void NoteClass(int class_number, int version);  // keeps a version already noted
   void SetClassVersion(int class_number, int version);
   const std::map<int, int>& classes() const { return classes_; }
+  // Whether it holds no row and no key row.
+  bool Empty() const { return row_count_ == 0 && key_count_ == 0; }
 
   // Transaction levels: depth 0 is the outermost. A rollback puts back every row, key row and
   // class the level changed; a commit of an inner level hands its changes to the one around it.
@@ -96,50 +83,142 @@ class MemoryStore {
   // Whether an open level holds changes (they are not committed yet).
   bool Uncommitted() const;
 
-  // Everything, in the tables' orders, for writing into the file.
-  const Rows& rows() const { return rows_; }
-  const Keys& keys() const { return keys_; }
   // Whether anything changed since MarkWritten.
   bool changed() const { return changed_; }
   void MarkWritten() { changed_ = false; }
 
  private:
-  // One change, as what puts it back; 64 bytes, as hundreds of thousands may be logged.
+  // Bytes copied into large blocks that are never moved: a row's or a text's bytes stay where
+  // they were put for as long as the arena lives (or until a compaction of the rows).
+  class Arena {
+   public:
+    const char* Keep(std::string_view bytes);
+    size_t used() const { return used_; }
+    void Swap(Arena& other) noexcept;
+
+   private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t left_ = 0;  // free bytes at the end of the last block
+    char* next_ = nullptr;
+    size_t used_ = 0;
+  };
+
+  // A row: its identifier (0 for none) and its bytes in the rows' arena.
+  struct Row {
+    uint64_t oid = 0;
+    const char* bytes = nullptr;
+    size_t size = 0;
+  };
+
+  // Integer key rows (references, most of them), by value then identifier.
+  struct IntRow {
+    int64_t value;
+    uint64_t oid;
+  };
+  struct IntRowLess {
+    bool operator()(const IntRow& a, const IntRow& b) const {
+      return a.value != b.value ? a.value < b.value : a.oid < b.oid;
+    }
+  };
+  // The others: reals, then texts, then blobs (their bytes in the texts' arena).
+  struct OtherRow {
+    KeyValue::Class cls;
+    uint32_t size;  // a text's or blob's bytes
+    union {
+      double real;
+      uint64_t lead;  // a text's or blob's first eight bytes, the first the most significant
+    };
+    const char* bytes;
+    uint64_t oid;
+  };
+  static int CompareOther(const OtherRow& a, const OtherRow& b);
+  struct OtherRowLess {
+    bool operator()(const OtherRow& a, const OtherRow& b) const {
+      const int c = CompareOther(a, b);
+      return c != 0 ? c < 0 : a.oid < b.oid;
+    }
+  };
+  // One member key's rows: the integers apart, merged with the reals where both are held.
+  struct MemberRows {
+    SortedBlocks<IntRow, IntRowLess> ints;
+    SortedBlocks<OtherRow, OtherRowLess> others;
+  };
+  static bool WholeOf(double d, int64_t& whole);
+  static OtherRow OtherOf(KeyValue::Class cls, double real, std::string_view bytes, uint64_t oid);
+  // The rows of one member key in the table's order: each row's value as an integer row or
+  // another row, and its identifier.
+  template <class Visit>
+  static void VisitInOrder(const MemberRows& rows, Visit&& visit);
+
+  // One change, as what puts it back; plain bytes, as hundreds of thousands may be logged.
   struct Undo {
     enum class Kind : uint8_t { Row, KeyAdded, KeyRemoved, Class };
     Kind kind = Kind::Row;
     bool existed = false;                            // Row, Class: whether there was one before
-    KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's value: its class,
-    int version = 0;                                 // Class: the version before
-    int64_t id = 0;      // the row's identifier, the key's member id or the class number
-    uint64_t oid = 0;    // a key row's object
-    int64_t number = 0;  // a key row's number (a real's bits)
-    std::string bytes;   // Row: the bytes before; a key row's text or blob
+    KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's class
+    uint32_t size = 0;                               // Row: the size before; a text's size
+    int64_t id = 0;               // the row's identifier, the key's member id or the class number
+    uint64_t oid = 0;             // a key row's object
+    int64_t number = 0;           // a key row's number (a real's bits); Class: the version before
+    const char* bytes = nullptr;  // Row: the bytes before; a key row's text or blob
   };
-  // The rows and key rows, made in the pool and never destroyed one by one: everything they
-  // hold is allocated from the pool (a key row's bytes too), so giving the pool back frees it all.
-  struct Tables {
-    explicit Tables(std::pmr::memory_resource* pool) : rows(pool), keys(pool) {}
-    Rows rows;
-    Keys keys;
+  // A key value without a copy of its bytes.
+  struct KeyView {
+    KeyValue::Class cls = KeyValue::Class::Integer;
+    int64_t i = 0;
+    double d = 0;
+    std::string_view bytes;
   };
-  static void KeepValue(Undo& undo, const KeyValue& value);
-  static KeyValue TakeValue(Undo& undo);
-  // A key row whose bytes come from the pool, to be kept in the tables.
-  KeyRow PooledRow(const KeyValue& value, uint64_t oid);
-  void Log(Undo undo);
-  KeyRows& RowsOf(int64_t mid);
-  bool Logging() const { return !marks_.empty(); }
+  static KeyView ViewOf(const KeyValue& value) { return KeyView{value.cls, value.i, value.d, value.bytes}; }
+  void AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
+  void RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
+  void Log(const Undo& undo);
+  bool Logging() const { return !levels_.empty(); }
+  bool Fresh(uint64_t oid);
+  void DropFresh(uint64_t fresh);
+  MemberRows& RowsOf(int64_t mid);
+  void InsertKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes, uint32_t size,
+                 uint64_t oid);
+  void EraseKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes, uint32_t size,
+                uint64_t oid);
 
-  std::pmr::unsynchronized_pool_resource pool_;  // declared before the tables that live in it
-  Tables& tables_;
-  Rows& rows_;
-  Keys& keys_;
+  Row* Slot(uint64_t oid);
+  const Row* Find(uint64_t oid) const;
+  void SetRow(uint64_t oid, const char* bytes, size_t size);
+  void DropRow(uint64_t oid);
+  void CompactRows();
+
+  // Rows by sequence (an identifier's low bits, handed out in order by the file), so a row is
+  // found by indexing; a row of a file written elsewhere that does not fit there waits in `stray_`.
+  std::vector<Row> slots_;
+  std::map<uint64_t, Row> stray_;
+  // For each class number, the sequences its rows were given span [first, last]: a class scan
+  // looks there only.
+  struct Span {
+    uint64_t first = UINT64_MAX;
+    uint64_t last = 0;
+  };
+  std::vector<Span> spans_;
+  size_t row_count_ = 0;
+  Arena row_bytes_;
+  size_t row_bytes_live_ = 0;
+  std::map<int64_t, MemberRows> keys_;
+  size_t key_count_ = 0;
+  Arena texts_;
   int64_t last_mid_ = -1;  // the key of the rows last added to, which the next add is most often for
-  KeyRows* last_rows_ = nullptr;
+  MemberRows* last_rows_ = nullptr;
   std::map<int, int> classes_;
-  std::deque<Undo> log_;       // grows by blocks: a long transaction never copies it whole
-  std::vector<size_t> marks_;  // where each open level's changes begin in the log
+  std::vector<Undo> log_;
+  // An open level: where its changes begin in the log; the first sequence it had not seen (the
+  // rows of an object with a sequence from there on are all its own, and are not logged: its
+  // rollback removes them); the changes it made without logging them.
+  struct Level {
+    size_t log = 0;
+    uint64_t fresh = 0;
+    size_t unlogged = 0;
+  };
+  std::vector<Level> levels_;
+  uint64_t next_fresh_ = 0;  // one beyond the highest sequence of a row or a key row's object
   bool changed_ = false;
 };
 

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/sqlite_vfs.h"
@@ -130,23 +131,6 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
   }
 }
 
-void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v) {
-  switch (v.cls) {
-    case KeyValue::Class::Integer:
-      sqlite3_bind_int64(s, i, v.i);
-      break;
-    case KeyValue::Class::Real:
-      sqlite3_bind_double(s, i, v.d);
-      break;
-    case KeyValue::Class::Text:
-      sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
-      break;
-    case KeyValue::Class::Blob:
-      sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
-      break;
-  }
-}
-
 // A value of the key table's column as the memory store holds it.
 KeyValue ColumnKeyValue(sqlite3_stmt* s, int column) {
   KeyValue v;
@@ -176,6 +160,23 @@ KeyValue ColumnKeyValue(sqlite3_stmt* s, int column) {
 }
 
 }  // namespace
+
+void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v) {
+  switch (v.cls) {
+    case KeyValue::Class::Integer:
+      sqlite3_bind_int64(s, i, v.i);
+      break;
+    case KeyValue::Class::Real:
+      sqlite3_bind_double(s, i, v.d);
+      break;
+    case KeyValue::Class::Text:
+      sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      break;
+    case KeyValue::Class::Blob:
+      sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+      break;
+  }
+}
 
 void InjectWriteFailuresAfter(int passes, int n) {
   g_inject_failures = n;
@@ -376,9 +377,10 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
   auto* s = Prepare(kGet, "SELECT data FROM obj WHERE oid = ?1");
   status = pt::kOk;
   if (memory_) {
-    const std::pmr::string* row = memory_->Get(oid);
-    if (row) data.assign(row->data(), row->size());
-    return row != nullptr;
+    std::string_view row;
+    if (!memory_->Get(oid, row)) return false;
+    data.assign(row);
+    return true;
   }
   if (!s) {
     status = pt::kDamaged;
@@ -401,7 +403,7 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
 int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
   if (memory_) {
     // A value the table stores as NULL is refused by its NOT NULL and ignored, as in SQL.
-    if (KeyValue key; ToKeyValue(v, key)) memory_->AddKey(mid, key, oid);
+    memory_->AddKey(mid, v, oid);
     return pt::kOk;
   }
   auto* s = Prepare(kKeyAdd, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)");
@@ -413,7 +415,7 @@ int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
 
 int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
   if (memory_) {
-    if (KeyValue key; ToKeyValue(v, key)) memory_->RemoveKey(mid, key, oid);
+    memory_->RemoveKey(mid, v, oid);
     return pt::kOk;
   }
   auto* s = Prepare(kKeyDel, "DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3");
@@ -685,7 +687,7 @@ int File::LoadMemoryStore() {
   if (status == pt::kOk) status = StoredClasses(classes);
   if (status != pt::kOk) return status;
   for (auto [cls, version] : classes) store->NoteClass(cls, version);
-  file_has_rows_ = !store->rows().empty() || !store->keys().empty() || !classes.empty();
+  file_has_rows_ = !store->Empty() || !classes.empty();
   store->MarkWritten();
   memory_ = std::move(store);
   return pt::kOk;
@@ -732,30 +734,38 @@ int File::WriteMemoryStore() {
   if (status == pt::kOk && file_has_rows_)
     status = Exec("DELETE FROM obj; DELETE FROM keyidx; DELETE FROM classes;");
 
-  std::vector<std::pair<uint64_t, const std::pmr::string*>> rows;
-  rows.reserve(memory_->rows().size());
-  for (const auto& [oid, data] : memory_->rows()) rows.emplace_back(oid, &data);
+  std::vector<std::pair<uint64_t, std::string_view>> rows;
+  memory_->ScanAll([&](uint64_t oid, std::string_view data) { rows.emplace_back(oid, data); });
   if (status == pt::kOk)
     status =
         InsertRows(kRowsMany, kRowsPerStatement, "INSERT INTO obj(oid, data) VALUES(?,?)", rows.size(),
                    [&](sqlite3_stmt* s, int i, size_t k) {
-                     const std::pmr::string& data = *rows[k].second;
+                     const std::string_view data = rows[k].second;
                      sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(rows[k].first));
                      sqlite3_bind_blob(s, i + 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
                    });
   rows = {};
 
-  std::vector<std::pair<int64_t, const MemoryStore::KeyRow*>> keys;
-  for (const auto& [mid, members] : memory_->keys())
-    for (const auto& row : members) keys.emplace_back(mid, &row);
-  if (status == pt::kOk)
-    status =
-        InsertRows(kKeysMany, kKeysPerStatement, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)",
-                   keys.size(), [&](sqlite3_stmt* s, int i, size_t k) {
-                     sqlite3_bind_int64(s, i, keys[k].first);
-                     BindKeyValue(s, i + 1, keys[k].second->value);
-                     sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(keys[k].second->oid));
-                   });
+  // Key rows go in by chunks of many statements, so the whole table is never copied at once.
+  std::vector<std::tuple<int64_t, KeyValue, uint64_t>> keys;
+  const size_t chunk = size_t{kKeysPerStatement} * 256;
+  keys.reserve(chunk);
+  const auto insert_keys = [&] {
+    if (status == pt::kOk)
+      status = InsertRows(kKeysMany, kKeysPerStatement,
+                          "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?,?,?)", keys.size(),
+                          [&](sqlite3_stmt* s, int i, size_t k) {
+                            sqlite3_bind_int64(s, i, std::get<0>(keys[k]));
+                            BindKeyValue(s, i + 1, std::get<1>(keys[k]));
+                            sqlite3_bind_int64(s, i + 2, static_cast<sqlite3_int64>(std::get<2>(keys[k])));
+                          });
+    keys.clear();
+  };
+  memory_->ScanKeys([&](int64_t mid, const KeyValue& value, uint64_t oid) {
+    keys.emplace_back(mid, value, oid);
+    if (keys.size() == chunk) insert_keys();
+  });
+  insert_keys();
   keys = {};
 
   const std::vector<std::pair<int, int>> classes(memory_->classes().begin(), memory_->classes().end());

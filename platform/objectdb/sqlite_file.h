@@ -21,6 +21,11 @@ inline constexpr const char* kDataFile = "objects.dat";
 inline constexpr int kClassShift = 40;
 inline constexpr uint64_t kSeqMask = (uint64_t{1} << kClassShift) - 1;
 
+struct KeyValue;
+// Binds a value of the key table to parameter `i` as SQLite stores it; the statement uses its
+// bytes in place.
+void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v);
+
 class File {
  public:
   ~File();

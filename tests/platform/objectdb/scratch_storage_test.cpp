@@ -4,6 +4,7 @@
 #include "tests/platform/objectdb/fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,17 +13,19 @@
 namespace {
 
 enum class Accion {
-  kGuardar,    // a new piece: code, order
-  kEspecial,   // a new PiezaEspecial: code, order
-  kCambiar,    // the piece of the code gets the other code and the order
-  kBorrar,     // the piece of the code is deleted
-  kEnlazar,    // the piece of the code refers to the other one and lists it
-  kComenzar,   // a transaction level begins
-  kConfirmar,  // the innermost level commits
-  kAbortar,    // the innermost level aborts
-  kMemoria,    // the scratch base turns to scratch storage (the other base does nothing)
-  kVolcar,     // an external backup's checkpoint
-  kConsultar,  // every query of the table
+  kGuardar,     // a new piece: code, order
+  kEspecial,    // a new PiezaEspecial: code, order
+  kCambiar,     // the piece of the code gets the other code and the order
+  kBorrar,      // the piece of the code is deleted
+  kEnlazar,     // the piece of the code refers to the other one and lists it
+  kComenzar,    // a transaction level begins
+  kConfirmar,   // the innermost level commits
+  kAbortar,     // the innermost level aborts
+  kMemoria,     // the scratch base turns to scratch storage (the other base does nothing)
+  kVolcar,      // an external backup's checkpoint
+  kConsultar,   // every query of the table
+  kLote,        // `orden` new pieces coded the code and a number, all of order 3
+  kBorrarLote,  // every third piece of such a lot is deleted
 };
 
 struct Paso {
@@ -188,6 +191,21 @@ class ScratchStorageTest : public ObjectDbTest {
       case Accion::kConsultar:
         Consult(base, out);
         break;
+      case Accion::kLote:
+      case Accion::kBorrarLote:
+        for (int k = 0; k < paso.orden; ++k) {
+          char code[32];
+          std::snprintf(code, sizeof code, "%s%03d", paso.codigo, k);
+          if (paso.accion == Accion::kLote) {
+            auto* p = new Pieza(code, 3);
+            EXPECT_EQ(p->Assign(base), 0);
+            out.push_back(std::string("store ") + code + ": " + std::to_string(p->Store()));
+            p->Forget();
+          } else if (k % 3 == 0) {
+            on(code, [](Pieza* p) { return p->Delete(); });
+          }
+        }
+        break;
     }
   }
 
@@ -228,6 +246,17 @@ TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) {
       {A::kConsultar},
       {A::kAbortar},
       {A::kBorrar, "MURO01"}, {A::kCambiar, "A\xFF", 4, "A\xFF\xFF"}, {A::kGuardar, "ZETC"},
+      {A::kConsultar},
+      // Hundreds of rows on one value of a key and under one prefix, removed in part and put
+      // back by an abort.
+      {A::kLote, "MURO1", 300},
+      {A::kConsultar},
+      {A::kComenzar},
+      {A::kBorrarLote, "MURO1", 300}, {A::kLote, "MURO2", 40},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kConsultar},
+      {A::kBorrarLote, "MURO1", 300},
       {A::kConsultar},
   };
   // clang-format on

@@ -1,0 +1,213 @@
+// A scratch base's memory store answers as the file's tables would: the same operations run on
+// the store and on SQLite's own `obj` and `keyidx` tables (with savepoints for the levels), and
+// every look-up, prefix look-up and scan is compared, in order, with SQLite's.
+#include "platform/objectdb/memory_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/objectdb/sqlite_file.h"
+
+namespace {
+
+using ptdb::KeyValue;
+using ptdb::MemoryStore;
+
+class MemoryStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+    Exec(
+        "CREATE TABLE obj(oid INTEGER PRIMARY KEY, data BLOB NOT NULL);"
+        "CREATE TABLE keyidx(mid INTEGER NOT NULL, val NOT NULL, oid INTEGER NOT NULL,"
+        " PRIMARY KEY(mid, val, oid)) WITHOUT ROWID;");
+  }
+  void TearDown() override { sqlite3_close(db_); }
+
+  void Exec(const std::string& sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  }
+  // Runs a statement with (mid, value, oid) bound; the identifiers it answers.
+  std::vector<uint64_t> Sql(const char* sql, int64_t mid, const KeyValue* value = nullptr, uint64_t oid = 0) {
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &s, nullptr), SQLITE_OK) << sql;
+    sqlite3_bind_int64(s, 1, mid);
+    if (value) ptdb::BindKeyValue(s, 2, *value);
+    if (sqlite3_bind_parameter_count(s) >= 3) sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(oid));
+    std::vector<uint64_t> out;
+    while (sqlite3_step(s) == SQLITE_ROW) out.push_back(static_cast<uint64_t>(sqlite3_column_int64(s, 0)));
+    sqlite3_finalize(s);
+    return out;
+  }
+
+  void AddKey(int64_t mid, const KeyValue& v, uint64_t oid) {
+    store_.AddKey(mid, v, oid);
+    Sql("INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)", mid, &v, oid);
+  }
+  void RemoveKey(int64_t mid, const KeyValue& v, uint64_t oid) {
+    store_.RemoveKey(mid, v, oid);
+    Sql("DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3", mid, &v, oid);
+  }
+  void Put(uint64_t oid, const std::string& data) {
+    store_.Put(oid, data);
+    const KeyValue bytes{KeyValue::Class::Blob, 0, 0, data};
+    Sql("INSERT OR REPLACE INTO obj(oid, data) VALUES(?3, ?2)", 0, &bytes, oid);
+  }
+  void Remove(uint64_t oid) {
+    store_.Remove(oid);
+    Sql("DELETE FROM obj WHERE oid = ?3", 0, nullptr, oid);
+  }
+  void Begin(int depth) {
+    store_.Begin(depth);
+    Exec("SAVEPOINT s" + std::to_string(depth));
+  }
+  void Commit(int depth) {
+    store_.Commit(depth);
+    Exec("RELEASE s" + std::to_string(depth));
+  }
+  void Rollback(int depth) {
+    store_.Rollback(depth);
+    Exec("ROLLBACK TO s" + std::to_string(depth) + "; RELEASE s" + std::to_string(depth));
+  }
+
+  // Every answer of the store against SQLite's, for the member keys and the values given.
+  void Compare(const std::vector<int64_t>& mids, const std::vector<KeyValue>& values, const char* step) {
+    SCOPED_TRACE(step);
+    for (const int64_t mid : mids) {
+      std::vector<uint64_t> got;
+      store_.ScanKey(mid, got);
+      EXPECT_EQ(got, Sql("SELECT oid FROM keyidx WHERE mid = ?1 ORDER BY val, oid", mid)) << "scan " << mid;
+      for (const KeyValue& v : values) {
+        got.clear();
+        store_.Lookup(mid, v, got);
+        EXPECT_EQ(got, Sql("SELECT oid FROM keyidx WHERE mid = ?1 AND val = ?2 ORDER BY val, oid", mid, &v))
+            << "lookup " << mid << " " << static_cast<int>(v.cls) << " " << v.i << " " << v.d << " "
+            << v.bytes;
+        if (v.cls != KeyValue::Class::Blob) continue;
+        got.clear();
+        store_.LookupPrefix(mid, v.bytes, got);
+        EXPECT_EQ(got, Sql("SELECT oid FROM keyidx WHERE mid = ?1 AND typeof(val) = 'blob'"
+                           " AND (length(?2) = 0 OR substr(val, 1, length(?2)) = ?2) ORDER BY val, oid",
+                           mid, &v))
+            << "prefix " << mid << " " << v.bytes;
+      }
+    }
+    std::vector<uint64_t> rows;
+    std::vector<uint64_t> sql_rows = Sql("SELECT oid FROM obj WHERE ?1 = ?1 ORDER BY oid", 0);
+    store_.ScanAll([&](uint64_t oid, std::string_view data) {
+      rows.push_back(oid);
+      std::string_view got;
+      EXPECT_TRUE(store_.Get(oid, got));
+      EXPECT_EQ(got, data);
+    });
+    EXPECT_EQ(rows, sql_rows);
+    for (const int cls : {1, 2}) {
+      rows.clear();
+      store_.ScanClass(cls, rows);
+      EXPECT_EQ(rows, Sql("SELECT oid FROM obj WHERE oid >> 40 = ?1 ORDER BY oid", cls)) << "class " << cls;
+    }
+  }
+
+  static KeyValue Integer(int64_t i) { return KeyValue{KeyValue::Class::Integer, i, 0, {}}; }
+  static KeyValue Real(double d) { return KeyValue{KeyValue::Class::Real, 0, d, {}}; }
+  static KeyValue Text(std::string s) { return KeyValue{KeyValue::Class::Text, 0, 0, std::move(s)}; }
+  static KeyValue Blob(std::string s) { return KeyValue{KeyValue::Class::Blob, 0, 0, std::move(s)}; }
+
+  sqlite3* db_ = nullptr;
+  MemoryStore store_;
+};
+
+// Integers, reals (whole or not, equal to integers held), texts and blobs on one member key,
+// many rows on one value and one identifier, removals, nested commits and rollbacks, look-ups
+// between additions: each answer in SQLite's order.
+TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
+  const std::vector<KeyValue> values = {
+      Integer(3),
+      Integer(-4),
+      Integer(int64_t{1} << 53),
+      Integer((int64_t{1} << 53) + 1),
+      Real(3.0),
+      Real(2.5),
+      Real(-4.0),
+      Real(9007199254740992.0),
+      Real(-0.0),
+      Integer(0),
+      Text("MURO"),
+      Text(""),
+      Blob(""),
+      Blob("MU"),
+      Blob("MURO"),
+      Blob("MURO01"),
+      Blob("muro"),
+      Blob("A\xFF"),
+      Blob("\xD1"
+           "ANDU"),
+      Text("MURO01"),
+  };
+  const std::vector<int64_t> mids = {7 * 256 + 1, 7 * 256 + 2, 9 * 256};
+  std::mt19937 random(42);  // NOLINT(cert-msc51-cpp): the same sequence on every run
+  auto any = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  // Mostly identifiers held before; else objects made since (a sequence beyond every one seen,
+  // or one of the last few made), whose changes a rollback takes back whole.
+  uint64_t next_seq = 2000;
+  auto oid_of = [&](size_t n) {
+    const size_t age = any(4);
+    const uint64_t seq = age == 0   ? next_seq++
+                         : age == 1 ? next_seq - 1 - any(std::min<size_t>(next_seq - 2000, 8) + 1)
+                                    : 1 + any(n);
+    return (uint64_t{1 + any(2)} << 40) | seq;
+  };
+
+  // Many rows on one value and on one identifier fill and split the blocks.
+  for (uint64_t k = 1; k <= 700; ++k) {
+    AddKey(mids[0], Integer(3), (uint64_t{1} << 40) | (k * 7919 % 1000));
+    AddKey(mids[1], Integer(static_cast<int64_t>(k * 7919 % 1000)), uint64_t{2} << 40 | 5);
+    Put(uint64_t{1 + k % 2} << 40 | k, std::string(k % 40, static_cast<char>('a' + k % 26)));
+    if (k % 97 == 0) Compare(mids, values, "while adding");
+  }
+  Compare(mids, values, "added");
+  // A row of a file written elsewhere: a class numbered high.
+  Put(uint64_t{1} << 60 | 3, "high");
+  Compare(mids, values, "stray row");
+
+  int depth = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const size_t what = any(100);
+    const int64_t mid = mids[any(mids.size())];
+    if (what < 45) {
+      AddKey(mid, values[any(values.size())], oid_of(40));
+    } else if (what < 70) {
+      RemoveKey(mid, values[any(values.size())], oid_of(40));
+    } else if (what < 75) {
+      for (int n = 0; n < 50; ++n) RemoveKey(mids[0], Integer(3), (uint64_t{1} << 40) | any(1000));
+    } else if (what < 85) {
+      const uint64_t oid = oid_of(300);
+      Put(oid, std::string(any(3000), 'x') + std::to_string(step));
+    } else if (what < 90) {
+      Remove(oid_of(300));
+    } else if (what < 94 && depth < 3) {
+      Begin(depth++);
+    } else if (what < 97 && depth > 0) {
+      Commit(--depth);
+    } else if (depth > 0) {
+      Rollback(--depth);
+    }
+    if (step % 50 == 0) Compare(mids, values, ("step " + std::to_string(step)).c_str());
+  }
+  while (depth > 0) Rollback(--depth);
+  Compare(mids, values, "rolled back");
+  // A sequence far beyond the others.
+  Begin(0);
+  Put(uint64_t{1} << 40 | 900000, "far");
+  Compare(mids, values, "far row");
+  Rollback(0);
+  Put(uint64_t{2} << 40 | 900000, "far");
+  Compare(mids, values, "far row");
+}
+
+}  // namespace
