@@ -82,17 +82,14 @@ bool EsSeparador(char c, std::string_view separadores) {
   return false;
 }
 
-void Recortar(std::string& campo, ModoRecorte modo) {
+std::string_view Recortado(std::string_view campo, ModoRecorte modo) {
   if (modo == RecorteFinal || modo == RecorteAmbos) {
-    std::size_t fin = campo.size();
-    while (fin > 0 && EsBlancoOFinLinea(campo[fin - 1])) --fin;
-    if (fin < campo.size()) campo.resize(fin);
+    while (!campo.empty() && EsBlancoOFinLinea(campo.back())) campo.remove_suffix(1);
   }
   if (modo == RecorteInicial || modo == RecorteAmbos) {
-    std::size_t inicio = 0;
-    while (inicio < campo.size() && EsBlancoOFinLinea(campo[inicio])) ++inicio;
-    if (inicio > 0) campo.erase(0, inicio);
+    while (!campo.empty() && EsBlancoOFinLinea(campo.front())) campo.remove_prefix(1);
   }
+  return campo;
 }
 
 const std::string& TextoVacio() {
@@ -307,13 +304,17 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
 }
 
 const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
-  for (const Parada& parada : paradas_) {
-    if (parada.ansi != ansi_ || parada.separadores.size() != separadores.size()) continue;
-    bool iguales = true;
-    for (std::size_t k = 0; k < separadores.size() && iguales; ++k)
-      iguales = parada.separadores[k] == separadores[k];
-    if (iguales) return parada;
+  // Records read their fields with one or two sets of separators: the previous one first.
+  const Parada& previa = paradas_[ultimaParada_];
+  if (previa.ansi == ansi_ && std::string_view(previa.separadores) == separadores) return previa;
+  for (std::size_t k = 0; k < paradas_.size(); ++k) {
+    const Parada& parada = paradas_[k];
+    if (parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores) {
+      ultimaParada_ = k;
+      return parada;
+    }
   }
+  ultimaParada_ = siguienteParada_;
   Parada& parada = paradas_[siguienteParada_];
   siguienteParada_ = (siguienteParada_ + 1) % paradas_.size();
   parada.separadores = separadores;
@@ -326,47 +327,56 @@ const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores)
   return parada;
 }
 
-void LectorFiebdc::LeerCorrido(std::string& campo, const Parada& parada) {
+std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   const int64_t inicio = desplazamiento_;
   int64_t i = inicio;
   while (i < tamano_ && parada.corta[static_cast<unsigned char>(datos_[i])] == 0) ++i;
-  if (i == inicio) return;
-  const std::size_t anterior = campo.size();
-  campo.append(datos_ + inicio, static_cast<std::size_t>(i - inicio));
+  if (i == inicio) return {};
   desplazamiento_ = i;
+  std::string_view corrido(datos_ + inicio, static_cast<std::size_t>(i - inicio));
   if (ansi_ == 0) {
-    const TablaBytes& corrido = TablaCorrido(false);
-    for (std::size_t k = anterior; k < campo.size(); ++k)
-      campo[k] = static_cast<char>(corrido[static_cast<unsigned char>(campo[k])]);
+    const TablaBytes& tabla = TablaCorrido(false);
+    corridoDos_.resize(corrido.size());
+    for (std::size_t k = 0; k < corrido.size(); ++k)
+      corridoDos_[k] = static_cast<char>(tabla[static_cast<unsigned char>(corrido[k])]);
+    corrido = corridoDos_;
   }
-  for (std::size_t k = campo.size(); k > anterior; --k) {
-    if (campo[k - 1] != ' ') {
-      ultimoSignificativo_ = campo[k - 1];
+  for (std::size_t k = corrido.size(); k > 0; --k) {
+    if (corrido[k - 1] != ' ') {
+      ultimoSignificativo_ = corrido[k - 1];
       break;
     }
   }
+  return corrido;
 }
 
-std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte modo) {
-  std::string campo;
+std::string_view LectorFiebdc::LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
+  std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;
     const Parada& parada = ParadaDe(separadores);
-    for (;;) {
-      LeerCorrido(campo, parada);
-      const char c = LeerCaracter();
-      if (c == 0 || EsSeparador(c, separadores)) break;
-      if (c == '~' && ultimoSignificativo_ == '|') {
-        // A "~" after a "|" starts the next record when a character and "|" follow it.
-        const PosicionFiebdc posicion = Posicion();
-        LeerCaracter();
-        const char segundo = LeerCaracter();
-        actual_ = '~';
-        IrAPosicion(posicion);
-        if (segundo == '|') break;
+    // Most fields are one run of plain characters ended by a separator: that run is the field.
+    campo = LeerCorrido(parada);
+    char c = LeerCaracter();
+    if (c != 0 && !EsSeparador(c, separadores)) {
+      campo_.assign(campo);
+      for (;;) {
+        if (c == '~' && ultimoSignificativo_ == '|') {
+          // A "~" after a "|" starts the next record when a character and "|" follow it.
+          const PosicionFiebdc posicion = Posicion();
+          LeerCaracter();
+          const char segundo = LeerCaracter();
+          actual_ = '~';
+          IrAPosicion(posicion);
+          if (segundo == '|') break;
+        }
+        campo_ += c;
+        if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
+        campo_.append(LeerCorrido(parada));
+        c = LeerCaracter();
+        if (c == 0 || EsSeparador(c, separadores)) break;
       }
-      campo += c;
-      if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
+      campo = campo_;
     }
   }
   // A field cut short by a failed read; whole files are read at Abrir, where a failure raises,
@@ -377,8 +387,7 @@ std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte mo
     mensaje += '~';
     errores_->Anadir(mensaje);
   }
-  Recortar(campo, modo);
-  return campo;
+  return Recortado(campo, modo);
 }
 
 void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
