@@ -303,26 +303,36 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
   }
 }
 
+namespace {
+
+// The separators (up to six) and the ANSI flag in one number, never 0; 0 for more separators.
+uint64_t ClaveParada(std::string_view separadores, int32_t ansi) {
+  if (separadores.size() > 6) return 0;
+  uint64_t clave = 1U | static_cast<uint64_t>(ansi) << 1U | static_cast<uint64_t>(separadores.size()) << 2U;
+  for (std::size_t k = 0; k < separadores.size(); ++k)
+    clave |= static_cast<uint64_t>(static_cast<unsigned char>(separadores[k])) << (8 * (k + 1));
+  return clave;
+}
+
+}  // namespace
+
 const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
-  // Records read their fields with one or two sets of separators: the previous one first.
-  const Parada& previa = paradas_[ultimaParada_];
-  if (previa.ansi == ansi_ && std::string_view(previa.separadores) == separadores) return previa;
-  for (std::size_t k = 0; k < paradas_.size(); ++k) {
-    const Parada& parada = paradas_[k];
-    if (parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores) {
-      ultimaParada_ = k;
+  const uint64_t clave = ClaveParada(separadores, ansi_);
+  for (const Parada& parada : paradas_) {
+    if (clave != 0 ? parada.clave == clave
+                   : parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores)
       return parada;
-    }
   }
-  ultimaParada_ = siguienteParada_;
   Parada& parada = paradas_[siguienteParada_];
   siguienteParada_ = (siguienteParada_ + 1) % paradas_.size();
   parada.separadores = separadores;
   parada.ansi = ansi_;
+  parada.clave = clave;
   const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
   for (std::size_t b = 0; b < 256; ++b) {
     const int16_t valor = corrido[b];
     parada.corta[b] = valor == kEspecial || EsSeparador(static_cast<char>(valor), separadores) ? 1 : 0;
+    parada.separa[b] = EsSeparador(static_cast<char>(b), separadores) ? 1 : 0;
   }
   return parada;
 }
@@ -351,14 +361,15 @@ std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
 }
 
 std::string_view LectorFiebdc::LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
+  const Parada& parada = ParadaDe(separadores);
+  const auto separa = [&parada](char c) { return parada.separa[static_cast<unsigned char>(c)] != 0; };
   std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;
-    const Parada& parada = ParadaDe(separadores);
     // Most fields are one run of plain characters ended by a separator: that run is the field.
     campo = LeerCorrido(parada);
     char c = LeerCaracter();
-    if (c != 0 && !EsSeparador(c, separadores)) {
+    if (c != 0 && !separa(c)) {
       campo_.assign(campo);
       for (;;) {
         if (c == '~' && ultimoSignificativo_ == '|') {
@@ -374,14 +385,14 @@ std::string_view LectorFiebdc::LeerCampoVista(std::string_view separadores, Modo
         if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
         campo_.append(LeerCorrido(parada));
         c = LeerCaracter();
-        if (c == 0 || EsSeparador(c, separadores)) break;
+        if (c == 0 || separa(c)) break;
       }
       campo = campo_;
     }
   }
   // A field cut short by a failed read; whole files are read at Abrir, where a failure raises,
   // so the character 0 comes only at the end of the last file.
-  if (!separadores.empty() && !fin_ && actual_ != '~' && !EsSeparador(actual_, separadores) && errores_) {
+  if (!separadores.empty() && !fin_ && actual_ != '~' && !separa(actual_) && errores_) {
     std::string mensaje = "No se encontr\xF3 el separador ";  // encontró
     mensaje += separadores;
     mensaje += '~';

@@ -131,7 +131,9 @@ class LectorFiebdc {
   struct Parada {
     std::string separadores;
     int32_t ansi = -1;
-    std::array<uint8_t, 256> corta{};
+    uint64_t clave = 0;                 // the separators and flag packed, 0 when too many to pack
+    std::array<uint8_t, 256> corta{};   // by byte
+    std::array<uint8_t, 256> separa{};  // by character read: a separator
   };
 
   void LeerFichero(const std::string& nombre);
@@ -166,7 +168,6 @@ class LectorFiebdc {
   int32_t escalaProgreso_ = 0;     // right shift that keeps the steps within int
   std::array<Parada, 4> paradas_;  // the stop tables last used
   std::size_t siguienteParada_ = 0;
-  std::size_t ultimaParada_ = 0;  // the one the previous field used
-  std::string campo_;             // a field that is not one run of the file's bytes
-  std::string corridoDos_;        // a run of a DOS file's bytes, converted
+  std::string campo_;       // a field that is not one run of the file's bytes
+  std::string corridoDos_;  // a run of a DOS file's bytes, converted
 };
