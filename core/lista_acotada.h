@@ -84,6 +84,11 @@ class ListaAcotada {
 
   int Numero() const { return numero_; }
 
+  // Forgets every value but keeps the slots, stale, for the values added next.
+  void Olvidar() { numero_ = 0; }
+  // Removes the stale slots past the values in use.
+  void QuitarHuecosSobrantes() { datos_.erase(datos_.begin() + numero_, datos_.end()); }
+
   // Removes every value and every slot; linear in the number of slots.
   void Vaciar() {
     numero_ = 0;

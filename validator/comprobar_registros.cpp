@@ -32,6 +32,7 @@ void ValidarFiebdc::ComprobarRegistroK() {
 
 void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+  const PrestamoListas prestamo(registro, reservaDescomposiciones_);
   ListaAcotada<std::string> propios;  // reading messages are not reported at this pass
   registro.Leer(lector_, propios);
   std::string codigo = registro.CodigoPadre();

@@ -36,9 +36,9 @@ void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string
   }
   c = lector.LeerCampoVista("\\|", RecorteAmbos);
   if (!c.empty()) {
-    codigos_.Vaciar();
-    factores_.Vaciar();
-    rendimientos_.Vaciar();
+    codigos_.Olvidar();
+    factores_.Olvidar();
+    rendimientos_.Olvidar();
     while (lector.CaracterActual() == '\\') {
       const bool linea = !c.empty();
       if (linea) codigos_.AnadirCopia(c);

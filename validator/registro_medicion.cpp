@@ -70,6 +70,16 @@ void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& err
   lector.LeerCampoVista("|", RecorteAmbos);
 }
 
+void RegistroMedicion::TomarListas(ReservaListas& reserva) {
+  reserva.Prestar({&codigosPadre_, &posiciones_, &tipos_, &comentarios_, &unidades_, &longitudes_,
+                   &latitudes_, &alturas_});
+}
+
+void RegistroMedicion::DevolverListas(ReservaListas& reserva) {
+  reserva.Recoger({&codigosPadre_, &posiciones_, &tipos_, &comentarios_, &unidades_, &longitudes_,
+                   &latitudes_, &alturas_});
+}
+
 Partida* RegistroMedicion::Tomar(Turno* objeto) {
   auto* partida = dynamic_cast<Partida*>(objeto);
   if (!partida) return nullptr;
