@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,21 @@ class ListaAcotada {
       datos_[static_cast<std::size_t>(numero_)] = valor;
     } else {
       datos_.push_back(valor);
+    }
+    ++numero_;
+    return 1;
+  }
+
+  // Appends a copy of the text to a list of texts, written into a stale slot's own storage when
+  // there is one. Answers as Anadir.
+  template <typename V>
+  requires std::is_assignable_v<T&, const V&> && std::is_constructible_v<T, const V&>
+  int AnadirCopia(const V& valor) {
+    if (Llena()) return 0;
+    if (static_cast<std::size_t>(numero_) < datos_.size()) {
+      datos_[static_cast<std::size_t>(numero_)] = valor;
+    } else {
+      datos_.emplace_back(valor);
     }
     ++numero_;
     return 1;
@@ -67,6 +83,11 @@ class ListaAcotada {
   }
 
   int Numero() const { return numero_; }
+
+  // Forgets every value but keeps the slots, stale, for the values added next.
+  void Olvidar() { numero_ = 0; }
+  // Removes the stale slots past the values in use.
+  void QuitarHuecosSobrantes() { datos_.erase(datos_.begin() + numero_, datos_.end()); }
 
   // Removes every value and every slot; linear in the number of slots.
   void Vaciar() {

@@ -24,6 +24,38 @@ std::size_t SaltarBlancosYSigno(std::string_view texto, bool& negativo) {
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
+// The number at the start of the text when it is plain digits with an optional point, no exponent,
+// at most 15 significant digits and 22 decimals: such a mantissa and power of ten are exact
+// doubles, so one division gives the correctly rounded value, as a full conversion would. False
+// for any other form.
+bool DecimalSencillo(std::string_view texto, double& valor) {
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  long long mantisa = 0;
+  int cifras = 0;
+  while (i < texto.size() && EsDigito(texto[i])) {
+    mantisa = mantisa * 10 + (texto[i] - '0');
+    if (mantisa != 0 && ++cifras > 15) return false;
+    ++i;
+  }
+  int decimales = 0;
+  if (i < texto.size() && texto[i] == '.') {
+    ++i;
+    while (i < texto.size() && EsDigito(texto[i])) {
+      mantisa = mantisa * 10 + (texto[i] - '0');
+      if (mantisa != 0 && ++cifras > 15) return false;
+      ++decimales;
+      ++i;
+    }
+  }
+  if (decimales > 22) return false;
+  if (i < texto.size() && (texto[i] == 'e' || texto[i] == 'E')) return false;
+  valor = static_cast<double>(mantisa) / kPotencias[decimales];
+  return true;
+}
+
 }  // namespace
 
 std::string TextoDecimal(double valor) {
@@ -62,6 +94,7 @@ double DecimalInicial(std::string_view texto) {
                                                          EsDigito(texto[inicio + 1]));
   if (!empiezaNumero) return 0.0;
   double valor = 0.0;
+  if (DecimalSencillo(texto.substr(inicio), valor)) return negativo ? -valor : valor;
   const auto resultado =
       std::from_chars(texto.data() + inicio, texto.data() + texto.size(), valor, std::chars_format::general);
   if (resultado.ec != std::errc()) return 0.0;

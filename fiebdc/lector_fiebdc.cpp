@@ -82,17 +82,14 @@ bool EsSeparador(char c, std::string_view separadores) {
   return false;
 }
 
-void Recortar(std::string& campo, ModoRecorte modo) {
+std::string_view Recortado(std::string_view campo, ModoRecorte modo) {
   if (modo == RecorteFinal || modo == RecorteAmbos) {
-    std::size_t fin = campo.size();
-    while (fin > 0 && EsBlancoOFinLinea(campo[fin - 1])) --fin;
-    if (fin < campo.size()) campo.resize(fin);
+    while (!campo.empty() && EsBlancoOFinLinea(campo.back())) campo.remove_suffix(1);
   }
   if (modo == RecorteInicial || modo == RecorteAmbos) {
-    std::size_t inicio = 0;
-    while (inicio < campo.size() && EsBlancoOFinLinea(campo[inicio])) ++inicio;
-    if (inicio > 0) campo.erase(0, inicio);
+    while (!campo.empty() && EsBlancoOFinLinea(campo.front())) campo.remove_prefix(1);
   }
+  return campo;
 }
 
 const std::string& TextoVacio() {
@@ -306,79 +303,102 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
   }
 }
 
+namespace {
+
+// The separators (up to six) and the ANSI flag in one number, never 0; 0 for more separators.
+uint64_t ClaveParada(std::string_view separadores, int32_t ansi) {
+  if (separadores.size() > 6) return 0;
+  uint64_t clave = 1U | static_cast<uint64_t>(ansi) << 1U | static_cast<uint64_t>(separadores.size()) << 2U;
+  for (std::size_t k = 0; k < separadores.size(); ++k)
+    clave |= static_cast<uint64_t>(static_cast<unsigned char>(separadores[k])) << (8 * (k + 1));
+  return clave;
+}
+
+}  // namespace
+
 const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
+  const uint64_t clave = ClaveParada(separadores, ansi_);
   for (const Parada& parada : paradas_) {
-    if (parada.ansi != ansi_ || parada.separadores.size() != separadores.size()) continue;
-    bool iguales = true;
-    for (std::size_t k = 0; k < separadores.size() && iguales; ++k)
-      iguales = parada.separadores[k] == separadores[k];
-    if (iguales) return parada;
+    if (clave != 0 ? parada.clave == clave
+                   : parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores)
+      return parada;
   }
   Parada& parada = paradas_[siguienteParada_];
   siguienteParada_ = (siguienteParada_ + 1) % paradas_.size();
   parada.separadores = separadores;
   parada.ansi = ansi_;
+  parada.clave = clave;
   const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
   for (std::size_t b = 0; b < 256; ++b) {
     const int16_t valor = corrido[b];
     parada.corta[b] = valor == kEspecial || EsSeparador(static_cast<char>(valor), separadores) ? 1 : 0;
+    parada.separa[b] = EsSeparador(static_cast<char>(b), separadores) ? 1 : 0;
   }
   return parada;
 }
 
-void LectorFiebdc::LeerCorrido(std::string& campo, const Parada& parada) {
+std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   const int64_t inicio = desplazamiento_;
   int64_t i = inicio;
   while (i < tamano_ && parada.corta[static_cast<unsigned char>(datos_[i])] == 0) ++i;
-  if (i == inicio) return;
-  const std::size_t anterior = campo.size();
-  campo.append(datos_ + inicio, static_cast<std::size_t>(i - inicio));
+  if (i == inicio) return {};
   desplazamiento_ = i;
+  std::string_view corrido(datos_ + inicio, static_cast<std::size_t>(i - inicio));
   if (ansi_ == 0) {
-    const TablaBytes& corrido = TablaCorrido(false);
-    for (std::size_t k = anterior; k < campo.size(); ++k)
-      campo[k] = static_cast<char>(corrido[static_cast<unsigned char>(campo[k])]);
+    const TablaBytes& tabla = TablaCorrido(false);
+    corridoDos_.resize(corrido.size());
+    for (std::size_t k = 0; k < corrido.size(); ++k)
+      corridoDos_[k] = static_cast<char>(tabla[static_cast<unsigned char>(corrido[k])]);
+    corrido = corridoDos_;
   }
-  for (std::size_t k = campo.size(); k > anterior; --k) {
-    if (campo[k - 1] != ' ') {
-      ultimoSignificativo_ = campo[k - 1];
+  for (std::size_t k = corrido.size(); k > 0; --k) {
+    if (corrido[k - 1] != ' ') {
+      ultimoSignificativo_ = corrido[k - 1];
       break;
     }
   }
+  return corrido;
 }
 
-std::string LectorFiebdc::LeerCampo(std::string_view separadores, ModoRecorte modo) {
-  std::string campo;
+std::string_view LectorFiebdc::LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
+  const Parada& parada = ParadaDe(separadores);
+  const auto separa = [&parada](char c) { return parada.separa[static_cast<unsigned char>(c)] != 0; };
+  std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;
-    const Parada& parada = ParadaDe(separadores);
-    for (;;) {
-      LeerCorrido(campo, parada);
-      const char c = LeerCaracter();
-      if (c == 0 || EsSeparador(c, separadores)) break;
-      if (c == '~' && ultimoSignificativo_ == '|') {
-        // A "~" after a "|" starts the next record when a character and "|" follow it.
-        const PosicionFiebdc posicion = Posicion();
-        LeerCaracter();
-        const char segundo = LeerCaracter();
-        actual_ = '~';
-        IrAPosicion(posicion);
-        if (segundo == '|') break;
+    // Most fields are one run of plain characters ended by a separator: that run is the field.
+    campo = LeerCorrido(parada);
+    char c = LeerCaracter();
+    if (c != 0 && !separa(c)) {
+      campo_.assign(campo);
+      for (;;) {
+        if (c == '~' && ultimoSignificativo_ == '|') {
+          // A "~" after a "|" starts the next record when a character and "|" follow it.
+          const PosicionFiebdc posicion = Posicion();
+          LeerCaracter();
+          const char segundo = LeerCaracter();
+          actual_ = '~';
+          IrAPosicion(posicion);
+          if (segundo == '|') break;
+        }
+        campo_ += c;
+        if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
+        campo_.append(LeerCorrido(parada));
+        c = LeerCaracter();
+        if (c == 0 || separa(c)) break;
       }
-      campo += c;
-      if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
+      campo = campo_;
     }
   }
   // A field cut short by a failed read; whole files are read at Abrir, where a failure raises,
   // so the character 0 comes only at the end of the last file.
-  if (!separadores.empty() && !fin_ && actual_ != '~' && !EsSeparador(actual_, separadores) && errores_) {
+  if (!separadores.empty() && !fin_ && actual_ != '~' && !separa(actual_) && errores_) {
     std::string mensaje = "No se encontr\xF3 el separador ";  // encontró
     mensaje += separadores;
     mensaje += '~';
     errores_->Anadir(mensaje);
   }
-  Recortar(campo, modo);
-  return campo;
+  return Recortado(campo, modo);
 }
 
 void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {

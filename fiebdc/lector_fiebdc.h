@@ -94,7 +94,12 @@ class LectorFiebdc {
   // The next field: the characters up to the first of `separadores` (none: up to the next record
   // or the end), never past the "~" of the next record (a "~" after a "|" and followed by one
   // character and "|"). The current character is then the separator, that "~" or 0.
-  std::string LeerCampo(std::string_view separadores, ModoRecorte modo);
+  std::string LeerCampo(std::string_view separadores, ModoRecorte modo) {
+    return std::string(LeerCampoVista(separadores, modo));
+  }
+  // The same field as a view, valid until the next field is read or the reader closes: the file's
+  // own bytes when they read as themselves, else the reader's field buffer.
+  std::string_view LeerCampoVista(std::string_view separadores, ModoRecorte modo);
 
   // The place of the next byte to read; moving back there reads the same characters again and
   // clears the end of the stream. The current character does not change.
@@ -126,7 +131,9 @@ class LectorFiebdc {
   struct Parada {
     std::string separadores;
     int32_t ansi = -1;
-    std::array<uint8_t, 256> corta{};
+    uint64_t clave = 0;                 // the separators and flag packed, 0 when too many to pack
+    std::array<uint8_t, 256> corta{};   // by byte
+    std::array<uint8_t, 256> separa{};  // by character read: a separator
   };
 
   void LeerFichero(const std::string& nombre);
@@ -136,9 +143,10 @@ class LectorFiebdc {
   // a file.
   char LeerCaracterEspecial();
   const Parada& ParadaDe(std::string_view separadores);
-  // Appends to the field the plain characters from the current byte on, converted, and stops
-  // before the first byte that the stop table marks.
-  void LeerCorrido(std::string& campo, const Parada& parada);
+  // The plain characters from the current byte on, up to the first byte that the stop table
+  // marks, which becomes the next to read: the file's bytes, or for a DOS file their conversion
+  // in `corridoDos_`.
+  std::string_view LeerCorrido(const Parada& parada);
   int64_t PasoActual() const;
 
   int32_t ansi_;
@@ -160,4 +168,6 @@ class LectorFiebdc {
   int32_t escalaProgreso_ = 0;     // right shift that keeps the steps within int
   std::array<Parada, 4> paradas_;  // the stop tables last used
   std::size_t siguienteParada_ = 0;
+  std::string campo_;       // a field that is not one run of the file's bytes
+  std::string corridoDos_;  // a run of a DOS file's bytes, converted
 };

@@ -15,6 +15,7 @@ namespace {}  // namespace
 
 void ValidarFiebdc::ComprobarRegistroD(int pasada) {
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+  const PrestamoListas prestamo(registro, reservaDescomposiciones_);
   registro.Leer(lector_, erroresRegistro_);
   std::string codigo = registro.CodigoPadre();
   std::erase(codigo, '#');

@@ -43,6 +43,7 @@ void ValidarFiebdc::OlvidarIndiceMediciones() { indiceMediciones_.reset(); }
 
 void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
   RegistroMedicion registro(sustituir, baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+  const PrestamoListas prestamo(registro, reservaMediciones_);
   registro.Leer(lector_, erroresRegistro_);
   Partida* partida = nullptr;
   if (baseLocal_) {

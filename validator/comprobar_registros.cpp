@@ -32,6 +32,7 @@ void ValidarFiebdc::ComprobarRegistroK() {
 
 void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+  const PrestamoListas prestamo(registro, reservaDescomposiciones_);
   ListaAcotada<std::string> propios;  // reading messages are not reported at this pass
   registro.Leer(lector_, propios);
   std::string codigo = registro.CodigoPadre();
@@ -63,13 +64,13 @@ void ValidarFiebdc::ComprobarRegistroA() {
 
 void ValidarFiebdc::ComprobarRegistroB() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
-  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo nuevo vacio.");
+  if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo nuevo vacio.");
 }
 
 void ValidarFiebdc::ComprobarRegistroE() {
-  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
-  lector_.LeerCampo("|", RecorteAmbos);  // summary
-  lector_.LeerCampo("|", RecorteAmbos);  // name
+  if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  lector_.LeerCampoVista("|", RecorteAmbos);  // summary
+  lector_.LeerCampoVista("|", RecorteAmbos);  // name
   std::string tipo = lector_.LeerCampo("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
     if (!tipo.empty() && tipo != "C" && tipo != "R" && tipo != "D")
@@ -82,9 +83,9 @@ void ValidarFiebdc::ComprobarRegistroE() {
     }
     tipo = lector_.LeerCampo("\\|", RecorteAmbos);
   }
-  lector_.LeerCampo("\\", RecorteAmbos);
-  lector_.LeerCampo("\\", RecorteAmbos);
-  lector_.LeerCampo("\\|", RecorteAmbos);
+  lector_.LeerCampoVista("\\", RecorteAmbos);
+  lector_.LeerCampoVista("\\", RecorteAmbos);
+  lector_.LeerCampoVista("\\|", RecorteAmbos);
 }
 
 void ValidarFiebdc::ComprobarRegistroF() {
@@ -96,7 +97,7 @@ void ValidarFiebdc::ComprobarRegistroF() {
     do {
       lector_.LeerCampo("\\;", RecorteAmbos);
     } while (lector_.CaracterActual() == ';');
-    lector_.LeerCampo("\\", RecorteAmbos);  // description
+    lector_.LeerCampoVista("\\", RecorteAmbos);  // description
     tipo = lector_.LeerCampo("\\|", RecorteAmbos);
   }
   if (cabecera_.version >= 2012) lector_.LeerCampo("|", RecorteAmbos);
@@ -105,23 +106,23 @@ void ValidarFiebdc::ComprobarRegistroF() {
 void ValidarFiebdc::ComprobarRegistroG() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   do {
-    if (lector_.LeerCampo("\\|", RecorteAmbos).empty() && lector_.CaracterActual() == '\\')
+    if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty() && lector_.CaracterActual() == '\\')
       erroresRegistro_.Anadir("Fichero vacio.");
   } while (lector_.CaracterActual() == '\\');
   if (cabecera_.version >= 2012) lector_.LeerCampo("|", RecorteAmbos);
 }
 
 void ValidarFiebdc::ComprobarRegistroI() {
-  if (lector_.LeerCampo("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
+  if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
   while (lector_.CaracterActual() == '\\') {
-    if (lector_.LeerCampo("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
+    if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
   }
   if (cabecera_.version < 2020)
     erroresRegistro_.Anadir("Esta versi\xF3n de FIEBDC no soporta registros de tipo I");  // versión
 }
 
 void ValidarFiebdc::ComprobarRegistroJ() {
-  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
   for (int i = 0; i < 4; ++i) lector_.LeerCampo("|", RecorteAmbos);
 }
 
@@ -133,10 +134,10 @@ void ValidarFiebdc::ComprobarRegistroL() {
   }
   const int campos = codigo.empty() ? 1 : 3;
   for (int campo = 0; campo < campos; ++campo) {
-    if (lector_.LeerCampo("\\|", RecorteAmbos).empty()) continue;
+    if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty()) continue;
     while (lector_.CaracterActual() == '\\') {
-      lector_.LeerCampo("\\|", RecorteAmbos);
-      if (lector_.CaracterActual() == '\\') lector_.LeerCampo("\\|", RecorteAmbos);
+      lector_.LeerCampoVista("\\|", RecorteAmbos);
+      if (lector_.CaracterActual() == '\\') lector_.LeerCampoVista("\\|", RecorteAmbos);
     }
   }
 }
@@ -148,7 +149,7 @@ void ValidarFiebdc::ComprobarRegistroO() {
   const bool vacios =
       almohadilla == std::string::npos || (almohadilla == 0 && almohadilla + 1 == primero.size());
   if (vacios) erroresRegistro_.Anadir("Codigo RAIZ o CONCEPTO vacio.");
-  lector_.LeerCampo("|", RecorteAmbos);
+  lector_.LeerCampoVista("|", RecorteAmbos);
   std::string archivo = lector_.LeerCampo("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
     if (archivo.empty()) erroresRegistro_.Anadir("Codigo archivo vacio.");
@@ -168,43 +169,43 @@ void ValidarFiebdc::ComprobarRegistroP() {
 
 void ValidarFiebdc::ComprobarRegistroQ() {
   LeerLista();
-  lector_.LeerCampo("\\|", RecorteAmbos);
+  lector_.LeerCampoVista("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
-    lector_.LeerCampo("\\", RecorteAmbos);
+    lector_.LeerCampoVista("\\", RecorteAmbos);
     do {
       lector_.LeerCampo("\\;", RecorteAmbos);
     } while (lector_.CaracterActual() == ';');
-    lector_.LeerCampo("\\|", RecorteAmbos);
+    lector_.LeerCampoVista("\\|", RecorteAmbos);
   }
 }
 
 void ValidarFiebdc::ComprobarRegistroR() {
-  if (lector_.LeerCampo("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
-  lector_.LeerCampo("\\|", RecorteAmbos);
+  if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
+  lector_.LeerCampoVista("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
-    lector_.LeerCampo("\\", RecorteAmbos);  // child
-    lector_.LeerCampo("\\|", RecorteAmbos);
+    lector_.LeerCampoVista("\\", RecorteAmbos);  // child
+    lector_.LeerCampoVista("\\|", RecorteAmbos);
     while (lector_.CaracterActual() == '\\') {
-      lector_.LeerCampo("\\", RecorteAmbos);
-      lector_.LeerCampo("\\", RecorteAmbos);
-      lector_.LeerCampo("\\|", RecorteAmbos);
+      lector_.LeerCampoVista("\\", RecorteAmbos);
+      lector_.LeerCampoVista("\\", RecorteAmbos);
+      lector_.LeerCampoVista("\\|", RecorteAmbos);
     }
     if (lector_.CaracterActual() != '|' && lector_.CaracterActual() != '\\')
       erroresRegistro_.Anadir("La l\xEDnea de descompuesto no esta completa");  // línea
-    lector_.LeerCampo("\\|", RecorteAmbos);
+    lector_.LeerCampoVista("\\|", RecorteAmbos);
   }
 }
 
 void ValidarFiebdc::ComprobarRegistroT() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
-  lector_.LeerCampo("|", RecorteNinguno);
+  lector_.LeerCampoVista("|", RecorteNinguno);
 }
 
 void ValidarFiebdc::ComprobarRegistroW() {
   do {
     const std::string abreviatura = lector_.LeerCampo("\\|", RecorteAmbos);
     if (!abreviatura.empty() && lector_.CaracterActual() == '\\') {
-      lector_.LeerCampo("\\|", RecorteAmbos);
+      lector_.LeerCampoVista("\\|", RecorteAmbos);
     } else if (abreviatura.empty() && lector_.CaracterActual() != '|') {
       erroresRegistro_.Anadir("Abreviatura vacia.");
     }
@@ -212,15 +213,15 @@ void ValidarFiebdc::ComprobarRegistroW() {
 }
 
 void ValidarFiebdc::ComprobarRegistroX() {
-  const bool definiciones = lector_.LeerCampo("|", RecorteAmbos).empty();
+  const bool definiciones = lector_.LeerCampoVista("|", RecorteAmbos).empty();
   std::string item = lector_.LeerCampo("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
     if (item.empty()) erroresRegistro_.Anadir("Codigo hijo vacio.");
     if (definiciones) {
-      lector_.LeerCampo("\\", RecorteAmbos);
-      lector_.LeerCampo("\\|", RecorteAmbos);
+      lector_.LeerCampoVista("\\", RecorteAmbos);
+      lector_.LeerCampoVista("\\|", RecorteAmbos);
     } else {
-      lector_.LeerCampo("\\|", RecorteAmbos);
+      lector_.LeerCampoVista("\\|", RecorteAmbos);
     }
     if (lector_.CaracterActual() != '|' && lector_.CaracterActual() != '\\')
       erroresRegistro_.Anadir("La l\xEDnea de informaci\xF3n no esta completa.");  // línea, información

@@ -187,7 +187,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
       while (BuscarInicioRegistro(lector_)) {
         const PosicionFiebdc inicio = lector_.Posicion();
         const char letra = lector_.LeerCaracter();
-        lector_.LeerCampo("|", RecorteAmbos);
+        lector_.LeerCampoVista("|", RecorteAmbos);
         erroresRegistro_.Vaciar();
         Despachar(*this, letra, pasada);
         if (lector_.UltimoSignificativo() != '|' && lector_.CaracterActual() == '~')

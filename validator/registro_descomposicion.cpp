@@ -1,6 +1,8 @@
 // Reading a ~D or ~Y record.
 #include "validator/registro_descomposicion.h"
 
+#include <string_view>
+
 #include "core/texto_numerico.h"
 #include "fiebdc/lector_fiebdc.h"
 
@@ -9,7 +11,7 @@ namespace {
 constexpr const char* kLineaIncompleta = "La l\xEDnea de descompuesto no esta completa";  // línea
 
 // A factor or yield that reads outside the 32-bit signed range becomes "1".
-std::string EnRango(std::string texto) {
+std::string_view EnRango(std::string_view texto) {
   const double valor = DecimalInicial(texto);
   if (valor > 2147483647.0 || valor < -2147483648.0) return "1";
   return texto;
@@ -17,37 +19,37 @@ std::string EnRango(std::string texto) {
 
 }  // namespace
 
+// Each field read is copied into its list before the next one is read: the reader's views last
+// until then.
 void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores) {
-  codigoPadre_ = lector.LeerCampo("|", RecorteAmbos);
-  std::string c = lector.LeerCampo("\\|", RecorteAmbos);
+  codigoPadre_ = lector.LeerCampoVista("|", RecorteAmbos);
+  std::string_view c = lector.LeerCampoVista("\\|", RecorteAmbos);
   while (lector.CaracterActual() == '\\') {
-    std::string factor = lector.LeerCampo("\\", RecorteAmbos);
-    std::string rendimiento = lector.LeerCampo("\\|", RecorteAmbos);
-    if (!c.empty()) {
-      codigos_.Anadir(c);
-      factores_.Anadir(EnRango(std::move(factor)));
-      rendimientos_.Anadir(EnRango(std::move(rendimiento)));
-    }
+    const bool linea = !c.empty();
+    if (linea) codigos_.AnadirCopia(c);
+    const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
+    if (linea) factores_.AnadirCopia(EnRango(factor));
+    const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
+    if (linea) rendimientos_.AnadirCopia(EnRango(rendimiento));
     if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
-    c = lector.LeerCampo("\\|", RecorteAmbos);
+    c = lector.LeerCampoVista("\\|", RecorteAmbos);
   }
-  c = lector.LeerCampo("\\|", RecorteAmbos);
+  c = lector.LeerCampoVista("\\|", RecorteAmbos);
   if (!c.empty()) {
-    codigos_.Vaciar();
-    factores_.Vaciar();
-    rendimientos_.Vaciar();
+    codigos_.Olvidar();
+    factores_.Olvidar();
+    rendimientos_.Olvidar();
     while (lector.CaracterActual() == '\\') {
-      std::string factor = lector.LeerCampo("\\", RecorteAmbos);
-      std::string rendimiento = lector.LeerCampo("\\", RecorteAmbos);
-      std::string porcentajes = lector.LeerCampo("\\|", RecorteAmbos);
-      if (!c.empty()) {
-        codigos_.Anadir(c);
-        factores_.Anadir(EnRango(std::move(factor)));
-        rendimientos_.Anadir(EnRango(std::move(rendimiento)));
-        porcentajes_.Anadir(porcentajes);
-      }
+      const bool linea = !c.empty();
+      if (linea) codigos_.AnadirCopia(c);
+      const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
+      if (linea) factores_.AnadirCopia(EnRango(factor));
+      const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
+      if (linea) rendimientos_.AnadirCopia(EnRango(rendimiento));
+      const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
+      if (linea) porcentajes_.AnadirCopia(porcentajes);
       if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
-      c = lector.LeerCampo("\\|", RecorteAmbos);
+      c = lector.LeerCampoVista("\\|", RecorteAmbos);
     }
   }
   if (codigos_.Numero() == 0 || errores.Numero() > 0) valido_ = false;

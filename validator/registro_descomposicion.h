@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/lista_acotada.h"
+#include "core/reserva_listas.h"
 
 class Banco;
 class CapituloConceptos;
@@ -70,6 +71,15 @@ class RegistroDescomposicion {
                               ValidarFiebdc& ventana);
   // The code after a code: the last character stepped through 0-9, A-Z, a-z with a carry.
   static std::string SiguienteCodigo(const std::string& codigo);
+
+  // Before reading: the record's lists take the storage a previous record left in the reserve.
+  // After the record: the reserve keeps its lists for the next one.
+  void TomarListas(ReservaListas& reserva) {
+    reserva.Prestar({&codigos_, &porcentajes_, &factores_, &rendimientos_});
+  }
+  void DevolverListas(ReservaListas& reserva) {
+    reserva.Recoger({&codigos_, &porcentajes_, &factores_, &rendimientos_});
+  }
 
   bool Valido() const { return valido_; }
   // The auxiliary chapter made for the record's loose lines; null when none.

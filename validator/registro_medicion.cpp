@@ -24,14 +24,7 @@ namespace {
 bool Termina(std::string_view texto, std::string_view final) { return texto.ends_with(final); }
 
 // The type texts a line may carry without a message.
-bool TipoAdmitido(const std::string& tipo) {
-  return tipo.empty() || tipo == "1" || tipo == "2" || tipo == "3";
-}
-
-// Appends the text read, moving it into the list's new slot.
-void AnadirLeido(ListaAcotada<std::string>& lista, std::string&& texto) {
-  if (lista.Anadir(std::string()) == 1) lista[lista.Numero() - 1] = std::move(texto);
-}
+bool TipoAdmitido(std::string_view tipo) { return tipo.empty() || tipo == "1" || tipo == "2" || tipo == "3"; }
 
 // The entry at the 1-based position read from the text, or null when the text reads no position
 // of the list.
@@ -49,32 +42,43 @@ RegistroMedicion::~RegistroMedicion() {
 
 void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores) {
   for (;;) {
-    std::string parte = lector.LeerCampo("\\|", RecorteAmbos);
+    const std::string_view parte = lector.LeerCampoVista("\\|", RecorteAmbos);
     if (lector.CaracterActual() != '\\') {
-      codigoHijo_ = std::move(parte);
+      codigoHijo_ = parte;
       break;
     }
-    AnadirLeido(codigosPadre_, std::move(parte));
+    codigosPadre_.AnadirCopia(parte);
   }
   for (;;) {
-    std::string posicion = lector.LeerCampo("\\|", RecorteAmbos);
-    if (!posicion.empty()) posiciones_.Anadir(posicion);
+    const std::string_view posicion = lector.LeerCampoVista("\\|", RecorteAmbos);
+    if (!posicion.empty()) posiciones_.AnadirCopia(posicion);
     if (lector.CaracterActual() != '\\') break;
   }
-  medicionTotal_ = lector.LeerCampo("|", RecorteAmbos);
-  std::string tipo = lector.LeerCampo("\\|", RecorteAmbos);
+  medicionTotal_ = lector.LeerCampoVista("|", RecorteAmbos);
+  // Each field is copied into its list before the next one is read.
+  std::string_view tipo = lector.LeerCampoVista("\\|", RecorteAmbos);
   // A type ended by "|" closes the lines; so does the end of the record or of the file.
   while (lector.CaracterActual() == '\\') {
-    if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + tipo);
-    AnadirLeido(comentarios_, lector.LeerCampo("\\", RecorteAmbos));
-    AnadirLeido(unidades_, lector.LeerCampo("\\", RecorteAmbos));
-    AnadirLeido(longitudes_, lector.LeerCampo("\\", RecorteAmbos));
-    AnadirLeido(latitudes_, lector.LeerCampo("\\", RecorteAmbos));
-    AnadirLeido(alturas_, lector.LeerCampo("\\|", RecorteAmbos));
-    AnadirLeido(tipos_, std::move(tipo));
-    tipo = lector.LeerCampo("\\|", RecorteAmbos);
+    if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + std::string(tipo));
+    tipos_.AnadirCopia(tipo);
+    comentarios_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+    unidades_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+    longitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+    latitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+    alturas_.AnadirCopia(lector.LeerCampoVista("\\|", RecorteAmbos));
+    tipo = lector.LeerCampoVista("\\|", RecorteAmbos);
   }
-  lector.LeerCampo("|", RecorteAmbos);
+  lector.LeerCampoVista("|", RecorteAmbos);
+}
+
+void RegistroMedicion::TomarListas(ReservaListas& reserva) {
+  reserva.Prestar({&codigosPadre_, &posiciones_, &tipos_, &comentarios_, &unidades_, &longitudes_,
+                   &latitudes_, &alturas_});
+}
+
+void RegistroMedicion::DevolverListas(ReservaListas& reserva) {
+  reserva.Recoger({&codigosPadre_, &posiciones_, &tipos_, &comentarios_, &unidades_, &longitudes_,
+                   &latitudes_, &alturas_});
 }
 
 Partida* RegistroMedicion::Tomar(Turno* objeto) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/lista_acotada.h"
+#include "core/reserva_listas.h"
 
 class Banco;
 class IndiceMediciones;
@@ -67,6 +68,11 @@ class RegistroMedicion {
   Partida* BuscarPartidaPorCapitulos(IndiceMediciones& indice, ValidarFiebdc& ventana);
   Partida* BuscarPartidaPorPosicionCapitulos(IndiceMediciones& indice);
   Partida* BuscarPartidaPorPosicionPresupuestos(IndiceMediciones& indice);
+
+  // Before reading: the record's lists take the storage a previous record left in the reserve.
+  // After the record: the reserve keeps its lists for the next one.
+  void TomarListas(ReservaListas& reserva);
+  void DevolverListas(ReservaListas& reserva);
 
   bool Sustituir() const { return sustituir_; }
   const ListaAcotada<std::string>& CodigosPadre() const { return codigosPadre_; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/lista_acotada.h"
+#include "core/reserva_listas.h"
 #include "fiebdc/cabecera_fiebdc.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/lista_conceptos_fiebdc.h"
@@ -351,6 +352,9 @@ class ValidarFiebdc : public ZafWindow {
   int32_t numeroRaizCapitulos_ = 0;
   std::string codigoRaiz_;
   ListaAcotada<std::string> erroresRegistro_;
+  // The lists of the last ~D/~Y and ~M/~N records read, lent to the next record of their kind.
+  ReservaListas reservaDescomposiciones_;
+  ReservaListas reservaMediciones_;
   // The header values: version year, issuing program, owner, character set, information type
   // and subtype.
   CabeceraFiebdc cabecera_;

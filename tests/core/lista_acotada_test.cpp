@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "core/reserva_listas.h"
 
 namespace {
 
@@ -65,6 +68,49 @@ TEST(ListaAcotadaTest, CopyKeepsCountLimitsAndOwnSlots) {
   EXPECT_TRUE(copia.Crecer());
   copia[0] = "z";
   EXPECT_EQ(fuente[0], "y");
+}
+
+// A record borrows the lists the previous record of its kind left: it sees only its own values,
+// written into the slots left, and a record of another number of lists borrows nothing.
+TEST(ListaAcotadaTest, AReserveLendsTheSlotsOfThePreviousRecordWithoutItsValues) {
+  ReservaListas reserva;
+  ListaAcotada<std::string> codigos;
+  ListaAcotada<std::string> textos;
+  reserva.Prestar({&codigos, &textos});  // nothing kept yet
+  for (const char* valor : {"uno", "dos", "tres"}) codigos.AnadirCopia(std::string_view(valor));
+  textos.AnadirCopia(std::string_view("un texto que no cabe en una cadena corta"));
+  reserva.Recoger({&codigos, &textos});
+  EXPECT_EQ(codigos.Numero(), 0);
+  EXPECT_EQ(codigos.Huecos(), 0);
+
+  ListaAcotada<std::string> siguientes;
+  ListaAcotada<std::string> otros;
+  reserva.Prestar({&siguientes, &otros});
+  EXPECT_EQ(siguientes.Numero(), 0);
+  EXPECT_EQ(siguientes.Huecos(), 3);
+  EXPECT_EQ(siguientes.Buscar(std::string("uno")), ListaAcotada<std::string>::kNoEncontrado);
+  const char* const guardado = otros[0].data();
+  otros.AnadirCopia(std::string_view("corto"));
+  EXPECT_EQ(otros[0], "corto");
+  EXPECT_EQ(otros[0].data(), guardado);  // the string's own storage, written again
+  siguientes.AnadirCopia(std::string_view("cuatro"));
+  EXPECT_EQ(siguientes.Numero(), 1);
+  EXPECT_EQ(siguientes[0], "cuatro");
+  siguientes.Insertar(0, "cero");
+  EXPECT_EQ(siguientes.Huecos(), 4);
+  reserva.Recoger({&siguientes, &otros});
+
+  // Only the slots of the values in use are kept: stale ones do not pile up from record to record.
+  ListaAcotada<std::string> terceros;
+  ListaAcotada<std::string> mas;
+  reserva.Prestar({&terceros, &mas});
+  EXPECT_EQ(terceros.Huecos(), 2);
+  EXPECT_EQ(mas.Huecos(), 1);
+  reserva.Recoger({&terceros, &mas});
+
+  ListaAcotada<std::string> sola;
+  reserva.Prestar({&sola});
+  EXPECT_EQ(sola.Huecos(), 0);
 }
 
 }  // namespace

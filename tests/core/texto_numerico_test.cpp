@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +92,41 @@ TEST(TextoNumericoTest, LeadingNumbersAreReadLeniently) {
   for (const Caso& caso : casos) {
     EXPECT_EQ(DecimalInicial(caso.texto), caso.decimal) << caso.texto;
     EXPECT_EQ(EnteroInicial(caso.texto), caso.entero) << caso.texto;
+  }
+}
+
+// Plain decimals take a shorter path than other forms; both must give the correctly rounded value
+// of the text's number, as a full conversion does, at the limits of the shorter path too.
+TEST(TextoNumericoTest, PlainDecimalsReadAsTheFullConversionReadsThem) {
+  const char* const textos[] = {"0.1",
+                                "0.3",
+                                "123.4500",
+                                "2.675",
+                                "9007199254740993",
+                                "999999999999999",
+                                "9999999999999999",
+                                "1234567890.12345",
+                                "1234567890.123456",
+                                "0.0000000000000000000001",
+                                "0.00000000000000000000001",
+                                "0.000000000000000000000123456789012345",
+                                "000000000000000000000000012.5",
+                                "5.",
+                                "1.5e3",
+                                "2.5E-2",
+                                "7e",
+                                "3.14159265358979",
+                                "0.30000000000000004",
+                                "-0.1",
+                                "-0"};
+  for (const char* texto : textos) {
+    const std::string_view numero(texto[0] == '-' ? texto + 1 : texto);
+    double esperado = 0.0;
+    std::from_chars(numero.data(), numero.data() + numero.size(), esperado, std::chars_format::general);
+    if (texto[0] == '-') esperado = -esperado;
+    const double leido = DecimalInicial(texto);
+    EXPECT_EQ(leido, esperado) << texto;
+    EXPECT_EQ(std::signbit(leido), std::signbit(esperado)) << texto;
   }
 }
 

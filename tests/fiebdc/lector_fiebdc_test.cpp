@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/dialogo_interacion.h"
 #include "core/excepciones.h"
@@ -183,6 +186,44 @@ TEST_F(LectorFiebdcTest, FieldsEndAtTheirSeparatorOrAtTheNextRecord) {
       EXPECT_EQ(lector.CaracterActual(), campo.terminador) << caso.nombre;
     }
     EXPECT_EQ(errores.Numero(), 0) << caso.nombre;
+  }
+}
+
+// A field is handed out as a view: of the file's own bytes, or of the reader's buffers when it
+// spans a line end or a control byte, or comes from a DOS file. Each view must hold its field
+// whichever buffer the field before it used.
+TEST_F(LectorFiebdcTest, FieldViewsHoldTheirFieldWhicheverBufferTheyUse) {
+  EscribirTexto("f.bc3",
+                "~M|P\\C|1\\2|10.5|\\un comentario largo que no cabe\r\ncon salto\\2\\a\x01"
+                "b\\\\4 |\\corto\\\\|\r\n");
+  const std::vector<std::pair<std::string, std::string>> campos = {
+      {"\\|", "P"},
+      {"\\|", "C"},
+      {"\\|", "1"},
+      {"\\|", "2"},
+      {"|", "10.5"},
+      {"\\|", ""},
+      {"\\", "un comentario largo que no cabe\ncon salto"},
+      {"\\", "2"},
+      {"\\", "a b"},
+      {"\\", ""},
+      {"\\|", "4"},
+      {"\\|", ""},
+      {"\\", "corto"},
+      {"\\", ""},
+      {"\\|", ""},
+  };
+  for (const bool ansi : {true, false}) {
+    LectorFiebdc lector(ansi);
+    lector.Abrir("f.bc3", 4);
+    lector.Rebobinar();
+    lector.LeerCaracter();
+    lector.LeerCaracter();
+    lector.LeerCampoVista("|", RecorteAmbos);
+    for (const auto& [separadores, texto] : campos) {
+      const std::string_view campo = lector.LeerCampoVista(separadores, RecorteAmbos);
+      EXPECT_EQ(campo, texto) << (ansi ? "ANSI " : "DOS ") << texto;
+    }
   }
 }
 

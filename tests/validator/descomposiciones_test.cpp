@@ -131,6 +131,9 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
        true},
       {"~D|U1|E1\\1\\1", {"E1"}, {"1"}, {"1"}, {}, false},
   };
+  // The records are read one after another as the run reads them, each borrowing the lists the
+  // one before it left.
+  ReservaListas reserva;
   for (const CasoLectura& caso : casos) {
     SCOPED_TRACE(caso.registro);
     EscribirBytes("d.bc3", caso.registro);
@@ -143,6 +146,7 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
     lector.LeerCampo("|", RecorteAmbos);
     ListaAcotada<std::string> errores;
     RegistroDescomposicion registro(nullptr);
+    const PrestamoListas prestamo(registro, reserva);
     registro.Leer(lector, errores);
     auto lista = [](const ListaAcotada<std::string>& l) {
       std::vector<std::string> v;
