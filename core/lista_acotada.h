@@ -18,16 +18,7 @@ class ListaAcotada {
 
   // Appends after the last value in use, reusing a stale slot when there is one.
   // Answers 1 when added, 0 when the list is full.
-  int Anadir(const T& valor) {
-    if (Llena()) return 0;
-    if (static_cast<std::size_t>(numero_) < datos_.size()) {
-      datos_[static_cast<std::size_t>(numero_)] = valor;
-    } else {
-      datos_.push_back(valor);
-    }
-    ++numero_;
-    return 1;
-  }
+  int Anadir(const T& valor) { return AnadirCopia(valor); }
 
   // Appends a copy of the text to a list of texts, written into a stale slot's own storage when
   // there is one. Answers as Anadir.

@@ -1,6 +1,12 @@
 // Helpers of the tests of the bank's concepts.
 #include "tests/bank/conceptos_prueba.h"
 
+#include <gtest/gtest.h>
+
+#include "bank/acceso_banco.h"
+#include "bank/banco.h"
+#include "core/decimales_fiebdc.h"
+
 void ConceptosTest::SetUp() {
   BancoTest::SetUp();
   base_ = CrearBase("conceptos");
@@ -62,4 +68,18 @@ Consumo* ConceptosTest::AnadirLinea(Proceso& proceso, Turno* componente, double 
   EXPECT_EQ(consumo->Store(0), 0);
   EXPECT_EQ(proceso.Store(0), 0);
   return consumo;
+}
+
+void ConceptosTest::Ajustar(const std::function<void(Banco&)>& cambiar,
+                            const std::function<void(DecimalesFiebdc&)>& decimales) {
+  Banco* banco = ObtenerBanco(base_);
+  if (decimales) {
+    DecimalesFiebdc d = banco->Decimales();
+    decimales(d);
+    d.EscribirRegistroK(6, true);
+    banco->AsignarRegistroK(d.CopiarPtString());
+  }
+  cambiar(*banco);
+  ASSERT_EQ(banco->Store(0), 0);
+  banco->Forget();
 }

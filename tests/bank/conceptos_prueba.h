@@ -2,6 +2,7 @@
 // percentages and lines made through the model's own operations.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "bank/companeros_banco.h"
@@ -23,6 +24,9 @@ class ConceptosTest : public BancoTest {
   static Proceso* Alternativa(UnidadDeObra& unidad, int posicion = 0);
   // Appends a line for the component (yield set), stores line and process; answers the line, held.
   Consumo* AnadirLinea(Proceso& proceso, Turno* componente, double rendimiento = 1.0);
+  // Changes the bank (its decimals settings through `decimales`) and stores it.
+  void Ajustar(const std::function<void(Banco&)>& cambiar,
+               const std::function<void(DecimalesFiebdc&)>& decimales = {});
   // Finds a stored object of the class by its code (held), null when none.
   template <class T, class Cursor>
   T* Buscar(const std::string& codigo) {

@@ -20,17 +20,6 @@ namespace {
 
 class PrecioProcesoTest : public ConceptosTest {
  public:
-  // Changes the bank and its decimals settings and stores it.
-  void CambiarBancoProceso(const std::function<void(Banco&)>& cambiar,
-                           const std::function<void(DecimalesFiebdc&)>& decimales) {
-    Retenido<Banco> banco(ObtenerBanco(base_));
-    DecimalesFiebdc d = banco->Decimales();
-    decimales(d);
-    d.EscribirRegistroK(6, true);
-    banco->AsignarRegistroK(d.CopiarPtString());
-    cambiar(*banco);
-    ASSERT_EQ(banco->Store(0), 0);
-  }
   // A line on a new element of the price and kind, appended to the process; held.
   Consumo* LineaElemento(Proceso& proceso, const std::string& codigo, double precio, int tipo = 1,
                          double rendimiento = 1.0) {
@@ -75,7 +64,7 @@ TEST_F(PrecioProcesoTest, DisplayDecimalsFollowTheModeTheIndirectCostsAndTheCurr
   Retenido<Proceso> procesoSinCI(Alternativa(*sinCI));
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
-    CambiarBancoProceso(
+    Ajustar(
         [&](Banco& b) {
           b.AsignarModo(c.modo);
           b.AsignarTipoMoneda(c.moneda);
@@ -120,12 +109,12 @@ TEST_F(PrecioProcesoTest, TheAdjustmentRewritesTheSelectedYieldsTowardsTheTarget
       {"ARRIBA", 34.0, {1.07, 1.08, 1.0}, 34.01},
       {"ABAJO", 10.0, {1.0, 1.0, 1.0}, 33.0},
   };
-  CambiarBancoProceso([](Banco&) {},
-                      [](DecimalesFiebdc& d) {
-                        d.PonerDecimalesDR(2);
-                        d.PonerDecimalesDRS(2);
-                        d.PonerDecimalesDI(2);
-                      });
+  Ajustar([](Banco&) {},
+          [](DecimalesFiebdc& d) {
+            d.PonerDecimalesDR(2);
+            d.PonerDecimalesDRS(2);
+            d.PonerDecimalesDI(2);
+          });
   const std::array<int, 7> soloManoDeObra{1, 0, 0, 0, 0, 0, 0};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);

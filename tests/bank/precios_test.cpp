@@ -16,20 +16,6 @@ namespace {
 
 class PreciosTest : public ConceptosTest {
  public:
-  // Changes the bank (its decimals settings through `decimales`) and stores it.
-  void Ajustar(const std::function<void(Banco&)>& cambiar,
-               const std::function<void(DecimalesFiebdc&)>& decimales = {}) {
-    Banco* banco = ObtenerBanco(base_);
-    if (decimales) {
-      DecimalesFiebdc d = banco->Decimales();
-      decimales(d);
-      d.EscribirRegistroK(6, true);
-      banco->AsignarRegistroK(d.CopiarPtString());
-    }
-    cambiar(*banco);
-    ASSERT_EQ(banco->Store(0), 0);
-    banco->Forget();
-  }
   Elemento* ElementoConPrecios(const std::string& codigo, std::initializer_list<double> precios,
                                int tipo = 1) {
     Elemento* e = NuevoElemento(codigo, tipo);
