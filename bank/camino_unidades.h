@@ -11,6 +11,19 @@
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
 
+// The error of a unit met again on a walk's own path: "M_PROCESO_1" and the unit's code.
+inline error_datos ErrorCicloUnidad(const UnidadDeObra& unidad) {
+  return error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad.ObtenerCodigo()),
+                     kErrorDescomposicionCiclica);
+}
+
+// Raises that error for a unit the walk holds, released first.
+[[noreturn]] inline void LanzarCicloUnidad(UnidadDeObra* unidad) {
+  error_datos error = ErrorCicloUnidad(*unidad);
+  unidad->Forget();
+  throw error;
+}
+
 class CaminoUnidades {
  public:
   // The unit on the path while the step lives (also when the walk raises).
@@ -18,9 +31,7 @@ class CaminoUnidades {
    public:
     Paso(CaminoUnidades& camino, const UnidadDeObra& unidad) : camino_(camino) {
       std::vector<const UnidadDeObra*>& v = camino.unidades_;
-      if (std::find(v.begin(), v.end(), &unidad) != v.end())
-        throw error_datos(BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad.ObtenerCodigo()),
-                          kErrorDescomposicionCiclica);
+      if (std::find(v.begin(), v.end(), &unidad) != v.end()) throw ErrorCicloUnidad(unidad);
       v.push_back(&unidad);
     }
     Paso(const Paso&) = delete;

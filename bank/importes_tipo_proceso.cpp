@@ -1,11 +1,17 @@
 // Proceso: the amounts of an alternative's lines by component kind (the cost categories of a unit
 // price), whole and per unit of the process quantity; the unit answers them from its current
-// alternative.
+// alternative. Mixed auxiliary units are walked with the walk's own stack.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "bank/acceso_banco.h"
 #include "bank/camino_unidades.h"
 #include "bank/consumo.h"
 #include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
+#include "bank/identidad_objeto.h"
+#include "bank/marco_lineas.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
@@ -20,16 +26,25 @@ constexpr int kTipoMaquinaria = 3;
 constexpr int kTipo4 = 4;
 constexpr int kTipo15 = 15;
 
-// The units a by-kind sum is inside of.
-CaminoUnidades& CaminoImportesTipo() {
-  static CaminoUnidades camino;
-  return camino;
-}
-
 // The amount divided by the process quantity unless it is 0 or 1.
 Dinero PorUnidad(Dinero importe, double cantidad) {
   if (cantidad != 0.0 && cantidad != 1.0) importe.Dividir(cantidad);
   return importe;
+}
+
+// A process of the kind-amount walk: its sum so far and, below the walk's own process, the yield
+// of the line on the mixed unit it is the alternative of, and that unit.
+struct MarcoImportesTipo : MarcoLineas {
+  Dinero suma;
+  double rendimiento = 1.0;
+  uint64_t unidad = 0;
+};
+
+// The common kind of a line's unit, walked once per memo; 0 without a current alternative.
+int TipoComunConocido(::UnidadDeObra& unidad, uint64_t clave, std::unordered_map<uint64_t, int>& tipos) {
+  if (const auto conocido = tipos.find(clave); conocido != tipos.end()) return conocido->second;
+  const Retenido<Proceso> actual(unidad.ProcesoActual());
+  return actual ? actual->TipoComun(tipos) : 0;
 }
 
 }  // namespace
@@ -50,27 +65,51 @@ Dinero Proceso::SumarLineas(Seleccion seleccion) {
 }
 
 Dinero Proceso::ImportePorTipo(int tipo) {
-  return SumarLineas([&](Consumo& linea, int columna, Dinero& suma) {
-    if (linea.TieneElemento()) {
-      if (linea.EsElementoDeTipo(tipo)) suma.Sumar(linea.ImporteLineaEn(*this, columna, 1.0));
-      return;
-    }
-    if (linea.TienePorcentaje() || !linea.TieneUnidadDeObra()) return;
-    Retenido<::UnidadDeObra> unidad(linea.UnidadDeObra());
-    if (!unidad) return;
-    const int tipoUnidad = unidad->TipoComun();
-    if (tipoUnidad == tipo) {
-      suma.Sumar(linea.ImporteLineaEn(*this, columna, 1.0));
-    } else if (tipoUnidad == 0) {
+  const Dinero cero(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2));
+  const int columna = ObtenerPrecioActual(GetBase()) - 1;
+  std::unordered_map<uint64_t, int> tipos;
+  std::unordered_set<uint64_t> camino;
+  PilaMarcos<MarcoImportesTipo> pila;
+  pila.marcos.push_back({{this, true}, cero});
+  while (true) {
+    MarcoImportesTipo& marco = pila.marcos.back();
+    Proceso& proceso = *marco.proceso;
+    if (marco.siguiente >= proceso.consumos_.GetNum()) {
+      if (pila.marcos.size() == 1) return marco.suma;
       // A mixed unit gives the share of the kind in its own alternative.
-      const CaminoUnidades::Paso paso(CaminoImportesTipo(), *unidad);
-      Retenido<Proceso> actual(unidad->ProcesoActual());
-      if (!actual) return;
-      Dinero parte = actual->ImportePorTipo(tipo);
-      parte.Multiplicar(linea.Rendimiento());
-      suma.Sumar(PorUnidad(parte, actual->Cantidad()));
+      Dinero parte = marco.suma;
+      parte.Multiplicar(marco.rendimiento);
+      parte = PorUnidad(parte, proceso.Cantidad());
+      camino.erase(marco.unidad);
+      pila.Sacar();
+      pila.marcos.back().suma.Sumar(parte);
+      continue;
     }
-  });
+    Consumo* linea = nullptr;
+    const int estado = proceso.consumos_.Get(linea, marco.siguiente++);
+    if (estado == pt::kNoSuchObject || !linea) continue;
+    proceso.Comprobar(estado);
+    const Retenido<Consumo> retenida(linea);
+    if (linea->TieneElemento()) {
+      if (linea->EsElementoDeTipo(tipo)) marco.suma.Sumar(linea->ImporteLineaEn(proceso, columna, 1.0));
+      continue;
+    }
+    if (linea->TienePorcentaje() || !linea->TieneUnidadDeObra()) continue;
+    const Retenido<::UnidadDeObra> unidad(linea->UnidadDeObra());
+    if (!unidad) continue;
+    const uint64_t clave = IdentidadObjeto(unidad.get());
+    const int tipoUnidad = TipoComunConocido(*unidad, clave, tipos);
+    if (tipoUnidad == tipo) {
+      marco.suma.Sumar(linea->ImporteLineaEn(proceso, columna, 1.0));
+    } else if (tipoUnidad == 0) {
+      if (camino.count(clave)) throw ErrorCicloUnidad(*unidad);
+      Proceso* actual = unidad->ProcesoActual();
+      if (!actual) continue;
+      const double rendimiento = linea->Rendimiento();
+      pila.marcos.push_back({{actual, false}, cero, rendimiento, clave});
+      camino.insert(clave);
+    }
+  }
 }
 
 Dinero Proceso::ImporteManoDeObra() { return PorUnidad(ImportePorTipo(kTipoManoDeObra), cantidad_); }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "bank/companeros_banco.h"
@@ -142,6 +143,10 @@ class Proceso : public Turno {
   // kind; 0 when a line has none, kinds differ, a line does not load, or there are no lines.
   // Raises error_datos (cycle code) naming a unit met again on its own path.
   int TipoComun();
+  // The same with the caller's memo of the common kinds of units already walked (IdentidadObjeto
+  // to kind), which the walk reads and fills, the owner's included: a walk that asks for many
+  // units walks each once.
+  int TipoComun(std::unordered_map<uint64_t, int>& conocidos);
   // c when the process has no owner; otherwise with n users of the owner, c + n - 1 carried through
   // each user in turn. Raises error_datos (cycle code) naming a unit met again on its own path.
   int ContarDependientes(int cuenta);

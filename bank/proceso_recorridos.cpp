@@ -2,48 +2,19 @@
 // keeps its own stack, so a chain of nested auxiliary units as long as a file can hold never
 // exhausts the program's stack; walks that only collect visit each unit once, walks whose value
 // depends on the path stop at a unit met again on its own path.
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "bank/camino_unidades.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/identidad_objeto.h"
+#include "bank/marco_lineas.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
-#include "core/literales.h"
-#include "persistence/conversiones_ptstring.h"
 
 namespace {
-
-// The error of a decomposition that reaches the unit again: its text names the unit's code.
-[[noreturn]] void ErrorCiclo(UnidadDeObra* unidad) {
-  std::string mensaje = BuscarLiteral("M_PROCESO_1") + PtStringATexto(unidad->ObtenerCodigo());
-  unidad->Forget();
-  throw error_datos(mensaje, kErrorDescomposicionCiclica);
-}
-
-// One process of a walk over lines, held unless it is the walk's own.
-struct MarcoLineas {
-  Proceso* proceso;
-  bool propio;
-  int siguiente = 0;
-};
-
-// Releases the processes still on a walk's stack, also when an error leaves the walk.
-class PilaLineas {
- public:
-  ~PilaLineas() {
-    for (auto& marco : marcos)
-      if (!marco.propio) marco.proceso->Forget();
-  }
-  void Sacar() {
-    if (!marcos.back().propio) marcos.back().proceso->Forget();
-    marcos.pop_back();
-  }
-  std::vector<MarcoLineas> marcos;
-};
 
 // Keys of the objects a set already holds.
 std::unordered_set<uint64_t> IdentidadesDe(PtObjectSet& conjunto) {
@@ -62,7 +33,7 @@ std::unordered_set<uint64_t> IdentidadesDe(PtObjectSet& conjunto) {
 // into (held by the caller; null for none).
 template <class Visitar>
 void RecorrerLineas(Proceso* inicio, Visitar visitar) {
-  PilaLineas pila;
+  PilaMarcos<MarcoLineas> pila;
   pila.marcos.push_back({inicio, true});
   while (!pila.marcos.empty()) {
     MarcoLineas& marco = pila.marcos.back();
@@ -165,6 +136,11 @@ int Proceso::ComprobarConsumoUnidad(::UnidadDeObra* unidad) {
 }
 
 int Proceso::TipoComun() {
+  std::unordered_map<uint64_t, int> conocidos;
+  return TipoComun(conocidos);
+}
+
+int Proceso::TipoComun(std::unordered_map<uint64_t, int>& conocidos) {
   struct Marco {
     MarcoLineas lineas;
     uint64_t unidad;  // the owner on the walk's path (0 for none)
@@ -172,7 +148,6 @@ int Proceso::TipoComun() {
   };
   std::vector<Marco> marcos;
   std::unordered_set<uint64_t> camino;
-  std::unordered_map<uint64_t, int> conocidos;  // common kind of units already walked
   struct Liberar {
     std::vector<Marco>& marcos;
     ~Liberar() {
@@ -228,7 +203,7 @@ int Proceso::TipoComun() {
       int tipo = 0;
       if (unidad) {
         const uint64_t clave = IdentidadObjeto(unidad);
-        if (camino.count(clave)) ErrorCiclo(unidad);
+        if (camino.count(clave)) LanzarCicloUnidad(unidad);
         if (auto conocido = conocidos.find(clave); conocido != conocidos.end()) {
           tipo = conocido->second;
         } else if (Proceso* actual = unidad->ProcesoActual()) {
@@ -262,7 +237,7 @@ int Proceso::ContarDependientes(int cuenta) {
     ::UnidadDeObra* unidad = proceso.UnidadDeObra();
     if (!unidad) return false;
     const uint64_t clave = IdentidadObjeto(unidad);
-    if (camino.count(clave)) ErrorCiclo(unidad);
+    if (camino.count(clave)) LanzarCicloUnidad(unidad);
     Marco marco{ProcesoOnDemandLSet(GetBase()), clave, 0};
     unidad->BuscarUsuarios(marco.usuarios);
     unidad->Forget();

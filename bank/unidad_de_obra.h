@@ -401,8 +401,6 @@ class UnidadDeObra : public Turno {
  private:
   // The figure of the current alternative; 0 with 2 decimals without one.
   Dinero DelProcesoActual(Dinero (Proceso::*importe)());
-  // The environmental figure of the current alternative, this unit on the figures' path; 0 without.
-  double CifraAmbiental(double (Proceso::*cifra)());
   PtDate FechaPrecioColumna(int columna);
   Dinero PrecioGuardadoColumna(int columna);
   // Writes entry k (the list filled up to it) when the price differs, marking every user found into

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objectdb/testhooks.h"
@@ -186,6 +187,16 @@ void CicloAlmacenadoTest::RecorrerCicloAlmacenado() {
     EXPECT_NE(std::string(e.what()).find("Descomposici"), std::string::npos);
   }
   EXPECT_THROW(pa->ContarDependientes(0), error_datos);
+  // The kind amounts and the figures raise too; a unit's figure names the unit itself.
+  EXPECT_THROW(pa->ImporteManoDeObra(), error_datos);
+  EXPECT_THROW(pa->EnergiaTotalMJ(), error_datos);
+  try {
+    a->Indicador1();
+    ADD_FAILURE() << "no error";
+  } catch (const error_datos& e) {
+    EXPECT_EQ(e.ObtenerCodigo(), kErrorDescomposicionCiclica);
+    EXPECT_EQ(std::string(e.what()).back(), 'A');
+  }
   for (Turno* t : std::vector<Turno*>{pa, pb, pc, a, b, c, otra}) t->Forget();
 }
 
@@ -199,26 +210,32 @@ constexpr int kUnidadesCadena = 50000;
 constexpr int kUnidadesCadena = 100000;
 #endif
 
+// A chain of `unidades` units coded prefix + level, stored in one transaction: level 0 has a line
+// on `fondo`, each level above a line on `nivel` (when given) and one on the level below.
+void ConstruirCadenaUnidades(ConceptosTest& t, const std::string& prefijo, int unidades, Elemento* fondo,
+                             Elemento* nivel = nullptr) {
+  PtTransaction lote(t.base_);
+  UnidadDeObra* abajo = t.NuevaUnidad(prefijo + "0");
+  Proceso* p = ConceptosTest::Alternativa(*abajo);
+  t.AnadirLinea(*p, fondo)->Forget();
+  p->Forget();
+  for (int k = 1; k < unidades; ++k) {
+    UnidadDeObra* arriba = t.NuevaUnidad(prefijo + std::to_string(k));
+    p = ConceptosTest::Alternativa(*arriba);
+    if (nivel) t.AnadirLinea(*p, nivel)->Forget();
+    t.AnadirLinea(*p, abajo)->Forget();
+    p->Forget();
+    abajo->Forget();
+    abajo = arriba;
+  }
+  abajo->Forget();
+  ASSERT_EQ(lote.Commit(), 0);
+}
+
 TEST_F(ProcesoTest, ChainTooDeepForARecursiveWalkIsWalkedWithoutCrash) {
   constexpr int kUnidades = kUnidadesCadena;
   Elemento* elemento = NuevoElemento("E", 3);
-  {
-    PtTransaction lote(base_);
-    UnidadDeObra* abajo = NuevaUnidad("N0");
-    Proceso* p = Alternativa(*abajo);
-    AnadirLinea(*p, elemento)->Forget();
-    p->Forget();
-    for (int k = 1; k < kUnidades; ++k) {
-      UnidadDeObra* arriba = NuevaUnidad("N" + std::to_string(k));
-      p = Alternativa(*arriba);
-      AnadirLinea(*p, abajo)->Forget();
-      p->Forget();
-      abajo->Forget();
-      abajo = arriba;
-    }
-    abajo->Forget();
-    ASSERT_EQ(lote.Commit(), 0);
-  }
+  ConstruirCadenaUnidades(*this, "N", kUnidades, elemento);
   UnidadDeObra* fondo = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N0");
   Proceso* p = Alternativa(*fondo);
   p->MarcarRecalculo();
@@ -234,6 +251,36 @@ TEST_F(ProcesoTest, ChainTooDeepForARecursiveWalkIsWalkedWithoutCrash) {
   p->Forget();
   cima->Forget();
   elemento->Forget();
+}
+
+// Every level a mixed unit (a labour line priced 1 with energy 1, and the unit below) over an
+// element of machinery with energy 2: the top's labour is one per level above the bottom, its
+// energy that plus 2, for a short chain as for one too deep for a recursive walk.
+TEST_F(ProcesoTest, KindAmountsAndFiguresOfAChainOfMixedUnits) {
+  Elemento* mano = NuevoElemento("MO", 1);
+  Elemento* maquina = NuevoElemento("MQ", 3);
+  for (Elemento* e : {mano, maquina}) {
+    for (int k = 0; k < 3; ++k) e->AnadirPrecio(::Precio(Dinero(1.0, 2)));
+    ASSERT_EQ(e->Store(0), 0);
+  }
+  mano->AsignarEnergia(1.0);
+  maquina->AsignarEnergia(2.0);
+  ASSERT_EQ(mano->Store(0), 0);
+  ASSERT_EQ(maquina->Store(0), 0);
+  for (const auto& [prefijo, unidades] : {std::pair<std::string, int>{"C", 3}, {"M", kUnidadesCadena}}) {
+    SCOPED_TRACE(unidades);
+    ConstruirCadenaUnidades(*this, prefijo, unidades, maquina, mano);
+    UnidadDeObra* cima = Buscar<UnidadDeObra, IteradorUnidadDeObra>(prefijo + std::to_string(unidades - 1));
+    Proceso* p = Alternativa(*cima);
+    EXPECT_EQ(cima->TipoComun(), 0);
+    EXPECT_DOUBLE_EQ(cima->ImporteManoDeObra().Valor(), unidades - 1.0);
+    EXPECT_DOUBLE_EQ(p->EnergiaTotalMJ(), unidades + 1.0);
+    EXPECT_DOUBLE_EQ(cima->Indicador1(), unidades + 1.0);
+    p->Forget();
+    cima->Forget();
+  }
+  mano->Forget();
+  maquina->Forget();
 }
 
 TEST_F(ProcesoTest, DeletionsLeaveNoLineAndAFailedWriteLeavesEverything) {
