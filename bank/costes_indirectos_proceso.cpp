@@ -18,21 +18,23 @@ int Proceso::PosicionCostesIndirectos() {
   return -1;
 }
 
+namespace {
+
+bool EsLineaCostesIndirectos(Consumo& linea) { return linea.TienePorcentaje() && linea.EsPorcentajeCI(); }
+
+}  // namespace
+
 double Proceso::ValorCostesIndirectos() {
-  const int posicion = PosicionCostesIndirectos();
-  if (posicion < 0) return 0.0;
-  Retenido<Consumo> linea;
-  Comprobar(consumos_.Get(linea.Recibir(), posicion));
+  const Retenido<Consumo> linea(PrimeraLineaQue(&EsLineaCostesIndirectos));
+  if (!linea) return 0.0;
   const Retenido<Porcentaje> porcentaje(linea->Porcentaje());
   return porcentaje ? porcentaje->ValorActual() : 0.0;
 }
 
 Dinero Proceso::PrecioConsumosCI() {
   Dinero importe(0.0, DecimalesImporte());
-  const int posicion = PosicionCostesIndirectos();
-  if (posicion < 0) return importe;
-  Retenido<Consumo> linea;
-  Comprobar(consumos_.Get(linea.Recibir(), posicion));
+  const Retenido<Consumo> linea(PrimeraLineaQue(&EsLineaCostesIndirectos));
+  if (!linea) return importe;
   importe.Asignar(linea->ImporteLineaEn(*this, ObtenerPrecioActual(GetBase()) - 1, 1.0));
   return importe;
 }

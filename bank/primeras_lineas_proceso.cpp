@@ -2,10 +2,8 @@
 // percentage of kind 1 with its amount and value.
 #include "bank/acceso_banco.h"
 #include "bank/consumo.h"
-#include "bank/decimales_conceptos.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
-#include "core/decimales_fiebdc.h"
 #include "persistence/retenido.h"
 
 namespace {
@@ -33,7 +31,7 @@ Consumo* Proceso::PrimeraLineaQue(bool (*condicion)(Consumo& linea)) {
 
 Dinero Proceso::ImportePrimerPorcentajeTipo1() {
   const Retenido<Consumo> linea(PrimeraLineaQue(&EsLineaPorcentajeTipo1));
-  if (!linea) return Dinero(0.0, DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2));
+  if (!linea) return Dinero(0.0, DecimalesImporte());
   return linea->ImporteLineaEn(*this, ObtenerPrecioActual(GetBase()) - 1, 1.0);
 }
 
