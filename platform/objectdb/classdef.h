@@ -186,10 +186,10 @@ struct Codec<PtString> {
     return v.IsNull() || v.kind == Value::Kind::Text || v.kind == Value::Kind::WText;
   }
   static void Encode(std::string& out, const PtString& v) {
-    if (v.IsWide())
-      ptdb::PutWideText(out, v.Wide16());
-    else
+    if (!v.IsWide()) [[likely]]
       ptdb::PutText(out, v.Narrow());
+    else
+      ptdb::PutWideText(out, v.Wide16());
   }
   static bool Decode(ptdb::StoredReader& in, PtString& m, PtBase*) {
     std::string_view narrow;
@@ -428,6 +428,8 @@ struct MemberDef {
   // A list of references that can take its stored bytes and read them on first use; null otherwise.
   void (*set_stored_list)(PtObject&, std::string_view, PtBase*) = nullptr;
   bool is_reference = false;  // a single reference: its identifier is indexed
+  // A single reference's stored identifier (0 for none); null for other members.
+  uint64_t (*stored_id)(const PtObject&) = nullptr;
 
   // Equality and ordering on this member go through an SQL index.
   MemberDef& Key() {
@@ -440,6 +442,12 @@ struct MemberDef {
     key = true;
     return *this;
   }
+};
+
+// A member that gives key rows (a key or one with references) and the identifier of its rows.
+struct KeyedMember {
+  const MemberDef* member = nullptr;
+  int64_t key_id = 0;
 };
 
 class ClassDef {
@@ -461,10 +469,26 @@ class ClassDef {
   const std::vector<const ClassDef*>& Chain() const;
   // The same classes ordered by class number (the order of their key rows).
   const std::vector<const ClassDef*>& ChainByNumber() const;
+  // The members of the chain that give key rows, in the order of their rows (by class number,
+  // then member number).
+  const std::vector<KeyedMember>& KeyedMembers() const;
+  // The key rows of the last object of this class whose rows were read, what the next reserves.
+  size_t KeyRowsHint() const { return key_rows_hint_; }
+  void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
+  // The head of this class's level in a stored record: its number, version and member count.
+  std::string_view LevelHead() const;
+  // The size of the last record of this class written, what the next one reserves.
+  size_t RecordSizeHint() const { return record_size_hint_; }
+  void NoteRecordSize(size_t size) const { record_size_hint_ = size; }
 
  private:
   mutable std::vector<const ClassDef*> chain_;            // filled on first use
   mutable std::vector<const ClassDef*> chain_by_number_;  // filled on first use
+  mutable std::string level_head_;                        // filled on first use
+  mutable std::vector<KeyedMember> keyed_members_;        // filled on first use
+  mutable bool keyed_members_known_ = false;
+  mutable size_t key_rows_hint_ = 0;
+  mutable size_t record_size_hint_ = 0;
 };
 
 // Registry of declared classes (filled during module initialisation).
@@ -507,6 +531,8 @@ MemberDef Member(int type_code) {
   if constexpr (std::is_base_of_v<RefHolder, M>) {
     def.refs = [](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*Field); };
     def.is_reference = M::kSingleReference;
+    if constexpr (M::kSingleReference)
+      def.stored_id = [](const PtObject& o) { return (static_cast<const T&>(o).*Field).StoredId(); };
   }
   if constexpr (requires(M & m, std::string_view bytes, PtBase * base) { m.FromStoredList(bytes, base); })
     def.set_stored_list = [](PtObject& o, std::string_view bytes, PtBase* base) {

@@ -15,6 +15,10 @@ const Level* LevelOf(const Record& record, int class_number) {
   return found;
 }
 
+// The reserve of an object's first record, and the room left over the last record's size.
+constexpr size_t kFirstRecordReserve = 256;
+constexpr size_t kRecordSlack = 32;
+
 // Whether a loaded object keeps the member's stored list until it reads it.
 bool ListReadOnFirstUse(int class_number, int member) {
   const pt::ClassDef* def = pt::FindClass(class_number);
@@ -69,17 +73,19 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
 }
 
 std::string EncodeObject(const PtObject& object) {
-  const auto& chain = object.GetClassDef().Chain();
+  const pt::ClassDef& def = object.GetClassDef();
+  const auto& chain = def.Chain();
   std::string out;
-  out.reserve(256);
+  // Records of a class are mostly alike in size: the last one's, with some room, is reserved
+  // (the bytes are kept as they are, so a fixed larger reserve would waste memory).
+  out.reserve(def.RecordSizeHint() ? def.RecordSizeHint() + kRecordSlack : kFirstRecordReserve);
   out.append(kRecordMagic);
   PutVarint(out, chain.size());
   for (const pt::ClassDef* c : chain) {
-    PutVarint(out, static_cast<uint64_t>(c->number));
-    PutVarint(out, static_cast<uint64_t>(c->version));
-    PutVarint(out, c->members.size());
+    out.append(c->LevelHead());
     for (const auto& m : c->members) m.encode(out, object);
   }
+  def.NoteRecordSize(out.size());
   return out;
 }
 

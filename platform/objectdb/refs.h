@@ -57,7 +57,7 @@ class PtRef : public pt::RefHolder {
   void AppendStoredIds(std::vector<uint64_t>& ids) const override { ids.push_back(StoredId()); }
   bool HoldsPending() const override { return entry_.pending != nullptr; }
   // The identifier stored for the reference (0 when it refers to nothing stored).
-  uint64_t StoredId() const;
+  uint64_t StoredId() const { return entry_.pending ? entry_.pending->GetObjId().Value() : entry_.oid; }
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
   // Refers to the stored object of that identifier (0: nothing).

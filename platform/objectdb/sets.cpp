@@ -183,6 +183,7 @@ void PtObjectSet::AppendStoredIds(std::vector<uint64_t>& ids) const {
     ptdb::AppendReferenceList(stored_, ids);
     return;
   }
+  ids.reserve(ids.size() + entries_.size());
   for (const auto& e : entries_) ids.push_back(e.pending ? e.pending->GetObjId().Value() : e.oid);
 }
 

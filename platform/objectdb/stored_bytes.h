@@ -44,8 +44,14 @@ inline void PutVarint(std::string& out, uint64_t v) {
   out.append(buffer, static_cast<size_t>(PutVarintAt(buffer, v) - buffer));
 }
 
-// A tag byte and a varint, appended at once.
+// A tag byte and a varint, appended at once. Most values fit one byte: two bytes written in place
+// cost a fraction of a general append.
 inline void PutTagged(std::string& out, char tag, uint64_t v) {
+  if (v < 0x80) {
+    out.push_back(tag);
+    out.push_back(static_cast<char>(v));
+    return;
+  }
   char buffer[11];
   buffer[0] = tag;
   out.append(buffer, static_cast<size_t>(PutVarintAt(buffer + 1, v) - buffer));
@@ -65,7 +71,7 @@ inline void PutReal(std::string& out, double d) {
 }
 inline void PutText(std::string& out, std::string_view s) {
   PutTagged(out, kTagText, s.size());
-  out.append(s);
+  if (!s.empty()) out.append(s.data(), s.size());
 }
 void PutWideText(std::string& out, std::u16string_view w);
 inline void PutRef(std::string& out, uint64_t oid) { PutTagged(out, kTagRef, oid); }
