@@ -48,6 +48,10 @@ const std::vector<KeyedMember>& ClassDef::KeyedMembers() const {
   return keyed_members_;
 }
 
+void Codec<PtString>::EncodeWide(ptdb::StoredOut& out, const PtString& v) {
+  ptdb::PutWideText(out, v.Wide16());
+}
+
 std::string_view ClassDef::LevelHead() const {
   if (level_head_.empty()) {
     ptdb::PutVarint(level_head_, static_cast<uint64_t>(number));

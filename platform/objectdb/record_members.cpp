@@ -75,18 +75,17 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
 std::string EncodeObject(const PtObject& object) {
   const pt::ClassDef& def = object.GetClassDef();
   const auto& chain = def.Chain();
-  std::string out;
   // Records of a class are mostly alike in size: the last one's, with some room, is reserved
   // (the bytes are kept as they are, so a fixed larger reserve would waste memory).
-  out.reserve(def.RecordSizeHint() ? def.RecordSizeHint() + kRecordSlack : kFirstRecordReserve);
-  out.append(kRecordMagic);
+  StoredOut out(def.RecordSizeHint() ? def.RecordSizeHint() + kRecordSlack : kFirstRecordReserve);
+  out.Append(kRecordMagic);
   PutVarint(out, chain.size());
   for (const pt::ClassDef* c : chain) {
-    out.append(c->LevelHead());
+    out.Append(c->LevelHead());
     for (const auto& m : c->members) m.encode(out, object);
   }
-  def.NoteRecordSize(out.size());
-  return out;
+  def.NoteRecordSize(out.Size());
+  return out.Take();
 }
 
 int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object) {

@@ -97,7 +97,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_base_of_v<PtRef, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
-  static void Encode(std::string& out, const T& v) { ptdb::PutRef(out, v.StoredId()); }
+  static void Encode(ptdb::StoredOut& out, const T& v) { ptdb::PutRef(out, v.StoredId()); }
   // Any stored value is taken: what is not a reference refers to nothing.
   static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
     uint64_t oid = 0;

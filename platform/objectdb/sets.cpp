@@ -193,7 +193,7 @@ bool PtObjectSet::HoldsPending() const {
   return false;
 }
 
-void PtObjectSet::EncodeStored(std::string& out) const {
+void PtObjectSet::EncodeStored(ptdb::StoredOut& out) const {
   if (!stored_.empty()) {
     ptdb::EncodeStoredReferenceList(out, stored_);
     return;
