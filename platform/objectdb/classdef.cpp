@@ -38,6 +38,29 @@ const std::vector<const ClassDef*>& ClassDef::ChainByNumber() const {
   return chain_by_number_;
 }
 
+const std::vector<KeyedMember>& ClassDef::KeyedMembers() const {
+  if (!keyed_members_known_) {
+    for (const ClassDef* c : ChainByNumber())
+      for (const auto& m : c->members)
+        if (m.refs || m.key) keyed_members_.push_back({&m, MemberKeyId(c->number, m.number)});
+    keyed_members_known_ = true;
+  }
+  return keyed_members_;
+}
+
+void Codec<PtString>::EncodeWide(ptdb::StoredOut& out, const PtString& v) {
+  ptdb::PutWideText(out, v.Wide16());
+}
+
+std::string_view ClassDef::LevelHead() const {
+  if (level_head_.empty()) {
+    ptdb::PutVarint(level_head_, static_cast<uint64_t>(number));
+    ptdb::PutVarint(level_head_, static_cast<uint64_t>(version));
+    ptdb::PutVarint(level_head_, members.size());
+  }
+  return level_head_;
+}
+
 void RegisterClass(const ClassDef* def) { Registry()[def->number] = def; }
 
 const ClassDef* FindClass(int class_number) {

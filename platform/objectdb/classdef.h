@@ -54,7 +54,7 @@ class RefHolder;
 // A codec may also give `static bool Fits(const Value&)`: whether a stored value can become a
 // member of its type (the database checks every member of a record before it sets any, and a
 // value that does not fit makes the record damaged); without it every value is taken. It may
-// give the stored bytes directly too: `static void Encode(std::string&, const T&)` appends exactly
+// give the stored bytes directly too: `static void Encode(ptdb::StoredOut&, const T&)` appends exactly
 // what encoding `Get`'s value appends, and `static bool Decode(ptdb::StoredReader&, T&, PtBase*)`
 // reads one stored value into the member as `Set` would, answering false where `Fits` would
 // refuse it (the member may then be left partly set: the object being loaded is thrown away).
@@ -71,7 +71,7 @@ bool Fits(const Value& v) {
 
 // Appends the stored bytes of a member.
 template <class T>
-void EncodeMember(std::string& out, const T& m) {
+void EncodeMember(ptdb::StoredOut& out, const T& m) {
   if constexpr (requires { Codec<T>::Encode(out, m); }) {
     Codec<T>::Encode(out, m);
   } else {
@@ -126,7 +126,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
     int64_t n = 0;
     return WholeNumber(v, n) && Holds(n);
   }
-  static void Encode(std::string& out, const T& v) {
+  static void Encode(ptdb::StoredOut& out, const T& v) {
     if constexpr (std::is_same_v<T, bool>)
       ptdb::PutInt(out, v ? 1 : 0);
     else
@@ -159,7 +159,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     if (v.IsNull() || v.kind == Value::Kind::Int) return true;
     return v.kind == Value::Kind::Real && HoldsReal(v.d);
   }
-  static void Encode(std::string& out, const T& v) { ptdb::PutReal(out, static_cast<double>(v)); }
+  static void Encode(ptdb::StoredOut& out, const T& v) { ptdb::PutReal(out, static_cast<double>(v)); }
   static bool Decode(ptdb::StoredReader& in, T& m, PtBase*) {
     double d = 0;
     bool real = false;
@@ -185,12 +185,13 @@ struct Codec<PtString> {
   static bool Fits(const Value& v) {
     return v.IsNull() || v.kind == Value::Kind::Text || v.kind == Value::Kind::WText;
   }
-  static void Encode(std::string& out, const PtString& v) {
-    if (v.IsWide())
-      ptdb::PutWideText(out, v.Wide16());
-    else
-      ptdb::PutText(out, v.Narrow());
+  static void Encode(ptdb::StoredOut& out, const PtString& v) {
+    if (v.IsWide()) [[unlikely]]
+      return EncodeWide(out, v);
+    ptdb::PutText(out, v.Narrow());
   }
+  // Kept apart, so that a narrow text writes without setting up what a wide one needs.
+  static void EncodeWide(ptdb::StoredOut& out, const PtString& v);
   static bool Decode(ptdb::StoredReader& in, PtString& m, PtBase*) {
     std::string_view narrow;
     std::u16string wide;
@@ -212,7 +213,7 @@ struct Codec<PtDate> {
     int64_t n = 0;
     return WholeNumber(v, n) && HoldsInteger<int32_t>(n);
   }
-  static void Encode(std::string& out, const PtDate& v) { ptdb::PutInt(out, v.ToInt()); }
+  static void Encode(ptdb::StoredOut& out, const PtDate& v) { ptdb::PutInt(out, v.ToInt()); }
   static bool Decode(ptdb::StoredReader& in, PtDate& m, PtBase*) {
     int64_t n = 0;
     if (!in.WholeNumber(n) || !HoldsInteger<int32_t>(n)) return false;
@@ -235,7 +236,7 @@ struct Codec<PtTime> {
   static bool Packed(int64_t n) {
     return HoldsInteger<int32_t>(n) && PtTime::FromInt(static_cast<int32_t>(n)).ToInt() == n;
   }
-  static void Encode(std::string& out, const PtTime& v) { ptdb::PutInt(out, v.ToInt()); }
+  static void Encode(ptdb::StoredOut& out, const PtTime& v) { ptdb::PutInt(out, v.ToInt()); }
   static bool Decode(ptdb::StoredReader& in, PtTime& m, PtBase*) {
     int64_t n = 0;
     if (!in.WholeNumber(n) || !Packed(n)) return false;
@@ -252,7 +253,7 @@ struct Codec<PtDateTime> {
     int64_t n = 0;
     return WholeNumber(v, n) && Packed(n);
   }
-  static void Encode(std::string& out, const PtDateTime& v) { ptdb::PutInt(out, Value(v).i); }
+  static void Encode(ptdb::StoredOut& out, const PtDateTime& v) { ptdb::PutInt(out, Value(v).i); }
   static bool Decode(ptdb::StoredReader& in, PtDateTime& m, PtBase*) {
     int64_t n = 0;
     if (!in.WholeNumber(n) || !Packed(n)) return false;
@@ -283,7 +284,7 @@ bool ItemsFit(const Value& v) {
 
 // The stored bytes of a fixed number of elements, as a list.
 template <class T, class Elements>
-void EncodeElements(std::string& out, const Elements& elements) {
+void EncodeElements(ptdb::StoredOut& out, const Elements& elements) {
   ptdb::PutListHead(out, std::size(elements));
   for (const auto& e : elements) EncodeMember(out, e);
 }
@@ -317,7 +318,7 @@ struct Codec<T[N]> {
     for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
   }
   static bool Fits(const Value& v) { return ItemsFit<T>(v); }
-  static void Encode(std::string& out, const T (&v)[N]) { EncodeElements<T>(out, v); }
+  static void Encode(ptdb::StoredOut& out, const T (&v)[N]) { EncodeElements<T>(out, v); }
   static bool Decode(ptdb::StoredReader& in, T (&m)[N], PtBase* base) {
     return DecodeElements<T>(in, m, base);
   }
@@ -334,7 +335,7 @@ struct Codec<std::array<T, N>> {
     for (size_t k = 0; k < N && k < v.items.size(); ++k) Codec<T>::Set(m[k], v.items[k], base);
   }
   static bool Fits(const Value& v) { return ItemsFit<T>(v); }
-  static void Encode(std::string& out, const std::array<T, N>& v) { EncodeElements<T>(out, v); }
+  static void Encode(ptdb::StoredOut& out, const std::array<T, N>& v) { EncodeElements<T>(out, v); }
   static bool Decode(ptdb::StoredReader& in, std::array<T, N>& m, PtBase* base) {
     return DecodeElements<T>(in, m, base);
   }
@@ -378,7 +379,7 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
         T::PtFields());
     return fits;
   }
-  static void Encode(std::string& out, const T& v) {
+  static void Encode(ptdb::StoredOut& out, const T& v) {
     ptdb::PutStructHead(out, std::tuple_size_v<decltype(T::PtFields())>);
     std::apply([&](auto... field) { (EncodeMember(out, v.*field), ...); }, T::PtFields());
   }
@@ -422,12 +423,14 @@ struct MemberDef {
   bool (*fits)(const Value&) = nullptr;     // whether a stored value can become this member
   RefHolder* (*refs)(PtObject&) = nullptr;  // the member's references, null when it has none
   // Appends the member's stored bytes (the bytes of `get`'s value).
-  void (*encode)(std::string&, const PtObject&) = nullptr;
+  void (*encode)(ptdb::StoredOut&, const PtObject&) = nullptr;
   // Reads one stored value into the member: false for a value that does not fit (see Codec).
   bool (*decode)(ptdb::StoredReader&, PtObject&, PtBase*) = nullptr;
   // A list of references that can take its stored bytes and read them on first use; null otherwise.
   void (*set_stored_list)(PtObject&, std::string_view, PtBase*) = nullptr;
   bool is_reference = false;  // a single reference: its identifier is indexed
+  // A single reference's stored identifier (0 for none); null for other members.
+  uint64_t (*stored_id)(const PtObject&) = nullptr;
 
   // Equality and ordering on this member go through an SQL index.
   MemberDef& Key() {
@@ -440,6 +443,12 @@ struct MemberDef {
     key = true;
     return *this;
   }
+};
+
+// A member that gives key rows (a key or one with references) and the identifier of its rows.
+struct KeyedMember {
+  const MemberDef* member = nullptr;
+  int64_t key_id = 0;
 };
 
 class ClassDef {
@@ -461,10 +470,26 @@ class ClassDef {
   const std::vector<const ClassDef*>& Chain() const;
   // The same classes ordered by class number (the order of their key rows).
   const std::vector<const ClassDef*>& ChainByNumber() const;
+  // The members of the chain that give key rows, in the order of their rows (by class number,
+  // then member number).
+  const std::vector<KeyedMember>& KeyedMembers() const;
+  // The key rows of the last object of this class whose rows were read, what the next reserves.
+  size_t KeyRowsHint() const { return key_rows_hint_; }
+  void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
+  // The head of this class's level in a stored record: its number, version and member count.
+  std::string_view LevelHead() const;
+  // The size of the last record of this class written, what the next one reserves.
+  size_t RecordSizeHint() const { return record_size_hint_; }
+  void NoteRecordSize(size_t size) const { record_size_hint_ = size; }
 
  private:
   mutable std::vector<const ClassDef*> chain_;            // filled on first use
   mutable std::vector<const ClassDef*> chain_by_number_;  // filled on first use
+  mutable std::string level_head_;                        // filled on first use
+  mutable std::vector<KeyedMember> keyed_members_;        // filled on first use
+  mutable bool keyed_members_known_ = false;
+  mutable size_t key_rows_hint_ = 0;
+  mutable size_t record_size_hint_ = 0;
 };
 
 // Registry of declared classes (filled during module initialisation).
@@ -498,7 +523,7 @@ MemberDef Member(int type_code) {
     Codec<M>::Set(static_cast<T&>(o).*Field, v, base);
   };
   def.fits = &Fits<M>;
-  def.encode = [](std::string& out, const PtObject& o) {
+  def.encode = [](ptdb::StoredOut& out, const PtObject& o) {
     EncodeMember(out, static_cast<const T&>(o).*Field);
   };
   def.decode = [](ptdb::StoredReader& in, PtObject& o, PtBase* base) {
@@ -507,6 +532,8 @@ MemberDef Member(int type_code) {
   if constexpr (std::is_base_of_v<RefHolder, M>) {
     def.refs = [](PtObject& o) -> RefHolder* { return &(static_cast<T&>(o).*Field); };
     def.is_reference = M::kSingleReference;
+    if constexpr (M::kSingleReference)
+      def.stored_id = [](const PtObject& o) { return (static_cast<const T&>(o).*Field).StoredId(); };
   }
   if constexpr (requires(M & m, std::string_view bytes, PtBase * base) { m.FromStoredList(bytes, base); })
     def.set_stored_list = [](PtObject& o, std::string_view bytes, PtBase* base) {

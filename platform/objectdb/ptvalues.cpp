@@ -54,10 +54,7 @@ PtString::PtString(double value) {
 
 PtString::PtString(int value) : narrow_(std::to_string(value)) {}
 
-const std::string& PtString::Narrow() const {
-  if (is_wide_) narrow_ = WideToNarrow(wide_);
-  return narrow_;
-}
+void PtString::NarrowFromWide() const { narrow_ = WideToNarrow(wide_); }
 
 std::u16string PtString::Wide16() const { return is_wide_ ? wide_ : NarrowToWide(narrow_); }
 

@@ -26,9 +26,13 @@ class PtString {
   bool IsEmpty() const { return is_wide_ ? wide_.empty() : narrow_.empty(); }
   size_t GetLen() const { return is_wide_ ? wide_.size() : narrow_.size(); }
 
-  const std::string& Narrow() const;  // Windows-1252 bytes
-  std::u16string Wide16() const;      // UTF-16 code units
-  std::wstring Wide() const;          // the system's wide text
+  // Windows-1252 bytes
+  const std::string& Narrow() const {
+    if (is_wide_) NarrowFromWide();
+    return narrow_;
+  }
+  std::u16string Wide16() const;  // UTF-16 code units
+  std::wstring Wide() const;      // the system's wide text
   const char* c_str() const { return Narrow().c_str(); }
   operator const char*() const { return c_str(); }
 
@@ -47,6 +51,8 @@ class PtString {
   friend std::strong_ordering operator<=>(const PtString& a, const char* b) { return a <=> PtString(b); }
 
  private:
+  void NarrowFromWide() const;  // fills the cache below
+
   mutable std::string narrow_;  // cache of the narrow form when wide
   std::u16string wide_;
   bool is_wide_ = false;

@@ -211,11 +211,21 @@ void PutWideText(std::string& out, std::u16string_view w) {
   PutTagged(out, kTagWideText, w.size());
   const size_t at = out.size();
   out.resize(at + 2 * w.size());
-  char* p = out.data() + at;
-  for (char16_t u : w) {
-    *p++ = static_cast<char>(u & 0xFF);
-    *p++ = static_cast<char>(u >> 8);
-  }
+  PutWideUnitsAt(out.data() + at, w);
+}
+
+void StoredOut::Grow(size_t n) {
+  const size_t size = Size();
+  bytes_.resize(std::max(2 * bytes_.size(), size + n));
+  p_ = bytes_.data() + size;
+  end_ = bytes_.data() + bytes_.size();
+}
+
+// A member whose codec gives only its neutral value.
+void EncodeValue(StoredOut& out, const pt::Value& v) {
+  std::string bytes;
+  EncodeValue(bytes, v);
+  out.Append(bytes);
 }
 
 // Every record stored goes through here or a member's codec: values are appended in whole pieces,
@@ -249,8 +259,8 @@ void EncodeValue(std::string& out, const pt::Value& v) {
   }
 }
 
-void EncodeStoredReferenceList(std::string& out, std::string_view bytes) {
-  const size_t at = out.size();
+void EncodeStoredReferenceList(StoredOut& out, std::string_view bytes) {
+  const size_t at = out.Size();
   StoredReader r(bytes);
   uint64_t n = 0;
   bool read = r.Head(kTagList, n);
@@ -262,7 +272,7 @@ void EncodeStoredReferenceList(std::string& out, std::string_view bytes) {
   }
   if (read && r.AtEnd()) return;
   // Bytes that are no list read as an empty one.
-  out.resize(at);
+  out.Rewind(at);
   PutListHead(out, 0);
 }
 

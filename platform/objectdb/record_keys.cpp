@@ -22,16 +22,32 @@ void AddKeyRow(KeyList& keys, int64_t mid, pt::Value v) {
   keys.emplace_back(mid, std::move(v));
 }
 
+// The same, the row made in place from the member's value.
+void AddKeyRowInPlace(KeyList& keys, int64_t mid, pt::Value&& v) {
+  if (!IndexableKey(v)) return;
+  auto& row = keys.emplace_back(mid, std::move(v));
+  if (row.second.kind == pt::Value::Kind::WText) row.second = pt::Value(row.second.AsText());
+}
+
+// One reference's row, made in place.
+void AddReferenceRow(KeyList& keys, int64_t mid, uint64_t id) {
+  auto& row = keys.emplace_back();
+  row.first = mid;
+  row.second.kind = pt::Value::Kind::Ref;
+  row.second.i = static_cast<int64_t>(id);
+}
+
 // The rows of a reference member's identifiers: the non-empty ones, once each, in the order of
 // the key table (identifiers compare as the signed integers they are stored as).
 void AddReferenceRows(KeyList& keys, int64_t mid, std::vector<uint64_t>& ids) {
+  if (ids.empty()) return;
   std::erase(ids, uint64_t{0});
   const auto before = [](uint64_t a, uint64_t b) {
     return static_cast<int64_t>(a) < static_cast<int64_t>(b);
   };
   if (!std::is_sorted(ids.begin(), ids.end(), before)) std::sort(ids.begin(), ids.end(), before);
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  for (const uint64_t id : ids) keys.emplace_back(mid, pt::Value::RefId(id));
+  for (const uint64_t id : ids) AddReferenceRow(keys, mid, id);
 }
 
 // The identifiers a stored value gives a reference member: its own, or its items' when it is a
@@ -122,20 +138,25 @@ bool KeysOfStored(std::string_view bytes, KeyList& keys) {
 }
 
 KeyList KeysOf(const PtObject& object) {
+  const pt::ClassDef& def = object.GetClassDef();
   KeyList keys;
-  std::vector<uint64_t> ids;
-  for (const pt::ClassDef* def : object.GetClassDef().ChainByNumber()) {
-    for (const auto& m : def->members) {
-      const int64_t mid = pt::MemberKeyId(def->number, m.number);
-      if (m.refs) {
-        ids.clear();
-        if (const pt::RefHolder* h = m.refs(const_cast<PtObject&>(object))) h->AppendStoredIds(ids);
-        AddReferenceRows(keys, mid, ids);
-      } else if (m.key) {
-        AddKeyRow(keys, mid, m.get(object));
-      }
+  // Objects of a class mostly have as many rows as the last one had.
+  keys.reserve(def.KeyRowsHint());
+  // The identifiers of a list, kept between calls so that no store allocates them anew.
+  thread_local std::vector<uint64_t> ids;
+  for (const pt::KeyedMember& k : def.KeyedMembers()) {
+    const pt::MemberDef& m = *k.member;
+    if (m.stored_id) {
+      if (const uint64_t id = m.stored_id(object)) AddReferenceRow(keys, k.key_id, id);
+    } else if (m.refs) {
+      ids.clear();
+      if (const pt::RefHolder* h = m.refs(const_cast<PtObject&>(object))) h->AppendStoredIds(ids);
+      AddReferenceRows(keys, k.key_id, ids);
+    } else {
+      AddKeyRowInPlace(keys, k.key_id, m.get(object));
     }
   }
+  def.NoteKeyRows(keys.size());
   return keys;
 }
 

@@ -15,6 +15,10 @@ const Level* LevelOf(const Record& record, int class_number) {
   return found;
 }
 
+// The reserve of an object's first record, and the room left over the last record's size.
+constexpr size_t kFirstRecordReserve = 256;
+constexpr size_t kRecordSlack = 32;
+
 // Whether a loaded object keeps the member's stored list until it reads it.
 bool ListReadOnFirstUse(int class_number, int member) {
   const pt::ClassDef* def = pt::FindClass(class_number);
@@ -69,18 +73,19 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
 }
 
 std::string EncodeObject(const PtObject& object) {
-  const auto& chain = object.GetClassDef().Chain();
-  std::string out;
-  out.reserve(256);
-  out.append(kRecordMagic);
+  const pt::ClassDef& def = object.GetClassDef();
+  const auto& chain = def.Chain();
+  // Records of a class are mostly alike in size: the last one's, with some room, is reserved
+  // (the bytes are kept as they are, so a fixed larger reserve would waste memory).
+  StoredOut out(def.RecordSizeHint() ? def.RecordSizeHint() + kRecordSlack : kFirstRecordReserve);
+  out.Append(kRecordMagic);
   PutVarint(out, chain.size());
   for (const pt::ClassDef* c : chain) {
-    PutVarint(out, static_cast<uint64_t>(c->number));
-    PutVarint(out, static_cast<uint64_t>(c->version));
-    PutVarint(out, c->members.size());
+    out.Append(c->LevelHead());
     for (const auto& m : c->members) m.encode(out, object);
   }
-  return out;
+  def.NoteRecordSize(out.Size());
+  return out.Take();
 }
 
 int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object) {

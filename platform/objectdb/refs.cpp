@@ -73,8 +73,6 @@ bool PtRef::Refers(const PtObject* object) const {
   return entry_.oid != 0 && entry_.oid == object->GetObjId().Value();
 }
 
-uint64_t PtRef::StoredId() const { return entry_.pending ? entry_.pending->GetObjId().Value() : entry_.oid; }
-
 pt::Value PtRef::ToValue() const { return pt::Value::RefId(StoredId()); }
 
 void PtRef::FromValue(const pt::Value& v, PtBase* base) {

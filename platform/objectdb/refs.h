@@ -57,7 +57,7 @@ class PtRef : public pt::RefHolder {
   void AppendStoredIds(std::vector<uint64_t>& ids) const override { ids.push_back(StoredId()); }
   bool HoldsPending() const override { return entry_.pending != nullptr; }
   // The identifier stored for the reference (0 when it refers to nothing stored).
-  uint64_t StoredId() const;
+  uint64_t StoredId() const { return entry_.pending ? entry_.pending->GetObjId().Value() : entry_.oid; }
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
   // Refers to the stored object of that identifier (0: nothing).
@@ -97,7 +97,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_base_of_v<PtRef, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
-  static void Encode(std::string& out, const T& v) { ptdb::PutRef(out, v.StoredId()); }
+  static void Encode(ptdb::StoredOut& out, const T& v) { ptdb::PutRef(out, v.StoredId()); }
   // Any stored value is taken: what is not a reference refers to nothing.
   static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
     uint64_t oid = 0;

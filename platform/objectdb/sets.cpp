@@ -183,6 +183,7 @@ void PtObjectSet::AppendStoredIds(std::vector<uint64_t>& ids) const {
     ptdb::AppendReferenceList(stored_, ids);
     return;
   }
+  ids.reserve(ids.size() + entries_.size());
   for (const auto& e : entries_) ids.push_back(e.pending ? e.pending->GetObjId().Value() : e.oid);
 }
 
@@ -192,7 +193,7 @@ bool PtObjectSet::HoldsPending() const {
   return false;
 }
 
-void PtObjectSet::EncodeStored(std::string& out) const {
+void PtObjectSet::EncodeStored(ptdb::StoredOut& out) const {
   if (!stored_.empty()) {
     ptdb::EncodeStoredReferenceList(out, stored_);
     return;

@@ -50,7 +50,7 @@ class PtObjectSet : public pt::RefHolder {
   bool Unread() const override { return !stored_.empty(); }
   bool HoldsPending() const override;
   // Appends the list's stored bytes: those a load left, while unread, else those of its entries.
-  void EncodeStored(std::string& out) const;
+  void EncodeStored(ptdb::StoredOut& out) const;
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
   // Takes the list's stored bytes as a load found them (one whole list value, already checked):
@@ -160,7 +160,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
-  static void Encode(std::string& out, const T& v) { v.EncodeStored(out); }
+  static void Encode(ptdb::StoredOut& out, const T& v) { v.EncodeStored(out); }
   // A non-empty list stays in its stored bytes until it is read; any other value is taken as
   // its items (none for a plain value).
   static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {

@@ -2,6 +2,7 @@
 // member's codec appends for the member and reads back into it without a neutral Value between.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -44,8 +45,14 @@ inline void PutVarint(std::string& out, uint64_t v) {
   out.append(buffer, static_cast<size_t>(PutVarintAt(buffer, v) - buffer));
 }
 
-// A tag byte and a varint, appended at once.
+// A tag byte and a varint, appended at once. Most values fit one byte: two bytes written in place
+// cost a fraction of a general append.
 inline void PutTagged(std::string& out, char tag, uint64_t v) {
+  if (v < 0x80) {
+    out.push_back(tag);
+    out.push_back(static_cast<char>(v));
+    return;
+  }
   char buffer[11];
   buffer[0] = tag;
   out.append(buffer, static_cast<size_t>(PutVarintAt(buffer + 1, v) - buffer));
@@ -55,17 +62,33 @@ inline void PutNull(std::string& out) { out.push_back(kTagNull); }
 inline void PutInt(std::string& out, int64_t v) {
   PutTagged(out, kTagInt, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
 }
-inline void PutReal(std::string& out, double d) {
+// Writes a real's tag and its eight bytes (least significant first) at p; answers the end.
+inline char* PutRealAt(char* p, double d) {
   uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
+  *p++ = kTagReal;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &bits, sizeof bits);
+    return p + sizeof bits;
+  }
+  for (int k = 0; k < 8; ++k) *p++ = static_cast<char>((bits >> (8 * k)) & 0xFF);
+  return p;
+}
+// Writes a wide text's units at p, each as two bytes (least significant first); answers the end.
+inline char* PutWideUnitsAt(char* p, std::u16string_view w) {
+  for (char16_t u : w) {
+    *p++ = static_cast<char>(u & 0xFF);
+    *p++ = static_cast<char>(u >> 8);
+  }
+  return p;
+}
+inline void PutReal(std::string& out, double d) {
   char buffer[9];
-  buffer[0] = kTagReal;
-  for (int k = 0; k < 8; ++k) buffer[1 + k] = static_cast<char>((bits >> (8 * k)) & 0xFF);
-  out.append(buffer, sizeof buffer);
+  out.append(buffer, static_cast<size_t>(PutRealAt(buffer, d) - buffer));
 }
 inline void PutText(std::string& out, std::string_view s) {
   PutTagged(out, kTagText, s.size());
-  out.append(s);
+  if (!s.empty()) out.append(s.data(), s.size());
 }
 void PutWideText(std::string& out, std::u16string_view w);
 inline void PutRef(std::string& out, uint64_t oid) { PutTagged(out, kTagRef, oid); }
@@ -75,9 +98,84 @@ inline void PutStructHead(std::string& out, uint64_t count) { PutTagged(out, kTa
 
 // Any neutral value.
 void EncodeValue(std::string& out, const pt::Value& v);
+
+// The bytes of a record as an object's members write them: each value takes its room once and is
+// written through a pointer, where appending its pieces to a string checks and grows it piece by
+// piece. The same Put functions write to it as to a string, byte for byte alike.
+class StoredOut {
+ public:
+  // Room for `reserve` bytes is taken at once; more is taken when a value needs it.
+  explicit StoredOut(size_t reserve) {
+    bytes_.resize(reserve);
+    p_ = bytes_.data();
+    end_ = p_ + bytes_.size();
+  }
+  StoredOut(const StoredOut&) = delete;
+  StoredOut& operator=(const StoredOut&) = delete;
+
+  // At least n bytes to write at the answer; Wrote tells where the writing ended.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+    return p_;
+  }
+  void Wrote(char* end) { p_ = end; }
+  void Append(std::string_view bytes) {
+    char* p = Room(bytes.size());
+    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+    p_ = p + bytes.size();
+  }
+  // The bytes written so far, and going back to fewer of them.
+  size_t Size() const { return static_cast<size_t>(p_ - bytes_.data()); }
+  void Rewind(size_t size) { p_ = bytes_.data() + size; }
+  // The bytes written; nothing is written afterwards.
+  std::string Take() {
+    bytes_.resize(Size());
+    p_ = end_ = nullptr;
+    return std::move(bytes_);
+  }
+
+ private:
+  void Grow(size_t n);
+
+  std::string bytes_;  // its size is the room taken; the bytes written end at p_
+  char* p_ = nullptr;
+  char* end_ = nullptr;
+};
+
+inline void PutVarint(StoredOut& out, uint64_t v) { out.Wrote(PutVarintAt(out.Room(10), v)); }
+inline void PutTagged(StoredOut& out, char tag, uint64_t v) {
+  char* p = out.Room(11);
+  *p = tag;
+  out.Wrote(PutVarintAt(p + 1, v));
+}
+inline void PutNull(StoredOut& out) {
+  char* p = out.Room(1);
+  *p = kTagNull;
+  out.Wrote(p + 1);
+}
+inline void PutInt(StoredOut& out, int64_t v) {
+  PutTagged(out, kTagInt, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+inline void PutReal(StoredOut& out, double d) { out.Wrote(PutRealAt(out.Room(9), d)); }
+inline void PutText(StoredOut& out, std::string_view s) {
+  char* p = out.Room(11 + s.size());
+  *p = kTagText;
+  p = PutVarintAt(p + 1, s.size());
+  if (!s.empty()) std::memcpy(p, s.data(), s.size());
+  out.Wrote(p + s.size());
+}
+inline void PutWideText(StoredOut& out, std::u16string_view w) {
+  char* p = out.Room(11 + 2 * w.size());
+  *p = kTagWideText;
+  out.Wrote(PutWideUnitsAt(PutVarintAt(p + 1, w.size()), w));
+}
+inline void PutRef(StoredOut& out, uint64_t oid) { PutTagged(out, kTagRef, oid); }
+inline void PutListHead(StoredOut& out, uint64_t count) { PutTagged(out, kTagList, count); }
+inline void PutStructHead(StoredOut& out, uint64_t count) { PutTagged(out, kTagStruct, count); }
+void EncodeValue(StoredOut& out, const pt::Value& v);
 // A list of references kept in its stored bytes (one whole list value, already checked), as the
 // list of its identifiers writes it: an item that is not a reference becomes the empty reference.
-void EncodeStoredReferenceList(std::string& out, std::string_view bytes);
+void EncodeStoredReferenceList(StoredOut& out, std::string_view bytes);
 
 // A value already checked whole, by its start and end in the bytes: reading it again steps over
 // it at once (a list of thousands of references costs as much to step over as the rest of a load).

@@ -141,7 +141,7 @@ struct Codec<S, std::enable_if_t<std::is_base_of_v<PtValueSet, S>>> {
     }
   }
   static bool Fits(const Value& v) { return ItemsFit<T>(v); }
-  static void Encode(std::string& out, const S& v) {
+  static void Encode(ptdb::StoredOut& out, const S& v) {
     ptdb::PutListHead(out, v.Items().size());
     for (const auto& e : v.Items()) EncodeMember(out, e);
   }

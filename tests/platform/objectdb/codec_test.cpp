@@ -206,6 +206,15 @@ TEST(CodecTest, DirectAndNeutralBytesAndKeyRowsAgreeForEveryKindOfMember) {
              pt::Value::List({pt::Value::RefId(kA), pt::Value::RefId(kB), pt::Value::RefId(kA)}), nullptr);
          s.propias_.FromValue(pt::Value::List({pt::Value::RefId(kB)}), nullptr);
        }},
+      {"texts and lists longer than a one-byte length",
+       [](SurtidoDerivado& s) {
+         s.texto_ = std::string(200, 'x');
+         s.nota_ = PtString(std::u16string(130, u'\u00E9'));
+         std::vector<pt::Value> refs;
+         for (uint64_t k = 300; k > 0; --k) refs.push_back(pt::Value::RefId(uint64_t{9301} << 40 | k));
+         s.lista_.FromValue(pt::Value::List(std::move(refs)), nullptr);
+         for (int32_t n = 0; n < 140; ++n) s.numeros_.Append(n * 1000);
+       }},
       {"lists still in the bytes a load left, one written loosely",
        [](SurtidoDerivado& s) {
          // References 7 and 3 (this one as a varint of two bytes), a null and a text: the null and
