@@ -372,6 +372,28 @@ TEST_F(MedicionesTest, APlainLineWithAZeroIsAProductUnlessTheProgramIsBorkan) {
   EXPECT_EQ(lineas[0]->Valores().Items(), (std::vector<double>{2, 0, 3, 0}));
 }
 
+TEST_F(MedicionesTest, AProductWritesEachFigureAsItsValueReads) {
+  Estructura();
+  struct Caso {
+    std::string unidades, longitud, latitud;
+    const char* formula;
+  };
+  const Caso casos[] = {
+      {"2.500", "0.000", "3", "2.5*0*3"},
+      {"10.", "0", "0.250", "10*0*0.25"},
+      {"007", "0.0", "1.0", "7*0*1"},
+      {"-2.50", "0", "4", "-2.5*0*4"},
+      {"0.1000000000000000000001", "0", "2", "0.1*0*2"},
+      {"1e2", "0", "2", "100*0*2"},
+  };
+  for (const Caso& c : casos) {
+    Comprobar(M(L("", "", c.unidades, c.longitud, c.latitud)));
+    const auto lineas = Lineas(u001_);
+    ASSERT_EQ(lineas.size(), 1u) << c.unidades;
+    EXPECT_EQ(Formula(lineas[0]), c.formula) << c.unidades;
+  }
+}
+
 TEST_F(MedicionesTest, SubtotalLinesAndTheRecordsListsInStep) {
   Estructura();
   std::unique_ptr<RegistroMedicion> registro;
