@@ -88,9 +88,19 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
     }
   }
   if (!linea) return;
+  // The figures the processed lines read are taken as they are; the texts of a record whose lines
+  // were not processed are read here.
+  const auto& cifras = registro.Cifras();
+  const bool leidas = static_cast<int>(cifras.size()) == registro.Tipos().Numero();
   for (int k = 0; k < registro.Tipos().Numero(); ++k) {
-    linea->AnadirMedicion(LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k],
-                                              registro.Unidades()[k], registro.Longitudes()[k],
-                                              registro.Latitudes()[k], registro.Alturas()[k]));
+    if (leidas) {
+      const auto& c = cifras[static_cast<size_t>(k)];
+      linea->AnadirMedicion(
+          LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k], c[0], c[1], c[2], c[3]));
+    } else {
+      linea->AnadirMedicion(LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k],
+                                                registro.Unidades()[k], registro.Longitudes()[k],
+                                                registro.Latitudes()[k], registro.Alturas()[k]));
+    }
   }
 }

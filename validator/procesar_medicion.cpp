@@ -1,6 +1,7 @@
 // The lines of a ~M or ~N record built into the item's measurement and checked on the way:
 // decimals, BIM identifiers, expression lines and their continuations, subtotals, and the stated
 // total against the total of the lines.
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -162,6 +163,7 @@ class ProcesoLineasMedicion {
 
   void Ejecutar() {
     LeerAjustes();
+    r_.cifras_.assign(static_cast<size_t>(r_.tipos_.Numero()), {});
     for (int k = 0; k < r_.tipos_.Numero(); ++k) Linea(k);
     Final();
   }
@@ -207,6 +209,7 @@ class ProcesoLineasMedicion {
     valores_[1] = Numero(r_.longitudes_[k], dd_, kMensajeLongitud);
     valores_[2] = Numero(r_.latitudes_[k], dd_, kMensajeLatitud);
     valores_[3] = Numero(r_.alturas_[k], dd_, kMensajeAltura);
+    r_.cifras_[static_cast<size_t>(k)] = {valores_[0], valores_[1], valores_[2], valores_[3]};
     if (tipo == 0 && pendiente_) tipo = 5;
     if (tipo == 1 || tipo == 2)
       Subtotal(k);
@@ -366,6 +369,7 @@ class ProcesoLineasMedicion {
       r_.tipos_.Insertar(k, copia);
       for (auto* lista : {&r_.comentarios_, &r_.unidades_, &r_.longitudes_, &r_.latitudes_, &r_.alturas_})
         lista->Insertar(k, std::string());
+      r_.cifras_.insert(r_.cifras_.begin() + k, std::array<double, 4>{});
       ++k;
     }
   }

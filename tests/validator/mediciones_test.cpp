@@ -155,15 +155,23 @@ TEST_F(MedicionesTest, TheLinesHangUnderTheParentConceptsDecompositionLine) {
   concepto("C02", {"U003", "U003", "U004"});
   concepto("C09", {"U009"});
   const auto mensajes = Comprobar(
-      "~M|C01#\\U001||2.5|\\muro\\2.50\\\\\\\\|\r\n"
+      "~M|C01#\\U001||7.5|\\muro\\2.50\\\\\\\\1\\sub\\5\\\\\\\\|\r\n"
       "~M|C02#\\U003|2\\2|3|\\\\3\\\\\\\\|\r\n"
       "~M|C09#\\U009||1|\\\\1\\\\\\\\|\r\n");
   EXPECT_EQ(mensajes, (std::vector<Mensajes>{{}, {}, {}}));
   const auto& conceptos = ventana_->Conceptos();
   const auto& c01 = conceptos[conceptos.Buscar("C01")].Lineas();
-  ASSERT_EQ(c01[0].Mediciones().Numero(), 1);
-  EXPECT_EQ(c01[0].Mediciones()[0].Comentario(), "muro");
-  EXPECT_DOUBLE_EQ(c01[0].Mediciones()[0].Unidades(), 2.5);
+  // The subtotal line with units gave the record's lists an entry: the lines hang as the lists read.
+  const auto& medidas = c01[0].Mediciones();
+  ASSERT_EQ(medidas.Numero(), 3);
+  EXPECT_EQ(medidas[0].Comentario(), "muro");
+  EXPECT_DOUBLE_EQ(medidas[0].Unidades(), 2.5);
+  EXPECT_EQ(medidas[1].Tipo(), 1);
+  EXPECT_EQ(medidas[1].Comentario(), "");
+  EXPECT_DOUBLE_EQ(medidas[1].Unidades(), 0.0);
+  EXPECT_EQ(medidas[2].Tipo(), 1);
+  EXPECT_EQ(medidas[2].Comentario(), "sub");
+  EXPECT_DOUBLE_EQ(medidas[2].Unidades(), 5.0);
   EXPECT_EQ(c01[1].Mediciones().Numero(), 0);
   const auto& c02 = conceptos[conceptos.Buscar("C02")].Lineas();
   EXPECT_EQ(c02[0].Mediciones().Numero(), 0);
