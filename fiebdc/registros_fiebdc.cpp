@@ -13,6 +13,15 @@ LineaMedicionFiebdc::LineaMedicionFiebdc(std::string_view tipo, std::string come
       anchura_(DecimalInicial(anchura)),
       altura_(DecimalInicial(altura)) {}
 
+LineaMedicionFiebdc::LineaMedicionFiebdc(std::string_view tipo, std::string comentario, double unidades,
+                                         double longitud, double anchura, double altura)
+    : tipo_(EnteroInicial(tipo)),
+      comentario_(std::move(comentario)),
+      unidades_(unidades),
+      longitud_(longitud),
+      anchura_(anchura),
+      altura_(altura) {}
+
 LineaMedicionFiebdc::LineaMedicionFiebdc(const LineaMedicionFiebdc& otra)
     : numeroLinea_(otra.numeroLinea_),
       tipo_(otra.tipo_),

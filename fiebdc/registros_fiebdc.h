@@ -36,6 +36,9 @@ class LineaMedicionFiebdc {
   LineaMedicionFiebdc() = default;
   LineaMedicionFiebdc(std::string_view tipo, std::string comentario, std::string_view unidades,
                       std::string_view longitud, std::string_view anchura, std::string_view altura);
+  // The same with the four figures already read from their texts.
+  LineaMedicionFiebdc(std::string_view tipo, std::string comentario, double unidades, double longitud,
+                      double anchura, double altura);
   // Copies everything but the comment: a copy has none, an assigned line keeps its own.
   LineaMedicionFiebdc(const LineaMedicionFiebdc& otra);
   LineaMedicionFiebdc& operator=(const LineaMedicionFiebdc& otra);

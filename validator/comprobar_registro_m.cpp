@@ -1,6 +1,7 @@
 // The ~M and ~N checks of the last pass: the record read, its item found and measured, and its
 // lines hung under the parent concept's decomposition line for the views.
 #include <string>
+#include <string_view>
 
 #include "bank/banco.h"
 #include "core/texto_numerico.h"
@@ -60,11 +61,11 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
   LineaDescompuestoFiebdc* linea = nullptr;
   const ListaAcotada<std::string>& padres = registro.CodigosPadre();
   if (padres.Numero() > 0) {
-    std::string padre = padres[padres.Numero() - 1];
-    if (padre.size() >= 2 && padre.ends_with("##"))
-      padre.resize(padre.size() - 2);
+    std::string_view padre = padres[padres.Numero() - 1];
+    if (padre.ends_with("##"))
+      padre.remove_suffix(2);
     else if (padre.ends_with("#"))
-      padre.pop_back();
+      padre.remove_suffix(1);
     const int posicion = padre.empty() ? ListaConceptosFiebdc::kNoEncontrado : conceptos_.Buscar(padre);
     if (posicion != ListaConceptosFiebdc::kNoEncontrado) {
       auto& lineas = conceptos_[posicion].Lineas();
@@ -87,9 +88,19 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
     }
   }
   if (!linea) return;
+  // The figures the processed lines read are taken as they are; the texts of a record whose lines
+  // were not processed are read here.
+  const auto& cifras = registro.Cifras();
+  const bool leidas = static_cast<int>(cifras.size()) == registro.Tipos().Numero();
   for (int k = 0; k < registro.Tipos().Numero(); ++k) {
-    linea->AnadirMedicion(LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k],
-                                              registro.Unidades()[k], registro.Longitudes()[k],
-                                              registro.Latitudes()[k], registro.Alturas()[k]));
+    if (leidas) {
+      const auto& c = cifras[static_cast<size_t>(k)];
+      linea->AnadirMedicion(
+          LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k], c[0], c[1], c[2], c[3]));
+    } else {
+      linea->AnadirMedicion(LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k],
+                                                registro.Unidades()[k], registro.Longitudes()[k],
+                                                registro.Latitudes()[k], registro.Alturas()[k]));
+    }
   }
 }

@@ -1,10 +1,13 @@
 // The lines of a ~M or ~N record built into the item's measurement and checked on the way:
 // decimals, BIM identifiers, expression lines and their continuations, subtotals, and the stated
 // total against the total of the lines.
-#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "bank/acceso_banco.h"
@@ -40,6 +43,20 @@ constexpr const char* kMensajeTotal =
 
 bool Contiene(std::string_view texto, std::string_view parte) {
   return texto.find(parte) != std::string_view::npos;
+}
+
+// The "#" of the text, found by memchr: most comments carry none.
+long long ContarAlmohadillas(std::string_view texto) {
+  long long cuenta = 0;
+  const char* p = texto.data();
+  const char* const fin = p + texto.size();
+  while (p < fin) {
+    const void* hallado = std::memchr(p, '#', static_cast<size_t>(fin - p));
+    if (!hallado) break;
+    ++cuenta;
+    p = static_cast<const char*>(hallado) + 1;
+  }
+  return cuenta;
 }
 
 std::string Minusculas(std::string texto) {
@@ -85,22 +102,36 @@ bool MenfisAntiguo(const std::string& programa) {
   return mayor < 6 || (mayor == 6 && menor < 5) || (mayor == 6 && menor == 5 && parche < 7);
 }
 
-// Whether the text is already what TextoDecimal writes for its value: digits without leading
-// zeros and an optional fraction not ending in 0, fifteen characters at most (at most fifteen
-// significant digits read back as the same text). Most measurement figures are such texts.
-bool TextoDecimalCanonico(std::string_view texto) {
-  if (texto.empty() || texto.size() > 15) return false;
-  size_t i = 0;
-  if (texto[0] == '0') {
-    i = 1;
+// Rewrites in place a plain decimal text ("-" optional, digits without leading zeros, an
+// optional fraction) of at most fifteen significant digits into what TextoDecimal writes for its
+// value: such a text reads back as the same double, whose shortest form is the text without the
+// fraction's trailing zeros (and without a bare point). Answers false, the text untouched, for any
+// other form. Most measurement figures are such texts ("1.000", "12.5").
+bool CanonizarDecimalSencillo(std::string& texto) {
+  const size_t inicio = !texto.empty() && texto[0] == '-' ? 1 : 0;
+  size_t i = inicio;
+  if (i < texto.size() && texto[i] == '0') {
+    ++i;
   } else {
     while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
-    if (i == 0) return false;
   }
-  if (i == texto.size()) return true;
-  if (texto[i] != '.' || i + 1 == texto.size() || texto.back() == '0') return false;
-  for (size_t j = i + 1; j < texto.size(); ++j)
-    if (texto[j] < '0' || texto[j] > '9') return false;
+  if (i == inicio) return false;
+  size_t cifras = texto[inicio] == '0' ? 0 : i - inicio;
+  size_t fin = i;
+  if (i < texto.size()) {
+    if (texto[i] != '.') return false;
+    size_t ultima = i;  // the last digit of the fraction that is not 0
+    for (size_t j = i + 1; j < texto.size(); ++j) {
+      const char c = texto[j];
+      if (c < '0' || c > '9') return false;
+      if (cifras > 0 || c != '0') ++cifras;
+      if (c != '0') ultima = j;
+    }
+    if (texto.size() - i - 1 > 22) return false;
+    fin = ultima == i ? i : ultima + 1;
+  }
+  if (cifras > 15) return false;
+  texto.resize(fin);
   return true;
 }
 
@@ -132,6 +163,7 @@ class ProcesoLineasMedicion {
 
   void Ejecutar() {
     LeerAjustes();
+    r_.cifras_.assign(static_cast<size_t>(r_.tipos_.Numero()), {});
     for (int k = 0; k < r_.tipos_.Numero(); ++k) Linea(k);
     Final();
   }
@@ -161,7 +193,7 @@ class ProcesoLineasMedicion {
     if (SobranDecimales(texto, decimales)) errores_.Anadir(mensaje);
     const double valor = DecimalInicial(texto);
     (valor == 0.0 ? cero_ : noCero_) = true;
-    if (!TextoDecimalCanonico(texto)) texto = TextoDecimal(valor);
+    if (!CanonizarDecimalSencillo(texto)) texto = TextoDecimal(valor);
     return valor;
   }
 
@@ -170,13 +202,14 @@ class ProcesoLineasMedicion {
     int tipo = EnteroInicial(r_.tipos_[k]);
     valores_[0] = Numero(r_.unidades_[k], dn_, kMensajeUnidades);
     if (version_ >= 2016 && !r_.comentarios_[k].empty()) {
-      const auto identificadores = std::count(r_.comentarios_[k].begin(), r_.comentarios_[k].end(), '#');
+      const auto identificadores = ContarAlmohadillas(r_.comentarios_[k]);
       if (identificadores > 0 && static_cast<double>(identificadores) != valores_[0])
         errores_.Anadir(kMensajeBim);
     }
     valores_[1] = Numero(r_.longitudes_[k], dd_, kMensajeLongitud);
     valores_[2] = Numero(r_.latitudes_[k], dd_, kMensajeLatitud);
     valores_[3] = Numero(r_.alturas_[k], dd_, kMensajeAltura);
+    r_.cifras_[static_cast<size_t>(k)] = {valores_[0], valores_[1], valores_[2], valores_[3]};
     if (tipo == 0 && pendiente_) tipo = 5;
     if (tipo == 1 || tipo == 2)
       Subtotal(k);
@@ -192,15 +225,16 @@ class ProcesoLineasMedicion {
   L* Nueva(const std::string& comentario) {
     auto* linea = new L();
     lineas_.push_back(linea);
+    esFormula_.push_back(std::is_same_v<L, LineaFormula>);
     linea->Comprobar(linea->Assign(r_.base_));
     linea->PonerComentario(PtString(comentario));
+    // The total's decimals are the database's: every line of the record reads the same.
+    if (ds_ < 0) ds_ = linea->DecimalesDS();
     return linea;
   }
 
-  void Anadir(LineaMedicion& linea) {
-    medicion_.AnadirLinea(&linea);
-    linea.PonerMedicion(&medicion_);
-  }
+  // The line appended to the measurement, which it then names as its own.
+  void Anadir(LineaMedicion& linea) { medicion_.AnadirLinea(&linea); }
 
   // The four values of a plain line: units to DN, the dimensions to DD.
   void ValoresPlanos(LineaMedicion& linea) const {
@@ -230,9 +264,7 @@ class ProcesoLineasMedicion {
     if (!formula.empty() && formula.front() == '+') formula.erase(0, 1);
     std::string error;
     try {
-      Calculadora calculadora;
-      calculadora.PonerComaDecimal(true);
-      linea.PonerFormula(PtString(TextoLocal(calculadora.ComprobarExpresion(TextoAncho(formula)))));
+      linea.PonerFormula(PtString(TextoLocal(Comprobadora().ComprobarExpresion(TextoAncho(formula)))));
     } catch (const error_expresion& e) {
       error = TextoErrorCalculadora(e);
       linea.PonerFormula(PtString());
@@ -249,18 +281,24 @@ class ProcesoLineasMedicion {
     if (!error.empty()) errores_.Anadir(error);
   }
 
+  // The record's calculator for checking formulas: it declares nothing, so one serves every line.
+  Calculadora& Comprobadora() {
+    if (!comprobadora_) {
+      comprobadora_.emplace();
+      comprobadora_->PonerComaDecimal(true);
+    }
+    return *comprobadora_;
+  }
+
   void Plana(int k) {
-    LineaMedicion* linea = nullptr;
     if (!borkan_ && cero_ && noCero_) {
       auto* formula = Nueva<LineaFormula>(r_.comentarios_[k]);
       Formula(*formula, Producto(k, false), true);
-      linea = formula;
-    } else {
-      linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
-      ValoresPlanos(*linea);
-      Anadir(*linea);
+      return;
     }
-    ds_ = linea->DecimalesDS();
+    LineaMedicion* linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
+    ValoresPlanos(*linea);
+    Anadir(*linea);
   }
 
   void Expresion(int k, int tipo) {
@@ -278,7 +316,6 @@ class ProcesoLineasMedicion {
       linea->Valores().Items().reserve(4);
       for (int i = 0; i < 4; ++i) linea->AnadirValor(0.0, 3);
       Anadir(*linea);
-      ds_ = linea->DecimalesDS();
       return;
     }
     const int indice = antes_ + static_cast<int>(lineas_.size());
@@ -303,7 +340,6 @@ class ProcesoLineasMedicion {
     if (borkan_ && valores_[0] != 0.0) linea->AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
     Anadir(*linea);
     Formula(*linea, formula, false);
-    ds_ = linea->DecimalesDS();
   }
 
   void Subtotal(int& k) {
@@ -327,13 +363,13 @@ class ProcesoLineasMedicion {
     inicioGrupo_ = lineas_.size();
     subtotal->ActivarBandera200();
     Anadir(*subtotal);
-    ds_ = subtotal->DecimalesDS();
     if (conValores) {
       // The record's lists stay in step with the lines: the new entry goes with the values line.
       const std::string copia = r_.tipos_[k];
       r_.tipos_.Insertar(k, copia);
       for (auto* lista : {&r_.comentarios_, &r_.unidades_, &r_.longitudes_, &r_.latitudes_, &r_.alturas_})
         lista->Insertar(k, std::string());
+      r_.cifras_.insert(r_.cifras_.begin() + k, std::array<double, 4>{});
       ++k;
     }
   }
@@ -348,20 +384,27 @@ class ProcesoLineasMedicion {
   // the continued formula lines, the units of the other formula lines with values, and the running
   // sum of the record's subtotal lines.
   void Corregir() {
-    const double declarado = RedondearDecimales(DecimalInicial(r_.medicionTotal_), ds_);
-    const double calculado = RedondearDecimales(medicion_.Total(), ds_);
+    const int ds = ds_ < 0 ? 0 : ds_;
+    const double declarado = RedondearDecimales(DecimalInicial(r_.medicionTotal_), ds);
+    const double calculado = RedondearDecimales(medicion_.Total(), ds);
     if (declarado != calculado) {
       // Composed whole: no text of the file is ever a format.
       errores_.Anadir(std::string(kMensajeTotal) + "\r\nValor FIEBDC: " + Fijo6(declarado) +
                       "\r\nValor Calculado: " + Fijo6(calculado));
     }
     if (lineas_.empty()) return;
-    SumaExacta suma(lineas_.front()->DecimalesDSP());
+    // The running sum is read at type-2 lines only: a record without them sums nothing.
+    const auto esTipo2 = [&](size_t j) {
+      return static_cast<int>(j) < r_.tipos_.Numero() && r_.tipos_[static_cast<int>(j)] == "2";
+    };
+    std::optional<SumaExacta> suma;
+    for (size_t j = 0; j < lineas_.size() && !suma; ++j)
+      if (esTipo2(j)) suma.emplace(lineas_.front()->DecimalesDSP());
     size_t contador = 0;
     for (size_t j = 0; j < lineas_.size(); ++j) {
       LineaMedicion& linea = *lineas_[j];
-      if (!linea.ExcluidaDelTotal()) suma.Anadir(linea.Parcial());
-      auto* formula = dynamic_cast<LineaFormula*>(&linea);
+      if (suma && !linea.ExcluidaDelTotal()) suma->Anadir(linea.Parcial());
+      auto* formula = esFormula_[j] ? static_cast<LineaFormula*>(&linea) : nullptr;
       const int indice = antes_ + static_cast<int>(j);
       if (formula && contador < continuaciones_.size() && continuaciones_[contador].indice == indice) {
         const Continuacion& c = continuaciones_[contador++];
@@ -369,9 +412,8 @@ class ProcesoLineasMedicion {
         for (int i = 1; i < 4; ++i) formula->PonerValor(c.valores[i], i, static_cast<uint8_t>(dd_));
       } else if (formula && formula->NumeroValores() > 0) {
         formula->PonerValor(0.0, 0, static_cast<uint8_t>(dn_));
-      } else if (!formula && static_cast<int>(j) < r_.tipos_.Numero() &&
-                 r_.tipos_[static_cast<int>(j)] == "2") {
-        linea.PonerParcial(suma.Total());
+      } else if (!formula && suma && esTipo2(j)) {
+        linea.PonerParcial(suma->Total());
       }
     }
   }
@@ -396,7 +438,8 @@ class ProcesoLineasMedicion {
   ListaAcotada<std::string>& errores_;
   int dn_ = 3;
   int dd_ = 3;
-  int ds_ = 0;
+  // Read from the record's first line (-1 until then).
+  int ds_ = -1;
   std::string programa_;
   bool borkan_ = false;
   int version_ = 0;
@@ -404,11 +447,14 @@ class ProcesoLineasMedicion {
   int antes_ = 0;
   // The record's lines in the measurement's order, each held.
   std::vector<LineaMedicion*> lineas_;
+  // Whether each of them is a formula line.
+  std::vector<bool> esFormula_;
   size_t inicioGrupo_ = 0;
   bool pendiente_ = false;
   std::string texto_;
   std::string guardada_;
   std::vector<Continuacion> continuaciones_;
+  std::optional<Calculadora> comprobadora_;
   double valores_[4] = {};
   bool cero_ = false;
   bool noCero_ = false;

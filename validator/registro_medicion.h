@@ -11,6 +11,7 @@
 // | 5 | one more field        | read and discarded                                          |
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ class RegistroMedicion {
   const ListaAcotada<std::string>& Latitudes() const { return latitudes_; }
   const ListaAcotada<std::string>& Alturas() const { return alturas_; }
   Partida* PartidaEncontrada() const { return partida_; }
+  // The figures of each line as its texts read (units, length, width, height), in step with the
+  // lists once the lines are processed; empty before.
+  const std::vector<std::array<double, 4>>& Cifras() const { return cifras_; }
 
  private:
   friend class ProcesoLineasMedicion;
@@ -104,6 +108,7 @@ class RegistroMedicion {
   ListaAcotada<std::string> longitudes_;
   ListaAcotada<std::string> latitudes_;
   ListaAcotada<std::string> alturas_;
+  std::vector<std::array<double, 4>> cifras_;
   PtBase* base_;
   Partida* partida_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "works/companeros_obras.h"
 
@@ -55,6 +56,7 @@ class LineaMedicion : public Turno {
   void AsignarTexto(const PtString& texto) override { comentario_ = texto; }
   PtString ObtenerTexto() const override { return comentario_; }
   void PonerComentario(const PtString& comentario) { comentario_ = comentario; }
+  void PonerComentario(PtString&& comentario) { comentario_ = std::move(comentario); }
   PtString Comentario() const { return comentario_; }
   MedicionOnDemand& ReferenciaMedicion() { return medicion_; }
   void PonerMedicion(Medicion* medicion);

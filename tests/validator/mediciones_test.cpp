@@ -155,15 +155,23 @@ TEST_F(MedicionesTest, TheLinesHangUnderTheParentConceptsDecompositionLine) {
   concepto("C02", {"U003", "U003", "U004"});
   concepto("C09", {"U009"});
   const auto mensajes = Comprobar(
-      "~M|C01#\\U001||2.5|\\muro\\2.50\\\\\\\\|\r\n"
+      "~M|C01#\\U001||7.5|\\muro\\2.50\\\\\\\\1\\sub\\5\\\\\\\\|\r\n"
       "~M|C02#\\U003|2\\2|3|\\\\3\\\\\\\\|\r\n"
       "~M|C09#\\U009||1|\\\\1\\\\\\\\|\r\n");
   EXPECT_EQ(mensajes, (std::vector<Mensajes>{{}, {}, {}}));
   const auto& conceptos = ventana_->Conceptos();
   const auto& c01 = conceptos[conceptos.Buscar("C01")].Lineas();
-  ASSERT_EQ(c01[0].Mediciones().Numero(), 1);
-  EXPECT_EQ(c01[0].Mediciones()[0].Comentario(), "muro");
-  EXPECT_DOUBLE_EQ(c01[0].Mediciones()[0].Unidades(), 2.5);
+  // The subtotal line with units gave the record's lists an entry: the lines hang as the lists read.
+  const auto& medidas = c01[0].Mediciones();
+  ASSERT_EQ(medidas.Numero(), 3);
+  EXPECT_EQ(medidas[0].Comentario(), "muro");
+  EXPECT_DOUBLE_EQ(medidas[0].Unidades(), 2.5);
+  EXPECT_EQ(medidas[1].Tipo(), 1);
+  EXPECT_EQ(medidas[1].Comentario(), "");
+  EXPECT_DOUBLE_EQ(medidas[1].Unidades(), 0.0);
+  EXPECT_EQ(medidas[2].Tipo(), 1);
+  EXPECT_EQ(medidas[2].Comentario(), "sub");
+  EXPECT_DOUBLE_EQ(medidas[2].Unidades(), 5.0);
   EXPECT_EQ(c01[1].Mediciones().Numero(), 0);
   const auto& c02 = conceptos[conceptos.Buscar("C02")].Lineas();
   EXPECT_EQ(c02[0].Mediciones().Numero(), 0);
@@ -370,6 +378,28 @@ TEST_F(MedicionesTest, APlainLineWithAZeroIsAProductUnlessTheProgramIsBorkan) {
   lineas = Lineas(u001_);
   EXPECT_EQ(Formula(lineas[0]), "(plain)");
   EXPECT_EQ(lineas[0]->Valores().Items(), (std::vector<double>{2, 0, 3, 0}));
+}
+
+TEST_F(MedicionesTest, AProductWritesEachFigureAsItsValueReads) {
+  Estructura();
+  struct Caso {
+    std::string unidades, longitud, latitud;
+    const char* formula;
+  };
+  const Caso casos[] = {
+      {"2.500", "0.000", "3", "2.5*0*3"},
+      {"10.", "0", "0.250", "10*0*0.25"},
+      {"007", "0.0", "1.0", "7*0*1"},
+      {"-2.50", "0", "4", "-2.5*0*4"},
+      {"0.1000000000000000000001", "0", "2", "0.1*0*2"},
+      {"1e2", "0", "2", "100*0*2"},
+  };
+  for (const Caso& c : casos) {
+    Comprobar(M(L("", "", c.unidades, c.longitud, c.latitud)));
+    const auto lineas = Lineas(u001_);
+    ASSERT_EQ(lineas.size(), 1u) << c.unidades;
+    EXPECT_EQ(Formula(lineas[0]), c.formula) << c.unidades;
+  }
 }
 
 TEST_F(MedicionesTest, SubtotalLinesAndTheRecordsListsInStep) {
