@@ -132,7 +132,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       }
       if (primera < 0) primera = i;
       Guardar(*partida);
-      ventana.RetenerPartida(partida.get());
+      ventana.RetenerHastaFin(partida.get());
       ++i;
       continue;
     }

@@ -202,10 +202,10 @@ void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
     componente->Forget();
 }
 
-void ValidarFiebdc::RetenerPartida(PtObject* partida) {
-  if (!partida) return;
-  partida->Remember();
-  partidasRetenidas_.push_back(partida);
+void ValidarFiebdc::RetenerHastaFin(PtObject* objeto) {
+  if (!objeto) return;
+  objeto->Remember();
+  retenidos_.push_back(objeto);
 }
 
 void ValidarFiebdc::GuardarDiferidos() {
@@ -224,8 +224,8 @@ void ValidarFiebdc::SoltarObjetos() {
   for (PtObject* objeto : diferidos_) objeto->Forget();
   diferidos_.clear();
   indiceDiferidos_.clear();
-  for (PtObject* partida : partidasRetenidas_) partida->Forget();
-  partidasRetenidas_.clear();
+  for (PtObject* objeto : retenidos_) objeto->Forget();
+  retenidos_.clear();
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();

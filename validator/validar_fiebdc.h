@@ -156,9 +156,10 @@ class ValidarFiebdc : public ZafWindow {
   void DiferirGuardado(PtObject* componente);
   // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
   void GuardarDiferidos();
-  // Keeps an item the structure rules made loaded until the run ends (a hold of its own), so
-  // that the measurement pass and the recalculation find it in memory instead of reading it again.
-  void RetenerPartida(PtObject* partida);
+  // Keeps an object the run made loaded until the run ends (a hold of its own), so that the later
+  // passes and the recalculation find it in memory instead of reading it again: the items the
+  // structure rules make, the processes the unit rules fill.
+  void RetenerHastaFin(PtObject* objeto);
   // Asks for the concept of a code that nothing in the working database has; adds nothing yet
   // (no parametric library is read by the run).
   void ImportarConcepto(const std::string& codigo);
@@ -344,8 +345,8 @@ class ValidarFiebdc : public ZafWindow {
   bool presupuestosIndexados_ = false;
   // Components to store at the end of the pass, each held once.
   std::vector<PtObject*> diferidos_;
-  // The items made by the run, each held once.
-  std::vector<PtObject*> partidasRetenidas_;
+  // The items and processes the run keeps loaded, each held once.
+  std::vector<PtObject*> retenidos_;
   std::unordered_set<PtObject*> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
