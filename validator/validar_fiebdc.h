@@ -321,6 +321,19 @@ class ValidarFiebdc : public ZafWindow {
   static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
                       PtObject* objeto);
 
+  // A ~D or ~Y record that a later pass reads only to change nothing: where its check starts, the
+  // reader's state once it is read, its parent code as read and the character set it was read in.
+  struct DescomposicionSaltable {
+    PosicionFiebdc inicio;
+    EstadoLectorFiebdc fin;
+    std::string padre;
+    bool ansi = false;
+  };
+  // At a ~D or ~Y record of pass 2 or 3: when the record was noted for this pass and would still
+  // change nothing and report nothing here, the reader goes past it as reading it would have left
+  // it; answers whether it did (comprobar_registro_d.cpp).
+  bool SaltarDescomposicion(int pasada);
+
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
   ListaAcotada<std::string> codigosDescompuestos_;
@@ -328,6 +341,12 @@ class ValidarFiebdc : public ZafWindow {
   ListaAcotada<std::string> descomposicionesRepetidas_;
   // How many entries of the repeats each code holds.
   std::unordered_map<std::string, int> cuentaRepetidas_;
+  // In file order: chapter decompositions read clean at pass 0, to pass over at pass 2; unit
+  // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
+  // compare with the reader's place in the current pass.
+  std::vector<DescomposicionSaltable> saltablesPasada2_;
+  std::vector<DescomposicionSaltable> saltablesPasada3_;
+  std::size_t siguienteSaltable_ = 0;
   // Today's date for the prices of the run's elements, taken once a run.
   int32_t fechaHoy_ = 0;
   // The run's objects of the working database by code, each held once until the run's reset, so
