@@ -118,6 +118,10 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
           ConceptoFiebdc(codigoAuxiliar, "", auxiliar->ObtenerTitulo().Narrow(),
                          TextoDecimal(auxiliar->ImporteAlmacenado().Valor()), ConceptoCapitulo));
     }
+    // Nothing is inserted while the lines hang: both places hold for the whole record.
+    const int posicionP = conceptos_.Buscar(padre);
+    const int posicionAuxiliar =
+        auxiliar ? conceptos_.Buscar(codigoAuxiliar) : ListaConceptosFiebdc::kNoEncontrado;
     bool primeraSuelta = true;
     const ListaAcotada<std::string>& codigos = registro.Codigos();
     for (int j = 0; j < codigos.Numero(); ++j) {
@@ -142,7 +146,6 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       const bool capitulo = capitulosPresupuesto_.count(hijo) != 0;
       LineaDescompuestoFiebdc linea(hijo, textoFactor.empty() ? "1" : textoFactor,
                                     (capitulo || textoRendimiento.empty()) ? "1" : textoRendimiento);
-      const int posicionP = conceptos_.Buscar(padre);
       if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {
         conceptos_[posicionP].AnadirLinea(std::move(linea));
         continue;
@@ -152,7 +155,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
         ++numeroRaizCapitulos_;
         conceptos_[posicionP].AnadirLinea(LineaDescompuestoFiebdc(codigoAuxiliar, "1", "1"));
       }
-      conceptos_[conceptos_.Buscar(codigoAuxiliar)].AnadirLinea(std::move(linea));
+      conceptos_[posicionAuxiliar].AnadirLinea(std::move(linea));
     }
   }
   if (auxiliar && !raiz) auxiliar->Forget();
