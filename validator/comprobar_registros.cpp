@@ -36,7 +36,7 @@ void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
   ListaAcotada<std::string> propios;  // reading messages are not reported at this pass
   const PosicionFiebdc inicio = lector_.Posicion();
   const int antes = erroresRegistro_.Numero();
-  registro.Leer(lector_, propios);
+  registro.Leer(lector_, propios, false);  // the lines are read at the passes that apply them
   std::string codigo = registro.CodigoPadre();
   // A chapter's decomposition read without a message is passed over at pass 2, where it applies
   // nothing.
