@@ -202,6 +202,12 @@ void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
     componente->Forget();
 }
 
+void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
+  if (indiceDiferidos_.erase(objeto) == 0) return;
+  diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), objeto));
+  objeto->Forget();
+}
+
 void ValidarFiebdc::RetenerHastaFin(PtObject* objeto) {
   if (!objeto) return;
   objeto->Remember();
@@ -323,10 +329,7 @@ Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
 
 void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
   // The element goes: its pending store is dropped, the conversion stores what it changes.
-  if (indiceDiferidos_.erase(elemento) > 0) {
-    diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), elemento));
-    elemento->Forget();
-  }
+  OlvidarDiferido(elemento);
   UnidadDeObra* creada = nullptr;
   try {
     elemento->CrearUnidadEquivalente(&creada);

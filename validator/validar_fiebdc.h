@@ -151,9 +151,12 @@ class ValidarFiebdc : public ZafWindow {
   // the element is deleted); the unit takes the element's place in the run's index. Gives back
   // the caller's hold of the element.
   void ConvertirEnUnidad(const std::string& codigo, Elemento* elemento);
-  // Takes over the hold of a component whose where-used list changed; it is stored once, with
-  // the others, when the pass ends. Null is ignored.
+  // Takes over the hold of an object to store once, with the others, when the pass ends: a
+  // component whose where-used list changed, a chapter placed under its parent. Null is ignored.
   void DiferirGuardado(PtObject* componente);
+  // Drops the pending store of an object that goes (deleted, or replaced by another), with its
+  // hold; nothing when none is pending.
+  void OlvidarDiferido(PtObject* objeto);
   // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
   void GuardarDiferidos();
   // Keeps an object the run made loaded until the run ends (a hold of its own), so that the later
