@@ -195,6 +195,8 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     if (capitulo_) capitulo_->Forget();
     capitulo_ = auxiliar.Liberar();
   }
+  // Its own store writes what a placing earlier in the pass left pending.
+  ventana.OlvidarDiferido(&capitulo);
   Guardar(capitulo);
 }
 

@@ -196,15 +196,17 @@ void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, 
 
 void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
   if (!componente) return;
-  if (indiceDiferidos_.insert(componente).second)
+  if (indiceDiferidos_.try_emplace(componente, diferidos_.size()).second)
     diferidos_.push_back(componente);
   else
     componente->Forget();
 }
 
 void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
-  if (indiceDiferidos_.erase(objeto) == 0) return;
-  diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), objeto));
+  const auto pendiente = indiceDiferidos_.find(objeto);
+  if (pendiente == indiceDiferidos_.end()) return;
+  diferidos_[pendiente->second] = nullptr;  // the slot stays: the later ones keep their places
+  indiceDiferidos_.erase(pendiente);
   objeto->Forget();
 }
 
@@ -220,6 +222,7 @@ void ValidarFiebdc::GuardarDiferidos() {
   indiceDiferidos_.clear();
   int estado = 0;
   for (PtObject* objeto : pendientes) {
+    if (!objeto) continue;
     if (estado == 0) estado = objeto->Store(0);
     objeto->Forget();
   }
@@ -227,7 +230,8 @@ void ValidarFiebdc::GuardarDiferidos() {
 }
 
 void ValidarFiebdc::SoltarObjetos() {
-  for (PtObject* objeto : diferidos_) objeto->Forget();
+  for (PtObject* objeto : diferidos_)
+    if (objeto) objeto->Forget();
   diferidos_.clear();
   indiceDiferidos_.clear();
   for (PtObject* objeto : retenidos_) objeto->Forget();

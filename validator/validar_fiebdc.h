@@ -365,11 +365,12 @@ class ValidarFiebdc : public ZafWindow {
   std::unordered_map<std::string, PtObject*> presupuestosObra_;
   std::unordered_map<std::string, PtObject*> presupuestosAlzados_;
   bool presupuestosIndexados_ = false;
-  // Components to store at the end of the pass, each held once.
+  // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
   // The items and processes the run keeps loaded, each held once.
   std::vector<PtObject*> retenidos_;
-  std::unordered_set<PtObject*> indiceDiferidos_;
+  // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot).
+  std::unordered_map<PtObject*, std::size_t> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;
