@@ -409,6 +409,14 @@ void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
   fin_ = false;
 }
 
+void LectorFiebdc::Restaurar(const EstadoLectorFiebdc& estado) {
+  if (ficheros_.empty()) return;
+  IrAPosicion(estado.posicion);
+  actual_ = estado.actual;
+  ultimoSignificativo_ = estado.ultimoSignificativo;
+  fin_ = estado.fin;
+}
+
 const std::string& LectorFiebdc::RutaActual() const {
   if (ficheros_.empty()) return TextoVacio();
   return ficheros_[static_cast<std::size_t>(fichero_)].nombre;

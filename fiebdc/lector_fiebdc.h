@@ -36,6 +36,15 @@ struct PosicionFiebdc {
   bool operator==(const PosicionFiebdc&) const = default;
 };
 
+// Everything the reading of a pass goes on from at one point: the place of the next byte, the
+// current and the last significant character, and whether the stream ended.
+struct EstadoLectorFiebdc {
+  PosicionFiebdc posicion;
+  char actual = 0;
+  char ultimoSignificativo = 0;
+  bool fin = false;
+};
+
 // Which blanks and line ends a field loses at its ends.
 enum ModoRecorte : int {
   RecorteNinguno = 0,
@@ -105,6 +114,10 @@ class LectorFiebdc {
   // clears the end of the stream. The current character does not change.
   PosicionFiebdc Posicion() const { return {fichero_, desplazamiento_}; }
   void IrAPosicion(const PosicionFiebdc& posicion);
+  // The reading's state, and a return to one taken in this or another pass of the same files:
+  // the reading then goes on exactly as it did from there (the progress window is not moved).
+  EstadoLectorFiebdc Estado() const { return {Posicion(), actual_, ultimoSignificativo_, fin_}; }
+  void Restaurar(const EstadoLectorFiebdc& estado);
 
   // The name of the file being read, exactly as listed; empty on a closed reader.
   const std::string& RutaActual() const;

@@ -132,7 +132,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       }
       if (primera < 0) primera = i;
       Guardar(*partida);
-      ventana.RetenerPartida(partida.get());
+      ventana.RetenerHastaFin(partida.get());
       ++i;
       continue;
     }
@@ -166,8 +166,10 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     } else {
       capitulo.InsertarSubcapitulo(sub.get(), i);
     }
-    // Written once, with its multipliers and, when it was placed, its parent and level.
-    Guardar(*sub);
+    // Written once, with its multipliers and, when it was placed, its parent and level: by its own
+    // ~D when that comes later in the pass, else when the pass ends.
+    sub->Remember();
+    ventana.DiferirGuardado(sub.get());
     ++i;
   }
 
@@ -193,6 +195,8 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     if (capitulo_) capitulo_->Forget();
     capitulo_ = auxiliar.Liberar();
   }
+  // Its own store writes what a placing earlier in the pass left pending.
+  ventana.OlvidarDiferido(&capitulo);
   Guardar(capitulo);
 }
 
@@ -238,6 +242,7 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
           // The copy takes the chapter's place: lookups by code find it, and the chapter leaves
           // every list that names it before it goes.
           ventana.RegistrarCapituloPresupuesto(codigoCapitulo.Narrow(), copia.get());
+          ventana.OlvidarDiferido(e.get());
           const int estado = e->Delete();
           if (estado != 0 && estado != pt::kNoSuchObject) ComprobarEstadoBase(estado);
         }

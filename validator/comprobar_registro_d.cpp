@@ -3,6 +3,8 @@
 #include <string>
 
 #include "bank/banco.h"
+#include "bank/elemento.h"
+#include "bank/porcentaje.h"
 #include "bank/unidad_de_obra.h"
 #include "core/texto_numerico.h"
 #include "validator/registro_descomposicion.h"
@@ -11,12 +13,52 @@
 #include "works/capitulo_presupuesto.h"
 #include "works/obra_gbd.h"
 
-namespace {}  // namespace
+// A budget's record passed over at pass 2 has a chapter parent ("X#", never the root's "X##"): at
+// pass 2 it would only look for an element or a percentage of that code (a decomposition of
+// either changes the database or reports) and count a repeat of its code down. One passed over at
+// pass 3 has the parent that was a unit at pass 2: at pass 3 it would only look for a percentage
+// of that code. Neither hangs lines into the concept list at those passes.
+bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
+  if (EsBancoDeDatos() || !baseLocal_ || !baseLocal_->ObtenerObra()) return false;
+  const std::vector<DescomposicionSaltable>& lista = pasada == 2 ? saltablesPasada2_ : saltablesPasada3_;
+  const PosicionFiebdc aqui = lector_.Posicion();
+  auto antes = [](const PosicionFiebdc& a, const PosicionFiebdc& b) {
+    return a.fichero < b.fichero || (a.fichero == b.fichero && a.desplazamiento < b.desplazamiento);
+  };
+  while (siguienteSaltable_ < lista.size() && antes(lista[siguienteSaltable_].inicio, aqui))
+    ++siguienteSaltable_;
+  if (siguienteSaltable_ >= lista.size() || !(lista[siguienteSaltable_].inicio == aqui)) return false;
+  const DescomposicionSaltable& saltable = lista[siguienteSaltable_];
+  if (saltable.ansi != lector_.EsAnsi()) return false;
+  if (Porcentaje* porcentaje = BuscarPorcentajeExacto(saltable.padre)) {
+    porcentaje->Forget();
+    return false;
+  }
+  if (pasada == 2) {
+    std::string codigo = saltable.padre;
+    std::erase(codigo, '#');
+    if (cuentaRepetidas_.count(codigo) != 0) return false;
+    if (Elemento* elemento = BuscarElemento(saltable.padre)) {
+      elemento->Forget();
+      return false;
+    }
+  } else {
+    UnidadDeObra* unidad = BuscarUnidad(PtString(saltable.padre));
+    if (!unidad) return false;
+    unidad->Forget();
+  }
+  lector_.Restaurar(saltable.fin);
+  return true;
+}
 
 void ValidarFiebdc::ComprobarRegistroD(int pasada) {
+  if (SaltarDescomposicion(pasada)) return;
+  const PosicionFiebdc inicio = lector_.Posicion();
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
   const PrestamoListas prestamo(registro, reservaDescomposiciones_);
   registro.Leer(lector_, erroresRegistro_);
+  const bool leidoLimpio = erroresRegistro_.Numero() == 0;
+  const EstadoLectorFiebdc leido = lector_.Estado();
   std::string codigo = registro.CodigoPadre();
   std::erase(codigo, '#');
 
@@ -45,6 +87,10 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
         registro.AplicarBanco(*banco, erroresRegistro_, *this);
     } else if (Obra* obra = baseLocal_->ObtenerObra()) {
       aplicado = registro.AplicarObra(*obra, erroresRegistro_, *this, pasada);
+      // Applied at pass 2: a unit's decomposition (its parent code as read), which pass 3 reads
+      // only to leave as it is.
+      if (pasada == 2 && aplicado && leidoLimpio)
+        saltablesPasada3_.push_back({inicio, leido, registro.CodigoPadre(), lector_.EsAnsi()});
     }
   }
 
@@ -72,6 +118,10 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
           ConceptoFiebdc(codigoAuxiliar, "", auxiliar->ObtenerTitulo().Narrow(),
                          TextoDecimal(auxiliar->ImporteAlmacenado().Valor()), ConceptoCapitulo));
     }
+    // Nothing is inserted while the lines hang: both places hold for the whole record.
+    const int posicionP = conceptos_.Buscar(padre);
+    const int posicionAuxiliar =
+        auxiliar ? conceptos_.Buscar(codigoAuxiliar) : ListaConceptosFiebdc::kNoEncontrado;
     bool primeraSuelta = true;
     const ListaAcotada<std::string>& codigos = registro.Codigos();
     for (int j = 0; j < codigos.Numero(); ++j) {
@@ -96,7 +146,6 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       const bool capitulo = capitulosPresupuesto_.count(hijo) != 0;
       LineaDescompuestoFiebdc linea(hijo, textoFactor.empty() ? "1" : textoFactor,
                                     (capitulo || textoRendimiento.empty()) ? "1" : textoRendimiento);
-      const int posicionP = conceptos_.Buscar(padre);
       if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {
         conceptos_[posicionP].AnadirLinea(std::move(linea));
         continue;
@@ -106,7 +155,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
         ++numeroRaizCapitulos_;
         conceptos_[posicionP].AnadirLinea(LineaDescompuestoFiebdc(codigoAuxiliar, "1", "1"));
       }
-      conceptos_[conceptos_.Buscar(codigoAuxiliar)].AnadirLinea(std::move(linea));
+      conceptos_[posicionAuxiliar].AnadirLinea(std::move(linea));
     }
   }
   if (auxiliar && !raiz) auxiliar->Forget();

@@ -34,8 +34,15 @@ void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
   const PrestamoListas prestamo(registro, reservaDescomposiciones_);
   ListaAcotada<std::string> propios;  // reading messages are not reported at this pass
-  registro.Leer(lector_, propios);
+  const PosicionFiebdc inicio = lector_.Posicion();
+  const int antes = erroresRegistro_.Numero();
+  registro.Leer(lector_, propios, false);  // the lines are read at the passes that apply them
   std::string codigo = registro.CodigoPadre();
+  // A chapter's decomposition read without a message is passed over at pass 2, where it applies
+  // nothing.
+  if (propios.Numero() == 0 && erroresRegistro_.Numero() == antes && Termina(codigo, "#") &&
+      !Termina(codigo, "##"))
+    saltablesPasada2_.push_back({inicio, lector_.Estado(), codigo, lector_.EsAnsi()});
   if (Termina(codigo, "##"))
     codigo.resize(codigo.size() - 2);
   else if (Termina(codigo, "#"))

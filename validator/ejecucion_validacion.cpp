@@ -184,6 +184,11 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
       ComprobarEstadoBase(transaccion.Status());
       lector_.Rebobinar();
       lector_.LeerCaracter();
+      if (pasada == 0) {
+        saltablesPasada2_.clear();
+        saltablesPasada3_.clear();
+      }
+      siguienteSaltable_ = 0;
       while (BuscarInicioRegistro(lector_)) {
         const PosicionFiebdc inicio = lector_.Posicion();
         const char letra = lector_.LeerCaracter();

@@ -20,17 +20,25 @@ std::string_view EnRango(std::string_view texto) {
 }  // namespace
 
 // Each field read is copied into its list before the next one is read: the reader's views last
-// until then.
-void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores) {
+// until then. Without `conservar` the fields are read the same way and only counted.
+void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores, bool conservar) {
+  int lineas = 0;
+  auto anadir = [conservar](ListaAcotada<std::string>& lista, std::string_view texto) {
+    if (conservar) lista.AnadirCopia(texto);
+  };
+  auto enRango = [conservar](std::string_view texto) { return conservar ? EnRango(texto) : texto; };
   codigoPadre_ = lector.LeerCampoVista("|", RecorteAmbos);
   std::string_view c = lector.LeerCampoVista("\\|", RecorteAmbos);
   while (lector.CaracterActual() == '\\') {
     const bool linea = !c.empty();
-    if (linea) codigos_.AnadirCopia(c);
+    if (linea) {
+      anadir(codigos_, c);
+      ++lineas;
+    }
     const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
-    if (linea) factores_.AnadirCopia(EnRango(factor));
+    if (linea) anadir(factores_, enRango(factor));
     const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
-    if (linea) rendimientos_.AnadirCopia(EnRango(rendimiento));
+    if (linea) anadir(rendimientos_, enRango(rendimiento));
     if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
     c = lector.LeerCampoVista("\\|", RecorteAmbos);
   }
@@ -39,18 +47,22 @@ void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string
     codigos_.Olvidar();
     factores_.Olvidar();
     rendimientos_.Olvidar();
+    lineas = 0;
     while (lector.CaracterActual() == '\\') {
       const bool linea = !c.empty();
-      if (linea) codigos_.AnadirCopia(c);
+      if (linea) {
+        anadir(codigos_, c);
+        ++lineas;
+      }
       const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
-      if (linea) factores_.AnadirCopia(EnRango(factor));
+      if (linea) anadir(factores_, enRango(factor));
       const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
-      if (linea) rendimientos_.AnadirCopia(EnRango(rendimiento));
+      if (linea) anadir(rendimientos_, enRango(rendimiento));
       const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
-      if (linea) porcentajes_.AnadirCopia(porcentajes);
+      if (linea) anadir(porcentajes_, porcentajes);
       if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
       c = lector.LeerCampoVista("\\|", RecorteAmbos);
     }
   }
-  if (codigos_.Numero() == 0 || errores.Numero() > 0) valido_ = false;
+  if (lineas == 0 || errores.Numero() > 0) valido_ = false;
 }

@@ -32,8 +32,9 @@ class RegistroDescomposicion {
   // Reads the parent code and both layouts of lines; the third field replaces the second when
   // its first child code is not empty. Factors and yields reading outside the 32-bit range become
   // "1". A line cut short appends "La línea de descompuesto no esta completa"; no line kept, or
-  // any message in `errores` after reading, makes the record not valid.
-  void Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores);
+  // any message in `errores` after reading, makes the record not valid. Without `conservar` only
+  // the parent code is kept: the reader and the messages end as they would.
+  void Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores, bool conservar = true);
 
   // Applies the record to a budget file's working database at pass 2 (unit decompositions) or
   // pass 3 (root, chapters and budgets); answers whether it was applied. A decomposition of a

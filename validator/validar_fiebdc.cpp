@@ -196,16 +196,24 @@ void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, 
 
 void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
   if (!componente) return;
-  if (indiceDiferidos_.insert(componente).second)
+  if (indiceDiferidos_.try_emplace(componente, diferidos_.size()).second)
     diferidos_.push_back(componente);
   else
     componente->Forget();
 }
 
-void ValidarFiebdc::RetenerPartida(PtObject* partida) {
-  if (!partida) return;
-  partida->Remember();
-  partidasRetenidas_.push_back(partida);
+void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
+  const auto pendiente = indiceDiferidos_.find(objeto);
+  if (pendiente == indiceDiferidos_.end()) return;
+  diferidos_[pendiente->second] = nullptr;  // the slot stays: the later ones keep their places
+  indiceDiferidos_.erase(pendiente);
+  objeto->Forget();
+}
+
+void ValidarFiebdc::RetenerHastaFin(PtObject* objeto) {
+  if (!objeto) return;
+  objeto->Remember();
+  retenidos_.push_back(objeto);
 }
 
 void ValidarFiebdc::GuardarDiferidos() {
@@ -214,6 +222,7 @@ void ValidarFiebdc::GuardarDiferidos() {
   indiceDiferidos_.clear();
   int estado = 0;
   for (PtObject* objeto : pendientes) {
+    if (!objeto) continue;
     if (estado == 0) estado = objeto->Store(0);
     objeto->Forget();
   }
@@ -221,11 +230,12 @@ void ValidarFiebdc::GuardarDiferidos() {
 }
 
 void ValidarFiebdc::SoltarObjetos() {
-  for (PtObject* objeto : diferidos_) objeto->Forget();
+  for (PtObject* objeto : diferidos_)
+    if (objeto) objeto->Forget();
   diferidos_.clear();
   indiceDiferidos_.clear();
-  for (PtObject* partida : partidasRetenidas_) partida->Forget();
-  partidasRetenidas_.clear();
+  for (PtObject* objeto : retenidos_) objeto->Forget();
+  retenidos_.clear();
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();
@@ -323,10 +333,7 @@ Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
 
 void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
   // The element goes: its pending store is dropped, the conversion stores what it changes.
-  if (indiceDiferidos_.erase(elemento) > 0) {
-    diferidos_.erase(std::find(diferidos_.begin(), diferidos_.end(), elemento));
-    elemento->Forget();
-  }
+  OlvidarDiferido(elemento);
   UnidadDeObra* creada = nullptr;
   try {
     elemento->CrearUnidadEquivalente(&creada);

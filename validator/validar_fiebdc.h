@@ -151,14 +151,18 @@ class ValidarFiebdc : public ZafWindow {
   // the element is deleted); the unit takes the element's place in the run's index. Gives back
   // the caller's hold of the element.
   void ConvertirEnUnidad(const std::string& codigo, Elemento* elemento);
-  // Takes over the hold of a component whose where-used list changed; it is stored once, with
-  // the others, when the pass ends. Null is ignored.
+  // Takes over the hold of an object to store once, with the others, when the pass ends: a
+  // component whose where-used list changed, a chapter placed under its parent. Null is ignored.
   void DiferirGuardado(PtObject* componente);
+  // Drops the pending store of an object that goes (deleted, or replaced by another), with its
+  // hold; nothing when none is pending.
+  void OlvidarDiferido(PtObject* objeto);
   // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
   void GuardarDiferidos();
-  // Keeps an item the structure rules made loaded until the run ends (a hold of its own), so
-  // that the measurement pass and the recalculation find it in memory instead of reading it again.
-  void RetenerPartida(PtObject* partida);
+  // Keeps an object the run made loaded until the run ends (a hold of its own), so that the later
+  // passes and the recalculation find it in memory instead of reading it again: the items the
+  // structure rules make, the processes the unit rules fill.
+  void RetenerHastaFin(PtObject* objeto);
   // Asks for the concept of a code that nothing in the working database has; adds nothing yet
   // (no parametric library is read by the run).
   void ImportarConcepto(const std::string& codigo);
@@ -320,6 +324,19 @@ class ValidarFiebdc : public ZafWindow {
   static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
                       PtObject* objeto);
 
+  // A ~D or ~Y record that a later pass reads only to change nothing: where its check starts, the
+  // reader's state once it is read, its parent code as read and the character set it was read in.
+  struct DescomposicionSaltable {
+    PosicionFiebdc inicio;
+    EstadoLectorFiebdc fin;
+    std::string padre;
+    bool ansi = false;
+  };
+  // At a ~D or ~Y record of pass 2 or 3: when the record was noted for this pass and would still
+  // change nothing and report nothing here, the reader goes past it as reading it would have left
+  // it; answers whether it did (comprobar_registro_d.cpp).
+  bool SaltarDescomposicion(int pasada);
+
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
   ListaAcotada<std::string> codigosDescompuestos_;
@@ -327,6 +344,12 @@ class ValidarFiebdc : public ZafWindow {
   ListaAcotada<std::string> descomposicionesRepetidas_;
   // How many entries of the repeats each code holds.
   std::unordered_map<std::string, int> cuentaRepetidas_;
+  // In file order: chapter decompositions read clean at pass 0, to pass over at pass 2; unit
+  // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
+  // compare with the reader's place in the current pass.
+  std::vector<DescomposicionSaltable> saltablesPasada2_;
+  std::vector<DescomposicionSaltable> saltablesPasada3_;
+  std::size_t siguienteSaltable_ = 0;
   // Today's date for the prices of the run's elements, taken once a run.
   int32_t fechaHoy_ = 0;
   // The run's objects of the working database by code, each held once until the run's reset, so
@@ -342,11 +365,12 @@ class ValidarFiebdc : public ZafWindow {
   std::unordered_map<std::string, PtObject*> presupuestosObra_;
   std::unordered_map<std::string, PtObject*> presupuestosAlzados_;
   bool presupuestosIndexados_ = false;
-  // Components to store at the end of the pass, each held once.
+  // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
-  // The items made by the run, each held once.
-  std::vector<PtObject*> partidasRetenidas_;
-  std::unordered_set<PtObject*> indiceDiferidos_;
+  // The items and processes the run keeps loaded, each held once.
+  std::vector<PtObject*> retenidos_;
+  // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot).
+  std::unordered_map<PtObject*, std::size_t> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;

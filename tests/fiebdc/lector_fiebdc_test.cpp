@@ -123,6 +123,61 @@ TEST_F(LectorFiebdcTest, PositionsNameTheFileSoGoingBackCrossesFiles) {
   EXPECT_EQ(lector.LeerCaracter(), 'C');
 }
 
+// A state taken in one pass and restored in a later one goes on as the first pass did: the same
+// current and last significant characters, the same fields and records after it, the end of the
+// stream included.
+TEST_F(LectorFiebdcTest, AStateRestoredInALaterPassReadsOnAsFromThere) {
+  EscribirTexto("uno.bc3", "~D|P#|A\\1\\2\\|  \r\n~C|B|x|");
+  EscribirTexto("dos.bc3", "~D|Q|C\\1\\1\\|");
+  LectorFiebdc lector(true);
+  lector.Abrir("uno.bc3;dos.bc3", 4);
+  struct Tomado {
+    EstadoLectorFiebdc estado;
+    char actual;
+    char ultimo;
+    std::string resto;  // the records the pass reads after the state
+  };
+  std::vector<Tomado> tomados;
+  auto resto = [&lector] {
+    std::string leidos;
+    while (BuscarInicioRegistro(lector)) {
+      leidos += lector.LeerCaracter();
+      leidos += lector.LeerCampo("", RecorteAmbos);
+    }
+    return leidos;
+  };
+  // After the first record's lines, after the second record's code, and at the end of the stream.
+  for (int corte = 0; corte < 3; ++corte) {
+    lector.Rebobinar();
+    lector.LeerCaracter();
+    BuscarInicioRegistro(lector);
+    lector.LeerCaracter();
+    lector.LeerCampo("|", RecorteAmbos);
+    lector.LeerCampo("|", RecorteAmbos);
+    if (corte == 0) lector.LeerCampo("|", RecorteAmbos);
+    if (corte == 1) {
+      BuscarInicioRegistro(lector);
+      lector.LeerCaracter();
+      lector.LeerCampo("|", RecorteAmbos);
+    }
+    if (corte == 2) resto();
+    const EstadoLectorFiebdc estado = lector.Estado();
+    tomados.push_back({estado, lector.CaracterActual(), lector.UltimoSignificativo(), resto()});
+  }
+  EXPECT_EQ(tomados[0].resto, "C|B|x|D|Q|C\\1\\1\\|");
+  EXPECT_EQ(tomados[1].resto, "D|Q|C\\1\\1\\|");
+  EXPECT_EQ(tomados[2].resto, "");
+  for (const Tomado& tomado : tomados) {
+    lector.Rebobinar();
+    lector.LeerCaracter();
+    lector.LeerCampo("|", RecorteAmbos);
+    lector.Restaurar(tomado.estado);
+    EXPECT_EQ(lector.CaracterActual(), tomado.actual);
+    EXPECT_EQ(lector.UltimoSignificativo(), tomado.ultimo);
+    EXPECT_EQ(resto(), tomado.resto);
+  }
+}
+
 // Each case reads the record's letter field, then the fields asked for, from the start of a pass.
 TEST_F(LectorFiebdcTest, FieldsEndAtTheirSeparatorOrAtTheNextRecord) {
   struct Campo {

@@ -249,6 +249,20 @@ TEST_F(DescomposicionesTest, DerivedPercentagesAndTheLaterLayout) {
   derivado->Forget();
 }
 
+// A unit's decomposition applied at pass 2 is refused at pass 3 when a percentage derived later in
+// pass 2 took the unit's code: pass 3 still reads it and reports it.
+TEST_F(DescomposicionesTest, AUnitWhoseCodeADerivedPercentageTakesIsRefusedAtTheNextPass) {
+  const std::string informe = Validar2(
+      "~C|PC||pct|5|010116|%|\r\n"
+      "~C|PD|m2|unidad|10|010116|0|\r\n"
+      "~D|PD|E1\\1\\1\\|\r\n"
+      "~D|U1|E1\\1\\1\\PC\\1\\0.07\\|\r\n");
+  EXPECT_EQ(Mensajes(informe), std::vector<std::string>{"Se intenta a\xC3\xB1"
+                                                        "adir descompuestos a un porcentaje."});
+  EXPECT_EQ(Lineas("PD"), (std::vector<Linea>{{"E1", 1, 1, 0}}));
+  EXPECT_EQ(Lineas("U1"), (std::vector<Linea>{{"E1", 1, 1, 0}, {"PD", 1, 0, 0x8000}}));
+}
+
 // The search for a derived percentage stops at the first following code whose value is the
 // yield's: an existing "%CJ" at 6 is used; one at 7 sends the search on to "%CK", created.
 TEST_F(DescomposicionesTest, TheSearchOfADerivedPercentage) {

@@ -312,6 +312,11 @@ TEST_F(EstructuraTest, AChapterUnderAnotherChapterIsCopiedAndLeavesItsParent) {
   PtObjectSet partidas(ventana_->BaseLocal()->ObtenerBase());
   material->ReunirPartidas(partidas);
   EXPECT_EQ(CodigosDe(partidas), Codigos{"U1"});
+  // The chapter placed under C1 and then copied is gone from the database, not written back.
+  CapituloPresupuestoAllSet todos(ventana_->BaseLocal()->ObtenerBase());
+  int c3 = 0;
+  for (const std::string& codigo : CodigosDe(todos)) c3 += codigo == "C3";
+  EXPECT_EQ(c3, 1);
 }
 
 // A percentage line whose yield is not the named percentage's value uses the next code's.
