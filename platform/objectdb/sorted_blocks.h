@@ -64,7 +64,14 @@ class SortedBlocks {
   // or null when there was one.
   Row* Insert(const Row& row) {
     const Less less;
-    if (blocks_.empty()) blocks_.emplace_back();
+    if (!blocks_.empty() && less(blocks_.back().back(), row)) {
+      // Most rows come in order: they go at the end, filling each block whole.
+      ++size_;
+      if (blocks_.back().size() == kBlockRows) blocks_.emplace_back().reserve(kBlockRows);
+      blocks_.back().push_back(row);
+      return &blocks_.back().back();
+    }
+    if (blocks_.empty()) blocks_.emplace_back().reserve(kBlockRows);
     size_t b = BlockFor(row);
     std::vector<Row>* block = &blocks_[b];
     const auto it = std::lower_bound(block->begin(), block->end(), row, less);
@@ -72,12 +79,6 @@ class SortedBlocks {
     size_t index = static_cast<size_t>(it - block->begin());
     ++size_;
     if (block->size() == kBlockRows) {
-      if (b + 1 == blocks_.size() && index == kBlockRows) {
-        // Rows added in order fill each block whole.
-        blocks_.emplace_back().reserve(kBlockRows);
-        blocks_.back().push_back(row);
-        return &blocks_.back().back();
-      }
       // A full block is split in two halves.
       std::vector<Row> upper;
       upper.reserve(kBlockRows);
