@@ -52,11 +52,19 @@ void Engine::Forgotten(PtObject* object) {
 
 bool Engine::MadeInLevel(uint64_t oid) const {
   const size_t from = levels_.back().made;
-  const auto seq_less = [](uint64_t a, uint64_t b) { return (a & kSeqMask) < (b & kSeqMask); };
-  if (from == made_.size() || seq_less(oid, made_[from])) return false;
-  const auto it =
-      std::lower_bound(made_.begin() + static_cast<std::ptrdiff_t>(from), made_.end(), oid, seq_less);
-  return it != made_.end() && *it == oid;
+  if (from == made_.size()) return false;
+  const uint64_t first = made_[from] & kSeqMask;
+  const uint64_t seq = oid & kSeqMask;
+  if (seq < first) return false;
+  // Sequences are handed out one after another: the object is where its sequence says, or before
+  // (a sequence handed out for no object of the level leaves a gap).
+  const size_t place =
+      seq - first < made_.size() - from ? from + static_cast<size_t>(seq - first) : made_.size() - 1;
+  if (made_[place] == oid) return true;
+  const auto end = made_.begin() + static_cast<std::ptrdiff_t>(place) + 1;
+  const auto it = std::lower_bound(made_.begin() + static_cast<std::ptrdiff_t>(from), end, oid,
+                                   [](uint64_t a, uint64_t b) { return (a & kSeqMask) < (b & kSeqMask); });
+  return it != end && *it == oid;
 }
 
 // An object the level made needs no entry: its abort finds it among the objects made since the
@@ -79,9 +87,10 @@ uint64_t Engine::Generation(int class_number) const {
   return (it == generation_.end() ? 0 : it->second) + (epoch_ << 32);
 }
 
-void Engine::Bump(int class_number) {
+void Engine::Bump(int class_number, const pt::ClassDef* def) {
   ++generation_[0];  // the extent of PtObject holds every class
-  if (const pt::ClassDef* def = pt::FindClass(class_number)) {
+  if (!def) def = pt::FindClass(class_number);
+  if (def) {
     for (const pt::ClassDef* c : def->Chain()) ++generation_[c->number];
   } else {
     ++generation_[class_number];
@@ -256,7 +265,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
   if (is_new) map_[st.oid] = object;
-  if (is_new || changed) Bump(cls);
+  if (is_new || changed) Bump(cls, &object->GetClassDef());
   NoteChanged(st.oid);
   return pt::kOk;
 }
@@ -275,6 +284,7 @@ int Engine::Store(PtObject* object, int depth) {
   if (own_savepoint)
     if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
   std::vector<std::pair<PtObject*, ObjectState>> undo;
+  undo.reserve(objects.size());
   std::vector<PtObject*> fresh;  // objects given an identifier now
   const size_t made_before = made_.size();
   int status = pt::kOk;

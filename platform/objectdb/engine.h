@@ -75,7 +75,8 @@ class Engine {
   std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
-  void Bump(int class_number);
+  // Changes the counters of the class (its definition, when the caller has it) and its bases.
+  void Bump(int class_number, const pt::ClassDef* def = nullptr);
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
 
   PtBase* base_;

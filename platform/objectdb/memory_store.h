@@ -134,6 +134,12 @@ class MemoryStore {
   static int CompareOther(const OtherRow& a, const OtherRow& b);
   struct OtherRowLess {
     bool operator()(const OtherRow& a, const OtherRow& b) const {
+      // Rows of one class mostly differ in their number or their first eight bytes.
+      if (a.cls == b.cls) {
+        if (a.cls == KeyValue::Class::Real) return a.real != b.real ? a.real < b.real : a.oid < b.oid;
+        if (a.lead != b.lead) return a.lead < b.lead;
+        if (a.size <= 8 && b.size <= 8) return a.size != b.size ? a.size < b.size : a.oid < b.oid;
+      }
       const int c = CompareOther(a, b);
       return c != 0 ? c < 0 : a.oid < b.oid;
     }
