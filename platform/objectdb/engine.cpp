@@ -19,12 +19,24 @@ bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt
   return pt::Compare(a.second, b.second) < 0;
 }
 
+using HolderOfMember = pt::RefHolder* (*)(PtObject&);
+
+// The members of a class and its bases that hold references, found once for each class (a class
+// is declared once and lives as long as the program).
+const std::vector<HolderOfMember>& EngineHolderMembers(const pt::ClassDef& def) {
+  static std::unordered_map<const pt::ClassDef*, std::vector<HolderOfMember>> found;
+  const auto [it, added] = found.try_emplace(&def);
+  if (added)
+    for (const pt::ClassDef* c : def.Chain())
+      for (const auto& m : c->members)
+        if (m.refs) it->second.push_back(m.refs);
+  return it->second;
+}
+
 template <class Visit>
 void ForEachHolder(PtObject& object, Visit visit) {
-  for (const pt::ClassDef* c : object.GetClassDef().Chain())
-    for (const auto& m : c->members)
-      if (m.refs)
-        if (pt::RefHolder* h = m.refs(object)) visit(*h);
+  for (const HolderOfMember holder_of : EngineHolderMembers(object.GetClassDef()))
+    if (pt::RefHolder* h = holder_of(object)) visit(*h);
 }
 
 }  // namespace
@@ -159,6 +171,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
 // reach a handful), a hash once they are many.
 class Engine::Reached {
  public:
+  Reached() { objects.reserve(kSearchedAlong / 4); }
   // False when the object was reached before.
   bool Add(PtObject* object) {
     if (objects.size() < kSearchedAlong) {
@@ -295,6 +308,7 @@ int Engine::Store(PtObject* object, int depth) {
     status = file_->NextSequence(seq);
     if (status != pt::kOk) break;
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
+    if (fresh.empty()) fresh.reserve(objects.size());
     fresh.push_back(o);
     if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
   }
@@ -332,6 +346,7 @@ int Engine::Store(PtObject* object, int depth) {
           e.oid = p->GetObjId().Value();
           e.base = p->GetBase();
           e.pending = nullptr;
+          if (released.empty()) released.reserve(objects.size());
           released.push_back(p);
         }
       }

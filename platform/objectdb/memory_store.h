@@ -4,6 +4,7 @@
 // the database closes (PtBase::UseScratchStorage).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -211,8 +212,13 @@ class MemoryStore {
   std::map<int64_t, MemberRows> keys_;
   size_t key_count_ = 0;
   Arena texts_;
-  int64_t last_mid_ = -1;  // the key of the rows last added to, which the next add is most often for
-  MemberRows* last_rows_ = nullptr;
+  // The rows of the member keys last added to, by a hash of the key (an object's writes go to a
+  // few keys, and the next object's to the same ones).
+  struct RowsSlot {
+    int64_t mid = -1;
+    MemberRows* rows = nullptr;
+  };
+  std::array<RowsSlot, 64> rows_of_key_{};
   std::map<int, int> classes_;
   std::vector<Undo> log_;
   // An open level: where its changes begin in the log; the first sequence it had not seen (the
