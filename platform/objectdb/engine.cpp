@@ -19,12 +19,24 @@ bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt
   return pt::Compare(a.second, b.second) < 0;
 }
 
+using HolderOfMember = pt::RefHolder* (*)(PtObject&);
+
+// The members of a class and its bases that hold references, found once for each class (a class
+// is declared once and lives as long as the program).
+const std::vector<HolderOfMember>& EngineHolderMembers(const pt::ClassDef& def) {
+  static std::unordered_map<const pt::ClassDef*, std::vector<HolderOfMember>> found;
+  const auto [it, added] = found.try_emplace(&def);
+  if (added)
+    for (const pt::ClassDef* c : def.Chain())
+      for (const auto& m : c->members)
+        if (m.refs) it->second.push_back(m.refs);
+  return it->second;
+}
+
 template <class Visit>
 void ForEachHolder(PtObject& object, Visit visit) {
-  for (const pt::ClassDef* c : object.GetClassDef().Chain())
-    for (const auto& m : c->members)
-      if (m.refs)
-        if (pt::RefHolder* h = m.refs(object)) visit(*h);
+  for (const HolderOfMember holder_of : EngineHolderMembers(object.GetClassDef()))
+    if (pt::RefHolder* h = holder_of(object)) visit(*h);
 }
 
 }  // namespace
@@ -34,16 +46,10 @@ Engine::~Engine() { DetachAll(); }
 void Engine::DetachAll() {
   for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
   map_.clear();
-  stored_bytes_.clear();
 }
 
-void Engine::KeepStoredBytes(uint64_t oid, std::string bytes) {
-  if (scratch_) stored_bytes_[oid] = std::move(bytes);
-}
-
-const std::string* Engine::StoredBytes(uint64_t oid) const {
-  const auto it = stored_bytes_.find(oid);
-  return it == stored_bytes_.end() ? nullptr : &it->second;
+bool Engine::StoredBytes(uint64_t oid, std::string_view& bytes) const {
+  return scratch_ && file_->RowInMemory(oid, bytes);
 }
 
 PtObject* Engine::InMemory(uint64_t oid) const {
@@ -53,14 +59,39 @@ PtObject* Engine::InMemory(uint64_t oid) const {
 
 void Engine::Forgotten(PtObject* object) {
   auto it = map_.find(object->pt_state_.oid);
-  if (it != map_.end() && it->second == object) {
-    map_.erase(it);
-    stored_bytes_.erase(object->pt_state_.oid);
-  }
+  if (it != map_.end() && it->second == object) map_.erase(it);
 }
 
+bool Engine::MadeInLevel(uint64_t oid) const {
+  const size_t from = levels_.back().made;
+  if (from == made_.size()) return false;
+  const uint64_t first = made_[from] & kSeqMask;
+  const uint64_t seq = oid & kSeqMask;
+  if (seq < first) return false;
+  // Sequences are handed out one after another: the object is where its sequence says, or before
+  // (a sequence handed out for no object of the level leaves a gap).
+  const size_t place =
+      seq - first < made_.size() - from ? from + static_cast<size_t>(seq - first) : made_.size() - 1;
+  if (made_[place] == oid) return true;
+  const auto end = made_.begin() + static_cast<std::ptrdiff_t>(place) + 1;
+  const auto it = std::lower_bound(made_.begin() + static_cast<std::ptrdiff_t>(from), end, oid,
+                                   [](uint64_t a, uint64_t b) { return (a & kSeqMask) < (b & kSeqMask); });
+  return it != end && *it == oid;
+}
+
+// An object the level made needs no entry: its abort finds it among the objects made since the
+// level began.
 void Engine::NoteChanged(uint64_t oid) {
-  if (!levels_.empty()) levels_.back().changed.insert(oid);
+  if (levels_.empty() || MadeInLevel(oid)) return;
+  TxLevel& level = levels_.back();
+  level.changed.push_back(oid);
+  // An object stored again and again inside one level is listed once for each store: the repeats
+  // go whenever the list has doubled since.
+  if (level.changed.size() >= 2 * level.distinct + 64) {
+    std::sort(level.changed.begin(), level.changed.end());
+    level.changed.erase(std::unique(level.changed.begin(), level.changed.end()), level.changed.end());
+    level.distinct = level.changed.size();
+  }
 }
 
 uint64_t Engine::Generation(int class_number) const {
@@ -68,9 +99,10 @@ uint64_t Engine::Generation(int class_number) const {
   return (it == generation_.end() ? 0 : it->second) + (epoch_ << 32);
 }
 
-void Engine::Bump(int class_number) {
+void Engine::Bump(int class_number, const pt::ClassDef* def) {
   ++generation_[0];  // the extent of PtObject holds every class
-  if (const pt::ClassDef* def = pt::FindClass(class_number)) {
+  if (!def) def = pt::FindClass(class_number);
+  if (def) {
     for (const pt::ClassDef* c : def->Chain()) ++generation_[c->number];
   } else {
     ++generation_[class_number];
@@ -130,32 +162,53 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
-  KeepStoredBytes(oid, std::move(data));
   o->Activate();
   object = o;
   return pt::kOk;
 }
 
-void Engine::Collect(PtObject* object, int depth, std::vector<PtObject*>& out,
-                     std::unordered_set<PtObject*>& seen) {
-  if (!seen.insert(object).second) return;
-  out.push_back(object);
+// The objects a store reaches, each once: a search along them while they are few (most stores
+// reach a handful), a hash once they are many.
+class Engine::Reached {
+ public:
+  Reached() { objects.reserve(kSearchedAlong / 4); }
+  // False when the object was reached before.
+  bool Add(PtObject* object) {
+    if (objects.size() < kSearchedAlong) {
+      if (std::find(objects.begin(), objects.end(), object) != objects.end()) return false;
+    } else {
+      if (index_.empty()) index_.insert(objects.begin(), objects.end());
+      if (!index_.insert(object).second) return false;
+    }
+    objects.push_back(object);
+    return true;
+  }
+
+  std::vector<PtObject*> objects;
+
+ private:
+  static constexpr size_t kSearchedAlong = 32;
+  std::unordered_set<PtObject*> index_;
+};
+
+void Engine::Collect(PtObject* object, int depth, Reached& reached) {
+  if (!reached.Add(object)) return;
   ForEachHolder(*object, [&](pt::RefHolder& holder) {
     // At depth 0 only entries that hold new objects lead anywhere (a list still in the bytes a
     // load left holds none, and stays unread).
     if (depth == 0 && !holder.HoldsPending()) return;
-    holder.ForEachEntry([&](Entry& e) {
+    for (Entry& e : holder.AllEntries()) {
       if (e.pending) {
         PtObject* p = e.pending;
         // An object of another base, or one detached by its base's closing, is never written here.
         PtBase* own = p->pt_state_.base;
-        if ((own || p->pt_state_.oid != 0) && own != base_) return;
-        if (!p->pt_state_.stored || depth > 0) Collect(p, depth >= 3 ? 3 : std::max(depth - 1, 0), out, seen);
+        if ((own || p->pt_state_.oid != 0) && own != base_) continue;
+        if (!p->pt_state_.stored || depth > 0) Collect(p, depth >= 3 ? 3 : std::max(depth - 1, 0), reached);
       } else if (depth > 0 && e.oid) {
         PtObject* p = InMemory(e.oid);
-        if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, out, seen);
+        if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, reached);
       }
-    });
+    }
   });
 }
 
@@ -165,9 +218,12 @@ int Engine::StoredKeys(ObjectState& st) {
   if (st.stored) {
     std::string data;
     int status = pt::kOk;
-    const std::string* kept = StoredBytes(st.oid);
-    if (!kept && !file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-    if (!KeysOfStored(kept ? *kept : data, st.keys)) return pt::kDamaged;
+    std::string_view bytes;
+    if (!StoredBytes(st.oid, bytes)) {
+      if (!file_->Get(st.oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+      bytes = data;
+    }
+    if (!KeysOfStored(bytes, st.keys)) return pt::kDamaged;
   }
   st.keys_known = true;
   return pt::kOk;
@@ -177,7 +233,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   ObjectState& st = object->pt_state_;
   std::string data = EncodeObject(*object);
   if (st.stored && !st.deleted) {
-    if (const std::string* kept = StoredBytes(st.oid); kept && *kept == data) {
+    if (std::string_view kept; StoredBytes(st.oid, kept) && kept == data) {
       // The bytes stored already: the row and its key rows stay as they are. An abort of the
       // level still restores the object, as after any store inside it.
       NoteChanged(st.oid);
@@ -220,21 +276,18 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   st.keys = std::move(keys);
   st.stored = true;
   st.deleted = false;
-  map_[st.oid] = object;
-  KeepStoredBytes(st.oid, std::move(data));
-  if (is_new || changed) Bump(cls);
-  if (!levels_.empty()) {
-    levels_.back().changed.insert(st.oid);
-    if (is_new) levels_.back().created.insert(st.oid);
-  }
+  // A stored object is in the map since its load or its first store.
+  if (is_new) map_[st.oid] = object;
+  if (is_new || changed) Bump(cls, &object->GetClassDef());
+  NoteChanged(st.oid);
   return pt::kOk;
 }
 
 int Engine::Store(PtObject* object, int depth) {
   if (!file_->writable()) return pt::kReadOnly;
-  std::vector<PtObject*> objects;
-  std::unordered_set<PtObject*> seen;
-  Collect(object, depth, objects, seen);
+  Reached reached;
+  Collect(object, depth, reached);
+  const std::vector<PtObject*>& objects = reached.objects;
 
   const int sql_depth = static_cast<int>(levels_.size());
   // A scratch database's store inside a transaction writes without a savepoint: opening and
@@ -244,7 +297,9 @@ int Engine::Store(PtObject* object, int depth) {
   if (own_savepoint)
     if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
   std::vector<std::pair<PtObject*, ObjectState>> undo;
+  undo.reserve(objects.size());
   std::vector<PtObject*> fresh;  // objects given an identifier now
+  const size_t made_before = made_.size();
   int status = pt::kOk;
   for (PtObject* o : objects) {
     if (!o->pt_state_.base) o->pt_state_.base = base_;
@@ -253,12 +308,13 @@ int Engine::Store(PtObject* object, int depth) {
     status = file_->NextSequence(seq);
     if (status != pt::kOk) break;
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
+    if (fresh.empty()) fresh.reserve(objects.size());
     fresh.push_back(o);
+    if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
   }
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k) status = Write(objects[k], undo);
   if (status == pt::kOk && own_savepoint) status = file_->Commit(sql_depth);
   if (status != pt::kOk) {
-    for (PtObject* o : objects) stored_bytes_.erase(o->pt_state_.oid);
     if (own_savepoint)
       file_->Rollback(sql_depth);
     else
@@ -268,12 +324,9 @@ int Engine::Store(PtObject* object, int depth) {
       it->first->pt_state_ = it->second;
       if (it->second.stored) map_[it->second.oid] = it->first;
     }
+    made_.resize(made_before);
     for (PtObject* o : fresh) {
       map_.erase(o->pt_state_.oid);
-      if (!levels_.empty()) {
-        levels_.back().changed.erase(o->pt_state_.oid);
-        levels_.back().created.erase(o->pt_state_.oid);
-      }
       o->pt_state_.oid = 0;
       o->pt_state_.stored = false;
     }
@@ -287,15 +340,16 @@ int Engine::Store(PtObject* object, int depth) {
   for (PtObject* o : objects) {
     ForEachHolder(*o, [&](pt::RefHolder& holder) {
       if (!holder.HoldsPending()) return;
-      holder.ForEachEntry([&](Entry& e) {
+      for (Entry& e : holder.AllEntries()) {
         if (e.pending && e.pending->IsStored()) {
           PtObject* p = e.pending;
           e.oid = p->GetObjId().Value();
           e.base = p->GetBase();
           e.pending = nullptr;
+          if (released.empty()) released.reserve(objects.size());
           released.push_back(p);
         }
-      });
+      }
     });
   }
   for (PtObject* p : released) ReleaseFromEntry(p);
@@ -333,7 +387,6 @@ int Engine::Delete(PtObject* object, int depth) {
     st.deleted = true;
     st.keys.clear();
     st.keys_known = true;
-    stored_bytes_.erase(st.oid);
     NoteChanged(st.oid);
     Bump(static_cast<int>(st.oid >> kClassShift));
     if (!existed) status = pt::kNoSuchObject;
@@ -356,14 +409,13 @@ int Engine::Refresh(PtObject* object) {
   ApplyRecord(*object, record, base_);
   st.keys = KeysOf(record);
   st.keys_known = true;
-  KeepStoredBytes(st.oid, std::move(data));
   object->Activate();
   return pt::kOk;
 }
 
 int Engine::Begin() {
   if (const int s = file_->Begin(static_cast<int>(levels_.size())); s != pt::kOk) return s;
-  levels_.emplace_back();
+  levels_.emplace_back().made = made_.size();
   return pt::kOk;
 }
 
@@ -379,10 +431,10 @@ int Engine::Commit() {
   }
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
-  if (!levels_.empty()) {
-    levels_.back().changed.insert(level.changed.begin(), level.changed.end());
-    levels_.back().created.insert(level.created.begin(), level.created.end());
-  }
+  if (levels_.empty())
+    made_.clear();
+  else
+    for (uint64_t oid : level.changed) NoteChanged(oid);  // those the outer level made need none
   return pt::kOk;
 }
 
@@ -391,7 +443,12 @@ int Engine::Abort() {
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
-  RestoreAfterRollback(level);
+  std::vector<uint64_t> touched = std::move(level.changed);
+  touched.insert(touched.end(), made_.begin() + static_cast<std::ptrdiff_t>(level.made), made_.end());
+  made_.resize(level.made);
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  RestoreAfterRollback(touched);
   noted_classes_.clear();
   ++epoch_;
   return status;
@@ -405,17 +462,14 @@ int Engine::AbortAll() {
 
 // Only what the aborted level stored or deleted goes back to the stored state it had when the
 // level began; an object it merely read, or changed without storing, keeps what it holds.
-void Engine::RestoreAfterRollback(const TxLevel& level) {
-  std::unordered_set<uint64_t> all = level.changed;
-  all.insert(level.created.begin(), level.created.end());
+void Engine::RestoreAfterRollback(const std::vector<uint64_t>& oids) {
   std::unordered_map<uint64_t, PtObject*> made_new;  // by the identity they had
-  for (uint64_t oid : all) {
+  for (uint64_t oid : oids) {
     PtObject* o = InMemory(oid);
     if (!o) continue;
     ObjectState& st = o->pt_state_;
     std::string data;
     int status = pt::kOk;
-    stored_bytes_.erase(oid);
     if (!file_->Get(oid, data, status)) {
       if (status != pt::kOk) continue;  // unreadable now: left as it is
       // Made inside the aborted work: new again, in no database's map.
@@ -434,7 +488,6 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
     if (!Decode(data, record)) continue;
     st.keys = KeysOf(record);
     st.keys_known = true;
-    KeepStoredBytes(oid, data);
     if (!RecordFits(o->GetClassDef(), record)) continue;
     ApplyRecord(*o, record, base_);
     o->Activate();
@@ -444,14 +497,14 @@ void Engine::RestoreAfterRollback(const TxLevel& level) {
   // its last outside hold.
   for (auto& [oid, o] : made_new)
     ForEachHolder(*o, [&](pt::RefHolder& holder) {
-      holder.ForEachEntry([&](Entry& e) {
-        if (e.pending || e.oid == 0) return;
+      for (Entry& e : holder.AllEntries()) {
+        if (e.pending || e.oid == 0) continue;
         auto it = made_new.find(e.oid);
-        if (it == made_new.end()) return;
+        if (it == made_new.end()) continue;
         e.oid = 0;
         e.pending = it->second;
         HoldFromEntry(it->second);
-      });
+      }
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,35 +56,43 @@ class Engine {
   void DetachAll();
 
  private:
-  // What an abort of one transaction level restores: the objects stored or deleted inside it
-  // (by identifier) and, among them, those first stored inside it.
+  // What an abort of one transaction level restores: the objects it made (those given an
+  // identifier inside it, listed in `made_` from `made`) and the objects of earlier levels it
+  // stored or deleted (by identifier, possibly more than once).
   struct TxLevel {
-    std::unordered_set<uint64_t> changed;
-    std::unordered_set<uint64_t> created;
+    size_t made = 0;
+    std::vector<uint64_t> changed;
+    size_t distinct = 0;  // how many of `changed` were left after its repeats were last removed
     bool failed = false;  // a store without its own savepoint failed inside it: only an abort remains
   };
   void NoteChanged(uint64_t oid);  // the object was stored or deleted inside the transaction
+  // Whether the innermost level gave the object its identifier.
+  bool MadeInLevel(uint64_t oid) const;
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
-  void Collect(PtObject* object, int depth, std::vector<PtObject*>& out, std::unordered_set<PtObject*>& seen);
+  // The objects a store writes, each once, in the order they are first reached.
+  class Reached;
+  void Collect(PtObject* object, int depth, Reached& reached);
   std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
-  void Bump(int class_number);
-  void RestoreAfterRollback(const TxLevel& level);
+  // Changes the counters of the class (its definition, when the caller has it) and its bases.
+  void Bump(int class_number, const pt::ClassDef* def = nullptr);
+  void RestoreAfterRollback(const std::vector<uint64_t>& oids);
 
   PtBase* base_;
   std::unique_ptr<File> file_;
   std::unordered_map<uint64_t, PtObject*> map_;
   std::vector<TxLevel> levels_;
+  // The objects given an identifier while a transaction is open, in the order of their sequences.
+  std::vector<uint64_t> made_;
   std::unordered_map<int, uint64_t> generation_;
   uint64_t epoch_ = 0;
   std::unordered_set<int> noted_classes_;
   bool scratch_ = false;
-  // On a scratch database, the bytes stored for objects in memory (by identifier), where known: a
-  // store that would write the same bytes again writes nothing. Unknown bytes only cost a write.
-  std::unordered_map<uint64_t, std::string> stored_bytes_;
-  void KeepStoredBytes(uint64_t oid, std::string bytes);
-  const std::string* StoredBytes(uint64_t oid) const;
+  // On a scratch database, the bytes stored for an object, read in place from the rows it keeps
+  // in memory (valid until the rows change): a store that would write the same bytes again
+  // writes nothing. Null elsewhere.
+  bool StoredBytes(uint64_t oid, std::string_view& bytes) const;
 };
 
 }  // namespace ptdb

@@ -4,6 +4,7 @@
 // the database closes (PtBase::UseScratchStorage).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -134,6 +135,12 @@ class MemoryStore {
   static int CompareOther(const OtherRow& a, const OtherRow& b);
   struct OtherRowLess {
     bool operator()(const OtherRow& a, const OtherRow& b) const {
+      // Rows of one class mostly differ in their number or their first eight bytes.
+      if (a.cls == b.cls) {
+        if (a.cls == KeyValue::Class::Real) return a.real != b.real ? a.real < b.real : a.oid < b.oid;
+        if (a.lead != b.lead) return a.lead < b.lead;
+        if (a.size <= 8 && b.size <= 8) return a.size != b.size ? a.size < b.size : a.oid < b.oid;
+      }
       const int c = CompareOther(a, b);
       return c != 0 ? c < 0 : a.oid < b.oid;
     }
@@ -205,8 +212,13 @@ class MemoryStore {
   std::map<int64_t, MemberRows> keys_;
   size_t key_count_ = 0;
   Arena texts_;
-  int64_t last_mid_ = -1;  // the key of the rows last added to, which the next add is most often for
-  MemberRows* last_rows_ = nullptr;
+  // The rows of the member keys last added to, by a hash of the key (an object's writes go to a
+  // few keys, and the next object's to the same ones).
+  struct RowsSlot {
+    int64_t mid = -1;
+    MemberRows* rows = nullptr;
+  };
+  std::array<RowsSlot, 64> rows_of_key_{};
   std::map<int, int> classes_;
   std::vector<Undo> log_;
   // An open level: where its changes begin in the log; the first sequence it had not seen (the

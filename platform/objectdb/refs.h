@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/objectdb/classdef.h"
@@ -22,7 +22,8 @@ namespace pt {
 class RefHolder {
  public:
   virtual ~RefHolder() = default;
-  virtual void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) = 0;
+  // Every entry, read from the stored bytes a load left if need be.
+  virtual std::span<ptdb::Entry> AllEntries() = 0;
   // Appends the identifier each entry stores (0 for none), in order, without reading entries a
   // load left in their stored bytes.
   virtual void AppendStoredIds(std::vector<uint64_t>& ids) const = 0;
@@ -53,7 +54,7 @@ class PtRef : public pt::RefHolder {
   PtObjId GetObjId() const { return PtObjId(entry_.oid); }
   bool Refers(const PtObject* object) const;
 
-  void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override { visit(entry_); }
+  std::span<ptdb::Entry> AllEntries() override { return {&entry_, 1}; }
   void AppendStoredIds(std::vector<uint64_t>& ids) const override { ids.push_back(StoredId()); }
   bool HoldsPending() const override { return entry_.pending != nullptr; }
   // The identifier stored for the reference (0 when it refers to nothing stored).

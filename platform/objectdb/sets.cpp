@@ -174,10 +174,6 @@ void PtObjectSet::ReplaceEntries(std::vector<ptdb::Entry> entries) {
   position_ = -1;
 }
 
-void PtObjectSet::ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) {
-  for (auto& e : List()) visit(e);
-}
-
 void PtObjectSet::AppendStoredIds(std::vector<uint64_t>& ids) const {
   if (!stored_.empty()) {
     ptdb::AppendReferenceList(stored_, ids);

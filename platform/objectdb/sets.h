@@ -45,7 +45,7 @@ class PtObjectSet : public pt::RefHolder {
   PtBase* GetBase() const { return base_; }
   int GetSetType() const { return set_type_; }
 
-  void ForEachEntry(const std::function<void(ptdb::Entry&)>& visit) override;
+  std::span<ptdb::Entry> AllEntries() override { return List(); }
   void AppendStoredIds(std::vector<uint64_t>& ids) const override;
   bool Unread() const override { return !stored_.empty(); }
   bool HoldsPending() const override;

@@ -64,20 +64,28 @@ class SortedBlocks {
   // or null when there was one.
   Row* Insert(const Row& row) {
     const Less less;
-    if (blocks_.empty()) blocks_.emplace_back();
-    size_t b = BlockFor(row);
-    std::vector<Row>* block = &blocks_[b];
-    const auto it = std::lower_bound(block->begin(), block->end(), row, less);
-    if (it != block->end() && !less(row, *it)) return nullptr;
-    size_t index = static_cast<size_t>(it - block->begin());
+    if (!blocks_.empty() && less(blocks_.back().back(), row)) {
+      // Most rows come in order: they go at the end, filling each block whole.
+      ++size_;
+      if (blocks_.back().size() == kBlockRows) blocks_.emplace_back().reserve(kBlockRows);
+      blocks_.back().push_back(row);
+      hint_block_ = blocks_.size() - 1;
+      hint_index_ = blocks_.back().size();
+      return &blocks_.back().back();
+    }
+    if (blocks_.empty()) blocks_.emplace_back().reserve(kBlockRows);
+    size_t b = hint_block_;
+    size_t index = hint_index_;
+    if (!FitsAtHint(row)) {
+      b = BlockFor(row);
+      const std::vector<Row>& found = blocks_[b];
+      const auto it = std::lower_bound(found.begin(), found.end(), row, less);
+      if (it != found.end() && !less(row, *it)) return nullptr;
+      index = static_cast<size_t>(it - found.begin());
+    }
     ++size_;
+    std::vector<Row>* block = &blocks_[b];
     if (block->size() == kBlockRows) {
-      if (b + 1 == blocks_.size() && index == kBlockRows) {
-        // Rows added in order fill each block whole.
-        blocks_.emplace_back().reserve(kBlockRows);
-        blocks_.back().push_back(row);
-        return &blocks_.back().back();
-      }
       // A full block is split in two halves.
       std::vector<Row> upper;
       upper.reserve(kBlockRows);
@@ -91,6 +99,8 @@ class SortedBlocks {
       block = &blocks_[b];
     }
     block->insert(block->begin() + static_cast<std::ptrdiff_t>(index), row);
+    hint_block_ = b;
+    hint_index_ = index + 1;
     return &(*block)[index];
   }
 
@@ -103,6 +113,7 @@ class SortedBlocks {
     const auto it = std::lower_bound(block.begin(), block.end(), row, less);
     if (it == block.end() || less(row, *it)) return false;
     if (removed) *removed = *it;
+    hint_block_ = kNoHint;
     block.erase(it);
     --size_;
     if (block.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
@@ -113,6 +124,7 @@ class SortedBlocks {
   template <class Predicate>
   size_t EraseIf(Predicate&& remove) {
     size_t removed = 0;
+    hint_block_ = kNoHint;
     for (auto& block : blocks_) removed += std::erase_if(block, remove);
     std::erase_if(blocks_, [](const std::vector<Row>& block) { return block.empty(); });
     size_ -= removed;
@@ -126,6 +138,7 @@ class SortedBlocks {
   }
 
   void Clear() {
+    hint_block_ = kNoHint;
     blocks_.clear();
     size_ = 0;
   }
@@ -140,8 +153,23 @@ class SortedBlocks {
     return static_cast<size_t>(it - blocks_.begin());
   }
 
+  // Whether the row goes where the last insertion left off: just after the row it inserted and
+  // before the row that follows it (rows of one value are most often added in order of their
+  // last part, so each goes just after the one before).
+  bool FitsAtHint(const Row& row) const {
+    const Less less;
+    if (hint_block_ >= blocks_.size()) return false;
+    const std::vector<Row>& block = blocks_[hint_block_];
+    if (hint_index_ == 0 || hint_index_ > block.size() || !less(block[hint_index_ - 1], row)) return false;
+    if (hint_index_ < block.size()) return less(row, block[hint_index_]);
+    return hint_block_ + 1 == blocks_.size() || less(row, blocks_[hint_block_ + 1].front());
+  }
+
+  static constexpr size_t kNoHint = static_cast<size_t>(-1);
   std::vector<std::vector<Row>> blocks_;  // none empty
   size_t size_ = 0;
+  size_t hint_block_ = kNoHint;  // the place after the row last inserted
+  size_t hint_index_ = 0;
 };
 
 }  // namespace ptdb

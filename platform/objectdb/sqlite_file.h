@@ -42,6 +42,9 @@ class File {
   int Remove(uint64_t oid, bool& existed);
   // False when there is no such object; status kDamaged through `status` on a read error.
   bool Get(uint64_t oid, std::string& data, int& status);
+  // A scratch database's row in place, valid until its rows next change; false when there is no
+  // such row or the rows are not kept in memory.
+  bool RowInMemory(uint64_t oid, std::string_view& data) const { return memory_ && memory_->Get(oid, data); }
   int AddKey(int64_t mid, const pt::Value& v, uint64_t oid);
   int RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid);
   // Objects whose key `mid` equals v (or, with prefix, starts with the text v), by value then id.

@@ -32,9 +32,8 @@ void ForEachHeldEntry(PtObject& object, Visit visit) {
     for (const auto& m : c->members)
       if (m.refs)
         if (pt::RefHolder* h = m.refs(object))
-          h->ForEachEntry([&](Entry& e) {
+          for (Entry& e : h->AllEntries())
             if (e.pending && IsNew(e.pending)) visit(e);
-          });
 }
 
 }  // namespace

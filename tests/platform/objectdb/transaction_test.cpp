@@ -18,6 +18,62 @@ class TransactionTest : public ObjectDbTest {
     EXPECT_EQ(extent.Get(p, position, 0), 0);
     return p;
   }
+  static Pieza* NewPiece(PtBase* base, const char* codigo, int orden) {
+    auto* p = new Pieza(codigo, orden);
+    p->Assign(base);
+    return p;
+  }
+
+  // What an abort restores, by where each object got its identity: one made inside an inner
+  // level and committed into the outer one is new again after the outer level's abort, still
+  // holding the new object it refers to; one the outer level made and stored again inside an
+  // inner level that aborts keeps the outer level's value; one stored before the transaction and
+  // stored many times inside it gets its stored value back.
+  void ExpectAbortsToRestoreByWhereTheObjectWasMade() {
+    Add("A", 1);
+    Pieza* a = Load(0);
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Pieza* b = NewPiece(base_, "B", 1);
+    ASSERT_EQ(b->Store(), 0);
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Pieza* c = NewPiece(base_, "C", 1);
+    Pieza* d = NewPiece(base_, "D", 1);
+    c->padre_.SetReference(d);
+    ASSERT_EQ(c->Store(), 0);  // stores d with it
+    c->orden_ = 5;
+    ASSERT_EQ(c->Store(), 0);
+    ASSERT_EQ(base_->CommitTransaction(), 0);
+
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    b->orden_ = 2;
+    ASSERT_EQ(b->Store(), 0);
+    for (int k = 2; k < 200; ++k) {
+      a->orden_ = k;
+      ASSERT_EQ(a->Store(), 0);
+    }
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    EXPECT_EQ(a->orden_, 1);
+    EXPECT_EQ(b->orden_, 1);
+    EXPECT_TRUE(b->IsStored());
+    EXPECT_EQ(Count(), 4);
+
+    a->orden_ = 7;
+    ASSERT_EQ(a->Store(), 0);
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    EXPECT_EQ(a->orden_, 1);
+    EXPECT_EQ(Count(), 1);
+    for (Pieza* p : {b, c, d}) {
+      EXPECT_FALSE(p->IsStored());
+      EXPECT_TRUE(p->GetObjId().IsNull());
+    }
+    EXPECT_EQ(c->orden_, 5);  // what it holds in memory stays
+    ASSERT_EQ(c->Store(), 0);
+    EXPECT_TRUE(d->IsStored());
+    EXPECT_EQ(Count(), 3);
+    for (Pieza* p : {a, b, c, d}) p->Forget();
+    Reopen();
+    EXPECT_EQ(Count(), 3);
+  }
 };
 
 TEST_F(TransactionTest, AbortRestoresALoadedObjectAndLeavesNewOnesNowhere) {
@@ -90,6 +146,15 @@ TEST_F(TransactionTest, NestedCommitIsUndoneByTheOuterAbort) {
   ASSERT_EQ(base_->CommitTransaction(), 0);
   ASSERT_EQ(base_->AbortTransaction(), 0);
   EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(TransactionTest, AbortsRestoreByWhereTheObjectWasMade) {
+  ExpectAbortsToRestoreByWhereTheObjectWasMade();
+}
+
+TEST_F(TransactionTest, AScratchBaseRestoresByWhereTheObjectWasMade) {
+  ASSERT_EQ(base_->UseScratchStorage(), 0);
+  ExpectAbortsToRestoreByWhereTheObjectWasMade();
 }
 
 TEST_F(TransactionTest, AnExceptionDoesNotLeaveATransactionOpenForTheNextCaller) {
