@@ -478,9 +478,6 @@ class ClassDef {
   void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
   // The head of this class's level in a stored record: its number, version and member count.
   std::string_view LevelHead() const;
-  // The size of the last record of this class written, what the next one reserves.
-  size_t RecordSizeHint() const { return record_size_hint_; }
-  void NoteRecordSize(size_t size) const { record_size_hint_ = size; }
 
  private:
   mutable std::vector<const ClassDef*> chain_;            // filled on first use
@@ -489,7 +486,6 @@ class ClassDef {
   mutable std::vector<KeyedMember> keyed_members_;        // filled on first use
   mutable bool keyed_members_known_ = false;
   mutable size_t key_rows_hint_ = 0;
-  mutable size_t record_size_hint_ = 0;
 };
 
 // Registry of declared classes (filled during module initialisation).

@@ -216,9 +216,9 @@ void PutWideText(std::string& out, std::u16string_view w) {
 
 void StoredOut::Grow(size_t n) {
   const size_t size = Size();
-  bytes_.resize(std::max(2 * bytes_.size(), size + n));
-  p_ = bytes_.data() + size;
-  end_ = bytes_.data() + bytes_.size();
+  room_.resize(std::max(2 * room_.size(), size + n));
+  p_ = room_.data() + size;
+  end_ = room_.data() + room_.size();
 }
 
 // A member whose codec gives only its neutral value.

@@ -15,10 +15,6 @@ const Level* LevelOf(const Record& record, int class_number) {
   return found;
 }
 
-// The reserve of an object's first record, and the room left over the last record's size.
-constexpr size_t kFirstRecordReserve = 256;
-constexpr size_t kRecordSlack = 32;
-
 // Whether a loaded object keeps the member's stored list until it reads it.
 bool ListReadOnFirstUse(int class_number, int member) {
   const pt::ClassDef* def = pt::FindClass(class_number);
@@ -73,19 +69,18 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
 }
 
 std::string EncodeObject(const PtObject& object) {
-  const pt::ClassDef& def = object.GetClassDef();
-  const auto& chain = def.Chain();
-  // Records of a class are mostly alike in size: the last one's, with some room, is reserved
-  // (the bytes are kept as they are, so a fixed larger reserve would waste memory).
-  StoredOut out(def.RecordSizeHint() ? def.RecordSizeHint() + kRecordSlack : kFirstRecordReserve);
+  const auto& chain = object.GetClassDef().Chain();
+  // The record is written into a room kept between records, then copied at its size: the bytes
+  // are kept as they are, and a reserve of their own would be taken, filled and cut every time.
+  thread_local std::string room;
+  StoredOut out(room);
   out.Append(kRecordMagic);
   PutVarint(out, chain.size());
   for (const pt::ClassDef* c : chain) {
     out.Append(c->LevelHead());
     for (const auto& m : c->members) m.encode(out, object);
   }
-  def.NoteRecordSize(out.Size());
-  return out.Take();
+  return std::string(out.Written());
 }
 
 int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object) {

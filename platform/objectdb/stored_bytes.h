@@ -104,11 +104,12 @@ void EncodeValue(std::string& out, const pt::Value& v);
 // piece. The same Put functions write to it as to a string, byte for byte alike.
 class StoredOut {
  public:
-  // Room for `reserve` bytes is taken at once; more is taken when a value needs it.
-  explicit StoredOut(size_t reserve) {
-    bytes_.resize(reserve);
-    p_ = bytes_.data();
-    end_ = p_ + bytes_.size();
+  // Writes into `room` from its start: its size is the room taken (none of its bytes are kept),
+  // and it grows when a value needs more. A room kept between records is taken once.
+  explicit StoredOut(std::string& room) : room_(room) {
+    if (room_.size() < kLeastRoom) room_.resize(kLeastRoom);
+    p_ = room_.data();
+    end_ = p_ + room_.size();
   }
   StoredOut(const StoredOut&) = delete;
   StoredOut& operator=(const StoredOut&) = delete;
@@ -125,19 +126,15 @@ class StoredOut {
     p_ = p + bytes.size();
   }
   // The bytes written so far, and going back to fewer of them.
-  size_t Size() const { return static_cast<size_t>(p_ - bytes_.data()); }
-  void Rewind(size_t size) { p_ = bytes_.data() + size; }
-  // The bytes written; nothing is written afterwards.
-  std::string Take() {
-    bytes_.resize(Size());
-    p_ = end_ = nullptr;
-    return std::move(bytes_);
-  }
+  size_t Size() const { return static_cast<size_t>(p_ - room_.data()); }
+  void Rewind(size_t size) { p_ = room_.data() + size; }
+  std::string_view Written() const { return {room_.data(), Size()}; }
 
  private:
+  static constexpr size_t kLeastRoom = 256;
   void Grow(size_t n);
 
-  std::string bytes_;  // its size is the room taken; the bytes written end at p_
+  std::string& room_;
   char* p_ = nullptr;
   char* end_ = nullptr;
 };
