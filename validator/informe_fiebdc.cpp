@@ -10,21 +10,28 @@
 
 namespace {
 
-// The text with each line end (CR LF, LF CR, CR or LF) made one LF and a continuation line
-// started by `continuacion`; a line end at the very end adds no empty line.
+// Appends the text with each line end (CR LF, LF CR, CR or LF) made one LF, and a final LF; a
+// line end at the very end adds no empty line.
+void AnadirLineas(std::string& salida, std::string_view texto) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const std::size_t fin = texto.find_first_of("\r\n", i);
+    if (fin == std::string_view::npos) {
+      salida.append(texto.substr(i));
+      break;
+    }
+    salida.append(texto.substr(i, fin - i));
+    i = fin + 1;
+    if (i < texto.size() && (texto[i] == '\r' || texto[i] == '\n') && texto[i] != texto[fin]) ++i;
+    if (i < texto.size()) salida += '\n';
+  }
+  salida += '\n';
+}
+
 std::string Lineas(std::string_view texto) {
   std::string salida;
   salida.reserve(texto.size() + 1);
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (c == '\r' || c == '\n') {
-      if (i + 1 < texto.size() && (texto[i + 1] == '\r' || texto[i + 1] == '\n') && texto[i + 1] != c) ++i;
-      if (i + 1 < texto.size()) salida += '\n';
-      continue;
-    }
-    salida += c;
-  }
-  salida += '\n';
+  AnadirLineas(salida, texto);
   return salida;
 }
 
@@ -45,9 +52,16 @@ constexpr std::size_t kLargoLineaRecalculo = 99;
 void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
                            const ListaAcotada<std::string>& mensajes) {
   std::string bloque;
-  if (cabecera) bloque += Lineas("Errores encontrados en fichero " + fichero) + "\n";
-  bloque += Lineas("~" + registro);
-  for (int i = 0; i < mensajes.Numero(); ++i) bloque += Lineas("\t-" + mensajes[i]);
+  if (cabecera) {
+    AnadirLineas(bloque, "Errores encontrados en fichero " + fichero);
+    bloque += '\n';
+  }
+  bloque += '~';
+  AnadirLineas(bloque, registro);
+  for (int i = 0; i < mensajes.Numero(); ++i) {
+    bloque += "\t-";
+    AnadirLineas(bloque, mensajes[i]);
+  }
   Anadir(bloque);
 }
 
