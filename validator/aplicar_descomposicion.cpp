@@ -423,8 +423,6 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       Guardar(proceso);
       if (procesoNuevo) Guardar(&unidad);
     }
-    // The recalculation walks every process; the ones filled here are still loaded then.
-    ventana.RetenerHastaFin(proceso);
   } catch (...) {
     liberar();
     throw;

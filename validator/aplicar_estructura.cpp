@@ -132,7 +132,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       }
       if (primera < 0) primera = i;
       Guardar(*partida);
-      ventana.RetenerHastaFin(partida.get());
+      ventana.RetenerPartida(partida.get());
       ++i;
       continue;
     }

@@ -111,16 +111,47 @@ bool Corre(Cuando cuando, int pasada, int32_t tipoInformacion) {
 
 char Mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Hands the record of that letter to its check for this pass.
-void Despachar(ValidarFiebdc& v, char letra, int pasada) {
+// Hands the record of that letter to its check for this pass; answers whether a check ran.
+bool Despachar(ValidarFiebdc& v, char letra, int pasada) {
+  letra = Mayuscula(letra);
+  bool conocida = false;
+  bool comprobada = false;
+  for (const Despacho& d : kDespacho) {
+    if (d.letra != letra) continue;
+    conocida = true;
+    if (Corre(d.cuando, pasada, v.TipoInformacion()) && d.comprobacion) {
+      d.comprobacion(v, pasada);
+      comprobada = true;
+    }
+  }
+  if (!conocida) RegistroNoValido(v, pasada);
+  return comprobada || !conocida;
+}
+
+// Whether a record of that letter is only passed over in this pass: a letter with checks, none of
+// which runs now.
+bool SoloSeSalta(char letra, int pasada, int32_t tipoInformacion) {
   letra = Mayuscula(letra);
   bool conocida = false;
   for (const Despacho& d : kDespacho) {
     if (d.letra != letra) continue;
     conocida = true;
-    if (Corre(d.cuando, pasada, v.TipoInformacion()) && d.comprobacion) d.comprobacion(v, pasada);
+    if (Corre(d.cuando, pasada, tipoInformacion) && d.comprobacion) return false;
   }
-  if (!conocida) RegistroNoValido(v, pasada);
+  return conocida;
+}
+
+// A record as pass 0 met it: the reader's state where it starts (its "~" read) and its letter.
+// `quieto`: pass 0 only read its letter field, with no message, so the search for the next record
+// went on from there as it does in any pass that only passes the record over.
+struct InicioRegistro {
+  EstadoLectorFiebdc estado;
+  char letra;
+  bool quieto;
+};
+
+bool PosicionAnterior(const PosicionFiebdc& a, const PosicionFiebdc& b) {
+  return a.fichero < b.fichero || (a.fichero == b.fichero && a.desplazamiento < b.desplazamiento);
 }
 
 // The first program of that name on the system's program path; empty when there is none.
@@ -150,6 +181,12 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
     AbrirBaseLocal(true);
     registroParametricoVisto_ = false;
     auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
+    // The records of the file in order, from pass 0: a later pass goes from a record it would only
+    // pass over straight to the next one it checks, without reading the ones between. A record
+    // whose letter is "~" reads the field after it from the state the previous record left; with
+    // one the list is not used.
+    std::vector<InicioRegistro> inicios;
+    bool saltarInicios = true;
     for (int pasada = 0; pasada <= ultimaPasada; ++pasada) {
       if (pasada == 1) {
         if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
@@ -189,16 +226,41 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         saltablesPasada3_.clear();
       }
       siguienteSaltable_ = 0;
-      while (BuscarInicioRegistro(lector_)) {
+      std::size_t siguienteInicio = 0;
+      const bool usarInicios = pasada > 0 && saltarInicios;
+      for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
         const PosicionFiebdc inicio = lector_.Posicion();
+        if (pasada == 0) inicios.push_back({lector_.Estado(), 0, false});
+        if (usarInicios) {
+          while (siguienteInicio < inicios.size() &&
+                 PosicionAnterior(inicios[siguienteInicio].estado.posicion, inicio))
+            ++siguienteInicio;
+          auto seSalta = [&](const InicioRegistro& r) {
+            return r.quieto && SoloSeSalta(r.letra, pasada, cabecera_.tipoInformacion);
+          };
+          if (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion == inicio &&
+              seSalta(inicios[siguienteInicio])) {
+            std::size_t k = siguienteInicio + 1;
+            while (k < inicios.size() && seSalta(inicios[k])) ++k;
+            if (k == inicios.size()) break;  // pass 0 found no record after the last of them
+            siguienteInicio = k;
+            lector_.Restaurar(inicios[k].estado);
+          }
+        }
+        const PosicionFiebdc aqui = lector_.Posicion();
         const char letra = lector_.LeerCaracter();
         lector_.LeerCampoVista("|", RecorteAmbos);
         erroresRegistro_.Vaciar();
-        Despachar(*this, letra, pasada);
+        const bool comprobado = Despachar(*this, letra, pasada);
         if (lector_.UltimoSignificativo() != '|' && lector_.CaracterActual() == '~')
           erroresRegistro_.Anadir("Falta el terminador del registro.");
+        if (pasada == 0) {
+          inicios.back().letra = letra;
+          inicios.back().quieto = !comprobado && erroresRegistro_.Numero() == 0;
+          if (letra == '~') saltarInicios = false;
+        }
         if (erroresRegistro_.Numero() == 0) continue;
-        lector_.IrAPosicion(inicio);
+        lector_.IrAPosicion(aqui);
         const std::string texto = lector_.LeerCampo("", RecorteAmbos);
         EscribirBloqueInforme(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;

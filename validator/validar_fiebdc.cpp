@@ -210,10 +210,10 @@ void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
   objeto->Forget();
 }
 
-void ValidarFiebdc::RetenerHastaFin(PtObject* objeto) {
-  if (!objeto) return;
-  objeto->Remember();
-  retenidos_.push_back(objeto);
+void ValidarFiebdc::RetenerPartida(PtObject* partida) {
+  if (!partida) return;
+  partida->Remember();
+  partidasRetenidas_.push_back(partida);
 }
 
 void ValidarFiebdc::GuardarDiferidos() {
@@ -234,8 +234,8 @@ void ValidarFiebdc::SoltarObjetos() {
     if (objeto) objeto->Forget();
   diferidos_.clear();
   indiceDiferidos_.clear();
-  for (PtObject* objeto : retenidos_) objeto->Forget();
-  retenidos_.clear();
+  for (PtObject* partida : partidasRetenidas_) partida->Forget();
+  partidasRetenidas_.clear();
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
     for (auto& [codigo, objeto] : *indice) objeto->Forget();
     indice->clear();

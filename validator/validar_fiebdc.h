@@ -159,10 +159,9 @@ class ValidarFiebdc : public ZafWindow {
   void OlvidarDiferido(PtObject* objeto);
   // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
   void GuardarDiferidos();
-  // Keeps an object the run made loaded until the run ends (a hold of its own), so that the later
-  // passes and the recalculation find it in memory instead of reading it again: the items the
-  // structure rules make, the processes the unit rules fill.
-  void RetenerHastaFin(PtObject* objeto);
+  // Keeps an item the structure rules made loaded until the run ends (a hold of its own), so
+  // that the measurement pass and the recalculation find it in memory instead of reading it again.
+  void RetenerPartida(PtObject* partida);
   // Asks for the concept of a code that nothing in the working database has; adds nothing yet
   // (no parametric library is read by the run).
   void ImportarConcepto(const std::string& codigo);
@@ -367,8 +366,8 @@ class ValidarFiebdc : public ZafWindow {
   bool presupuestosIndexados_ = false;
   // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
-  // The items and processes the run keeps loaded, each held once.
-  std::vector<PtObject*> retenidos_;
+  // The items made by the run, each held once.
+  std::vector<PtObject*> partidasRetenidas_;
   // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot).
   std::unordered_map<PtObject*, std::size_t> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;

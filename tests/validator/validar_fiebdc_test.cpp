@@ -64,6 +64,17 @@ TEST_F(ValidarFiebdcTest, AFaultyRecordWithoutItsLastBarCarriesTheNextOneIntoThe
   EXPECT_EQ(informe, esperado);
 }
 
+// Records a pass only passes over are gone past without being read; the records between them
+// that a pass reports are met in their order in every pass.
+TEST_F(ValidarFiebdcTest, RecordsAPassOnlyPassesOverDoNotHideTheOnesItReports) {
+  const std::string informe =
+      Validar(std::string(kCabecera) + "~C|A|u|a|1|010116|0|\n~C|B|u|b|1|010116|0|\n~Z|x|\n~L|A|t|\n~Z|y|\n");
+  std::string pasada = "~Z|x|\n\t-Registro no valido.\n~Z|y|\n\t-Registro no valido.\n";
+  std::string esperado = "Errores encontrados en fichero obra.bc3\n\n";
+  for (int i = 0; i < 5; ++i) esperado += pasada;
+  EXPECT_EQ(informe, esperado);
+}
+
 struct Rechazo {
   const char* cabecera;
   const wchar_t* aviso;
