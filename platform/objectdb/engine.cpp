@@ -22,10 +22,11 @@ bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt
 using HolderOfMember = pt::RefHolder* (*)(PtObject&);
 
 // The members of a class and its bases that hold references, found once for each class (a class
-// is declared once and lives as long as the program).
+// is declared once and lives as long as the program). Never destroyed: a base closed during
+// static destruction may still abort and walk its objects.
 const std::vector<HolderOfMember>& EngineHolderMembers(const pt::ClassDef& def) {
-  static std::unordered_map<const pt::ClassDef*, std::vector<HolderOfMember>> found;
-  const auto [it, added] = found.try_emplace(&def);
+  static auto* found = new std::unordered_map<const pt::ClassDef*, std::vector<HolderOfMember>>;
+  const auto [it, added] = found->try_emplace(&def);
   if (added)
     for (const pt::ClassDef* c : def.Chain())
       for (const auto& m : c->members)

@@ -359,8 +359,10 @@ void MemoryStore::VisitInOrder(const MemberRows& rows, Visit&& visit) {
 MemoryStore::MemberRows& MemoryStore::RowsOf(int64_t mid) {
   // The map's entries are never removed, so the slots stay valid.
   RowsSlot& slot = rows_of_key_[(static_cast<uint64_t>(mid) * 0x9E3779B97F4A7C15U) >> 58];
-  if (slot.mid != mid || !slot.rows) slot = RowsSlot{mid, &keys_[mid]};
-  return *slot.rows;
+  if (slot.mid == mid && slot.rows) return *slot.rows;
+  MemberRows& rows = keys_[mid];
+  slot = RowsSlot{mid, &rows};
+  return rows;
 }
 
 void MemoryStore::InsertKey(MemberRows& rows, KeyValue::Class cls, int64_t number, const char* bytes,

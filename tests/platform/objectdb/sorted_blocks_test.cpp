@@ -87,7 +87,9 @@ TEST(SortedBlocksTest, HoldsTheRowsOfAnOrderedSetWhateverTheirOrder) {
         const bool is_new = expected.emplace(s.value, oid).second;
         const Pair* kept = blocks.Insert(Pair{s.value, oid});
         ASSERT_EQ(kept != nullptr, is_new) << s.value << " " << oid;
-        if (kept) EXPECT_EQ(kept->oid, oid);
+        if (kept) {
+          EXPECT_EQ(kept->oid, oid);
+        }
       }
     }
     EXPECT_EQ(blocks.size(), expected.size());
