@@ -35,15 +35,18 @@ void Engine::DetachAll() {
   for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
   map_.clear();
   stored_bytes_.clear();
+  released_.Clear();
 }
 
 void Engine::KeepStoredBytes(uint64_t oid, std::string bytes) {
-  if (scratch_) stored_bytes_[oid] = std::move(bytes);
+  KeptRecord& kept = stored_bytes_[oid];
+  kept.bytes = std::move(bytes);
+  kept.levels.reset();
 }
 
 const std::string* Engine::StoredBytes(uint64_t oid) const {
   const auto it = stored_bytes_.find(oid);
-  return it == stored_bytes_.end() ? nullptr : &it->second;
+  return it == stored_bytes_.end() ? nullptr : &it->second.bytes;
 }
 
 PtObject* Engine::InMemory(uint64_t oid) const {
@@ -53,10 +56,14 @@ PtObject* Engine::InMemory(uint64_t oid) const {
 
 void Engine::Forgotten(PtObject* object) {
   auto it = map_.find(object->pt_state_.oid);
-  if (it != map_.end() && it->second == object) {
-    map_.erase(it);
-    stored_bytes_.erase(object->pt_state_.oid);
-  }
+  if (it == map_.end() || it->second != object) return;
+  map_.erase(it);
+  const auto kept = stored_bytes_.find(object->pt_state_.oid);
+  if (kept == stored_bytes_.end()) return;
+  // What is stored for it stays at hand for its next load; a deleted object has nothing stored.
+  if (object->pt_state_.stored && !object->pt_state_.deleted)
+    released_.Put(object->pt_state_.oid, std::move(kept->second));
+  stored_bytes_.erase(kept);
 }
 
 void Engine::NoteChanged(uint64_t oid) {
@@ -114,13 +121,21 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
     object = o;
     return pt::kOk;
   }
-  std::string data;
-  int status = pt::kOk;
-  if (!file_->Get(oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  // The bytes of an object let go of since its last store or load are still what is stored.
+  KeptRecord kept;
+  if (!released_.Take(oid, kept)) {
+    int status = pt::kOk;
+    if (!file_->Get(oid, kept.bytes, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  }
+  if (!kept.levels) {
+    kept.levels = std::make_unique<RecordLevels>();
+    if (!kept.levels->Check(kept.bytes)) return pt::kDamaged;
+  }
   // The stored values go straight into the members; lists of references stay in their stored
   // bytes (copied) until the object reads them.
   PtObject* o = nullptr;
-  if (const int s = ReadStoredObject(data, pt::FindClass(static_cast<int>(oid >> kClassShift)), base_, o);
+  if (const int s = ReadCheckedObject(kept.bytes, *kept.levels,
+                                      pt::FindClass(static_cast<int>(oid >> kClassShift)), base_, o);
       s != pt::kOk)
     return s;
   o->pt_state_.base = base_;
@@ -130,7 +145,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
-  KeepStoredBytes(oid, std::move(data));
+  stored_bytes_[oid] = std::move(kept);
   o->Activate();
   object = o;
   return pt::kOk;
@@ -391,6 +406,8 @@ int Engine::Abort() {
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
+  // What the level stored for objects let go of meanwhile is no longer what is stored.
+  released_.Clear();
   RestoreAfterRollback(level);
   noted_classes_.clear();
   ++epoch_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/objectdb/object.h"
+#include "platform/objectdb/object_cache.h"
 #include "platform/objectdb/record.h"
 #include "platform/objectdb/sqlite_file.h"
 
@@ -51,8 +52,10 @@ class Engine {
   // rows appears once for each, one whose record cannot be read is left out.
   void OrderByKey(int64_t mid, std::vector<uint64_t>& oids);
   int Reindex();
-  // Detaches every object in memory from this database (on close).
+  // Detaches every object in memory from this database (on close) and drops what it kept.
   void DetachAll();
+  // The stored bytes of the objects this base let go of (a load of one reads no file).
+  ObjectCache& Released() { return released_; }
 
  private:
   // What an abort of one transaction level restores: the objects stored or deleted inside it
@@ -79,11 +82,13 @@ class Engine {
   uint64_t epoch_ = 0;
   std::unordered_set<int> noted_classes_;
   bool scratch_ = false;
-  // On a scratch database, the bytes stored for objects in memory (by identifier), where known: a
-  // store that would write the same bytes again writes nothing. Unknown bytes only cost a write.
-  std::unordered_map<uint64_t, std::string> stored_bytes_;
+  // The bytes stored for objects in memory (by identifier), where known, with their layout when a
+  // load checked them: a store that would write the same bytes again writes nothing, and an object
+  // let go of leaves them to released_. Unknown bytes only cost a write or a read.
+  std::unordered_map<uint64_t, KeptRecord> stored_bytes_;
   void KeepStoredBytes(uint64_t oid, std::string bytes);
   const std::string* StoredBytes(uint64_t oid) const;
+  ObjectCache released_;
 };
 
 }  // namespace ptdb
