@@ -60,8 +60,10 @@ void Engine::Forgotten(PtObject* object) {
   map_.erase(it);
   const auto kept = stored_bytes_.find(object->pt_state_.oid);
   if (kept == stored_bytes_.end()) return;
-  // What is stored for it stays at hand for its next load; a deleted object has nothing stored.
-  if (object->pt_state_.stored && !object->pt_state_.deleted)
+  // The bytes its load read and checked stay at hand for its next load when it has not been written
+  // since (objects made and written here, as a validation makes them, are seldom loaded again); a
+  // deleted object has nothing stored.
+  if (kept->second.levels && object->pt_state_.stored && !object->pt_state_.deleted)
     released_.Put(object->pt_state_.oid, std::move(kept->second));
   stored_bytes_.erase(kept);
 }

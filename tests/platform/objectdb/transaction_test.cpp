@@ -223,7 +223,7 @@ TEST_F(TransactionTest, AnObjectLetGoOfLoadsAgainWithWhatIsStored) {
     const char* what;
     std::function<void(PtBase*, Pieza*)> before_release;  // the piece is loaded, orden 1
     int32_t expected;                                     // orden loaded again; -1: no such object
-    bool kept;  // whether its bytes are kept (a failed store leaves them unknown)
+    bool kept;  // whether its bytes are kept: only those a load read, never written since
   };
   const Case cases[] = {
       {"unchanged", [](PtBase*, Pieza*) {}, 1, true},
@@ -233,7 +233,7 @@ TEST_F(TransactionTest, AnObjectLetGoOfLoadsAgainWithWhatIsStored) {
          p->orden_ = 5;
          ASSERT_EQ(p->Store(), 0);
        },
-       5, true},
+       5, false},
       {"deleted", [](PtBase*, Pieza* p) { ASSERT_EQ(p->Delete(), 0); }, -1, false},
       {"stored by a failed store",
        [](PtBase*, Pieza* p) {
@@ -243,12 +243,13 @@ TEST_F(TransactionTest, AnObjectLetGoOfLoadsAgainWithWhatIsStored) {
          pt::testing::InjectWriteFailures(0);
        },
        1, false},
+      {"stored unchanged", [](PtBase*, Pieza* p) { ASSERT_EQ(p->Store(), 0); }, 1, true},
       {"refreshed after an unstored change",
        [](PtBase*, Pieza* p) {
          p->orden_ = 4;
          ASSERT_EQ(p->Refresh(), 0);
        },
-       1, true},
+       1, false},
   };
   for (const bool scratch : {false, true}) {
     Reopen();
