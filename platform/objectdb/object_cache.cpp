@@ -34,15 +34,26 @@ void ObjectCache::Evict() {
 void ObjectCache::Put(uint64_t oid, KeptRecord record) {
   if (max_count_ == 0 || max_bytes_ == 0) return;
   if (const auto found = index_.find(oid); found != index_.end()) Unlink(found->second);
-  if (spare_.empty())
-    order_.emplace_front(oid, std::move(record));
-  else {
-    order_.splice(order_.begin(), spare_, spare_.begin());
-    order_.front().first = oid;
-    order_.front().second = std::move(record);
+  const size_t cost = Cost(record);
+  const bool newest = record.reused || ++newcomers_ % 32 == 0;
+  if (!newest) {
+    // Joins as the oldest: room is made first, so that it is not the one to go.
+    while (!order_.empty() && (index_.size() + 1 > max_count_ || bytes_ + cost > max_bytes_))
+      Unlink(std::prev(order_.end()));
   }
-  index_.emplace(oid, order_.begin());
-  bytes_ += Cost(order_.front().second);
+  record.reused = false;
+  const auto at = newest ? order_.begin() : order_.end();
+  std::list<Node>::iterator placed;
+  if (spare_.empty()) {
+    placed = order_.emplace(at, oid, std::move(record));
+  } else {
+    order_.splice(at, spare_, spare_.begin());
+    placed = std::prev(at);
+    placed->first = oid;
+    placed->second = std::move(record);
+  }
+  index_.emplace(oid, placed);
+  bytes_ += cost;
   Evict();
 }
 
@@ -52,6 +63,7 @@ bool ObjectCache::Take(uint64_t oid, KeptRecord& record) {
   const auto it = found->second;
   bytes_ -= Cost(it->second);
   record = std::move(it->second);
+  record.reused = true;
   index_.erase(found);
   spare_.splice(spare_.begin(), order_, it);
   return true;

@@ -2,7 +2,9 @@
 // neither the file nor (when a load checked them) the record's layout once more. Entries are the
 // bytes stored for the object when its last hold went; whatever may change what is stored for an
 // identifier (a store, a deletion, an abort) happens to objects in memory, whose bytes are never
-// here, or drops the entries. The oldest entries go first once a count or a size is exceeded.
+// here, or drops the entries. Once a count or a size is exceeded the oldest entries go first; an
+// entry that was not handed out before joins as the oldest but one in 32 times, so that a walk over
+// more objects than fit keeps those that fitted rather than evicting each before its next load.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@ namespace ptdb {
 struct KeptRecord {
   std::string bytes;
   std::unique_ptr<RecordLevels> levels;  // null when not checked
+  bool reused = false;                   // handed out by the cache for the load that kept it
 };
 
 class ObjectCache {
@@ -53,6 +56,7 @@ class ObjectCache {
   std::list<Node> spare_;  // nodes kept for reuse
   std::unordered_map<uint64_t, std::list<Node>::iterator> index_;
   size_t bytes_ = 0;
+  unsigned newcomers_ = 0;  // entries kept without having been handed out
   size_t max_count_ = kDefaultCount;
   size_t max_bytes_ = kDefaultBytes;
 };

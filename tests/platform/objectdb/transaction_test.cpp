@@ -329,6 +329,11 @@ TEST_F(TransactionTest, KeptBytesStayWithinTheirLimits) {
       p->Forget();
       EXPECT_LE(released.Count(), 2U);
     }
+  // A walk over more objects than fit kept the first one: its next load is made from its bytes.
+  EXPECT_EQ(released.Count(), 2U);
+  Pieza* first = Load(0);
+  EXPECT_EQ(released.Count(), 1U);
+  first->Forget();
   released.SetLimits(100, 1);  // a size below one record's keeps none
   EXPECT_EQ(released.Count(), 0U);
   Load(0)->Forget();
