@@ -62,8 +62,9 @@ void Engine::Forgotten(PtObject* object) {
   if (kept == stored_bytes_.end()) return;
   // The bytes its load read and checked stay at hand for its next load when it has not been written
   // since (objects made and written here, as a validation makes them, are seldom loaded again); a
-  // deleted object has nothing stored.
-  if (kept->second.levels && object->pt_state_.stored && !object->pt_state_.deleted)
+  // deleted object has nothing stored. Only a base open for writing holds the file alone: another
+  // process may write one open for reading.
+  if (kept->second.levels && file_->writable() && object->pt_state_.stored && !object->pt_state_.deleted)
     released_.Put(object->pt_state_.oid, std::move(kept->second));
   stored_bytes_.erase(kept);
 }

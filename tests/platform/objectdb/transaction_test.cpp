@@ -316,7 +316,8 @@ TEST_F(TransactionTest, AnAbortTakesBackWhatAnObjectLetGoOfInsideItKept) {
   }
 }
 
-// The kept bytes stay within their limits, and a base keeps nothing of another.
+// The kept bytes stay within their limits; a base keeps nothing of another, and one open for
+// reading keeps nothing.
 TEST_F(TransactionTest, KeptBytesStayWithinTheirLimits) {
   for (int k = 0; k < 6; ++k) Add(("P" + std::to_string(k)).c_str(), k);
   Reopen();
@@ -353,6 +354,10 @@ TEST_F(TransactionTest, KeptBytesStayWithinTheirLimits) {
   ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", other.string().c_str(), second, 2), 0);
   EXPECT_EQ(second->engine()->Released().Count(), 0U);
   ASSERT_EQ(PtBase::POET()->UngetBase(second), 0);
+
+  Reopen(1);  // open for reading, the file may change behind the base's back
+  Load(0)->Forget();
+  EXPECT_EQ(base_->engine()->Released().Count(), 0U);
 }
 
 // A scratch base writes its key rows in batches: what a transaction stored is found by key
