@@ -199,8 +199,9 @@ struct Codec<PtString> {
     if (!in.Text(narrow, wide, is_wide)) return false;
     if (is_wide)
       m = PtString(std::move(wide));
-    else
+    else if (!narrow.empty() || m.IsWide() || !m.IsEmpty())
       m = PtString(narrow);
+    // An empty text read into an empty narrow member (most texts of a loaded object) changes nothing.
     return true;
   }
 };

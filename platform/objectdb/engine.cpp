@@ -47,10 +47,16 @@ Engine::~Engine() { DetachAll(); }
 void Engine::DetachAll() {
   for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
   map_.clear();
+  loaded_bytes_.clear();
+  released_.Clear();
 }
 
 bool Engine::StoredBytes(uint64_t oid, std::string_view& bytes) const {
-  return scratch_ && file_->RowInMemory(oid, bytes);
+  if (scratch_) return file_->RowInMemory(oid, bytes);
+  const auto it = loaded_bytes_.find(oid);
+  if (it == loaded_bytes_.end()) return false;
+  bytes = it->second.bytes;
+  return true;
 }
 
 PtObject* Engine::InMemory(uint64_t oid) const {
@@ -60,7 +66,16 @@ PtObject* Engine::InMemory(uint64_t oid) const {
 
 void Engine::Forgotten(PtObject* object) {
   auto it = map_.find(object->pt_state_.oid);
-  if (it != map_.end() && it->second == object) map_.erase(it);
+  if (it == map_.end() || it->second != object) return;
+  map_.erase(it);
+  const auto kept = loaded_bytes_.find(object->pt_state_.oid);
+  if (kept == loaded_bytes_.end()) return;
+  // The bytes its load read and checked stay at hand for its next load (it has not been written
+  // since: a write drops them); a deleted object has nothing stored. Only a base open for writing
+  // holds the file alone: another process may write one open for reading.
+  if (file_->writable() && object->pt_state_.stored && !object->pt_state_.deleted)
+    released_.Put(object->pt_state_.oid, std::move(kept->second));
+  loaded_bytes_.erase(kept);
 }
 
 bool Engine::MadeInLevel(uint64_t oid) const {
@@ -147,13 +162,21 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
     object = o;
     return pt::kOk;
   }
-  std::string data;
-  int status = pt::kOk;
-  if (!file_->Get(oid, data, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  // The bytes of an object let go of since its last load are still what is stored.
+  KeptRecord kept;
+  if (!released_.Take(oid, kept)) {
+    int status = pt::kOk;
+    if (!file_->Get(oid, kept.bytes, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+  }
+  if (!kept.levels) {
+    kept.levels = std::make_unique<RecordLevels>();
+    if (!kept.levels->Check(kept.bytes)) return pt::kDamaged;
+  }
   // The stored values go straight into the members; lists of references stay in their stored
   // bytes (copied) until the object reads them.
   PtObject* o = nullptr;
-  if (const int s = ReadStoredObject(data, pt::FindClass(static_cast<int>(oid >> kClassShift)), base_, o);
+  if (const int s = ReadCheckedObject(kept.bytes, *kept.levels,
+                                      pt::FindClass(static_cast<int>(oid >> kClassShift)), base_, o);
       s != pt::kOk)
     return s;
   o->pt_state_.base = base_;
@@ -163,6 +186,8 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
+  // A scratch base holds its rows in memory already.
+  if (!scratch_) loaded_bytes_[oid] = std::move(kept);
   o->Activate();
   object = o;
   return pt::kOk;
@@ -242,6 +267,8 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
     }
   }
   if (const int s = StoredKeys(st); s != pt::kOk) return s;
+  // Bytes a load kept are no longer sure to be what is stored once the object is written.
+  if (!loaded_bytes_.empty()) loaded_bytes_.erase(st.oid);
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
   KeyList keys = KeysOf(*object);
   const KeyList& old = st.keys;
@@ -385,6 +412,7 @@ int Engine::Delete(PtObject* object, int depth) {
   if (status != pt::kOk) file_->Rollback(sql_depth);
   if (status == pt::kOk) {
     st.stored = false;
+    loaded_bytes_.erase(st.oid);
     st.deleted = true;
     st.keys.clear();
     st.keys_known = true;
@@ -400,6 +428,7 @@ int Engine::Delete(PtObject* object, int depth) {
 }
 
 int Engine::Refresh(PtObject* object) {
+  loaded_bytes_.erase(object->pt_state_.oid);
   ObjectState& st = object->pt_state_;
   if (!st.stored) return pt::kNoSuchObject;
   std::string data;
@@ -444,6 +473,10 @@ int Engine::Abort() {
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
+  // What the level stored for objects loaded or let go of meanwhile is no longer sure to be what
+  // is stored.
+  loaded_bytes_.clear();
+  released_.Clear();
   std::vector<uint64_t> touched = std::move(level.changed);
   touched.insert(touched.end(), made_.begin() + static_cast<std::ptrdiff_t>(level.made), made_.end());
   made_.resize(level.made);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/objectdb/object.h"
+#include "platform/objectdb/object_cache.h"
 #include "platform/objectdb/record.h"
 #include "platform/objectdb/sqlite_file.h"
 
@@ -52,8 +53,10 @@ class Engine {
   // rows appears once for each, one whose record cannot be read is left out.
   void OrderByKey(int64_t mid, std::vector<uint64_t>& oids);
   int Reindex();
-  // Detaches every object in memory from this database (on close).
+  // Detaches every object in memory from this database (on close) and drops what it kept.
   void DetachAll();
+  // The stored bytes of the objects this base let go of (a load of one reads no file).
+  ObjectCache& Released() { return released_; }
 
  private:
   // What an abort of one transaction level restores: the objects it made (those given an
@@ -89,10 +92,14 @@ class Engine {
   uint64_t epoch_ = 0;
   std::unordered_set<int> noted_classes_;
   bool scratch_ = false;
-  // On a scratch database, the bytes stored for an object, read in place from the rows it keeps
-  // in memory (valid until the rows change): a store that would write the same bytes again
-  // writes nothing. Null elsewhere.
+  // The bytes stored for an object, where known (valid until the rows change): on a scratch
+  // database read in place from the rows it keeps in memory, elsewhere those its load kept. A
+  // store that would write the same bytes again writes nothing.
   bool StoredBytes(uint64_t oid, std::string_view& bytes) const;
+  // Outside a scratch database, the bytes a load read and checked, for objects in memory not
+  // written since: an object let go of leaves them to released_ for its next load.
+  std::unordered_map<uint64_t, KeptRecord> loaded_bytes_;
+  ObjectCache released_;
 };
 
 }  // namespace ptdb

@@ -87,6 +87,12 @@ int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* ba
   object = nullptr;
   RecordLevels levels;
   if (!levels.Check(bytes)) return pt::kDamaged;
+  return ReadCheckedObject(bytes, levels, def, base, object);
+}
+
+int ReadCheckedObject(std::string_view bytes, const RecordLevels& levels, const pt::ClassDef* def,
+                      PtBase* base, PtObject*& object) {
+  object = nullptr;
   if (!def || !def->factory) return pt::kNoFactory;
   if (!levels.Whole()) {
     Record record;

@@ -32,5 +32,9 @@ std::string EncodeObject(const PtObject& object);
 // kDamaged for a value that does not fit its member (no object is made). Lists of references keep
 // their stored bytes (copied) until they are read.
 int ReadStoredObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object);
+// The same from bytes already checked: `levels` is what RecordLevels::Check found in these very
+// bytes (and answered true for).
+int ReadCheckedObject(std::string_view bytes, const RecordLevels& levels, const pt::ClassDef* def,
+                      PtBase* base, PtObject*& object);
 
 }  // namespace ptdb

@@ -1,8 +1,11 @@
 // Transactions: nesting, aborts that restore memory too, and exceptions that leave one open.
-#include "tests/platform/objectdb/fixture.h"
-
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <string>
+
+#include "platform/objectdb/engine.h"
+#include "tests/platform/objectdb/fixture.h"
 
 namespace {
 
@@ -275,6 +278,152 @@ TEST_F(TransactionTest, AScratchBaseWritesAValueThatAnAbortAFailureOrARefreshToo
   Pieza* again = Load(0);
   EXPECT_EQ(again->orden_, 4);
   again->Forget();
+}
+
+// A base keeps the stored bytes of the objects it lets go of, so that loading one again reads no
+// file. Whatever happened to an object before its last hold went, the next load gives what is
+// stored for it, on an ordinary base and on a scratch one alike.
+TEST_F(TransactionTest, AnObjectLetGoOfLoadsAgainWithWhatIsStored) {
+  struct Case {
+    const char* what;
+    std::function<void(PtBase*, Pieza*)> before_release;  // the piece is loaded, orden 1
+    int32_t expected;                                     // orden loaded again; -1: no such object
+    bool kept;  // whether its bytes are kept: only those a load read, never written since
+  };
+  const Case cases[] = {
+      {"unchanged", [](PtBase*, Pieza*) {}, 1, true},
+      {"changed, not stored", [](PtBase*, Pieza* p) { p->orden_ = 7; }, 1, true},
+      {"changed and stored",
+       [](PtBase*, Pieza* p) {
+         p->orden_ = 5;
+         ASSERT_EQ(p->Store(), 0);
+       },
+       5, false},
+      {"deleted", [](PtBase*, Pieza* p) { ASSERT_EQ(p->Delete(), 0); }, -1, false},
+      {"stored by a failed store",
+       [](PtBase*, Pieza* p) {
+         p->orden_ = 8;
+         pt::testing::InjectWriteFailures(1);
+         EXPECT_EQ(p->Store(), pt::kWriteFailed);
+         pt::testing::InjectWriteFailures(0);
+       },
+       1, false},
+      {"stored unchanged", [](PtBase*, Pieza* p) { ASSERT_EQ(p->Store(), 0); }, 1, true},
+      {"refreshed after an unstored change",
+       [](PtBase*, Pieza* p) {
+         p->orden_ = 4;
+         ASSERT_EQ(p->Refresh(), 0);
+       },
+       1, false},
+  };
+  for (const bool scratch : {false, true}) {
+    Reopen();
+    if (scratch) {
+      ASSERT_EQ(base_->UseScratchStorage(), 0);
+    }
+    ptdb::ObjectCache& released = base_->engine()->Released();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (scratch ? ", scratch" : ""));
+      auto* made = new Pieza(c.what, 1);
+      made->Assign(base_);
+      ASSERT_EQ(made->Store(), 0);
+      PtOnDemandOf<Pieza> ref(base_);
+      ASSERT_EQ(ref.SetReference(made), 0);
+      made->Forget();
+      Pieza* p = nullptr;
+      ASSERT_EQ(ref.Get(p), 0);  // loaded again (from its kept bytes where the base keeps them)
+      EXPECT_EQ(p->activaciones_, 1);
+      c.before_release(base_, p);
+      const size_t kept = released.Count();
+      p->Forget();
+      // A scratch base holds its rows in memory: it keeps nothing beside them.
+      EXPECT_EQ(released.Count(), kept + (c.kept && !scratch ? 1 : 0));
+      if (c.expected < 0) {
+        EXPECT_EQ(ref.Get(p), pt::kNoSuchObject);
+        continue;
+      }
+      ASSERT_EQ(ref.Get(p), 0);
+      EXPECT_EQ(p->orden_, c.expected);
+      EXPECT_EQ(p->codigo_, c.what);
+      EXPECT_EQ(p->activaciones_, 1);  // a new instance, activated once
+      p->Forget();
+    }
+  }
+}
+
+// An abort drops the kept bytes of the objects let go of inside it, and so does a nested one;
+// a deletion the abort undid loads again.
+TEST_F(TransactionTest, AnAbortTakesBackWhatAnObjectLetGoOfInsideItKept) {
+  Add("A", 1);
+  Add("B", 2);
+  for (const int depth : {1, 2}) {
+    SCOPED_TRACE(depth);
+    for (int k = 0; k < depth; ++k) ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Pieza* a = Load(0);
+    a->orden_ = 9;
+    ASSERT_EQ(a->Store(), 0);
+    a->Forget();
+    Pieza* b = Load(1);
+    ASSERT_EQ(b->Delete(), 0);
+    b->Forget();
+    EXPECT_EQ(Count(), 1);
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    EXPECT_EQ(base_->GetTransactionDepth(), depth - 1);
+    ASSERT_EQ(Count(), 2);
+    a = Load(0);
+    EXPECT_EQ(a->orden_, 1);
+    a->Forget();
+    b = Load(1);
+    EXPECT_EQ(b->orden_, 2);
+    b->Forget();
+    if (depth == 2) {
+      ASSERT_EQ(base_->CommitTransaction(), 0);
+    }
+  }
+}
+
+// The kept bytes stay within their limits; a base keeps nothing of another, and one open for
+// reading keeps nothing.
+TEST_F(TransactionTest, KeptBytesStayWithinTheirLimits) {
+  for (int k = 0; k < 6; ++k) Add(("P" + std::to_string(k)).c_str(), k);
+  Reopen();
+  ptdb::ObjectCache& released = base_->engine()->Released();
+  released.SetLimits(2, size_t{1} << 20);
+  for (int round = 0; round < 2; ++round)
+    for (int k = 0; k < 6; ++k) {
+      Pieza* p = Load(k);
+      EXPECT_EQ(p->orden_, k);
+      p->Forget();
+      EXPECT_LE(released.Count(), 2U);
+    }
+  // A walk over more objects than fit kept the first one: its next load is made from its bytes.
+  EXPECT_EQ(released.Count(), 2U);
+  Pieza* first = Load(0);
+  EXPECT_EQ(released.Count(), 1U);
+  first->Forget();
+  released.SetLimits(100, 1);  // a size below one record's keeps none
+  EXPECT_EQ(released.Count(), 0U);
+  Load(0)->Forget();
+  EXPECT_EQ(released.Count(), 0U);
+  released.SetLimits(0, size_t{1} << 20);
+  Load(1)->Forget();
+  EXPECT_EQ(released.Count(), 0U);
+
+  released.SetLimits(100, size_t{1} << 20);
+  Load(2)->Forget();
+  EXPECT_EQ(released.Count(), 1U);
+  const std::filesystem::path other = dir_ / "other";
+  PtDictionary* dictionary = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dictionary), 0);
+  ASSERT_EQ(dictionary->CreateBase(other.string().c_str()), 0);
+  PtBase* second = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", other.string().c_str(), second, 2), 0);
+  EXPECT_EQ(second->engine()->Released().Count(), 0U);
+  ASSERT_EQ(PtBase::POET()->UngetBase(second), 0);
+
+  Reopen(1);  // open for reading, the file may change behind the base's back
+  Load(0)->Forget();
+  EXPECT_EQ(base_->engine()->Released().Count(), 0U);
 }
 
 // A scratch base writes its key rows in batches: what a transaction stored is found by key

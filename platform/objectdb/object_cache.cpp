@@ -1,0 +1,84 @@
+// The stored bytes of released objects, newest first, bounded by count and size.
+#include "platform/objectdb/object_cache.h"
+
+#include <iterator>
+#include <utility>
+
+namespace ptdb {
+
+size_t ObjectCache::Cost(const KeptRecord& record) {
+  // The node, its index entry and the bytes; a checked layout counts whole.
+  return sizeof(Node) + 64 + record.bytes.capacity() + (record.levels ? sizeof(RecordLevels) : 0);
+}
+
+void ObjectCache::SetLimits(size_t count, size_t bytes) {
+  max_count_ = count;
+  max_bytes_ = bytes;
+  Evict();
+  spare_.clear();
+}
+
+void ObjectCache::Unlink(std::list<Node>::iterator it) {
+  bytes_ -= Cost(it->second);
+  index_.erase(it->first);
+  it->second.bytes = std::string();
+  it->second.levels.reset();
+  spare_.splice(spare_.begin(), order_, it);
+}
+
+void ObjectCache::Evict() {
+  while (!order_.empty() && (index_.size() > max_count_ || bytes_ > max_bytes_))
+    Unlink(std::prev(order_.end()));
+}
+
+void ObjectCache::Put(uint64_t oid, KeptRecord record) {
+  if (max_count_ == 0 || max_bytes_ == 0) return;
+  if (const auto found = index_.find(oid); found != index_.end()) Unlink(found->second);
+  const size_t cost = Cost(record);
+  const bool newest = record.reused || ++newcomers_ % 32 == 0;
+  if (!newest) {
+    // Joins as the oldest: room is made first, so that it is not the one to go.
+    while (!order_.empty() && (index_.size() + 1 > max_count_ || bytes_ + cost > max_bytes_))
+      Unlink(std::prev(order_.end()));
+  }
+  record.reused = false;
+  const auto at = newest ? order_.begin() : order_.end();
+  std::list<Node>::iterator placed;
+  if (spare_.empty()) {
+    placed = order_.emplace(at, oid, std::move(record));
+  } else {
+    order_.splice(at, spare_, spare_.begin());
+    placed = std::prev(at);
+    placed->first = oid;
+    placed->second = std::move(record);
+  }
+  index_.emplace(oid, placed);
+  bytes_ += cost;
+  Evict();
+}
+
+bool ObjectCache::Take(uint64_t oid, KeptRecord& record) {
+  const auto found = index_.find(oid);
+  if (found == index_.end()) return false;
+  const auto it = found->second;
+  bytes_ -= Cost(it->second);
+  record = std::move(it->second);
+  record.reused = true;
+  index_.erase(found);
+  spare_.splice(spare_.begin(), order_, it);
+  return true;
+}
+
+const std::string* ObjectCache::Find(uint64_t oid) const {
+  const auto found = index_.find(oid);
+  return found == index_.end() ? nullptr : &found->second->second.bytes;
+}
+
+void ObjectCache::Clear() {
+  order_.clear();
+  spare_.clear();
+  index_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace ptdb
