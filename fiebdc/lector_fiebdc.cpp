@@ -303,21 +303,7 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
   }
 }
 
-namespace {
-
-// The separators (up to six) and the ANSI flag in one number, never 0; 0 for more separators.
-uint64_t ClaveParada(std::string_view separadores, int32_t ansi) {
-  if (separadores.size() > 6) return 0;
-  uint64_t clave = 1U | static_cast<uint64_t>(ansi) << 1U | static_cast<uint64_t>(separadores.size()) << 2U;
-  for (std::size_t k = 0; k < separadores.size(); ++k)
-    clave |= static_cast<uint64_t>(static_cast<unsigned char>(separadores[k])) << (8 * (k + 1));
-  return clave;
-}
-
-}  // namespace
-
-const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
-  const uint64_t clave = ClaveParada(separadores, ansi_);
+const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separadores, uint64_t clave) {
   for (const Parada& parada : paradas_) {
     if (clave != 0 ? parada.clave == clave
                    : parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores)
@@ -337,20 +323,43 @@ const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores)
   return parada;
 }
 
-std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
+std::string_view LectorFiebdc::ConvertirDos(std::string_view corrido) {
+  const TablaBytes& tabla = TablaCorrido(false);
+  corridoDos_.resize(corrido.size());
+  for (std::size_t k = 0; k < corrido.size(); ++k)
+    corridoDos_[k] = static_cast<char>(tabla[static_cast<unsigned char>(corrido[k])]);
+  return corridoDos_;
+}
+
+inline std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   const int64_t inicio = desplazamiento_;
-  int64_t i = inicio;
-  while (i < tamano_ && parada.corta[static_cast<unsigned char>(datos_[i])] == 0) ++i;
+  if (inicio >= tamano_) return {};
+  // A file's bytes are followed by a 0, which every stop table marks as a control byte: the scan
+  // needs no bound of its own.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(datos_);
+  const uint8_t* const corta = parada.corta.data();
+  const unsigned char* p = bytes + inicio;
+  for (;;) {
+    if (corta[p[0]] != 0) break;
+    if (corta[p[1]] != 0) {
+      p += 1;
+      break;
+    }
+    if (corta[p[2]] != 0) {
+      p += 2;
+      break;
+    }
+    if (corta[p[3]] != 0) {
+      p += 3;
+      break;
+    }
+    p += 4;
+  }
+  const int64_t i = p - bytes;
   if (i == inicio) return {};
   desplazamiento_ = i;
   std::string_view corrido(datos_ + inicio, static_cast<std::size_t>(i - inicio));
-  if (ansi_ == 0) {
-    const TablaBytes& tabla = TablaCorrido(false);
-    corridoDos_.resize(corrido.size());
-    for (std::size_t k = 0; k < corrido.size(); ++k)
-      corridoDos_[k] = static_cast<char>(tabla[static_cast<unsigned char>(corrido[k])]);
-    corrido = corridoDos_;
-  }
+  if (ansi_ == 0) corrido = ConvertirDos(corrido);
   for (std::size_t k = corrido.size(); k > 0; --k) {
     if (corrido[k - 1] != ' ') {
       ultimoSignificativo_ = corrido[k - 1];
@@ -360,8 +369,8 @@ std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   return corrido;
 }
 
-std::string_view LectorFiebdc::LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
-  const Parada& parada = ParadaDe(separadores);
+std::string_view LectorFiebdc::LeerCampoHasta(const Parada& parada, ModoRecorte modo) {
+  const std::string_view separadores = parada.separadores;
   const auto separa = [&parada](char c) { return parada.separa[static_cast<unsigned char>(c)] != 0; };
   std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
