@@ -74,6 +74,11 @@ const TablaBytes& TablaCorrido(bool ansi) {
   return ansi ? corridoAnsi : corridoOem;
 }
 
+// Entries of a stop table besides 0 (a plain byte of the run): a byte the character-by-character
+// path takes, and one that reads as a separator.
+constexpr uint8_t kCortaEspecial = 1;
+constexpr uint8_t kCortaSeparador = 2;
+
 bool EsBlancoOFinLinea(char c) { return c == ' ' || c == '\n'; }
 
 bool EsSeparador(char c, std::string_view separadores) {
@@ -317,7 +322,13 @@ const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separado
   const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
   for (std::size_t b = 0; b < 256; ++b) {
     const int16_t valor = corrido[b];
-    parada.corta[b] = valor == kEspecial || EsSeparador(static_cast<char>(valor), separadores) ? 1 : 0;
+    if (valor == kEspecial) {
+      parada.corta[b] = kCortaEspecial;
+    } else if (EsSeparador(static_cast<char>(valor), separadores)) {
+      parada.corta[b] = kCortaSeparador;
+    } else {
+      parada.corta[b] = 0;
+    }
     parada.separa[b] = EsSeparador(static_cast<char>(b), separadores) ? 1 : 0;
   }
   return parada;
@@ -331,7 +342,7 @@ std::string_view LectorFiebdc::ConvertirDos(std::string_view corrido) {
   return corridoDos_;
 }
 
-inline std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
+[[gnu::always_inline]] inline std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   const int64_t inicio = desplazamiento_;
   if (inicio >= tamano_) return {};
   // A file's bytes are followed by a 0, which every stop table marks as a control byte: the scan
@@ -377,6 +388,15 @@ std::string_view LectorFiebdc::LeerCampoHasta(const Parada& parada, ModoRecorte 
     ultimoSignificativo_ = actual_;
     // Most fields are one run of plain characters ended by a separator: that run is the field.
     campo = LeerCorrido(parada);
+    if (desplazamiento_ < tamano_) {
+      const auto byte = static_cast<unsigned char>(datos_[desplazamiento_]);
+      if (parada.corta[byte] == kCortaSeparador) {
+        // Mostly the run ends at its separator, which reads as one plain character.
+        ++desplazamiento_;
+        actual_ = static_cast<char>(tabla_[byte]);
+        return Recortado(campo, modo);
+      }
+    }
     char c = LeerCaracter();
     if (c != 0 && !separa(c)) {
       campo_.assign(campo);

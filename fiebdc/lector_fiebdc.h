@@ -147,7 +147,7 @@ class LectorFiebdc {
     std::string separadores;
     int32_t ansi = -1;
     uint64_t clave = 0;                 // the separators and flag packed, 0 when too many to pack
-    std::array<uint8_t, 256> corta{};   // by byte
+    std::array<uint8_t, 256> corta{};   // by byte: 0 for a plain one, else how it stops a run
     std::array<uint8_t, 256> separa{};  // by character read: a separator
   };
 
