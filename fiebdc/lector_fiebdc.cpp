@@ -68,6 +68,20 @@ TablaBytes TablaCorrido(const TablaBytes& caracteres) {
   return tabla;
 }
 
+// The character of each byte of a DOS file's run, where the run's bytes read as one character each.
+std::array<char, 256> TablaConversionDos() {
+  std::array<char, 256> tabla{};
+  const TablaBytes& caracteres = TablaOem();
+  for (std::size_t b = 0; b < 256; ++b)
+    tabla[b] = caracteres[b] > 0 ? static_cast<char>(caracteres[b]) : static_cast<char>(b);
+  return tabla;
+}
+
+const char* ConversionDos() {
+  static const std::array<char, 256> tabla = TablaConversionDos();
+  return tabla.data();
+}
+
 const TablaBytes& TablaCorrido(bool ansi) {
   static const TablaBytes corridoAnsi = TablaCorrido(TablaAnsi());
   static const TablaBytes corridoOem = TablaCorrido(TablaOem());
@@ -105,7 +119,9 @@ const std::string& TextoVacio() {
 }  // namespace
 
 LectorFiebdc::LectorFiebdc(bool ansi)
-    : ansi_(ansi ? 1 : 0), tabla_(ansi ? TablaAnsi().data() : TablaOem().data()) {
+    : ansi_(ansi ? 1 : 0),
+      tabla_(ansi ? TablaAnsi().data() : TablaOem().data()),
+      conversionDos_(ConversionDos()) {
   MostrarProgresoLector = false;
 }
 
@@ -335,11 +351,13 @@ const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separado
 }
 
 std::string_view LectorFiebdc::ConvertirDos(std::string_view corrido) {
-  const TablaBytes& tabla = TablaCorrido(false);
-  corridoDos_.resize(corrido.size());
+  // The buffer only grows: a run is written over its start, with no clearing of it first.
+  if (corridoDos_.size() < corrido.size()) corridoDos_.resize(corrido.size());
+  char* const destino = corridoDos_.data();
+  const char* const conversion = conversionDos_;
   for (std::size_t k = 0; k < corrido.size(); ++k)
-    corridoDos_[k] = static_cast<char>(tabla[static_cast<unsigned char>(corrido[k])]);
-  return corridoDos_;
+    destino[k] = conversion[static_cast<unsigned char>(corrido[k])];
+  return {destino, corrido.size()};
 }
 
 [[gnu::always_inline]] inline std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {

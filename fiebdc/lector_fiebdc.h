@@ -179,7 +179,7 @@ class LectorFiebdc {
   const Parada& BuscarParada(std::string_view separadores, uint64_t clave);
   // LeerCampoVista with the stop table of its separators.
   std::string_view LeerCampoHasta(const Parada& parada, ModoRecorte modo);
-  // A run of a DOS file's bytes converted, in `corridoDos_`.
+  // A run of a DOS file's bytes converted, at the start of `corridoDos_`.
   std::string_view ConvertirDos(std::string_view corrido);
   // The plain characters from the current byte on, up to the first byte that the stop table
   // marks, which becomes the next to read: the file's bytes, or for a DOS file their conversion
@@ -198,7 +198,8 @@ class LectorFiebdc {
   char actual_ = 0;
   char ultimoSignificativo_ = 0;
   ListaAcotada<std::string>* errores_ = nullptr;
-  const int16_t* tabla_;  // what each byte reads as, for the current ANSI flag
+  const int16_t* tabla_;       // what each byte reads as, for the current ANSI flag
+  const char* conversionDos_;  // a DOS byte's character, for the bytes of a run
 
   int64_t tamanoTotal_ = 0;
   int32_t rebobinados_ = 0;          // passes started since Abrir
