@@ -183,7 +183,7 @@ class LectorFiebdc {
   std::string_view ConvertirDos(std::string_view corrido);
   // The plain characters from the current byte on, up to the first byte that the stop table
   // marks, which becomes the next to read: the file's bytes, or for a DOS file their conversion
-  // in `corridoDos_`.
+  // at the start of `corridoDos_`.
   std::string_view LeerCorrido(const Parada& parada);
   int64_t PasoActual() const;
 
