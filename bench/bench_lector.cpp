@@ -1,5 +1,5 @@
 // Reading the real budget file tests/data/budget-2016-large.bc3 through the FIEBDC-3 reader:
-// records per second and bytes per second of a pass that cuts every field, of the same pass with
+// records, fields and bytes per second of a pass that cuts every field, of the same pass with
 // the DOS conversion on, of a pass that skips every record, of a bare character scan, and of a
 // whole run's reading with every field cut (open, five passes).
 #include <benchmark/benchmark.h>
@@ -15,8 +15,8 @@ namespace {
 const std::string kFichero = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
 
 // One pass as the record checks read it: every record found, its letter, and every field and
-// sub-field cut. Answers the number of records.
-int64_t LeerPasada(LectorFiebdc& lector, int64_t& bytesCampos) {
+// sub-field cut. Answers the number of records; counts the fields and their bytes.
+int64_t LeerPasada(LectorFiebdc& lector, int64_t& bytesCampos, int64_t& campos) {
   int64_t registros = 0;
   lector.Rebobinar();
   lector.LeerCaracter();
@@ -25,14 +25,17 @@ int64_t LeerPasada(LectorFiebdc& lector, int64_t& bytesCampos) {
     lector.LeerCaracter();
     do {
       bytesCampos += static_cast<int64_t>(lector.LeerCampo("\\|", RecorteAmbos).size());
+      ++campos;
     } while (lector.CaracterActual() == '|' || lector.CaracterActual() == '\\');
   }
   return registros;
 }
 
-void Contadores(benchmark::State& state, int64_t registros, int64_t bytes) {
+void Contadores(benchmark::State& state, int64_t registros, int64_t bytes, int64_t campos = 0) {
   state.counters["registros/s"] =
       benchmark::Counter(static_cast<double>(registros), benchmark::Counter::kIsRate);
+  if (campos > 0)
+    state.counters["campos/s"] = benchmark::Counter(static_cast<double>(campos), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(bytes);
 }
 
@@ -41,9 +44,10 @@ void BM_PasadaConCampos(benchmark::State& state) {
   lector.Abrir(kFichero, 4);
   int64_t registros = 0;
   int64_t bytesCampos = 0;
-  for (auto _ : state) registros += LeerPasada(lector, bytesCampos);
+  int64_t campos = 0;
+  for (auto _ : state) registros += LeerPasada(lector, bytesCampos, campos);
   benchmark::DoNotOptimize(bytesCampos);
-  Contadores(state, registros, static_cast<int64_t>(state.iterations()) * lector.TamanoTotal());
+  Contadores(state, registros, static_cast<int64_t>(state.iterations()) * lector.TamanoTotal(), campos);
   state.SetLabel(state.range(0) != 0 ? "ANSI" : "DOS 850");
 }
 BENCHMARK(BM_PasadaConCampos)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -86,15 +90,16 @@ void BM_AbrirYCincoPasadas(benchmark::State& state) {
   int64_t registros = 0;
   int64_t bytes = 0;
   int64_t bytesCampos = 0;
+  int64_t campos = 0;
   for (auto _ : state) {
     LectorFiebdc lector(true);
     lector.Abrir(kFichero, 4);
-    for (int pasada = 0; pasada <= 4; ++pasada) registros += LeerPasada(lector, bytesCampos);
+    for (int pasada = 0; pasada <= 4; ++pasada) registros += LeerPasada(lector, bytesCampos, campos);
     bytes += 5 * lector.TamanoTotal();
     lector.Cerrar();
   }
   benchmark::DoNotOptimize(bytesCampos);
-  Contadores(state, registros, bytes);
+  Contadores(state, registros, bytes, campos);
 }
 BENCHMARK(BM_AbrirYCincoPasadas)->Unit(benchmark::kMillisecond);
 

@@ -68,11 +68,30 @@ TablaBytes TablaCorrido(const TablaBytes& caracteres) {
   return tabla;
 }
 
+// The character of each byte of a DOS file's run, where the run's bytes read as one character each.
+std::array<char, 256> TablaConversionDos() {
+  std::array<char, 256> tabla{};
+  const TablaBytes& caracteres = TablaOem();
+  for (std::size_t b = 0; b < 256; ++b)
+    tabla[b] = caracteres[b] > 0 ? static_cast<char>(caracteres[b]) : static_cast<char>(b);
+  return tabla;
+}
+
+const char* ConversionDos() {
+  static const std::array<char, 256> tabla = TablaConversionDos();
+  return tabla.data();
+}
+
 const TablaBytes& TablaCorrido(bool ansi) {
   static const TablaBytes corridoAnsi = TablaCorrido(TablaAnsi());
   static const TablaBytes corridoOem = TablaCorrido(TablaOem());
   return ansi ? corridoAnsi : corridoOem;
 }
+
+// Entries of a stop table besides 0 (a plain byte of the run): a byte the character-by-character
+// path takes, and one that reads as a separator.
+constexpr uint8_t kCortaEspecial = 1;
+constexpr uint8_t kCortaSeparador = 2;
 
 bool EsBlancoOFinLinea(char c) { return c == ' ' || c == '\n'; }
 
@@ -100,7 +119,9 @@ const std::string& TextoVacio() {
 }  // namespace
 
 LectorFiebdc::LectorFiebdc(bool ansi)
-    : ansi_(ansi ? 1 : 0), tabla_(ansi ? TablaAnsi().data() : TablaOem().data()) {
+    : ansi_(ansi ? 1 : 0),
+      tabla_(ansi ? TablaAnsi().data() : TablaOem().data()),
+      conversionDos_(ConversionDos()) {
   MostrarProgresoLector = false;
 }
 
@@ -303,21 +324,7 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
   }
 }
 
-namespace {
-
-// The separators (up to six) and the ANSI flag in one number, never 0; 0 for more separators.
-uint64_t ClaveParada(std::string_view separadores, int32_t ansi) {
-  if (separadores.size() > 6) return 0;
-  uint64_t clave = 1U | static_cast<uint64_t>(ansi) << 1U | static_cast<uint64_t>(separadores.size()) << 2U;
-  for (std::size_t k = 0; k < separadores.size(); ++k)
-    clave |= static_cast<uint64_t>(static_cast<unsigned char>(separadores[k])) << (8 * (k + 1));
-  return clave;
-}
-
-}  // namespace
-
-const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores) {
-  const uint64_t clave = ClaveParada(separadores, ansi_);
+const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separadores, uint64_t clave) {
   for (const Parada& parada : paradas_) {
     if (clave != 0 ? parada.clave == clave
                    : parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores)
@@ -331,26 +338,57 @@ const LectorFiebdc::Parada& LectorFiebdc::ParadaDe(std::string_view separadores)
   const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
   for (std::size_t b = 0; b < 256; ++b) {
     const int16_t valor = corrido[b];
-    parada.corta[b] = valor == kEspecial || EsSeparador(static_cast<char>(valor), separadores) ? 1 : 0;
+    if (valor == kEspecial) {
+      parada.corta[b] = kCortaEspecial;
+    } else if (EsSeparador(static_cast<char>(valor), separadores)) {
+      parada.corta[b] = kCortaSeparador;
+    } else {
+      parada.corta[b] = 0;
+    }
     parada.separa[b] = EsSeparador(static_cast<char>(b), separadores) ? 1 : 0;
   }
   return parada;
 }
 
-std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
+std::string_view LectorFiebdc::ConvertirDos(std::string_view corrido) {
+  // The buffer only grows: a run is written over its start, with no clearing of it first.
+  if (corridoDos_.size() < corrido.size()) corridoDos_.resize(corrido.size());
+  char* const destino = corridoDos_.data();
+  const char* const conversion = conversionDos_;
+  for (std::size_t k = 0; k < corrido.size(); ++k)
+    destino[k] = conversion[static_cast<unsigned char>(corrido[k])];
+  return {destino, corrido.size()};
+}
+
+[[gnu::always_inline]] inline std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   const int64_t inicio = desplazamiento_;
-  int64_t i = inicio;
-  while (i < tamano_ && parada.corta[static_cast<unsigned char>(datos_[i])] == 0) ++i;
+  if (inicio >= tamano_) return {};
+  // A file's bytes are followed by a 0, which every stop table marks as a control byte: the scan
+  // needs no bound of its own.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(datos_);
+  const uint8_t* const corta = parada.corta.data();
+  const unsigned char* p = bytes + inicio;
+  for (;;) {
+    if (corta[p[0]] != 0) break;
+    if (corta[p[1]] != 0) {
+      p += 1;
+      break;
+    }
+    if (corta[p[2]] != 0) {
+      p += 2;
+      break;
+    }
+    if (corta[p[3]] != 0) {
+      p += 3;
+      break;
+    }
+    p += 4;
+  }
+  const int64_t i = p - bytes;
   if (i == inicio) return {};
   desplazamiento_ = i;
   std::string_view corrido(datos_ + inicio, static_cast<std::size_t>(i - inicio));
-  if (ansi_ == 0) {
-    const TablaBytes& tabla = TablaCorrido(false);
-    corridoDos_.resize(corrido.size());
-    for (std::size_t k = 0; k < corrido.size(); ++k)
-      corridoDos_[k] = static_cast<char>(tabla[static_cast<unsigned char>(corrido[k])]);
-    corrido = corridoDos_;
-  }
+  if (ansi_ == 0) corrido = ConvertirDos(corrido);
   for (std::size_t k = corrido.size(); k > 0; --k) {
     if (corrido[k - 1] != ' ') {
       ultimoSignificativo_ = corrido[k - 1];
@@ -360,14 +398,23 @@ std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   return corrido;
 }
 
-std::string_view LectorFiebdc::LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
-  const Parada& parada = ParadaDe(separadores);
+std::string_view LectorFiebdc::LeerCampoHasta(const Parada& parada, ModoRecorte modo) {
+  const std::string_view separadores = parada.separadores;
   const auto separa = [&parada](char c) { return parada.separa[static_cast<unsigned char>(c)] != 0; };
   std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;
     // Most fields are one run of plain characters ended by a separator: that run is the field.
     campo = LeerCorrido(parada);
+    if (desplazamiento_ < tamano_) {
+      const auto byte = static_cast<unsigned char>(datos_[desplazamiento_]);
+      if (parada.corta[byte] == kCortaSeparador) {
+        // Mostly the run ends at its separator, which reads as one plain character.
+        ++desplazamiento_;
+        actual_ = static_cast<char>(tabla_[byte]);
+        return Recortado(campo, modo);
+      }
+    }
     char c = LeerCaracter();
     if (c != 0 && !separa(c)) {
       campo_.assign(campo);

@@ -108,7 +108,9 @@ class LectorFiebdc {
   }
   // The same field as a view, valid until the next field is read or the reader closes: the file's
   // own bytes when they read as themselves, else the reader's field buffer.
-  std::string_view LeerCampoVista(std::string_view separadores, ModoRecorte modo);
+  std::string_view LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
+    return LeerCampoHasta(ParadaDe(separadores), modo);
+  }
 
   // The place of the next byte to read; moving back there reads the same characters again and
   // clears the end of the stream. The current character does not change.
@@ -145,7 +147,7 @@ class LectorFiebdc {
     std::string separadores;
     int32_t ansi = -1;
     uint64_t clave = 0;                 // the separators and flag packed, 0 when too many to pack
-    std::array<uint8_t, 256> corta{};   // by byte
+    std::array<uint8_t, 256> corta{};   // by byte: 0 for a plain one, else how it stops a run
     std::array<uint8_t, 256> separa{};  // by character read: a separator
   };
 
@@ -155,10 +157,33 @@ class LectorFiebdc {
   // LeerCaracter for what is not a plain character: a line end, a dropped byte, "~", the end of
   // a file.
   char LeerCaracterEspecial();
-  const Parada& ParadaDe(std::string_view separadores);
+  // The separators (up to six) and the ANSI flag packed in one number, never 0; 0 for more
+  // separators. Inline, so that the separators a caller names fold into a constant.
+  static constexpr uint64_t ClaveParada(std::string_view separadores, int32_t ansi) {
+    if (separadores.size() > 6) return 0;
+    uint64_t clave = 1U | static_cast<uint64_t>(ansi) << 1U | static_cast<uint64_t>(separadores.size()) << 2U;
+    for (std::size_t k = 0; k < separadores.size(); ++k)
+      clave |= static_cast<uint64_t>(static_cast<unsigned char>(separadores[k])) << (8 * (k + 1));
+    return clave;
+  }
+  // The stop table of those separators for the current ANSI flag: one of the last few used, or
+  // built over the oldest of them.
+  const Parada& ParadaDe(std::string_view separadores) {
+    const uint64_t clave = ClaveParada(separadores, ansi_);
+    if (clave != 0) {
+      for (const Parada& parada : paradas_)
+        if (parada.clave == clave) return parada;
+    }
+    return BuscarParada(separadores, clave);
+  }
+  const Parada& BuscarParada(std::string_view separadores, uint64_t clave);
+  // LeerCampoVista with the stop table of its separators.
+  std::string_view LeerCampoHasta(const Parada& parada, ModoRecorte modo);
+  // A run of a DOS file's bytes converted, at the start of `corridoDos_`.
+  std::string_view ConvertirDos(std::string_view corrido);
   // The plain characters from the current byte on, up to the first byte that the stop table
   // marks, which becomes the next to read: the file's bytes, or for a DOS file their conversion
-  // in `corridoDos_`.
+  // at the start of `corridoDos_`.
   std::string_view LeerCorrido(const Parada& parada);
   int64_t PasoActual() const;
 
@@ -173,14 +198,15 @@ class LectorFiebdc {
   char actual_ = 0;
   char ultimoSignificativo_ = 0;
   ListaAcotada<std::string>* errores_ = nullptr;
-  const int16_t* tabla_;  // what each byte reads as, for the current ANSI flag
+  const int16_t* tabla_;       // what each byte reads as, for the current ANSI flag
+  const char* conversionDos_;  // a DOS byte's character, for the bytes of a run
 
   int64_t tamanoTotal_ = 0;
-  int32_t rebobinados_ = 0;        // passes started since Abrir
-  int64_t basePasada_ = 0;         // progress bytes of the passes shown before this one
-  int32_t escalaProgreso_ = 0;     // right shift that keeps the steps within int
-  std::array<Parada, 4> paradas_;  // the stop tables last used
-  std::size_t siguienteParada_ = 0;
-  std::string campo_;       // a field that is not one run of the file's bytes
-  std::string corridoDos_;  // a run of a DOS file's bytes, converted
+  int32_t rebobinados_ = 0;          // passes started since Abrir
+  int64_t basePasada_ = 0;           // progress bytes of the passes shown before this one
+  int32_t escalaProgreso_ = 0;       // right shift that keeps the steps within int
+  std::array<Parada, 4> paradas_;    // the stop tables last used
+  std::size_t siguienteParada_ = 0;  // the table to build over next
+  std::string campo_;                // a field that is not one run of the file's bytes
+  std::string corridoDos_;           // a run of a DOS file's bytes, converted
 };

@@ -244,6 +244,35 @@ TEST_F(LectorFiebdcTest, FieldsEndAtTheirSeparatorOrAtTheNextRecord) {
   }
 }
 
+// Fields whose separators change from one to the next (more sets than the reader keeps tables
+// for, and more separators than fit its packed key), in a DOS file and across the end of a file.
+TEST_F(LectorFiebdcTest, FieldsReadTheSameWhicheverSeparatorsAndFilesCome) {
+  EscribirTexto("uno.bc3", "~C|a\\b;c:d,e\\\xA4|f");
+  EscribirTexto("dos.bc3", "|g.h#i|");
+  struct Campo {
+    std::string separadores;
+    std::string ansi;
+    std::string dos;
+  };
+  const std::vector<Campo> campos = {{"\\|", "a", "a"}, {";", "b", "b"},       {":", "c", "c"},
+                                     {",", "d", "d"},   {"\\", "e", "e"},      {"|", "\xA4", "\xF1"},
+                                     {"|", "f", "f"},   {".#!-+*/", "g", "g"}, {"#.!-+*/", "h", "h"},
+                                     {"|", "i", "i"},   {"|", "", ""}};
+  for (const bool ansi : {true, false}) {
+    LectorFiebdc lector(ansi);
+    lector.Abrir("uno.bc3;dos.bc3", 4);
+    lector.Rebobinar();
+    lector.LeerCaracter();
+    lector.LeerCaracter();
+    lector.LeerCampo("|", RecorteAmbos);
+    for (const Campo& campo : campos) {
+      EXPECT_EQ(lector.LeerCampo(campo.separadores, RecorteAmbos), ansi ? campo.ansi : campo.dos)
+          << campo.separadores << (ansi ? " ANSI" : " DOS");
+    }
+    EXPECT_EQ(lector.CaracterActual(), 0);
+  }
+}
+
 // A field is handed out as a view: of the file's own bytes, or of the reader's buffers when it
 // spans a line end or a control byte, or comes from a DOS file. Each view must hold its field
 // whichever buffer the field before it used.
