@@ -144,10 +144,13 @@ bool SoloSeSalta(char letra, int pasada, int32_t tipoInformacion) {
 // A record as pass 0 met it: the reader's state where it starts (its "~" read) and its letter.
 // `quieto`: pass 0 only read its letter field, with no message, so the search for the next record
 // went on from there as it does in any pass that only passes the record over.
+// `ansi`: the character set pass 0 read it with (a later ~V may change it, and later passes read
+// the whole file with the last one): only records read as they are read now are passed over.
 struct InicioRegistro {
   EstadoLectorFiebdc estado;
   char letra;
   bool quieto;
+  bool ansi;
 };
 
 bool PosicionAnterior(const PosicionFiebdc& a, const PosicionFiebdc& b) {
@@ -230,13 +233,14 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
       const bool usarInicios = pasada > 0 && saltarInicios;
       for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
         const PosicionFiebdc inicio = lector_.Posicion();
-        if (pasada == 0) inicios.push_back({lector_.Estado(), 0, false});
+        if (pasada == 0) inicios.push_back({lector_.Estado(), 0, false, lector_.EsAnsi()});
         if (usarInicios) {
           while (siguienteInicio < inicios.size() &&
                  PosicionAnterior(inicios[siguienteInicio].estado.posicion, inicio))
             ++siguienteInicio;
           auto seSalta = [&](const InicioRegistro& r) {
-            return r.quieto && SoloSeSalta(r.letra, pasada, cabecera_.tipoInformacion);
+            return r.quieto && r.ansi == lector_.EsAnsi() &&
+                   SoloSeSalta(r.letra, pasada, cabecera_.tipoInformacion);
           };
           if (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion == inicio &&
               seSalta(inicios[siguienteInicio])) {

@@ -186,8 +186,9 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_[oid] = o;
-  // A scratch base holds its rows in memory already.
-  if (!scratch_) loaded_bytes_[oid] = std::move(kept);
+  // A scratch base holds its rows in memory already; one open for reading hands nothing to the
+  // cache (another process may write the file).
+  if (!scratch_ && file_->writable()) loaded_bytes_[oid] = std::move(kept);
   o->Activate();
   object = o;
   return pt::kOk;

@@ -19,7 +19,7 @@ void ObjectCache::SetLimits(size_t count, size_t bytes) {
 }
 
 void ObjectCache::Unlink(std::list<Node>::iterator it) {
-  bytes_ -= Cost(it->second);
+  bytes_ -= it->second.cost;
   index_.erase(it->first);
   it->second.bytes = std::string();
   it->second.levels.reset();
@@ -35,6 +35,9 @@ void ObjectCache::Put(uint64_t oid, KeptRecord record) {
   if (max_count_ == 0 || max_bytes_ == 0) return;
   if (const auto found = index_.find(oid); found != index_.end()) Unlink(found->second);
   const size_t cost = Cost(record);
+  // A record above the whole size limit would only empty the cache and go itself.
+  if (cost > max_bytes_) return;
+  record.cost = cost;
   const bool newest = record.reused || ++newcomers_ % 32 == 0;
   if (!newest) {
     // Joins as the oldest: room is made first, so that it is not the one to go.
@@ -61,7 +64,7 @@ bool ObjectCache::Take(uint64_t oid, KeptRecord& record) {
   const auto found = index_.find(oid);
   if (found == index_.end()) return false;
   const auto it = found->second;
-  bytes_ -= Cost(it->second);
+  bytes_ -= it->second.cost;
   record = std::move(it->second);
   record.reused = true;
   index_.erase(found);

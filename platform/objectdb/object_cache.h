@@ -23,6 +23,7 @@ struct KeptRecord {
   std::string bytes;
   std::unique_ptr<RecordLevels> levels;  // null when not checked
   bool reused = false;                   // handed out by the cache for the load that kept it
+  size_t cost = 0;                       // what it counts for in the cache that holds it
 };
 
 class ObjectCache {

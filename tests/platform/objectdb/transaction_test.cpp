@@ -386,6 +386,7 @@ TEST_F(TransactionTest, AnAbortTakesBackWhatAnObjectLetGoOfInsideItKept) {
 // reading keeps nothing.
 TEST_F(TransactionTest, KeptBytesStayWithinTheirLimits) {
   for (int k = 0; k < 6; ++k) Add(("P" + std::to_string(k)).c_str(), k);
+  Add(std::string(400, 'L').c_str(), 6);  // a record larger than the others
   Reopen();
   ptdb::ObjectCache& released = base_->engine()->Released();
   released.SetLimits(2, size_t{1} << 20);
@@ -412,6 +413,10 @@ TEST_F(TransactionTest, KeptBytesStayWithinTheirLimits) {
   released.SetLimits(100, size_t{1} << 20);
   Load(2)->Forget();
   EXPECT_EQ(released.Count(), 1U);
+  released.SetLimits(100, released.Bytes());  // room for what it holds and no more
+  Load(6)->Forget();                          // a record above the whole limit leaves what is there
+  EXPECT_EQ(released.Count(), 1U);
+  released.SetLimits(100, size_t{1} << 20);
   const std::filesystem::path other = dir_ / "other";
   PtDictionary* dictionary = nullptr;
   ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dictionary), 0);
