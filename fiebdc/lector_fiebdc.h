@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ extern bool MostrarProgresoLector;
 struct PosicionFiebdc {
   int32_t fichero = 0;
   int64_t desplazamiento = 0;
-  bool operator==(const PosicionFiebdc&) const = default;
+  // Files in their order, then bytes within a file.
+  auto operator<=>(const PosicionFiebdc&) const = default;
 };
 
 // Everything the reading of a pass goes on from at one point: the place of the next byte, the

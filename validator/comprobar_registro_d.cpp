@@ -22,11 +22,7 @@ bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
   if (EsBancoDeDatos() || !baseLocal_ || !baseLocal_->ObtenerObra()) return false;
   const std::vector<DescomposicionSaltable>& lista = pasada == 2 ? saltablesPasada2_ : saltablesPasada3_;
   const PosicionFiebdc aqui = lector_.Posicion();
-  auto antes = [](const PosicionFiebdc& a, const PosicionFiebdc& b) {
-    return a.fichero < b.fichero || (a.fichero == b.fichero && a.desplazamiento < b.desplazamiento);
-  };
-  while (siguienteSaltable_ < lista.size() && antes(lista[siguienteSaltable_].inicio, aqui))
-    ++siguienteSaltable_;
+  while (siguienteSaltable_ < lista.size() && lista[siguienteSaltable_].inicio < aqui) ++siguienteSaltable_;
   if (siguienteSaltable_ >= lista.size() || !(lista[siguienteSaltable_].inicio == aqui)) return false;
   const DescomposicionSaltable& saltable = lista[siguienteSaltable_];
   if (saltable.ansi != lector_.EsAnsi()) return false;

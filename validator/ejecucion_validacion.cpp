@@ -153,10 +153,6 @@ struct InicioRegistro {
   bool ansi;
 };
 
-bool PosicionAnterior(const PosicionFiebdc& a, const PosicionFiebdc& b) {
-  return a.fichero < b.fichero || (a.fichero == b.fichero && a.desplazamiento < b.desplazamiento);
-}
-
 // The first program of that name on the system's program path; empty when there is none.
 std::string BuscarPrograma(std::string_view nombre) {
   const char* ruta = std::getenv("PATH");
@@ -235,8 +231,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         const PosicionFiebdc inicio = lector_.Posicion();
         if (pasada == 0) inicios.push_back({lector_.Estado(), 0, false, lector_.EsAnsi()});
         if (usarInicios) {
-          while (siguienteInicio < inicios.size() &&
-                 PosicionAnterior(inicios[siguienteInicio].estado.posicion, inicio))
+          while (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion < inicio)
             ++siguienteInicio;
           auto seSalta = [&](const InicioRegistro& r) {
             return r.quieto && r.ansi == lector_.EsAnsi() &&
