@@ -13,9 +13,15 @@ namespace {
 // Appends the text with each line end (CR LF, LF CR, CR or LF) made one LF, and a final LF; a
 // line end at the very end adds no empty line.
 void AnadirLineas(std::string& salida, std::string_view texto) {
+  const auto finDeLinea = [&texto](std::size_t desde) {
+    for (std::size_t k = desde; k < texto.size(); ++k)
+      if (texto[k] == '\r' || texto[k] == '\n') return k;
+    return std::string_view::npos;
+  };
+  salida.reserve(salida.size() + texto.size() + 1);
   std::size_t i = 0;
   while (i < texto.size()) {
-    const std::size_t fin = texto.find_first_of("\r\n", i);
+    const std::size_t fin = finDeLinea(i);
     if (fin == std::string_view::npos) {
       salida.append(texto.substr(i));
       break;

@@ -69,8 +69,17 @@ bool UnicodeToWindows1252(char32_t u, char& out) {
 
 std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) AppendUtf8(out, Windows1252ToUnicode(c));
+  out.reserve(text.size() + text.size() / 8);
+  size_t i = 0;
+  while (i < text.size()) {
+    // Runs of ASCII bytes are the same in both encodings: copied at once.
+    size_t ascii = i;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    out.append(text.data() + i, ascii - i);
+    if (ascii == text.size()) break;
+    AppendUtf8(out, Windows1252ToUnicode(text[ascii]));
+    i = ascii + 1;
+  }
   return out;
 }
 
