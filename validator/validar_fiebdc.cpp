@@ -84,9 +84,9 @@ void ValidarFiebdc::Reiniciar() {
   BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();
-  indiceDescompuestos_.clear();
+  indiceDescompuestos_.Vaciar();
   descomposicionesRepetidas_.Vaciar();
-  cuentaRepetidas_.clear();
+  cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;
   codigoRaiz_.clear();
   fechaHoy_ = 0;
@@ -153,10 +153,10 @@ namespace {
 
 // The indexed object of that code with a new hold for the caller; null when none.
 template <class T>
-T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo) {
-  const auto it = indice.find(codigo);
-  if (it == indice.end()) return nullptr;
-  auto* objeto = dynamic_cast<T*>(it->second);
+T* Encontrar(const TablaCodigos<PtObject*>& indice, std::string_view codigo) {
+  PtObject* const* hallado = indice.Buscar(codigo);
+  if (!hallado) return nullptr;
+  auto* objeto = dynamic_cast<T*>(*hallado);
   if (objeto) objeto->Remember();
   return objeto;
 }
@@ -164,15 +164,14 @@ T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std
 // Keeps every concept of the set from position `desde` on in the index under `clave(concept)`, with
 // a hold of its own, unless the index has that code already (the one kept, or met first, stays).
 template <class Clave>
-void IndexarConjunto(PtObjectSet& conjunto, int desde, std::unordered_map<std::string, PtObject*>& indice,
-                     Clave clave) {
+void IndexarConjunto(PtObjectSet& conjunto, int desde, TablaCodigos<PtObject*>& indice, Clave clave) {
   for (int k = desde; k < conjunto.GetNum(); ++k) {
     PtObject* objeto = nullptr;
     if (conjunto.Get(objeto, k) < 0 || !objeto) continue;
     Retenido<PtObject> retenido(objeto);
     auto* concepto = dynamic_cast<Turno*>(objeto);
     if (!concepto) continue;
-    if (indice.try_emplace(clave(*concepto), objeto).second) objeto->Remember();
+    if (indice.Insertar(clave(*concepto), objeto).second) objeto->Remember();
   }
 }
 
@@ -184,13 +183,12 @@ std::string CodigoPresupuestoGuardado(PtString codigo) {
 
 }  // namespace
 
-void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
-                            PtObject* objeto) {
+void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto) {
   objeto->Remember();
-  auto [it, nuevo] = indice.try_emplace(codigo, objeto);
+  auto [guardado, nuevo] = indice.Insertar(codigo, objeto);
   if (!nuevo) {
-    it->second->Forget();
-    it->second = objeto;
+    (*guardado)->Forget();
+    *guardado = objeto;
   }
 }
 
@@ -236,9 +234,10 @@ void ValidarFiebdc::SoltarObjetos() {
   indiceDiferidos_.clear();
   for (PtObject* partida : partidasRetenidas_) partida->Forget();
   partidasRetenidas_.clear();
+  // Each index gives its holds up in the order the objects joined it.
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
-    for (auto& [codigo, objeto] : *indice) objeto->Forget();
-    indice->clear();
+    indice->ParaCada([](const std::string&, PtObject* objeto) { objeto->Forget(); });
+    indice->Vaciar();
   }
   porcentajesBancoIndexados_ = false;
   OlvidarPresupuestos();
@@ -255,10 +254,10 @@ void ValidarFiebdc::RegistrarPorcentaje(const std::string& codigo, Porcentaje* p
 }
 
 void ValidarFiebdc::OlvidarElemento(const std::string& codigo) {
-  const auto it = elementos_.find(codigo);
-  if (it == elementos_.end()) return;
-  it->second->Forget();
-  elementos_.erase(it);
+  PtObject* const* hallado = elementos_.Buscar(codigo);
+  if (!hallado) return;
+  (*hallado)->Forget();
+  elementos_.Quitar(codigo);
 }
 
 Elemento* ValidarFiebdc::BuscarElemento(const std::string& codigo) {
@@ -287,16 +286,16 @@ void ValidarFiebdc::IndexarPresupuestos() {
 
 void ValidarFiebdc::OlvidarPresupuestos() {
   for (auto* indice : {&presupuestosObra_, &presupuestosAlzados_}) {
-    for (auto& [codigo, objeto] : *indice) objeto->Forget();
-    indice->clear();
+    indice->ParaCada([](const std::string&, PtObject* objeto) { objeto->Forget(); });
+    indice->Vaciar();
   }
   presupuestosIndexados_ = false;
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
   IndexarPresupuestos();
-  const auto it = presupuestosAlzados_.find(CodigoPresupuestoGuardado(codigo));
-  return it == presupuestosAlzados_.end() ? nullptr : dynamic_cast<Presupuesto*>(it->second);
+  PtObject* const* hallado = presupuestosAlzados_.Buscar(CodigoPresupuestoGuardado(codigo));
+  return hallado ? dynamic_cast<Presupuesto*>(*hallado) : nullptr;
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {

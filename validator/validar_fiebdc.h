@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/lista_acotada.h"
 #include "core/reserva_listas.h"
+#include "core/tabla_codigos.h"
 #include "fiebdc/cabecera_fiebdc.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/lista_conceptos_fiebdc.h"
@@ -137,7 +138,7 @@ class ValidarFiebdc : public ZafWindow {
   // The basic element of exactly that code, or null.
   Elemento* BuscarElemento(const std::string& codigo);
   // Whether the working database holds a basic element of the run.
-  bool HayElementos() const { return !elementos_.empty(); }
+  bool HayElementos() const { return !elementos_.Vacia(); }
   // Keeps the run's new object of that kind in the index (the caller keeps its own hold).
   void RegistrarElemento(const std::string& codigo, Elemento* elemento);
   void RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad);
@@ -232,7 +233,7 @@ class ValidarFiebdc : public ZafWindow {
   void ComprobarRegistroX();
 
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
-  bool EstaDescompuesto(const std::string& codigo) const { return indiceDescompuestos_.count(codigo) != 0; }
+  bool EstaDescompuesto(const std::string& codigo) const { return indiceDescompuestos_.Contiene(codigo); }
   const ListaAcotada<std::string>& CodigosDescompuestos() const { return codigosDescompuestos_; }
   const ListaAcotada<std::string>& DescomposicionesRepetidas() const { return descomposicionesRepetidas_; }
 
@@ -320,8 +321,7 @@ class ValidarFiebdc : public ZafWindow {
   void IndexarPresupuestos();
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an
   // earlier object of that code.
-  static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
-                      PtObject* objeto);
+  static void Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto);
 
   // A ~D or ~Y record that a later pass reads only to change nothing: where its check starts, the
   // reader's state once it is read, its parent code as read and the character set it was read in.
@@ -339,10 +339,10 @@ class ValidarFiebdc : public ZafWindow {
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
   ListaAcotada<std::string> codigosDescompuestos_;
-  std::unordered_set<std::string> indiceDescompuestos_;
+  TablaCodigos<bool> indiceDescompuestos_;
   ListaAcotada<std::string> descomposicionesRepetidas_;
   // How many entries of the repeats each code holds.
-  std::unordered_map<std::string, int> cuentaRepetidas_;
+  TablaCodigos<int> cuentaRepetidas_;
   // In file order: chapter decompositions read clean at pass 0, to pass over at pass 2; unit
   // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
   // compare with the reader's place in the current pass.
@@ -353,16 +353,16 @@ class ValidarFiebdc : public ZafWindow {
   int32_t fechaHoy_ = 0;
   // The run's objects of the working database by code, each held once until the run's reset, so
   // that the record checks find them without asking the database.
-  std::unordered_map<std::string, PtObject*> elementos_;
-  std::unordered_map<std::string, PtObject*> unidades_;
-  std::unordered_map<std::string, PtObject*> porcentajes_;
-  std::unordered_map<std::string, PtObject*> capitulosPresupuesto_;
+  TablaCodigos<PtObject*> elementos_;
+  TablaCodigos<PtObject*> unidades_;
+  TablaCodigos<PtObject*> porcentajes_;
+  TablaCodigos<PtObject*> capitulosPresupuesto_;
   // Whether the bank's own percentages are in `porcentajes_` yet.
   bool porcentajesBancoIndexados_ = false;
   // The work's item budgets and lump-sum budgets by code as stored, each held; read from the
   // work's lists at the first find after they were given up.
-  std::unordered_map<std::string, PtObject*> presupuestosObra_;
-  std::unordered_map<std::string, PtObject*> presupuestosAlzados_;
+  TablaCodigos<PtObject*> presupuestosObra_;
+  TablaCodigos<PtObject*> presupuestosAlzados_;
   bool presupuestosIndexados_ = false;
   // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
