@@ -243,24 +243,24 @@ void ValidarFiebdc::SoltarObjetos() {
   OlvidarPresupuestos();
 }
 
-void ValidarFiebdc::RegistrarElemento(const std::string& codigo, Elemento* elemento) {
+void ValidarFiebdc::RegistrarElemento(std::string_view codigo, Elemento* elemento) {
   Indexar(elementos_, codigo, elemento);
 }
-void ValidarFiebdc::RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad) {
+void ValidarFiebdc::RegistrarUnidad(std::string_view codigo, UnidadDeObra* unidad) {
   Indexar(unidades_, codigo, unidad);
 }
-void ValidarFiebdc::RegistrarPorcentaje(const std::string& codigo, Porcentaje* porcentaje) {
+void ValidarFiebdc::RegistrarPorcentaje(std::string_view codigo, Porcentaje* porcentaje) {
   Indexar(porcentajes_, codigo, porcentaje);
 }
 
-void ValidarFiebdc::OlvidarElemento(const std::string& codigo) {
+void ValidarFiebdc::OlvidarElemento(std::string_view codigo) {
   PtObject* const* hallado = elementos_.Buscar(codigo);
   if (!hallado) return;
   (*hallado)->Forget();
   elementos_.Quitar(codigo);
 }
 
-Elemento* ValidarFiebdc::BuscarElemento(const std::string& codigo) {
+Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo) {
   return Encontrar<Elemento>(elementos_, codigo);
 }
 
@@ -303,7 +303,7 @@ Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
   return Encontrar<Presupuesto>(presupuestosObra_, CodigoPresupuestoGuardado(codigo));
 }
 
-void ValidarFiebdc::RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo) {
+void ValidarFiebdc::RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo) {
   Indexar(capitulosPresupuesto_, codigo, capitulo);
 }
 
@@ -316,7 +316,7 @@ void ValidarFiebdc::IndexarPorcentajesBanco() {
                   [](Turno& porcentaje) { return porcentaje.ObtenerCodigo().Narrow(); });
 }
 
-Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
+Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(std::string_view codigo) {
   // Every percentage of the working database is in the index once the bank's own were taken in:
   // no record asks the database for a code.
   IndexarPorcentajesBanco();
@@ -324,7 +324,7 @@ Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
 }
 
 Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
-  const std::string texto = codigo.Narrow();
+  const std::string_view texto = codigo.Narrow();
   Porcentaje* porcentaje = BuscarPorcentajeExacto(texto);
   if (!porcentaje && !texto.empty() && texto[0] == '%') porcentaje = BuscarPorcentajeExacto(texto.substr(1));
   return porcentaje;
@@ -398,7 +398,7 @@ void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
   erroresRegistro_.Anadir("El concepto no existe.");
 }
 
-int32_t ValidarFiebdc::IndiceConcepto(const std::string& codigo) const {
+int32_t ValidarFiebdc::IndiceConcepto(std::string_view codigo) const {
   const int posicion = conceptos_.Buscar(codigo);
   return posicion == ListaConceptosFiebdc::kNoEncontrado ? kSinConcepto : posicion;
 }

@@ -136,17 +136,17 @@ class ValidarFiebdc : public ZafWindow {
   // caller, or null; they find what the run created through its index.
   UnidadDeObra* BuscarUnidad(PtString codigo);
   // The basic element of exactly that code, or null.
-  Elemento* BuscarElemento(const std::string& codigo);
+  Elemento* BuscarElemento(std::string_view codigo);
   // Whether the working database holds a basic element of the run.
   bool HayElementos() const { return !elementos_.Vacia(); }
   // Keeps the run's new object of that kind in the index (the caller keeps its own hold).
-  void RegistrarElemento(const std::string& codigo, Elemento* elemento);
-  void RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad);
-  void RegistrarPorcentaje(const std::string& codigo, Porcentaje* porcentaje);
+  void RegistrarElemento(std::string_view codigo, Elemento* elemento);
+  void RegistrarUnidad(std::string_view codigo, UnidadDeObra* unidad);
+  void RegistrarPorcentaje(std::string_view codigo, Porcentaje* porcentaje);
   // Forgets the element of that code (it became a unit).
-  void OlvidarElemento(const std::string& codigo);
+  void OlvidarElemento(std::string_view codigo);
   // The percentage of exactly that code, or null.
-  Porcentaje* BuscarPorcentajeExacto(const std::string& codigo);
+  Porcentaje* BuscarPorcentajeExacto(std::string_view codigo);
   // A unit of work in the element's place for the decomposition rules (Elemento::
   // CrearUnidadEquivalente: same code, texts, unit and price; the element's lines move to it and
   // the element is deleted); the unit takes the element's place in the run's index. Gives back
@@ -179,14 +179,14 @@ class ValidarFiebdc : public ZafWindow {
   void OlvidarPresupuestos();
   // Keeps a budget chapter the structure rules made in the index, in place of any earlier chapter
   // of that code (the caller keeps its own hold).
-  void RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo);
+  void RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo);
   // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
   Porcentaje* BuscarPorcentaje(PtString codigo);
   // Appends "Codigo vacio." or "El concepto no existe." to the record errors unless the code,
   // without its trailing "#", with or without a leading "%", names a concept read from the file.
   void ComprobarConcepto(std::string codigo);
   // Position of the concept of exactly that code in the concept list; 2147483647 when none.
-  int32_t IndiceConcepto(const std::string& codigo) const;
+  int32_t IndiceConcepto(std::string_view codigo) const;
   ListaAcotada<std::string>& ErroresRegistro() { return erroresRegistro_; }
   bool EsBancoDeDatos() const { return cabecera_.tipoInformacion == InformacionBancoDatos; }
   std::string ProgramaEmisor() const { return cabecera_.programaEmisor; }
@@ -233,7 +233,7 @@ class ValidarFiebdc : public ZafWindow {
   void ComprobarRegistroX();
 
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
-  bool EstaDescompuesto(const std::string& codigo) const { return indiceDescompuestos_.Contiene(codigo); }
+  bool EstaDescompuesto(std::string_view codigo) const { return indiceDescompuestos_.Contiene(codigo); }
   const ListaAcotada<std::string>& CodigosDescompuestos() const { return codigosDescompuestos_; }
   const ListaAcotada<std::string>& DescomposicionesRepetidas() const { return descomposicionesRepetidas_; }
 
