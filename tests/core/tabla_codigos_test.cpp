@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -32,18 +32,21 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
     // Codes of every length up to 24 over a small alphabet (shared prefixes and tails, the empty
     // code, bytes above 127).
     std::vector<std::string> codigos;
+    std::unordered_set<std::string> distintos;
     std::uniform_int_distribution<int> longitud(0, 24);
     const std::string alfabeto = "AB0#%\xF1";
     while (static_cast<int>(codigos.size()) < caso.codigos) {
       std::string codigo;
       for (int n = longitud(azar); n > 0; --n) codigo += alfabeto[azar() % alfabeto.size()];
-      if (std::find(codigos.begin(), codigos.end(), codigo) == codigos.end()) codigos.push_back(codigo);
+      if (distintos.insert(codigo).second) codigos.push_back(codigo);
     }
 
     TablaCodigos<int> tabla;
     if (caso.reservar) tabla.Reservar(codigos.size());
     std::unordered_map<std::string, int> modelo;
-    std::vector<std::string> orden;  // the model's codes in the order added
+    // The model's codes in the order added (null where one was taken out) and where each stands.
+    std::vector<const std::string*> orden;
+    std::unordered_map<std::string, std::size_t> lugar;
     for (int i = 0; i < caso.operaciones; ++i) {
       const std::string& codigo = codigos[azar() % codigos.size()];
       const auto previo = modelo.find(codigo);
@@ -52,14 +55,15 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
         ASSERT_EQ(tabla.Quitar(codigo), previo != modelo.end()) << codigo;
         if (previo != modelo.end()) {
           modelo.erase(previo);
-          orden.erase(std::find(orden.begin(), orden.end(), codigo));
+          orden[lugar.at(codigo)] = nullptr;
         }
       } else if (tirada < 60) {
         const auto [valor, nuevo] = tabla.Insertar(codigo, i);
         ASSERT_EQ(nuevo, previo == modelo.end()) << codigo;
         if (nuevo) {
           modelo.emplace(codigo, i);
-          orden.push_back(codigo);
+          lugar[codigo] = orden.size();
+          orden.push_back(&codigo);
         } else {
           *valor += 1;  // the value answered is the one held
           previo->second += 1;
@@ -82,7 +86,10 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
       EXPECT_EQ(valor, modelo.at(codigo));
       recorrido.push_back(codigo);
     });
-    EXPECT_EQ(recorrido, orden);
+    std::vector<std::string> esperado;
+    for (const std::string* codigo : orden)
+      if (codigo) esperado.push_back(*codigo);
+    EXPECT_EQ(recorrido, esperado);
 
     tabla.Vaciar();
     EXPECT_TRUE(tabla.Vacia());
