@@ -46,15 +46,15 @@ void ListaConceptosFiebdc::Juntar() {
 }
 
 int ListaConceptosFiebdc::Buscar(std::string_view codigo) const {
-  const auto encontrado = indice_.find(codigo);
-  return encontrado == indice_.end() ? kNoEncontrado : PosicionDe(encontrado->second);
+  const Lugar* lugar = indice_.Buscar(codigo);
+  return lugar ? PosicionDe(*lugar) : kNoEncontrado;
 }
 
 void ListaConceptosFiebdc::Vaciar() {
   for (int i = 0; i < Numero(); ++i) (*this)[i].Lineas().Vaciar();
   frente_.Vaciar();
   resto_.Vaciar();
-  indice_.clear();
+  indice_.Vaciar();
   frenteInicio_ = 0;
   frenteFin_ = 0;
   cuentaResto_ = 0;
@@ -65,14 +65,15 @@ int ListaConceptosFiebdc::PosicionDe(const Lugar& lugar) const {
 }
 
 void ListaConceptosFiebdc::Indexar(const std::string& codigo, const Lugar& lugar) {
-  const auto [existente, nuevo] = indice_.try_emplace(codigo, lugar);
-  if (!nuevo && PosicionDe(lugar) < PosicionDe(existente->second)) existente->second = lugar;
+  const auto [existente, nuevo] = indice_.Insertar(codigo, lugar);
+  if (!nuevo && PosicionDe(lugar) < PosicionDe(*existente)) *existente = lugar;
 }
 
 void ListaConceptosFiebdc::Reconstruir() {
-  indice_.clear();
+  indice_.Vaciar();
   frenteInicio_ = 0;
   frenteFin_ = 0;
   cuentaResto_ = resto_.Numero();
-  for (int i = 0; i < cuentaResto_; ++i) indice_.try_emplace(resto_[i].Codigo(), Lugar{false, i});
+  indice_.Reservar(static_cast<std::size_t>(cuentaResto_));
+  for (int i = 0; i < cuentaResto_; ++i) indice_.Insertar(resto_[i].Codigo(), Lugar{false, i});
 }

@@ -4,11 +4,12 @@
 // appended; both keep the index without renumbering. An insertion anywhere else rebuilds it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/lista_acotada.h"
+#include "core/tabla_codigos.h"
 #include "fiebdc/registros_fiebdc.h"
 
 class ListaConceptosFiebdc {
@@ -20,6 +21,8 @@ class ListaConceptosFiebdc {
   int Insertar(int posicion, const ConceptoFiebdc& concepto);
   // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
   int Buscar(std::string_view codigo) const;
+  // Makes room in the index for that many concepts.
+  void Reservar(std::size_t numero) { indice_.Reservar(numero); }
   // Empties every concept's decomposition, then the list.
   void Vaciar();
 
@@ -43,10 +46,6 @@ class ListaConceptosFiebdc {
     bool frente;
     int orden;
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
 
   int PosicionDe(const Lugar& lugar) const;
   int TamanoFrente() const { return frenteFin_ - frenteInicio_; }
@@ -60,7 +59,7 @@ class ListaConceptosFiebdc {
   // moves no other concept.
   ListaAcotada<ConceptoFiebdc> frente_;
   ListaAcotada<ConceptoFiebdc> resto_;
-  std::unordered_map<std::string, Lugar, Hash, std::equal_to<>> indice_;
+  TablaCodigos<Lugar> indice_;
   int frenteInicio_ = 0;  // the front part holds the orders [frenteInicio_, frenteFin_)
   int frenteFin_ = 0;
   int cuentaResto_ = 0;  // concepts after the front part

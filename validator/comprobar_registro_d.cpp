@@ -33,7 +33,7 @@ bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
   if (pasada == 2) {
     std::string codigo = saltable.padre;
     std::erase(codigo, '#');
-    if (cuentaRepetidas_.count(codigo) != 0) return false;
+    if (cuentaRepetidas_.Contiene(codigo)) return false;
     if (Elemento* elemento = BuscarElemento(saltable.padre)) {
       elemento->Forget();
       return false;
@@ -59,8 +59,8 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
   std::erase(codigo, '#');
 
   // Every copy of a repeated decomposition but the last is skipped at the pass that would apply it.
-  const auto repetida = cuentaRepetidas_.find(codigo);
-  if (repetida != cuentaRepetidas_.end() && repetida->second > 0) {
+  int* const repetida = cuentaRepetidas_.Buscar(codigo);
+  if (repetida && *repetida > 0) {
     bool saltar = true;
     if (!EsBancoDeDatos()) {
       UnidadDeObra* unidad = BuscarUnidad(PtString(codigo));
@@ -71,7 +71,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
     if (saltar) {
       const int k = descomposicionesRepetidas_.Buscar(codigo);
       if (k != ListaAcotada<std::string>::kNoEncontrado) descomposicionesRepetidas_.Quitar(k);
-      if (--repetida->second == 0) cuentaRepetidas_.erase(repetida);
+      if (--*repetida == 0) cuentaRepetidas_.Quitar(codigo);
       return;
     }
   }
@@ -139,7 +139,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       }
       const std::string& textoFactor = registro.Factores()[j];
       const std::string& textoRendimiento = registro.Rendimientos()[j];
-      const bool capitulo = capitulosPresupuesto_.count(hijo) != 0;
+      const bool capitulo = capitulosPresupuesto_.Contiene(hijo);
       LineaDescompuestoFiebdc linea(hijo, textoFactor.empty() ? "1" : textoFactor,
                                     (capitulo || textoRendimiento.empty()) ? "1" : textoRendimiento);
       if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {

@@ -47,13 +47,13 @@ void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
     codigo.resize(codigo.size() - 2);
   else if (Termina(codigo, "#"))
     codigo.pop_back();
-  if (esY || indiceDescompuestos_.count(codigo) == 0) {
+  if (esY || !indiceDescompuestos_.Contiene(codigo)) {
     codigosDescompuestos_.Anadir(codigo);
-    indiceDescompuestos_.insert(codigo);
+    indiceDescompuestos_.Insertar(codigo, true);
     return;
   }
   descomposicionesRepetidas_.Anadir(codigo);
-  ++cuentaRepetidas_[codigo];
+  ++*cuentaRepetidas_.Insertar(codigo, 0).first;
   erroresRegistro_.Anadir("La descomposici\xF3n esta repetida.");  // descomposición
 }
 

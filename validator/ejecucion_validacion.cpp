@@ -1,5 +1,6 @@
 // One validation run: the passes over the file, the dispatch of every record to the check of its
 // letter and pass, the report blocks, the refusals before the second pass and the end of the run.
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string_view>
@@ -264,6 +265,11 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         EscribirBloqueInforme(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;
       }
+      // The concept list's index is made once as large as the file's ~C records need.
+      if (pasada == 0)
+        conceptos_.Reservar(static_cast<std::size_t>(
+            std::count_if(inicios.begin(), inicios.end(),
+                          [](const InicioRegistro& r) { return Mayuscula(r.letra) == 'C'; })));
       OlvidarIndiceMediciones();
       OlvidarPresupuestos();
       GuardarDiferidos();

@@ -7,15 +7,15 @@
 #include "works/obra.h"
 #include "works/presupuesto.h"
 
-Turno* IndiceMediciones::Lista::Primera(const std::string& codigo) const {
-  const auto hallado = codigos.find(codigo);
-  return hallado == codigos.end() ? nullptr : objetos[static_cast<size_t>(hallado->second.first)];
+Turno* IndiceMediciones::Lista::Primera(std::string_view codigo) const {
+  const auto* hallado = codigos.Buscar(codigo);
+  return hallado ? objetos[static_cast<size_t>(hallado->first)] : nullptr;
 }
 
-Turno* IndiceMediciones::Lista::Unica(const std::string& codigo) const {
-  const auto hallado = codigos.find(codigo);
-  if (hallado == codigos.end() || hallado->second.second != 1) return nullptr;
-  return objetos[static_cast<size_t>(hallado->second.first)];
+Turno* IndiceMediciones::Lista::Unica(std::string_view codigo) const {
+  const auto* hallado = codigos.Buscar(codigo);
+  if (!hallado || hallado->second != 1) return nullptr;
+  return objetos[static_cast<size_t>(hallado->first)];
 }
 
 IndiceMediciones::IndiceMediciones(PtBase* base, Obra* obra) : base_(base), obra_(obra) {}
@@ -28,6 +28,7 @@ IndiceMediciones::Lista IndiceMediciones::Cargar(Turno* duenio, PtObjectSet& con
   Lista lista;
   const int numero = conjunto.GetNum();
   lista.objetos.reserve(static_cast<size_t>(numero));
+  lista.codigos.Reservar(static_cast<size_t>(numero));
   for (int i = 0; i < numero; ++i) {
     PtObject* objeto = nullptr;
     const int estado = conjunto.Get(objeto, i, 0);
@@ -43,8 +44,7 @@ IndiceMediciones::Lista IndiceMediciones::Cargar(Turno* duenio, PtObjectSet& con
     auto* turno = dynamic_cast<Turno*>(objeto);
     lista.objetos.push_back(turno);
     if (!turno) continue;
-    auto [entrada, nueva] = lista.codigos.try_emplace(turno->ObtenerCodigo().Narrow(), i, 0);
-    ++entrada->second.second;
+    ++lista.codigos.Insertar(turno->ObtenerCodigo().Narrow(), {i, 0}).first->second;
   }
   return lista;
 }

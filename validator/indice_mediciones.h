@@ -4,9 +4,12 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "core/tabla_codigos.h"
 
 class CapituloPresupuesto;
 class Obra;
@@ -21,11 +24,11 @@ class IndiceMediciones {
   // entry of each code, and how many entries carry it.
   struct Lista {
     std::vector<Turno*> objetos;
-    std::unordered_map<std::string, std::pair<int, int>> codigos;
+    TablaCodigos<std::pair<int, int>> codigos;
     // The first entry of exactly that code, or null.
-    Turno* Primera(const std::string& codigo) const;
+    Turno* Primera(std::string_view codigo) const;
     // The entry of that code when exactly one entry has it, or null.
-    Turno* Unica(const std::string& codigo) const;
+    Turno* Unica(std::string_view codigo) const;
   };
 
   // The lists of the database `base`; `obra` (null in a price bank) gives the budget of execution

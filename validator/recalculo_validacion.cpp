@@ -36,8 +36,8 @@ bool Contiene(const std::string& texto, std::string_view parte) {
 
 std::vector<std::string> ValidarFiebdc::CodigosUnidades() const {
   std::vector<std::string> codigos;
-  codigos.reserve(unidades_.size());
-  for (const auto& [codigo, unidad] : unidades_) codigos.push_back(codigo);
+  codigos.reserve(unidades_.Numero());
+  unidades_.ParaCada([&codigos](const std::string& codigo, PtObject*) { codigos.push_back(codigo); });
   std::sort(codigos.begin(), codigos.end());
   return codigos;
 }

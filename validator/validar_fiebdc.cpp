@@ -84,9 +84,9 @@ void ValidarFiebdc::Reiniciar() {
   BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();
-  indiceDescompuestos_.clear();
+  indiceDescompuestos_.Vaciar();
   descomposicionesRepetidas_.Vaciar();
-  cuentaRepetidas_.clear();
+  cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;
   codigoRaiz_.clear();
   fechaHoy_ = 0;
@@ -153,10 +153,10 @@ namespace {
 
 // The indexed object of that code with a new hold for the caller; null when none.
 template <class T>
-T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo) {
-  const auto it = indice.find(codigo);
-  if (it == indice.end()) return nullptr;
-  auto* objeto = dynamic_cast<T*>(it->second);
+T* Encontrar(const TablaCodigos<PtObject*>& indice, std::string_view codigo) {
+  PtObject* const* hallado = indice.Buscar(codigo);
+  if (!hallado) return nullptr;
+  auto* objeto = dynamic_cast<T*>(*hallado);
   if (objeto) objeto->Remember();
   return objeto;
 }
@@ -164,15 +164,14 @@ T* Encontrar(const std::unordered_map<std::string, PtObject*>& indice, const std
 // Keeps every concept of the set from position `desde` on in the index under `clave(concept)`, with
 // a hold of its own, unless the index has that code already (the one kept, or met first, stays).
 template <class Clave>
-void IndexarConjunto(PtObjectSet& conjunto, int desde, std::unordered_map<std::string, PtObject*>& indice,
-                     Clave clave) {
+void IndexarConjunto(PtObjectSet& conjunto, int desde, TablaCodigos<PtObject*>& indice, Clave clave) {
   for (int k = desde; k < conjunto.GetNum(); ++k) {
     PtObject* objeto = nullptr;
     if (conjunto.Get(objeto, k) < 0 || !objeto) continue;
     Retenido<PtObject> retenido(objeto);
     auto* concepto = dynamic_cast<Turno*>(objeto);
     if (!concepto) continue;
-    if (indice.try_emplace(clave(*concepto), objeto).second) objeto->Remember();
+    if (indice.Insertar(clave(*concepto), objeto).second) objeto->Remember();
   }
 }
 
@@ -184,13 +183,12 @@ std::string CodigoPresupuestoGuardado(PtString codigo) {
 
 }  // namespace
 
-void ValidarFiebdc::Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
-                            PtObject* objeto) {
+void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto) {
   objeto->Remember();
-  auto [it, nuevo] = indice.try_emplace(codigo, objeto);
+  auto [guardado, nuevo] = indice.Insertar(codigo, objeto);
   if (!nuevo) {
-    it->second->Forget();
-    it->second = objeto;
+    (*guardado)->Forget();
+    *guardado = objeto;
   }
 }
 
@@ -236,32 +234,33 @@ void ValidarFiebdc::SoltarObjetos() {
   indiceDiferidos_.clear();
   for (PtObject* partida : partidasRetenidas_) partida->Forget();
   partidasRetenidas_.clear();
+  // Each index gives its holds up in the order the objects joined it.
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
-    for (auto& [codigo, objeto] : *indice) objeto->Forget();
-    indice->clear();
+    indice->ParaCada([](const std::string&, PtObject* objeto) { objeto->Forget(); });
+    indice->Vaciar();
   }
   porcentajesBancoIndexados_ = false;
   OlvidarPresupuestos();
 }
 
-void ValidarFiebdc::RegistrarElemento(const std::string& codigo, Elemento* elemento) {
+void ValidarFiebdc::RegistrarElemento(std::string_view codigo, Elemento* elemento) {
   Indexar(elementos_, codigo, elemento);
 }
-void ValidarFiebdc::RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad) {
+void ValidarFiebdc::RegistrarUnidad(std::string_view codigo, UnidadDeObra* unidad) {
   Indexar(unidades_, codigo, unidad);
 }
-void ValidarFiebdc::RegistrarPorcentaje(const std::string& codigo, Porcentaje* porcentaje) {
+void ValidarFiebdc::RegistrarPorcentaje(std::string_view codigo, Porcentaje* porcentaje) {
   Indexar(porcentajes_, codigo, porcentaje);
 }
 
-void ValidarFiebdc::OlvidarElemento(const std::string& codigo) {
-  const auto it = elementos_.find(codigo);
-  if (it == elementos_.end()) return;
-  it->second->Forget();
-  elementos_.erase(it);
+void ValidarFiebdc::OlvidarElemento(std::string_view codigo) {
+  PtObject* const* hallado = elementos_.Buscar(codigo);
+  if (!hallado) return;
+  (*hallado)->Forget();
+  elementos_.Quitar(codigo);
 }
 
-Elemento* ValidarFiebdc::BuscarElemento(const std::string& codigo) {
+Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo) {
   return Encontrar<Elemento>(elementos_, codigo);
 }
 
@@ -287,16 +286,16 @@ void ValidarFiebdc::IndexarPresupuestos() {
 
 void ValidarFiebdc::OlvidarPresupuestos() {
   for (auto* indice : {&presupuestosObra_, &presupuestosAlzados_}) {
-    for (auto& [codigo, objeto] : *indice) objeto->Forget();
-    indice->clear();
+    indice->ParaCada([](const std::string&, PtObject* objeto) { objeto->Forget(); });
+    indice->Vaciar();
   }
   presupuestosIndexados_ = false;
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
   IndexarPresupuestos();
-  const auto it = presupuestosAlzados_.find(CodigoPresupuestoGuardado(codigo));
-  return it == presupuestosAlzados_.end() ? nullptr : dynamic_cast<Presupuesto*>(it->second);
+  PtObject* const* hallado = presupuestosAlzados_.Buscar(CodigoPresupuestoGuardado(codigo));
+  return hallado ? dynamic_cast<Presupuesto*>(*hallado) : nullptr;
 }
 
 Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
@@ -304,7 +303,7 @@ Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
   return Encontrar<Presupuesto>(presupuestosObra_, CodigoPresupuestoGuardado(codigo));
 }
 
-void ValidarFiebdc::RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo) {
+void ValidarFiebdc::RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo) {
   Indexar(capitulosPresupuesto_, codigo, capitulo);
 }
 
@@ -317,7 +316,7 @@ void ValidarFiebdc::IndexarPorcentajesBanco() {
                   [](Turno& porcentaje) { return porcentaje.ObtenerCodigo().Narrow(); });
 }
 
-Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
+Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(std::string_view codigo) {
   // Every percentage of the working database is in the index once the bank's own were taken in:
   // no record asks the database for a code.
   IndexarPorcentajesBanco();
@@ -325,7 +324,7 @@ Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(const std::string& codigo) {
 }
 
 Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
-  const std::string texto = codigo.Narrow();
+  const std::string_view texto = codigo.Narrow();
   Porcentaje* porcentaje = BuscarPorcentajeExacto(texto);
   if (!porcentaje && !texto.empty() && texto[0] == '%') porcentaje = BuscarPorcentajeExacto(texto.substr(1));
   return porcentaje;
@@ -399,7 +398,7 @@ void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
   erroresRegistro_.Anadir("El concepto no existe.");
 }
 
-int32_t ValidarFiebdc::IndiceConcepto(const std::string& codigo) const {
+int32_t ValidarFiebdc::IndiceConcepto(std::string_view codigo) const {
   const int posicion = conceptos_.Buscar(codigo);
   return posicion == ListaConceptosFiebdc::kNoEncontrado ? kSinConcepto : posicion;
 }

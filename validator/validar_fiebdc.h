@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/lista_acotada.h"
 #include "core/reserva_listas.h"
+#include "core/tabla_codigos.h"
 #include "fiebdc/cabecera_fiebdc.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/lista_conceptos_fiebdc.h"
@@ -135,17 +136,17 @@ class ValidarFiebdc : public ZafWindow {
   // caller, or null; they find what the run created through its index.
   UnidadDeObra* BuscarUnidad(PtString codigo);
   // The basic element of exactly that code, or null.
-  Elemento* BuscarElemento(const std::string& codigo);
+  Elemento* BuscarElemento(std::string_view codigo);
   // Whether the working database holds a basic element of the run.
-  bool HayElementos() const { return !elementos_.empty(); }
+  bool HayElementos() const { return !elementos_.Vacia(); }
   // Keeps the run's new object of that kind in the index (the caller keeps its own hold).
-  void RegistrarElemento(const std::string& codigo, Elemento* elemento);
-  void RegistrarUnidad(const std::string& codigo, UnidadDeObra* unidad);
-  void RegistrarPorcentaje(const std::string& codigo, Porcentaje* porcentaje);
+  void RegistrarElemento(std::string_view codigo, Elemento* elemento);
+  void RegistrarUnidad(std::string_view codigo, UnidadDeObra* unidad);
+  void RegistrarPorcentaje(std::string_view codigo, Porcentaje* porcentaje);
   // Forgets the element of that code (it became a unit).
-  void OlvidarElemento(const std::string& codigo);
+  void OlvidarElemento(std::string_view codigo);
   // The percentage of exactly that code, or null.
-  Porcentaje* BuscarPorcentajeExacto(const std::string& codigo);
+  Porcentaje* BuscarPorcentajeExacto(std::string_view codigo);
   // A unit of work in the element's place for the decomposition rules (Elemento::
   // CrearUnidadEquivalente: same code, texts, unit and price; the element's lines move to it and
   // the element is deleted); the unit takes the element's place in the run's index. Gives back
@@ -178,14 +179,14 @@ class ValidarFiebdc : public ZafWindow {
   void OlvidarPresupuestos();
   // Keeps a budget chapter the structure rules made in the index, in place of any earlier chapter
   // of that code (the caller keeps its own hold).
-  void RegistrarCapituloPresupuesto(const std::string& codigo, CapituloPresupuesto* capitulo);
+  void RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo);
   // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
   Porcentaje* BuscarPorcentaje(PtString codigo);
   // Appends "Codigo vacio." or "El concepto no existe." to the record errors unless the code,
   // without its trailing "#", with or without a leading "%", names a concept read from the file.
   void ComprobarConcepto(std::string codigo);
   // Position of the concept of exactly that code in the concept list; 2147483647 when none.
-  int32_t IndiceConcepto(const std::string& codigo) const;
+  int32_t IndiceConcepto(std::string_view codigo) const;
   ListaAcotada<std::string>& ErroresRegistro() { return erroresRegistro_; }
   bool EsBancoDeDatos() const { return cabecera_.tipoInformacion == InformacionBancoDatos; }
   std::string ProgramaEmisor() const { return cabecera_.programaEmisor; }
@@ -232,7 +233,7 @@ class ValidarFiebdc : public ZafWindow {
   void ComprobarRegistroX();
 
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
-  bool EstaDescompuesto(const std::string& codigo) const { return indiceDescompuestos_.count(codigo) != 0; }
+  bool EstaDescompuesto(std::string_view codigo) const { return indiceDescompuestos_.Contiene(codigo); }
   const ListaAcotada<std::string>& CodigosDescompuestos() const { return codigosDescompuestos_; }
   const ListaAcotada<std::string>& DescomposicionesRepetidas() const { return descomposicionesRepetidas_; }
 
@@ -320,8 +321,7 @@ class ValidarFiebdc : public ZafWindow {
   void IndexarPresupuestos();
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an
   // earlier object of that code.
-  static void Indexar(std::unordered_map<std::string, PtObject*>& indice, const std::string& codigo,
-                      PtObject* objeto);
+  static void Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto);
 
   // A ~D or ~Y record that a later pass reads only to change nothing: where its check starts, the
   // reader's state once it is read, its parent code as read and the character set it was read in.
@@ -339,10 +339,10 @@ class ValidarFiebdc : public ZafWindow {
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
   ListaAcotada<std::string> codigosDescompuestos_;
-  std::unordered_set<std::string> indiceDescompuestos_;
+  TablaCodigos<bool> indiceDescompuestos_;
   ListaAcotada<std::string> descomposicionesRepetidas_;
   // How many entries of the repeats each code holds.
-  std::unordered_map<std::string, int> cuentaRepetidas_;
+  TablaCodigos<int> cuentaRepetidas_;
   // In file order: chapter decompositions read clean at pass 0, to pass over at pass 2; unit
   // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
   // compare with the reader's place in the current pass.
@@ -353,16 +353,16 @@ class ValidarFiebdc : public ZafWindow {
   int32_t fechaHoy_ = 0;
   // The run's objects of the working database by code, each held once until the run's reset, so
   // that the record checks find them without asking the database.
-  std::unordered_map<std::string, PtObject*> elementos_;
-  std::unordered_map<std::string, PtObject*> unidades_;
-  std::unordered_map<std::string, PtObject*> porcentajes_;
-  std::unordered_map<std::string, PtObject*> capitulosPresupuesto_;
+  TablaCodigos<PtObject*> elementos_;
+  TablaCodigos<PtObject*> unidades_;
+  TablaCodigos<PtObject*> porcentajes_;
+  TablaCodigos<PtObject*> capitulosPresupuesto_;
   // Whether the bank's own percentages are in `porcentajes_` yet.
   bool porcentajesBancoIndexados_ = false;
   // The work's item budgets and lump-sum budgets by code as stored, each held; read from the
   // work's lists at the first find after they were given up.
-  std::unordered_map<std::string, PtObject*> presupuestosObra_;
-  std::unordered_map<std::string, PtObject*> presupuestosAlzados_;
+  TablaCodigos<PtObject*> presupuestosObra_;
+  TablaCodigos<PtObject*> presupuestosAlzados_;
   bool presupuestosIndexados_ = false;
   // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
