@@ -4,11 +4,14 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 // Text value. The narrow form holds Windows-1252 bytes; the wide form holds UTF-16 code units.
 // Reading a narrow text of a wide one maps characters Windows-1252 lacks to '?'.
+// Almost every text is narrow and most members stay empty all their life: a text is one string,
+// and the wide form is made only when a wide text is given.
 class PtString {
  public:
   PtString() = default;
@@ -17,18 +20,34 @@ class PtString {
   PtString(std::string_view text) : narrow_(text) {}
   PtString(const wchar_t* text);
   PtString(const std::wstring& text);
-  PtString(std::u16string text) : wide_(std::move(text)), is_wide_(true) {}
+  PtString(std::u16string text) : wide_(std::make_unique<std::u16string>(std::move(text))) {}
   // The number's own text form: shortest round-trip digits, "." as decimal point.
   explicit PtString(double value);
   explicit PtString(int value);
+  PtString(const PtString& other)
+      : narrow_(other.wide_ ? std::string() : other.narrow_),
+        wide_(other.wide_ ? std::make_unique<std::u16string>(*other.wide_) : nullptr) {}
+  PtString(PtString&&) noexcept = default;
+  PtString& operator=(const PtString& other) {
+    if (other.wide_) {
+      if (this != &other) wide_ = std::make_unique<std::u16string>(*other.wide_);
+    } else {
+      narrow_ = other.narrow_;
+      wide_.reset();
+    }
+    return *this;
+  }
+  PtString& operator=(PtString&&) noexcept = default;
+  ~PtString() = default;
 
-  bool IsWide() const { return is_wide_; }
-  bool IsEmpty() const { return is_wide_ ? wide_.empty() : narrow_.empty(); }
-  size_t GetLen() const { return is_wide_ ? wide_.size() : narrow_.size(); }
+  bool IsWide() const { return wide_ != nullptr; }
+  bool IsEmpty() const { return wide_ ? wide_->empty() : narrow_.empty(); }
+  size_t GetLen() const { return wide_ ? wide_->size() : narrow_.size(); }
 
   // Windows-1252 bytes
   const std::string& Narrow() const {
-    if (is_wide_) NarrowFromWide();
+    if (wide_) [[unlikely]]
+      NarrowFromWide();
     return narrow_;
   }
   std::u16string Wide16() const;  // UTF-16 code units
@@ -51,11 +70,11 @@ class PtString {
   friend std::strong_ordering operator<=>(const PtString& a, const char* b) { return a <=> PtString(b); }
 
  private:
-  void NarrowFromWide() const;  // fills the cache below
+  void NarrowFromWide() const;  // fills narrow_ from the wide form
 
-  mutable std::string narrow_;  // cache of the narrow form when wide
-  std::u16string wide_;
-  bool is_wide_ = false;
+  // The text when narrow; when wide, the narrow form last read of it (Narrow answers it).
+  mutable std::string narrow_;
+  std::unique_ptr<std::u16string> wide_;  // the text when wide; null when narrow
 };
 
 enum PtWeekDay { PtSunday = 0, PtMonday, PtTuesday, PtWednesday, PtThursday, PtFriday, PtSaturday };
