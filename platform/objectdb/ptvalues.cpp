@@ -44,7 +44,28 @@ std::u16string FromWchar(const std::wstring& text) {
 }  // namespace
 
 PtString::PtString(const wchar_t* text) : PtString(std::wstring(text ? text : L"")) {}
-PtString::PtString(const std::wstring& text) : wide_(std::make_unique<std::u16string>(FromWchar(text))) {}
+PtString::PtString(const std::wstring& text) : wide_(new std::u16string(FromWchar(text))) {}
+
+void PtString::CopyWideOf(const PtString& other) {
+  if (!other.wide_) {
+    DropWide();
+  } else if (wide_) {
+    *wide_ = *other.wide_;
+  } else {
+    wide_ = new std::u16string(*other.wide_);
+  }
+}
+
+void PtString::TakeWideOf(PtString& other) noexcept {
+  DropWide();
+  wide_ = other.wide_;
+  other.wide_ = nullptr;
+}
+
+void PtString::DropWide() noexcept {
+  delete wide_;
+  wide_ = nullptr;
+}
 
 PtString::PtString(double value) {
   char buffer[64];
@@ -99,7 +120,7 @@ PtString& PtString::operator+=(const PtString& other) {
   } else if (wide_) {
     *wide_ += other.Wide16();
   } else {
-    wide_ = std::make_unique<std::u16string>(NarrowToWide(narrow_) + other.Wide16());
+    wide_ = new std::u16string(NarrowToWide(narrow_) + other.Wide16());
   }
   return *this;
 }

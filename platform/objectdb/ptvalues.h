@@ -4,7 +4,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,25 +19,36 @@ class PtString {
   PtString(std::string_view text) : narrow_(text) {}
   PtString(const wchar_t* text);
   PtString(const std::wstring& text);
-  PtString(std::u16string text) : wide_(std::make_unique<std::u16string>(std::move(text))) {}
+  PtString(std::u16string text) : wide_(new std::u16string(std::move(text))) {}
   // The number's own text form: shortest round-trip digits, "." as decimal point.
   explicit PtString(double value);
   explicit PtString(int value);
-  PtString(const PtString& other)
-      : narrow_(other.wide_ ? std::string() : other.narrow_),
-        wide_(other.wide_ ? std::make_unique<std::u16string>(*other.wide_) : nullptr) {}
-  PtString(PtString&&) noexcept = default;
+  // Copies, moves and the destructor touch the wide form only when there is one.
+  PtString(const PtString& other) : narrow_(other.narrow_) {
+    if (other.wide_) [[unlikely]]
+      CopyWideOf(other);
+  }
+  PtString(PtString&& other) noexcept : narrow_(std::move(other.narrow_)), wide_(other.wide_) {
+    other.wide_ = nullptr;
+  }
   PtString& operator=(const PtString& other) {
-    if (other.wide_) {
-      if (this != &other) wide_ = std::make_unique<std::u16string>(*other.wide_);
-    } else {
-      narrow_ = other.narrow_;
-      wide_.reset();
-    }
+    if (this == &other) return *this;
+    narrow_ = other.narrow_;
+    if (wide_ || other.wide_) [[unlikely]]
+      CopyWideOf(other);
     return *this;
   }
-  PtString& operator=(PtString&&) noexcept = default;
-  ~PtString() = default;
+  PtString& operator=(PtString&& other) noexcept {
+    if (this == &other) return *this;
+    narrow_ = std::move(other.narrow_);
+    if (wide_ || other.wide_) [[unlikely]]
+      TakeWideOf(other);
+    return *this;
+  }
+  ~PtString() {
+    if (wide_) [[unlikely]]
+      DropWide();
+  }
 
   bool IsWide() const { return wide_ != nullptr; }
   bool IsEmpty() const { return wide_ ? wide_->empty() : narrow_.empty(); }
@@ -71,10 +81,13 @@ class PtString {
 
  private:
   void NarrowFromWide() const;  // fills narrow_ from the wide form
+  void CopyWideOf(const PtString& other);
+  void TakeWideOf(PtString& other) noexcept;
+  void DropWide() noexcept;
 
   // The text when narrow; when wide, the narrow form last read of it (Narrow answers it).
   mutable std::string narrow_;
-  std::unique_ptr<std::u16string> wide_;  // the text when wide; null when narrow
+  std::u16string* wide_ = nullptr;  // the text when wide (owned); null when narrow
 };
 
 enum PtWeekDay { PtSunday = 0, PtMonday, PtTuesday, PtWednesday, PtThursday, PtFriday, PtSaturday };
