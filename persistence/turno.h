@@ -181,6 +181,7 @@ class Turno : public PtObject {
   static void CopiarCadena1PorRegla(const Turno& origen, Turno& destino);
 
   int32_t claveOrden_ = 0;
+  int32_t estado_ = 0;  // status of the last database call; not stored
   PtString cadena1_;
   PtString cadena2_;
   PtString cadena3_;
@@ -195,7 +196,6 @@ class Turno : public PtObject {
   double valorReal_ = 0.0;
   PtString cadena13_;
   double real14_ = 0.0;
-  int32_t estado_ = 0;  // status of the last database call; not stored
 };
 
 // Stores an object just created by the caller and keeps the status on `comprueba` (the new object

@@ -13,9 +13,7 @@
 
 KALVIO_CLASE(Medicion, Turno);
 
-Medicion::Medicion() {
-  for (int i = 0; i < kDatosEnClaves; ++i) AnadirClave(PtString("0"));
-}
+Medicion::Medicion() { ObtenerClaves().Items().assign(kDatosEnClaves, PtString("0")); }
 
 void Medicion::QuitarUltima(PtStringLSet& lista) {
   if (!lista.Items().empty()) lista.Items().pop_back();

@@ -9,6 +9,8 @@
 
 // Text value. The narrow form holds Windows-1252 bytes; the wide form holds UTF-16 code units.
 // Reading a narrow text of a wide one maps characters Windows-1252 lacks to '?'.
+// Almost every text is narrow and most members stay empty all their life: a text is one string,
+// and the wide form is made only when a wide text is given.
 class PtString {
  public:
   PtString() = default;
@@ -17,18 +19,45 @@ class PtString {
   PtString(std::string_view text) : narrow_(text) {}
   PtString(const wchar_t* text);
   PtString(const std::wstring& text);
-  PtString(std::u16string text) : wide_(std::move(text)), is_wide_(true) {}
+  PtString(std::u16string text) : wide_(new std::u16string(std::move(text))) {}
   // The number's own text form: shortest round-trip digits, "." as decimal point.
   explicit PtString(double value);
   explicit PtString(int value);
+  // Copies, moves and the destructor touch the wide form only when there is one.
+  PtString(const PtString& other) : narrow_(other.narrow_) {
+    if (other.wide_) [[unlikely]]
+      CopyWideOf(other);
+  }
+  PtString(PtString&& other) noexcept : narrow_(std::move(other.narrow_)), wide_(other.wide_) {
+    other.wide_ = nullptr;
+  }
+  PtString& operator=(const PtString& other) {
+    if (this == &other) return *this;
+    narrow_ = other.narrow_;
+    if (wide_ || other.wide_) [[unlikely]]
+      CopyWideOf(other);
+    return *this;
+  }
+  PtString& operator=(PtString&& other) noexcept {
+    if (this == &other) return *this;
+    narrow_ = std::move(other.narrow_);
+    if (wide_ || other.wide_) [[unlikely]]
+      TakeWideOf(other);
+    return *this;
+  }
+  ~PtString() {
+    if (wide_) [[unlikely]]
+      DropWide();
+  }
 
-  bool IsWide() const { return is_wide_; }
-  bool IsEmpty() const { return is_wide_ ? wide_.empty() : narrow_.empty(); }
-  size_t GetLen() const { return is_wide_ ? wide_.size() : narrow_.size(); }
+  bool IsWide() const { return wide_ != nullptr; }
+  bool IsEmpty() const { return wide_ ? wide_->empty() : narrow_.empty(); }
+  size_t GetLen() const { return wide_ ? wide_->size() : narrow_.size(); }
 
   // Windows-1252 bytes
   const std::string& Narrow() const {
-    if (is_wide_) NarrowFromWide();
+    if (wide_) [[unlikely]]
+      NarrowFromWide();
     return narrow_;
   }
   std::u16string Wide16() const;  // UTF-16 code units
@@ -51,11 +80,14 @@ class PtString {
   friend std::strong_ordering operator<=>(const PtString& a, const char* b) { return a <=> PtString(b); }
 
  private:
-  void NarrowFromWide() const;  // fills the cache below
+  void NarrowFromWide() const;  // fills narrow_ from the wide form
+  void CopyWideOf(const PtString& other);
+  void TakeWideOf(PtString& other) noexcept;
+  void DropWide() noexcept;
 
-  mutable std::string narrow_;  // cache of the narrow form when wide
-  std::u16string wide_;
-  bool is_wide_ = false;
+  // The text when narrow; when wide, the narrow form last read of it (Narrow answers it).
+  mutable std::string narrow_;
+  std::u16string* wide_ = nullptr;  // the text when wide (owned); null when narrow
 };
 
 enum PtWeekDay { PtSunday = 0, PtMonday, PtTuesday, PtWednesday, PtThursday, PtFriday, PtSaturday };

@@ -93,6 +93,79 @@ TEST(PtStringTest, NarrowAndWideFormsAndNumbers) {
   EXPECT_EQ(PtString("ab") + PtString(L"c"), "abc");
 }
 
+// A text copied, assigned or moved keeps its form (narrow or wide, even when empty, which the
+// stored value tells apart) and its characters, and a copy changed later leaves its source as it was.
+TEST(PtStringTest, CopiesAssignmentsAndMovesKeepTheFormAndTheText) {
+  struct Case {
+    const char* name;
+    PtString text;
+    bool wide;
+    std::u16string units;
+  };
+  const Case cases[] = {
+      {"empty narrow", PtString(), false, u""},
+      {"empty wide", PtString(std::u16string()), true, u""},
+      {"short narrow", PtString("A\xF1o"), false, u"A\u00F1o"},
+      {"long narrow", PtString(std::string(40, 'x')), false, std::u16string(40, u'x')},
+      {"wide", PtString(L"\u4E2D\u20AC"), true, u"\u4E2D\u20AC"},
+      {"long wide", PtString(std::u16string(40, u'\u4E2D')), true, std::u16string(40, u'\u4E2D')},
+  };
+  const PtString others[] = {PtString("previous text of the target, longer than a short one"),
+                             PtString(L"\u00D1"), PtString()};
+  const auto expect = [](const PtString& s, const Case& c, const char* how) {
+    EXPECT_EQ(s.IsWide(), c.wide) << c.name << ", " << how;
+    EXPECT_EQ(s.Wide16(), c.units) << c.name << ", " << how;
+    EXPECT_EQ(s.IsEmpty(), c.units.empty()) << c.name << ", " << how;
+    EXPECT_EQ(s.GetLen(), c.units.size()) << c.name << ", " << how;
+    EXPECT_EQ(pt::Value(s).kind, c.wide ? pt::Value::Kind::WText : pt::Value::Kind::Text)
+        << c.name << ", " << how;
+  };
+  for (const Case& c : cases) {
+    PtString copy(c.text);
+    expect(copy, c, "copied");
+    copy += PtString(L"\u4E2D");
+    expect(c.text, c, "source of a changed copy");
+    for (const PtString& other : others) {
+      PtString assigned(other);
+      (void)assigned.Narrow();  // a wide target's narrow form is read before it is replaced
+      assigned = c.text;
+      expect(assigned, c, "assigned");
+      PtString moved(other);
+      moved = PtString(c.text);
+      expect(moved, c, "move-assigned");
+    }
+    PtString self(c.text);
+    const PtString& same = self;
+    self = same;
+    expect(self, c, "assigned to itself");
+    PtString taken(PtString(c.text));
+    expect(taken, c, "moved");
+  }
+}
+
+// Joining texts: narrow with narrow stays narrow; any wide part makes the whole wide, and the
+// narrow form read of it follows every change.
+TEST(PtStringTest, JoinedTextsAndTheNarrowFormOfAWideOne) {
+  PtString narrow("ab");
+  narrow += narrow;
+  EXPECT_FALSE(narrow.IsWide());
+  EXPECT_EQ(narrow, "abab");
+  PtString wide(L"\u00F1");
+  EXPECT_EQ(wide.Narrow(), "\xF1");
+  wide += PtString("x");
+  EXPECT_TRUE(wide.IsWide());
+  EXPECT_EQ(wide.Narrow(), "\xF1x");
+  wide += wide;
+  EXPECT_EQ(wide.Wide16(), u"\u00F1x\u00F1x");
+  PtString becomes("a");
+  becomes += PtString(L"\u4E2D");
+  EXPECT_TRUE(becomes.IsWide());
+  EXPECT_EQ(becomes.Narrow(), "a?");
+  EXPECT_EQ(PtString(L"\u4E2D\u00F1").Right(1), PtString("\xF1"));
+  EXPECT_EQ(PtString(L"\u4E2D\u00F1").Left(1).Wide16(), u"\u4E2D");
+  EXPECT_STREQ(PtString(L"\u00F1").c_str(), "\xF1");
+}
+
 TEST(PtDateTest, ArithmeticWeekdaysAndPackedForm) {
   const PtDate d(28, 2, 2024);
   EXPECT_EQ(d + 1, PtDate(29, 2, 2024));
