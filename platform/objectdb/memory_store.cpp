@@ -432,21 +432,6 @@ void MemoryStore::RemoveKey(const KeyRow& row, uint64_t oid) {
   if (ViewOfRow(row, view)) RemoveKeyRow(row.mid, view, oid);
 }
 
-void MemoryStore::AddKeys(const KeyList& rows, uint64_t oid) {
-  // The rows of one member key go to the same table, found once for them all.
-  MemberRows* held = nullptr;
-  int64_t held_mid = 0;
-  for (const KeyRow& row : rows) {
-    KeyView view;
-    if (!ViewOfRow(row, view)) continue;
-    if (!held || row.mid != held_mid) {
-      held = &RowsOf(row.mid);
-      held_mid = row.mid;
-    }
-    AddKeyRow(*held, row.mid, view, oid);
-  }
-}
-
 void MemoryStore::LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, const char* bytes,
                               uint32_t size, uint64_t oid) {
   Undo undo;
@@ -460,21 +445,25 @@ void MemoryStore::LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, 
   Log(undo);
 }
 
+// An integer's row (references are most rows): the same row as a real equal to it, if held.
+inline void MemoryStore::AddIntegerRow(MemberRows& rows, int64_t mid, int64_t i, uint64_t oid) {
+  if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
+    const double real = static_cast<double>(i);
+    if (CompareIntegerReal(i, real) == 0 &&
+        rows.others.Contains(OtherOf(KeyValue::Class::Real, real, {}, oid)))
+      return;
+  }
+  if (!rows.ints.Insert(IntRow{i, oid})) return;
+  ++key_count_;
+  if (!Fresh(oid)) LogKeyAdded(mid, KeyValue::Class::Integer, i, nullptr, 0, oid);
+}
+
 void MemoryStore::AddKeyRow(MemberRows& rows, int64_t mid, const KeyView& value, uint64_t oid) {
-  int64_t whole = 0;
   if (value.cls == KeyValue::Class::Integer) {
-    // A real equal to the integer is the same row to the table.
-    if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
-      const double real = static_cast<double>(value.i);
-      if (CompareIntegerReal(value.i, real) == 0 &&
-          rows.others.Contains(OtherOf(KeyValue::Class::Real, real, {}, oid)))
-        return;
-    }
-    if (!rows.ints.Insert(IntRow{value.i, oid})) return;
-    ++key_count_;
-    if (!Fresh(oid)) LogKeyAdded(mid, KeyValue::Class::Integer, value.i, nullptr, 0, oid);
+    AddIntegerRow(rows, mid, value.i, oid);
     return;
   }
+  int64_t whole = 0;
   if (value.cls == KeyValue::Class::Real && !rows.ints.empty() && WholeOf(value.d, whole) &&
       rows.ints.Contains(IntRow{whole, oid}))
     return;
@@ -486,6 +475,24 @@ void MemoryStore::AddKeyRow(MemberRows& rows, int64_t mid, const KeyView& value,
   if (!Fresh(oid))
     LogKeyAdded(mid, value.cls, value.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(kept->real) : 0,
                 kept->bytes, kept->size, oid);
+}
+
+void MemoryStore::AddKeys(const KeyList& rows, uint64_t oid) {
+  // The rows of one member key go to the same table, found once for them all.
+  MemberRows* held = nullptr;
+  int64_t held_mid = 0;
+  for (const KeyRow& row : rows) {
+    if (!held || row.mid != held_mid) {
+      held = &RowsOf(row.mid);
+      held_mid = row.mid;
+    }
+    if (row.kind == pt::Value::Kind::Ref || row.kind == pt::Value::Kind::Int) {
+      AddIntegerRow(*held, row.mid, row.i, oid);
+      continue;
+    }
+    KeyView view;
+    if (ViewOfRow(row, view)) AddKeyRow(*held, row.mid, view, oid);
+  }
 }
 
 void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {

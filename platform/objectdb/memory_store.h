@@ -181,6 +181,7 @@ class MemoryStore {
   };
   static KeyView ViewOf(const KeyValue& value) { return KeyView{value.cls, value.i, value.d, value.bytes}; }
   static bool ViewOfRow(const KeyRow& row, KeyView& view);
+  void AddIntegerRow(MemberRows& rows, int64_t mid, int64_t i, uint64_t oid);
   void AddKeyRow(MemberRows& rows, int64_t mid, const KeyView& value, uint64_t oid);
   void LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, const char* bytes, uint32_t size,
                    uint64_t oid);

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace ptdb {
 
 template <class Row, class Less>
 class SortedBlocks {
+  static_assert(std::is_trivially_copyable_v<Row>);
+
  public:
   static constexpr size_t kBlockRows = 256;
 
@@ -81,49 +85,7 @@ class SortedBlocks {
       Remember(used, blocks_.size() - 1, blocks_.back().size());
       return &blocks_.back().back();
     }
-    if (blocks_.empty()) blocks_.emplace_back().reserve(kBlockRows);
-    // The place the last insertion left off first, then the others kept.
-    size_t used = last_;
-    if (!FitsAt(hints_[used], row)) {
-      used = 0;
-      while (used < kHints && (used == last_ || !FitsAt(hints_[used], row))) ++used;
-    }
-    size_t b = 0;
-    size_t index = 0;
-    if (used < kHints) {
-      b = hints_[used].block;
-      index = hints_[used].index;
-    } else {
-      used = NextRoom();
-      b = BlockFor(row);
-      const std::vector<Row>& found = blocks_[b];
-      const auto it = std::lower_bound(found.begin(), found.end(), row, less);
-      if (it != found.end() && !less(row, *it)) return nullptr;
-      index = static_cast<size_t>(it - found.begin());
-    }
-    ++size_;
-    std::vector<Row>* block = &blocks_[b];
-    if (block->size() == kBlockRows) {
-      // A full block is split in two halves; the places kept past it are forgotten.
-      std::vector<Row> upper;
-      upper.reserve(kBlockRows);
-      upper.assign(block->begin() + kBlockRows / 2, block->end());
-      block->resize(kBlockRows / 2);
-      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
-      for (Hint& hint : hints_)
-        if (hint.block >= b) hint.block = kNoHint;
-      if (index > kBlockRows / 2) {
-        ++b;
-        index -= kBlockRows / 2;
-      }
-      block = &blocks_[b];
-    }
-    block->insert(block->begin() + static_cast<std::ptrdiff_t>(index), row);
-    // The places kept after the new row in its block move with the rows.
-    for (Hint& hint : hints_)
-      if (hint.block == b && hint.index > index) ++hint.index;
-    Remember(used, b, index + 1);
-    return &(*block)[index];
+    return InsertInside(row);
   }
 
   // Removes the row equal to `row`; false when there is none. `removed` gets the row as it was kept.
@@ -166,6 +128,58 @@ class SortedBlocks {
   }
 
  private:
+  // An insertion before the last row: at a place kept, else where a search finds.
+  Row* InsertInside(const Row& row) {
+    const Less less;
+    if (blocks_.empty()) blocks_.emplace_back().reserve(kBlockRows);
+    // The place the last insertion left off first, then the others kept.
+    size_t used = last_;
+    if (!FitsAt(hints_[used], row)) {
+      used = 0;
+      while (used < kHints && (used == last_ || !FitsAt(hints_[used], row))) ++used;
+    }
+    size_t b = 0;
+    size_t index = 0;
+    if (used < kHints) {
+      b = hints_[used].block;
+      index = hints_[used].index;
+    } else {
+      used = NextRoom();
+      b = BlockFor(row);
+      const std::vector<Row>& found = blocks_[b];
+      const auto it = std::lower_bound(found.begin(), found.end(), row, less);
+      if (it != found.end() && !less(row, *it)) return nullptr;
+      index = static_cast<size_t>(it - found.begin());
+    }
+    ++size_;
+    std::vector<Row>* block = &blocks_[b];
+    if (block->size() == kBlockRows) {
+      // A full block is split in two halves; the places kept past it are forgotten.
+      std::vector<Row> upper;
+      upper.reserve(kBlockRows);
+      upper.assign(block->begin() + kBlockRows / 2, block->end());
+      block->resize(kBlockRows / 2);
+      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
+      for (Hint& hint : hints_)
+        if (hint.block >= b) hint.block = kNoHint;
+      if (index > kBlockRows / 2) {
+        ++b;
+        index -= kBlockRows / 2;
+      }
+      block = &blocks_[b];
+    }
+    // Rows are plain bytes: the ones after the place move up by one in a single copy.
+    block->push_back(row);
+    Row* at = block->data() + index;
+    std::memmove(static_cast<void*>(at + 1), at, (block->size() - 1 - index) * sizeof(Row));
+    *at = row;
+    // The places kept after the new row in its block move with the rows.
+    for (Hint& hint : hints_)
+      if (hint.block == b && hint.index > index) ++hint.index;
+    Remember(used, b, index + 1);
+    return &(*block)[index];
+  }
+
   // The block a row belongs in: the first whose last row is not less than it, else the last.
   size_t BlockFor(const Row& row) const {
     const Less less;
