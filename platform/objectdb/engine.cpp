@@ -14,11 +14,6 @@
 namespace ptdb {
 namespace {
 
-bool KeyLess(const std::pair<int64_t, pt::Value>& a, const std::pair<int64_t, pt::Value>& b) {
-  if (a.first != b.first) return a.first < b.first;
-  return pt::Compare(a.second, b.second) < 0;
-}
-
 using HolderOfMember = pt::RefHolder* (*)(PtObject&);
 
 // The members of a class and its bases that hold references, found once for each class (a class
@@ -271,26 +266,35 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   // Bytes a load kept are no longer sure to be what is stored once the object is written.
   if (!loaded_bytes_.empty()) loaded_bytes_.erase(st.oid);
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
-  KeyList keys = KeysOf(*object);
+  KeyList keys;
+  KeysOf(*object, keys);
   const KeyList& old = st.keys;
-  // Sorted merge of the old and new key rows.
-  size_t i = 0, j = 0;
   bool changed = false;
-  while (i < old.size() || j < keys.size()) {
-    int s = pt::kOk;
-    if (j == keys.size() || (i < old.size() && KeyLess(old[i], keys[j]))) {
-      s = file_->RemoveKey(old[i].first, old[i].second, st.oid);
-      ++i;
-      changed = true;
-    } else if (i == old.size() || KeyLess(keys[j], old[i])) {
-      s = file_->AddKey(keys[j].first, keys[j].second, st.oid);
-      ++j;
-      changed = true;
-    } else {
-      ++i;
-      ++j;
+  if (old.empty()) {
+    // A new object, or one that had no rows: every row is added.
+    changed = !keys.empty();
+    if (changed)
+      if (const int s = file_->AddKeys(keys, st.oid); s != pt::kOk) return s;
+  } else {
+    // Sorted merge of the old and new key rows.
+    size_t i = 0, j = 0;
+    while (i < old.size() || j < keys.size()) {
+      int s = pt::kOk;
+      const int c = i == old.size() ? 1 : j == keys.size() ? -1 : CompareKeyRows(old[i], keys[j]);
+      if (c < 0) {
+        s = file_->RemoveKey(old[i], st.oid);
+        ++i;
+        changed = true;
+      } else if (c > 0) {
+        s = file_->AddKey(keys[j], st.oid);
+        ++j;
+        changed = true;
+      } else {
+        ++i;
+        ++j;
+      }
+      if (s != pt::kOk) return s;
     }
-    if (s != pt::kOk) return s;
   }
   const int cls = static_cast<int>(st.oid >> kClassShift);
   if (!noted_classes_.count(cls)) {
@@ -408,7 +412,7 @@ int Engine::Delete(PtObject* object, int depth) {
   bool existed = false;
   if (status == pt::kOk) status = file_->Remove(st.oid, existed);
   for (size_t k = 0; status == pt::kOk && k < st.keys.size(); ++k)
-    status = file_->RemoveKey(st.keys[k].first, st.keys[k].second, st.oid);
+    status = file_->RemoveKey(st.keys[k], st.oid);
   if (status == pt::kOk) status = file_->Commit(sql_depth);
   if (status != pt::kOk) file_->Rollback(sql_depth);
   if (status == pt::kOk) {
@@ -548,8 +552,9 @@ void Engine::OrderByKey(int64_t mid, std::vector<uint64_t>& oids) {
   oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
   std::vector<std::pair<pt::Value, uint64_t>> rows;
   auto add_rows = [&](const KeyList& keys, uint64_t oid) {
-    for (const auto& [m, v] : keys)
-      if (m == mid && !(v.kind == pt::Value::Kind::Real && std::isnan(v.d))) rows.emplace_back(v, oid);
+    for (const KeyRow& row : keys)
+      if (row.mid == mid && !(row.kind == pt::Value::Kind::Real && std::isnan(row.d)))
+        rows.emplace_back(KeyRowValue(row), oid);
   };
   for (uint64_t oid : oids) {
     if (PtObject* o = InMemory(oid); o && o->pt_state_.stored && StoredKeys(o->pt_state_) == pt::kOk) {
@@ -586,8 +591,7 @@ int Engine::Reindex() {
         status = pt::kDamaged;
         return;
       }
-      for (const auto& [mid, v] : keys)
-        if (status == pt::kOk) status = file_->AddKey(mid, v, oid);
+      if (status == pt::kOk) status = file_->AddKeys(keys, oid);
     });
     if (status == pt::kOk) status = scanned;
   }

@@ -393,57 +393,106 @@ bool MemoryStore::WholeOf(double d, int64_t& whole) {
 }
 
 void MemoryStore::AddKey(int64_t mid, const KeyValue& value, uint64_t oid) {
-  AddKeyRow(mid, ViewOf(value), oid);
+  AddKeyRow(RowsOf(mid), mid, ViewOf(value), oid);
 }
 
 void MemoryStore::RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid) {
   RemoveKeyRow(mid, ViewOf(value), oid);
 }
 
-void MemoryStore::AddKey(int64_t mid, const pt::Value& value, uint64_t oid) {
-  std::string narrow;
-  KeyView view;
-  if (KeyViewOfValue(value, narrow, view.cls, view.i, view.d, view.bytes)) AddKeyRow(mid, view, oid);
+bool MemoryStore::ViewOfRow(const KeyRow& row, KeyView& view) {
+  using K = pt::Value::Kind;
+  switch (row.kind) {
+    case K::Int:
+    case K::Ref:
+      view.cls = KeyValue::Class::Integer;
+      view.i = row.i;
+      return true;
+    case K::Real:
+      if (std::isnan(row.d)) return false;
+      view.cls = KeyValue::Class::Real;
+      view.d = row.d;
+      return true;
+    case K::Text:
+      view.cls = KeyValue::Class::Blob;
+      view.bytes = row.text;
+      return true;
+    default:
+      return false;
+  }
 }
 
-void MemoryStore::RemoveKey(int64_t mid, const pt::Value& value, uint64_t oid) {
-  std::string narrow;
+void MemoryStore::AddKey(const KeyRow& row, uint64_t oid) {
   KeyView view;
-  if (KeyViewOfValue(value, narrow, view.cls, view.i, view.d, view.bytes)) RemoveKeyRow(mid, view, oid);
+  if (ViewOfRow(row, view)) AddKeyRow(RowsOf(row.mid), row.mid, view, oid);
 }
 
-void MemoryStore::AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {
-  MemberRows& rows = RowsOf(mid);
+void MemoryStore::RemoveKey(const KeyRow& row, uint64_t oid) {
+  KeyView view;
+  if (ViewOfRow(row, view)) RemoveKeyRow(row.mid, view, oid);
+}
+
+void MemoryStore::LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, const char* bytes,
+                              uint32_t size, uint64_t oid) {
   Undo undo;
   undo.kind = Undo::Kind::KeyAdded;
-  undo.cls = value.cls;
+  undo.cls = cls;
   undo.id = mid;
   undo.oid = oid;
-  int64_t whole = 0;
-  if (value.cls == KeyValue::Class::Integer) {
-    // A real equal to the integer is the same row to the table.
-    if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
-      const double real = static_cast<double>(value.i);
-      if (CompareIntegerReal(value.i, real) == 0 &&
-          rows.others.Contains(OtherOf(KeyValue::Class::Real, real, {}, oid)))
-        return;
-    }
-    if (!rows.ints.Insert(IntRow{value.i, oid})) return;
-    undo.number = value.i;
-  } else {
-    if (value.cls == KeyValue::Class::Real && !rows.ints.empty() && WholeOf(value.d, whole) &&
-        rows.ints.Contains(IntRow{whole, oid}))
+  undo.number = number;
+  undo.bytes = bytes;
+  undo.size = size;
+  Log(undo);
+}
+
+// An integer's row (references are most rows): the same row as a real equal to it, if held.
+inline void MemoryStore::AddIntegerRow(MemberRows& rows, int64_t mid, int64_t i, uint64_t oid) {
+  if (!rows.others.empty() && rows.others.Begin()->cls == KeyValue::Class::Real) {
+    const double real = static_cast<double>(i);
+    if (CompareIntegerReal(i, real) == 0 &&
+        rows.others.Contains(OtherOf(KeyValue::Class::Real, real, {}, oid)))
       return;
-    OtherRow* kept = rows.others.Insert(OtherOf(value.cls, value.d, value.bytes, oid));
-    if (!kept) return;
-    // The text's bytes are kept by the store (and stay for an undo).
-    if (value.cls != KeyValue::Class::Real) kept->bytes = texts_.Keep(value.bytes);
-    if (value.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(kept->real);
-    undo.bytes = kept->bytes;
-    undo.size = kept->size;
   }
+  if (!rows.ints.Insert(IntRow{i, oid})) return;
   ++key_count_;
-  if (!Fresh(oid)) Log(undo);
+  if (!Fresh(oid)) LogKeyAdded(mid, KeyValue::Class::Integer, i, nullptr, 0, oid);
+}
+
+void MemoryStore::AddKeyRow(MemberRows& rows, int64_t mid, const KeyView& value, uint64_t oid) {
+  if (value.cls == KeyValue::Class::Integer) {
+    AddIntegerRow(rows, mid, value.i, oid);
+    return;
+  }
+  int64_t whole = 0;
+  if (value.cls == KeyValue::Class::Real && !rows.ints.empty() && WholeOf(value.d, whole) &&
+      rows.ints.Contains(IntRow{whole, oid}))
+    return;
+  OtherRow* kept = rows.others.Insert(OtherOf(value.cls, value.d, value.bytes, oid));
+  if (!kept) return;
+  // The text's bytes are kept by the store (and stay for an undo).
+  if (value.cls != KeyValue::Class::Real) kept->bytes = texts_.Keep(value.bytes);
+  ++key_count_;
+  if (!Fresh(oid))
+    LogKeyAdded(mid, value.cls, value.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(kept->real) : 0,
+                kept->bytes, kept->size, oid);
+}
+
+void MemoryStore::AddKeys(const KeyList& rows, uint64_t oid) {
+  // The rows of one member key go to the same table, found once for them all.
+  MemberRows* held = nullptr;
+  int64_t held_mid = 0;
+  for (const KeyRow& row : rows) {
+    if (!held || row.mid != held_mid) {
+      held = &RowsOf(row.mid);
+      held_mid = row.mid;
+    }
+    if (row.kind == pt::Value::Kind::Ref || row.kind == pt::Value::Kind::Int) {
+      AddIntegerRow(*held, row.mid, row.i, oid);
+      continue;
+    }
+    KeyView view;
+    if (ViewOfRow(row, view)) AddKeyRow(*held, row.mid, view, oid);
+  }
 }
 
 void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objectdb/key_row.h"
 #include "platform/objectdb/sorted_blocks.h"
 #include "platform/objectdb/value.h"
 
@@ -54,10 +55,12 @@ class MemoryStore {
   // Key rows: adding a row that is there, or removing one that is not, changes nothing.
   void AddKey(int64_t mid, const KeyValue& value, uint64_t oid);
   void RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid);
-  // The same for a neutral value, as the table would hold it (a value it stores as NULL is
-  // refused by its NOT NULL, and changes nothing).
-  void AddKey(int64_t mid, const pt::Value& value, uint64_t oid);
-  void RemoveKey(int64_t mid, const pt::Value& value, uint64_t oid);
+  // The same for an object's key row, as the table would hold it (a real that is not a number,
+  // which it stores as NULL, is refused by its NOT NULL and changes nothing).
+  void AddKey(const KeyRow& row, uint64_t oid);
+  void RemoveKey(const KeyRow& row, uint64_t oid);
+  // Every row of the list, of one object (rows of one member key one after another).
+  void AddKeys(const KeyList& rows, uint64_t oid);
   // Objects whose key equals the value, by value then identifier.
   void Lookup(int64_t mid, const KeyValue& value, std::vector<uint64_t>& out) const;
   // Objects whose key is a blob starting with the bytes, by value then identifier.
@@ -177,7 +180,11 @@ class MemoryStore {
     std::string_view bytes;
   };
   static KeyView ViewOf(const KeyValue& value) { return KeyView{value.cls, value.i, value.d, value.bytes}; }
-  void AddKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
+  static bool ViewOfRow(const KeyRow& row, KeyView& view);
+  void AddIntegerRow(MemberRows& rows, int64_t mid, int64_t i, uint64_t oid);
+  void AddKeyRow(MemberRows& rows, int64_t mid, const KeyView& value, uint64_t oid);
+  void LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, const char* bytes, uint32_t size,
+                   uint64_t oid);
   void RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
   void Log(const Undo& undo);
   bool Logging() const { return !levels_.empty(); }

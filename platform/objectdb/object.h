@@ -9,6 +9,7 @@
 
 #include "platform/objectdb/base_link.h"
 #include "platform/objectdb/classdef.h"
+#include "platform/objectdb/key_row.h"
 #include "platform/objectdb/ptvalues.h"
 #include "platform/objectdb/status.h"
 #include "platform/objectdb/value.h"
@@ -22,9 +23,9 @@ struct ObjectState {
   BaseLink base;  // null when the object belongs to no open base
   uint64_t oid = 0;
   int holds = 1;
-  bool stored = false;                              // a row exists for it in the database
-  bool deleted = false;                             // deleted while still in memory
-  std::vector<std::pair<int64_t, pt::Value>> keys;  // key rows written for it
+  bool stored = false;   // a row exists for it in the database
+  bool deleted = false;  // deleted while still in memory
+  KeyList keys;          // key rows written for it
   // False after a load: the key rows are those of the stored record, read when first needed.
   bool keys_known = true;
 };

@@ -9,32 +9,49 @@
 namespace ptdb {
 namespace {
 
-bool IndexableKey(const pt::Value& v) {
-  using K = pt::Value::Kind;
-  return v.kind == K::Int || v.kind == K::Real || v.kind == K::Text || v.kind == K::WText || v.kind == K::Ref;
-}
-
 // A key member's row: its value, a wide text by its Windows-1252 bytes; nothing for a value that
 // is not indexed (null, lists).
-void AddKeyRow(KeyList& keys, int64_t mid, pt::Value v) {
-  if (!IndexableKey(v)) return;
-  if (v.kind == pt::Value::Kind::WText) v = pt::Value(v.AsText());
-  keys.emplace_back(mid, std::move(v));
+// An integer's or a reference's row, made in place.
+void AddIntegerRow(KeyList& keys, int64_t mid, pt::Value::Kind kind, int64_t i) {
+  KeyRow& row = keys.emplace_back();
+  row.mid = mid;
+  row.kind = kind;
+  row.i = i;
 }
 
-// The same, the row made in place from the member's value.
-void AddKeyRowInPlace(KeyList& keys, int64_t mid, pt::Value&& v) {
-  if (!IndexableKey(v)) return;
-  auto& row = keys.emplace_back(mid, std::move(v));
-  if (row.second.kind == pt::Value::Kind::WText) row.second = pt::Value(row.second.AsText());
+void AddKeyRow(KeyList& keys, int64_t mid, pt::Value&& v) {
+  using K = pt::Value::Kind;
+  switch (v.kind) {
+    case K::Int:
+    case K::Ref:
+      AddIntegerRow(keys, mid, v.kind, v.i);
+      return;
+    case K::Real: {
+      KeyRow& row = keys.emplace_back();
+      row.mid = mid;
+      row.kind = K::Real;
+      row.d = v.d;
+      return;
+    }
+    case K::Text:
+    case K::WText: {
+      KeyRow& row = keys.emplace_back();
+      row.mid = mid;
+      row.kind = K::Text;
+      if (v.kind == K::Text)
+        row.text = std::move(v.s);
+      else
+        row.text = v.AsText();
+      return;
+    }
+    default:
+      return;
+  }
 }
 
-// One reference's row, made in place.
+// One reference's row.
 void AddReferenceRow(KeyList& keys, int64_t mid, uint64_t id) {
-  auto& row = keys.emplace_back();
-  row.first = mid;
-  row.second.kind = pt::Value::Kind::Ref;
-  row.second.i = static_cast<int64_t>(id);
+  AddIntegerRow(keys, mid, pt::Value::Kind::Ref, static_cast<int64_t>(id));
 }
 
 // The rows of a reference member's identifiers: the non-empty ones, once each, in the order of
@@ -95,7 +112,7 @@ KeyList KeysOf(const Record& record) {
           if (item.kind == pt::Value::Kind::Ref) ids.push_back(static_cast<uint64_t>(item.i));
         AddReferenceRows(keys, mid, ids);
       } else if (m.key) {
-        AddKeyRow(keys, mid, v);
+        AddKeyRow(keys, mid, pt::Value(v));
       }
     }
   }
@@ -137,9 +154,9 @@ bool KeysOfStored(std::string_view bytes, KeyList& keys) {
   return true;
 }
 
-KeyList KeysOf(const PtObject& object) {
+void KeysOf(const PtObject& object, KeyList& keys) {
   const pt::ClassDef& def = object.GetClassDef();
-  KeyList keys;
+  keys.clear();
   // Objects of a class mostly have as many rows as the last one had.
   keys.reserve(def.KeyRowsHint());
   // The identifiers of a list, kept between calls so that no store allocates them anew.
@@ -153,19 +170,22 @@ KeyList KeysOf(const PtObject& object) {
       if (const pt::RefHolder* h = m.refs(const_cast<PtObject&>(object))) h->AppendStoredIds(ids);
       AddReferenceRows(keys, k.key_id, ids);
     } else {
-      AddKeyRowInPlace(keys, k.key_id, m.get(object));
+      AddKeyRow(keys, k.key_id, m.get(object));
     }
   }
   def.NoteKeyRows(keys.size());
+}
+
+KeyList KeysOf(const PtObject& object) {
+  KeyList keys;
+  KeysOf(object, keys);
   return keys;
 }
 
 bool SameRows(const KeyList& a, const KeyList& b) {
   if (a.size() != b.size()) return false;
   for (size_t k = 0; k < a.size(); ++k)
-    if (a[k].first != b[k].first || a[k].second.kind != b[k].second.kind ||
-        pt::Compare(a[k].second, b[k].second) != 0)
-      return false;
+    if (a[k].mid != b[k].mid || a[k].kind != b[k].kind || CompareKeyRowValues(a[k], b[k]) != 0) return false;
   return true;
 }
 

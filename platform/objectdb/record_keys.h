@@ -3,18 +3,14 @@
 // stored bytes and from an object in memory.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "platform/objectdb/key_row.h"
 #include "platform/objectdb/record.h"
 
 class PtObject;
 
 namespace ptdb {
-
-using KeyList = std::vector<std::pair<int64_t, pt::Value>>;
 
 // The key rows of a record. The levels are taken by class number and the members by number, so
 // the rows come out ordered by key; only a list's own entries may need sorting, and they are
@@ -25,6 +21,8 @@ KeyList KeysOf(const Record& record);
 bool KeysOfStored(std::string_view bytes, KeyList& keys);
 // The rows of the record the object would store, read from its key and reference members alone.
 KeyList KeysOf(const PtObject& object);
+// The same into `keys`, whose room is reused.
+void KeysOf(const PtObject& object, KeyList& keys);
 // Whether two lists hold the same rows: member keys, kinds and values alike, in the same order.
 bool SameRows(const KeyList& a, const KeyList& b);
 

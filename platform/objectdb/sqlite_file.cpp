@@ -131,6 +131,26 @@ void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
   }
 }
 
+// A key row's value as the table holds it: a text as a blob of its bytes.
+void BindKeyRow(sqlite3_stmt* s, int i, const KeyRow& row) {
+  using K = pt::Value::Kind;
+  switch (row.kind) {
+    case K::Int:
+    case K::Ref:
+      sqlite3_bind_int64(s, i, row.i);
+      break;
+    case K::Real:
+      sqlite3_bind_double(s, i, row.d);
+      break;
+    case K::Text:
+      sqlite3_bind_blob(s, i, row.text.data(), static_cast<int>(row.text.size()), SQLITE_TRANSIENT);
+      break;
+    default:
+      sqlite3_bind_null(s, i);
+      break;
+  }
+}
+
 // A value of the key table's column as the memory store holds it.
 KeyValue ColumnKeyValue(sqlite3_stmt* s, int column) {
   KeyValue v;
@@ -400,27 +420,37 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
   return found;
 }
 
-int File::AddKey(int64_t mid, const pt::Value& v, uint64_t oid) {
+int File::AddKey(const KeyRow& row, uint64_t oid) {
   if (memory_) {
     // A value the table stores as NULL is refused by its NOT NULL and ignored, as in SQL.
-    memory_->AddKey(mid, v, oid);
+    memory_->AddKey(row, oid);
     return pt::kOk;
   }
   auto* s = Prepare(kKeyAdd, "INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)");
-  sqlite3_bind_int64(s, 1, mid);
-  BindValue(s, 2, v);
+  sqlite3_bind_int64(s, 1, row.mid);
+  BindKeyRow(s, 2, row);
   sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(oid));
   return Step(s);
 }
 
-int File::RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid) {
+int File::AddKeys(const KeyList& rows, uint64_t oid) {
   if (memory_) {
-    memory_->RemoveKey(mid, v, oid);
+    memory_->AddKeys(rows, oid);
+    return pt::kOk;
+  }
+  for (const KeyRow& row : rows)
+    if (const int s = AddKey(row, oid); s != pt::kOk) return s;
+  return pt::kOk;
+}
+
+int File::RemoveKey(const KeyRow& row, uint64_t oid) {
+  if (memory_) {
+    memory_->RemoveKey(row, oid);
     return pt::kOk;
   }
   auto* s = Prepare(kKeyDel, "DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3");
-  sqlite3_bind_int64(s, 1, mid);
-  BindValue(s, 2, v);
+  sqlite3_bind_int64(s, 1, row.mid);
+  BindKeyRow(s, 2, row);
   sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(oid));
   return Step(s);
 }

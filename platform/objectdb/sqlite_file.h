@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objectdb/key_row.h"
 #include "platform/objectdb/memory_store.h"
 #include "platform/objectdb/value.h"
 
@@ -45,8 +46,12 @@ class File {
   // A scratch database's row in place, valid until its rows next change; false when there is no
   // such row or the rows are not kept in memory.
   bool RowInMemory(uint64_t oid, std::string_view& data) const { return memory_ && memory_->Get(oid, data); }
-  int AddKey(int64_t mid, const pt::Value& v, uint64_t oid);
-  int RemoveKey(int64_t mid, const pt::Value& v, uint64_t oid);
+  // Key rows: adding a row that is there, or one the table stores as NULL (a real that is not a
+  // number), or removing one that is not there, changes nothing.
+  int AddKey(const KeyRow& row, uint64_t oid);
+  int RemoveKey(const KeyRow& row, uint64_t oid);
+  // Every row of the list, of one object.
+  int AddKeys(const KeyList& rows, uint64_t oid);
   // Objects whose key `mid` equals v (or, with prefix, starts with the text v), by value then id.
   int Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out);
   // Every object of a key in key order.

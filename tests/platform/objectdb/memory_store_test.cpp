@@ -1,13 +1,16 @@
 // A scratch base's memory store answers as the file's tables would: the same operations run on
 // the store and on SQLite's own `obj` and `keyidx` tables (with savepoints for the levels), and
-// every look-up, prefix look-up and scan is compared, in order, with SQLite's.
+// every look-up, prefix look-up and scan is compared, in order, with SQLite's. Key rows come both
+// as the table's values and as an object's key rows.
 #include "platform/objectdb/memory_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objectdb/sqlite_file.h"
@@ -48,6 +51,40 @@ class MemoryStoreTest : public ::testing::Test {
   void AddKey(int64_t mid, const KeyValue& v, uint64_t oid) {
     store_.AddKey(mid, v, oid);
     Sql("INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)", mid, &v, oid);
+  }
+  // The same values as one object's key rows, given to the store in one list (a text's row as
+  // the table holds it, a blob of its bytes); removed again one row at a time.
+  static ptdb::KeyRow RowOf(int64_t mid, const KeyValue& v) {
+    ptdb::KeyRow row;
+    row.mid = mid;
+    if (v.cls == KeyValue::Class::Integer) {
+      row.kind = v.i % 2 == 0 ? pt::Value::Kind::Int : pt::Value::Kind::Ref;
+      row.i = v.i;
+    } else if (v.cls == KeyValue::Class::Real) {
+      row.kind = pt::Value::Kind::Real;
+      row.d = v.d;
+    } else {
+      row.kind = pt::Value::Kind::Text;
+      row.text = v.bytes;
+    }
+    return row;
+  }
+  static KeyValue AsHeld(const KeyValue& v) {
+    return v.cls == KeyValue::Class::Text ? KeyValue{KeyValue::Class::Blob, 0, 0, v.bytes} : v;
+  }
+  void AddRows(const std::vector<std::pair<int64_t, KeyValue>>& rows, uint64_t oid) {
+    ptdb::KeyList list;
+    for (const auto& [mid, v] : rows) {
+      list.push_back(RowOf(mid, v));
+      const KeyValue held = AsHeld(v);
+      Sql("INSERT OR IGNORE INTO keyidx(mid, val, oid) VALUES(?1, ?2, ?3)", mid, &held, oid);
+    }
+    store_.AddKeys(list, oid);
+  }
+  void RemoveRow(int64_t mid, const KeyValue& v, uint64_t oid) {
+    store_.RemoveKey(RowOf(mid, v), oid);
+    const KeyValue held = AsHeld(v);
+    Sql("DELETE FROM keyidx WHERE mid = ?1 AND val = ?2 AND oid = ?3", mid, &held, oid);
   }
   void RemoveKey(int64_t mid, const KeyValue& v, uint64_t oid) {
     store_.RemoveKey(mid, v, oid);
@@ -179,10 +216,20 @@ TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
   for (int step = 0; step < 3000; ++step) {
     const size_t what = any(100);
     const int64_t mid = mids[any(mids.size())];
-    if (what < 45) {
+    if (what < 30) {
       AddKey(mid, values[any(values.size())], oid_of(40));
-    } else if (what < 70) {
+    } else if (what < 45) {
+      const uint64_t oid = oid_of(40);
+      AddRows({{mids[0], values[any(values.size())]},
+               {mids[0], values[any(values.size())]},
+               {mids[1], values[any(values.size())]},
+               {mids[1], Real(std::numeric_limits<double>::quiet_NaN())},  // stored as NULL: refused
+               {mids[2], values[any(values.size())]}},
+              oid);
+    } else if (what < 60) {
       RemoveKey(mid, values[any(values.size())], oid_of(40));
+    } else if (what < 70) {
+      RemoveRow(mid, values[any(values.size())], oid_of(40));
     } else if (what < 75) {
       for (int n = 0; n < 50; ++n) RemoveKey(mids[0], Integer(3), (uint64_t{1} << 40) | any(1000));
     } else if (what < 85) {

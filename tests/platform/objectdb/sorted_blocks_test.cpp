@@ -1,7 +1,7 @@
 // The memory store's sorted flat blocks hold exactly the rows of an ordered set, in its order,
 // whatever the order rows come in: runs appended at the end, runs added after one another in the
-// middle (where an insertion starts from the place the last one left off), blocks split, and rows
-// removed between the insertions.
+// middle (where an insertion starts from a place an earlier one left off), runs grown in turns,
+// blocks split, and rows removed between the insertions.
 #include "platform/objectdb/sorted_blocks.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +34,17 @@ std::vector<Row> Rows(const Blocks& blocks) {
 }
 
 // One step: insert (value, oid) rows for oid in [first, first + count) stepping by `step`, or
-// remove every row whose oid is divisible by `step` when `remove` is set.
+// remove every row whose oid is divisible by `step` when `remove` is set. With `runs` above one,
+// as many runs of rows grow in turns, one row each, the run r at oids from first + r * kRunsApart.
 struct Step {
   int64_t value;
   uint64_t first;
   int count;
   int step;
   bool remove = false;
+  int runs = 1;
 };
+constexpr uint64_t kRunsApart = 100000;
 
 TEST(SortedBlocksTest, HoldsTheRowsOfAnOrderedSetWhateverTheirOrder) {
   const std::vector<std::pair<std::string, std::vector<Step>>> cases = {
@@ -55,6 +58,9 @@ TEST(SortedBlocksTest, HoldsTheRowsOfAnOrderedSetWhateverTheirOrder) {
         {3, 700, 600, 1},
         {6, 700, 600, 1}}},
       {"backwards", {{4, 5000, 900, -1}}},
+      {"two runs of one value grown row by row in turns", {{7, 1, 900, 1, false, 2}}},
+      {"more runs in turns than places kept, after rows in order",
+       {{7, 1, 300, 1, false, 1}, {7, 1, 300, 1, false, 7}, {7, 301, 400, 1, false, 3}}},
       {"every other one, then the gaps", {{2, 2, 700, 2}, {2, 1, 700, 2}, {2, 1, 1400, 1}}},
       {"removals between insertions",
        {{1, 1, 600, 1},
@@ -82,8 +88,10 @@ TEST(SortedBlocksTest, HoldsTheRowsOfAnOrderedSetWhateverTheirOrder) {
         }
         continue;
       }
-      for (int k = 0; k < s.count; ++k) {
-        const uint64_t oid = s.first + static_cast<uint64_t>(static_cast<int64_t>(k) * s.step);
+      for (int n = 0; n < s.count * s.runs; ++n) {
+        const int k = n / s.runs;
+        const uint64_t oid = s.first + static_cast<uint64_t>(n % s.runs) * kRunsApart +
+                             static_cast<uint64_t>(static_cast<int64_t>(k) * s.step);
         const bool is_new = expected.emplace(s.value, oid).second;
         const Pair* kept = blocks.Insert(Pair{s.value, oid});
         ASSERT_EQ(kept != nullptr, is_new) << s.value << " " << oid;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <vector>
 
+#include "platform/objectdb/key_row.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/objectdb/record.h"
 
@@ -195,6 +197,53 @@ TEST(ValueTest, ComparisonAndPatterns) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(pt::MatchPattern(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;
+}
+
+// Key rows order as the neutral values they stand for (the order a store's merge of an object's
+// old and new rows relies on): integers and reals by value, texts by their bytes, references by
+// identifier, other kinds apart; then by member key before any value.
+TEST(KeyRowTest, RowsOrderAsTheValuesTheyStandFor) {
+  using K = pt::Value::Kind;
+  const auto row = [](int64_t mid, K kind, int64_t i, double d = 0, const char* text = "") {
+    ptdb::KeyRow r;
+    r.mid = mid;
+    r.kind = kind;
+    if (kind == K::Real)
+      r.d = d;
+    else
+      r.i = i;
+    r.text = text;
+    return r;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<ptdb::KeyRow> rows = {
+      row(1, K::Int, -5),
+      row(1, K::Int, 3),
+      row(1, K::Int, (int64_t{1} << 53) + 1),
+      row(1, K::Real, 0, 3.0),
+      row(1, K::Real, 0, 2.5),
+      row(1, K::Real, 0, -0.0),
+      row(1, K::Real, 0, 9007199254740992.0),
+      row(1, K::Real, 0, nan),
+      row(1, K::Int, 0),
+      row(1, K::Text, 0, 0, ""),
+      row(1, K::Text, 0, 0, "MURO"),
+      row(1, K::Text, 0, 0, "MURO01"),
+      row(1, K::Text, 0, 0, "\xD1"),
+      row(1, K::Ref, static_cast<int64_t>(uint64_t{3} << 40 | 7)),
+      row(1, K::Ref, static_cast<int64_t>(uint64_t{1} << 63 | 2)),
+      row(1, K::Ref, 5),
+      row(0, K::Text, 0, 0, "ZZ"),
+      row(2, K::Int, -9),
+  };
+  for (const ptdb::KeyRow& a : rows)
+    for (const ptdb::KeyRow& b : rows) {
+      const int by_value = pt::Compare(ptdb::KeyRowValue(a), ptdb::KeyRowValue(b));
+      const int expected = a.mid != b.mid ? (a.mid < b.mid ? -1 : 1) : by_value;
+      EXPECT_EQ(ptdb::CompareKeyRows(a, b), expected)
+          << a.mid << "/" << static_cast<int>(a.kind) << "/" << a.i << "/" << a.text << " against " << b.mid
+          << "/" << static_cast<int>(b.kind) << "/" << b.i << "/" << b.text;
+    }
 }
 
 TEST(RecordTest, RoundTripAndRefusalOfBadBytes) {
