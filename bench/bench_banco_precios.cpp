@@ -2,8 +2,10 @@
 // transaction, the same over a bank ten times as large built from it, and a new price of the most
 // used labour element carried to the units that use it.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -55,10 +57,17 @@ struct BancoCorpus {
   }
 };
 
+// The first pass reads from the file every object the loader wrote and stores every process and
+// unit whose price it changes; later passes find most objects among the bytes the base kept. Their
+// rates (processor time, as items_per_second) are reported apart, with the peak memory.
 void PrecioDeTodas(benchmark::State& state, int copias) {
   const BancoCorpus banco(copias);
+  std::clock_t primera = 0;
+  std::clock_t siguientes = 0;
+  int64_t pasadas = 0;
   for (auto _ : state) {
     (void)_;
+    const std::clock_t inicio = std::clock();
     PtTransaction lote(banco.base);
     for (UnidadDeObra* u : banco.unidades) {
       Dinero precio;
@@ -66,7 +75,18 @@ void PrecioDeTodas(benchmark::State& state, int copias) {
       benchmark::DoNotOptimize(precio);
     }
     lote.Commit();
+    (pasadas++ == 0 ? primera : siguientes) += std::clock() - inicio;
   }
+  const auto unidades = static_cast<double>(banco.unidades.size());
+  const auto por_segundo = [&](int64_t n, std::clock_t tiempo) {
+    return tiempo > 0 ? unidades * static_cast<double>(n) * CLOCKS_PER_SEC / static_cast<double>(tiempo)
+                      : 0.0;
+  };
+  state.counters["primera_por_s"] = por_segundo(1, primera);
+  if (pasadas > 1) state.counters["siguientes_por_s"] = por_segundo(pasadas - 1, siguientes);
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  state.counters["memoria_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(banco.unidades.size()));
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/objectdb/savepoint_journal.h"
+
 namespace ptdb {
 namespace {
 
@@ -122,6 +124,8 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) {
 }
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags) {
+  // The journal of savepoints and statements stays in memory (savepoint_journal.cpp).
+  if (!name && (flags & SQLITE_OPEN_SUBJOURNAL)) return OpenSavepointJournal(g_real, file, flags, out_flags);
   BatchFile* f = B(file);
   f->real = reinterpret_cast<sqlite3_file*>(f + 1);
   f->is_log = (flags & SQLITE_OPEN_WAL) != 0;
@@ -140,7 +144,7 @@ void Register() {
   g_real = sqlite3_vfs_find(nullptr);
   g_vfs = *g_real;
   g_vfs.iVersion = 3;
-  g_vfs.szOsFile = static_cast<int>(sizeof(BatchFile)) + g_real->szOsFile;
+  g_vfs.szOsFile = std::max(static_cast<int>(sizeof(BatchFile)), SavepointJournalSize()) + g_real->szOsFile;
   g_vfs.zName = "kalvio-batch";
   g_vfs.pAppData = nullptr;
   g_vfs.xOpen = xOpen;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/objectdb/engine.h"
 #include "tests/platform/objectdb/fixture.h"
@@ -505,6 +506,53 @@ TEST_F(TransactionTest, ALargeTransactionCommitsAndSurvivesReopening) {
   ASSERT_EQ(base_->CommitTransaction(), 0);
   Reopen();
   EXPECT_EQ(Count(), 400);
+}
+
+// An inner level that changes more pages than SQLite keeps aside in memory by itself (64 KiB), and
+// one that changes more than the savepoint journal keeps in memory before it moves into a file
+// (16 MiB): its abort gives every page back as the outer level left it, and the outer commit keeps
+// that.
+TEST_F(TransactionTest, AnInnerAbortGivesBackEveryPageItChanged) {
+  for (const int piezas : {200, 12000}) {
+    SCOPED_TRACE(piezas);
+    const int antes = Count();
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    AddLarge(base_, piezas);
+    ASSERT_EQ(base_->CommitTransaction(), 0);
+    std::vector<Pieza*> nuevas;
+    {
+      PtAllSetOf<Pieza> extent(base_);
+      for (int k = antes; k < extent.GetNum(); ++k) {
+        Pieza* p = nullptr;
+        ASSERT_EQ(extent.Get(p, k, 0), 0);
+        nuevas.push_back(p);
+      }
+    }
+    const auto cambiar = [&](int orden) {
+      for (Pieza* p : nuevas) {
+        p->orden_ = orden;
+        ASSERT_EQ(p->Store(), 0);
+      }
+    };
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    cambiar(1);
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    cambiar(2);
+    AddLarge(base_, 50);
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    ASSERT_EQ(base_->CommitTransaction(), 0);
+    for (Pieza* p : nuevas) p->Forget();
+    Reopen();
+    PtAllSetOf<Pieza> extent(base_);
+    ASSERT_EQ(extent.GetNum(), antes + piezas);
+    for (int k = antes; k < extent.GetNum(); ++k) {
+      Pieza* p = nullptr;
+      ASSERT_EQ(extent.Get(p, k, 0), 0);
+      EXPECT_EQ(p->orden_, 1);
+      EXPECT_EQ(p->claves_.GetNum(), 1);
+      p->Forget();
+    }
+  }
 }
 
 // The operating system refuses the log writes of a commit (the file-size limit stands in for a
