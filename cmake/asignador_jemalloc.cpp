@@ -5,11 +5,14 @@
 // Freed memory stays with the process (dirty_decay_ms and muzzy_decay_ms -1) and large blocks come
 // from the same arena as the rest (oversize_threshold 0, no arena of its own that gives them back at
 // once): a run frees and makes again hundreds of megabytes, and each page given back to the system
-// would be faulted in and zeroed again (on a file ten times the large sample, about 1.3 s of the
-// kernel's time -> 0.5 s). The process keeps its largest run's memory until it ends; the next run
-// reuses it.
+// would be faulted in and zeroed again (a file ten times the large sample: about 420 -> 340 huge
+// pages faulted in). Any freed block may be split for a smaller one (lg_extent_max_active_fit 10):
+// otherwise the large blocks a run frees are not reused by the next run's smaller ones, and a
+// process that validates the file again and again grows by about 4 MB a run (90 -> 168 MB after 20
+// runs; with the setting 84 MB after 25).
 extern "C" {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): jemalloc reads it by name.
 const char* malloc_conf =
-    "thp:always,metadata_thp:always,dirty_decay_ms:-1,muzzy_decay_ms:-1,oversize_threshold:0";
+    "thp:always,metadata_thp:always,dirty_decay_ms:-1,muzzy_decay_ms:-1,oversize_threshold:0,"
+    "lg_extent_max_active_fit:10";
 }
