@@ -44,16 +44,7 @@ std::u16string FromWchar(const std::wstring& text) {
 }  // namespace
 
 PtString::PtString(const wchar_t* text) : PtString(std::wstring(text ? text : L"")) {}
-PtString::PtString(const std::wstring& text) : wide_(std::make_unique<std::u16string>(FromWchar(text))) {}
-
-void PtString::AssignWide(const PtString& other) {
-  if (!other.wide_)
-    wide_.reset();
-  else if (wide_)
-    *wide_ = *other.wide_;
-  else
-    wide_ = std::make_unique<std::u16string>(*other.wide_);
-}
+PtString::PtString(const std::wstring& text) : wide_(FromWchar(text)), is_wide_(true) {}
 
 PtString::PtString(double value) {
   char buffer[64];
@@ -63,9 +54,9 @@ PtString::PtString(double value) {
 
 PtString::PtString(int value) : narrow_(std::to_string(value)) {}
 
-void PtString::NarrowFromWide() const { narrow_ = WideToNarrow(*wide_); }
+void PtString::NarrowFromWide() const { narrow_ = WideToNarrow(wide_); }
 
-std::u16string PtString::Wide16() const { return wide_ ? *wide_ : NarrowToWide(narrow_); }
+std::u16string PtString::Wide16() const { return is_wide_ ? wide_ : NarrowToWide(narrow_); }
 
 std::wstring PtString::Wide() const {
   const std::u16string w = Wide16();
@@ -93,31 +84,32 @@ double PtString::ToDouble() const {
 }
 
 PtString PtString::Right(size_t n) const {
-  if (wide_) return PtString(wide_->substr(wide_->size() - std::min(n, wide_->size())));
+  if (is_wide_) return PtString(wide_.substr(wide_.size() - std::min(n, wide_.size())));
   return PtString(narrow_.substr(narrow_.size() - std::min(n, narrow_.size())));
 }
 
 PtString PtString::Left(size_t n) const {
-  if (wide_) return PtString(wide_->substr(0, n));
+  if (is_wide_) return PtString(wide_.substr(0, n));
   return PtString(narrow_.substr(0, n));
 }
 
 PtString& PtString::operator+=(const PtString& other) {
-  if (!wide_ && !other.wide_) {
+  if (!is_wide_ && !other.is_wide_) {
     narrow_ += other.narrow_;
   } else {
-    wide_ = std::make_unique<std::u16string>(Wide16() + other.Wide16());
+    wide_ = Wide16() + other.Wide16();
+    is_wide_ = true;
   }
   return *this;
 }
 
 bool operator==(const PtString& a, const PtString& b) {
-  if (!a.wide_ && !b.wide_) return a.narrow_ == b.narrow_;
+  if (!a.is_wide_ && !b.is_wide_) return a.narrow_ == b.narrow_;
   return a.Wide16() == b.Wide16();
 }
 
 std::strong_ordering operator<=>(const PtString& a, const PtString& b) {
-  if (!a.wide_ && !b.wide_) {
+  if (!a.is_wide_ && !b.is_wide_) {
     const int c = a.narrow_.compare(b.narrow_);  // char_traits<char> compares as unsigned
     return c < 0   ? std::strong_ordering::less
            : c > 0 ? std::strong_ordering::greater

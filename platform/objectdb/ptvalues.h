@@ -4,46 +4,31 @@
 
 #include <compare>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 // Text value. The narrow form holds Windows-1252 bytes; the wide form holds UTF-16 code units.
-// Reading a narrow text of a wide one maps characters Windows-1252 lacks to '?'. Objects hold many
-// texts and almost all of them narrow, so the wide form lives apart, made only for a wide text.
+// Reading a narrow text of a wide one maps characters Windows-1252 lacks to '?'.
 class PtString {
  public:
   PtString() = default;
-  PtString(const PtString& other)
-      : narrow_(other.narrow_),
-        wide_(other.wide_ ? std::make_unique<std::u16string>(*other.wide_) : nullptr) {}
-  PtString& operator=(const PtString& other) {
-    if (this != &other) {
-      narrow_ = other.narrow_;
-      if (other.wide_ || wide_) AssignWide(other);
-    }
-    return *this;
-  }
-  PtString(PtString&&) noexcept = default;
-  PtString& operator=(PtString&&) noexcept = default;
-  ~PtString() = default;
   PtString(const char* text) : narrow_(text ? text : "") {}
   PtString(std::string text) : narrow_(std::move(text)) {}
   PtString(std::string_view text) : narrow_(text) {}
   PtString(const wchar_t* text);
   PtString(const std::wstring& text);
-  PtString(std::u16string text) : wide_(std::make_unique<std::u16string>(std::move(text))) {}
+  PtString(std::u16string text) : wide_(std::move(text)), is_wide_(true) {}
   // The number's own text form: shortest round-trip digits, "." as decimal point.
   explicit PtString(double value);
   explicit PtString(int value);
 
-  bool IsWide() const { return wide_ != nullptr; }
-  bool IsEmpty() const { return wide_ ? wide_->empty() : narrow_.empty(); }
-  size_t GetLen() const { return wide_ ? wide_->size() : narrow_.size(); }
+  bool IsWide() const { return is_wide_; }
+  bool IsEmpty() const { return is_wide_ ? wide_.empty() : narrow_.empty(); }
+  size_t GetLen() const { return is_wide_ ? wide_.size() : narrow_.size(); }
 
   // Windows-1252 bytes
   const std::string& Narrow() const {
-    if (wide_) NarrowFromWide();
+    if (is_wide_) NarrowFromWide();
     return narrow_;
   }
   std::u16string Wide16() const;  // UTF-16 code units
@@ -67,10 +52,10 @@ class PtString {
 
  private:
   void NarrowFromWide() const;  // fills the cache below
-  void AssignWide(const PtString& other);
 
-  mutable std::string narrow_;            // cache of the narrow form when wide
-  std::unique_ptr<std::u16string> wide_;  // null when the text is narrow
+  mutable std::string narrow_;  // cache of the narrow form when wide
+  std::u16string wide_;
+  bool is_wide_ = false;
 };
 
 enum PtWeekDay { PtSunday = 0, PtMonday, PtTuesday, PtWednesday, PtThursday, PtFriday, PtSaturday };

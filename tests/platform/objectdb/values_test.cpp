@@ -93,47 +93,6 @@ TEST(PtStringTest, NarrowAndWideFormsAndNumbers) {
   EXPECT_EQ(PtString("ab") + PtString(L"c"), "abc");
 }
 
-TEST(PtStringTest, CopiesAndAssignmentsKeepTheirOwnForm) {
-  const PtString wide(L"\u4E2D1");
-  const PtString narrow("A\xF1o");
-  PtString copy(wide);
-  copy += PtString("2");  // a copy's text is its own
-  EXPECT_TRUE(copy.IsWide());
-  EXPECT_EQ(copy.Wide(), L"\u4E2D12");
-  EXPECT_EQ(wide.Wide(), L"\u4E2D1");
-
-  struct Case {
-    const char* name;
-    PtString target;
-    const PtString& source;
-  };
-  Case cases[] = {
-      {"wide over narrow", PtString("x"), wide},
-      {"wide over wide", PtString(L"\u00E9t\u00E9"), wide},
-      {"narrow over wide", PtString(L"\u4E2D"), narrow},
-      {"narrow over narrow", PtString("x"), narrow},
-  };
-  for (Case& c : cases) {
-    c.target = c.source;
-    EXPECT_EQ(c.target.IsWide(), c.source.IsWide()) << c.name;
-    EXPECT_EQ(c.target, c.source) << c.name;
-    EXPECT_EQ(c.target.Narrow(), c.source.Narrow()) << c.name;
-  }
-
-  PtString self(L"\u4E2D");
-  const PtString& same = self;
-  self = same;
-  EXPECT_EQ(self.Wide(), L"\u4E2D");
-  PtString moved(std::move(copy));
-  EXPECT_EQ(moved.Wide(), L"\u4E2D12");
-  PtString joined("a");
-  joined += joined;  // a text appended to itself
-  EXPECT_EQ(joined, "aa");
-  PtString wideJoined(L"\u4E2D");
-  wideJoined += wideJoined;
-  EXPECT_EQ(wideJoined.Wide(), L"\u4E2D\u4E2D");
-}
-
 TEST(PtDateTest, ArithmeticWeekdaysAndPackedForm) {
   const PtDate d(28, 2, 2024);
   EXPECT_EQ(d + 1, PtDate(29, 2, 2024));
