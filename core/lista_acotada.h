@@ -75,6 +75,12 @@ class ListaAcotada {
 
   int Numero() const { return numero_; }
 
+  // Makes room for that many slots in all when the list has none yet, so that appending that many
+  // values moves none of them (a list that already has slots grows as before).
+  void Reservar(int huecos) {
+    if (datos_.empty() && huecos > 0) datos_.reserve(static_cast<std::size_t>(huecos));
+  }
+
   // Forgets every value but keeps the slots, stale, for the values added next.
   void Olvidar() { numero_ = 0; }
   // Removes the stale slots past the values in use.

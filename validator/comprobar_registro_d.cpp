@@ -120,6 +120,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
         auxiliar ? conceptos_.Buscar(codigoAuxiliar) : ListaConceptosFiebdc::kNoEncontrado;
     bool primeraSuelta = true;
     const ListaAcotada<std::string>& codigos = registro.Codigos();
+    if (!auxiliar) conceptos_[posicionP].Lineas().Reservar(codigos.Numero());
     for (int j = 0; j < codigos.Numero(); ++j) {
       std::string hijo = codigos[j];
       if (!hijo.empty() && hijo.back() == '#') hijo.pop_back();

@@ -92,6 +92,7 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
   // were not processed are read here.
   const auto& cifras = registro.Cifras();
   const bool leidas = static_cast<int>(cifras.size()) == registro.Tipos().Numero();
+  linea->Mediciones().Reservar(registro.Tipos().Numero());
   for (int k = 0; k < registro.Tipos().Numero(); ++k) {
     if (leidas) {
       const auto& c = cifras[static_cast<size_t>(k)];
