@@ -229,7 +229,7 @@ class SequenceTable {
 
   void Clear() {
     pages_.clear();
-    spare_.reset();
+    spare_.clear();
     others_.Clear();
     size_ = 0;
   }
@@ -258,19 +258,23 @@ class SequenceTable {
     size_t used = 0;  // slots in use
   };
 
-  // The page let go of last is kept for the next one needed: an object loaded and forgotten again
-  // and again, alone in its page, does not make the page anew each time.
+  // The last few pages let go of are kept (all vacant) for the next ones needed: objects loaded
+  // and forgotten again and again, alone in their pages, do not make and free pages each time.
+  static constexpr size_t kSparePages = 32;
   std::unique_ptr<Page> NewPage() {
-    if (spare_) return std::move(spare_);
-    return std::make_unique<Page>();
+    if (spare_.empty()) return std::make_unique<Page>();
+    std::unique_ptr<Page> page = std::move(spare_.back());
+    spare_.pop_back();
+    return page;
   }
   void DropPage(size_t p) {
-    spare_ = std::move(pages_[p].slots);
+    if (spare_.size() < kSparePages) spare_.push_back(std::move(pages_[p].slots));
+    pages_[p].slots.reset();
     while (!pages_.empty() && !pages_.back().slots) pages_.pop_back();
   }
 
   std::vector<PageRef> pages_;
-  std::unique_ptr<Page> spare_;  // empty
+  std::vector<std::unique_ptr<Page>> spare_;
   FlatMap<uint64_t, V> others_;
   size_t size_ = 0;
 };
