@@ -1,7 +1,8 @@
 // Lookup tables for the database's hot maps, which std::unordered_map serves with one allocation
 // per entry and a division per lookup:
 // - FlatMap: open addressing over a power-of-two array (linear probing, keys spread by a 64-bit
-//   mixer, backward-shift deletion: no tombstones), for integer and pointer keys.
+//   mixer, backward-shift deletion: no tombstones; a quarter the size once a sixteenth full), for
+//   integer and pointer keys.
 // - SequenceTable: entries by the low bits of their identifier (the sequence, handed out one after
 //   another by the file), in pages made on demand; an identifier whose place is taken or lies
 //   beyond the pages' reach goes to a FlatMap.
@@ -64,7 +65,7 @@ class FlatMap {
       }
       return {&zero_value_, made};
     }
-    if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+    if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.empty() ? kMinSlots : slots_.size() * 2);
     for (size_t i = Home(key);; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
       if (s.key == key) return {&s.value, false};
@@ -103,6 +104,8 @@ class FlatMap {
     }
     slots_[hole] = Slot{};
     --size_;
+    // A table that was large once does not keep its slots for good.
+    if (slots_.size() > kMinSlots && size_ * 16 < slots_.size()) Rehash(slots_.size() / 4);
     return true;
   }
 
@@ -137,9 +140,10 @@ class FlatMap {
     return static_cast<size_t>(MixKeyBits(bits)) & mask_;
   }
 
-  void Grow() {
+  static constexpr size_t kMinSlots = 16;
+
+  void Rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
-    const size_t capacity = old.empty() ? 16 : old.size() * 2;
     slots_ = std::vector<Slot>(capacity);
     mask_ = capacity - 1;
     for (Slot& s : old) {

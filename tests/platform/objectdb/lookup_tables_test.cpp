@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -98,9 +99,16 @@ TEST(LookupTablesTest, HoldWhatAnUnorderedMapHoldsAfterTheSameOperations) {
     const std::map<uint64_t, uint64_t> expected(reference.begin(), reference.end());
     EXPECT_EQ(Listed(sequences), expected);
     EXPECT_EQ(Listed(flat), expected);
-    for (const auto& [key, value] : expected) {
-      EXPECT_TRUE(sequences.Erase(key));
-      EXPECT_TRUE(flat.Erase(key));
+    // Emptied one by one (the tables shrink on the way), what is left is still found.
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+      ASSERT_TRUE(sequences.Erase(it->first));
+      ASSERT_TRUE(flat.Erase(it->first));
+      if (const auto next = std::next(it); next != expected.end()) {
+        ASSERT_NE(sequences.Find(next->first), nullptr);
+        ASSERT_EQ(*sequences.Find(next->first), next->second);
+        ASSERT_NE(flat.Find(next->first), nullptr);
+        ASSERT_EQ(*flat.Find(next->first), next->second);
+      }
     }
     EXPECT_TRUE(sequences.empty());
     EXPECT_TRUE(flat.empty());
