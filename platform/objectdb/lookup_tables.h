@@ -1,8 +1,8 @@
 // Lookup tables for the database's hot maps, which std::unordered_map serves with one allocation
 // per entry and a division per lookup:
 // - FlatMap: open addressing over a power-of-two array (linear probing, keys spread by a 64-bit
-//   mixer, backward-shift deletion: no tombstones; a quarter the size once a sixteenth full), for
-//   integer and pointer keys.
+//   mixer, backward-shift deletion: no tombstones; a large one shrinks to a quarter once a
+//   sixteenth full), for integer and pointer keys.
 // - SequenceTable: entries by the low bits of their identifier (the sequence, handed out one after
 //   another by the file), in pages made on demand; an identifier whose place is taken or lies
 //   beyond the pages' reach goes to a FlatMap.
@@ -104,8 +104,10 @@ class FlatMap {
     }
     slots_[hole] = Slot{};
     --size_;
-    // A table that was large once does not keep its slots for good.
-    if (slots_.size() > kMinSlots && size_ * 16 < slots_.size()) Rehash(slots_.size() / 4);
+    // A table that was large once does not keep its slots for good (a small one keeps them: it
+    // would shrink and grow again and again).
+    if (size_ * 16 < slots_.size() && slots_.size() > kShrunkFrom) [[unlikely]]
+      Rehash(slots_.size() / 4);
     return true;
   }
 
@@ -141,8 +143,10 @@ class FlatMap {
   }
 
   static constexpr size_t kMinSlots = 16;
+  static constexpr size_t kShrunkFrom = 1024;
 
-  void Rehash(size_t capacity) {
+  // Out of line: the lookups and erasures that call it stay small.
+  [[gnu::noinline]] void Rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
     slots_ = std::vector<Slot>(capacity);
     mask_ = capacity - 1;
