@@ -79,8 +79,15 @@ class FlatMap {
   V& operator[](K key) { return *TryEmplace(key).first; }
 
   bool Erase(K key) {
+    return EraseIf(key, [](V&) { return true; });
+  }
+
+  // Erases the entry of the key when `erase(value)` says so (it may change the value first); true
+  // when erased.
+  template <class Decide>
+  bool EraseIf(K key, Decide erase) {
     if (key == K{}) {
-      if (!zero_used_) return false;
+      if (!zero_used_ || !erase(zero_value_)) return false;
       zero_used_ = false;
       zero_value_ = V{};
       --size_;
@@ -92,6 +99,7 @@ class FlatMap {
       if (slots_[hole].key == K{}) return false;
       hole = (hole + 1) & mask_;
     }
+    if (!erase(slots_[hole].value)) return false;
     // The entries after the hole that may stand in it move back, so that a search from any
     // entry's home still meets no empty slot before the entry.
     for (size_t i = (hole + 1) & mask_; slots_[i].key != K{}; i = (i + 1) & mask_) {

@@ -45,8 +45,7 @@ void HoldFromEntry(PtObject* object) {
 }
 
 void ReleaseFromEntry(PtObject* object) {
-  auto& holds = EntryHolds();
-  if (int* entries = holds.Find(object); entries && --*entries == 0) holds.Erase(object);
+  EntryHolds().EraseIf(object, [](int& entries) { return --entries == 0; });
   object->Forget();
 }
 
