@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/record_keys.h"
@@ -40,37 +42,38 @@ void ForEachHolder(PtObject& object, Visit visit) {
 Engine::~Engine() { DetachAll(); }
 
 void Engine::DetachAll() {
-  for (auto& [oid, object] : map_) object->pt_state_.base = nullptr;
-  map_.clear();
-  loaded_bytes_.clear();
+  map_.ForEach([](uint64_t, PtObject* object) { object->pt_state_.base = nullptr; });
+  map_.Clear();
+  loaded_bytes_.Clear();
   released_.Clear();
 }
 
 bool Engine::StoredBytes(uint64_t oid, std::string_view& bytes) const {
   if (scratch_) return file_->RowInMemory(oid, bytes);
-  const auto it = loaded_bytes_.find(oid);
-  if (it == loaded_bytes_.end()) return false;
-  bytes = it->second.bytes;
+  const KeptRecord* kept = loaded_bytes_.Find(oid);
+  if (!kept) return false;
+  bytes = kept->bytes;
   return true;
 }
 
 PtObject* Engine::InMemory(uint64_t oid) const {
-  auto it = map_.find(oid);
-  return it == map_.end() ? nullptr : it->second;
+  PtObject* const* found = map_.Find(oid);
+  return found ? *found : nullptr;
 }
 
 void Engine::Forgotten(PtObject* object) {
-  auto it = map_.find(object->pt_state_.oid);
-  if (it == map_.end() || it->second != object) return;
-  map_.erase(it);
-  const auto kept = loaded_bytes_.find(object->pt_state_.oid);
-  if (kept == loaded_bytes_.end()) return;
+  const uint64_t oid = object->pt_state_.oid;
+  PtObject* const* found = map_.Find(oid);
+  if (!found || *found != object) return;
+  map_.Erase(oid);
+  KeptRecord* kept = loaded_bytes_.Find(oid);
+  if (!kept) return;
   // The bytes its load read and checked stay at hand for its next load (it has not been written
   // since: a write drops them); a deleted object has nothing stored. Only a base open for writing
   // holds the file alone: another process may write one open for reading.
   if (file_->writable() && object->pt_state_.stored && !object->pt_state_.deleted)
-    released_.Put(object->pt_state_.oid, std::move(kept->second));
-  loaded_bytes_.erase(kept);
+    released_.Put(oid, std::move(*kept));
+  loaded_bytes_.Erase(oid);
 }
 
 bool Engine::MadeInLevel(uint64_t oid) const {
@@ -106,8 +109,8 @@ void Engine::NoteChanged(uint64_t oid) {
 }
 
 uint64_t Engine::Generation(int class_number) const {
-  auto it = generation_.find(class_number);
-  return (it == generation_.end() ? 0 : it->second) + (epoch_ << 32);
+  const uint64_t* changes = generation_.Find(class_number);
+  return (changes ? *changes : 0) + (epoch_ << 32);
 }
 
 void Engine::Bump(int class_number, const pt::ClassDef* def) {
@@ -180,7 +183,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   o->pt_state_.stored = true;
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
-  map_[oid] = o;
+  map_.Set(oid, o);
   // A scratch base holds its rows in memory already; one open for reading hands nothing to the
   // cache (another process may write the file).
   if (!scratch_ && file_->writable()) loaded_bytes_[oid] = std::move(kept);
@@ -264,7 +267,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   }
   if (const int s = StoredKeys(st); s != pt::kOk) return s;
   // Bytes a load kept are no longer sure to be what is stored once the object is written.
-  if (!loaded_bytes_.empty()) loaded_bytes_.erase(st.oid);
+  if (!loaded_bytes_.empty()) loaded_bytes_.Erase(st.oid);
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
   KeyList keys;
   KeysOf(*object, keys);
@@ -297,9 +300,9 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
     }
   }
   const int cls = static_cast<int>(st.oid >> kClassShift);
-  if (!noted_classes_.count(cls)) {
+  if (!noted_classes_.Find(cls)) {
     if (const int s = file_->NoteClass(cls, object->GetClassDef().version); s != pt::kOk) return s;
-    noted_classes_.insert(cls);
+    noted_classes_[cls] = true;
   }
   const bool is_new = !st.stored;
   // The state before the write goes to the undo list, its key rows moved rather than copied.
@@ -310,7 +313,7 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   st.stored = true;
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
-  if (is_new) map_[st.oid] = object;
+  if (is_new) map_.Set(st.oid, object);
   if (is_new || changed) Bump(cls, &object->GetClassDef());
   NoteChanged(st.oid);
   return pt::kOk;
@@ -353,17 +356,17 @@ int Engine::Store(PtObject* object, int depth) {
     else
       levels_.back().failed = true;  // what it wrote goes with the transaction's abort
     for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-      if (!it->second.stored) map_.erase(it->first->pt_state_.oid);
+      if (!it->second.stored) map_.Erase(it->first->pt_state_.oid);
       it->first->pt_state_ = it->second;
-      if (it->second.stored) map_[it->second.oid] = it->first;
+      if (it->second.stored) map_.Set(it->second.oid, it->first);
     }
     made_.resize(made_before);
     for (PtObject* o : fresh) {
-      map_.erase(o->pt_state_.oid);
+      map_.Erase(o->pt_state_.oid);
       o->pt_state_.oid = 0;
       o->pt_state_.stored = false;
     }
-    noted_classes_.clear();
+    noted_classes_.Clear();
     ++epoch_;
     return status;
   }
@@ -417,7 +420,7 @@ int Engine::Delete(PtObject* object, int depth) {
   if (status != pt::kOk) file_->Rollback(sql_depth);
   if (status == pt::kOk) {
     st.stored = false;
-    loaded_bytes_.erase(st.oid);
+    loaded_bytes_.Erase(st.oid);
     st.deleted = true;
     st.keys.clear();
     st.keys_known = true;
@@ -433,7 +436,7 @@ int Engine::Delete(PtObject* object, int depth) {
 }
 
 int Engine::Refresh(PtObject* object) {
-  loaded_bytes_.erase(object->pt_state_.oid);
+  loaded_bytes_.Erase(object->pt_state_.oid);
   ObjectState& st = object->pt_state_;
   if (!st.stored) return pt::kNoSuchObject;
   std::string data;
@@ -480,7 +483,7 @@ int Engine::Abort() {
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
   // What the level stored for objects loaded or let go of meanwhile is no longer sure to be what
   // is stored.
-  loaded_bytes_.clear();
+  loaded_bytes_.Clear();
   released_.Clear();
   std::vector<uint64_t> touched = std::move(level.changed);
   touched.insert(touched.end(), made_.begin() + static_cast<std::ptrdiff_t>(level.made), made_.end());
@@ -488,7 +491,7 @@ int Engine::Abort() {
   std::sort(touched.begin(), touched.end());
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   RestoreAfterRollback(touched);
-  noted_classes_.clear();
+  noted_classes_.Clear();
   ++epoch_;
   return status;
 }
@@ -512,7 +515,7 @@ void Engine::RestoreAfterRollback(const std::vector<uint64_t>& oids) {
     if (!file_->Get(oid, data, status)) {
       if (status != pt::kOk) continue;  // unreadable now: left as it is
       // Made inside the aborted work: new again, in no database's map.
-      map_.erase(oid);
+      map_.Erase(oid);
       made_new.emplace(oid, o);
       st.oid = 0;
       st.stored = false;

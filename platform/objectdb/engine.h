@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/object_cache.h"
 #include "platform/objectdb/record.h"
@@ -84,13 +83,14 @@ class Engine {
 
   PtBase* base_;
   std::unique_ptr<File> file_;
-  std::unordered_map<uint64_t, PtObject*> map_;
+  // One instance per stored object in memory, by identifier.
+  SequenceTable<PtObject*, kSeqMask> map_;
   std::vector<TxLevel> levels_;
   // The objects given an identifier while a transaction is open, in the order of their sequences.
   std::vector<uint64_t> made_;
-  std::unordered_map<int, uint64_t> generation_;
+  FlatMap<int, uint64_t> generation_;
   uint64_t epoch_ = 0;
-  std::unordered_set<int> noted_classes_;
+  FlatMap<int, bool> noted_classes_;  // the classes whose version the file has noted
   bool scratch_ = false;
   // The bytes stored for an object, where known (valid until the rows change): on a scratch
   // database read in place from the rows it keeps in memory, elsewhere those its load kept. A
@@ -98,7 +98,7 @@ class Engine {
   bool StoredBytes(uint64_t oid, std::string_view& bytes) const;
   // Outside a scratch database, the bytes a load read and checked, for objects in memory not
   // written since: an object let go of leaves them to released_ for its next load.
-  std::unordered_map<uint64_t, KeptRecord> loaded_bytes_;
+  FlatMap<uint64_t, KeptRecord> loaded_bytes_;
   ObjectCache released_;
 };
 

@@ -20,7 +20,7 @@ void ObjectCache::SetLimits(size_t count, size_t bytes) {
 
 void ObjectCache::Unlink(std::list<Node>::iterator it) {
   bytes_ -= it->second.cost;
-  index_.erase(it->first);
+  index_.Erase(it->first);
   it->second.bytes = std::string();
   it->second.levels.reset();
   spare_.splice(spare_.begin(), order_, it);
@@ -33,7 +33,7 @@ void ObjectCache::Evict() {
 
 void ObjectCache::Put(uint64_t oid, KeptRecord record) {
   if (max_count_ == 0 || max_bytes_ == 0) return;
-  if (const auto found = index_.find(oid); found != index_.end()) Unlink(found->second);
+  if (const auto* found = index_.Find(oid)) Unlink(*found);
   const size_t cost = Cost(record);
   // A record above the whole size limit would only empty the cache and go itself.
   if (cost > max_bytes_) return;
@@ -55,32 +55,32 @@ void ObjectCache::Put(uint64_t oid, KeptRecord record) {
     placed->first = oid;
     placed->second = std::move(record);
   }
-  index_.emplace(oid, placed);
+  index_[oid] = placed;
   bytes_ += cost;
   Evict();
 }
 
 bool ObjectCache::Take(uint64_t oid, KeptRecord& record) {
-  const auto found = index_.find(oid);
-  if (found == index_.end()) return false;
-  const auto it = found->second;
+  const auto* found = index_.Find(oid);
+  if (!found) return false;
+  const auto it = *found;
   bytes_ -= it->second.cost;
   record = std::move(it->second);
   record.reused = true;
-  index_.erase(found);
+  index_.Erase(oid);
   spare_.splice(spare_.begin(), order_, it);
   return true;
 }
 
 const std::string* ObjectCache::Find(uint64_t oid) const {
-  const auto found = index_.find(oid);
-  return found == index_.end() ? nullptr : &found->second->second.bytes;
+  const auto* found = index_.Find(oid);
+  return found ? &(*found)->second.bytes : nullptr;
 }
 
 void ObjectCache::Clear() {
   order_.clear();
   spare_.clear();
-  index_.clear();
+  index_.Clear();
   bytes_ = 0;
 }
 

@@ -12,8 +12,8 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/record.h"
 
 namespace ptdb {
@@ -55,7 +55,7 @@ class ObjectCache {
 
   std::list<Node> order_;  // newest first
   std::list<Node> spare_;  // nodes kept for reuse
-  std::unordered_map<uint64_t, std::list<Node>::iterator> index_;
+  FlatMap<uint64_t, std::list<Node>::iterator> index_;
   size_t bytes_ = 0;
   unsigned newcomers_ = 0;  // entries kept without having been handed out
   size_t max_count_ = kDefaultCount;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/refs.h"
 
@@ -13,15 +14,15 @@ namespace {
 // The holds that entries keep on each object, for the objects that have any. An entry only ever
 // holds through HoldFromEntry, and gives its hold up through ReleaseFromEntry or, in a freed
 // group, together with the object, so a count is never below the entries that hold the object.
-std::unordered_map<const PtObject*, int>& EntryHolds() {
-  static std::unordered_map<const PtObject*, int> holds;
+FlatMap<const PtObject*, int>& EntryHolds() {
+  static FlatMap<const PtObject*, int> holds;
   return holds;
 }
 
 bool HeldFromOutsideEntries(const PtObject* o) {
   const auto& holds = EntryHolds();
-  const auto it = holds.find(o);
-  return o->GetHoldCount() > (it == holds.end() ? 0 : it->second);
+  const int* entries = holds.Find(o);
+  return o->GetHoldCount() > (entries ? *entries : 0);
 }
 
 bool IsNew(const PtObject* o) { return !o->IsStored() && o->GetObjId().Value() == 0; }
@@ -44,8 +45,7 @@ void HoldFromEntry(PtObject* object) {
 }
 
 void ReleaseFromEntry(PtObject* object) {
-  auto& holds = EntryHolds();
-  if (const auto it = holds.find(object); it != holds.end() && --it->second == 0) holds.erase(it);
+  EntryHolds().EraseIf(object, [](int& entries) { return --entries == 0; });
   object->Forget();
 }
 
@@ -90,7 +90,7 @@ void FreeIfHeldOnlyByItsGroup(PtObject* object) {
   auto& holds = EntryHolds();
   for (const auto& [o, inner] : group) {
     ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
-    holds.erase(o);
+    holds.Erase(o);
   }
   for (const auto& [o, inner] : group) delete o;
 }

@@ -1,0 +1,298 @@
+// Lookup tables for the database's hot maps, which std::unordered_map serves with one allocation
+// per entry and a division per lookup:
+// - FlatMap: open addressing over a power-of-two array (linear probing, keys spread by a 64-bit
+//   mixer, backward-shift deletion: no tombstones; a large one shrinks to a quarter once a
+//   sixteenth full), for integer and pointer keys.
+// - SequenceTable: entries by the low bits of their identifier (the sequence, handed out one after
+//   another by the file), in pages made on demand; an identifier whose place is taken or lies
+//   beyond the pages' reach goes to a FlatMap.
+// Neither lists its entries in any meaningful order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace ptdb {
+
+// Every bit of the key moves every bit of the result (the finalizer of MurmurHash3): sequences
+// and addresses a fixed step apart spread over the whole table.
+inline uint64_t MixKeyBits(uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return x;
+}
+
+template <class K, class V>
+class FlatMap {
+  static_assert(std::is_integral_v<K> || std::is_pointer_v<K>, "integer or pointer keys");
+
+ public:
+  FlatMap() = default;
+  FlatMap(FlatMap&&) noexcept = default;
+  FlatMap& operator=(FlatMap&&) noexcept = default;
+  FlatMap(const FlatMap&) = delete;
+  FlatMap& operator=(const FlatMap&) = delete;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  V* Find(K key) {
+    if (key == K{}) return zero_used_ ? &zero_value_ : nullptr;
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.key == key) return &s.value;
+      if (s.key == K{}) return nullptr;
+    }
+  }
+  const V* Find(K key) const { return const_cast<FlatMap*>(this)->Find(key); }
+
+  // The value of the key, made (value-initialized) when missing; true when made.
+  std::pair<V*, bool> TryEmplace(K key) {
+    if (key == K{}) {
+      const bool made = !zero_used_;
+      if (made) {
+        zero_used_ = true;
+        ++size_;
+      }
+      return {&zero_value_, made};
+    }
+    if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.empty() ? kMinSlots : slots_.size() * 2);
+    for (size_t i = Home(key);; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.key == key) return {&s.value, false};
+      if (s.key == K{}) {
+        s.key = key;
+        ++size_;
+        return {&s.value, true};
+      }
+    }
+  }
+  V& operator[](K key) { return *TryEmplace(key).first; }
+
+  bool Erase(K key) {
+    return EraseIf(key, [](V&) { return true; });
+  }
+
+  // Erases the entry of the key when `erase(value)` says so (it may change the value first); true
+  // when erased.
+  template <class Decide>
+  bool EraseIf(K key, Decide erase) {
+    if (key == K{}) {
+      if (!zero_used_ || !erase(zero_value_)) return false;
+      zero_used_ = false;
+      zero_value_ = V{};
+      --size_;
+      return true;
+    }
+    if (slots_.empty()) return false;
+    size_t hole = Home(key);
+    while (slots_[hole].key != key) {
+      if (slots_[hole].key == K{}) return false;
+      hole = (hole + 1) & mask_;
+    }
+    if (!erase(slots_[hole].value)) return false;
+    // The entries after the hole that may stand in it move back, so that a search from any
+    // entry's home still meets no empty slot before the entry.
+    for (size_t i = (hole + 1) & mask_; slots_[i].key != K{}; i = (i + 1) & mask_) {
+      const size_t home = Home(slots_[i].key);
+      // The entry stays when its home lies cyclically in (hole, i].
+      const bool stays = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+      if (stays) continue;
+      slots_[hole] = std::move(slots_[i]);
+      hole = i;
+    }
+    slots_[hole] = Slot{};
+    --size_;
+    // A table that was large once does not keep its slots for good (a small one keeps them: it
+    // would shrink and grow again and again).
+    if (size_ * 16 < slots_.size() && slots_.size() > kShrunkFrom) [[unlikely]]
+      Rehash(slots_.size() / 4);
+    return true;
+  }
+
+  // Drops every entry; the slots stay for what comes next.
+  void Clear() {
+    if (size_ == 0) return;
+    for (Slot& s : slots_) s = Slot{};
+    zero_used_ = false;
+    zero_value_ = V{};
+    size_ = 0;
+  }
+
+  template <class Visit>
+  void ForEach(Visit visit) {
+    if (zero_used_) visit(K{}, zero_value_);
+    for (Slot& s : slots_)
+      if (s.key != K{}) visit(s.key, s.value);
+  }
+
+ private:
+  struct Slot {
+    K key{};
+    V value{};
+  };
+
+  size_t Home(K key) const {
+    uint64_t bits;
+    if constexpr (std::is_pointer_v<K>)
+      bits = reinterpret_cast<uintptr_t>(key);
+    else
+      bits = static_cast<uint64_t>(key);
+    return static_cast<size_t>(MixKeyBits(bits)) & mask_;
+  }
+
+  static constexpr size_t kMinSlots = 16;
+  static constexpr size_t kShrunkFrom = 1024;
+
+  // Out of line: the lookups and erasures that call it stay small.
+  [[gnu::noinline]] void Rehash(size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>(capacity);
+    mask_ = capacity - 1;
+    for (Slot& s : old) {
+      if (s.key == K{}) continue;
+      size_t i = Home(s.key);
+      while (slots_[i].key != K{}) i = (i + 1) & mask_;
+      slots_[i] = std::move(s);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  size_t size_ = 0;
+  // The key K{} marks an empty slot: its entry lives here.
+  bool zero_used_ = false;
+  V zero_value_{};
+};
+
+// Values by identifier, placed by the identifier's bits under `kIndexMask`. Each page holds the
+// entries of a run of consecutive sequences; a base whose sequences start high or leave gaps makes
+// no page for the range it does not use, and a page goes once its last entry does.
+template <class V, uint64_t kIndexMask>
+class SequenceTable {
+ public:
+  static constexpr int kPageBits = 9;
+  static constexpr size_t kPageSlots = size_t{1} << kPageBits;
+  // Sequences from kPageSlots * kMaxPages on (2^26) are kept by hash.
+  static constexpr size_t kMaxPages = size_t{1} << 17;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  V* Find(uint64_t key) {
+    const uint64_t seq = key & kIndexMask;
+    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size())
+      if (Page* page = pages_[p].slots.get())
+        if (Slot& s = (*page)[seq & (kPageSlots - 1)]; s.key == key) return &s.value;
+    return others_.empty() ? nullptr : others_.Find(key);
+  }
+  const V* Find(uint64_t key) const { return const_cast<SequenceTable*>(this)->Find(key); }
+
+  // Gives the key the value, in place of what it had.
+  void Set(uint64_t key, V value) {
+    const uint64_t seq = key & kIndexMask;
+    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < kMaxPages) {
+      if (p >= pages_.size()) pages_.resize(p + 1);
+      PageRef& page = pages_[p];
+      if (!page.slots) page.slots = NewPage();
+      Slot& s = (*page.slots)[seq & (kPageSlots - 1)];
+      if (s.key == key) {
+        s.value = std::move(value);
+        return;
+      }
+      if (s.key == kVacant) {
+        // Sent aside while another identifier held the place.
+        if (V* aside = others_.empty() ? nullptr : others_.Find(key)) {
+          *aside = std::move(value);
+          return;
+        }
+        s.key = key;
+        s.value = std::move(value);
+        ++page.used;
+        ++size_;
+        return;
+      }
+    }
+    const auto [aside, made] = others_.TryEmplace(key);
+    *aside = std::move(value);
+    if (made) ++size_;
+  }
+
+  bool Erase(uint64_t key) {
+    const uint64_t seq = key & kIndexMask;
+    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && pages_[p].slots) {
+      PageRef& page = pages_[p];
+      if (Slot& s = (*page.slots)[seq & (kPageSlots - 1)]; s.key == key) {
+        s = Slot{};
+        --size_;
+        if (--page.used == 0) DropPage(p);
+        return true;
+      }
+    }
+    if (!others_.Erase(key)) return false;
+    --size_;
+    return true;
+  }
+
+  void Clear() {
+    pages_.clear();
+    spare_.clear();
+    others_.Clear();
+    size_ = 0;
+  }
+
+  template <class Visit>
+  void ForEach(Visit visit) {
+    for (const PageRef& page : pages_)
+      if (page.slots)
+        for (Slot& s : *page.slots)
+          if (s.key != kVacant) visit(s.key, s.value);
+    others_.ForEach(visit);
+  }
+
+ private:
+  // Beyond the pages' reach, so never the key of a slot in use.
+  static constexpr uint64_t kVacant = ~uint64_t{0};
+  static_assert((kVacant & kIndexMask) >> kPageBits >= kMaxPages, "the vacant key has no slot");
+
+  struct Slot {
+    uint64_t key = kVacant;
+    V value{};
+  };
+  using Page = std::array<Slot, kPageSlots>;
+  struct PageRef {
+    std::unique_ptr<Page> slots;
+    size_t used = 0;  // slots in use
+  };
+
+  // The last few pages let go of are kept (all vacant) for the next ones needed: objects loaded
+  // and forgotten again and again, alone in their pages, do not make and free pages each time.
+  static constexpr size_t kSparePages = 32;
+  std::unique_ptr<Page> NewPage() {
+    if (spare_.empty()) return std::make_unique<Page>();
+    std::unique_ptr<Page> page = std::move(spare_.back());
+    spare_.pop_back();
+    return page;
+  }
+  void DropPage(size_t p) {
+    if (spare_.size() < kSparePages) spare_.push_back(std::move(pages_[p].slots));
+    pages_[p].slots.reset();
+    while (!pages_.empty() && !pages_.back().slots) pages_.pop_back();
+  }
+
+  std::vector<PageRef> pages_;
+  std::vector<std::unique_ptr<Page>> spare_;
+  FlatMap<uint64_t, V> others_;
+  size_t size_ = 0;
+};
+
+}  // namespace ptdb
