@@ -73,7 +73,7 @@ int JournalWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
   const size_t end = static_cast<size_t>(off) + static_cast<size_t>(n);
   if (j->bytes && end > kJournalMostInMemory)
     if (const int rc = MoveJournalToFile(j); rc != SQLITE_OK) return rc;
-  if (sqlite3_file* file = JournalFileOf(f)) return file->pMethods->xWrite(file, buf, n, off);
+  if (!j->bytes) return j->real->pMethods->xWrite(j->real, buf, n, off);
   std::string& b = *j->bytes;
   if (end > b.size()) {
     try {
