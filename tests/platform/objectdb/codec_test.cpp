@@ -16,6 +16,7 @@
 #include "platform/objectdb/record.h"
 #include "platform/objectdb/record_keys.h"
 #include "platform/objectdb/record_members.h"
+#include "tests/platform/objectdb/fixture.h"
 
 namespace {
 
@@ -389,6 +390,30 @@ TEST(CodecTest, RecordsOfAnotherShapeReadTheSameBothWays) {
   EXPECT_EQ(ptdb::ReadStoredObject(bytes, nullptr, nullptr, o), pt::kNoFactory);
   EXPECT_EQ(ptdb::ReadStoredObject(bytes, &PtObject::PtClass(), nullptr, o), pt::kNoFactory);
   EXPECT_EQ(o, nullptr);
+}
+
+// A key member that changes between "not a number" (a value the key table refuses) and a number
+// keeps the table's rows right: a query on the member finds exactly the objects that hold it.
+TEST_F(ObjectDbTest, AKeyThatWasNotANumberAndIsOneIsFoundByItsValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto found = [&](float value) {
+    PtAllSetOf<Surtido> extent(base_);
+    PtQueryOf<Surtido> q(base_);
+    q.PutMember(Surtido::PtClass().Identifier(), Surtido::kRealCorto, 3, 1, pt::Value(double{value}), 1);
+    PtOnDemandSet result(base_);
+    return extent.Query(&q, &result) == pt::kNothingFound ? 0 : result.GetNum();
+  };
+  auto* s = new Surtido;
+  s->Assign(base_);
+  s->real_corto_ = nan;
+  ASSERT_EQ(s->Store(), 0);
+  s->real_corto_ = 2;
+  ASSERT_EQ(s->Store(), 0);
+  EXPECT_EQ(found(2), 1) << "a number after not a number";
+  s->real_corto_ = nan;
+  ASSERT_EQ(s->Store(), 0);
+  EXPECT_EQ(found(2), 0) << "not a number after a number";
+  s->Forget();
 }
 
 }  // namespace

@@ -200,8 +200,8 @@ TEST(ValueTest, ComparisonAndPatterns) {
 }
 
 // Key rows order as the neutral values they stand for (the order a store's merge of an object's
-// old and new rows relies on): integers and reals by value, texts by their bytes, references by
-// identifier, other kinds apart; then by member key before any value.
+// old and new rows relies on): integers and reals by value ("not a number" last), texts by their
+// bytes, references by identifier, other kinds apart; then by member key before any value.
 TEST(KeyRowTest, RowsOrderAsTheValuesTheyStandFor) {
   using K = pt::Value::Kind;
   const auto row = [](int64_t mid, K kind, int64_t i, double d = 0, const char* text = "") {
@@ -238,7 +238,17 @@ TEST(KeyRowTest, RowsOrderAsTheValuesTheyStandFor) {
   };
   for (const ptdb::KeyRow& a : rows)
     for (const ptdb::KeyRow& b : rows) {
-      const int by_value = pt::Compare(ptdb::KeyRowValue(a), ptdb::KeyRowValue(b));
+      // Unlike pt::Compare, which finds "not a number" equal to every number, a row of it equals
+      // only its like and follows every number: a store sees a row turn into it or out of it.
+      const auto is_nan = [](const ptdb::KeyRow& r) { return r.kind == K::Real && std::isnan(r.d); };
+      const auto is_number = [](const ptdb::KeyRow& r) { return r.kind == K::Int || r.kind == K::Real; };
+      int by_value = pt::Compare(ptdb::KeyRowValue(a), ptdb::KeyRowValue(b));
+      if (is_nan(a) && is_nan(b))
+        by_value = 0;
+      else if (is_nan(a) && is_number(b))
+        by_value = 1;
+      else if (is_nan(b) && is_number(a))
+        by_value = -1;
       const int expected = a.mid != b.mid ? (a.mid < b.mid ? -1 : 1) : by_value;
       EXPECT_EQ(ptdb::CompareKeyRows(a, b), expected)
           << a.mid << "/" << static_cast<int>(a.kind) << "/" << a.i << "/" << a.text << " against " << b.mid
