@@ -12,6 +12,7 @@
 
 #include "platform/objectdb/engine.h"
 #include "platform/objectdb/safe_copy.h"
+#include "platform/objectdb/savepoint_journal.h"
 #include "platform/objectdb/testhooks.h"
 #include "platform/os/codepage.h"
 
@@ -353,6 +354,7 @@ namespace pt::testing {
 void InjectWriteFailures(int n) { ptdb::InjectWriteFailuresAfter(0, n); }
 void InjectWriteFailuresAfter(int passes, int n) { ptdb::InjectWriteFailuresAfter(passes, n); }
 int ScratchWrites() { return ptdb::ScratchWritesSoFar(); }
+size_t SavepointJournalBytes() { return ptdb::SavepointJournalBytes(); }
 bool IsInMemory(PtBase* base, PtObjId id) {
   return base && base->engine() && base->engine()->InMemory(id.Value()) != nullptr;
 }

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
@@ -17,8 +18,20 @@ namespace ptdb {
 namespace {
 
 constexpr size_t kJournalMostInMemory = size_t{16} << 20;
+// A journal written again from its start keeps the room its last use took up to this.
+constexpr size_t kJournalKeptForNext = size_t{1} << 20;
 // The unix VFS refuses a single write above 128 KiB: the bytes go to the file in pieces.
 constexpr size_t kJournalWritePiece = size_t{64} * 1024;
+
+std::atomic<size_t> g_journal_bytes{0};  // held in memory by all the journals open
+
+// Lets go of a journal's bytes.
+void FreeJournalBytes(std::string*& bytes) {
+  if (!bytes) return;
+  g_journal_bytes -= bytes->size();
+  delete bytes;
+  bytes = nullptr;
+}
 
 struct MemoryJournal {
   sqlite3_file base;
@@ -47,15 +60,13 @@ int MoveJournalToFile(MemoryJournal* j) {
     j->real->pMethods = nullptr;
     return rc;
   }
-  delete j->bytes;
-  j->bytes = nullptr;
+  FreeJournalBytes(j->bytes);
   return SQLITE_OK;
 }
 
 int JournalClose(sqlite3_file* f) {
   if (sqlite3_file* file = JournalFileOf(f)) return file->pMethods->xClose(file);
-  delete AsJournal(f)->bytes;
-  AsJournal(f)->bytes = nullptr;
+  FreeJournalBytes(AsJournal(f)->bytes);
   return SQLITE_OK;
 }
 int JournalRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
@@ -75,9 +86,17 @@ int JournalWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     if (const int rc = MoveJournalToFile(j); rc != SQLITE_OK) return rc;
   if (!j->bytes) return j->real->pMethods->xWrite(j->real, buf, n, off);
   std::string& b = *j->bytes;
+  if (off == 0 && b.size() > kJournalKeptForNext) {
+    // Written again from its start: the bytes of a large savepoint before go. The database keeps
+    // its journal open from one transaction to the next, and would hold them all its life.
+    g_journal_bytes -= b.size();
+    std::string().swap(b);
+  }
   if (end > b.size()) {
     try {
+      const size_t grown = end - b.size();
       b.resize(end);
+      g_journal_bytes += grown;
     } catch (const std::bad_alloc&) {
       return SQLITE_IOERR_NOMEM;
     }
@@ -88,7 +107,10 @@ int JournalWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
 int JournalTruncate(sqlite3_file* f, sqlite3_int64 size) {
   if (sqlite3_file* file = JournalFileOf(f)) return file->pMethods->xTruncate(file, size);
   std::string& b = *AsJournal(f)->bytes;
-  if (static_cast<size_t>(size) < b.size()) b.resize(static_cast<size_t>(size));
+  if (static_cast<size_t>(size) < b.size()) {
+    g_journal_bytes -= b.size() - static_cast<size_t>(size);
+    b.resize(static_cast<size_t>(size));
+  }
   return SQLITE_OK;
 }
 int JournalSync(sqlite3_file* f, int flags) {
@@ -135,6 +157,8 @@ const sqlite3_io_methods& JournalMethods() {
 }
 
 }  // namespace
+
+size_t SavepointJournalBytes() { return g_journal_bytes; }
 
 int SavepointJournalSize() { return static_cast<int>(sizeof(MemoryJournal)); }
 

@@ -2,6 +2,8 @@
 // aside for its rollback), held in memory instead of a temporary file.
 #pragma once
 
+#include <cstddef>
+
 struct sqlite3_file;
 struct sqlite3_vfs;
 
@@ -12,5 +14,7 @@ int SavepointJournalSize();
 // Opens the journal at `file`, whose room follows; once it holds more than a bound it moves into
 // a temporary file the real VFS opens with `flags` in the room after it.
 int OpenSavepointJournal(sqlite3_vfs* real, sqlite3_file* file, int flags, int* out_flags);
+// The bytes the open journals hold in memory, all together.
+size_t SavepointJournalBytes();
 
 }  // namespace ptdb

@@ -1,6 +1,8 @@
 // Hooks for tests of this layer and of the layers above: fault injection and observation.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/objectdb/ptvalues.h"
 
 class PtBase;
@@ -18,6 +20,8 @@ void InjectWriteFailures(int n);
 void InjectWriteFailuresAfter(int passes, int n);
 // How many times a scratch base's rows have been written into its file (by a close, a copy...).
 int ScratchWrites();
+// The bytes the databases' savepoint journals hold in memory, all together.
+size_t SavepointJournalBytes();
 // Whether the object is in the base's identity map (loaded and not yet evicted).
 bool IsInMemory(PtBase* base, PtObjId id);
 

@@ -555,6 +555,34 @@ TEST_F(TransactionTest, AnInnerAbortGivesBackEveryPageItChanged) {
   }
 }
 
+// The pages a large transaction's savepoints set aside are not held in memory once the database
+// goes on with small stores.
+TEST_F(TransactionTest, ALargeSavepointJournalIsNotKeptForTheSmallOnesAfterIt) {
+  AddLarge(base_, 300);
+  // An inner level that changes every piece sets each page aside for its abort.
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  {
+    PtAllSetOf<Pieza> extent(base_);
+    for (int k = 0; k < extent.GetNum(); ++k) {
+      Pieza* p = nullptr;
+      ASSERT_EQ(extent.Get(p, k, 0), 0);
+      p->orden_ = 5;
+      ASSERT_EQ(p->Store(), 0);
+      p->Forget();
+    }
+  }
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  ASSERT_GT(pt::testing::SavepointJournalBytes(), size_t{1} << 20);
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Add(("S" + std::to_string(k)).c_str());
+    ASSERT_EQ(base_->CommitTransaction(), 0);
+  }
+  EXPECT_LE(pt::testing::SavepointJournalBytes(), size_t{1} << 20);
+}
+
 // The operating system refuses the log writes of a commit (the file-size limit stands in for a
 // full disk): the store fails, and reopening finds the last sound commit, not a damaged file.
 TEST_F(TransactionTest, AnUnwrittenCommitLeavesTheLastSoundOneOnReopening) {
