@@ -145,6 +145,15 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
   return texto.size() - 1 - punto > n;
 }
 
+// Inserts the text before position k as Insertar does, moving only the values in use: a list lent
+// to a record keeps the slots of the record before it, stale, which Insertar would move as well
+// (and leave one more of each time).
+void InsertarEnUso(ListaAcotada<std::string>& lista, int k, std::string texto) {
+  if (lista.AnadirCopia(std::string()) == 0) return;
+  for (int i = lista.Numero() - 1; i > k; --i) lista[i].swap(lista[i - 1]);
+  lista[k] = std::move(texto);
+}
+
 }  // namespace
 
 // One call of Procesar: the state kept across the lines and each kind of line. Every line is built
@@ -164,6 +173,8 @@ class ProcesoLineasMedicion {
   void Ejecutar() {
     LeerAjustes();
     r_.cifras_.assign(static_cast<size_t>(r_.tipos_.Numero()), {});
+    lineas_.reserve(static_cast<size_t>(r_.tipos_.Numero()));
+    esFormula_.reserve(static_cast<size_t>(r_.tipos_.Numero()));
     for (int k = 0; k < r_.tipos_.Numero(); ++k) Linea(k);
     Final();
   }
@@ -365,10 +376,10 @@ class ProcesoLineasMedicion {
     Anadir(*subtotal);
     if (conValores) {
       // The record's lists stay in step with the lines: the new entry goes with the values line.
-      const std::string copia = r_.tipos_[k];
-      r_.tipos_.Insertar(k, copia);
+      std::string copia = r_.tipos_[k];
+      InsertarEnUso(r_.tipos_, k, std::move(copia));
       for (auto* lista : {&r_.comentarios_, &r_.unidades_, &r_.longitudes_, &r_.latitudes_, &r_.alturas_})
-        lista->Insertar(k, std::string());
+        InsertarEnUso(*lista, k, std::string());
       r_.cifras_.insert(r_.cifras_.begin() + k, std::array<double, 4>{});
       ++k;
     }

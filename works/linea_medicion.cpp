@@ -26,8 +26,15 @@ Medicion* LineaMedicion::ObtenerMedicion() {
 
 // --- values ---
 
+double LineaMedicion::RedondearValor(double valor, uint8_t decimales) {
+  // Every count of decimals gives +0 for either zero and 1 for 1; most figures are one of them.
+  if (valor == 0.0) return 0.0;
+  if (valor == 1.0) return 1.0;
+  return RedondearDecimales(valor, decimales);
+}
+
 void LineaMedicion::AnadirValor(double valor, uint8_t decimales) {
-  Comprobar(valores_.Append(RedondearDecimales(valor, decimales)));
+  Comprobar(valores_.Append(RedondearValor(valor, decimales)));
 }
 
 void LineaMedicion::PonerValor(double valor, int posicion, uint8_t decimales) {
@@ -138,6 +145,16 @@ uint8_t LineaMedicion::DecimalesDD() const {
 uint8_t LineaMedicion::DecimalesDSP() const {
   const DecimalesFiebdc* d = DecimalesDe(GetBase());
   return d ? Acotar(d->DecimalesDSP()) : kDecimalesPorDefecto;
+}
+
+LineaMedicion::DecimalesLinea LineaMedicion::DecimalesDeLinea() const {
+  DecimalesLinea decimales;
+  if (const DecimalesFiebdc* d = DecimalesDe(GetBase())) {
+    decimales.dn = Acotar(d->DecimalesDN());
+    decimales.dd = Acotar(d->DecimalesDD());
+    decimales.dsp = Acotar(d->DecimalesDSP());
+  }
+  return decimales;
 }
 
 uint8_t LineaMedicion::DecimalesDS() const {

@@ -156,6 +156,13 @@ class LineaMedicion : public Turno {
   uint8_t DecimalesDD() const;
   uint8_t DecimalesDSP() const;
   uint8_t DecimalesDS() const;
+  // DN, DD and DSP read at once (one look-up of the settings).
+  struct DecimalesLinea {
+    uint8_t dn = kDecimalesPorDefecto;
+    uint8_t dd = kDecimalesPorDefecto;
+    uint8_t dsp = kDecimalesPorDefecto;
+  };
+  DecimalesLinea DecimalesDeLinea() const;
   static uint8_t DecimalesPorDefecto() { return kDecimalesPorDefecto; }
   // The owner's decimals; 3 without owner.
   uint8_t ObtenerDecimales() const override;
@@ -188,9 +195,10 @@ class LineaMedicion : public Turno {
 
  protected:
   // The partial of a line that is neither a percentage nor a subtotal line, by the owner's kind.
-  double ParcialTipo1(Medicion& medicion);
+  // Kinds 1 and 3 round their factors to the units' (dn) and dimensions' (dd) decimals.
+  double ParcialTipo1(uint8_t dn, uint8_t dd) const;
   double ParcialTipo2(Medicion& medicion);
-  double ParcialTipo3(Medicion& medicion);
+  double ParcialTipo3(uint8_t dn) const;
   double ParcialTipo4(Medicion& medicion);
   double ParcialTipo5(Medicion& medicion);
   double ParcialFormula(Medicion& medicion);
@@ -204,6 +212,8 @@ class LineaMedicion : public Turno {
  private:
   void PonerValorLejano(double valor, int posicion, uint8_t decimales);
   bool TodosCero() const;
+  // RedondearDecimales, answering 0 and 1 (which it leaves as they are) without computing.
+  static double RedondearValor(double valor, uint8_t decimales);
   static int32_t Entero(double valor);
   static PtDate Fecha(double valor);
 

@@ -61,6 +61,7 @@ int LineaMedicion::CalcularParcial(double& parcial) {
 void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
   Retenido<Medicion> medicion;
   Comprobar(medicion_.Get(medicion.Recibir()));
+  const DecimalesLinea decimales = DecimalesDeLinea();
   double calculado = 0.0;
   if (EsPorcentaje()) {
     calculado = medicion->BaseSubtotal(this) * Valor(0) / 100.0;
@@ -70,13 +71,13 @@ void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
     switch (medicion->Tipo()) {
       case 1:
       case 6:
-        calculado = ParcialTipo1(*medicion);
+        calculado = ParcialTipo1(decimales.dn, decimales.dd);
         break;
       case 2:
         calculado = ParcialTipo2(*medicion);
         break;
       case 3:
-        calculado = ParcialTipo3(*medicion);
+        calculado = ParcialTipo3(decimales.dn);
         break;
       case 4:
         calculado = ParcialTipo4(*medicion);
@@ -90,7 +91,7 @@ void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
     }
   }
   medicion.Soltar();
-  parcial_ = RedondearDecimales(calculado, DecimalesDSP());
+  parcial_ = RedondearValor(calculado, decimales.dsp);
   parcial = parcial_;
 }
 
@@ -106,19 +107,18 @@ void LineaMedicion::ParcialSubtotal() {
   parcial_ = medicion->BaseSubtotal(this);
 }
 
-double LineaMedicion::ParcialTipo1(Medicion&) {
+double LineaMedicion::ParcialTipo1(uint8_t dn, uint8_t dd) const {
   if (TodosCero()) return 0.0;
-  const double unidades = RedondearDecimales(Factor(*this, 0), DecimalesDN());
-  const uint8_t dd = DecimalesDD();
-  const double longitud = RedondearDecimales(Factor(*this, 1), dd);
-  const double latitud = RedondearDecimales(Factor(*this, 2), dd);
-  const double altura = RedondearDecimales(Factor(*this, 3), dd);
+  const double unidades = RedondearValor(Factor(*this, 0), dn);
+  const double longitud = RedondearValor(Factor(*this, 1), dd);
+  const double latitud = RedondearValor(Factor(*this, 2), dd);
+  const double altura = RedondearValor(Factor(*this, 3), dd);
   return ((longitud * unidades) * latitud) * altura;
 }
 
-double LineaMedicion::ParcialTipo3(Medicion&) {
+double LineaMedicion::ParcialTipo3(uint8_t dn) const {
   if (TodosCero()) return 0.0;
-  const double longitud = RedondearDecimales(Factor(*this, 1), DecimalesDN());
+  const double longitud = RedondearValor(Factor(*this, 1), dn);
   return (Factor(*this, 2) * longitud) * Factor(*this, 3);
 }
 
