@@ -52,6 +52,15 @@ void Codec<PtString>::EncodeWide(ptdb::StoredOut& out, const PtString& v) {
   ptdb::PutWideText(out, v.Wide16());
 }
 
+bool Codec<PtString>::DecodeWide(ptdb::StoredReader& in, PtString& m) {
+  std::string_view narrow;
+  std::u16string wide;
+  bool is_wide = false;
+  if (!in.Text(narrow, wide, is_wide)) return false;
+  m = PtString(std::move(wide));
+  return true;
+}
+
 std::string_view ClassDef::LevelHead() const {
   if (level_head_.empty()) {
     ptdb::PutVarint(level_head_, static_cast<uint64_t>(number));

@@ -193,17 +193,16 @@ struct Codec<PtString> {
   // Kept apart, so that a narrow text writes without setting up what a wide one needs.
   static void EncodeWide(ptdb::StoredOut& out, const PtString& v);
   static bool Decode(ptdb::StoredReader& in, PtString& m, PtBase*) {
+    if (in.PeekTag() == ptdb::kTagWideText) [[unlikely]]
+      return DecodeWide(in, m);
     std::string_view narrow;
-    std::u16string wide;
-    bool is_wide = false;
-    if (!in.Text(narrow, wide, is_wide)) return false;
-    if (is_wide)
-      m = PtString(std::move(wide));
-    else if (!narrow.empty() || m.IsWide() || !m.IsEmpty())
-      m = PtString(narrow);
+    if (!in.NarrowText(narrow)) return false;
     // An empty text read into an empty narrow member (most texts of a loaded object) changes nothing.
+    if (!narrow.empty() || m.IsWide() || !m.IsEmpty()) m = PtString(narrow);
     return true;
   }
+  // Kept apart like EncodeWide: a wide text.
+  static bool DecodeWide(ptdb::StoredReader& in, PtString& m);
 };
 
 template <>

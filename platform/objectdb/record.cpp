@@ -27,7 +27,7 @@
 
 namespace ptdb {
 
-bool StoredReader::Skip(int depth) {
+bool StoredReader::SkipAny(int depth) {
   for (size_t k = 0; k < checked_count_; ++k)
     if (checked_[k].start == p_) {
       p_ = checked_[k].end;
@@ -125,86 +125,6 @@ bool StoredReader::WideUnits(std::u16string& w) {
     w[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
                                  (static_cast<unsigned char>(raw[2 * k + 1]) << 8));
   return true;
-}
-
-// 2^63: the first real above every int64_t (exact in a double).
-constexpr double kStoredInt64Bound = 9223372036854775808.0;
-
-bool StoredReader::SignedAfterTag(int64_t& n) {
-  uint64_t u = 0;
-  if (!Varint(u)) return false;
-  n = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
-  return true;
-}
-
-bool StoredReader::RealAfterTag(double& d) {
-  std::string_view raw;
-  if (!Bytes(8, raw)) return false;
-  uint64_t bits = 0;
-  for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(raw[k]);
-  std::memcpy(&d, &bits, sizeof d);
-  return true;
-}
-
-bool StoredReader::WholeNumber(int64_t& n) {
-  n = 0;
-  double d = 0;
-  switch (PeekTag()) {
-    case kTagNull:
-      ++p_;
-      return true;
-    case kTagInt:
-      ++p_;
-      return SignedAfterTag(n);
-    case kTagReal:
-      ++p_;
-      if (!RealAfterTag(d) || !(d < kStoredInt64Bound && d >= -kStoredInt64Bound)) return false;
-      n = static_cast<int64_t>(d);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool StoredReader::Number(double& d, bool& real) {
-  d = 0;
-  real = false;
-  int64_t n = 0;
-  switch (PeekTag()) {
-    case kTagNull:
-      ++p_;
-      return true;
-    case kTagInt:
-      ++p_;
-      if (!SignedAfterTag(n)) return false;
-      d = static_cast<double>(n);
-      return true;
-    case kTagReal:
-      ++p_;
-      real = true;
-      return RealAfterTag(d);
-    default:
-      return false;
-  }
-}
-
-bool StoredReader::Text(std::string_view& narrow, std::u16string& wide, bool& is_wide) {
-  narrow = {};
-  is_wide = false;
-  uint64_t n = 0;
-  switch (PeekTag()) {
-    case kTagNull:
-      ++p_;
-      return true;
-    case kTagText:
-      ++p_;
-      return Varint(n) && Bytes(n, narrow);
-    case kTagWideText:
-      is_wide = true;
-      return WideUnits(wide);
-    default:
-      return false;
-  }
 }
 
 void PutWideText(std::string& out, std::u16string_view w) {

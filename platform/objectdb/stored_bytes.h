@@ -204,7 +204,7 @@ class StoredReader {
   }
   bool Bytes(size_t n, std::string_view& out) {
     if (n > b_.size() - p_) return false;
-    out = b_.substr(p_, n);
+    out = std::string_view(b_.data() + p_, n);
     p_ += n;
     return true;
   }
@@ -225,8 +225,35 @@ class StoredReader {
     return Count(count);
   }
 
-  // Steps over one value, refusing what Value refuses, without building it.
-  bool Skip(int depth);
+  // Steps over one value, refusing what Value refuses, without building it. A single value (most
+  // of them) is stepped over here; lists, structs, wide texts and values known checked by SkipAny.
+  // (A long single value known checked costs no more to step over here.)
+  bool Skip(int depth) {
+    if (p_ < b_.size()) {
+      uint64_t n = 0;
+      switch (b_[p_]) {
+        case kTagNull:
+          ++p_;
+          return true;
+        case kTagInt:
+        case kTagRef:
+          ++p_;
+          return Varint(n);
+        case kTagReal:
+          if (b_.size() - p_ < 9) return false;
+          p_ += 9;
+          return true;
+        case kTagText:
+          ++p_;
+          if (!Varint(n) || n > b_.size() - p_) return false;
+          p_ += n;
+          return true;
+        default:
+          break;
+      }
+    }
+    return SkipAny(depth);
+  }
   // The values these spans hold were checked already: Skip steps over them at once.
   void KnowChecked(const CheckedSpan* spans, size_t count) {
     checked_ = spans;
@@ -246,18 +273,108 @@ class StoredReader {
 
   // A stored whole number: an integer, a real inside the range of int64_t (truncated toward
   // zero), or null (0); false for anything else, and for bytes that are not a value.
-  bool WholeNumber(int64_t& n);
+  bool WholeNumber(int64_t& n) {
+    n = 0;
+    double d = 0;
+    switch (PeekTag()) {
+      case kTagNull:
+        ++p_;
+        return true;
+      case kTagInt:
+        ++p_;
+        return SignedAfterTag(n);
+      case kTagReal:
+        ++p_;
+        // 2^63: the first real above every int64_t (exact in a double).
+        if (!RealAfterTag(d) || !(d < 9223372036854775808.0 && d >= -9223372036854775808.0)) return false;
+        n = static_cast<int64_t>(d);
+        return true;
+      default:
+        return false;
+    }
+  }
   // A stored number as a double: a real, an integer converted, or null (0). `real` tells whether
   // it was stored as a real. False for anything else.
-  bool Number(double& d, bool& real);
+  bool Number(double& d, bool& real) {
+    d = 0;
+    real = false;
+    int64_t n = 0;
+    switch (PeekTag()) {
+      case kTagNull:
+        ++p_;
+        return true;
+      case kTagInt:
+        ++p_;
+        if (!SignedAfterTag(n)) return false;
+        d = static_cast<double>(n);
+        return true;
+      case kTagReal:
+        ++p_;
+        real = true;
+        return RealAfterTag(d);
+      default:
+        return false;
+    }
+  }
   // A stored text: narrow (Windows-1252 bytes in `narrow`), wide (UTF-16 units in `wide`, `is_wide`
   // set) or null (empty narrow). False for anything else.
-  bool Text(std::string_view& narrow, std::u16string& wide, bool& is_wide);
+  bool Text(std::string_view& narrow, std::u16string& wide, bool& is_wide) {
+    narrow = {};
+    is_wide = false;
+    uint64_t n = 0;
+    switch (PeekTag()) {
+      case kTagNull:
+        ++p_;
+        return true;
+      case kTagText:
+        ++p_;
+        return Varint(n) && Bytes(n, narrow);
+      case kTagWideText:
+        is_wide = true;
+        return WideUnits(wide);
+      default:
+        return false;
+    }
+  }
+  // A stored narrow text or null (empty); false for anything else, a wide text included.
+  bool NarrowText(std::string_view& narrow) {
+    narrow = {};
+    uint64_t n = 0;
+    switch (PeekTag()) {
+      case kTagNull:
+        ++p_;
+        return true;
+      case kTagText:
+        ++p_;
+        return Varint(n) && Bytes(n, narrow);
+      default:
+        return false;
+    }
+  }
 
  private:
+  bool SkipAny(int depth);
   bool WideUnits(std::u16string& w);  // a wide text's units, its tag included
-  bool SignedAfterTag(int64_t& n);    // an integer's zigzag varint
-  bool RealAfterTag(double& d);       // a real's eight bytes
+  // An integer's zigzag varint.
+  bool SignedAfterTag(int64_t& n) {
+    uint64_t u = 0;
+    if (!Varint(u)) return false;
+    n = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+    return true;
+  }
+  // A real's eight bytes, least significant first.
+  bool RealAfterTag(double& d) {
+    if (b_.size() - p_ < 8) return false;
+    uint64_t bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bits, b_.data() + p_, sizeof bits);
+    } else {
+      for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(b_[p_ + k]);
+    }
+    p_ += 8;
+    std::memcpy(&d, &bits, sizeof d);
+    return true;
+  }
 
   std::string_view b_;
   size_t p_ = 0;
