@@ -319,22 +319,12 @@ class StoredReader {
   // A stored text: narrow (Windows-1252 bytes in `narrow`), wide (UTF-16 units in `wide`, `is_wide`
   // set) or null (empty narrow). False for anything else.
   bool Text(std::string_view& narrow, std::u16string& wide, bool& is_wide) {
-    narrow = {};
-    is_wide = false;
-    uint64_t n = 0;
-    switch (PeekTag()) {
-      case kTagNull:
-        ++p_;
-        return true;
-      case kTagText:
-        ++p_;
-        return Varint(n) && Bytes(n, narrow);
-      case kTagWideText:
-        is_wide = true;
-        return WideUnits(wide);
-      default:
-        return false;
+    is_wide = PeekTag() == kTagWideText;
+    if (is_wide) {
+      narrow = {};
+      return WideUnits(wide);
     }
+    return NarrowText(narrow);
   }
   // A stored narrow text or null (empty); false for anything else, a wide text included.
   bool NarrowText(std::string_view& narrow) {
