@@ -265,15 +265,22 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
       return pt::kOk;
     }
   }
-  if (const int s = StoredKeys(st); s != pt::kOk) return s;
+  const int cls = static_cast<int>(st.oid >> kClassShift);
+  // A class whose key rows are not kept yet (a scratch database's) takes the bytes alone.
+  const bool keys_kept = file_->KeysKept(cls);
+  if (keys_kept)
+    if (const int s = StoredKeys(st); s != pt::kOk) return s;
   // Bytes a load kept are no longer sure to be what is stored once the object is written.
   if (!loaded_bytes_.empty()) loaded_bytes_.Erase(st.oid);
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
   KeyList keys;
-  KeysOf(*object, keys);
+  if (keys_kept) KeysOf(*object, keys);
   const KeyList& old = st.keys;
-  bool changed = false;
-  if (old.empty()) {
+  // Without key rows the store is taken as one that changed them: the class's extents follow it.
+  bool changed = !keys_kept;
+  if (!keys_kept) {
+    // No rows: they are built from the stored bytes when the class's key rows are first needed.
+  } else if (old.empty()) {
     // A new object, or one that had no rows: every row is added.
     changed = !keys.empty();
     if (changed)
@@ -299,7 +306,6 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
       if (s != pt::kOk) return s;
     }
   }
-  const int cls = static_cast<int>(st.oid >> kClassShift);
   if (!noted_classes_.Find(cls)) {
     if (const int s = file_->NoteClass(cls, object->GetClassDef().version); s != pt::kOk) return s;
     noted_classes_[cls] = true;
@@ -310,6 +316,8 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   undo.emplace_back(object, st);
   undo.back().second.keys = std::move(old_keys);
   st.keys = std::move(keys);
+  // Rows not kept are read from the stored bytes when needed (the class's may be built by then).
+  st.keys_known = keys_kept;
   st.stored = true;
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
@@ -409,12 +417,14 @@ int Engine::Delete(PtObject* object, int depth) {
     });
   }
   const int sql_depth = static_cast<int>(levels_.size());
-  int status = StoredKeys(st);
+  // A class whose key rows are not kept yet has none of the object's to remove.
+  const bool keys_kept = file_->KeysKept(static_cast<int>(st.oid >> kClassShift));
+  int status = keys_kept ? StoredKeys(st) : pt::kOk;
   if (status != pt::kOk) return status;
   status = file_->Begin(sql_depth);
   bool existed = false;
   if (status == pt::kOk) status = file_->Remove(st.oid, existed);
-  for (size_t k = 0; status == pt::kOk && k < st.keys.size(); ++k)
+  for (size_t k = 0; keys_kept && status == pt::kOk && k < st.keys.size(); ++k)
     status = file_->RemoveKey(st.keys[k], st.oid);
   if (status == pt::kOk) status = file_->Commit(sql_depth);
   if (status != pt::kOk) file_->Rollback(sql_depth);

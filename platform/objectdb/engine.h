@@ -74,7 +74,6 @@ class Engine {
   // The objects a store writes, each once, in the order they are first reached.
   class Reached;
   void Collect(PtObject* object, int depth, Reached& reached);
-  std::vector<std::pair<int64_t, pt::Value>> Keys(const PtObject& object) const;
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases.

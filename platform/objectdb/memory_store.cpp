@@ -135,7 +135,9 @@ void MemoryStore::Arena::Swap(Arena& other) noexcept {
 
 void MemoryStore::Log(const Undo& undo) {
   changed_ = true;
-  if (Logging()) log_.push_back(undo);
+  if (!Logging()) return;
+  log_.push_back(undo);
+  if (building_) ++levels_.back().derived;
 }
 
 namespace {
@@ -151,6 +153,7 @@ bool MemoryStore::Fresh(uint64_t oid) {
   const bool fresh = !levels_.empty() && seq >= levels_.back().fresh;
   if (fresh) {
     ++levels_.back().unlogged;
+    if (building_) ++levels_.back().derived;
     changed_ = true;
   }
   next_fresh_ = std::max(next_fresh_, seq + 1);
@@ -664,22 +667,70 @@ void MemoryStore::SetClassVersion(int class_number, int version) {
   Log(undo);
 }
 
+// Deferred key rows.
+
+void MemoryStore::DeferKeys() {
+  deferring_ = true;
+  // The classes held already keep their key rows as they are.
+  const auto keep = [this](uint64_t oid) {
+    const auto cls = static_cast<size_t>(oid >> kMemoryClassShift);
+    if (cls >= built_.size()) built_.resize(cls + 1, 0);
+    built_[cls] = 1;
+  };
+  for (const Row& row : slots_)
+    if (row.oid != 0) keep(row.oid);
+  for (const auto& [oid, row] : stray_) keep(oid);
+  for (const auto& [mid, rows] : keys_) {
+    rows.ints.ForEach([&](const IntRow& row) { keep(row.oid); });
+    rows.others.ForEach([&](const OtherRow& row) { keep(row.oid); });
+  }
+}
+
+void MemoryStore::DeferredClasses(std::vector<int>& out) const {
+  if (!deferring_) return;
+  const size_t from = out.size();
+  for (size_t cls = 0; cls < spans_.size(); ++cls)
+    if (spans_[cls].first <= spans_[cls].last && !KeysKept(static_cast<int>(cls)))
+      out.push_back(static_cast<int>(cls));
+  for (const auto& [oid, row] : stray_)
+    if (const auto cls = static_cast<int>(oid >> kMemoryClassShift); !KeysKept(cls)) out.push_back(cls);
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+  out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(from), out.end()), out.end());
+}
+
+void MemoryStore::MarkKeysBuilt(int class_number) {
+  if (KeysKept(class_number)) return;
+  const auto cls = static_cast<size_t>(class_number);
+  if (cls >= built_.size()) built_.resize(cls + 1, 0);
+  built_[cls] = 1;
+  Undo undo;
+  undo.kind = Undo::Kind::KeysBuilt;
+  undo.id = class_number;
+  Log(undo);
+}
+
 // Transactions.
 
 void MemoryStore::Begin(int depth) {
   levels_.resize(static_cast<size_t>(depth));
-  levels_.push_back(Level{log_.size(), next_fresh_, 0});
+  levels_.push_back(Level{log_.size(), next_fresh_, 0, 0});
 }
 
 void MemoryStore::Commit(int depth) {
   if (static_cast<size_t>(depth) >= levels_.size()) return;
   size_t unlogged = 0;
-  for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k) unlogged += levels_[k].unlogged;
+  size_t derived = 0;
+  for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k) {
+    unlogged += levels_[k].unlogged;
+    derived += levels_[k].derived;
+  }
   levels_.resize(static_cast<size_t>(depth));
-  if (levels_.empty())
+  if (levels_.empty()) {
     log_.clear();
-  else
+  } else {
     levels_.back().unlogged += unlogged;
+    levels_.back().derived += derived;
+  }
 }
 
 // Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
@@ -723,6 +774,9 @@ void MemoryStore::Rollback(int depth) {
         else
           classes_.erase(static_cast<int>(undo.id));
         break;
+      case Undo::Kind::KeysBuilt:
+        built_[static_cast<size_t>(undo.id)] = 0;
+        break;
     }
     log_.pop_back();
   }
@@ -737,10 +791,14 @@ void MemoryStore::Rollback(int depth) {
 
 bool MemoryStore::Uncommitted() const {
   if (levels_.empty()) return false;
-  if (!log_.empty()) return true;
-  for (const Level& level : levels_)
-    if (level.unlogged > 0) return true;
-  return false;
+  // Key rows built inside a level are what the rows imply: they are no write of their own.
+  size_t changes = log_.size();
+  size_t derived = 0;
+  for (const Level& level : levels_) {
+    changes += level.unlogged;
+    derived += level.derived;
+  }
+  return changes > derived;
 }
 
 }  // namespace ptdb

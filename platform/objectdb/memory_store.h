@@ -79,6 +79,22 @@ class MemoryStore {
   // Whether it holds no row and no key row.
   bool Empty() const { return row_count_ == 0 && key_count_ == 0; }
 
+  // Key rows kept only for the classes something asked about. From DeferKeys on, the objects of a
+  // class of which the store held no row and no key row then have no key rows until File builds
+  // them from their rows and marks the class built; its rows are kept as every key row from then
+  // on. A rollback of the level that built a class takes the rows and the mark back; a commit
+  // hands the mark to the level around it. Called outside any level.
+  void DeferKeys();
+  bool KeysKept(int class_number) const {
+    return !deferring_ || (static_cast<size_t>(class_number) < built_.size() && built_[class_number] != 0);
+  }
+  // The classes whose objects have rows here and no key rows yet.
+  void DeferredClasses(std::vector<int>& out) const;
+  // Changes made from BuildingKeys(true) to BuildingKeys(false) only add the key rows the rows
+  // imply: a level holding nothing else holds no writes (Uncommitted).
+  void BuildingKeys(bool building) { building_ = building; }
+  void MarkKeysBuilt(int class_number);
+
   // Transaction levels: depth 0 is the outermost. A rollback puts back every row, key row and
   // class the level changed; a commit of an inner level hands its changes to the one around it.
   void Begin(int depth);
@@ -162,7 +178,7 @@ class MemoryStore {
 
   // One change, as what puts it back; plain bytes, as hundreds of thousands may be logged.
   struct Undo {
-    enum class Kind : uint8_t { Row, KeyAdded, KeyRemoved, Class };
+    enum class Kind : uint8_t { Row, KeyAdded, KeyRemoved, Class, KeysBuilt };
     Kind kind = Kind::Row;
     bool existed = false;                            // Row, Class: whether there was one before
     KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's class
@@ -235,10 +251,14 @@ class MemoryStore {
     size_t log = 0;
     uint64_t fresh = 0;
     size_t unlogged = 0;
+    size_t derived = 0;  // the changes, logged or not, that only built a class's key rows
   };
   std::vector<Level> levels_;
   uint64_t next_fresh_ = 0;  // one beyond the highest sequence of a row or a key row's object
   bool changed_ = false;
+  bool deferring_ = false;
+  bool building_ = false;
+  std::vector<uint8_t> built_;  // by class number: its key rows are kept
 };
 
 }  // namespace ptdb

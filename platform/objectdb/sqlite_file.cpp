@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "platform/objectdb/classdef.h"
+#include "platform/objectdb/record_keys.h"
 #include "platform/objectdb/sqlite_vfs.h"
 #include "platform/objectdb/status.h"
 
@@ -36,6 +37,9 @@ int g_inject_failures = 0;
 int g_inject_passes = 0;   // commits let through before the injected failures begin
 int g_scratch_writes = 0;  // writings of a scratch database's rows into its file
 constexpr uint64_t kSeqBlock = 4096;
+
+// The class that declares a member key (mid = class number * 256 + member number).
+int DeclaringClassOfKey(int64_t mid) { return static_cast<int>(mid >> 8); }
 
 bool ConsumeInjectedFailure() {
   if (g_inject_failures <= 0) return false;
@@ -457,6 +461,7 @@ int File::RemoveKey(const KeyRow& row, uint64_t oid) {
 
 int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out) {
   if (memory_) {
+    if (const int s = BuildKeys(DeclaringClassOfKey(mid)); s != pt::kOk) return s;
     if (prefix)
       memory_->LookupPrefix(mid, v.AsText(), out);
     else if (KeyValue key; ToKeyValue(v, key))
@@ -494,6 +499,7 @@ int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint6
 
 int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
   if (memory_) {
+    if (const int s = BuildKeys(DeclaringClassOfKey(mid)); s != pt::kOk) return s;
     memory_->ScanKey(mid, out);
     return pt::kOk;
   }
@@ -543,6 +549,7 @@ int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) 
 
 int File::ClearKeys(int class_number) {
   if (memory_) {
+    if (const int s = BuildKeys(class_number); s != pt::kOk) return s;
     memory_->ClearKeys(class_number);
     return pt::kOk;
   }
@@ -718,8 +725,42 @@ int File::LoadMemoryStore() {
   if (status != pt::kOk) return status;
   for (auto [cls, version] : classes) store->NoteClass(cls, version);
   file_has_rows_ = !store->Empty() || !classes.empty();
+  // Classes with no object here yet (all of a new database's) keep key rows only once something
+  // asks for them.
+  store->DeferKeys();
   store->MarkWritten();
   memory_ = std::move(store);
+  return pt::kOk;
+}
+
+int File::BuildKeys(int declaring_class) {
+  std::vector<int> deferred;
+  memory_->DeferredClasses(deferred);
+  KeyList keys;
+  std::vector<uint64_t> oids;
+  for (const int cls : deferred) {
+    if (declaring_class >= 0) {
+      // A class's objects hold rows of the member keys of the classes of their chain.
+      const pt::ClassDef* def = pt::FindClass(cls);
+      if (def && std::none_of(def->Chain().begin(), def->Chain().end(),
+                              [&](const pt::ClassDef* c) { return c->number == declaring_class; }))
+        continue;
+    }
+    oids.clear();
+    memory_->ScanClass(cls, oids);
+    memory_->BuildingKeys(true);
+    bool read = true;
+    for (const uint64_t oid : oids) {
+      std::string_view bytes;
+      if (!memory_->Get(oid, bytes)) continue;
+      read = KeysOfStored(bytes, keys);
+      if (!read) break;
+      memory_->AddKeys(keys, oid);
+    }
+    if (read) memory_->MarkKeysBuilt(cls);
+    memory_->BuildingKeys(false);
+    if (!read) return pt::kDamaged;
+  }
   return pt::kOk;
 }
 
@@ -758,6 +799,7 @@ int File::WriteMemoryStore() {
   if (!memory_ || !memory_->changed()) return pt::kOk;
   if (broken_ || !writable_) return pt::kWriteFailed;
   if (memory_->Uncommitted()) return pt::kWriteFailed;  // a transaction holds writes: not yet
+  if (const int s = BuildKeys(-1); s != pt::kOk) return s;
   if (ConsumeInjectedFailure()) return pt::kWriteFailed;
   ++g_scratch_writes;
   int status = Exec("BEGIN IMMEDIATE");

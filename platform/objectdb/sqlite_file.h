@@ -61,6 +61,12 @@ class File {
   int ScanAll(const std::function<void(uint64_t, std::string_view)>& visit);
   // Removes the key rows of one class's members.
   int ClearKeys(int class_number);
+  // Whether the key rows of a class's objects are written as they are stored. For a class of
+  // which a scratch database held no object when it was switched (every class of a new one), the
+  // key rows are built from its rows only when something first reads or rewrites them (a look-up
+  // or scan of one of its keys or its bases', a clearing, the writing of the file); until then a
+  // store of its objects writes their rows alone.
+  bool KeysKept(int class_number) const { return !memory_ || memory_->KeysKept(class_number); }
   // Records that objects of a class (with its version) are stored here.
   int NoteClass(int class_number, int version);
   int StoredClasses(std::vector<std::pair<int, int>>& out);
@@ -110,6 +116,9 @@ class File {
   int Reserve();  // writes the reservation of the next block of sequences
   // Reads the file's rows, key rows and classes into the memory store.
   int LoadMemoryStore();
+  // Builds the key rows of the classes whose rows have none yet and whose objects may hold rows
+  // of the member keys of `declaring_class` (its subclasses and itself); of all of them for -1.
+  int BuildKeys(int declaring_class);
   // Writes the memory store into the file in one transaction: the tables rewritten whole, in
   // their own orders, many rows to a statement. Refused (kWriteFailed) while a transaction level
   // holds changes not committed yet.

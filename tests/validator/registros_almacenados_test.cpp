@@ -3,9 +3,12 @@
 // same bytes the neutral way (record of values) gives, with the same key rows.
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,62 @@ std::map<uint64_t, std::string> Registros(const std::filesystem::path& fichero) 
   return registros;
 }
 
+// A key row as text: member key, value (a number as the real it equals, for the table holds an
+// integer and a real equal to it as one row; a text by its bytes) and identifier.
+std::string FilaClave(int64_t mid, const std::string& valor, uint64_t oid) {
+  return std::to_string(mid) + " " + valor + " " + std::to_string(oid);
+}
+
+std::string ValorNumerico(double d) {
+  char texto[40];
+  std::snprintf(texto, sizeof texto, "%.17g", d);
+  return texto;
+}
+
+// Every row of the key table of a closed data file.
+std::set<std::string> FilasClave(const std::filesystem::path& fichero) {
+  std::set<std::string> filas;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* consulta = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT mid, val, oid FROM keyidx", -1, &consulta, nullptr), SQLITE_OK);
+  while (consulta && sqlite3_step(consulta) == SQLITE_ROW) {
+    std::string valor;
+    const int tipo = sqlite3_column_type(consulta, 1);
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+      valor = ValorNumerico(sqlite3_column_double(consulta, 1));
+    } else {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(consulta, 1));
+      valor =
+          "'" + std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(consulta, 1))) + "'";
+    }
+    filas.insert(FilaClave(sqlite3_column_int64(consulta, 0), valor,
+                           static_cast<uint64_t>(sqlite3_column_int64(consulta, 2))));
+  }
+  sqlite3_finalize(consulta);
+  sqlite3_close(db);
+  return filas;
+}
+
+// The key rows a record's stored bytes give, as the key table holds them (a real that is not a
+// number is no row).
+void AnadirFilasClave(const ptdb::KeyList& filas, uint64_t oid, std::set<std::string>& fuera) {
+  for (const ptdb::KeyRow& fila : filas) {
+    switch (fila.kind) {
+      case pt::Value::Kind::Int:
+      case pt::Value::Kind::Ref:
+        fuera.insert(FilaClave(fila.mid, ValorNumerico(static_cast<double>(fila.i)), oid));
+        break;
+      case pt::Value::Kind::Real:
+        if (!std::isnan(fila.d)) fuera.insert(FilaClave(fila.mid, ValorNumerico(fila.d), oid));
+        break;
+      default:
+        fuera.insert(FilaClave(fila.mid, "'" + fila.text + "'", oid));
+        break;
+    }
+  }
+}
+
 TEST_F(RegistrosAlmacenadosTest, EveryRecordOfTheRealFileReadsAndWritesTheSameBothWays) {
   ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
   ASSERT_NE(ventana_->BaseLocal(), nullptr);
@@ -45,6 +104,14 @@ TEST_F(RegistrosAlmacenadosTest, EveryRecordOfTheRealFileReadsAndWritesTheSameBo
   std::map<int, int> por_clase;  // records read, by class number
   for (const auto& entrada : std::filesystem::recursive_directory_iterator(std::filesystem::current_path())) {
     if (entrada.path().filename() != "objects.dat") continue;
+    // The file's key table holds every row its records give, and no other.
+    std::set<std::string> esperadas;
+    for (const auto& [oid, bytes] : Registros(entrada.path())) {
+      ptdb::KeyList filas;
+      ASSERT_TRUE(ptdb::KeysOfStored(bytes, filas));
+      AnadirFilasClave(filas, oid, esperadas);
+    }
+    EXPECT_EQ(FilasClave(entrada.path()), esperadas) << entrada.path();
     for (const auto& [oid, bytes] : Registros(entrada.path())) {
       const pt::ClassDef* clase = pt::FindClass(static_cast<int>(oid >> PtObjId::kSequenceBits));
       ASSERT_NE(clase, nullptr) << oid;

@@ -3,29 +3,35 @@
 // the session and after the scratch base was closed and opened again as any base.
 #include "tests/platform/objectdb/fixture.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 enum class Accion {
-  kGuardar,     // a new piece: code, order
-  kEspecial,    // a new PiezaEspecial: code, order
-  kCambiar,     // the piece of the code gets the other code and the order
-  kBorrar,      // the piece of the code is deleted
-  kEnlazar,     // the piece of the code refers to the other one and lists it
-  kComenzar,    // a transaction level begins
-  kConfirmar,   // the innermost level commits
-  kAbortar,     // the innermost level aborts
-  kMemoria,     // the scratch base turns to scratch storage (the other base does nothing)
-  kVolcar,      // an external backup's checkpoint
-  kConsultar,   // every query of the table
-  kLote,        // `orden` new pieces coded the code and a number, all of order 3
-  kBorrarLote,  // every third piece of such a lot is deleted
+  kGuardar,           // a new piece: code, order
+  kEspecial,          // a new PiezaEspecial: code, order
+  kCambiar,           // the piece of the code gets the other code and the order
+  kBorrar,            // the piece of the code is deleted
+  kEnlazar,           // the piece of the code refers to the other one and lists it
+  kComenzar,          // a transaction level begins
+  kConfirmar,         // the innermost level commits
+  kAbortar,           // the innermost level aborts
+  kMemoria,           // the scratch base turns to scratch storage (the other base does nothing)
+  kVolcar,            // an external backup's checkpoint
+  kConsultar,         // every query of the table
+  kLote,              // `orden` new pieces coded the code and a number, all of order 3
+  kBorrarLote,        // every third piece of such a lot is deleted
+  kSostener,          // a new piece of the code, stored and held on to
+  kCambiarSostenida,  // the held piece gets the other code and the order, and is stored
+  kOtra,              // a new object of another class, named the code
 };
 
 struct Paso {
@@ -131,7 +137,61 @@ class ScratchStorageTest : public ObjectDbTest {
     out.push_back("especiales: " + Codes(especiales));
   }
 
-  static void Run(PtBase* base, bool scratch, const Paso& paso, Respuestas& out) {
+  // Every row of the key table of a closed database's file, numbers as the reals they equal
+  // (the table holds an integer and a real equal to it as one row).
+  static std::vector<std::string> KeyTable(const std::string& folder) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((folder + "/objects.dat").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT mid, val, oid FROM keyidx", -1, &s, nullptr), SQLITE_OK);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+      std::string value;
+      if (sqlite3_column_type(s, 1) == SQLITE_INTEGER || sqlite3_column_type(s, 1) == SQLITE_FLOAT) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(s, 1));
+        value = number;
+      } else {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
+        value = "'" + std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 1))) + "'";
+      }
+      rows.push_back(std::to_string(sqlite3_column_int64(s, 0)) + " " + value + " " +
+                     std::to_string(sqlite3_column_int64(s, 2)));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  // Runs the steps on the ordinary base and on the scratch base, compares every answer, and again
+  // after both were closed and opened again as any base, with their files' key tables.
+  void RunBoth(const std::vector<Paso>& pasos) {
+    Respuestas normal;
+    Respuestas scratch;
+    for (const Paso& paso : pasos) {
+      Run(base_, false, paso, normal);
+      Run(scratch_, true, paso, scratch);
+    }
+    EXPECT_EQ(scratch, normal);
+    for (auto& [base, held] : held_) held->Forget();
+    held_.clear();
+
+    ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+    ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+    EXPECT_EQ(KeyTable(ScratchFolder()), KeyTable(Folder()));
+    EXPECT_FALSE(KeyTable(Folder()).empty());
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+    normal.clear();
+    scratch.clear();
+    Consult(base_, normal);
+    Consult(scratch_, scratch);
+    EXPECT_EQ(scratch, normal);
+  }
+
+  void Run(PtBase* base, bool scratch, const Paso& paso, Respuestas& out) {
     auto store = [&](Pieza* p) {
       p->orden_ = paso.orden;
       EXPECT_EQ(p->Assign(base), 0);
@@ -206,10 +266,33 @@ class ScratchStorageTest : public ObjectDbTest {
           }
         }
         break;
+      case Accion::kSostener: {
+        auto* p = new Pieza(paso.codigo, paso.orden);
+        EXPECT_EQ(p->Assign(base), 0);
+        out.push_back(std::string("store held ") + paso.codigo + ": " + std::to_string(p->Store()));
+        held_[base] = p;
+        break;
+      }
+      case Accion::kCambiarSostenida: {
+        Pieza* p = held_[base];
+        p->codigo_ = paso.otro;
+        p->orden_ = paso.orden;
+        out.push_back(std::string("store held ") + paso.otro + ": " + std::to_string(p->Store()));
+        break;
+      }
+      case Accion::kOtra: {
+        auto* o = new Otra();
+        o->nombre_ = paso.codigo;
+        EXPECT_EQ(o->Assign(base), 0);
+        out.push_back(std::string("store other ") + paso.codigo + ": " + std::to_string(o->Store()));
+        o->Forget();
+        break;
+      }
     }
   }
 
   PtBase* scratch_ = nullptr;
+  std::map<PtBase*, Pieza*> held_;  // the piece each base's steps hold on to
 };
 
 TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) {
@@ -260,24 +343,69 @@ TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) {
       {A::kConsultar},
   };
   // clang-format on
-  Respuestas normal;
-  Respuestas scratch;
-  for (const Paso& paso : pasos) {
-    Run(base_, false, paso, normal);
-    Run(scratch_, true, paso, scratch);
-  }
-  EXPECT_EQ(scratch, normal);
-  EXPECT_GT(normal.size(), 200u);
+  RunBoth(std::vector<Paso>(std::begin(pasos), std::end(pasos)));
+}
 
-  // Closed and opened again as any base, it holds what the other base holds.
+// Switched while empty, the scratch base builds a class's key rows from its rows only when a
+// look-up or scan first needs them (for a piece's keys, the special pieces' too), or when it is
+// written into its file (the other class, never asked about); a build inside a level that aborts
+// goes with it. Every answer, and the file's key table, are those of the ordinary base.
+TEST_F(ScratchStorageTest, KeyRowsBuiltWhenFirstNeededAnswerAsTheFileDoes) {
+  using A = Accion;
+  // clang-format off
+  RunBoth({
+      {A::kMemoria},
+      {A::kGuardar, "MURO01", 3}, {A::kGuardar, "PILAR", 2}, {A::kEspecial, "MURO03", 3},
+      {A::kGuardar, "muro", 3}, {A::kSostener, "VIGA", 5}, {A::kOtra, "UNA"},
+      {A::kCambiarSostenida, "", 6, "VIGA2"}, {A::kOtra, "OTRA"},
+      // Built inside a level (the first look-up finds the pieces), then taken back by the abort.
+      {A::kComenzar},
+      {A::kGuardar, "ZETA", 4},
+      {A::kComenzar},
+      {A::kEnlazar, "MURO01", 0, "PILAR"}, {A::kCambiar, "muro", 1, "MURO05"},
+      {A::kCambiarSostenida, "", 7, "VIGA3"},
+      {A::kConsultar},
+      {A::kConfirmar},
+      {A::kAbortar},
+      // Stores and a deletion without key rows again, then a look-up builds them outside any level.
+      {A::kGuardar, "ZETB", 4}, {A::kEspecial, "MURO06", 6}, {A::kCambiarSostenida, "", 8, "VIGA4"},
+      {A::kConsultar},
+      {A::kCambiarSostenida, "", 9, "VIGA5"}, {A::kEnlazar, "MURO03", 0, "ZETB"},
+      {A::kComenzar},
+      {A::kBorrar, "PILAR"}, {A::kGuardar, "ZETC"},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kConsultar},
+      {A::kOtra, "TERCERA"},
+  });
+  // clang-format on
+}
+
+// A level that only built key rows holds no writes: the file can still be copied inside it.
+TEST_F(ScratchStorageTest, ALevelThatOnlyBuiltKeyRowsDoesNotHoldTheCopyBack) {
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  AddPiece("A");
+  AddPiece("B");
+  ASSERT_EQ(scratch_->BeginTransaction(0), 0);
+  Pieza* a = Find(scratch_, "A");
+  ASSERT_NE(a, nullptr);
+  a->Forget();
+  PtBase fresca;
+  EXPECT_EQ(fresca.Copy(ScratchFolder().c_str(), (dir_ / "copy").string().c_str()), 0);
+  ASSERT_EQ(scratch_->AbortTransaction(), 0);
+  AddPiece("C");
   ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
   ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
-  Reopen();
-  normal.clear();
-  scratch.clear();
-  Consult(base_, normal);
-  Consult(scratch_, scratch);
-  EXPECT_EQ(scratch, normal);
+  for (const char* code : {"A", "B", "C"}) {
+    Pieza* p = Find(scratch_, code);
+    ASSERT_NE(p, nullptr) << code;
+    p->Forget();
+  }
+  PtBase* copy = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", (dir_ / "copy").string().c_str(), copy, 1), 0);
+  Pieza* b = Find(copy, "B");
+  ASSERT_NE(b, nullptr);
+  b->Forget();
 }
 
 // No abort gives a new object the identity of one made in the aborted work, inside the session
