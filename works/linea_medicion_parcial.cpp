@@ -61,7 +61,8 @@ int LineaMedicion::CalcularParcial(double& parcial) {
 void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
   Retenido<Medicion> medicion;
   Comprobar(medicion_.Get(medicion.Recibir()));
-  CalcularParcialEn(*medicion, DecimalesDeLinea(), parcial);
+  // A status that is no error always comes with the measurement.
+  if (medicion) CalcularParcialEn(*medicion, DecimalesDeLinea(), parcial);
 }
 
 void LineaMedicion::CalcularParcialEn(Medicion& medicion, const DecimalesLinea& decimales, double& parcial) {
