@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,7 +30,23 @@ class ListaAcotada {
   int AnadirCopia(const V& valor) {
     if (Llena()) return 0;
     if (static_cast<std::size_t>(numero_) < datos_.size()) {
-      datos_[static_cast<std::size_t>(numero_)] = valor;
+      T& hueco = datos_[static_cast<std::size_t>(numero_)];
+      if constexpr (std::is_same_v<T, std::string> && std::is_convertible_v<const V&, std::string_view>) {
+        // A text is appended to the emptied slot (cheaper than a replace) unless it lies in the
+        // slot's own storage.
+        const std::string_view texto(valor);
+        const std::less<const char*> antes;
+        const bool solapa = antes(texto.data(), hueco.data() + hueco.capacity() + 1) &&
+                            antes(hueco.data(), texto.data() + texto.size());
+        if (solapa) {
+          hueco = valor;
+        } else {
+          hueco.clear();
+          hueco.append(texto.data(), texto.size());
+        }
+      } else {
+        hueco = valor;
+      }
     } else {
       datos_.emplace_back(valor);
     }

@@ -11,9 +11,12 @@ constexpr double kMaximoExacto = 9007199254740992.0;  // 2^53: every integer bel
 }  // namespace
 
 SumaExacta::SumaExacta(int decimales) {
+  // The powers of ten an exact double holds, as std::pow gives them.
+  static constexpr double kEscalas[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (decimales < 0) decimales = 0;
   if (decimales > 15) decimales = 15;
-  escala_ = std::pow(10.0, decimales);
+  escala_ = kEscalas[decimales];
 }
 
 void SumaExacta::Anadir(double valor) {
@@ -39,8 +42,10 @@ void SumaExacta::Anadir(double valor) {
   ingenua_ += valor;
   if (desbordada_) return;
   double x = valor;
+  double* const parciales = enVector_ ? masParciales_.data() : fijos_;
   size_t n = 0;
-  for (double y : parciales_) {
+  for (size_t k = 0; k < numeroParciales_; ++k) {
+    double y = parciales[k];
     if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
     const double alto = x + y;
     if (!std::isfinite(alto)) {
@@ -49,11 +54,20 @@ void SumaExacta::Anadir(double valor) {
       return;
     }
     const double bajo = y - (alto - x);
-    if (bajo != 0.0) parciales_[n++] = bajo;
+    if (bajo != 0.0) parciales[n++] = bajo;
     x = alto;
   }
-  parciales_.resize(n);
-  parciales_.push_back(x);
+  if (enVector_) {
+    masParciales_.resize(n);
+    masParciales_.push_back(x);
+  } else if (n < kParcialesFijos) {
+    fijos_[n] = x;
+  } else {
+    masParciales_.assign(fijos_, fijos_ + n);
+    masParciales_.push_back(x);
+    enVector_ = true;
+  }
+  numeroParciales_ = n + 1;
 }
 
 double SumaExacta::Total() const {
@@ -62,19 +76,20 @@ double SumaExacta::Total() const {
   if (desbordada_) return ingenua_;
   // Adds the partials from the largest, stopping where the rest can no longer change the result;
   // a half-way case is corrected with the sign of the next partial.
-  if (parciales_.empty()) return 0.0;
-  size_t i = parciales_.size();
-  double alto = parciales_[--i];
+  if (numeroParciales_ == 0) return 0.0;
+  const double* const parciales = Parciales();
+  size_t i = numeroParciales_;
+  double alto = parciales[--i];
   double bajo = 0.0;
   while (i > 0) {
     const double x = alto;
-    const double y = parciales_[--i];
+    const double y = parciales[--i];
     alto = x + y;
     const double yr = alto - x;
     bajo = y - yr;
     if (bajo != 0.0) break;
   }
-  if (i > 0 && ((bajo < 0.0 && parciales_[i - 1] < 0.0) || (bajo > 0.0 && parciales_[i - 1] > 0.0))) {
+  if (i > 0 && ((bajo < 0.0 && parciales[i - 1] < 0.0) || (bajo > 0.0 && parciales[i - 1] > 0.0))) {
     const double y = bajo * 2.0;
     const double x = alto + y;
     if (y == x - alto) alto = x;

@@ -3,6 +3,7 @@
 // rounding by one unit of the last decimal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +20,21 @@ class SumaExacta {
   double Total() const;
 
  private:
+  // The partials held by the sum: the first few in place, all of them in `masParciales_` once
+  // there are more (a sum mostly holds one or two).
+  const double* Parciales() const { return enVector_ ? masParciales_.data() : fijos_; }
+
+  static constexpr std::size_t kParcialesFijos = 8;
+
   double escala_;
   int64_t unidades_ = 0;
   bool enUnidades_ = true;
-  // Non-overlapping partial sums whose exact total is the exact total of the terms.
-  std::vector<double> parciales_;
+  // Non-overlapping partial sums whose exact total is the exact total of the terms, from the
+  // smallest in magnitude.
+  double fijos_[kParcialesFijos] = {};
+  std::vector<double> masParciales_;
+  std::size_t numeroParciales_ = 0;
+  bool enVector_ = false;
   bool desbordada_ = false;
   double ingenua_ = 0.0;  // the plain running sum, answered only past the range of a double
   bool finito_ = true;

@@ -101,7 +101,8 @@ bool EsSeparador(char c, std::string_view separadores) {
   return false;
 }
 
-std::string_view Recortado(std::string_view campo, ModoRecorte modo) {
+// Inlined into the field scanner, whose every field ends here.
+[[gnu::always_inline]] inline std::string_view Recortado(std::string_view campo, ModoRecorte modo) {
   if (modo == RecorteFinal || modo == RecorteAmbos) {
     while (!campo.empty() && EsBlancoOFinLinea(campo.back())) campo.remove_suffix(1);
   }

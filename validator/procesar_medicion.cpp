@@ -102,35 +102,52 @@ bool MenfisAntiguo(const std::string& programa) {
   return mayor < 6 || (mayor == 6 && menor < 5) || (mayor == 6 && menor == 5 && parche < 7);
 }
 
-// Rewrites in place a plain decimal text ("-" optional, digits without leading zeros, an
-// optional fraction) of at most fifteen significant digits into what TextoDecimal writes for its
-// value: such a text reads back as the same double, whose shortest form is the text without the
-// fraction's trailing zeros (and without a bare point). Answers false, the text untouched, for any
-// other form. Most measurement figures are such texts ("1.000", "12.5").
-bool CanonizarDecimalSencillo(std::string& texto) {
-  const size_t inicio = !texto.empty() && texto[0] == '-' ? 1 : 0;
+// A plain decimal text ("-" optional, digits without leading zeros, an optional fraction) of at
+// most fifteen significant digits and 22 decimals, read in one pass: its value (the integer of its
+// digits over a power of ten, exact doubles both, so the correctly rounded value DecimalInicial
+// reads too), whether its fraction goes on past `permitidos` places with a digit other than 0, and
+// the text rewritten in place into what TextoDecimal writes for that value (the text without the
+// fraction's trailing zeros and without a bare point: its shortest form). Answers false, the text
+// untouched, for any other form. Most measurement figures are such texts ("1.000", "12.5").
+bool LeerCifraSencilla(std::string& texto, int permitidos, double& valor, bool& sobran) {
+  static constexpr double kPotenciasCifra[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const size_t n = texto.size();
+  const char* const c = texto.data();
+  const size_t inicio = n > 0 && c[0] == '-' ? 1 : 0;
   size_t i = inicio;
-  if (i < texto.size() && texto[i] == '0') {
+  long long mantisa = 0;
+  if (i < n && c[i] == '0') {
     ++i;
   } else {
-    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+    while (i < n && c[i] >= '0' && c[i] <= '9') {
+      if (i - inicio == 15) return false;  // a sixteenth significant digit
+      mantisa = mantisa * 10 + (c[i++] - '0');
+    }
   }
   if (i == inicio) return false;
-  size_t cifras = texto[inicio] == '0' ? 0 : i - inicio;
+  int cifras = mantisa == 0 ? 0 : static_cast<int>(i - inicio);
   size_t fin = i;
-  if (i < texto.size()) {
-    if (texto[i] != '.') return false;
+  size_t decimales = 0;
+  sobran = false;
+  if (i < n) {
+    if (c[i] != '.') return false;
+    decimales = n - i - 1;
+    if (decimales > 22) return false;
     size_t ultima = i;  // the last digit of the fraction that is not 0
-    for (size_t j = i + 1; j < texto.size(); ++j) {
-      const char c = texto[j];
-      if (c < '0' || c > '9') return false;
-      if (cifras > 0 || c != '0') ++cifras;
-      if (c != '0') ultima = j;
+    for (size_t j = i + 1; j < n; ++j) {
+      const char d = c[j];
+      if (d < '0' || d > '9') return false;
+      mantisa = mantisa * 10 + (d - '0');
+      if (mantisa != 0 && ++cifras > 15) return false;
+      if (d != '0') ultima = j;
     }
-    if (texto.size() - i - 1 > 22) return false;
     fin = ultima == i ? i : ultima + 1;
+    sobran = ultima - i > static_cast<size_t>(permitidos < 0 ? 0 : permitidos);
   }
-  if (cifras > 15) return false;
+  valor = static_cast<double>(mantisa) / kPotenciasCifra[decimales];
+  if (inicio == 1) valor = -valor;
   texto.resize(fin);
   return true;
 }
@@ -201,10 +218,16 @@ class ProcesoLineasMedicion {
   // Decimals check, value, zero flags and the text rewritten as the value reads.
   double Numero(std::string& texto, int decimales, const char* mensaje) {
     if (texto.empty()) return 0.0;
-    if (SobranDecimales(texto, decimales)) errores_.Anadir(mensaje);
-    const double valor = DecimalInicial(texto);
+    double valor = 0.0;
+    bool sobran = false;
+    if (LeerCifraSencilla(texto, decimales, valor, sobran)) {
+      if (sobran) errores_.Anadir(mensaje);
+    } else {
+      if (SobranDecimales(texto, decimales)) errores_.Anadir(mensaje);
+      valor = DecimalInicial(texto);
+      texto = TextoDecimal(valor);
+    }
     (valor == 0.0 ? cero_ : noCero_) = true;
-    if (!CanonizarDecimalSencillo(texto)) texto = TextoDecimal(valor);
     return valor;
   }
 
@@ -249,9 +272,7 @@ class ProcesoLineasMedicion {
 
   // The four values of a plain line: units to DN, the dimensions to DD.
   void ValoresPlanos(LineaMedicion& linea) const {
-    linea.Valores().Items().reserve(4);
-    linea.AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
-    for (int i = 1; i < 4; ++i) linea.AnadirValor(valores_[i], static_cast<uint8_t>(dd_));
+    linea.AnadirValoresBasicos(valores_, static_cast<uint8_t>(dn_), static_cast<uint8_t>(dd_));
   }
 
   // The texts of the numeric sub-fields of line k joined by "*": every non-empty one, or only
@@ -324,8 +345,8 @@ class ProcesoLineasMedicion {
       if (comentario.find_first_of("abcdp") != std::string::npos) guardada_ = comentario;
       if (comentario.empty()) guardada_.clear();
       LineaMedicion* linea = Nueva<LineaMedicion>(comentario);
-      linea->Valores().Items().reserve(4);
-      for (int i = 0; i < 4; ++i) linea->AnadirValor(0.0, 3);
+      static constexpr double kCeros[LineaMedicion::kValoresBasicos] = {};
+      linea->AnadirValoresBasicos(kCeros, 3, 3);
       Anadir(*linea);
       return;
     }
@@ -386,7 +407,7 @@ class ProcesoLineasMedicion {
   }
 
   void Final() {
-    medicion_.CalcularTotalSinGuardar();
+    medicion_.CalcularTotalSinGuardar(antes_, lineas_);
     Corregir();
     Guardar();
   }

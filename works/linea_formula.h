@@ -26,6 +26,9 @@ class LineaFormula : public LineaMedicion {
   // The value of the formula (times the units when they are not 0), rounded to DSP; an empty
   // formula gives the units. Calculator errors leave the line as it was.
   void CalcularParcialSinGuardar(double& parcial) override;
+  void CalcularParcialEn(Medicion&, const DecimalesLinea&, double& parcial) override {
+    CalcularParcialSinGuardar(parcial);
+  }
 
   // The plain line's copy, then the formula; the other line is stored.
   void CopiarEnLinea(LineaFormula* otra);

@@ -37,6 +37,13 @@ void LineaMedicion::AnadirValor(double valor, uint8_t decimales) {
   Comprobar(valores_.Append(RedondearValor(valor, decimales)));
 }
 
+void LineaMedicion::AnadirValoresBasicos(const double (&valores)[kValoresBasicos], uint8_t dn, uint8_t dd) {
+  auto& lista = valores_.Items();
+  lista.reserve(lista.size() + kValoresBasicos);
+  lista.push_back(RedondearValor(valores[0], dn));
+  for (int i = 1; i < kValoresBasicos; ++i) lista.push_back(RedondearValor(valores[i], dd));
+}
+
 void LineaMedicion::PonerValor(double valor, int posicion, uint8_t decimales) {
   const double redondeado = RedondearDecimales(valor, decimales);
   auto& lista = valores_.Items();

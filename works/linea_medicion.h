@@ -73,6 +73,9 @@ class LineaMedicion : public Turno {
   int NumeroValores() const { return valores_.GetNum(); }
   // Appends the value rounded to the decimals.
   void AnadirValor(double valor, uint8_t decimales);
+  // Appends the four basic values at once, the units rounded to `dn` and the dimensions to `dd`,
+  // as AnadirValor would one by one.
+  void AnadirValoresBasicos(const double (&valores)[kValoresBasicos], uint8_t dn, uint8_t dd);
   // Rounds the value, fills the list with rounded zeros up to four values and replaces the value
   // at 0 <= posicion < count (nothing more otherwise).
   void PonerValor(double valor, int posicion, uint8_t decimales);
@@ -163,6 +166,10 @@ class LineaMedicion : public Turno {
     uint8_t dsp = kDecimalesPorDefecto;
   };
   DecimalesLinea DecimalesDeLinea() const;
+  // CalcularParcialSinGuardar for a line that refers to that measurement, with the decimals of
+  // the line's database already read: the measurement's walk of its lines asks each of them
+  // without loading the measurement or reading the settings again.
+  virtual void CalcularParcialEn(Medicion& medicion, const DecimalesLinea& decimales, double& parcial);
   static uint8_t DecimalesPorDefecto() { return kDecimalesPorDefecto; }
   // The owner's decimals; 3 without owner.
   uint8_t ObtenerDecimales() const override;

@@ -61,36 +61,39 @@ int LineaMedicion::CalcularParcial(double& parcial) {
 void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
   Retenido<Medicion> medicion;
   Comprobar(medicion_.Get(medicion.Recibir()));
-  const DecimalesLinea decimales = DecimalesDeLinea();
+  // A status that is no error always comes with the measurement.
+  if (medicion) CalcularParcialEn(*medicion, DecimalesDeLinea(), parcial);
+}
+
+void LineaMedicion::CalcularParcialEn(Medicion& medicion, const DecimalesLinea& decimales, double& parcial) {
   double calculado = 0.0;
   if (EsPorcentaje()) {
-    calculado = medicion->BaseSubtotal(this) * Valor(0) / 100.0;
+    calculado = medicion.BaseSubtotal(this) * Valor(0) / 100.0;
   } else if (EsSubtotal()) {
-    calculado = medicion->BaseSubtotal(this);
+    calculado = medicion.BaseSubtotal(this);
   } else {
-    switch (medicion->Tipo()) {
+    switch (medicion.Tipo()) {
       case 1:
       case 6:
         calculado = ParcialTipo1(decimales.dn, decimales.dd);
         break;
       case 2:
-        calculado = ParcialTipo2(*medicion);
+        calculado = ParcialTipo2(medicion);
         break;
       case 3:
         calculado = ParcialTipo3(decimales.dn);
         break;
       case 4:
-        calculado = ParcialTipo4(*medicion);
+        calculado = ParcialTipo4(medicion);
         break;
       case 5:
-        calculado = ParcialTipo5(*medicion);
+        calculado = ParcialTipo5(medicion);
         break;
       default:
-        calculado = ParcialFormula(*medicion);
+        calculado = ParcialFormula(medicion);
         break;
     }
   }
-  medicion.Soltar();
   parcial_ = RedondearValor(calculado, decimales.dsp);
   parcial = parcial_;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "works/companeros_obras.h"
 
@@ -80,6 +81,11 @@ class Medicion : public Turno {
   // The same total with every line's partial kept but no line stored: the caller stores the lines
   // (a line is then written once however many passes its measurement makes over it).
   double CalcularTotalSinGuardar();
+  // The same for a caller that holds the measurement's lines from position `desde` on, in its
+  // order: those are taken as given, not looked up in the line list again. When the lines given
+  // are not all the list's lines from there, the lines are looked up as CalcularTotalSinGuardar
+  // does.
+  double CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* const> lineas);
   // The sum of the stored partials of the run of lines above a percentage or subtotal line.
   double BaseSubtotal(LineaMedicion* linea);
   // The total of the lines added since the item's previous certification (member 8 unchanged).
@@ -147,7 +153,8 @@ class Medicion : public Turno {
 
  private:
   static void QuitarUltima(PtStringLSet& lista);
-  double SumarLineas(bool guardar);
+  // `dadas` are the lines from position `desde` on, when the caller holds them (see above).
+  double SumarLineas(bool guardar, int desde = 0, std::span<LineaMedicion* const> dadas = {});
   double TotalLineasNuevas(int cual);
   int PrimeraLineaNueva(int cual);
   void SeleccionarDesde(PtObjectSet& conjunto, int desde);

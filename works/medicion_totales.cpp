@@ -60,31 +60,59 @@ double Medicion::CalcularTotal() { return SumarLineas(true); }
 
 double Medicion::CalcularTotalSinGuardar() { return SumarLineas(false); }
 
-double Medicion::SumarLineas(bool guardar) {
+double Medicion::CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* const> lineas) {
+  return SumarLineas(false, desde, lineas);
+}
+
+double Medicion::SumarLineas(bool guardar, int desde, std::span<LineaMedicion* const> dadas) {
   const uint8_t decimales = ObtenerDecimales();
   Recorrido recorrido;
   RecorridoInstalado instalado(recorrido_, recorrido);
   const int numero = lineas_.GetNum();
+  if (dadas.empty() || desde < 0 || static_cast<size_t>(numero - desde) != dadas.size()) {
+    desde = numero;
+    dadas = {};
+  }
   recorrido.anteriores.reserve(static_cast<size_t>(numero));
   SumaExacta suma(decimales);
+  // The settings' decimals of the database of the last line asked (its lines share one).
+  bool decimalesLeidos = false;
+  PtBase* baseDecimales = nullptr;
+  LineaMedicion::DecimalesLinea decimalesLinea;
   for (int i = 0; i < numero; ++i) {
-    Retenido<LineaMedicion> linea;
-    const int estado = lineas_.Get(linea.Recibir(), i, 0);
-    if (estado == pt::kNoSuchObject) {
-      recorrido.anteriores.emplace_back();
-      continue;
+    Retenido<LineaMedicion> leida;
+    LineaMedicion* linea = nullptr;
+    if (i >= desde) {
+      linea = dadas[static_cast<size_t>(i - desde)];
+    } else {
+      const int estado = lineas_.Get(leida.Recibir(), i, 0);
+      if (estado == pt::kNoSuchObject) {
+        recorrido.anteriores.emplace_back();
+        continue;
+      }
+      Comprobar(estado);
+      linea = leida.get();
     }
-    Comprobar(estado);
-    recorrido.linea = linea.get();
+    recorrido.linea = linea;
     recorrido.posicion = i;
     double parcial = 0.0;
-    if (guardar)
+    if (guardar) {
       linea->CalcularParcial(parcial);
-    else
+    } else if (linea->ReferenciaMedicion().Refers(this)) {
+      if (!decimalesLeidos || linea->GetBase() != baseDecimales) {
+        decimalesLeidos = true;
+        baseDecimales = linea->GetBase();
+        decimalesLinea = linea->DecimalesDeLinea();
+      }
+      linea->CalcularParcialEn(*this, decimalesLinea, parcial);
+    } else {
       linea->CalcularParcialSinGuardar(parcial);
+    }
     if (!linea->ExcluidaDelTotal()) suma.Anadir(linea->Parcial());
     recorrido.anteriores.push_back({true, linea->Banderas(), linea->Parcial()});
   }
+  // The list is left on its last line, as looking every line up leaves it.
+  if (!dadas.empty()) Comprobar(lineas_.Seek(numero - 1, 0));
   total_ = RedondearDecimales(suma.Total(), decimales);
   return total_;
 }

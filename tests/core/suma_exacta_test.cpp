@@ -48,4 +48,15 @@ TEST(SumaExactaTest, TermsOutsideTheUnitAreSummedExactlyAsDoubles) {
   EXPECT_TRUE(std::isinf(infinita.Total()));
 }
 
+// Terms of far-apart magnitudes each leave a partial of their own: more of them than the sum
+// keeps in place, and the exact total survives the cancelling that a plain sum loses.
+TEST(SumaExactaTest, ManyFarApartTermsCancelExactly) {
+  SumaExacta suma(2);
+  for (int k = -10; k <= 10; ++k) suma.Anadir(std::ldexp(1.0, 60 * k));
+  EXPECT_EQ(suma.Total(), std::ldexp(1.0, 600));  // the rest is below half its last place
+  for (int k = 10; k >= -10; --k)
+    if (k != 0) suma.Anadir(-std::ldexp(1.0, 60 * k));
+  EXPECT_EQ(suma.Total(), 1.0);
+}
+
 }  // namespace

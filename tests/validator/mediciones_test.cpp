@@ -238,6 +238,10 @@ TEST_F(MedicionesTest, TheDecimalsOfEveryNumericTextWithAPoint) {
       {"width", L("", "", "", "", "2.001"), {kLatitud}},
       {"height", L("", "", "", "", "", "0.125"), {kAltura}},
       {"all four", L("", "", "1.001", "1.001", "1.001", "1.001"), {kUnidades, kLongitud, kLatitud, kAltura}},
+      {"zeros past DN do not count", L("", "", "-1.50000"), {}},
+      {"a negative figure beyond DN", L("", "", "-0.0001"), {kUnidades}},
+      {"sixteen significant digits", L("", "", "1.234567890123456"), {kUnidades}},
+      {"a sign before the figure", L("", "", "+1.5051"), {kUnidades}},
   };
   for (const Caso& c : casos) {
     const auto mensajes = Comprobar(M(c.linea, "0"));
@@ -393,6 +397,9 @@ TEST_F(MedicionesTest, AProductWritesEachFigureAsItsValueReads) {
       {"-2.50", "0", "4", "-2.5*0*4"},
       {"0.1000000000000000000001", "0", "2", "0.1*0*2"},
       {"1e2", "0", "2", "100*0*2"},
+      {"123456789012.345", "0", "2", "123456789012.345*0*2"},
+      {"12345678901234567", "0", "2", "12345678901234568*0*2"},
+      {"-0", "0.5000", "+2", "-0*0.5*2"},
   };
   for (const Caso& c : casos) {
     Comprobar(M(L("", "", c.unidades, c.longitud, c.latitud)));
