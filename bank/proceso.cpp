@@ -246,9 +246,12 @@ void Proceso::MarcarRecalculo() {
       Retenido<Proceso> usuario;
       if (usuarios.Get(usuario.Recibir(), k) < 0 || !usuario) continue;
       if (procesosVistos.insert(IdentidadObjeto(usuario.get())).second) {
+        // A stored process the mark would leave as it is is not written again.
+        const bool comoEstaba = usuario->IsStored() && usuario->Marcado() &&
+                                usuario->precioGuardado_.Decimales() == kDecimalesPrecio;
         usuario->MarcarSinPropagar();
         if (!usuario->unidad_.IsInvalid()) pendientes.push_back(usuario->unidad_);
-        Comprobar(usuario->Store(0));
+        if (!comoEstaba) Comprobar(usuario->Store(0));
       }
     }
   }
