@@ -66,9 +66,23 @@ int Proceso::AnadirConsumo(Consumo* consumo) {
 Turno* Proceso::AnadirConsumoDiferido(Consumo* consumo) {
   Comprobar(consumos_.Append(consumo));
   MarcarSinPropagar();
-  Turno* componente = consumo->Componente();
-  if (componente) RegistrarEnComponente(componente, this);
-  return componente;
+  // The line knows which kind its component is: each registers without a cast.
+  if (consumo->TieneElemento()) {
+    ::Elemento* elemento = consumo->Elemento();
+    if (elemento) elemento->RegistrarProceso(this);
+    return elemento;
+  }
+  if (consumo->TieneUnidadDeObra()) {
+    ::UnidadDeObra* unidad = consumo->UnidadDeObra();
+    if (unidad) unidad->AnadirUsuario(this);
+    return unidad;
+  }
+  if (consumo->TienePorcentaje()) {
+    ::Porcentaje* porcentaje = consumo->Porcentaje();
+    if (porcentaje) porcentaje->AnadirProceso(this);
+    return porcentaje;
+  }
+  return nullptr;
 }
 
 int Proceso::InsertarConsumo(Consumo* consumo, int posicion) {
@@ -200,6 +214,14 @@ void Proceso::MarcarSinPropagar() {
 
 void Proceso::MarcarRecalculo() {
   MarcarSinPropagar();
+  if (unidad_.IsInvalid()) return;
+  {
+    // An owner no process uses yet (most, while a file's decompositions are read) ends the walk
+    // before it starts.
+    Retenido<::UnidadDeObra> unidad;
+    const int estado = unidad_.Get(unidad.Recibir());
+    if (estado == 0 && unidad && !unidad->UsuariosDesbordados() && unidad->Usuarios().GetNum() == 0) return;
+  }
   // Each process and each unit once per walk: a cycle in stored data ends, a long chain does not
   // grow the stack.
   std::unordered_set<uint64_t> procesosVistos{IdentidadObjeto(this)};
@@ -216,15 +238,20 @@ void Proceso::MarcarRecalculo() {
       if (estado == pt::kNoSuchObject || estado == pt::kWrongClass || estado == pt::kEmptyReference) continue;
       Comprobar(estado);
       if (!unidad || !unidadesVistas.insert(IdentidadObjeto(unidad.get())).second) continue;
+      // A unit no process uses yet (most, while a file's decompositions are read) has none to mark.
+      if (!unidad->UsuariosDesbordados() && unidad->Usuarios().GetNum() == 0) continue;
       unidad->BuscarUsuarios(usuarios);
     }
     for (int k = 0; k < usuarios.GetNum(); ++k) {
       Retenido<Proceso> usuario;
       if (usuarios.Get(usuario.Recibir(), k) < 0 || !usuario) continue;
       if (procesosVistos.insert(IdentidadObjeto(usuario.get())).second) {
+        // A stored process the mark would leave as it is is not written again.
+        const bool comoEstaba = usuario->IsStored() && usuario->Marcado() &&
+                                usuario->precioGuardado_.Decimales() == kDecimalesPrecio;
         usuario->MarcarSinPropagar();
         if (!usuario->unidad_.IsInvalid()) pendientes.push_back(usuario->unidad_);
-        Comprobar(usuario->Store(0));
+        if (!comoEstaba) Comprobar(usuario->Store(0));
       }
     }
   }

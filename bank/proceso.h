@@ -106,8 +106,8 @@ class Proceso : public Turno {
 
   // --- recalculation mark ---
   // Marks this process (stored price to 12 decimals) and, once each, every process that uses its
-  // owner, recursively, storing those; this process is not stored. Users of a unit whose list
-  // overflowed are found by query.
+  // owner, recursively, storing those the mark changed (or never stored); this process is not
+  // stored. Users of a unit whose list overflowed are found by query.
   void MarcarRecalculo();
   // Marks this process alone (flag and decimals); nothing stored.
   void MarcarSinPropagar();

@@ -239,7 +239,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   }
 
   // 2. The current process, created with the ones before it when missing, emptied.
-  auto* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
+  auto* banco = pt::As<Banco>(ventana.BaseLocal()->ObtenerBanco());
   const int actual = banco ? banco->ProcesoActual() : 1;
   // A new process is listed unstored and written with the unit, its lines along, at the end of
   // the record: storing it empty first wrote it twice.
@@ -268,6 +268,15 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   struct Linea {
     Consumo* consumo;
     std::string porcentajes;  // the percentage text of the record line that made it
+    std::string codigo;       // its component's code, read while the component is at hand
+  };
+  // The components' codes are read only by the percentage marks: a line whose code has a "%" or
+  // the later layout's percentage lists.
+  bool conCodigos = porcentajes_.Numero() > 0;
+  for (int i = 0; i < codigos_.Numero() && !conCodigos; ++i)
+    conCodigos = codigos_[i].find('%') != std::string::npos;
+  auto codigoDe = [conCodigos](const Turno& componente) {
+    return conCodigos ? componente.ObtenerCodigo().Narrow() : std::string();
   };
   std::vector<Linea> lineas;
   // (line code, code of the derived percentage it used)
@@ -276,10 +285,21 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     for (Linea& l : lineas) l.consumo->Forget();
     proceso->Forget();
   };
+  // The first flag bit no line of the process carries, read from the lines at hand when they are
+  // all the process has (the process walks its list otherwise).
+  auto marcaLibre = [&] {
+    if (proceso->Consumos().GetNum() != static_cast<int>(lineas.size())) return proceso->MarcaLibre();
+    int ocupadas = 0;
+    for (const Linea& l : lineas) ocupadas |= l.consumo->Marcas();
+    for (int bit = 0x8000; bit != 0; bit >>= 1)
+      if ((ocupadas & bit) == 0) return bit;
+    return static_cast<int>(Proceso::kSinMarcaLibre);
+  };
   try {
     if (proceso->Consumos().GetNum() > 0 || proceso->TotalDesglose().Valor() != 0.0)
       proceso->VaciarDescomposicion();
     const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
+    int decimalesFactor = -1;
     // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
     // percentage texts stay in place.
     for (int i = 0, linea = 0; i < codigos_.Numero(); ++linea) {
@@ -287,11 +307,13 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       const std::string codigo = codigos_[i];
       double rendimiento = Rendimiento(rendimientos_[i]);
       Consumo* consumo = nullptr;
+      std::string codigoComponente;
       bool inutilizable = false;
       bool quitada = false;
       for (;;) {
         if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
           consumo = new Consumo(proceso, elemento);
+          codigoComponente = codigoDe(*elemento);
           elemento->Forget();
           break;
         }
@@ -300,6 +322,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
             inutilizable = true;
           } else {
             consumo = new Consumo(proceso, auxiliar);
+            codigoComponente = codigoDe(*auxiliar);
           }
           auxiliar->Forget();
           if (consumo) break;
@@ -313,7 +336,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           }
           const bool derivado = usado != nombrado;
           nombrado->Forget();
-          if (derivado) derivados.emplace_back(codigo, usado->ObtenerCodigo().Narrow());
+          codigoComponente = usado->ObtenerCodigo().Narrow();
+          if (derivado) derivados.emplace_back(codigo, codigoComponente);
           consumo = new Consumo(proceso, usado);
           usado->Forget();
           rendimiento = 0.0;
@@ -342,6 +366,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           }
           ventana.RegistrarElemento(codigo, indefinido);
           consumo = new Consumo(proceso, indefinido);
+          codigoComponente = codigoDe(*indefinido);
           indefinido->Forget();
           // Composed whole, whatever the length of the codes.
           errores.Anadir("Se ha creado el elemento " + codigo +
@@ -364,23 +389,27 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
         consumo->Forget();
         ComprobarEstadoBase(estado);
       }
-      lineas.push_back({consumo, textoPorcentajes});
-      consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), consumo->DecimalesFactor()));
+      lineas.push_back({consumo, textoPorcentajes, std::move(codigoComponente)});
+      // Every line of the run has the same database, so the same decimals.
+      if (decimalesFactor < 0) decimalesFactor = consumo->DecimalesFactor();
+      consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), decimalesFactor));
       consumo->PonerRendimiento(rendimiento);
       ventana.DiferirGuardado(proceso->AnadirConsumoDiferido(consumo));
 
       if (!consumo->TienePorcentaje()) continue;
-      int marcas = consumo->MarcasLibres();
+      // The new line is the process's last: no later percentage line takes any of its marks, so
+      // its free marks are its own.
+      int marcas = consumo->Marcas();
       if (marcas == 0) {
-        consumo->PonerMarcas(consumo->Marcas() | proceso->MarcaLibre());
-        marcas = consumo->MarcasLibres();
+        consumo->PonerMarcas(marcaLibre());
+        marcas = consumo->Marcas();
       }
       const std::size_t signo = codigo.find('%');
       if (signo == std::string::npos) continue;
       const std::string prefijo = codigo.substr(0, signo);
       for (std::size_t k = 0; k + 1 < lineas.size(); ++k) {
         Consumo* anterior = lineas[k].consumo;
-        if (anterior->ObtenerCodigo().Narrow().rfind(prefijo, 0) == 0)
+        if (lineas[k].codigo.rfind(prefijo, 0) == 0)
           anterior->PonerMarcas(anterior->Marcas() | marcas);
         else
           anterior->PonerMarcas(anterior->Marcas() & ~marcas);
@@ -396,7 +425,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           const std::vector<std::string> partes = Partes(lineas[k].porcentajes);
           for (std::size_t j = k + 1; j < lineas.size(); ++j) {
             Consumo* posterior = lineas[j].consumo;
-            std::string codigoJ = posterior->ObtenerCodigo().Narrow();
+            std::string codigoJ = lineas[j].codigo;
             for (const auto& [linea, derivado] : derivados) {
               if (derivado == codigoJ) {
                 codigoJ = linea;
@@ -423,6 +452,9 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       Guardar(proceso);
       if (procesoNuevo) Guardar(&unidad);
     }
+    // A unit stored here is written with the users an earlier record gave it: the store the pass
+    // kept for it is not needed (a later user keeps it again).
+    if (procesoNuevo) ventana.OlvidarDiferido(&unidad);
   } catch (...) {
     liberar();
     throw;

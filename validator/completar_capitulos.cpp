@@ -66,7 +66,7 @@ std::string NombreUnidad(const std::string& codigo, Banco& banco) {
 
 void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
   Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());
-  auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
+  auto* banco = pt::As<Banco>(baseLocal_->ObtenerBanco());
   if (!material || !banco) return;
   PtBase* base = baseLocal_->ObtenerBase();
   CapituloPresupuestoOnDemandLSet lista(base);
@@ -101,6 +101,8 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
     // A chapter never takes the contents of one of its own parents: the copy would hold itself.
     if (primero != capitulo.get() && !EsAscendiente(*primero, *capitulo)) {
       primero->CopiarEn(capitulo.get());
+      // Written now: what the copy made takes its identities in the order it was made.
+      Guardar(*capitulo);
       EscribirLineaInforme("Se ha duplicado la informaci\xF3n del cap\xEDtulo " +
                            codigo);  // información, capítulo
     } else if (importe.Distinto(Dinero(0, capitulo->DecimalesDC()))) {
@@ -123,13 +125,12 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
       partida->PonerCantidad1(1.0);
       Guardar(*partida);
       capitulo->AnadirPartida(partida.get());
-      Guardar(*capitulo);
       EscribirLineaInforme("Se ha creado la unidad " + nombre + " para introducirla en el capitulo " +
                            codigo);
     }
-    Guardar(*capitulo);
   }
 
+  // Every chapter written once, with its second amount (and the item it may have taken above).
   for (const Retenido<CapituloPresupuesto>& capitulo : capitulos) {
     capitulo->PonerSegundoImporte(capitulo->ImporteAlmacenado());
     Guardar(*capitulo);

@@ -77,7 +77,7 @@ int32_t ValidarFiebdc::FechaDeHoy() {
 }
 
 int ValidarFiebdc::DecimalesDC() const {
-  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   return banco ? banco->Decimales().DecimalesDC() : 2;
 }
 
@@ -160,7 +160,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
                                           const std::string& resumen, double precio, const std::string& tipo,
                                           int& decimales, int& posicion) {
   PtBase* base = baseLocal_ ? baseLocal_->ObtenerBase() : nullptr;
-  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
   const bool bancoDatos = cabecera_.tipoInformacion == InformacionBancoDatos;
   const PtString codigoBase(codigo);

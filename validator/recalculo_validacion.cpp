@@ -43,7 +43,7 @@ std::vector<std::string> ValidarFiebdc::CodigosUnidades() const {
 }
 
 void ValidarFiebdc::Recalcular() {
-  auto* banco = baseLocal_ ? dynamic_cast<Banco*>(baseLocal_->ObtenerBanco()) : nullptr;
+  auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   if (!banco) return;
   PtTransaction transaccion(baseLocal_->ObtenerBase());
   ComprobarEstadoBase(transaccion.Status());

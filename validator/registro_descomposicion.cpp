@@ -12,6 +12,8 @@ constexpr const char* kLineaIncompleta = "La l\xEDnea de descompuesto no esta co
 
 // A factor or yield that reads outside the 32-bit signed range becomes "1".
 std::string_view EnRango(std::string_view texto) {
+  // Nine characters without an exponent stay below 10^9.
+  if (texto.size() <= 9 && texto.find_first_of("eE") == std::string_view::npos) return texto;
   const double valor = DecimalInicial(texto);
   if (valor > 2147483647.0 || valor < -2147483648.0) return "1";
   return texto;

@@ -156,7 +156,7 @@ template <class T>
 T* Encontrar(const TablaCodigos<PtObject*>& indice, std::string_view codigo) {
   PtObject* const* hallado = indice.Buscar(codigo);
   if (!hallado) return nullptr;
-  auto* objeto = dynamic_cast<T*>(*hallado);
+  auto* objeto = pt::As<T>(*hallado);
   if (objeto) objeto->Remember();
   return objeto;
 }

@@ -155,8 +155,8 @@ class ValidarFiebdc : public ZafWindow {
   // Takes over the hold of an object to store once, with the others, when the pass ends: a
   // component whose where-used list changed, a chapter placed under its parent. Null is ignored.
   void DiferirGuardado(PtObject* componente);
-  // Drops the pending store of an object that goes (deleted, or replaced by another), with its
-  // hold; nothing when none is pending.
+  // Drops the pending store of an object, with its hold: one that goes (deleted, or replaced by
+  // another), or one just stored whole. Nothing when none is pending.
   void OlvidarDiferido(PtObject* objeto);
   // Stores and releases the components handed over by DiferirGuardado. Raises error_poet.
   void GuardarDiferidos();

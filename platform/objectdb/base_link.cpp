@@ -7,15 +7,13 @@
 #include "platform/objectdb/base.h"
 
 namespace ptdb {
+
+BaseLinkSlots gBaseLinkSlots;
+
 namespace {
 
-struct Slot {
-  PtBase* base = nullptr;
-  uint32_t generation = 0;
-};
-
 struct Slots {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never an opening
+  std::vector<BaseLinkSlot> slots = std::vector<BaseLinkSlot>(1);  // slot 0 is never an opening
   std::vector<uint32_t> free;
 };
 
@@ -29,23 +27,18 @@ Slots& Table() {
 
 BaseLink::BaseLink(PtBase* base) : BaseLink(base ? base->link_ : BaseLink()) {}
 
-PtBase* BaseLink::get() const {
-  if (slot_ == 0) return nullptr;
-  const auto& slots = Table().slots;
-  return slot_ < slots.size() && slots[slot_].generation == generation_ ? slots[slot_].base : nullptr;
-}
-
 BaseLink BaseLink::Open(PtBase* base) {
   Slots& t = Table();
   BaseLink link;
   if (t.free.empty()) {
     link.slot_ = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    gBaseLinkSlots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
   } else {
     link.slot_ = t.free.back();
     t.free.pop_back();
   }
-  Slot& slot = t.slots[link.slot_];
+  BaseLinkSlot& slot = t.slots[link.slot_];
   slot.base = base;
   link.generation_ = ++slot.generation;
   return link;
@@ -55,7 +48,7 @@ void BaseLink::Close(BaseLink link) {
   Slots& t = Table();
   if (link.slot_ == 0 || link.slot_ >= t.slots.size() || t.slots[link.slot_].generation != link.generation_)
     return;
-  Slot& slot = t.slots[link.slot_];
+  BaseLinkSlot& slot = t.slots[link.slot_];
   slot.base = nullptr;
   ++slot.generation;
   t.free.push_back(link.slot_);

@@ -9,6 +9,20 @@ class PtBase;
 
 namespace ptdb {
 
+// One numbered opening: the base while it lasts and the generation that tells a stale link apart.
+struct BaseLinkSlot {
+  PtBase* base = nullptr;
+  uint32_t generation = 0;
+};
+
+// The openings' slots as the links read them: where they lie and how many there are. Plain values
+// set by Open (never destroyed, so objects released during static destruction still read them).
+struct BaseLinkSlots {
+  const BaseLinkSlot* entries = nullptr;
+  uint32_t count = 0;
+};
+extern BaseLinkSlots gBaseLinkSlots;
+
 class BaseLink {
  public:
   BaseLink() = default;
@@ -16,7 +30,12 @@ class BaseLink {
   BaseLink(PtBase* base);  // NOLINT(google-explicit-constructor): stands where a PtBase* stood
 
   // The base while the opening lasts, else null.
-  PtBase* get() const;
+  PtBase* get() const {
+    const BaseLinkSlots& t = gBaseLinkSlots;
+    if (slot_ == 0 || slot_ >= t.count) return nullptr;
+    const BaseLinkSlot& slot = t.entries[slot_];
+    return slot.generation == generation_ ? slot.base : nullptr;
+  }
   operator PtBase*() const { return get(); }  // NOLINT(google-explicit-constructor)
   PtBase* operator->() const { return get(); }
   // Whether the link named an opening that has ended (the base closed since).

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -74,3 +76,16 @@ class PtObject {
   bool Detached() const;
   ptdb::ObjectState pt_state_;
 };
+
+namespace pt {
+// The object as a T, null when it is none: the object's own class is compared first (most objects
+// are read as exactly their class), the class tree walked only when it is another.
+template <class T, class O>
+T* As(O* object) {
+  if (!object) return nullptr;
+  if constexpr (std::is_base_of_v<O, T> && !std::is_const_v<O>) {
+    if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  }
+  return dynamic_cast<T*>(object);
+}
+}  // namespace pt

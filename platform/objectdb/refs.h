@@ -84,7 +84,7 @@ class PtOnDemandOf : public PtOnDemand {
     PtObject* raw = nullptr;
     const int status = PtRef::Get(raw, lock, watch);
     if (status < 0) return status;
-    object = dynamic_cast<T*>(raw);
+    object = pt::As<T>(raw);
     if (!object) {
       PtRef::Unget(raw);
       return pt::kWrongClass;

@@ -134,7 +134,7 @@ class PtTypedSet : public Set {
     PtObject* raw = nullptr;
     const int status = Set::Get(raw, position, mode, lock, watch);
     if (status < 0) return status;
-    object = dynamic_cast<T*>(raw);
+    object = pt::As<T>(raw);
     if (!object) {
       Set::Unget(raw);
       return pt::kWrongClass;

@@ -115,6 +115,41 @@ TEST_F(SetsTest, ReferencesAnswerEmptyAndWrongClass) {
   a->Forget();
 }
 
+// A typed read takes an object of its own class or of one derived from it, as that object; the
+// cast that reads an object as a class compares the object's own class first.
+TEST_F(SetsTest, TypedReadsTakeTheirClassAndTheClassesDerivedFromIt) {
+  Pieza* a = New("A");
+  auto* e = new PiezaEspecial("E", "x");
+  e->Assign(base_);
+  ASSERT_EQ(e->Store(), 0);
+  PtOnDemandSetOf<Pieza> piezas(base_);
+  PtOnDemandSetOf<PiezaEspecial> especiales(base_);
+  for (Pieza* p : {a, static_cast<Pieza*>(e)}) {
+    ASSERT_EQ(piezas.Append(p), 0);
+    ASSERT_EQ(especiales.Append(p), 0);
+  }
+  Pieza* pieza = nullptr;
+  ASSERT_EQ(piezas.Get(pieza, 0), 0);
+  EXPECT_EQ(pieza, a);
+  piezas.Unget(pieza);
+  ASSERT_EQ(piezas.Get(pieza, 1), 0);
+  EXPECT_EQ(pieza, e);
+  piezas.Unget(pieza);
+  PiezaEspecial* especial = nullptr;
+  EXPECT_EQ(especiales.Get(especial, 0), pt::kWrongClass);
+  EXPECT_EQ(especial, nullptr);
+  ASSERT_EQ(especiales.Get(especial, 1), 0);
+  EXPECT_EQ(especial, e);
+  especiales.Unget(especial);
+  PtObject* objeto = e;
+  EXPECT_EQ(pt::As<PiezaEspecial>(objeto), e);
+  EXPECT_EQ(pt::As<Pieza>(objeto), e);
+  EXPECT_EQ(pt::As<Otra>(objeto), nullptr);
+  EXPECT_EQ(pt::As<Pieza>(static_cast<PtObject*>(nullptr)), nullptr);
+  a->Forget();
+  e->Forget();
+}
+
 TEST_F(SetsTest, QueryOntoItselfReordersTheList) {
   PtOnDemandSetOf<Pieza> list(base_);
   for (const char* c : {"B", "C", "A"}) {
