@@ -48,6 +48,8 @@ class PtObjectSet : public pt::RefHolder {
   std::span<ptdb::Entry> AllEntries() override { return List(); }
   void AppendStoredIds(std::vector<uint64_t>& ids) const override;
   bool Unread() const override { return !stored_.empty(); }
+  // Whether the list writes the empty list: no entries, nor stored bytes left to read.
+  bool WritesEmptyList() const { return stored_.empty() && entries_.empty(); }
   bool HoldsPending() const override;
   // Appends the list's stored bytes: those a load left, while unread, else those of its entries.
   void EncodeStored(ptdb::StoredOut& out) const;
@@ -175,5 +177,9 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
     m.FromValue(v, base);
     return true;
   }
+  // The default is the empty list: reading it leaves no entries and no stored bytes, of the base.
+  static bool AtDefault(const T& v) { return v.WritesEmptyList(); }
+  static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutListHead(out, 0); }
+  static void ReadDefault(T& m, PtBase* base) { m.FromStoredList({}, base); }
 };
 }  // namespace pt
