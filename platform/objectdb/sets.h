@@ -163,13 +163,19 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
   static void Encode(ptdb::StoredOut& out, const T& v) { v.EncodeStored(out); }
-  // A non-empty list stays in its stored bytes until it is read; any other value is taken as
-  // its items (none for a plain value).
+  // A non-empty list stays in its stored bytes until it is read; the empty list is the default;
+  // any other value is taken as its items (none for a plain value).
   static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
     if (in.NonEmptyListNext()) {
       const size_t start = in.Position();
       if (!in.Skip(0)) return false;
       m.FromStoredList(in.Span(start), base);
+      return true;
+    }
+    if (in.PeekTag() == ptdb::kTagList) {  // no item: no list value to build
+      uint64_t n = 0;
+      if (!in.Head(ptdb::kTagList, n)) return false;
+      ReadDefault(m, base);
       return true;
     }
     Value v;
