@@ -23,10 +23,8 @@ bool ClassDef::IsA(int class_number) const {
   return false;
 }
 
-const std::vector<const ClassDef*>& ClassDef::Chain() const {
-  if (chain_.empty())
-    for (const ClassDef* c = this; c && c->number != 0; c = c->base) chain_.push_back(c);
-  return chain_;
+void ClassDef::MakeChain() const {
+  for (const ClassDef* c = this; c && c->number != 0; c = c->base) chain_.push_back(c);
 }
 
 const std::vector<const ClassDef*>& ClassDef::ChainByNumber() const {
@@ -61,13 +59,21 @@ bool Codec<PtString>::DecodeWide(ptdb::StoredReader& in, PtString& m) {
   return true;
 }
 
-std::string_view ClassDef::LevelHead() const {
-  if (level_head_.empty()) {
-    ptdb::PutVarint(level_head_, static_cast<uint64_t>(number));
-    ptdb::PutVarint(level_head_, static_cast<uint64_t>(version));
-    ptdb::PutVarint(level_head_, members.size());
-  }
-  return level_head_;
+void ClassDef::MakeLevelHead() const {
+  ptdb::PutVarint(level_head_, static_cast<uint64_t>(number));
+  ptdb::PutVarint(level_head_, static_cast<uint64_t>(version));
+  ptdb::PutVarint(level_head_, members.size());
+}
+
+void ClassDef::MakeDefaultLevel() const {
+  default_level_known_ = true;
+  if (!level.at_default) return;
+  std::string room;
+  ptdb::StoredOut out(room);
+  out.Append(LevelHead());
+  default_head_size_ = out.Size();
+  level.encode_default(out);
+  default_level_ = out.Written();
 }
 
 void RegisterClass(const ClassDef* def) { Registry()[def->number] = def; }

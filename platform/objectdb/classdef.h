@@ -26,10 +26,18 @@
 // struct of those fields without further code. The codecs of this layer also write a member's
 // stored bytes and read them back straight (Encode, Decode), so that storing and loading an object
 // build no neutral values; a codec without them goes through its Value.
+//
+// A class declared from its table also gets its level written and read by functions made from the
+// table (LevelCodec), each member's codec called in place; and when every member's type knows its
+// default (0, +0.0, an empty narrow text, an empty list, no reference: DefaultKnown), a level whose
+// members all hold their defaults (most of the shared members of the domain classes) is written as
+// bytes made once (ClassDef::DefaultLevel) and read by setting the defaults, without reading them.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -67,6 +75,33 @@ bool Fits(const Value& v) {
     return Codec<T>::Fits(v);
   else
     return true;
+}
+
+// A member type whose codec knows its default value's stored bytes: `AtDefault(const T&)` tells
+// whether a member writes exactly those bytes, `EncodeDefault(ptdb::StoredOut&)` appends them, and
+// `ReadDefault(T&, PtBase*)` does to a member what reading them (Decode) does.
+template <class T>
+concept DefaultKnown = requires(const T& v, T& m, ptdb::StoredOut& out, PtBase* base) {
+  { Codec<T>::AtDefault(v) } -> std::same_as<bool>;
+  Codec<T>::EncodeDefault(out);
+  Codec<T>::ReadDefault(m, base);
+};
+
+// The same for any member type: a type without a known default never holds it.
+template <class T>
+bool MemberAtDefault(const T& m) {
+  if constexpr (DefaultKnown<T>)
+    return Codec<T>::AtDefault(m);
+  else
+    return false;
+}
+template <class T>
+void EncodeMemberDefault(ptdb::StoredOut& out) {
+  if constexpr (DefaultKnown<T>) Codec<T>::EncodeDefault(out);
+}
+template <class T>
+void ReadMemberDefault(T& m, PtBase* base) {
+  if constexpr (DefaultKnown<T>) Codec<T>::ReadDefault(m, base);
 }
 
 // Appends the stored bytes of a member.
@@ -138,6 +173,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
     m = static_cast<T>(n);
     return true;
   }
+  // The default is 0 (false, the enumerator of 0).
+  static bool AtDefault(const T& v) { return v == T{}; }
+  static void EncodeDefault(ptdb::StoredOut& out) { Encode(out, T{}); }
+  static void ReadDefault(T& m, PtBase*) { m = T{}; }
 
  private:
   static bool Holds(int64_t n) {
@@ -167,6 +206,10 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     m = static_cast<T>(d);
     return true;
   }
+  // The default is +0.0: a negative zero writes other bytes.
+  static bool AtDefault(const T& v) { return std::bit_cast<uint64_t>(static_cast<double>(v)) == 0; }
+  static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutReal(out, 0.0); }
+  static void ReadDefault(T& m, PtBase*) { m = T{}; }
 
  private:
   static bool HoldsReal(double d) {
@@ -203,6 +246,12 @@ struct Codec<PtString> {
   }
   // Kept apart like EncodeWide: a wide text.
   static bool DecodeWide(ptdb::StoredReader& in, PtString& m);
+  // The default is the empty narrow text (an empty wide text writes other bytes).
+  static bool AtDefault(const PtString& v) { return !v.IsWide() && v.IsEmpty(); }
+  static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutText(out, {}); }
+  static void ReadDefault(PtString& m, PtBase*) {
+    if (m.IsWide() || !m.IsEmpty()) m = PtString();
+  }
 };
 
 template <>
@@ -445,6 +494,23 @@ struct MemberDef {
   }
 };
 
+// A class's level written and read by functions made from its member table (PT_CLASS), each
+// member's codec called in place rather than through its MemberDef. A class declared otherwise has
+// none, and its members are written and read one by one.
+struct LevelCodec {
+  // Appends the members' stored bytes, in member order.
+  void (*encode)(ptdb::StoredOut&, const PtObject&) = nullptr;
+  // Reads the first `count` members (those the stored level holds) from their stored values; false
+  // at the first value that does not fit its member.
+  bool (*decode)(ptdb::StoredReader&, PtObject&, PtBase*, uint64_t count) = nullptr;
+  // Only when every member's type knows its default (DefaultKnown), null otherwise: whether every
+  // member holds its default, the defaults' bytes member after member, and what reading those
+  // bytes does to the members.
+  bool (*at_default)(const PtObject&) = nullptr;
+  void (*encode_default)(ptdb::StoredOut&) = nullptr;
+  void (*read_default)(PtObject&, PtBase*) = nullptr;
+};
+
 // A member that gives key rows (a key or one with references) and the identifier of its rows.
 struct KeyedMember {
   const MemberDef* member = nullptr;
@@ -462,12 +528,17 @@ class ClassDef {
   // Runs after the members of an object stored with an older version of this class were loaded
   // (members the old version lacked keep their constructed values); optional.
   void (*upgrade)(PtObject& object, int stored_version) = nullptr;
+  // The level's functions made from the member table; empty for a class declared otherwise.
+  LevelCodec level;
 
   PtClassIdentifier Identifier() const { return PtClassIdentifier(version, number); }
   // Whether this class is the given class or derives from it.
   bool IsA(int class_number) const;
   // Class chain from this class up to its first persistent ancestor.
-  const std::vector<const ClassDef*>& Chain() const;
+  const std::vector<const ClassDef*>& Chain() const {
+    if (chain_.empty()) MakeChain();
+    return chain_;
+  }
   // The same classes ordered by class number (the order of their key rows).
   const std::vector<const ClassDef*>& ChainByNumber() const;
   // The members of the chain that give key rows, in the order of their rows (by class number,
@@ -477,13 +548,30 @@ class ClassDef {
   size_t KeyRowsHint() const { return key_rows_hint_; }
   void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
   // The head of this class's level in a stored record: its number, version and member count.
-  std::string_view LevelHead() const;
+  std::string_view LevelHead() const {
+    if (level_head_.empty()) MakeLevelHead();
+    return level_head_;
+  }
+  // The whole level of an object whose members all hold their defaults: the head, then the
+  // defaults' bytes (DefaultMembers). Empty when the class has no such level (level.at_default null).
+  std::string_view DefaultLevel() const {
+    if (!default_level_known_) MakeDefaultLevel();
+    return default_level_;
+  }
+  std::string_view DefaultMembers() const { return DefaultLevel().substr(default_head_size_); }
 
  private:
+  void MakeChain() const;
+  void MakeLevelHead() const;
+  void MakeDefaultLevel() const;
+
   mutable std::vector<const ClassDef*> chain_;            // filled on first use
   mutable std::vector<const ClassDef*> chain_by_number_;  // filled on first use
   mutable std::string level_head_;                        // filled on first use
-  mutable std::vector<KeyedMember> keyed_members_;        // filled on first use
+  mutable std::string default_level_;                     // filled on first use
+  mutable size_t default_head_size_ = 0;
+  mutable bool default_level_known_ = false;
+  mutable std::vector<KeyedMember> keyed_members_;  // filled on first use
   mutable bool keyed_members_known_ = false;
   mutable size_t key_rows_hint_ = 0;
 };
@@ -538,8 +626,21 @@ MemberDef Member(int type_code) {
   return def;
 }
 
+// The level's functions of a class from its table's expansions (PT_LEVEL_CODEC_); the functions
+// of the defaults are kept only when every member's type knows its default.
+template <bool kEveryDefaultKnown>
+LevelCodec MakeLevelCodec(LevelCodec codec) {
+  if constexpr (!kEveryDefaultKnown) {
+    codec.at_default = nullptr;
+    codec.encode_default = nullptr;
+    codec.read_default = nullptr;
+  }
+  return codec;
+}
+
 template <class T, class Base>
-ClassDef DefineClass(int number, int version, const char* name, std::vector<MemberDef> members) {
+ClassDef DefineClass(int number, int version, const char* name, std::vector<MemberDef> members,
+                     LevelCodec level = {}) {
   ClassDef def;
   def.number = number;
   def.version = version;
@@ -559,6 +660,7 @@ ClassDef DefineClass(int number, int version, const char* name, std::vector<Memb
   }
   for (size_t k = 0; k < members.size(); ++k) members[k].number = static_cast<int>(k);
   def.members = std::move(members);
+  def.level = level;
   return def;
 }
 
@@ -577,6 +679,43 @@ struct Registrar {
 inline constexpr bool PT_MEMBER_NOTHING_ = true;
 #define PT_MEMBER_DEFINITION_(name, field, type_code, ...) \
   ::pt::Member<&PtSelf::field>(type_code) __VA_ARGS__,
+// A row as a term of the level's functions (class scope: PtSelf; `s` the object, `out`, `in`,
+// `base`, `count` and `k` the function's).
+#define PT_MEMBER_ENCODE_(name, field, ...) ::pt::EncodeMember(out, s.field);
+#define PT_MEMBER_DECODE_(name, field, ...) &&(k++ >= count || ::pt::DecodeMember(in, s.field, base))
+#define PT_MEMBER_DEFAULT_KNOWN_(name, field, ...) &&::pt::DefaultKnown<decltype(PtSelf::field)>
+#define PT_MEMBER_AT_DEFAULT_(name, field, ...) &&::pt::MemberAtDefault(s.field)
+#define PT_MEMBER_ENCODE_DEFAULT_(name, field, ...) ::pt::EncodeMemberDefault<decltype(PtSelf::field)>(out);
+#define PT_MEMBER_READ_DEFAULT_(name, field, ...) ::pt::ReadMemberDefault(s.field, base);
+
+// The level's functions of a class from its member table (class scope: PtSelf).
+#define PT_LEVEL_CODEC_(Class)                                                                           \
+  ::pt::MakeLevelCodec<(true PT_MEMBERS_##Class(PT_MEMBER_DEFAULT_KNOWN_))>({                            \
+      .encode =                                                                                          \
+          []([[maybe_unused]] ::ptdb::StoredOut& out, const PtObject& o) {                               \
+            [[maybe_unused]] const auto& s = static_cast<const PtSelf&>(o);                              \
+            PT_MEMBERS_##Class(PT_MEMBER_ENCODE_)                                                        \
+          },                                                                                             \
+      .decode =                                                                                          \
+          []([[maybe_unused]] ::ptdb::StoredReader& in, PtObject& o, [[maybe_unused]] PtBase* base,      \
+             [[maybe_unused]] uint64_t count) {                                                          \
+            [[maybe_unused]] auto& s = static_cast<PtSelf&>(o);                                          \
+            [[maybe_unused]] uint64_t k = 0;                                                             \
+            return true PT_MEMBERS_##Class(PT_MEMBER_DECODE_);                                           \
+          },                                                                                             \
+      .at_default =                                                                                      \
+          [](const PtObject& o) {                                                                        \
+            [[maybe_unused]] const auto& s = static_cast<const PtSelf&>(o);                              \
+            return true PT_MEMBERS_##Class(PT_MEMBER_AT_DEFAULT_);                                       \
+          },                                                                                             \
+      .encode_default =                                                                                  \
+          []([[maybe_unused]] ::ptdb::StoredOut& out) { PT_MEMBERS_##Class(PT_MEMBER_ENCODE_DEFAULT_) }, \
+      .read_default =                                                                                    \
+          [](PtObject& o, [[maybe_unused]] PtBase* base) {                                               \
+            [[maybe_unused]] auto& s = static_cast<PtSelf&>(o);                                          \
+            PT_MEMBERS_##Class(PT_MEMBER_READ_DEFAULT_)                                                  \
+          },                                                                                             \
+  })
 
 // In the class body: the member numbers (enum Miembro, from PT_MEMBERS_<Class>) and the class's
 // declaration accessors.
@@ -590,10 +729,10 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
  private:
 
 // Inside Class::PtClass(): the static `def` built from the class's member table.
-#define PT_CLASS_DEFINITION_(Class, Base, number, version) \
-  using PtSelf [[maybe_unused]] = Class;                   \
-  static const ::pt::ClassDef def =                        \
-      ::pt::DefineClass<Class, Base>(number, version, #Class, {PT_MEMBERS_##Class(PT_MEMBER_DEFINITION_)})
+#define PT_CLASS_DEFINITION_(Class, Base, number, version)          \
+  using PtSelf [[maybe_unused]] = Class;                            \
+  static const ::pt::ClassDef def = ::pt::DefineClass<Class, Base>( \
+      number, version, #Class, {PT_MEMBERS_##Class(PT_MEMBER_DEFINITION_)}, PT_LEVEL_CODEC_(Class))
 
 // In one source file: the class's base, number and version; the members come from its table. The
 // class registers itself when the program starts.

@@ -2,6 +2,8 @@
 // and read member by member.
 #include "platform/objectdb/record_members.h"
 
+#include <cstring>
+
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/status.h"
 
@@ -21,16 +23,34 @@ bool ListReadOnFirstUse(int class_number, int member) {
   return def && member < static_cast<int>(def->members.size()) && def->members[member].set_stored_list;
 }
 
+// Whether a stored level of the class holds the defaults of all its members: stored by this
+// version, with every member, in the very bytes they write (values delimit themselves, so bytes
+// that begin with them hold exactly them).
+bool LevelAtDefault(const pt::ClassDef& c, std::string_view bytes, const RecordLevels::Span& level) {
+  if (!c.level.read_default || level.version != c.version || level.count != c.members.size()) return false;
+  const std::string_view defaults = c.DefaultMembers();
+  return bytes.size() - level.offset >= defaults.size() &&
+         std::memcmp(bytes.data() + level.offset, defaults.data(), defaults.size()) == 0;
+}
+
 // Reads the members of a checked record into the object, level by level as ApplyRecord sets
 // them; false at the first value that does not fit.
 bool ReadMembers(PtObject& object, std::string_view bytes, const RecordLevels& levels, PtBase* base) {
   for (const pt::ClassDef* c : object.GetClassDef().Chain()) {
     const RecordLevels::Span* level = levels.Of(c->number);
     if (!level) continue;
+    if (LevelAtDefault(*c, bytes, *level)) {
+      c->level.read_default(object, base);
+      continue;  // this version's level: nothing to upgrade
+    }
     StoredReader r = levels.ReaderAt(bytes, level->offset);
-    for (const auto& m : c->members) {
-      if (static_cast<uint64_t>(m.number) >= level->count) break;
-      if (!m.decode(r, object, base)) return false;
+    if (c->level.decode) {
+      if (!c->level.decode(r, object, base, level->count)) return false;
+    } else {
+      for (const auto& m : c->members) {
+        if (static_cast<uint64_t>(m.number) >= level->count) break;
+        if (!m.decode(r, object, base)) return false;
+      }
     }
     if (c->upgrade && level->version < c->version) c->upgrade(object, level->version);
   }
@@ -77,8 +97,17 @@ std::string EncodeObject(const PtObject& object) {
   out.Append(kRecordMagic);
   PutVarint(out, chain.size());
   for (const pt::ClassDef* c : chain) {
+    const pt::LevelCodec& level = c->level;
+    if (level.at_default && level.at_default(object)) {
+      out.Append(c->DefaultLevel());
+      continue;
+    }
     out.Append(c->LevelHead());
-    for (const auto& m : c->members) m.encode(out, object);
+    if (level.encode) {
+      level.encode(out, object);
+    } else {
+      for (const auto& m : c->members) m.encode(out, object);
+    }
   }
   return std::string(out.Written());
 }

@@ -22,8 +22,9 @@ bool RecordFits(const pt::ClassDef& def, const Record& record);
 // member as those bytes (read on first use): the buffer the record was decoded from must still live.
 void ApplyRecord(PtObject& object, const Record& record, PtBase* base);
 
-// The stored bytes of the object, written member by member by each member's codec: the very bytes
-// of Encode(Engine::BuildRecord(object)).
+// The stored bytes of the object, written member by member by each member's codec (a level whose
+// members all hold their defaults as the bytes its class made once): the very bytes of
+// Encode(Engine::BuildRecord(object)).
 std::string EncodeObject(const PtObject& object);
 
 // Makes a new object of the class from stored bytes (one hold, no identity, no base), reading each

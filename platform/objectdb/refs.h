@@ -106,5 +106,9 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtRef, T>>> {
     m.FromStoredId(oid, base);
     return true;
   }
+  // The default refers to nothing (a held object not stored yet writes the same bytes).
+  static bool AtDefault(const T& v) { return v.StoredId() == 0; }
+  static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutRef(out, 0); }
+  static void ReadDefault(T& m, PtBase* base) { m.FromStoredId(0, base); }
 };
 }  // namespace pt

@@ -48,6 +48,8 @@ class PtObjectSet : public pt::RefHolder {
   std::span<ptdb::Entry> AllEntries() override { return List(); }
   void AppendStoredIds(std::vector<uint64_t>& ids) const override;
   bool Unread() const override { return !stored_.empty(); }
+  // Whether the list writes the empty list: no entries, nor stored bytes left to read.
+  bool WritesEmptyList() const { return stored_.empty() && entries_.empty(); }
   bool HoldsPending() const override;
   // Appends the list's stored bytes: those a load left, while unread, else those of its entries.
   void EncodeStored(ptdb::StoredOut& out) const;
@@ -161,8 +163,8 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
   static Value Get(const T& v) { return v.ToValue(); }
   static void Set(T& m, const Value& v, PtBase* base) { m.FromValue(v, base); }
   static void Encode(ptdb::StoredOut& out, const T& v) { v.EncodeStored(out); }
-  // A non-empty list stays in its stored bytes until it is read; any other value is taken as
-  // its items (none for a plain value).
+  // A non-empty list stays in its stored bytes until it is read; the empty list is the default;
+  // any other value is taken as its items (none for a plain value).
   static bool Decode(ptdb::StoredReader& in, T& m, PtBase* base) {
     if (in.NonEmptyListNext()) {
       const size_t start = in.Position();
@@ -170,10 +172,20 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
       m.FromStoredList(in.Span(start), base);
       return true;
     }
+    if (in.PeekTag() == ptdb::kTagList) {  // no item: no list value to build
+      uint64_t n = 0;
+      if (!in.Head(ptdb::kTagList, n)) return false;
+      ReadDefault(m, base);
+      return true;
+    }
     Value v;
     if (!in.Value(v, 0)) return false;
     m.FromValue(v, base);
     return true;
   }
+  // The default is the empty list: reading it leaves no entries and no stored bytes, of the base.
+  static bool AtDefault(const T& v) { return v.WritesEmptyList(); }
+  static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutListHead(out, 0); }
+  static void ReadDefault(T& m, PtBase* base) { m.FromStoredList({}, base); }
 };
 }  // namespace pt

@@ -113,10 +113,49 @@ class SurtidoDerivado : public Surtido {
   PtOnDemandOf<Surtido> otra_;
 };
 
+// A level whose every member's type knows its default: a level at its defaults is written as the
+// bytes its class made once and read without reading them. Its constructor leaves some members off
+// their defaults.
+#define PT_MEMBERS_Corriente(X)     \
+  X(kEnteroC, entero_c_, 7)         \
+  X(kMarcaC, marca_c_, 1)           \
+  X(kTonoC, tono_c_, 1)             \
+  X(kRealCortoC, real_corto_c_, 3)  \
+  X(kRealC, real_c_, 3)             \
+  X(kTextoC, texto_c_, 11)          \
+  X(kClavesC, claves_c_, 11)        \
+  X(kNumerosC, numeros_c_, 7)       \
+  X(kReferenciaC, referencia_c_, 0) \
+  X(kListaC, lista_c_, 0)
+
+class Corriente : public SurtidoDerivado {
+  PT_CLASS(Corriente)
+ public:
+  Corriente() { claves_c_.Append("construida"); }
+  // Every member of this level at its default.
+  void Predeterminar() {
+    entero_c_ = 0;
+    real_c_ = 0;
+    texto_c_ = PtString();
+    claves_c_.Clear();
+  }
+  int64_t entero_c_ = 5;
+  bool marca_c_ = false;
+  Tono tono_c_ = Tono{};
+  float real_corto_c_ = 0;
+  double real_c_ = 0.5;
+  PtString texto_c_ = "construida";
+  PtStringLSet claves_c_;
+  PtLSetOf<int32_t> numeros_c_;
+  PtOnDemandOf<Surtido> referencia_c_;
+  PtOnDemandSetOf<Surtido> lista_c_;
+};
+
 }  // namespace
 
 PT_DEFINE_CLASS(Surtido, PtObject, 9301, 2);
 PT_DEFINE_CLASS(SurtidoDerivado, Surtido, 9302, 1);
+PT_DEFINE_CLASS(Corriente, SurtidoDerivado, 9303, 3);
 
 namespace {
 
@@ -247,6 +286,72 @@ TEST(CodecTest, DirectAndNeutralBytesAndKeyRowsAgreeForEveryKindOfMember) {
     EXPECT_EQ(DirectReadAndStore(bytes, SurtidoDerivado::PtClass()), bytes);
     s->Forget();
   }
+}
+
+struct Cambio {
+  const char* name;
+  std::function<void(Corriente&)> change;
+};
+
+// Levels at their defaults and one member away from them, with values whose bytes differ from the
+// defaults' though they compare equal or look empty: the stored bytes and what a load makes of them
+// (into an object constructed off the defaults) are those of the neutral way.
+TEST(CodecTest, ALevelAtItsDefaultsWritesAndReadsAsTheNeutralWay) {
+  const Cambio casos[] = {
+      {"every member at its default", [](Corriente&) {}},
+      {"as constructed", [](Corriente& c) { c.claves_c_.Append("construida"); }},
+      {"an integer", [](Corriente& c) { c.entero_c_ = -1; }},
+      {"a bool", [](Corriente& c) { c.marca_c_ = true; }},
+      {"an enum", [](Corriente& c) { c.tono_c_ = Tono::kOscuro; }},
+      {"a negative zero float", [](Corriente& c) { c.real_corto_c_ = -0.0f; }},
+      {"a negative zero", [](Corriente& c) { c.real_c_ = -0.0; }},
+      {"not a number", [](Corriente& c) { c.real_c_ = std::nan(""); }},
+      {"a text", [](Corriente& c) { c.texto_c_ = " "; }},
+      {"an empty wide text", [](Corriente& c) { c.texto_c_ = PtString(std::u16string()); }},
+      {"an empty text in a list", [](Corriente& c) { c.claves_c_.Append(""); }},
+      {"a zero in a list", [](Corriente& c) { c.numeros_c_.Append(0); }},
+      {"a reference", [](Corriente& c) { c.referencia_c_.FromValue(pt::Value::RefId(kA), nullptr); }},
+      {"a list of references",
+       [](Corriente& c) { c.lista_c_.FromValue(pt::Value::List({pt::Value::RefId(kB)}), nullptr); }},
+      {"a list of no reference",
+       [](Corriente& c) { c.lista_c_.FromValue(pt::Value::List({pt::Value()}), nullptr); }},
+      {"a list still in its stored bytes",
+       [](Corriente& c) { c.lista_c_.FromStoredList(std::string_view("\x06\x01\x05\x07", 4), nullptr); }},
+      {"a member of the level below", [](Corriente& c) { c.nota_ = "N"; }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    auto* c = new Corriente();
+    c->Predeterminar();
+    caso.change(*c);
+    const bool unread = c->lista_c_.Unread();
+    const std::string bytes = ptdb::EncodeObject(*c);
+    EXPECT_EQ(c->lista_c_.Unread(), unread);
+    EXPECT_EQ(bytes, Neutral(*c));
+    c->Forget();
+    for (const pt::ClassDef* def : {&SurtidoDerivado::PtClass(), &Corriente::PtClass()})
+      EXPECT_EQ(DirectReadAndStore(bytes, *def), NeutralReadAndStore(bytes, *def)) << def->name;
+    EXPECT_EQ(DirectReadAndStore(bytes, Corriente::PtClass()), bytes);
+  }
+}
+
+// A level loaded at its defaults leaves its lists and references of the base it was loaded from,
+// as reading them does.
+TEST_F(ObjectDbTest, ALevelLoadedAtItsDefaultsKeepsItsListsOfItsBase) {
+  auto* c = new Corriente();
+  c->Predeterminar();
+  c->Assign(base_);
+  ASSERT_EQ(c->Store(), 0);
+  c->Forget();
+  Reopen();
+  PtAllSetOf<Corriente> extent(base_);
+  Corriente* loaded = nullptr;
+  ASSERT_EQ(extent.Get(loaded, 0), 0);
+  EXPECT_EQ(loaded->lista_c_.GetBase(), base_);
+  EXPECT_EQ(loaded->claves_c_.GetNum(), 0);
+  EXPECT_TRUE(loaded->texto_c_.IsEmpty());
+  EXPECT_EQ(loaded->entero_c_, 0);
+  loaded->Forget();
 }
 
 struct Almacenado {
