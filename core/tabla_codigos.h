@@ -52,6 +52,19 @@ inline uint64_t HashCodigo(std::string_view codigo) {
 template <class Valor>
 class TablaCodigos {
  public:
+  TablaCodigos() = default;
+  TablaCodigos(const TablaCodigos&) = default;
+  TablaCodigos& operator=(const TablaCodigos&) = default;
+  // The table moved from is left empty.
+  TablaCodigos(TablaCodigos&& otra) noexcept { *this = std::move(otra); }
+  TablaCodigos& operator=(TablaCodigos&& otra) noexcept {
+    if (this == &otra) return *this;
+    entradas_ = std::exchange(otra.entradas_, {});
+    huecos_ = std::exchange(otra.huecos_, {});
+    vivas_ = std::exchange(otra.vivas_, 0);
+    return *this;
+  }
+
   // Makes room for `numero` codes without growing.
   void Reservar(std::size_t numero) {
     entradas_.reserve(numero);

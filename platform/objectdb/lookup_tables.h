@@ -36,8 +36,17 @@ class FlatMap {
 
  public:
   FlatMap() = default;
-  FlatMap(FlatMap&&) noexcept = default;
-  FlatMap& operator=(FlatMap&&) noexcept = default;
+  // The table moved from is left empty.
+  FlatMap(FlatMap&& other) noexcept { *this = std::move(other); }
+  FlatMap& operator=(FlatMap&& other) noexcept {
+    if (this == &other) return *this;
+    slots_ = std::exchange(other.slots_, {});
+    mask_ = std::exchange(other.mask_, 0);
+    size_ = std::exchange(other.size_, 0);
+    zero_used_ = std::exchange(other.zero_used_, false);
+    zero_value_ = std::exchange(other.zero_value_, V{});
+    return *this;
+  }
   FlatMap(const FlatMap&) = delete;
   FlatMap& operator=(const FlatMap&) = delete;
 
