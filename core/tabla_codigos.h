@@ -15,22 +15,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/open_addressing.h"
+
 // The hash of a code's bytes: eight at a time, the last ones read as overlapping words.
 inline uint64_t HashCodigo(std::string_view codigo) {
   constexpr uint64_t kMultiplicador = 0x9E3779B97F4A7C15ULL;
-  const auto mezclar = [](uint64_t x) {
-    x ^= x >> 32;
-    x *= 0xD6E8FEB86659FD93ULL;
-    x ^= x >> 32;
-    return x;
-  };
   const char* p = codigo.data();
   std::size_t n = codigo.size();
   uint64_t h = (static_cast<uint64_t>(n) + 1) * kMultiplicador;
   while (n > 8) {
     uint64_t palabra = 0;
     std::memcpy(&palabra, p, 8);
-    h = mezclar(h ^ palabra) * kMultiplicador;
+    h = os::MixBits(h ^ palabra) * kMultiplicador;
     p += 8;
     n -= 8;
   }
@@ -46,12 +42,25 @@ inline uint64_t HashCodigo(std::string_view codigo) {
             (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
             static_cast<unsigned char>(p[n - 1]);
   }
-  return mezclar(mezclar(h ^ resto) * kMultiplicador);
+  return os::MixBits(h ^ resto);
 }
 
 template <class Valor>
 class TablaCodigos {
  public:
+  TablaCodigos() = default;
+  TablaCodigos(const TablaCodigos&) = default;
+  TablaCodigos& operator=(const TablaCodigos&) = default;
+  // The table moved from is left empty.
+  TablaCodigos(TablaCodigos&& otra) noexcept { *this = std::move(otra); }
+  TablaCodigos& operator=(TablaCodigos&& otra) noexcept {
+    if (this == &otra) return *this;
+    entradas_ = std::exchange(otra.entradas_, {});
+    huecos_ = std::exchange(otra.huecos_, {});
+    vivas_ = std::exchange(otra.vivas_, 0);
+    return *this;
+  }
+
   // Makes room for `numero` codes without growing.
   void Reservar(std::size_t numero) {
     entradas_.reserve(numero);
@@ -102,12 +111,10 @@ class TablaCodigos {
     // The slots after it move back wherever the hole lies between their own place and them, so
     // that no find stops short of its code.
     const std::size_t mascara = huecos_.size() - 1;
-    for (std::size_t j = (vacio + 1) & mascara; huecos_[j].posicion != 0; j = (j + 1) & mascara) {
-      const std::size_t propio = huecos_[j].huella & mascara;
-      if (((j - propio) & mascara) < ((j - vacio) & mascara)) continue;
-      huecos_[vacio] = huecos_[j];
-      vacio = j;
-    }
+    vacio = os::CloseHole(
+        vacio, mascara, [&](std::size_t j) { return huecos_[j].posicion == 0; },
+        [&](std::size_t j) { return static_cast<std::size_t>(huecos_[j].huella); },
+        [&](std::size_t a, std::size_t de) { huecos_[a] = huecos_[de]; });
     huecos_[vacio] = {};
     return true;
   }
@@ -161,13 +168,12 @@ class TablaCodigos {
   // The slot that holds the code, or the empty one where it would go. The table has slots.
   std::size_t Hueco(std::string_view codigo, uint64_t hash) const {
     if (huecos_.empty()) return 0;
-    const std::size_t mascara = huecos_.size() - 1;
     const auto huella = static_cast<uint32_t>(hash);
-    for (std::size_t i = huella & mascara;; i = (i + 1) & mascara) {
+    return os::ProbeSlots(huella, huecos_.size() - 1, [&](std::size_t i) {
       const HuecoTabla& hueco = huecos_[i];
-      if (hueco.posicion == 0) return i;
-      if (hueco.huella == huella && entradas_[hueco.posicion - 1].codigo == codigo) return i;
-    }
+      return hueco.posicion == 0 ||
+             (hueco.huella == huella && entradas_[hueco.posicion - 1].codigo == codigo);
+    });
   }
 
   // New slots for the live entries; the dropped ones leave the entry array. The hashes are taken
@@ -191,11 +197,9 @@ class TablaCodigos {
     }
     huecos_.assign(tamano, HuecoTabla{});
     const std::size_t mascara = tamano - 1;
-    for (std::size_t k = 0; k < entradas_.size(); ++k) {
-      std::size_t i = huellas[k] & mascara;
-      while (huecos_[i].posicion != 0) i = (i + 1) & mascara;
-      huecos_[i] = {huellas[k], static_cast<uint32_t>(k + 1)};
-    }
+    for (std::size_t k = 0; k < entradas_.size(); ++k)
+      huecos_[os::ProbeSlots(huellas[k], mascara, [&](std::size_t i) { return huecos_[i].posicion == 0; })] =
+          {huellas[k], static_cast<uint32_t>(k + 1)};
   }
 
   std::vector<Entrada> entradas_;

@@ -8,6 +8,7 @@
 
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/record_load.h"
 #include "platform/objectdb/record_members.h"
 #include "platform/objectdb/refs.h"
 #include "platform/objectdb/sets.h"
@@ -52,7 +53,7 @@ bool Engine::StoredBytes(uint64_t oid, std::string_view& bytes) const {
   if (scratch_) return file_->RowInMemory(oid, bytes);
   const KeptRecord* kept = loaded_bytes_.Find(oid);
   if (!kept) return false;
-  bytes = kept->bytes;
+  bytes = kept->Record();
   return true;
 }
 
@@ -160,23 +161,38 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
     object = o;
     return pt::kOk;
   }
-  // The bytes of an object let go of since its last load are still what is stored.
+  const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> kClassShift));
+  // A scratch base holds its rows in memory already; one open for reading hands nothing to the
+  // cache (another process may write the file).
+  const bool keep = !scratch_ && file_->writable();
   KeptRecord kept;
-  if (!released_.Take(oid, kept)) {
-    int status = pt::kOk;
-    if (!file_->Get(oid, kept.bytes, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-  }
-  if (!kept.levels) {
-    kept.levels = std::make_unique<RecordLevels>();
-    if (!kept.levels->Check(kept.bytes)) return pt::kDamaged;
-  }
+  RecordLevels levels;
+  PtObject* o = nullptr;
   // The stored values go straight into the members; lists of references stay in their stored
   // bytes (copied) until the object reads them.
-  PtObject* o = nullptr;
-  if (const int s = ReadCheckedObject(kept.bytes, *kept.levels,
-                                      pt::FindClass(static_cast<int>(oid >> kClassShift)), base_, o);
-      s != pt::kOk)
-    return s;
+  if (released_.Take(oid, kept)) {
+    // The bytes of an object let go of since its last load are still what is stored, checked
+    // then when their layout came with them.
+    if (!kept.Checked() || !levels.Unpack(kept.Packed())) {
+      kept.bytes.resize(kept.size);
+      if (!levels.Check(kept.Record())) return pt::kDamaged;
+    }
+    if (const int s = ReadCheckedObject(kept.Record(), levels, def, base_, o); s != pt::kOk) return s;
+  } else {
+    // Read into a room kept between loads and checked as the members read it; only bytes that are
+    // kept take a room of their own, their layout packed after them.
+    int status = pt::kOk;
+    if (!file_->Get(oid, read_room_, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+    if (const int s = CheckAndReadObject(read_room_, def, base_, o, levels); s != pt::kOk) return s;
+    if (keep) {
+      kept.bytes.reserve(read_room_.size() + levels.PackedSize());
+      kept.bytes.assign(read_room_);
+      kept.size = kept.bytes.size();
+      levels.Pack(kept.bytes, kept.size);
+    }
+    // A room grown by a record of exceptional size does not stay that large.
+    if (read_room_.capacity() > kReadRoomKept) read_room_ = std::string();
+  }
   o->pt_state_.base = base_;
   o->pt_state_.oid = oid;
   o->pt_state_.holds = 1;
@@ -184,9 +200,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   // Most loaded objects are never written or deleted: their key rows are read only when needed.
   o->pt_state_.keys_known = false;
   map_.Set(oid, o);
-  // A scratch base holds its rows in memory already; one open for reading hands nothing to the
-  // cache (another process may write the file).
-  if (!scratch_ && file_->writable()) loaded_bytes_[oid] = std::move(kept);
+  if (keep) loaded_bytes_[oid] = std::move(kept);
   o->Activate();
   object = o;
   return pt::kOk;

@@ -99,6 +99,9 @@ class Engine {
   // written since: an object let go of leaves them to released_ for its next load.
   FlatMap<uint64_t, KeptRecord> loaded_bytes_;
   ObjectCache released_;
+  // The bytes of the object being loaded from the file, in a room kept for the next.
+  static constexpr size_t kReadRoomKept = size_t{64} << 10;
+  std::string read_room_;
 };
 
 }  // namespace ptdb

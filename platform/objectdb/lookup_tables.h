@@ -17,18 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace ptdb {
+#include "platform/os/open_addressing.h"
 
-// Every bit of the key moves every bit of the result (the finalizer of MurmurHash3): sequences
-// and addresses a fixed step apart spread over the whole table.
-inline uint64_t MixKeyBits(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xff51afd7ed558ccdULL;
-  x ^= x >> 33;
-  x *= 0xc4ceb9fe1a85ec53ULL;
-  x ^= x >> 33;
-  return x;
-}
+namespace ptdb {
 
 template <class K, class V>
 class FlatMap {
@@ -36,8 +27,17 @@ class FlatMap {
 
  public:
   FlatMap() = default;
-  FlatMap(FlatMap&&) noexcept = default;
-  FlatMap& operator=(FlatMap&&) noexcept = default;
+  // The table moved from is left empty.
+  FlatMap(FlatMap&& other) noexcept { *this = std::move(other); }
+  FlatMap& operator=(FlatMap&& other) noexcept {
+    if (this == &other) return *this;
+    slots_ = std::exchange(other.slots_, {});
+    mask_ = std::exchange(other.mask_, 0);
+    size_ = std::exchange(other.size_, 0);
+    zero_used_ = std::exchange(other.zero_used_, false);
+    zero_value_ = std::exchange(other.zero_value_, V{});
+    return *this;
+  }
   FlatMap(const FlatMap&) = delete;
   FlatMap& operator=(const FlatMap&) = delete;
 
@@ -47,11 +47,8 @@ class FlatMap {
   V* Find(K key) {
     if (key == K{}) return zero_used_ ? &zero_value_ : nullptr;
     if (slots_.empty()) return nullptr;
-    for (size_t i = Home(key);; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.key == key) return &s.value;
-      if (s.key == K{}) return nullptr;
-    }
+    Slot& s = slots_[SlotOf(key)];
+    return s.key == key ? &s.value : nullptr;
   }
   const V* Find(K key) const { return const_cast<FlatMap*>(this)->Find(key); }
 
@@ -66,15 +63,11 @@ class FlatMap {
       return {&zero_value_, made};
     }
     if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.empty() ? kMinSlots : slots_.size() * 2);
-    for (size_t i = Home(key);; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.key == key) return {&s.value, false};
-      if (s.key == K{}) {
-        s.key = key;
-        ++size_;
-        return {&s.value, true};
-      }
-    }
+    Slot& s = slots_[SlotOf(key)];
+    if (s.key == key) return {&s.value, false};
+    s.key = key;
+    ++size_;
+    return {&s.value, true};
   }
   V& operator[](K key) { return *TryEmplace(key).first; }
 
@@ -94,22 +87,12 @@ class FlatMap {
       return true;
     }
     if (slots_.empty()) return false;
-    size_t hole = Home(key);
-    while (slots_[hole].key != key) {
-      if (slots_[hole].key == K{}) return false;
-      hole = (hole + 1) & mask_;
-    }
-    if (!erase(slots_[hole].value)) return false;
-    // The entries after the hole that may stand in it move back, so that a search from any
-    // entry's home still meets no empty slot before the entry.
-    for (size_t i = (hole + 1) & mask_; slots_[i].key != K{}; i = (i + 1) & mask_) {
-      const size_t home = Home(slots_[i].key);
-      // The entry stays when its home lies cyclically in (hole, i].
-      const bool stays = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
-      if (stays) continue;
-      slots_[hole] = std::move(slots_[i]);
-      hole = i;
-    }
+    size_t hole = SlotOf(key);
+    if (slots_[hole].key != key || !erase(slots_[hole].value)) return false;
+    hole = os::CloseHole(
+        hole, mask_, [&](size_t i) { return slots_[i].key == K{}; },
+        [&](size_t i) { return Home(slots_[i].key); },
+        [&](size_t to, size_t from) { slots_[to] = std::move(slots_[from]); });
     slots_[hole] = Slot{};
     --size_;
     // A table that was large once does not keep its slots for good (a small one keeps them: it
@@ -147,7 +130,12 @@ class FlatMap {
       bits = reinterpret_cast<uintptr_t>(key);
     else
       bits = static_cast<uint64_t>(key);
-    return static_cast<size_t>(MixKeyBits(bits)) & mask_;
+    return static_cast<size_t>(os::MixBits(bits)) & mask_;
+  }
+  // The slot of the key, or the empty one where it would go. The table has slots.
+  size_t SlotOf(K key) const {
+    return os::ProbeSlots(Home(key), mask_,
+                          [&](size_t i) { return slots_[i].key == key || slots_[i].key == K{}; });
   }
 
   static constexpr size_t kMinSlots = 16;
@@ -160,9 +148,8 @@ class FlatMap {
     mask_ = capacity - 1;
     for (Slot& s : old) {
       if (s.key == K{}) continue;
-      size_t i = Home(s.key);
-      while (slots_[i].key != K{}) i = (i + 1) & mask_;
-      slots_[i] = std::move(s);
+      slots_[os::ProbeSlots(Home(s.key), mask_, [&](size_t i) { return slots_[i].key == K{}; })] =
+          std::move(s);
     }
   }
 

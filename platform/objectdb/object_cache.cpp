@@ -7,8 +7,8 @@
 namespace ptdb {
 
 size_t ObjectCache::Cost(const KeptRecord& record) {
-  // The node, its index entry and the bytes; a checked layout counts whole.
-  return sizeof(Node) + 64 + record.bytes.capacity() + (record.levels ? sizeof(RecordLevels) : 0);
+  // The node, its index entry and the bytes with their packed layout.
+  return sizeof(Node) + 64 + record.bytes.capacity();
 }
 
 void ObjectCache::SetLimits(size_t count, size_t bytes) {
@@ -22,7 +22,6 @@ void ObjectCache::Unlink(std::list<Node>::iterator it) {
   bytes_ -= it->second.cost;
   index_.Erase(it->first);
   it->second.bytes = std::string();
-  it->second.levels.reset();
   spare_.splice(spare_.begin(), order_, it);
 }
 
@@ -70,11 +69,6 @@ bool ObjectCache::Take(uint64_t oid, KeptRecord& record) {
   index_.Erase(oid);
   spare_.splice(spare_.begin(), order_, it);
   return true;
-}
-
-const std::string* ObjectCache::Find(uint64_t oid) const {
-  const auto* found = index_.Find(oid);
-  return found ? &(*found)->second.bytes : nullptr;
 }
 
 void ObjectCache::Clear() {

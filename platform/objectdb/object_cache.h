@@ -10,20 +10,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/objectdb/lookup_tables.h"
-#include "platform/objectdb/record.h"
 
 namespace ptdb {
 
-// The stored bytes of one object and, when a load checked them, their layout.
+// The stored bytes of one object and, when a load checked them, their layout packed after them
+// (RecordLevels::Pack): one room holds both.
 struct KeptRecord {
-  std::string bytes;
-  std::unique_ptr<RecordLevels> levels;  // null when not checked
-  bool reused = false;                   // handed out by the cache for the load that kept it
-  size_t cost = 0;                       // what it counts for in the cache that holds it
+  std::string bytes;    // the record's bytes, then their packed layout when checked
+  size_t size = 0;      // of the record's bytes
+  bool reused = false;  // handed out by the cache for the load that kept it
+  size_t cost = 0;      // what it counts for in the cache that holds it
+
+  std::string_view Record() const { return {bytes.data(), size}; }
+  bool Checked() const { return bytes.size() > size; }
+  std::string_view Packed() const { return std::string_view(bytes).substr(size); }
 };
 
 class ObjectCache {
@@ -41,8 +45,6 @@ class ObjectCache {
   void Put(uint64_t oid, KeptRecord record);
   // Hands the kept record of the identifier over and forgets it; false when none is kept.
   bool Take(uint64_t oid, KeptRecord& record);
-  // The kept bytes of the identifier, left in place; null when none are kept.
-  const std::string* Find(uint64_t oid) const;
   void Clear();
   size_t Count() const { return index_.size(); }
   size_t Bytes() const { return bytes_; }

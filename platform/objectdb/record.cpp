@@ -23,6 +23,7 @@
 #include "platform/objectdb/record.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ptdb {
@@ -265,8 +266,7 @@ bool AppendReferenceList(std::string_view bytes, std::vector<uint64_t>& oids) {
 }
 
 bool RecordLevels::Check(std::string_view bytes) {
-  total_ = 0;
-  long_count_ = 0;
+  Clear();
   if (!bytes.starts_with(kRecordMagic)) return false;
   StoredReader r(bytes);
   r.MoveTo(kRecordMagic.size());
@@ -276,17 +276,82 @@ bool RecordLevels::Check(std::string_view bytes) {
     uint64_t cls = 0, version = 0, count = 0;
     if (!r.Varint(cls) || !r.Varint(version) || !r.Count(count) || cls > 0x7FFFFF || version > 0x7FFFFFFF)
       return false;
-    if (total_ < kMost)
-      spans_[total_] = {static_cast<int>(cls), static_cast<int>(version), count, r.Position()};
-    ++total_;
+    AddLevel(static_cast<int>(cls), static_cast<int>(version), count, r.Position());
     for (uint64_t k = 0; k < count; ++k) {
       const size_t start = r.Position();
       if (!r.Skip(0)) return false;
-      if (r.Position() - start >= kLongValue && long_count_ < long_values_.size())
-        long_values_[long_count_++] = {start, r.Position()};
+      AddValue(start, r.Position());
     }
   }
   return r.AtEnd();
+}
+
+namespace {
+
+// A level and a long value as packed: four and two 32-bit fields.
+struct PackedRecordLevel {
+  int32_t class_number;
+  int32_t version;
+  uint32_t count;
+  uint32_t offset;
+};
+struct PackedLongValue {
+  uint32_t start;
+  uint32_t end;
+};
+
+}  // namespace
+
+size_t RecordLevels::PackedSize() const {
+  return Size() * sizeof(PackedRecordLevel) + long_count_ * sizeof(PackedLongValue) + 2;
+}
+
+bool RecordLevels::Pack(std::string& out, size_t bytes_size) const {
+  if (!Whole() || bytes_size > UINT32_MAX) return false;
+  const size_t at = out.size();
+  out.resize(at + PackedSize());
+  char* p = out.data() + at;
+  for (size_t k = 0; k < total_; ++k) {
+    // Counts and offsets lie within the bytes (a count is bounded by the bytes left).
+    const PackedRecordLevel level{spans_[k].class_number, spans_[k].version,
+                                  static_cast<uint32_t>(spans_[k].count),
+                                  static_cast<uint32_t>(spans_[k].offset)};
+    std::memcpy(p, &level, sizeof level);
+    p += sizeof level;
+  }
+  for (size_t k = 0; k < long_count_; ++k) {
+    const PackedLongValue value{static_cast<uint32_t>(long_values_[k].start),
+                                static_cast<uint32_t>(long_values_[k].end)};
+    std::memcpy(p, &value, sizeof value);
+    p += sizeof value;
+  }
+  *p++ = static_cast<char>(total_);
+  *p = static_cast<char>(long_count_);
+  return true;
+}
+
+bool RecordLevels::Unpack(std::string_view packed) {
+  Clear();
+  if (packed.size() < 2) return false;
+  const auto levels = static_cast<unsigned char>(packed[packed.size() - 2]);
+  const auto values = static_cast<unsigned char>(packed[packed.size() - 1]);
+  if (levels == 0 || levels > kMost || values > long_values_.size() ||
+      packed.size() != levels * sizeof(PackedRecordLevel) + values * sizeof(PackedLongValue) + 2)
+    return false;
+  const char* p = packed.data();
+  for (size_t k = 0; k < levels; ++k) {
+    PackedRecordLevel level;
+    std::memcpy(&level, p, sizeof level);
+    p += sizeof level;
+    AddLevel(level.class_number, level.version, level.count, level.offset);
+  }
+  for (size_t k = 0; k < values; ++k) {
+    PackedLongValue value;
+    std::memcpy(&value, p, sizeof value);
+    p += sizeof value;
+    long_values_[long_count_++] = {value.start, value.end};
+  }
+  return true;
 }
 
 const RecordLevels::Span* RecordLevels::Of(int class_number) const {

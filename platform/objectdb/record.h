@@ -64,6 +64,29 @@ class RecordLevels {
     return r;
   }
 
+  // What Check notes as it walks, for a walk of the same bytes that checks them otherwise: it
+  // starts empty, then takes each level's head and each member value, in the order of the bytes.
+  void Clear() {
+    total_ = 0;
+    long_count_ = 0;
+  }
+  void AddLevel(int class_number, int version, uint64_t count, size_t offset) {
+    if (total_ < kMost) spans_[total_] = {class_number, version, count, offset};
+    ++total_;
+  }
+  void AddValue(size_t start, size_t end) {
+    if (end - start >= kLongValue && long_count_ < long_values_.size())
+      long_values_[long_count_++] = {start, end};
+  }
+
+  // The layout in few bytes, appended to `out`, for bytes kept long after their check (a record's
+  // own room grows by a fraction of what this object takes); false, with nothing appended, for a
+  // layout that did not keep every level or bytes of 4 GiB or more. PackedSize tells beforehand.
+  size_t PackedSize() const;
+  bool Pack(std::string& out, size_t bytes_size) const;
+  // Reads back exactly what Pack appended; false for anything else.
+  bool Unpack(std::string_view packed);
+
  private:
   static constexpr size_t kLongValue = 64;  // bytes of a member value worth remembering
   std::array<Span, kMost> spans_;

@@ -334,7 +334,10 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   }
   // Temporary storage stays in files: an in-memory savepoint sub-journal is walked from its start at
   // every release, which makes a long transaction quadratic (docs/objectdb.md).
-  f->Exec("PRAGMA cache_size=-32768;");
+  // A base read from its file keeps up to 128 MiB of its pages, taken only as pages are read: a
+  // pricing pass over a bank ten times the corpus read 76 MB from the file with 32 MiB, 34 MB with
+  // 128 MiB (docs/banco.md).
+  f->Exec("PRAGMA cache_size=-131072;");
 
   std::string format;
   if (f->GetMeta("format", format) != pt::kOk || format != "1") return pt::kDamaged;
@@ -697,7 +700,11 @@ int File::UseScratchStorage() {
   if (sqlite3_get_autocommit(db_) == 0) return pt::kCannotOpen;  // never inside a transaction
   // Leaving the write-ahead log copies it into the file first; from then on the writing of the
   // memory store puts the changed pages straight into it, once.
-  if (const int status = Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"); status != pt::kOk)
+  // Its rows are answered from memory: its pages are only written, at the close, and a smaller
+  // page cache keeps the close's peak down.
+  if (const int status =
+          Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768;");
+      status != pt::kOk)
     return status;
   return LoadMemoryStore();
 }

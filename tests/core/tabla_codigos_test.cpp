@@ -91,6 +91,18 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
       if (codigo) esperado.push_back(*codigo);
     EXPECT_EQ(recorrido, esperado);
 
+    // Moved, a table holds the same, and the one moved from is empty and takes codes again.
+    TablaCodigos<int> movida = std::move(tabla);
+    EXPECT_EQ(movida.Numero(), modelo.size());
+    EXPECT_TRUE(tabla.Vacia());  // NOLINT(bugprone-use-after-move): what a move leaves is defined
+    EXPECT_EQ(tabla.Buscar(codigos.front()), nullptr);
+    EXPECT_TRUE(tabla.Insertar(codigos.front(), 1).second);
+    EXPECT_EQ(tabla.Numero(), 1U);
+    tabla = std::move(movida);
+    EXPECT_EQ(tabla.Numero(), modelo.size());
+    EXPECT_TRUE(movida.Vacia());  // NOLINT(bugprone-use-after-move)
+    for (const auto& [codigo, valor] : modelo) EXPECT_EQ(*tabla.Buscar(codigo), valor) << codigo;
+
     tabla.Vaciar();
     EXPECT_TRUE(tabla.Vacia());
     EXPECT_EQ(tabla.Buscar(codigos.front()), nullptr);

@@ -4,7 +4,8 @@
 // decode of a load, which keeps lists of references in their bytes, accepts the same bytes and
 // gives an object that stores the same. Reading the bytes straight into the members refuses and
 // takes what the neutral way does and gives an object that stores the same bytes, written straight
-// from its members or through its record; the key rows read from the bytes, the record and the
+// from its members or through its record, and so does a load's walk that checks the bytes as it
+// reads them (finding the check's layout); the key rows read from the bytes, the record and the
 // object agree.
 // Anything else (a crash, a sanitizer report, a record that changes on the way back) is a fault.
 // Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_registro_almacenado/.
@@ -19,6 +20,7 @@
 #include "platform/objectdb/objectdb.h"
 #include "platform/objectdb/record.h"
 #include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/record_load.h"
 #include "platform/objectdb/record_members.h"
 
 namespace {
@@ -107,15 +109,33 @@ std::string ReadAndStoreAgain(const pt::ClassDef& clase, const ptdb::Record& rec
   return bytes;
 }
 
-// The same read straight into the members and written straight from them; empty when refused.
+// A layout as the bytes kept for a later load carry it.
+std::string Empaquetado(const ptdb::RecordLevels& niveles, size_t tamano) {
+  std::string empaquetado;
+  niveles.Pack(empaquetado, tamano);
+  return empaquetado;
+}
+
+// The same read straight into the members and written straight from them; empty when refused. A
+// load's walk, checking the bytes as it reads them, refuses and makes the same and finds the check's
+// layout.
 std::string ReadAndStoreAgainDirectly(const pt::ClassDef& clase, std::string_view bytes) {
+  PtObject* leido_al_comprobar = nullptr;
+  ptdb::RecordLevels recorridos;
+  const int recorrido = ptdb::CheckAndReadObject(bytes, &clase, nullptr, leido_al_comprobar, recorridos);
   PtObject* objeto = nullptr;
-  if (ptdb::ReadStoredObject(bytes, &clase, nullptr, objeto) != pt::kOk) return {};
+  if (ptdb::ReadStoredObject(bytes, &clase, nullptr, objeto) != recorrido) std::abort();
+  if (recorrido != pt::kOk) return {};
   std::string almacenado = ptdb::EncodeObject(*objeto);
   const ptdb::KeyList filas = ptdb::KeysOf(static_cast<const PtObject&>(*objeto));
   const ptdb::Record record = ptdb::Engine::BuildRecord(*objeto);
   if (almacenado != ptdb::Encode(record) || !ptdb::SameRows(filas, ptdb::KeysOf(record))) std::abort();
   objeto->Forget();
+  ptdb::RecordLevels comprobados;
+  if (ptdb::EncodeObject(*leido_al_comprobar) != almacenado || !comprobados.Check(bytes) ||
+      Empaquetado(recorridos, bytes.size()) != Empaquetado(comprobados, bytes.size()))
+    std::abort();
+  leido_al_comprobar->Forget();
   return almacenado;
 }
 

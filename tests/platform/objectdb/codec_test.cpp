@@ -15,6 +15,7 @@
 #include "platform/objectdb/objectdb.h"
 #include "platform/objectdb/record.h"
 #include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/record_load.h"
 #include "platform/objectdb/record_members.h"
 #include "tests/platform/objectdb/fixture.h"
 
@@ -176,13 +177,46 @@ std::string NeutralReadAndStore(const std::string& bytes, const pt::ClassDef& de
   return again;
 }
 
-// The same through the direct read; empty when it refuses them.
+// A layout as the bytes kept for a later load carry it; empty when it is not kept.
+std::string Packed(const ptdb::RecordLevels& levels, size_t size) {
+  std::string packed;
+  levels.Pack(packed, size);
+  return packed;
+}
+
+// The same through the direct read; empty when it refuses them. A load's walk, which checks the
+// bytes as it reads them, refuses and makes the same and finds the check's layout, and the layout
+// packed for a later load reads the bytes again to the same object.
 std::string DirectReadAndStore(const std::string& bytes, const pt::ClassDef& def) {
+  PtObject* walked = nullptr;
+  ptdb::RecordLevels walked_levels;
+  const int walk = ptdb::CheckAndReadObject(bytes, &def, nullptr, walked, walked_levels);
   PtObject* o = nullptr;
-  if (ptdb::ReadStoredObject(bytes, &def, nullptr, o) != pt::kOk) return {};
+  const int status = ptdb::ReadStoredObject(bytes, &def, nullptr, o);
+  EXPECT_EQ(walk, status) << "read as it is checked";
+  if (status != pt::kOk) {
+    EXPECT_EQ(walked, nullptr);
+    return {};
+  }
   std::string again = ptdb::EncodeObject(*o);
   EXPECT_EQ(again, Neutral(*o));
   o->Forget();
+  if (!walked) return again;
+  EXPECT_EQ(ptdb::EncodeObject(*walked), again) << "read as it is checked";
+  walked->Forget();
+  ptdb::RecordLevels checked;
+  EXPECT_TRUE(checked.Check(bytes));
+  const std::string packed = Packed(checked, bytes.size());
+  EXPECT_EQ(Packed(walked_levels, bytes.size()), packed);
+  ptdb::RecordLevels unpacked;
+  if (packed.empty() || !unpacked.Unpack(packed)) return again;
+  EXPECT_EQ(Packed(unpacked, bytes.size()), packed);
+  PtObject* later = nullptr;
+  EXPECT_EQ(ptdb::ReadCheckedObject(bytes, unpacked, &def, nullptr, later), pt::kOk);
+  if (later) {
+    EXPECT_EQ(ptdb::EncodeObject(*later), again) << "read with the packed layout";
+    later->Forget();
+  }
   return again;
 }
 
@@ -367,6 +401,12 @@ struct Almacenado {
 TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
   using pt::Value;
   using V = std::vector<Value>;
+  // A number inside `depth` lists, each inside the next.
+  const auto nested = [](int depth) {
+    Value v(1);
+    for (int k = 0; k < depth; ++k) v = Value::List(V{v});
+    return v;
+  };
   const Almacenado casos[] = {
       {"a real into an integer", Surtido::kEntero, Value(-7.9), true},
       {"a real beyond an integer", Surtido::kEntero, Value(3e9), false},
@@ -399,6 +439,12 @@ TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
       {"a struct with a field less", Surtido::kCantidad, Value::Struct(V{Value(1.5)}), true},
       {"a field that does not fit", Surtido::kCantidad, Value::Struct(V{Value(1.5), Value(70000)}), false},
       {"a list into an embedded value", Surtido::kCantidad, Value::List(V{Value(1.5)}), false},
+      {"a field more nested as deep as stored values go", Surtido::kCantidad,
+       Value::Struct(V{Value(1.5), Value(3), nested(15)}), true},
+      {"a field more nested deeper than stored values go", Surtido::kCantidad,
+       Value::Struct(V{Value(1.5), Value(3), nested(16)}), false},
+      {"embedded items nested deeper than stored values go", Surtido::kCantidades,
+       Value::List(V{Value::Struct(V{Value(2.0), Value(1), nested(15)})}), false},
       {"a null into a value set", Surtido::kNumeros, Value(), true},
       {"an item of a value set that does not fit", Surtido::kNumeros, Value::List(V{Value(1), Value(5e9)}),
        false},
@@ -427,9 +473,14 @@ TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
     const std::string neutral = NeutralReadAndStore(bytes, def);
     EXPECT_EQ(!neutral.empty(), caso.fits);
     EXPECT_EQ(DirectReadAndStore(bytes, def), neutral);
+    // Values nested deeper than the format allows make bytes that are no record.
+    ptdb::Record decoded;
+    const bool whole = ptdb::Decode(bytes, decoded);
     ptdb::KeyList stored_rows;
-    ASSERT_TRUE(ptdb::KeysOfStored(bytes, stored_rows));
-    EXPECT_TRUE(ptdb::SameRows(stored_rows, ptdb::KeysOf(record))) << "stored bytes against record";
+    ASSERT_EQ(ptdb::KeysOfStored(bytes, stored_rows), whole);
+    if (whole) {
+      EXPECT_TRUE(ptdb::SameRows(stored_rows, ptdb::KeysOf(record))) << "stored bytes against record";
+    }
   }
 }
 

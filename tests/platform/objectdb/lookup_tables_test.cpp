@@ -99,6 +99,18 @@ TEST(LookupTablesTest, HoldWhatAnUnorderedMapHoldsAfterTheSameOperations) {
     const std::map<uint64_t, uint64_t> expected(reference.begin(), reference.end());
     EXPECT_EQ(Listed(sequences), expected);
     EXPECT_EQ(Listed(flat), expected);
+    // Moved, a table holds the same, and the one moved from is empty and takes entries again.
+    Flat moved = std::move(flat);
+    EXPECT_EQ(Listed(moved), expected);
+    EXPECT_TRUE(flat.empty());  // NOLINT(bugprone-use-after-move): what a move leaves is defined
+    EXPECT_TRUE(Listed(flat).empty());
+    EXPECT_EQ(flat.Find(0), nullptr);
+    flat[0] = 1;
+    flat[in(1, 1)] = 2;
+    EXPECT_EQ(Listed(flat), (std::map<uint64_t, uint64_t>{{0, 1}, {in(1, 1), 2}}));
+    flat = std::move(moved);
+    EXPECT_EQ(Listed(flat), expected);
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
     // Emptied one by one (the tables shrink on the way), what is left is still found.
     for (auto it = expected.begin(); it != expected.end(); ++it) {
       ASSERT_TRUE(sequences.Erase(it->first));

@@ -1,0 +1,91 @@
+// One walk over a record read for a load: each value checked as its member reads it.
+#include "platform/objectdb/record_load.h"
+
+#include "platform/objectdb/object.h"
+#include "platform/objectdb/record_members.h"
+#include "platform/objectdb/status.h"
+
+namespace ptdb {
+namespace {
+
+// What reading one member of the walk came to.
+enum class MemberRead { kRead, kDamaged, kTwoSteps };
+
+// Reads the next value into the member and checks it as Check would. A member's codec reads
+// exactly one value or refuses it, and what it reads of a single value (a number, a text, a
+// reference, a null) is what checking it reads. A list or struct is checked whole first, because a
+// codec that reads it item by item need not keep count of how deep values nest; the member then
+// steps over the checked value at once wherever it does not read it item by item (a list of
+// references kept in its bytes).
+MemberRead ReadCheckedMember(StoredReader& r, const pt::MemberDef& m, PtObject& made, PtBase* base,
+                             RecordLevels& levels) {
+  const size_t start = r.Position();
+  const int tag = r.PeekTag();
+  if (tag != kTagList && tag != kTagStruct) {
+    if (!m.decode(r, made, base)) return MemberRead::kDamaged;
+    levels.AddValue(start, r.Position());
+    return MemberRead::kRead;
+  }
+  StoredReader whole = r;
+  if (!whole.Skip(0)) return MemberRead::kDamaged;
+  const CheckedSpan checked{start, whole.Position()};
+  r.KnowChecked(&checked, 1);
+  const bool read = m.decode(r, made, base);
+  r.KnowChecked(nullptr, 0);
+  if (!read) return MemberRead::kDamaged;
+  // A codec that read other than the one value: the two steps tell what to make of the record.
+  if (r.Position() != checked.end) return MemberRead::kTwoSteps;
+  levels.AddValue(start, checked.end);
+  return MemberRead::kRead;
+}
+
+}  // namespace
+
+int CheckAndReadObject(std::string_view bytes, const pt::ClassDef* def, PtBase* base, PtObject*& object,
+                       RecordLevels& levels) {
+  object = nullptr;
+  PtObject* made = nullptr;
+  const auto in_two_steps = [&]() -> int {
+    if (made) made->Forget();
+    if (!levels.Check(bytes)) return pt::kDamaged;
+    return ReadCheckedObject(bytes, levels, def, base, object);
+  };
+  const auto damaged = [&]() -> int {
+    if (made) made->Forget();
+    return pt::kDamaged;
+  };
+  if (!def || !def->factory) return in_two_steps();
+  levels.Clear();
+  if (!bytes.starts_with(kRecordMagic)) return pt::kDamaged;
+  StoredReader r(bytes);
+  r.MoveTo(kRecordMagic.size());
+  uint64_t count = 0;
+  if (!r.Count(count) || count == 0) return pt::kDamaged;
+  const auto& chain = def->Chain();
+  if (count != chain.size() || count > RecordLevels::kMost) return in_two_steps();
+  made = def->factory();
+  if (&made->GetClassDef() != def) return in_two_steps();
+  for (const pt::ClassDef* c : chain) {
+    // The head names the class, its version and its member count: the members are read in order,
+    // none is left over and no upgrade runs.
+    const std::string_view head = c->LevelHead();
+    if (bytes.substr(r.Position(), head.size()) != head) return in_two_steps();
+    r.MoveTo(r.Position() + head.size());
+    levels.AddLevel(c->number, c->version, c->members.size(), r.Position());
+    for (const auto& m : c->members) {
+      switch (ReadCheckedMember(r, m, *made, base, levels)) {
+        case MemberRead::kRead:
+          break;
+        case MemberRead::kDamaged:
+          return damaged();
+        case MemberRead::kTwoSteps:
+          return in_two_steps();
+      }
+    }
+  }
+  if (!r.AtEnd()) return damaged();
+  object = made;
+  return pt::kOk;
+}
+
+}  // namespace ptdb
