@@ -72,6 +72,16 @@ int CheckAndReadObject(std::string_view bytes, const pt::ClassDef* def, PtBase* 
     if (bytes.substr(r.Position(), head.size()) != head) return in_two_steps();
     r.MoveTo(r.Position() + head.size());
     levels.AddLevel(c->number, c->version, c->members.size(), r.Position());
+    // A level at its defaults holds the very bytes this version writes for them, known sound and
+    // each value far shorter than one worth remembering: the defaults are set without reading.
+    if (c->level.read_default) {
+      const std::string_view defaults = c->DefaultMembers();
+      if (bytes.substr(r.Position(), defaults.size()) == defaults) {
+        c->level.read_default(*made, base);
+        r.MoveTo(r.Position() + defaults.size());
+        continue;
+      }
+    }
     for (const auto& m : c->members) {
       switch (ReadCheckedMember(r, m, *made, base, levels)) {
         case MemberRead::kRead:
