@@ -71,13 +71,50 @@ class Engine {
   // Whether the innermost level gave the object its identifier.
   bool MadeInLevel(uint64_t oid) const;
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
-  // The objects a store writes, each once, in the order they are first reached.
-  class Reached;
+  // What one store works with: the objects it writes, each once, in the order they are first
+  // reached (found by a search along them while they are few, as in most stores, by a hash once
+  // they are many), and what its writes leave to undo or release. Kept from one store to the
+  // next while it stays small, so most stores allocate none of it.
+  class Reached {
+   public:
+    // False when the object was reached before.
+    bool Add(PtObject* object) {
+      if (objects.size() < kSearchedAlong) {
+        for (const PtObject* o : objects)
+          if (o == object) return false;
+      } else {
+        if (index_.empty())
+          for (PtObject* o : objects) index_[o] = true;
+        if (!index_.TryEmplace(object).second) return false;
+      }
+      objects.push_back(object);
+      return true;
+    }
+    void Clear() {
+      objects.clear();
+      undo.clear();
+      fresh.clear();
+      released.clear();
+      index_.Clear();
+    }
+
+    std::vector<PtObject*> objects;
+    // The state each written object had before the store, for a failed store to put back.
+    std::vector<std::pair<PtObject*, ObjectState>> undo;
+    std::vector<PtObject*> fresh;  // the objects given an identifier by the store
+    // The objects whose entries the store turned into identifiers, once for each entry.
+    std::vector<PtObject*> released;
+
+   private:
+    static constexpr size_t kSearchedAlong = 16;
+    FlatMap<PtObject*, bool> index_;
+  };
   void Collect(PtObject* object, int depth, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases.
   void Bump(int class_number, const pt::ClassDef* def = nullptr);
+  uint64_t& Changes(int class_number);
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
 
   PtBase* base_;
@@ -87,7 +124,14 @@ class Engine {
   std::vector<TxLevel> levels_;
   // The objects given an identifier while a transaction is open, in the order of their sequences.
   std::vector<uint64_t> made_;
-  FlatMap<int, uint64_t> generation_;
+  // The change counters by class number (every store bumps a few: no hash for them), those of
+  // numbers beyond the table apart.
+  static constexpr int kCountedByNumber = 1 << 16;
+  std::vector<uint64_t> generation_;
+  FlatMap<int, uint64_t> generation_far_;
+  // What the last store reached, its room kept for the next (null while a store uses it).
+  static constexpr size_t kReachedKept = 4096;
+  std::unique_ptr<Reached> spare_reached_;
   uint64_t epoch_ = 0;
   FlatMap<int, bool> noted_classes_;  // the classes whose version the file has noted
   bool scratch_ = false;
