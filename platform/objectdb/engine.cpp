@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/record_keys.h"
@@ -294,16 +293,9 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
 
 int Engine::Store(PtObject* object, int depth) {
   if (!file_->writable()) return pt::kReadOnly;
-  std::unique_ptr<Reached> reached = std::move(spare_reached_);
-  if (!reached) reached = std::make_unique<Reached>();
-  // Kept for the next store unless this one was large (a bulk store's room is not held for good).
-  auto keep_for_next = [&] {
-    if (reached->objects.capacity() > kReachedKept) return;
-    reached->Clear();
-    spare_reached_ = std::move(reached);
-  };
-  Collect(object, depth, *reached);
-  const std::vector<PtObject*>& objects = reached->objects;
+  Reached reached;
+  Collect(object, depth, reached);
+  const std::vector<PtObject*>& objects = reached.objects;
 
   const int sql_depth = static_cast<int>(levels_.size());
   // A scratch database's store inside a transaction writes without a savepoint: opening and
@@ -311,13 +303,10 @@ int Engine::Store(PtObject* object, int depth) {
   // writes themselves.
   const bool own_savepoint = !(scratch_ && sql_depth > 0);
   if (own_savepoint)
-    if (const int s = file_->Begin(sql_depth); s != pt::kOk) {
-      keep_for_next();
-      return s;
-    }
-  std::vector<std::pair<PtObject*, ObjectState>>& undo = reached->undo;
+    if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
+  std::vector<std::pair<PtObject*, ObjectState>> undo;
   undo.reserve(objects.size());
-  std::vector<PtObject*>& fresh = reached->fresh;
+  std::vector<PtObject*> fresh;  // objects given an identifier now
   const size_t made_before = made_.size();
   int status = pt::kOk;
   for (PtObject* o : objects) {
@@ -327,6 +316,7 @@ int Engine::Store(PtObject* object, int depth) {
     status = file_->NextSequence(seq);
     if (status != pt::kOk) break;
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
+    if (fresh.empty()) fresh.reserve(objects.size());
     fresh.push_back(o);
     if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
   }
@@ -350,13 +340,11 @@ int Engine::Store(PtObject* object, int depth) {
     }
     noted_classes_.Clear();
     ++epoch_;
-    keep_for_next();
     return status;
   }
-  undo.clear();  // the key rows the written objects had go now
   // Entries that held new objects now refer to them by identifier; their holds go last, since
   // giving one up may destroy an object of this store.
-  std::vector<PtObject*>& released = reached->released;
+  std::vector<PtObject*> released;
   for (PtObject* o : objects) {
     ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
       if (!holder.HoldsPending()) return;
@@ -366,6 +354,7 @@ int Engine::Store(PtObject* object, int depth) {
           e.oid = p->GetObjId().Value();
           e.base = p->GetBase();
           e.pending = nullptr;
+          if (released.empty()) released.reserve(objects.size());
           released.push_back(p);
         }
       }
@@ -379,7 +368,6 @@ int Engine::Store(PtObject* object, int depth) {
     ReleaseFromEntries(released[k], static_cast<int>(run - k));
     k = run;
   }
-  keep_for_next();
   return pt::kOk;
 }
 

@@ -71,12 +71,12 @@ class Engine {
   // Whether the innermost level gave the object its identifier.
   bool MadeInLevel(uint64_t oid) const;
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
-  // What one store works with: the objects it writes, each once, in the order they are first
-  // reached (found by a search along them while they are few, as in most stores, by a hash once
-  // they are many), and what its writes leave to undo or release. Kept from one store to the
-  // next while it stays small, so most stores allocate none of it.
+  // The objects a store writes, each once, in the order they are first reached: a search along
+  // them while they are few (most stores reach a handful), an open-addressing table once they
+  // are many.
   class Reached {
    public:
+    Reached() { objects.reserve(kSearchedAlong / 2); }
     // False when the object was reached before.
     bool Add(PtObject* object) {
       if (objects.size() < kSearchedAlong) {
@@ -90,20 +90,8 @@ class Engine {
       objects.push_back(object);
       return true;
     }
-    void Clear() {
-      objects.clear();
-      undo.clear();
-      fresh.clear();
-      released.clear();
-      index_.Clear();
-    }
 
     std::vector<PtObject*> objects;
-    // The state each written object had before the store, for a failed store to put back.
-    std::vector<std::pair<PtObject*, ObjectState>> undo;
-    std::vector<PtObject*> fresh;  // the objects given an identifier by the store
-    // The objects whose entries the store turned into identifiers, once for each entry.
-    std::vector<PtObject*> released;
 
    private:
     static constexpr size_t kSearchedAlong = 16;
@@ -129,9 +117,6 @@ class Engine {
   static constexpr int kCountedByNumber = 1 << 16;
   std::vector<uint64_t> generation_;
   FlatMap<int, uint64_t> generation_far_;
-  // What the last store reached, its room kept for the next (null while a store uses it).
-  static constexpr size_t kReachedKept = 4096;
-  std::unique_ptr<Reached> spare_reached_;
   uint64_t epoch_ = 0;
   FlatMap<int, bool> noted_classes_;  // the classes whose version the file has noted
   bool scratch_ = false;
