@@ -46,6 +46,16 @@ const std::vector<KeyedMember>& ClassDef::KeyedMembers() const {
   return keyed_members_;
 }
 
+const std::vector<ClassDef::RefHolderOf>& ClassDef::RefHolders() const {
+  if (!ref_holders_known_) {
+    for (const ClassDef* c : Chain())
+      for (const auto& m : c->members)
+        if (m.refs) ref_holders_.push_back(m.refs);
+    ref_holders_known_ = true;
+  }
+  return ref_holders_;
+}
+
 void Codec<PtString>::EncodeWide(ptdb::StoredOut& out, const PtString& v) {
   ptdb::PutWideText(out, v.Wide16());
 }

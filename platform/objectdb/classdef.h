@@ -544,6 +544,10 @@ class ClassDef {
   // The members of the chain that give key rows, in the order of their rows (by class number,
   // then member number).
   const std::vector<KeyedMember>& KeyedMembers() const;
+  // The reference members of the chain (those KeyedMembers lists with references), in chain
+  // order: the class's own first, each class's in declaration order.
+  using RefHolderOf = RefHolder* (*)(PtObject&);
+  const std::vector<RefHolderOf>& RefHolders() const;
   // The key rows of the last object of this class whose rows were read, what the next reserves.
   size_t KeyRowsHint() const { return key_rows_hint_; }
   void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
@@ -573,6 +577,8 @@ class ClassDef {
   mutable bool default_level_known_ = false;
   mutable std::vector<KeyedMember> keyed_members_;  // filled on first use
   mutable bool keyed_members_known_ = false;
+  mutable std::vector<RefHolderOf> ref_holders_;  // filled on first use
+  mutable bool ref_holders_known_ = false;
   mutable size_t key_rows_hint_ = 0;
 };
 

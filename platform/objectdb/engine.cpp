@@ -4,42 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/objectdb/base.h"
 #include "platform/objectdb/record_keys.h"
 #include "platform/objectdb/record_load.h"
 #include "platform/objectdb/record_members.h"
+#include "platform/objectdb/ref_members.h"
 #include "platform/objectdb/refs.h"
 #include "platform/objectdb/sets.h"
 #include "platform/objectdb/unstored_group.h"
 
 namespace ptdb {
-namespace {
-
-using HolderOfMember = pt::RefHolder* (*)(PtObject&);
-
-// The members of a class and its bases that hold references, found once for each class (a class
-// is declared once and lives as long as the program). Never destroyed: a base closed during
-// static destruction may still abort and walk its objects.
-const std::vector<HolderOfMember>& EngineHolderMembers(const pt::ClassDef& def) {
-  static auto* found = new std::unordered_map<const pt::ClassDef*, std::vector<HolderOfMember>>;
-  const auto [it, added] = found->try_emplace(&def);
-  if (added)
-    for (const pt::ClassDef* c : def.Chain())
-      for (const auto& m : c->members)
-        if (m.refs) it->second.push_back(m.refs);
-  return it->second;
-}
-
-template <class Visit>
-void ForEachHolder(PtObject& object, Visit visit) {
-  for (const HolderOfMember holder_of : EngineHolderMembers(object.GetClassDef()))
-    if (pt::RefHolder* h = holder_of(object)) visit(*h);
-}
-
-}  // namespace
-
 Engine::~Engine() { DetachAll(); }
 
 void Engine::DetachAll() {
@@ -110,17 +85,30 @@ void Engine::NoteChanged(uint64_t oid) {
 }
 
 uint64_t Engine::Generation(int class_number) const {
-  const uint64_t* changes = generation_.Find(class_number);
-  return (changes ? *changes : 0) + (epoch_ << 32);
+  uint64_t changes = 0;
+  if (class_number >= 0 && class_number < kCountedByNumber) {
+    if (static_cast<size_t>(class_number) < generation_.size()) changes = generation_[class_number];
+  } else if (const uint64_t* far = generation_far_.Find(class_number)) {
+    changes = *far;
+  }
+  return changes + (epoch_ << 32);
+}
+
+uint64_t& Engine::Changes(int class_number) {
+  if (class_number < 0 || class_number >= kCountedByNumber) return generation_far_[class_number];
+  const auto at = static_cast<size_t>(class_number);
+  if (at >= generation_.size()) [[unlikely]]
+    generation_.resize(at + 1);
+  return generation_[at];
 }
 
 void Engine::Bump(int class_number, const pt::ClassDef* def) {
-  ++generation_[0];  // the extent of PtObject holds every class
+  ++Changes(0);  // the extent of PtObject holds every class
   if (!def) def = pt::FindClass(class_number);
   if (def) {
-    for (const pt::ClassDef* c : def->Chain()) ++generation_[c->number];
+    for (const pt::ClassDef* c : def->Chain()) ++Changes(c->number);
   } else {
-    ++generation_[class_number];
+    ++Changes(class_number);
   }
 }
 
@@ -206,33 +194,9 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   return pt::kOk;
 }
 
-// The objects a store reaches, each once: a search along them while they are few (most stores
-// reach a handful), a hash once they are many.
-class Engine::Reached {
- public:
-  Reached() { objects.reserve(kSearchedAlong / 4); }
-  // False when the object was reached before.
-  bool Add(PtObject* object) {
-    if (objects.size() < kSearchedAlong) {
-      if (std::find(objects.begin(), objects.end(), object) != objects.end()) return false;
-    } else {
-      if (index_.empty()) index_.insert(objects.begin(), objects.end());
-      if (!index_.insert(object).second) return false;
-    }
-    objects.push_back(object);
-    return true;
-  }
-
-  std::vector<PtObject*> objects;
-
- private:
-  static constexpr size_t kSearchedAlong = 32;
-  std::unordered_set<PtObject*> index_;
-};
-
 void Engine::Collect(PtObject* object, int depth, Reached& reached) {
   if (!reached.Add(object)) return;
-  ForEachHolder(*object, [&](pt::RefHolder& holder) {
+  ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     // At depth 0 only entries that hold new objects lead anywhere (a list still in the bytes a
     // load left holds none, and stays unread).
     if (depth == 0 && !holder.HoldsPending()) return;
@@ -396,7 +360,7 @@ int Engine::Store(PtObject* object, int depth) {
   // giving one up may destroy an object of this store.
   std::vector<PtObject*> released;
   for (PtObject* o : objects) {
-    ForEachHolder(*o, [&](pt::RefHolder& holder) {
+    ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
       if (!holder.HoldsPending()) return;
       for (Entry& e : holder.AllEntries()) {
         if (e.pending && e.pending->IsStored()) {
@@ -410,7 +374,14 @@ int Engine::Store(PtObject* object, int depth) {
       }
     });
   }
-  for (PtObject* p : released) ReleaseFromEntry(p);
+  // The entries that held one object come one after another (a measurement's lines each name
+  // it): their holds go together.
+  for (size_t k = 0; k < released.size();) {
+    size_t run = k + 1;
+    while (run < released.size() && released[run] == released[k]) ++run;
+    ReleaseFromEntries(released[k], static_cast<int>(run - k));
+    k = run;
+  }
   return pt::kOk;
 }
 
@@ -421,7 +392,7 @@ int Engine::Delete(PtObject* object, int depth) {
   // The objects of its object lists go with it at depth 1 and more.
   std::vector<PtObject*> owned;
   if (depth > 0) {
-    ForEachHolder(*object, [&](pt::RefHolder& holder) {
+    ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
       auto* list = dynamic_cast<PtObjectSet*>(&holder);
       if (!list || dynamic_cast<PtOnDemandSet*>(&holder)) return;
       for (auto& e : list->Entries()) {
@@ -562,7 +533,7 @@ void Engine::RestoreAfterRollback(const std::vector<uint64_t>& oids) {
   // hold, not by an identity that no longer exists. A group that nobody else holds then goes with
   // its last outside hold.
   for (auto& [oid, o] : made_new)
-    ForEachHolder(*o, [&](pt::RefHolder& holder) {
+    ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
       for (Entry& e : holder.AllEntries()) {
         if (e.pending || e.oid == 0) continue;
         auto it = made_new.find(e.oid);

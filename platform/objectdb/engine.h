@@ -71,13 +71,38 @@ class Engine {
   // Whether the innermost level gave the object its identifier.
   bool MadeInLevel(uint64_t oid) const;
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
-  // The objects a store writes, each once, in the order they are first reached.
-  class Reached;
+  // The objects a store writes, each once, in the order they are first reached: a search along
+  // them while they are few (most stores reach a handful), an open-addressing table once they
+  // are many.
+  class Reached {
+   public:
+    Reached() { objects.reserve(kSearchedAlong / 2); }
+    // False when the object was reached before.
+    bool Add(PtObject* object) {
+      if (objects.size() < kSearchedAlong) {
+        for (const PtObject* o : objects)
+          if (o == object) return false;
+      } else {
+        if (index_.empty())
+          for (PtObject* o : objects) index_[o] = true;
+        if (!index_.TryEmplace(object).second) return false;
+      }
+      objects.push_back(object);
+      return true;
+    }
+
+    std::vector<PtObject*> objects;
+
+   private:
+    static constexpr size_t kSearchedAlong = 16;
+    FlatMap<PtObject*, bool> index_;
+  };
   void Collect(PtObject* object, int depth, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases.
   void Bump(int class_number, const pt::ClassDef* def = nullptr);
+  uint64_t& Changes(int class_number);
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
 
   PtBase* base_;
@@ -87,7 +112,11 @@ class Engine {
   std::vector<TxLevel> levels_;
   // The objects given an identifier while a transaction is open, in the order of their sequences.
   std::vector<uint64_t> made_;
-  FlatMap<int, uint64_t> generation_;
+  // The change counters by class number (every store bumps a few: no hash for them), those of
+  // numbers beyond the table apart.
+  static constexpr int kCountedByNumber = 1 << 16;
+  std::vector<uint64_t> generation_;
+  FlatMap<int, uint64_t> generation_far_;
   uint64_t epoch_ = 0;
   FlatMap<int, bool> noted_classes_;  // the classes whose version the file has noted
   bool scratch_ = false;

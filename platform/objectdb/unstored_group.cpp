@@ -6,6 +6,7 @@
 
 #include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/object.h"
+#include "platform/objectdb/ref_members.h"
 #include "platform/objectdb/refs.h"
 
 namespace ptdb {
@@ -29,12 +30,10 @@ bool IsNew(const PtObject* o) { return !o->IsStored() && o->GetObjId().Value() =
 
 template <class Visit>
 void ForEachHeldEntry(PtObject& object, Visit visit) {
-  for (const pt::ClassDef* c : object.GetClassDef().Chain())
-    for (const auto& m : c->members)
-      if (m.refs)
-        if (pt::RefHolder* h = m.refs(object))
-          for (Entry& e : h->AllEntries())
-            if (e.pending && IsNew(e.pending)) visit(e);
+  ForEachRefHolder(object, [&](pt::RefHolder& h) {
+    for (Entry& e : h.AllEntries())
+      if (e.pending && IsNew(e.pending)) visit(e);
+  });
 }
 
 }  // namespace
@@ -44,8 +43,13 @@ void HoldFromEntry(PtObject* object) {
   object->Remember();
 }
 
-void ReleaseFromEntry(PtObject* object) {
-  EntryHolds().EraseIf(object, [](int& entries) { return --entries == 0; });
+void ReleaseFromEntry(PtObject* object) { ReleaseFromEntries(object, 1); }
+
+void ReleaseFromEntries(PtObject* object, int count) {
+  EntryHolds().EraseIf(object, [count](int& entries) { return (entries -= count) <= 0; });
+  // The entries' count goes down first: until the last hold goes, the object has more holds
+  // than entries hold, so it counts as held from outside and no group is freed before it.
+  for (int k = 1; k < count; ++k) object->Forget();
   object->Forget();
 }
 

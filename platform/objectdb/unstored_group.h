@@ -13,6 +13,8 @@ namespace ptdb {
 // an object with more holds than entry holds is held from outside any group.
 void HoldFromEntry(PtObject* object);
 void ReleaseFromEntry(PtObject* object);
+// The holds of `count` entries on one object, given up together.
+void ReleaseFromEntries(PtObject* object, int count);
 
 // Called when a hold on a new object was given up and others remain: gathers the new objects
 // reachable from it through the entries that hold them, and when every hold on every one of them

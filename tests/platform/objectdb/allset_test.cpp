@@ -3,6 +3,15 @@
 
 #include <vector>
 
+// A class numbered beyond the classes the database counts changes of in a table by number.
+#define PT_MEMBERS_Lejana(X) X(kNombre, nombre_, 1)
+class Lejana : public PtObject {
+  PT_CLASS(Lejana)
+ public:
+  PtString nombre_;
+};
+PT_DEFINE_CLASS(Lejana, PtObject, 70001, 1);
+
 namespace {
 
 class AllSetTest : public ObjectDbTest {
@@ -48,6 +57,20 @@ TEST_F(AllSetTest, TheExtentOfPtObjectHoldsEveryClassAndStaysLive) {
   ASSERT_EQ(todo.Get(o, 1, 0), 0);
   EXPECT_NE(dynamic_cast<Otra*>(o), nullptr);  // order of first store, across classes
   todo.Unget(o);
+}
+
+TEST_F(AllSetTest, TheExtentOfAClassNumberedBeyond65535StaysLive) {
+  PtAllSetOf<Lejana> lejanas(base_);
+  PtAllSet todo(base_, PtObject::PtClass().Identifier());
+  EXPECT_EQ(lejanas.GetNum(), 0);
+  for (int k = 1; k <= 2; ++k) {
+    auto* l = new Lejana();
+    l->Assign(base_);
+    ASSERT_EQ(l->Store(), 0);
+    l->Forget();
+    EXPECT_EQ(lejanas.GetNum(), k);
+    EXPECT_EQ(todo.GetNum(), k);
+  }
 }
 
 TEST_F(AllSetTest, WithoutAnIndexTheOrderIsTheOrderOfFirstStoreAcrossSubclasses) {
