@@ -747,11 +747,9 @@ int File::BuildKeys(int declaring_class) {
   std::vector<uint64_t> oids;
   for (const int cls : deferred) {
     if (declaring_class >= 0) {
-      // A class's objects hold rows of the member keys of the classes of their chain.
+      // A class's objects hold rows of the member keys of the classes they are.
       const pt::ClassDef* def = pt::FindClass(cls);
-      if (def && std::none_of(def->Chain().begin(), def->Chain().end(),
-                              [&](const pt::ClassDef* c) { return c->number == declaring_class; }))
-        continue;
+      if (def && !def->IsA(declaring_class)) continue;
     }
     oids.clear();
     memory_->ScanClass(cls, oids);
