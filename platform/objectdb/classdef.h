@@ -591,6 +591,8 @@ std::vector<const ClassDef*> ClassAndSubclasses(int class_number);
 const ClassDef* FindIndex(const std::string& name, const MemberDef** member);
 // Index identifier of (class, member) in the SQL key table.
 inline int64_t MemberKeyId(int class_number, int member) { return int64_t{class_number} * 256 + member; }
+// The class that declares the member key of the identifier.
+inline int KeyClassNumber(int64_t mid) { return static_cast<int>(mid / 256); }
 
 // The class and type of a pointer to a data member.
 template <class P>

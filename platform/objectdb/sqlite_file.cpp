@@ -38,9 +38,6 @@ int g_inject_passes = 0;   // commits let through before the injected failures b
 int g_scratch_writes = 0;  // writings of a scratch database's rows into its file
 constexpr uint64_t kSeqBlock = 4096;
 
-// The class that declares a member key (mid = class number * 256 + member number).
-int DeclaringClassOfKey(int64_t mid) { return static_cast<int>(mid >> 8); }
-
 bool ConsumeInjectedFailure() {
   if (g_inject_failures <= 0) return false;
   if (g_inject_passes > 0) {
@@ -464,7 +461,7 @@ int File::RemoveKey(const KeyRow& row, uint64_t oid) {
 
 int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint64_t>& out) {
   if (memory_) {
-    if (const int s = BuildKeys(DeclaringClassOfKey(mid)); s != pt::kOk) return s;
+    if (const int s = BuildKeys(pt::KeyClassNumber(mid)); s != pt::kOk) return s;
     if (prefix)
       memory_->LookupPrefix(mid, v.AsText(), out);
     else if (KeyValue key; ToKeyValue(v, key))
@@ -502,7 +499,7 @@ int File::Lookup(int64_t mid, const pt::Value& v, bool prefix, std::vector<uint6
 
 int File::ScanKey(int64_t mid, std::vector<uint64_t>& out) {
   if (memory_) {
-    if (const int s = BuildKeys(DeclaringClassOfKey(mid)); s != pt::kOk) return s;
+    if (const int s = BuildKeys(pt::KeyClassNumber(mid)); s != pt::kOk) return s;
     memory_->ScanKey(mid, out);
     return pt::kOk;
   }
