@@ -118,7 +118,8 @@ BaseGBD::BaseGBD(const BaseGBD& otra)
       titulo_(otra.titulo_),
       base_(OtraRetencion(otra.base_, otra.servidor_)),
       baseMmnts_(OtraRetencion(otra.baseMmnts_, otra.servidor_)),
-      servidor_(otra.servidor_) {
+      servidor_(otra.servidor_),
+      desechable_(otra.desechable_) {
   // The source's title as its LeerTitulo answers it, without changing the source.
   if (!otra.base_ && NombreBaseDatosValido(nombre_)) LeerFicheroTitulo(Ruta(), titulo_);
   Gestores().push_back(this);

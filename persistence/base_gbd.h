@@ -116,6 +116,11 @@ class BaseGBD {
   std::string ObtenerServidor() const { return servidor_; }
   void AsignarLiberarAlDestruir(bool liberar) { liberarAlDestruir_ = liberar; }
   bool LiberarAlDestruir() const { return liberarAlDestruir_; }
+  // Whether the bases this manager creates (Crear, CrearBaseMmnts) are working bases, rebuilt on
+  // every use and thrown away afterwards: made and opened without waiting for the disk, and not
+  // worth a crash (PtDictionary::kScratchBase). False (a user's database) unless asked.
+  void AsignarDesechable(bool desechable) { desechable_ = desechable; }
+  bool Desechable() const { return desechable_; }
   void AsignarRecuperacionTemporal(bool temporal) { recuperacionTemporal_ = temporal; }
   bool RecuperacionTemporal() const { return recuperacionTemporal_; }
   int ObtenerEstado() const { return estado_; }
@@ -152,6 +157,7 @@ class BaseGBD {
   bool liberarAlDestruir_ = true;
   Turno* banco_ = nullptr;
   bool recuperacionTemporal_ = false;
+  bool desechable_ = false;
 
  private:
   bool AbrirBase(std::uint16_t modo);
@@ -165,6 +171,8 @@ class BaseGBD {
   using OperacionMantenimiento = int (PtBase::*)(const char*, int, PtParameterSet*);
   void Mantener(const std::string& ruta, OperacionMantenimiento operacion, bool cerrarAntes);
   void ReorganizarSoloMmnts();
+  // The dictionary's creation mode of the bases this manager creates.
+  int ModoCreacion() const;
   // Reads the first line of the title file into `titulo`; unchanged when it does not open.
   static void LeerFicheroTitulo(const std::string& ruta, PtString& titulo);
 };

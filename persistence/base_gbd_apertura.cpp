@@ -152,7 +152,7 @@ void BaseGBD::Crear(std::string carpeta, std::string nombre, std::string servido
   PtRoot* raiz = PtBase::POET();
   PtDictionary* diccionario = nullptr;
   Comprobar(raiz->GetDictionary(servidor.c_str(), NombreDiccionario().c_str(), diccionario));
-  Comprobar(diccionario->CreateBase(ruta.c_str(), 1));
+  Comprobar(diccionario->CreateBase(ruta.c_str(), ModoCreacion()));
   CrearBaseMmnts(carpeta, nombre, servidor);
   Comprobar(raiz->UngetDictionary(diccionario));
   // A manager holds one database: its holds on a former one go.
@@ -169,8 +169,12 @@ void BaseGBD::CrearBaseMmnts(std::string carpeta, const std::string& nombre, con
   PtRoot* raiz = PtBase::POET();
   PtDictionary* diccionario = nullptr;
   Comprobar(raiz->GetDictionary(servidor.c_str(), NombreDiccionario().c_str(), diccionario));
-  Comprobar(diccionario->CreateBase(ruta.c_str(), 1));
+  Comprobar(diccionario->CreateBase(ruta.c_str(), ModoCreacion()));
   Comprobar(raiz->UngetDictionary(diccionario));
+}
+
+int BaseGBD::ModoCreacion() const {
+  return desechable_ ? PtDictionary::kScratchBase : PtDictionary::kDurableBase;
 }
 
 void BaseGBD::HabilitarAutorizacion() {

@@ -120,6 +120,8 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
   const std::string carpeta = CarpetaActual();
   if (crear) {
     baseLocal_ = std::make_unique<ObraGBD>(kServidorLocal);
+    // Made and opened without waiting for the disk: it is thrown away after the run.
+    baseLocal_->AsignarDesechable(true);
     baseLocal_->Crear(carpeta, kBaseLocal, kServidorLocal);
     baseLocal_->DesactivarRecuperacion();
   } else if (baseLocal_) {

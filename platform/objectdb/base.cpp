@@ -13,6 +13,7 @@
 #include "platform/objectdb/engine.h"
 #include "platform/objectdb/safe_copy.h"
 #include "platform/objectdb/savepoint_journal.h"
+#include "platform/objectdb/sqlite_vfs.h"
 #include "platform/objectdb/testhooks.h"
 #include "platform/os/codepage.h"
 
@@ -258,10 +259,10 @@ int PtBase::VersAll(const char* path, int mode, PtParameterSet* params) {
   return Convert(path, nullptr, mode, params);
 }
 
-int PtDictionary::CreateBase(const char* path, int, PtParameterSet*) {
+int PtDictionary::CreateBase(const char* path, int mode, PtParameterSet*) {
   const ptdb::Folder folder = ptdb::FoldFolder(path);
   if (folder.path.empty() || !ptdb::MakeFolders(os::NativePath(folder.path))) return pt::kCannotOpen;
-  return ptdb::File::Create(folder.DataFile());
+  return ptdb::File::Create(folder.DataFile(), mode != kScratchBase);
 }
 
 int PtRoot::GetBase(const char* server, const char* path, PtBase*& base, int mode, PtDictionary*) {
@@ -354,6 +355,7 @@ namespace pt::testing {
 void InjectWriteFailures(int n) { ptdb::InjectWriteFailuresAfter(0, n); }
 void InjectWriteFailuresAfter(int passes, int n) { ptdb::InjectWriteFailuresAfter(passes, n); }
 int ScratchWrites() { return ptdb::ScratchWritesSoFar(); }
+int Syncs() { return ptdb::SyncsSoFar(); }
 size_t SavepointJournalBytes() { return ptdb::SavepointJournalBytes(); }
 bool IsInMemory(PtBase* base, PtObjId id) {
   return base && base->engine() && base->engine()->InMemory(id.Value()) != nullptr;

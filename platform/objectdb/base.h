@@ -131,6 +131,11 @@ class PtBase {
 
 class PtDictionary {
  public:
+  // The creation modes: a user's database (any mode but the scratch one), and a database rebuilt
+  // on every use and thrown away afterwards (the one UseScratchStorage is for), which is made and
+  // opened without ever waiting for the disk (ptdb::File::Create) and is not worth a crash.
+  static constexpr int kDurableBase = 1;
+  static constexpr int kScratchBase = 2;
   // Creates a database at path (folder and "objects.dat"); kNoSuchObject when one exists there.
   int CreateBase(const char* path, int mode, PtParameterSet* = nullptr);
   int CreateBase(const char* path, PtParameterSet* params = nullptr) { return CreateBase(path, 1, params); }

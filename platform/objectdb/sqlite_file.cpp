@@ -7,7 +7,7 @@
 // |         | WITHOUT ROWID                            | indexes, references, list entries)      |
 // | classes | cls INTEGER PRIMARY KEY, version INTEGER | classes with stored objects             |
 // | meta    | name TEXT PRIMARY KEY, value             | "format" = 1, "dbid", "next_seq",       |
-// |         |                                          | "recovery"                              |
+// |         |                                          | "recovery", "durable" = 0 (scratch only)|
 //
 // An object identifier is class number << 40 | sequence; sequences grow across the whole
 // database and are never reused, so the low 40 bits give the order objects were first stored.
@@ -275,14 +275,14 @@ int File::Step(sqlite3_stmt* s) {
   return Finish(Status(rc));
 }
 
-int File::Create(const std::string& path) {
+int File::Create(const std::string& path, bool durable) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(
           path.c_str(), &db,
           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXCLUSIVE,
-          nullptr) != SQLITE_OK) {
+          BatchingVfsName()) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return pt::kCannotOpen;
   }
@@ -290,11 +290,15 @@ int File::Create(const std::string& path) {
   const uint64_t id = (uint64_t{rd()} << 32) ^ rd();
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
-  std::string sql = std::string("PRAGMA page_size=2048; PRAGMA journal_mode=DELETE; BEGIN;") + kSchema +
+  // A scratch file is written without a journal on disk and never synced, and says so in its
+  // meta table, so that every opening of it does the same.
+  std::string sql = std::string("PRAGMA page_size=2048;") +
+                    (durable ? "PRAGMA journal_mode=DELETE;" : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
+                    "BEGIN;" + kSchema +
                     "INSERT INTO meta VALUES('format', 1);"
                     "INSERT INTO meta VALUES('next_seq', 1);"
-                    "INSERT INTO meta VALUES('recovery', 1);"
-                    "INSERT INTO meta VALUES('dbid', '" +
+                    "INSERT INTO meta VALUES('recovery', 1);" +
+                    (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") + "INSERT INTO meta VALUES('dbid', '" +
                     hex + "'); COMMIT;";
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
@@ -323,11 +327,16 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   if (const int s = f->Exec("SELECT count(*) FROM sqlite_master"); s != pt::kOk)
     return s == pt::kCannotOpen ? s : pt::kDamaged;
   if (writable) {
+    std::string durable;
+    f->durable_ = f->GetMeta("durable", durable) != pt::kOk || durable != "0";
     // Commits reach the operating system before Store returns (a crash of the process loses
-    // nothing); fsync happens at checkpoints.
-    if (f->Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                "PRAGMA wal_autocheckpoint=16384;") != pt::kOk)
-      return pt::kCannotOpen;
+    // nothing); fsync happens at checkpoints. A scratch file keeps its journal in memory and is
+    // never synced: no log to switch to and back, nothing waits for the disk.
+    const char* settings = f->durable_ ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
+                                         " PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=16384;"
+                                       : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF;"
+                                         " PRAGMA journal_mode=MEMORY;";
+    if (f->Exec(settings) != pt::kOk) return pt::kCannotOpen;
   }
   // Temporary storage stays in files: an in-memory savepoint sub-journal is walked from its start at
   // every release, which makes a long transaction quadratic (docs/objectdb.md).
@@ -372,6 +381,16 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   f->reserved_seq_ = std::max(f->reserved_seq_, f->next_seq_);
   out = std::move(f);
   return pt::kOk;
+}
+
+std::string File::Setting(const char* pragma) {
+  std::string value;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, (std::string("PRAGMA ") + pragma).c_str(), -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+    value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  return value;
 }
 
 int File::Put(uint64_t oid, const std::string& data) {
@@ -695,12 +714,12 @@ int File::UseScratchStorage() {
   if (broken_) return pt::kWriteFailed;
   if (memory_) return pt::kOk;
   if (sqlite3_get_autocommit(db_) == 0) return pt::kCannotOpen;  // never inside a transaction
-  // Leaving the write-ahead log copies it into the file first; from then on the writing of the
-  // memory store puts the changed pages straight into it, once.
-  // Its rows are answered from memory: its pages are only written, at the close, and a smaller
-  // page cache keeps the close's peak down.
+  // Leaving the write-ahead log copies it into the file first, unsynced as the syncs are off
+  // before it; from then on the writing of the memory store puts the changed pages straight into
+  // it, once. Its rows are answered from memory: its pages are only written, at the close, and a
+  // smaller page cache keeps the close's peak down.
   if (const int status =
-          Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768;");
+          Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA cache_size=-32768;");
       status != pt::kOk)
     return status;
   return LoadMemoryStore();
@@ -884,7 +903,11 @@ int File::BackupTo(const std::string& destination) {
     rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
   }
-  if (rc == SQLITE_DONE) sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  // A copy is a user's database whatever its source: durable.
+  if (rc == SQLITE_DONE &&
+      sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; DELETE FROM meta WHERE name = 'durable';", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
+    rc = SQLITE_ERROR;
   sqlite3_close_v2(dst);
   return rc == SQLITE_DONE ? pt::kOk : pt::kWriteFailed;
 }
@@ -899,7 +922,8 @@ int File::Close() {
     // The log lacks writes SQLite believes done: copying it into the file (a checkpoint) would
     // write what was never written. Leave it; the next opening keeps its sound commits only.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  } else if (db_ && writable_) {
+  } else if (db_ && writable_ && durable_) {
+    // A scratch file has no journal on disk to leave.
     sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   }
   if (db_) sqlite3_close_v2(db_);

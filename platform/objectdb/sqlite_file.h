@@ -30,12 +30,20 @@ void BindKeyValue(sqlite3_stmt* s, int i, const KeyValue& v);
 class File {
  public:
   ~File();
-  // Creates a new, empty database file at path (UTF-8); fails when the file exists.
-  static int Create(const std::string& native_path);
+  // Creates a new, empty database file at path (UTF-8); fails when the file exists. A file made
+  // not durable is a scratch file (PtDictionary::kScratchBase): made, and every time opened for
+  // writing, with its journal in memory and without a sync, so a crash or a power failure may
+  // damage it; it is left self-contained when it closes, as any other, and a copy of it is durable.
+  static int Create(const std::string& native_path, bool durable = true);
   // Opens an existing file; statuses as in status.h (kNoDatabase, kCannotOpen, kDamaged, ...).
   static int Open(const std::string& native_path, bool writable, std::unique_ptr<File>& out);
 
   bool writable() const { return writable_; }
+  // False for a scratch file open for writing (see Create).
+  bool durable() const { return durable_; }
+  // The answer of a PRAGMA that reads a setting ("journal_mode", "synchronous"...); empty when
+  // there is none.
+  std::string Setting(const char* pragma);
   const std::string& dbid() const { return dbid_; }
 
   // Statement-level operations; each answers a status.
@@ -128,6 +136,7 @@ class File {
 
   sqlite3* db_ = nullptr;
   bool writable_ = false;
+  bool durable_ = true;
   bool broken_ = false;
   std::string dbid_;
   uint64_t next_seq_ = 0;

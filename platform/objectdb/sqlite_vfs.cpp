@@ -84,7 +84,9 @@ int xTruncate(sqlite3_file* file, sqlite3_int64 size) {
   if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xTruncate(f->real, size);
 }
+int g_syncs = 0;
 int xSync(sqlite3_file* file, int flags) {
+  ++g_syncs;
   BatchFile* f = B(file);
   if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
   return f->real->pMethods->xSync(f->real, flags);
@@ -178,6 +180,8 @@ const char* BatchingVfsName() {
   (void)registered;
   return g_vfs.zName;
 }
+
+int SyncsSoFar() { return g_syncs; }
 
 bool FlushLogWrites() {
   bool ok = true;

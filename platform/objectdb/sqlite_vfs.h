@@ -8,5 +8,7 @@ namespace ptdb {
 const char* BatchingVfsName();
 // Writes every gathered log write; false when the operating system refused one.
 bool FlushLogWrites();
+// Test hook: how many syncs SQLite has asked of the files opened through this VFS.
+int SyncsSoFar();
 
 }  // namespace ptdb

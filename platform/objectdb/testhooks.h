@@ -20,6 +20,8 @@ void InjectWriteFailures(int n);
 void InjectWriteFailuresAfter(int passes, int n);
 // How many times a scratch base's rows have been written into its file (by a close, a copy...).
 int ScratchWrites();
+// How many times the databases' files, journals and logs have been synced so far.
+int Syncs();
 // The bytes the databases' savepoint journals hold in memory, all together.
 size_t SavepointJournalBytes();
 // Whether the object is in the base's identity map (loaded and not yet evicted).

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/objectdb/engine.h"
+#include "platform/objectdb/testhooks.h"
 #include "tests/persistence/gestor_prueba.h"
 
 namespace fs = std::filesystem;
@@ -387,6 +389,40 @@ TEST_F(GestorTest, AuthorisationReopensForWriting) {
   EXPECT_EQ(gestor.ObtenerBase()->GetOpenMode(), 2);
   EXPECT_EQ(gestor.ObtenerBase()->GetNumClients(), 1);
   EXPECT_EQ(Codigos(gestor), std::set<std::string>{"A"});
+}
+
+// A working database's two bases are made, opened, written, closed and opened again without a
+// sync, and left as self-contained files; a user's database keeps its log and its syncs.
+TEST_F(GestorTest, AWorkingDatabaseNeverWaitsForTheDiskAUsersDoes) {
+  for (const bool desechable : {false, true}) {
+    SCOPED_TRACE(desechable);
+    const int antes = pt::testing::Syncs();
+    {
+      GestorPrueba gestor("LOCAL");
+      gestor.AsignarDesechable(desechable);
+      gestor.Crear("", "B", "LOCAL");
+      Guardar(gestor, {"A"});
+      gestor.HabilitarAutorizacion();
+      Guardar(gestor, {"B"});
+      for (PtBase* base : {gestor.ObtenerBase(), gestor.ObtenerBaseMmnts()}) {
+        ptdb::File& fichero = base->engine()->file();
+        EXPECT_EQ(fichero.durable(), !desechable);
+        EXPECT_EQ(fichero.Setting("journal_mode"), desechable ? "memory" : "wal");
+        EXPECT_EQ(fichero.Setting("synchronous"), desechable ? "0" : "1");
+      }
+      gestor.Cerrar();
+      EXPECT_EQ(pt::testing::Syncs() > antes, !desechable);
+      for (const char* carpeta : {"B", "B/mmnts"}) {
+        for (const char* junto : {"-wal", "-shm", "-journal"}) {
+          EXPECT_FALSE(fs::exists(std::string(carpeta) + "/objects.dat" + junto)) << carpeta << junto;
+        }
+      }
+      ASSERT_TRUE(gestor.Abrir(2));
+      EXPECT_EQ(Codigos(gestor), (std::set<std::string>{"A", "B"}));
+      gestor.BorrarBaseDatos();
+    }
+    EXPECT_FALSE(fs::exists("B"));
+  }
 }
 
 TEST_F(GestorTest, CreatingOverAnExistingDatabaseIsRefused) {

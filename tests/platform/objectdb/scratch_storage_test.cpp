@@ -3,6 +3,8 @@
 // the session and after the scratch base was closed and opened again as any base.
 #include "tests/platform/objectdb/fixture.h"
 
+#include "platform/objectdb/engine.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -524,3 +526,73 @@ TEST_F(ScratchStorageTest, ItsOnlyHolderThrowsItAwayWithoutWritingIt) {
 }
 
 }  // namespace
+
+// A base made for scratch use never waits for the disk: not made, opened, written, closed or opened
+// again; it says so to every opening and is left self-contained, and a copy of it is a user's
+// database. A user's base keeps its write-ahead log and its syncs, and a user's base turned to
+// scratch storage leaves its log without a sync.
+TEST_F(ScratchStorageTest, ABaseMadeForScratchNeverWaitsForTheDisk) {
+  auto setting = [](PtBase* base, const char* pragma) { return base->engine()->file().Setting(pragma); };
+  // A user's base, as before: a log while open, commits synced at checkpoints, a synced close.
+  int syncs = pt::testing::Syncs();
+  PtDictionary* dict = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dict), 0);
+  const std::string usuario = (dir_ / "usuario").string();
+  ASSERT_EQ(dict->CreateBase(usuario.c_str(), PtDictionary::kDurableBase), 0);
+  EXPECT_GT(pt::testing::Syncs(), syncs);
+  PtBase* base = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", usuario.c_str(), base, 2), 0);
+  EXPECT_TRUE(base->engine()->file().durable());
+  EXPECT_EQ(setting(base, "journal_mode"), "wal");
+  EXPECT_EQ(setting(base, "synchronous"), "1");
+  AddLarge(base, 20);
+  syncs = pt::testing::Syncs();
+  ASSERT_EQ(PtBase::POET()->UngetBase(base), 0);
+  EXPECT_GT(pt::testing::Syncs(), syncs);
+
+  // The fixture's user base leaves its log for scratch storage unsynced.
+  AddPiece("A");
+  syncs = pt::testing::Syncs();
+  ASSERT_EQ(scratch_->UseScratchStorage(), 0);
+  EXPECT_EQ(pt::testing::Syncs(), syncs);
+
+  const std::string folder = (dir_ / "trabajo").string();
+  syncs = pt::testing::Syncs();
+  ASSERT_EQ(dict->CreateBase(folder.c_str(), PtDictionary::kScratchBase), 0);
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", folder.c_str(), base, 2), 0);
+    EXPECT_FALSE(base->engine()->file().durable());
+    EXPECT_EQ(setting(base, "journal_mode"), "memory");
+    EXPECT_EQ(setting(base, "synchronous"), "0");
+    AddLarge(base, 20);  // written through to the file, commit by commit
+    ASSERT_EQ(base->BeginTransaction(0), 0);
+    AddLarge(base, 5);
+    ASSERT_EQ(base->CommitTransaction(), 0);
+    if (vuelta == 1) {
+      ASSERT_EQ(base->UseScratchStorage(), 0);
+    }
+    AddLarge(base, 5);
+    ASSERT_EQ(PtBase::POET()->UngetBase(base), 0);
+    EXPECT_EQ(pt::testing::Syncs(), syncs);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"objects.dat"});
+  }
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", folder.c_str(), base, 1), 0);
+  PtAllSetOf<Pieza> piezas(base);
+  EXPECT_EQ(piezas.GetNum(), 60);
+  ASSERT_EQ(PtBase::POET()->UngetBase(base), 0);
+
+  PtBase fresca;
+  const std::string copia = (dir_ / "copia").string();
+  ASSERT_EQ(fresca.Copy(folder.c_str(), copia.c_str()), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", copia.c_str(), base, 2), 0);
+  EXPECT_TRUE(base->engine()->file().durable());
+  EXPECT_EQ(setting(base, "journal_mode"), "wal");
+  EXPECT_EQ(setting(base, "synchronous"), "1");
+  PtAllSetOf<Pieza> copiadas(base);
+  EXPECT_EQ(copiadas.GetNum(), 60);
+  ASSERT_EQ(PtBase::POET()->UngetBase(base), 0);
+}
