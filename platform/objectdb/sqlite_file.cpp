@@ -292,14 +292,15 @@ int File::Create(const std::string& path, bool durable) {
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
   // A scratch file is written without a journal on disk and never synced, and says so in its
   // meta table, so that every opening of it does the same.
-  std::string sql = std::string("PRAGMA page_size=2048;") +
-                    (durable ? "PRAGMA journal_mode=DELETE;" : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
-                    "BEGIN;" + kSchema +
-                    "INSERT INTO meta VALUES('format', 1);"
-                    "INSERT INTO meta VALUES('next_seq', 1);"
-                    "INSERT INTO meta VALUES('recovery', 1);" +
-                    (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") + "INSERT INTO meta VALUES('dbid', '" +
-                    hex + "'); COMMIT;";
+  std::string sql =
+      std::string("PRAGMA page_size=2048;") +
+      (durable ? "PRAGMA journal_mode=DELETE;" : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
+      "BEGIN;" + kSchema +
+      "INSERT INTO meta VALUES('format', 1);"
+      "INSERT INTO meta VALUES('next_seq', 1);"
+      "INSERT INTO meta VALUES('recovery', 1);" +
+      (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") + "INSERT INTO meta VALUES('dbid', '" + hex +
+      "'); COMMIT;";
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
   if (rc != SQLITE_OK) {
@@ -905,8 +906,8 @@ int File::BackupTo(const std::string& destination) {
   }
   // A copy is a user's database whatever its source: durable.
   if (rc == SQLITE_DONE &&
-      sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; DELETE FROM meta WHERE name = 'durable';", nullptr, nullptr,
-                   nullptr) != SQLITE_OK)
+      sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; DELETE FROM meta WHERE name = 'durable';", nullptr,
+                   nullptr, nullptr) != SQLITE_OK)
     rc = SQLITE_ERROR;
   sqlite3_close_v2(dst);
   return rc == SQLITE_DONE ? pt::kOk : pt::kWriteFailed;

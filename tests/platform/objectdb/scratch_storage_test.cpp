@@ -3,8 +3,6 @@
 // the session and after the scratch base was closed and opened again as any base.
 #include "tests/platform/objectdb/fixture.h"
 
-#include "platform/objectdb/engine.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/objectdb/engine.h"
 
 namespace {
 
