@@ -45,7 +45,9 @@ RecalculoPresupuesto ObtenerRecalculoPresupuesto() { return recalculoPresupuesto
 
 void Banco::MarcarProcesosParaRecalculo() {
   ProcesoAllSet procesos(GetBase());
-  for (int k = 0; k < procesos.GetNum(); ++k) {
+  // Marking adds and removes no process: the extent is counted once.
+  const int total = procesos.GetNum();
+  for (int k = 0; k < total; ++k) {
     Proceso* proceso = nullptr;
     const int estado = procesos.Get(proceso, k);
     if (estado == pt::kNoSuchObject) continue;
