@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/objectdb/testhooks.h"
 #include "tests/bank/conceptos_prueba.h"
+#include "tests/support/pila_acotada.h"
 
 namespace {
 
@@ -200,15 +202,12 @@ void CicloAlmacenadoTest::RecorrerCicloAlmacenado() {
   for (Turno* t : std::vector<Turno*>{pa, pb, pc, a, b, c, otra}) t->Forget();
 }
 
-// Deeper than a recursive walk could go on an 8 MiB stack: the recursive form of the kind walk
-// takes 112 bytes a level at -O2 (74 898 levels), that of the mark 160 (52 428). Under
-// AddressSanitizer their frames are twice as large (224 and 368 bytes: 37 449 and 22 795 levels),
-// so half the chain proves as much there, at little more than half the cost.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kUnidadesCadena = 50000;
-#else
-constexpr int kUnidadesCadena = 100000;
-#endif
+// Deeper than a recursive walk could go on the walks' 1 MiB stack (`EnPilaAcotada`): the recursive
+// form of the kind walk takes 112 bytes a level at -O2 (9 362 levels), that of the mark 160
+// (6 553); under AddressSanitizer their frames are twice as large or more (224 and 368 bytes).
+// The chain is built on the usual stack; only the walks run on the short one.
+constexpr int kUnidadesCadena = 20000;
+constexpr std::size_t kPilaCaminos = std::size_t{1} << 20;
 
 // A chain of `unidades` units coded prefix + level, stored in one transaction: level 0 has a line
 // on `fondo`, each level above a line on `nivel` (when given) and one on the level below.
@@ -236,20 +235,22 @@ TEST_F(ProcesoTest, ChainTooDeepForARecursiveWalkIsWalkedWithoutCrash) {
   constexpr int kUnidades = kUnidadesCadena;
   Elemento* elemento = NuevoElemento("E", 3);
   ConstruirCadenaUnidades(*this, "N", kUnidades, elemento);
-  UnidadDeObra* fondo = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N0");
-  Proceso* p = Alternativa(*fondo);
-  p->MarcarRecalculo();
-  p->Forget();
-  fondo->Forget();
-  UnidadDeObra* cima = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N" + std::to_string(kUnidades - 1));
-  EXPECT_EQ(cima->TipoComun(), 3);
-  p = Alternativa(*cima);
-  EXPECT_EQ(p->ContarDependientes(0), 0);
-  UnidadDeObraOnDemandLSet auxiliares(base_);
-  p->ReunirUnidadesAuxiliares(auxiliares);
-  EXPECT_EQ(auxiliares.GetNum(), kUnidades - 1);
-  p->Forget();
-  cima->Forget();
+  EnPilaAcotada(kPilaCaminos, [&] {
+    UnidadDeObra* fondo = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N0");
+    Proceso* p = Alternativa(*fondo);
+    p->MarcarRecalculo();
+    p->Forget();
+    fondo->Forget();
+    UnidadDeObra* cima = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N" + std::to_string(kUnidades - 1));
+    EXPECT_EQ(cima->TipoComun(), 3);
+    p = Alternativa(*cima);
+    EXPECT_EQ(p->ContarDependientes(0), 0);
+    UnidadDeObraOnDemandLSet auxiliares(base_);
+    p->ReunirUnidadesAuxiliares(auxiliares);
+    EXPECT_EQ(auxiliares.GetNum(), kUnidades - 1);
+    p->Forget();
+    cima->Forget();
+  });
   elemento->Forget();
 }
 
@@ -270,14 +271,16 @@ TEST_F(ProcesoTest, KindAmountsAndFiguresOfAChainOfMixedUnits) {
   for (const auto& [prefijo, unidades] : {std::pair<std::string, int>{"C", 3}, {"M", kUnidadesCadena}}) {
     SCOPED_TRACE(unidades);
     ConstruirCadenaUnidades(*this, prefijo, unidades, maquina, mano);
-    UnidadDeObra* cima = Buscar<UnidadDeObra, IteradorUnidadDeObra>(prefijo + std::to_string(unidades - 1));
-    Proceso* p = Alternativa(*cima);
-    EXPECT_EQ(cima->TipoComun(), 0);
-    EXPECT_DOUBLE_EQ(cima->ImporteManoDeObra().Valor(), unidades - 1.0);
-    EXPECT_DOUBLE_EQ(p->EnergiaTotalMJ(), unidades + 1.0);
-    EXPECT_DOUBLE_EQ(cima->Indicador1(), unidades + 1.0);
-    p->Forget();
-    cima->Forget();
+    EnPilaAcotada(kPilaCaminos, [&, prefijo = prefijo, unidades = unidades] {
+      UnidadDeObra* cima = Buscar<UnidadDeObra, IteradorUnidadDeObra>(prefijo + std::to_string(unidades - 1));
+      Proceso* p = Alternativa(*cima);
+      EXPECT_EQ(cima->TipoComun(), 0);
+      EXPECT_DOUBLE_EQ(cima->ImporteManoDeObra().Valor(), unidades - 1.0);
+      EXPECT_DOUBLE_EQ(p->EnergiaTotalMJ(), unidades + 1.0);
+      EXPECT_DOUBLE_EQ(cima->Indicador1(), unidades + 1.0);
+      p->Forget();
+      cima->Forget();
+    });
   }
   mano->Forget();
   maquina->Forget();
