@@ -130,6 +130,18 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
        {},
        true},
       {"~D|U1|E1\\1\\1", {"E1"}, {"1"}, {"1"}, {}, false},
+      // A "|" inside a part that ends only at "\\" (a factor; a yield of the later layout) is kept in
+      // it; a yield ended by "|" is followed by the next code.
+      {"~D|U1|E1\\2|x\\3\\|\r\n", {"E1"}, {"2|x"}, {"3"}, {}, true},
+      {"~D|U1|E1\\2\\3|E2\\4\\5\\|\r\n", {"E1", "E2"}, {"2", "4"}, {"3", "5"}, {}, true},
+      {"~D|U1||E1\\2\\3|x\\%A\\|\r\n", {"E1"}, {"2"}, {"3|x"}, {"%A"}, true},
+      {"~D|U1||E1\\ 2 \\3\r\n\\%A\\E2\\1\\1\\\\|\r\n",
+       {"E1", "E2"},
+       {"2", "1"},
+       {"3", "1"},
+       {"%A", ""},
+       true},
+      {"~D|U1||E1\\2", {"E1"}, {"2"}, {""}, {""}, false},
   };
   // The records are read one after another as the run reads them, each borrowing the lists the
   // one before it left.
