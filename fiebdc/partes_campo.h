@@ -8,12 +8,13 @@
 // field. `LeerPartesCampo` checks this and otherwise puts the reader back where it was.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "fiebdc/lector_fiebdc.h"
 
@@ -22,25 +23,30 @@ class PartesCampo {
   // Takes the field's text and finds its "\" once; the object's storage serves the next field.
   void Cortar(std::string_view campo) {
     campo_ = campo;
-    barras_.clear();
-    barras_.reserve(campo.size() / 2 + 1);
+    // A field holds at most one "\\" a byte: room for them all, kept for the next field.
+    if (campo.size() > capacidad_) {
+      capacidad_ = std::max(campo.size(), 2 * capacidad_);
+      barras_ = std::make_unique_for_overwrite<uint32_t[]>(capacidad_);
+    }
+    uint32_t* barra = barras_.get();
     for (std::size_t i = 0; i < campo.size(); i += 8) {
       for (uint64_t barras = Barras(Palabra(campo.data() + i, campo.size() - i)); barras != 0;
            barras &= barras - 1) {
         // The byte at the lowest address comes first.
-        barras_.push_back(static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(barras)) / 8);
+        *barra++ = static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(barras)) / 8;
       }
     }
+    numero_ = static_cast<std::size_t>(barra - barras_.get()) + 1;
     siguiente_ = 0;
     inicio_ = 0;
   }
 
   // How many parts the field holds: one more than its "\".
-  int Numero() const { return static_cast<int>(barras_.size()) + 1; }
+  int Numero() const { return static_cast<int>(numero_); }
 
   // The next part without the blanks and line ends at its ends (as RecorteAmbos trims a field).
-  std::string_view Siguiente() {
-    const std::size_t fin = siguiente_ < barras_.size() ? barras_[siguiente_] : campo_.size();
+  [[gnu::always_inline]] std::string_view Siguiente() {
+    const std::size_t fin = siguiente_ + 1 < numero_ ? barras_[siguiente_] : campo_.size();
     std::string_view parte = campo_.substr(inicio_, fin - inicio_);
     ++siguiente_;
     inicio_ = fin + 1;
@@ -71,9 +77,11 @@ class PartesCampo {
   }
 
   std::string_view campo_;
-  std::vector<uint32_t> barras_;  // the places of the field's "\"
-  std::size_t siguiente_ = 0;     // the part Siguiente answers next
-  std::size_t inicio_ = 0;        // where that part starts
+  std::unique_ptr<uint32_t[]> barras_;  // the places of the field's "\"
+  std::size_t capacidad_ = 0;           // room in barras_
+  std::size_t numero_ = 1;              // parts of the field
+  std::size_t siguiente_ = 0;           // the part Siguiente answers next
+  std::size_t inicio_ = 0;              // where that part starts
 };
 
 // Reads the rest of a field whose parts come in groups of `periodo`, the part at `desde` first,
