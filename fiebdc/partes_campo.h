@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "fiebdc/lector_fiebdc.h"
 
@@ -23,20 +24,22 @@ class PartesCampo {
   // Takes the field's text and finds its "\" once; the object's storage serves the next field.
   void Cortar(std::string_view campo) {
     campo_ = campo;
-    // A field holds at most one "\\" a byte: room for them all, kept for the next field.
-    if (campo.size() > capacidad_) {
-      capacidad_ = std::max(campo.size(), 2 * capacidad_);
-      barras_ = std::make_unique_for_overwrite<uint32_t[]>(capacidad_);
-    }
-    uint32_t* barra = barras_.get();
-    for (std::size_t i = 0; i < campo.size(); i += 8) {
-      for (uint64_t barras = Barras(Palabra(campo.data() + i, campo.size() - i)); barras != 0;
-           barras &= barras - 1) {
-        // The byte at the lowest address comes first.
-        *barra++ = static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(barras)) / 8;
+    std::size_t numero = 0;
+    uint32_t* lugares = barras_.get();
+    for (std::size_t bloque = 0; bloque < campo.size(); bloque += kBloque) {
+      // A block holds at most one "\" a byte: the room grows with the places found, not with the
+      // field.
+      if (numero + kBloque > capacidad_) lugares = Crecer(numero);
+      const std::size_t fin = std::min(campo.size(), bloque + kBloque);
+      for (std::size_t i = bloque; i < fin; i += 8) {
+        for (uint64_t barras = Barras(Palabra(campo.data() + i, campo.size() - i)); barras != 0;
+             barras &= barras - 1) {
+          // The byte at the lowest address comes first.
+          lugares[numero++] = static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(barras)) / 8;
+        }
       }
     }
-    numero_ = static_cast<std::size_t>(barra - barras_.get()) + 1;
+    numero_ = numero + 1;
     siguiente_ = 0;
     inicio_ = 0;
   }
@@ -57,6 +60,17 @@ class PartesCampo {
 
  private:
   static constexpr uint64_t kUnos = 0x0101010101010101ULL;
+  static constexpr std::size_t kBloque = 512;  // bytes of the field between checks of the room
+
+  // Room for twice as many places (at least a block's), the first `numero` kept; answers the new
+  // room.
+  uint32_t* Crecer(std::size_t numero) {
+    capacidad_ = std::max(2 * kBloque, 2 * capacidad_);
+    auto nuevas = std::make_unique_for_overwrite<uint32_t[]>(capacidad_);
+    std::copy(barras_.get(), barras_.get() + numero, nuevas.get());
+    barras_ = std::move(nuevas);
+    return barras_.get();
+  }
   static_assert(std::endian::native == std::endian::little, "the bytes of a word are read from its low end");
 
   // Eight bytes from `p` as they lie in memory; past `n` bytes, zeros (which are never a "\").
