@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +22,16 @@
 
 class PartesCampo {
  public:
+  PartesCampo() = default;
+  // The places may lie in the object itself.
+  PartesCampo(const PartesCampo&) = delete;
+  PartesCampo& operator=(const PartesCampo&) = delete;
+
   // Takes the field's text and finds its "\" once; the object's storage serves the next field.
   void Cortar(std::string_view campo) {
     campo_ = campo;
     std::size_t numero = 0;
-    uint32_t* lugares = barras_.get();
+    uint32_t* lugares = barras_;
     for (std::size_t bloque = 0; bloque < campo.size(); bloque += kBloque) {
       // A block holds at most one "\" a byte: the room grows with the places found, not with the
       // field.
@@ -60,16 +66,17 @@ class PartesCampo {
 
  private:
   static constexpr uint64_t kUnos = 0x0101010101010101ULL;
-  static constexpr std::size_t kBloque = 512;  // bytes of the field between checks of the room
+  static constexpr std::size_t kBloque = 128;   // bytes of the field between checks of the room
+  static constexpr std::size_t kPropios = 256;  // places kept in the object (a record's usual lines)
 
-  // Room for twice as many places (at least a block's), the first `numero` kept; answers the new
-  // room.
+  // Room for twice as many places, the first `numero` kept; answers the new room.
   uint32_t* Crecer(std::size_t numero) {
-    capacidad_ = std::max(2 * kBloque, 2 * capacidad_);
+    capacidad_ *= 2;
     auto nuevas = std::make_unique_for_overwrite<uint32_t[]>(capacidad_);
-    std::copy(barras_.get(), barras_.get() + numero, nuevas.get());
-    barras_ = std::move(nuevas);
-    return barras_.get();
+    std::copy(barras_, barras_ + numero, nuevas.get());
+    grandes_ = std::move(nuevas);
+    barras_ = grandes_.get();
+    return barras_;
   }
   static_assert(std::endian::native == std::endian::little, "the bytes of a word are read from its low end");
 
@@ -91,11 +98,13 @@ class PartesCampo {
   }
 
   std::string_view campo_;
-  std::unique_ptr<uint32_t[]> barras_;  // the places of the field's "\"
-  std::size_t capacidad_ = 0;           // room in barras_
-  std::size_t numero_ = 1;              // parts of the field
-  std::size_t siguiente_ = 0;           // the part Siguiente answers next
-  std::size_t inicio_ = 0;              // where that part starts
+  std::array<uint32_t, kPropios> propios_;  // room for the first places (left uninitialised)
+  std::unique_ptr<uint32_t[]> grandes_;     // room for more, when a field needs it
+  uint32_t* barras_ = propios_.data();      // the places of the field's "\"
+  std::size_t capacidad_ = kPropios;        // room in barras_
+  std::size_t numero_ = 1;                  // parts of the field
+  std::size_t siguiente_ = 0;               // the part Siguiente answers next
+  std::size_t inicio_ = 0;                  // where that part starts
 };
 
 // Reads the rest of a field whose parts come in groups of `periodo`, the part at `desde` first,
