@@ -40,77 +40,56 @@ void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string
     return true;
   };
   PartesCampo partes;
-  codigoPadre_ = lector.LeerCampoVista("|", RecorteAmbos);
-  std::string_view c = lector.LeerCampoVista("\\|", RecorteAmbos);
-  while (lector.CaracterActual() == '\\') {
-    bool linea = codigo(c);
-    if (LeerPartesCampo(lector, 3, 1, 2, 0, partes)) {
-      // Factor, yield, then the next code; the last part is a yield or a code.
-      const int numero = partes.Numero();
-      bool cerrado = false;
-      for (int k = 0;; k += 3) {
-        const std::string_view factor = partes.Siguiente();
-        if (linea) anadir(factores_, enRango(factor));
-        const std::string_view rendimiento = partes.Siguiente();
-        if (linea) anadir(rendimientos_, enRango(rendimiento));
-        if (k + 2 == numero) break;
-        c = partes.Siguiente();
-        if (k + 3 == numero) {
-          cerrado = true;
-          break;
-        }
-        linea = codigo(c);
-      }
-      if (cerrado) break;
-    } else {
-      const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
-      if (linea) anadir(factores_, enRango(factor));
-      const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
-      if (linea) anadir(rendimientos_, enRango(rendimiento));
-      if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
-    }
-    c = lector.LeerCampoVista("\\|", RecorteAmbos);
-  }
-  c = lector.LeerCampoVista("\\|", RecorteAmbos);
-  if (!c.empty()) {
-    codigos_.Olvidar();
-    factores_.Olvidar();
-    rendimientos_.Olvidar();
-    lineas = 0;
+  // The lines of a layout from the code `c` on: factor, yield and, in the later layout, the
+  // percentages. A code ended by "|" closes them.
+  auto leerLineas = [&](std::string_view c, bool conPorcentajes) {
+    const int periodo = conPorcentajes ? 4 : 3;
     while (lector.CaracterActual() == '\\') {
       bool linea = codigo(c);
-      if (LeerPartesCampo(lector, 4, 1, 3, 0, partes)) {
-        // Factor, yield, percentages, then the next code; the last part is percentages or a code.
+      if (LeerPartesCampo(lector, periodo, 1, periodo - 1, 0, partes)) {
+        // The last part is the last of a line (the next code is read after it) or a code.
         const int numero = partes.Numero();
-        bool cerrado = false;
-        for (int k = 0;; k += 4) {
+        for (int k = 0;; k += periodo) {
           const std::string_view factor = partes.Siguiente();
           if (linea) anadir(factores_, enRango(factor));
           const std::string_view rendimiento = partes.Siguiente();
           if (linea) anadir(rendimientos_, enRango(rendimiento));
-          const std::string_view porcentajes = partes.Siguiente();
-          if (linea) anadir(porcentajes_, porcentajes);
-          if (k + 3 == numero) break;
-          c = partes.Siguiente();
-          if (k + 4 == numero) {
-            cerrado = true;
-            break;
+          if (conPorcentajes) {
+            const std::string_view porcentajes = partes.Siguiente();
+            if (linea) anadir(porcentajes_, porcentajes);
           }
+          if (k + periodo - 1 == numero) break;
+          c = partes.Siguiente();
+          if (k + periodo == numero) return;
           linea = codigo(c);
         }
-        if (cerrado) break;
       } else {
         const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
         if (linea) anadir(factores_, enRango(factor));
-        const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
-        if (linea) anadir(rendimientos_, enRango(rendimiento));
-        const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
-        if (linea) anadir(porcentajes_, porcentajes);
+        if (conPorcentajes) {
+          const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
+          if (linea) anadir(rendimientos_, enRango(rendimiento));
+          const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
+          if (linea) anadir(porcentajes_, porcentajes);
+        } else {
+          const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
+          if (linea) anadir(rendimientos_, enRango(rendimiento));
+        }
         if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\')
           errores.Anadir(kLineaIncompleta);
       }
       c = lector.LeerCampoVista("\\|", RecorteAmbos);
     }
+  };
+  codigoPadre_ = lector.LeerCampoVista("|", RecorteAmbos);
+  leerLineas(lector.LeerCampoVista("\\|", RecorteAmbos), false);
+  const std::string_view primero = lector.LeerCampoVista("\\|", RecorteAmbos);
+  if (!primero.empty()) {
+    codigos_.Olvidar();
+    factores_.Olvidar();
+    rendimientos_.Olvidar();
+    lineas = 0;
+    leerLineas(primero, true);
   }
   if (lineas == 0 || errores.Numero() > 0) valido_ = false;
 }

@@ -150,26 +150,16 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
     SCOPED_TRACE(caso.registro);
     EscribirBytes("d.bc3", caso.registro);
     LectorFiebdc lector(true);
-    lector.Abrir("d.bc3", 4);
-    lector.Rebobinar();
-    lector.LeerCaracter();
-    ASSERT_TRUE(BuscarInicioRegistro(lector));
-    lector.LeerCaracter();
-    lector.LeerCampo("|", RecorteAmbos);
+    ASSERT_TRUE(AbrirEnPrimerRegistro(lector, "d.bc3"));
     ListaAcotada<std::string> errores;
     RegistroDescomposicion registro(nullptr);
     const PrestamoListas prestamo(registro, reserva);
     registro.Leer(lector, errores);
-    auto lista = [](const ListaAcotada<std::string>& l) {
-      std::vector<std::string> v;
-      for (int i = 0; i < l.Numero(); ++i) v.push_back(l[i]);
-      return v;
-    };
     EXPECT_EQ(registro.CodigoPadre(), "U1");
-    EXPECT_EQ(lista(registro.Codigos()), caso.codigos);
-    EXPECT_EQ(lista(registro.Factores()), caso.factores);
-    EXPECT_EQ(lista(registro.Rendimientos()), caso.rendimientos);
-    EXPECT_EQ(lista(registro.Porcentajes()), caso.porcentajes);
+    EXPECT_EQ(Valores(registro.Codigos()), caso.codigos);
+    EXPECT_EQ(Valores(registro.Factores()), caso.factores);
+    EXPECT_EQ(Valores(registro.Rendimientos()), caso.rendimientos);
+    EXPECT_EQ(Valores(registro.Porcentajes()), caso.porcentajes);
     EXPECT_EQ(registro.Valido(), caso.valido);
     lector.Cerrar();
   }

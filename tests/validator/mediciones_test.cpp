@@ -523,27 +523,17 @@ TEST_F(LecturaMedicionTest, TheLinesAsTheirSubFieldsRead) {
     LectorFiebdc lector(caso.ansi);
     ListaAcotada<std::string> errores;
     lector.PonerListaErrores(&errores);
-    lector.Abrir("m.bc3", 4);
-    lector.Rebobinar();
-    lector.LeerCaracter();
-    ASSERT_TRUE(BuscarInicioRegistro(lector));
-    lector.LeerCaracter();
-    lector.LeerCampo("|", RecorteAmbos);
+    ASSERT_TRUE(AbrirEnPrimerRegistro(lector, "m.bc3"));
     RegistroMedicion registro(true, nullptr);
     const PrestamoListas prestamo(registro, reserva);
     registro.Leer(lector, errores);
-    auto lista = [](const ListaAcotada<std::string>& l) {
-      std::vector<std::string> v;
-      for (int i = 0; i < l.Numero(); ++i) v.push_back(l[i]);
-      return v;
-    };
-    EXPECT_EQ(lista(registro.Tipos()), caso.tipos);
-    EXPECT_EQ(lista(registro.Comentarios()), caso.comentarios);
-    EXPECT_EQ(lista(registro.Unidades()), caso.unidades);
-    EXPECT_EQ(lista(registro.Longitudes()), caso.longitudes);
-    EXPECT_EQ(lista(registro.Latitudes()), caso.latitudes);
-    EXPECT_EQ(lista(registro.Alturas()), caso.alturas);
-    EXPECT_EQ(lista(errores), caso.errores);
+    EXPECT_EQ(Valores(registro.Tipos()), caso.tipos);
+    EXPECT_EQ(Valores(registro.Comentarios()), caso.comentarios);
+    EXPECT_EQ(Valores(registro.Unidades()), caso.unidades);
+    EXPECT_EQ(Valores(registro.Longitudes()), caso.longitudes);
+    EXPECT_EQ(Valores(registro.Latitudes()), caso.latitudes);
+    EXPECT_EQ(Valores(registro.Alturas()), caso.alturas);
+    EXPECT_EQ(Valores(errores), caso.errores);
     EXPECT_EQ(lector.LeerCaracter(), caso.siguiente);
     lector.Cerrar();
   }
