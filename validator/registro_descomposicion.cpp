@@ -5,6 +5,7 @@
 
 #include "core/texto_numerico.h"
 #include "fiebdc/lector_fiebdc.h"
+#include "fiebdc/partes_campo.h"
 
 namespace {
 
@@ -22,49 +23,73 @@ std::string_view EnRango(std::string_view texto) {
 }  // namespace
 
 // Each field read is copied into its list before the next one is read: the reader's views last
-// until then. Without `conservar` the fields are read the same way and only counted.
+// until then. Without `conservar` the fields are read the same way and only counted. Mostly the
+// rest of a layout's lines is read in one go after a line's code: a factor (and in the later
+// layout a yield) ends only at "\", the other parts at "\" or "|".
 void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& errores, bool conservar) {
   int lineas = 0;
   auto anadir = [conservar](ListaAcotada<std::string>& lista, std::string_view texto) {
     if (conservar) lista.AnadirCopia(texto);
   };
   auto enRango = [conservar](std::string_view texto) { return conservar ? EnRango(texto) : texto; };
-  codigoPadre_ = lector.LeerCampoVista("|", RecorteAmbos);
-  std::string_view c = lector.LeerCampoVista("\\|", RecorteAmbos);
-  while (lector.CaracterActual() == '\\') {
-    const bool linea = !c.empty();
-    if (linea) {
-      anadir(codigos_, c);
-      ++lineas;
+  // The line's code, when it is not empty; answers whether it is.
+  auto codigo = [&](std::string_view c) {
+    if (c.empty()) return false;
+    anadir(codigos_, c);
+    ++lineas;
+    return true;
+  };
+  PartesCampo partes;
+  // The lines of a layout from the code `c` on: factor, yield and, in the later layout, the
+  // percentages. A code ended by "|" closes them.
+  auto leerLineas = [&](std::string_view c, bool conPorcentajes) {
+    const int periodo = conPorcentajes ? 4 : 3;
+    while (lector.CaracterActual() == '\\') {
+      bool linea = codigo(c);
+      if (LeerPartesCampo(lector, periodo, 1, periodo - 1, 0, partes)) {
+        // The last part is the last of a line (the next code is read after it) or a code.
+        const int numero = partes.Numero();
+        for (int k = 0;; k += periodo) {
+          const std::string_view factor = partes.Siguiente();
+          if (linea) anadir(factores_, enRango(factor));
+          const std::string_view rendimiento = partes.Siguiente();
+          if (linea) anadir(rendimientos_, enRango(rendimiento));
+          if (conPorcentajes) {
+            const std::string_view porcentajes = partes.Siguiente();
+            if (linea) anadir(porcentajes_, porcentajes);
+          }
+          if (k + periodo - 1 == numero) break;
+          c = partes.Siguiente();
+          if (k + periodo == numero) return;
+          linea = codigo(c);
+        }
+      } else {
+        const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
+        if (linea) anadir(factores_, enRango(factor));
+        if (conPorcentajes) {
+          const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
+          if (linea) anadir(rendimientos_, enRango(rendimiento));
+          const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
+          if (linea) anadir(porcentajes_, porcentajes);
+        } else {
+          const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
+          if (linea) anadir(rendimientos_, enRango(rendimiento));
+        }
+        if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\')
+          errores.Anadir(kLineaIncompleta);
+      }
+      c = lector.LeerCampoVista("\\|", RecorteAmbos);
     }
-    const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
-    if (linea) anadir(factores_, enRango(factor));
-    const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
-    if (linea) anadir(rendimientos_, enRango(rendimiento));
-    if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
-    c = lector.LeerCampoVista("\\|", RecorteAmbos);
-  }
-  c = lector.LeerCampoVista("\\|", RecorteAmbos);
-  if (!c.empty()) {
+  };
+  codigoPadre_ = lector.LeerCampoVista("|", RecorteAmbos);
+  leerLineas(lector.LeerCampoVista("\\|", RecorteAmbos), false);
+  const std::string_view primero = lector.LeerCampoVista("\\|", RecorteAmbos);
+  if (!primero.empty()) {
     codigos_.Olvidar();
     factores_.Olvidar();
     rendimientos_.Olvidar();
     lineas = 0;
-    while (lector.CaracterActual() == '\\') {
-      const bool linea = !c.empty();
-      if (linea) {
-        anadir(codigos_, c);
-        ++lineas;
-      }
-      const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
-      if (linea) anadir(factores_, enRango(factor));
-      const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
-      if (linea) anadir(rendimientos_, enRango(rendimiento));
-      const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
-      if (linea) anadir(porcentajes_, porcentajes);
-      if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\') errores.Anadir(kLineaIncompleta);
-      c = lector.LeerCampoVista("\\|", RecorteAmbos);
-    }
+    leerLineas(primero, true);
   }
   if (lineas == 0 || errores.Numero() > 0) valido_ = false;
 }

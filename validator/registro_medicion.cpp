@@ -10,6 +10,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/texto_numerico.h"
 #include "fiebdc/lector_fiebdc.h"
+#include "fiebdc/partes_campo.h"
 #include "persistence/retenido.h"
 #include "validator/indice_mediciones.h"
 #include "validator/validar_fiebdc.h"
@@ -57,18 +58,47 @@ void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& err
   medicionTotal_ = lector.LeerCampoVista("|", RecorteAmbos);
   // Each field is copied into its list before the next one is read.
   std::string_view tipo = lector.LeerCampoVista("\\|", RecorteAmbos);
+  PartesCampo partes;
   // A type ended by "|" closes the lines; so does the end of the record or of the file.
   while (lector.CaracterActual() == '\\') {
-    if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + std::string(tipo));
-    tipos_.AnadirCopia(tipo);
-    comentarios_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-    unidades_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-    longitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-    latitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-    alturas_.AnadirCopia(lector.LeerCampoVista("\\|", RecorteAmbos));
+    AnadirTipo(tipo, errores);
+    // Mostly the rest of the lines is read in one go: a line's comment and figures end only at
+    // "\", its height and the next type at "\" or "|".
+    if (LeerPartesCampo(lector, 6, 1, 5, 0, partes)) {
+      if (AnadirLineas(partes, errores)) break;
+    } else {
+      comentarios_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+      unidades_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+      longitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+      latitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
+      alturas_.AnadirCopia(lector.LeerCampoVista("\\|", RecorteAmbos));
+    }
     tipo = lector.LeerCampoVista("\\|", RecorteAmbos);
   }
   lector.LeerCampoVista("|", RecorteAmbos);
+}
+
+bool RegistroMedicion::AnadirLineas(PartesCampo& partes, ListaAcotada<std::string>& errores) {
+  // The parts go comment, units, length, width, height, then the next line's type.
+  const int numero = partes.Numero();
+  for (int k = 0;; k += 6) {
+    comentarios_.AnadirCopia(partes.Siguiente());
+    unidades_.AnadirCopia(partes.Siguiente());
+    longitudes_.AnadirCopia(partes.Siguiente());
+    latitudes_.AnadirCopia(partes.Siguiente());
+    alturas_.AnadirCopia(partes.Siguiente());
+    // A height ended by "|": the next field is read as a type.
+    if (k + 5 == numero) return false;
+    const std::string_view tipo = partes.Siguiente();
+    // A type ended by "|" closes the lines.
+    if (k + 6 == numero) return true;
+    AnadirTipo(tipo, errores);
+  }
+}
+
+void RegistroMedicion::AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores) {
+  if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + std::string(tipo));
+  tipos_.AnadirCopia(tipo);
 }
 
 void RegistroMedicion::TomarListas(ReservaListas& reserva) {

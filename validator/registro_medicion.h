@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lista_acotada.h"
@@ -25,6 +26,7 @@ class LineaMedicion;
 class Medicion;
 class Obra;
 class Partida;
+class PartesCampo;
 class PtBase;
 class Turno;
 class ValidarFiebdc;
@@ -94,6 +96,12 @@ class RegistroMedicion {
  private:
   friend class ProcesoLineasMedicion;
 
+  // Appends the line's type, with "Tipo incorrecto " and the type to `errores` when it is not one
+  // of the admitted ones.
+  void AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores);
+  // Appends the lines of parts read in one go after a type: answers true when they end with a
+  // type (which closes the lines), false when with a height.
+  bool AnadirLineas(PartesCampo& partes, ListaAcotada<std::string>& errores);
   // Keeps the item found (the record takes over the caller's hold).
   Partida* Tomar(Turno* objeto);
 

@@ -130,6 +130,18 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
        {},
        true},
       {"~D|U1|E1\\1\\1", {"E1"}, {"1"}, {"1"}, {}, false},
+      // A "|" inside a part that ends only at "\\" (a factor; a yield of the later layout) is kept in
+      // it; a yield ended by "|" is followed by the next code.
+      {"~D|U1|E1\\2|x\\3\\|\r\n", {"E1"}, {"2|x"}, {"3"}, {}, true},
+      {"~D|U1|E1\\2\\3|E2\\4\\5\\|\r\n", {"E1", "E2"}, {"2", "4"}, {"3", "5"}, {}, true},
+      {"~D|U1||E1\\2\\3|x\\%A\\|\r\n", {"E1"}, {"2"}, {"3|x"}, {"%A"}, true},
+      {"~D|U1||E1\\ 2 \\3\r\n\\%A\\E2\\1\\1\\\\|\r\n",
+       {"E1", "E2"},
+       {"2", "1"},
+       {"3", "1"},
+       {"%A", ""},
+       true},
+      {"~D|U1||E1\\2", {"E1"}, {"2"}, {""}, {""}, false},
   };
   // The records are read one after another as the run reads them, each borrowing the lists the
   // one before it left.
@@ -138,26 +150,16 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
     SCOPED_TRACE(caso.registro);
     EscribirBytes("d.bc3", caso.registro);
     LectorFiebdc lector(true);
-    lector.Abrir("d.bc3", 4);
-    lector.Rebobinar();
-    lector.LeerCaracter();
-    ASSERT_TRUE(BuscarInicioRegistro(lector));
-    lector.LeerCaracter();
-    lector.LeerCampo("|", RecorteAmbos);
+    ASSERT_TRUE(AbrirEnPrimerRegistro(lector, "d.bc3"));
     ListaAcotada<std::string> errores;
     RegistroDescomposicion registro(nullptr);
     const PrestamoListas prestamo(registro, reserva);
     registro.Leer(lector, errores);
-    auto lista = [](const ListaAcotada<std::string>& l) {
-      std::vector<std::string> v;
-      for (int i = 0; i < l.Numero(); ++i) v.push_back(l[i]);
-      return v;
-    };
     EXPECT_EQ(registro.CodigoPadre(), "U1");
-    EXPECT_EQ(lista(registro.Codigos()), caso.codigos);
-    EXPECT_EQ(lista(registro.Factores()), caso.factores);
-    EXPECT_EQ(lista(registro.Rendimientos()), caso.rendimientos);
-    EXPECT_EQ(lista(registro.Porcentajes()), caso.porcentajes);
+    EXPECT_EQ(Valores(registro.Codigos()), caso.codigos);
+    EXPECT_EQ(Valores(registro.Factores()), caso.factores);
+    EXPECT_EQ(Valores(registro.Rendimientos()), caso.rendimientos);
+    EXPECT_EQ(Valores(registro.Porcentajes()), caso.porcentajes);
     EXPECT_EQ(registro.Valido(), caso.valido);
     lector.Cerrar();
   }

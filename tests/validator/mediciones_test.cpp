@@ -466,6 +466,79 @@ TEST_F(MedicionesTest, TheReportGivesEachLineOfAMessageALineWithoutTab) {
   EXPECT_EQ(LeerBytes(kInforme), LeerBytes(KALVIO_SOURCE_DIR "/tests/validator/golden/mediciones.err"));
 }
 
+// Reading a record's lines: the parts as each line's six sub-fields, whether the lines field is
+// read in one go or sub-field by sub-field (a "|" inside a sub-field that ends only at "\", a
+// height ended by "|", the record cut short, line ends and blanks, a DOS file), and the reader
+// left where the record ends.
+struct CasoLecturaMedicion {
+  const char* registro;
+  bool ansi;
+  std::vector<std::string> tipos, comentarios, unidades, longitudes, latitudes, alturas, errores;
+  char siguiente;  // the next character read after the record (0 at the end of the file)
+};
+
+using LecturaMedicionTest = ValidacionPrueba;
+
+TEST_F(LecturaMedicionTest, TheLinesAsTheirSubFieldsRead) {
+  const CasoLecturaMedicion casos[] = {
+      {"~M|C01#\\U001|1\\2|10|\\c1\\2\\3\\\\\\1\\c2\\\\\\\\\\|x|\r\n~X|",
+       true,
+       {"", "1"},
+       {"c1", "c2"},
+       {"2", ""},
+       {"3", ""},
+       {"", ""},
+       {"", ""},
+       {},
+       '\n'},
+      {"~M|C\\U||5|\\a|b\\2\\\\\\\\|\r\n~X|", true, {""}, {"a|b"}, {"2"}, {""}, {""}, {""}, {}, 'X'},
+      {"~M|C\\U||5|\\c\\1\\2\\3\\4|1\\d\\5\\\\\\\\||\r\n~X|",
+       true,
+       {"", "1"},
+       {"c", "d"},
+       {"1", "5"},
+       {"2", ""},
+       {"3", ""},
+       {"4", ""},
+       {},
+       '\n'},
+      {"~M|C\\U||5|7\\ c d \\ 1 \\2\r\n\\3\\4\\ 2 \\e\r\nf\\\\\\\\\\|\r\n~X|",
+       true,
+       {"7", "2"},
+       {"c d", "e\nf"},
+       {"1", ""},
+       {"2", ""},
+       {"3", ""},
+       {"4", ""},
+       {"Tipo incorrecto 7"},
+       'X'},
+      {"~M|C\\U||5|\\c\\1", true, {""}, {"c"}, {"1"}, {""}, {""}, {""}, {}, 0},
+      {"~M|C\\U||5|\\c\\1\\2|\r\n~X|Y|", true, {""}, {"c"}, {"1"}, {"2|"}, {""}, {""}, {}, 'X'},
+      {"~M|C\\U||5|\\\x82\\1\\\\\\\\|\r\n~X|", false, {""}, {"\xE9"}, {"1"}, {""}, {""}, {""}, {}, 'X'},
+  };
+  ReservaListas reserva;
+  for (const CasoLecturaMedicion& caso : casos) {
+    SCOPED_TRACE(caso.registro);
+    EscribirBytes("m.bc3", caso.registro);
+    LectorFiebdc lector(caso.ansi);
+    ListaAcotada<std::string> errores;
+    lector.PonerListaErrores(&errores);
+    ASSERT_TRUE(AbrirEnPrimerRegistro(lector, "m.bc3"));
+    RegistroMedicion registro(true, nullptr);
+    const PrestamoListas prestamo(registro, reserva);
+    registro.Leer(lector, errores);
+    EXPECT_EQ(Valores(registro.Tipos()), caso.tipos);
+    EXPECT_EQ(Valores(registro.Comentarios()), caso.comentarios);
+    EXPECT_EQ(Valores(registro.Unidades()), caso.unidades);
+    EXPECT_EQ(Valores(registro.Longitudes()), caso.longitudes);
+    EXPECT_EQ(Valores(registro.Latitudes()), caso.latitudes);
+    EXPECT_EQ(Valores(registro.Alturas()), caso.alturas);
+    EXPECT_EQ(Valores(errores), caso.errores);
+    EXPECT_EQ(lector.LeerCaracter(), caso.siguiente);
+    lector.Cerrar();
+  }
+}
+
 // The run checks each ~M and ~N once, at its last pass: a record whose item is not found reports
 // only what its reading found.
 using MedicionesEjecucionTest = ValidacionPrueba;

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
+#include "core/lista_acotada.h"
 #include "core/literales.h"
+#include "fiebdc/busqueda_registro.h"
+#include "fiebdc/lector_fiebdc.h"
 #include "platform/objectdb/objectdb.h"
 #include "tests/core/avisos_prueba.h"
 #include "tests/support/directorio_temporal.h"
@@ -28,6 +31,25 @@ inline std::string LeerBytes(const std::string& ruta) {
 inline void EscribirBytes(const std::string& ruta, std::string_view bytes) {
   std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Opens the file for a run and reads up to the first record's type, as the run does before a
+// record reads its fields; answers whether there was a record.
+inline bool AbrirEnPrimerRegistro(LectorFiebdc& lector, const std::string& ruta) {
+  lector.Abrir(ruta, 4);
+  lector.Rebobinar();
+  lector.LeerCaracter();
+  if (!BuscarInicioRegistro(lector)) return false;
+  lector.LeerCaracter();
+  lector.LeerCampo("|", RecorteAmbos);
+  return true;
+}
+
+// The values in use of a list of texts, in order.
+inline std::vector<std::string> Valores(const ListaAcotada<std::string>& lista) {
+  std::vector<std::string> valores;
+  for (int i = 0; i < lista.Numero(); ++i) valores.push_back(lista[i]);
+  return valores;
 }
 
 class ValidacionPrueba : public ::testing::Test {

@@ -1,0 +1,54 @@
+// A field's parts cut at every "\" in one go: the same parts, trimmed, as cutting it one "\" at a
+// time, for fields of every length around the eight-byte words the cutting reads and for fields
+// with more "\" than one count of words holds.
+#include "fiebdc/partes_campo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> PartesUnaAUna(const std::string& campo) {
+  std::vector<std::string> partes;
+  std::size_t inicio = 0;
+  for (;;) {
+    const std::size_t fin = campo.find('\\', inicio);
+    std::string parte = campo.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+    while (!parte.empty() && (parte.back() == ' ' || parte.back() == '\n')) parte.pop_back();
+    while (!parte.empty() && (parte.front() == ' ' || parte.front() == '\n')) parte.erase(0, 1);
+    partes.push_back(parte);
+    if (fin == std::string::npos) return partes;
+    inicio = fin + 1;
+  }
+}
+
+TEST(PartesCampoTest, ThePartsOfFieldsOfEveryLength) {
+  std::vector<std::string> campos = {"", "\\", "\\\\", " a \\\n b\n\\", "\xDC\\\x5D\\\x5B\\\xDC"};
+  // Every length up to three words, with a "\" at each place in turn and at every third place.
+  for (std::size_t n = 1; n <= 24; ++n) {
+    for (std::size_t k = 0; k < n; ++k) {
+      std::string campo(n, 'x');
+      campo[k] = '\\';
+      campos.push_back(campo);
+    }
+    std::string cada3(n, 'y');
+    for (std::size_t k = 2; k < n; k += 3) cada3[k] = '\\';
+    campos.push_back(cada3);
+  }
+  // More "\" than a byte of one count holds, and a long part.
+  campos.push_back(std::string(1000, '\\'));
+  campos.push_back(std::string(700, 'z') + "\\" + std::string(300, '\\') + " w ");
+  // One object cuts every field in turn, as a record's reading uses it.
+  PartesCampo partes;
+  for (const std::string& campo : campos) {
+    SCOPED_TRACE(campo);
+    const std::vector<std::string> esperadas = PartesUnaAUna(campo);
+    partes.Cortar(campo);
+    ASSERT_EQ(partes.Numero(), static_cast<int>(esperadas.size()));
+    for (const std::string& esperada : esperadas) EXPECT_EQ(partes.Siguiente(), esperada);
+  }
+}
+
+}  // namespace
