@@ -294,6 +294,13 @@ class ProcesoLineasMedicion {
   void Formula(LineaFormula& linea, std::string formula, bool anadir) {
     linea.PonerFormula(PtString(formula));
     if (!formula.empty() && formula.front() == '+') formula.erase(0, 1);
+    if (formula.empty()) {
+      // Nothing to check, and nothing the partial could refuse: the line's partial (its units) is
+      // left to the total, which computes every line.
+      linea.PonerFormula(PtString());
+      if (anadir) Anadir(linea);
+      return;
+    }
     std::string error;
     try {
       linea.PonerFormula(PtString(TextoLocal(Comprobadora().ComprobarExpresion(TextoAncho(formula)))));
