@@ -46,7 +46,7 @@ void SumaExacta::Anadir(double valor) {
           if (!enVector_ && numeroParciales_ < kParcialesFijos)
             fijos_[numeroParciales_++] = valor;
           else
-            Guardar(valor);
+            Poner(numeroParciales_, valor);
           return;
         }
       }
@@ -57,17 +57,18 @@ void SumaExacta::Anadir(double valor) {
   AnadirParcial(valor);
 }
 
-void SumaExacta::Guardar(double valor) {
+void SumaExacta::Poner(std::size_t n, double valor) {
   if (enVector_) {
+    masParciales_.resize(n);
     masParciales_.push_back(valor);
-  } else if (numeroParciales_ < kParcialesFijos) {
-    fijos_[numeroParciales_] = valor;
+  } else if (n < kParcialesFijos) {
+    fijos_[n] = valor;
   } else {
-    masParciales_.assign(fijos_, fijos_ + numeroParciales_);
+    masParciales_.assign(fijos_, fijos_ + n);
     masParciales_.push_back(valor);
     enVector_ = true;
   }
-  ++numeroParciales_;
+  numeroParciales_ = n + 1;
 }
 
 void SumaExacta::SumarGuardados() {
@@ -105,17 +106,7 @@ void SumaExacta::AnadirParcial(double valor) {
     if (bajo != 0.0) parciales[n++] = bajo;
     x = alto;
   }
-  if (enVector_) {
-    masParciales_.resize(n);
-    masParciales_.push_back(x);
-  } else if (n < kParcialesFijos) {
-    fijos_[n] = x;
-  } else {
-    masParciales_.assign(fijos_, fijos_ + n);
-    masParciales_.push_back(x);
-    enVector_ = true;
-  }
-  numeroParciales_ = n + 1;
+  Poner(n, x);
 }
 
 double SumaExacta::Total() const {

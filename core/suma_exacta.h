@@ -25,8 +25,8 @@ class SumaExacta {
   // as they came (the total needs no partials then); from the first term that is not, the exact
   // partials, made by adding the kept terms in their order (a sum mostly holds one or two).
   const double* Parciales() const { return enVector_ ? masParciales_.data() : fijos_; }
-  // Keeps the term while the sum is in counts.
-  void Guardar(double valor);
+  // Puts the value at position n of the values held (n at most their count) and holds n + 1.
+  void Poner(std::size_t n, double valor);
   // Adds the value to the exact partials.
   void AnadirParcial(double valor);
   // Leaving the counts: the kept terms become the exact partials.
