@@ -2,16 +2,19 @@
 #include "core/redondeo.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace {
 
-// 10 raised to a non-negative power: exact up to 10^22, the nearest double (or infinity) beyond.
-double PotenciaDeDiez(int exponente) {
-  static constexpr double kExactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+// The powers of ten a double holds exactly.
+constexpr double kPotenciasExactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (exponente < static_cast<int>(std::size(kExactas))) return kExactas[exponente];
+
+// 10 raised to a non-negative power: exact up to 10^22, the nearest double (or infinity) beyond.
+double PotenciaDeDiez(int exponente) {
+  if (exponente < static_cast<int>(std::size(kPotenciasExactas))) return kPotenciasExactas[exponente];
   return std::pow(10.0, exponente);
 }
 
@@ -20,9 +23,13 @@ double PotenciaDeDiez(int exponente) {
 // power is taken. This also keeps the negation of INT_MIN out.
 constexpr int kDecimalesExtremos = 309;
 
-double Redondear(double valor, int decimales, double tolerancia, bool fraccionAbsoluta) {
-  if (decimales > kDecimalesExtremos) decimales = kDecimalesExtremos;
-  if (decimales < -kDecimalesExtremos) decimales = -kDecimalesExtremos;
+// 2^52: every double from here on is a whole number.
+constexpr double kSinFraccion = 4503599627370496.0;
+
+// The value made non-negative is scaled by the power of ten and split into its whole part and its
+// fraction: below 2^52 by truncating to a 64-bit integer (the difference is exact, as modf's
+// fraction is), from there on the scaled value is whole. The fraction is never negative.
+inline double Redondear(double valor, int decimales, double tolerancia) {
   double signo = 1.0;
   if (valor < 0.0) {
     valor = -valor;
@@ -31,13 +38,27 @@ double Redondear(double valor, int decimales, double tolerancia, bool fraccionAb
   // A negative number of decimals divides by the power of ten instead of multiplying by its
   // inexact inverse, so rounding to tens gives exact multiples of ten.
   const bool negativos = decimales < 0;
-  const double potencia = PotenciaDeDiez(negativos ? -decimales : decimales);
-  const double escalado = negativos ? valor / potencia : valor * potencia;
-  if (!std::isfinite(escalado)) return valor * signo;
+  double potencia = 0.0;
+  double escalado = 0.0;
+  if (static_cast<unsigned>(decimales) < std::size(kPotenciasExactas)) {
+    potencia = kPotenciasExactas[decimales];
+    escalado = valor * potencia;
+  } else {
+    if (decimales > kDecimalesExtremos) decimales = kDecimalesExtremos;
+    if (decimales < -kDecimalesExtremos) decimales = -kDecimalesExtremos;
+    potencia = PotenciaDeDiez(negativos ? -decimales : decimales);
+    escalado = negativos ? valor / potencia : valor * potencia;
+  }
 
   double entero = 0.0;
-  double fraccion = std::modf(escalado, &entero);
-  if (fraccionAbsoluta) fraccion = std::fabs(fraccion);
+  double fraccion = 0.0;
+  if (escalado < kSinFraccion) {
+    entero = static_cast<double>(static_cast<int64_t>(escalado));
+    fraccion = escalado - entero;
+  } else {
+    if (!std::isfinite(escalado)) return valor * signo;  // NaN too
+    entero = escalado;
+  }
   if (fraccion > 0.5) {
     entero += 1.0;
   } else if (fraccion >= 0.45) {
@@ -51,8 +72,6 @@ double Redondear(double valor, int decimales, double tolerancia, bool fraccionAb
 
 }  // namespace
 
-double RedondearDecimales(double valor, int decimales) { return Redondear(valor, decimales, 1e-15, false); }
+double RedondearDecimales(double valor, int decimales) { return Redondear(valor, decimales, 1e-15); }
 
-double RedondearDecimalesFino(double valor, int decimales) {
-  return Redondear(valor, decimales, 1e-16, true);
-}
+double RedondearDecimalesFino(double valor, int decimales) { return Redondear(valor, decimales, 1e-16); }

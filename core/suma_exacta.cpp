@@ -1,12 +1,16 @@
 // Exact sums of rounded amounts: whole counts of the decimal unit, or an exact double summation.
 #include "core/suma_exacta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
 
 constexpr double kMaximoExacto = 9007199254740992.0;  // 2^53: every integer below it is a double
+// The largest count a term may stand for (2^43), far below 2^53 so that many terms add up safely.
+constexpr double kMaximoCuenta = kMaximoExacto / 1024;
+constexpr double kDosA52 = 4503599627370496.0;
 
 }  // namespace
 
@@ -25,22 +29,67 @@ void SumaExacta::Anadir(double valor) {
     noFinito_ += valor;
     return;
   }
+  ingenua_ += valor;
   if (enUnidades_) {
     const double escalado = valor * escala_;
-    const double cuenta = std::nearbyint(escalado);
+    // The nearest whole count (an exact half to the even one, as std::nearbyint gives it): below
+    // 2^52 the sum with 2^52 is rounded to a whole number and taking 2^52 away again is exact.
     // A term rounded to the decimals lies within a few ulps of a whole count of the unit.
-    if (std::fabs(cuenta) < kMaximoExacto / 1024 &&
-        std::fabs(escalado - cuenta) <= 1e-9 * std::fmax(1.0, std::fabs(cuenta))) {
-      unidades_ += static_cast<int64_t>(cuenta);
-      if (unidades_ > static_cast<int64_t>(kMaximoExacto) || unidades_ < -static_cast<int64_t>(kMaximoExacto))
-        enUnidades_ = false;
-    } else {
-      enUnidades_ = false;
+    if (std::fabs(escalado) < kMaximoCuenta) {
+      const double cuenta = escalado >= 0.0 ? (escalado + kDosA52) - kDosA52 : (escalado - kDosA52) + kDosA52;
+      const double magnitud = std::fabs(cuenta);
+      if (magnitud < kMaximoCuenta &&
+          std::fabs(escalado - cuenta) <= 1e-9 * (magnitud > 1.0 ? magnitud : 1.0)) {
+        unidades_ += static_cast<int64_t>(cuenta);
+        if (unidades_ <= static_cast<int64_t>(kMaximoExacto) &&
+            unidades_ >= -static_cast<int64_t>(kMaximoExacto)) {
+          if (!enVector_ && numeroParciales_ < kParcialesFijos)
+            fijos_[numeroParciales_++] = valor;
+          else
+            Poner(numeroParciales_, valor);
+          return;
+        }
+      }
     }
+    enUnidades_ = false;
+    SumarGuardados();
   }
-  // Exact partials (Shewchuk): each step keeps the rounding error of the addition as a partial.
-  ingenua_ += valor;
+  AnadirParcial(valor);
+}
+
+void SumaExacta::Poner(std::size_t n, double valor) {
+  if (enVector_) {
+    masParciales_.resize(n);
+    masParciales_.push_back(valor);
+  } else if (n < kParcialesFijos) {
+    fijos_[n] = valor;
+  } else {
+    masParciales_.assign(fijos_, fijos_ + n);
+    masParciales_.push_back(valor);
+    enVector_ = true;
+  }
+  numeroParciales_ = n + 1;
+}
+
+void SumaExacta::SumarGuardados() {
+  double enSitio[kParcialesFijos];
+  std::vector<double> enVector;
+  const double* terminos = enSitio;
+  const std::size_t numero = numeroParciales_;
+  if (enVector_) {
+    enVector.swap(masParciales_);
+    terminos = enVector.data();
+    enVector_ = false;
+  } else {
+    std::copy(fijos_, fijos_ + numero, enSitio);
+  }
+  numeroParciales_ = 0;
+  for (std::size_t i = 0; i < numero && !desbordada_; ++i) AnadirParcial(terminos[i]);
+}
+
+void SumaExacta::AnadirParcial(double valor) {
   if (desbordada_) return;
+  // Exact partials (Shewchuk): each step keeps the rounding error of the addition as a partial.
   double x = valor;
   double* const parciales = enVector_ ? masParciales_.data() : fijos_;
   size_t n = 0;
@@ -57,17 +106,7 @@ void SumaExacta::Anadir(double valor) {
     if (bajo != 0.0) parciales[n++] = bajo;
     x = alto;
   }
-  if (enVector_) {
-    masParciales_.resize(n);
-    masParciales_.push_back(x);
-  } else if (n < kParcialesFijos) {
-    fijos_[n] = x;
-  } else {
-    masParciales_.assign(fijos_, fijos_ + n);
-    masParciales_.push_back(x);
-    enVector_ = true;
-  }
-  numeroParciales_ = n + 1;
+  Poner(n, x);
 }
 
 double SumaExacta::Total() const {

@@ -20,17 +20,25 @@ class SumaExacta {
   double Total() const;
 
  private:
-  // The partials held by the sum: the first few in place, all of them in `masParciales_` once
-  // there are more (a sum mostly holds one or two).
+  // The values held by the sum: the first few in place, all of them in `masParciales_` once there
+  // are more. While every term is a whole count of the unit they are the terms themselves, kept
+  // as they came (the total needs no partials then); from the first term that is not, the exact
+  // partials, made by adding the kept terms in their order (a sum mostly holds one or two).
   const double* Parciales() const { return enVector_ ? masParciales_.data() : fijos_; }
+  // Puts the value at position n of the values held (n at most their count) and holds n + 1.
+  void Poner(std::size_t n, double valor);
+  // Adds the value to the exact partials.
+  void AnadirParcial(double valor);
+  // Leaving the counts: the kept terms become the exact partials.
+  void SumarGuardados();
 
   static constexpr std::size_t kParcialesFijos = 8;
 
   double escala_;
   int64_t unidades_ = 0;
   bool enUnidades_ = true;
-  // Non-overlapping partial sums whose exact total is the exact total of the terms, from the
-  // smallest in magnitude.
+  // The terms kept (see Parciales), or non-overlapping partial sums whose exact total is the
+  // exact total of the terms, from the smallest in magnitude.
   double fijos_[kParcialesFijos] = {};
   std::vector<double> masParciales_;
   std::size_t numeroParciales_ = 0;

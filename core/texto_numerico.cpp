@@ -9,6 +9,8 @@
 
 namespace {
 
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
 // Skips leading blanks and a sign; answers the position of the first digit-or-point character and
 // whether the sign was "-".
 std::size_t SaltarBlancosYSigno(std::string_view texto, bool& negativo) {
@@ -22,16 +24,14 @@ std::size_t SaltarBlancosYSigno(std::string_view texto, bool& negativo) {
   return i;
 }
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+// The powers of ten a double holds exactly.
+constexpr double kPotenciasDecimal[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The number at the start of the text when it is plain digits with an optional point, no exponent,
-// at most 15 significant digits and 22 decimals: such a mantissa and power of ten are exact
-// doubles, so one division gives the correctly rounded value, as a full conversion would. False
-// for any other form.
-bool DecimalSencillo(std::string_view texto, double& valor) {
-  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// DecimalSencillo for a text of more than fifteen digits: its significant digits counted one by
+// one.
+bool DecimalSencilloLargo(std::string_view texto, double& valor) {
   std::size_t i = 0;
   long long mantisa = 0;
   int cifras = 0;
@@ -52,7 +52,32 @@ bool DecimalSencillo(std::string_view texto, double& valor) {
   }
   if (decimales > 22) return false;
   if (i < texto.size() && (texto[i] == 'e' || texto[i] == 'E')) return false;
-  valor = static_cast<double>(mantisa) / kPotencias[decimales];
+  valor = static_cast<double>(mantisa) / kPotenciasDecimal[decimales];
+  return true;
+}
+
+// The number at the start of the text when it is plain digits with an optional point, no exponent,
+// at most 15 significant digits and 22 decimals: such a mantissa and power of ten are exact
+// doubles, so one division gives the correctly rounded value, as a full conversion would. False
+// for any other form.
+bool DecimalSencillo(std::string_view texto, double& valor) {
+  // One pass that counts nothing: a text of at most fifteen digits in all (most texts) holds at
+  // most fifteen significant ones; a longer one is read again, counting them.
+  const std::size_t n = texto.size();
+  std::size_t i = 0;
+  unsigned long long mantisa = 0;
+  while (i < n && EsDigito(texto[i])) mantisa = mantisa * 10 + static_cast<unsigned>(texto[i++] - '0');
+  std::size_t cifras = i;
+  std::size_t decimales = 0;
+  if (i < n && texto[i] == '.') {
+    const std::size_t punto = i++;
+    while (i < n && EsDigito(texto[i])) mantisa = mantisa * 10 + static_cast<unsigned>(texto[i++] - '0');
+    decimales = i - punto - 1;
+    cifras += decimales;
+  }
+  if (cifras > 15) return DecimalSencilloLargo(texto, valor);
+  if (i < n && (texto[i] == 'e' || texto[i] == 'E')) return false;
+  valor = static_cast<double>(static_cast<long long>(mantisa)) / kPotenciasDecimal[decimales];
   return true;
 }
 
@@ -73,7 +98,9 @@ std::string TextoEntero(long long valor) {
 
 int EnteroInicial(std::string_view texto) {
   bool negativo = false;
-  const std::size_t inicio = SaltarBlancosYSigno(texto, negativo);
+  // Most texts start with their first digit.
+  const std::size_t inicio =
+      !texto.empty() && EsDigito(texto.front()) ? 0 : SaltarBlancosYSigno(texto, negativo);
   if (inicio >= texto.size() || !EsDigito(texto[inicio])) return 0;
   unsigned long long magnitud = 0;
   const auto resultado = std::from_chars(texto.data() + inicio, texto.data() + texto.size(), magnitud);
@@ -87,7 +114,8 @@ int EnteroInicial(std::string_view texto) {
 
 double DecimalInicial(std::string_view texto) {
   bool negativo = false;
-  const std::size_t inicio = SaltarBlancosYSigno(texto, negativo);
+  const std::size_t inicio =
+      !texto.empty() && EsDigito(texto.front()) ? 0 : SaltarBlancosYSigno(texto, negativo);
   if (inicio >= texto.size()) return 0.0;
   // A number starts with a digit, or with a point followed by a digit.
   const bool empiezaNumero = EsDigito(texto[inicio]) || (texto[inicio] == '.' && inicio + 1 < texto.size() &&

@@ -136,12 +136,22 @@ bool LeerCifraSencilla(std::string& texto, int permitidos, double& valor, bool& 
     decimales = n - i - 1;
     if (decimales > 22) return false;
     size_t ultima = i;  // the last digit of the fraction that is not 0
-    for (size_t j = i + 1; j < n; ++j) {
-      const char d = c[j];
-      if (d < '0' || d > '9') return false;
-      mantisa = mantisa * 10 + (d - '0');
-      if (mantisa != 0 && ++cifras > 15) return false;
-      if (d != '0') ultima = j;
+    if ((i - inicio) + decimales <= 15) {
+      // At most fifteen digits in all: at most fifteen significant ones, none counted.
+      for (size_t j = i + 1; j < n; ++j) {
+        const char d = c[j];
+        if (d < '0' || d > '9') return false;
+        mantisa = mantisa * 10 + (d - '0');
+        if (d != '0') ultima = j;
+      }
+    } else {
+      for (size_t j = i + 1; j < n; ++j) {
+        const char d = c[j];
+        if (d < '0' || d > '9') return false;
+        mantisa = mantisa * 10 + (d - '0');
+        if (mantisa != 0 && ++cifras > 15) return false;
+        if (d != '0') ultima = j;
+      }
     }
     fin = ultima == i ? i : ultima + 1;
     sobran = ultima - i > static_cast<size_t>(permitidos < 0 ? 0 : permitidos);
@@ -162,13 +172,23 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
   return texto.size() - 1 - punto > n;
 }
 
+// A figure of any other form than LeerCifraSencilla reads: its value, whether it has more decimals
+// than allowed, and the text rewritten as the value reads.
+[[gnu::noinline]] double LeerCifra(std::string& texto, int permitidos, bool& sobran) {
+  sobran = SobranDecimales(texto, permitidos);
+  const double valor = DecimalInicial(texto);
+  texto = TextoDecimal(valor);
+  return valor;
+}
+
 // Inserts the text before position k as Insertar does, moving only the values in use: a list lent
 // to a record keeps the slots of the record before it, stale, which Insertar would move as well
 // (and leave one more of each time).
 void InsertarEnUso(ListaAcotada<std::string>& lista, int k, std::string texto) {
   if (lista.AnadirCopia(std::string()) == 0) return;
+  // The empty text appended is moved to position k: an empty text to insert is there already.
   for (int i = lista.Numero() - 1; i > k; --i) lista[i].swap(lista[i - 1]);
-  lista[k] = std::move(texto);
+  if (!texto.empty()) lista[k] = std::move(texto);
 }
 
 }  // namespace
@@ -220,13 +240,8 @@ class ProcesoLineasMedicion {
     if (texto.empty()) return 0.0;
     double valor = 0.0;
     bool sobran = false;
-    if (LeerCifraSencilla(texto, decimales, valor, sobran)) {
-      if (sobran) errores_.Anadir(mensaje);
-    } else {
-      if (SobranDecimales(texto, decimales)) errores_.Anadir(mensaje);
-      valor = DecimalInicial(texto);
-      texto = TextoDecimal(valor);
-    }
+    if (!LeerCifraSencilla(texto, decimales, valor, sobran)) valor = LeerCifra(texto, decimales, sobran);
+    if (sobran) errores_.Anadir(mensaje);
     (valor == 0.0 ? cero_ : noCero_) = true;
     return valor;
   }
@@ -294,6 +309,13 @@ class ProcesoLineasMedicion {
   void Formula(LineaFormula& linea, std::string formula, bool anadir) {
     linea.PonerFormula(PtString(formula));
     if (!formula.empty() && formula.front() == '+') formula.erase(0, 1);
+    if (formula.empty()) {
+      // Nothing to check, and nothing the partial could refuse: the line's partial (its units) is
+      // left to the total, which computes every line.
+      linea.PonerFormula(PtString());
+      if (anadir) Anadir(linea);
+      return;
+    }
     std::string error;
     try {
       linea.PonerFormula(PtString(TextoLocal(Comprobadora().ComprobarExpresion(TextoAncho(formula)))));

@@ -68,9 +68,9 @@ void LineaMedicion::CalcularParcialSinGuardar(double& parcial) {
 void LineaMedicion::CalcularParcialEn(Medicion& medicion, const DecimalesLinea& decimales, double& parcial) {
   double calculado = 0.0;
   if (EsPorcentaje()) {
-    calculado = medicion.BaseSubtotal(this) * Valor(0) / 100.0;
+    calculado = medicion.BaseSubtotal(this, decimales.dsp) * Valor(0) / 100.0;
   } else if (EsSubtotal()) {
-    calculado = medicion.BaseSubtotal(this);
+    calculado = medicion.BaseSubtotal(this, decimales.dsp);
   } else {
     switch (medicion.Tipo()) {
       case 1:
@@ -111,11 +111,21 @@ void LineaMedicion::ParcialSubtotal() {
 }
 
 double LineaMedicion::ParcialTipo1(uint8_t dn, uint8_t dd) const {
-  if (TodosCero()) return 0.0;
-  const double unidades = RedondearValor(Factor(*this, 0), dn);
-  const double longitud = RedondearValor(Factor(*this, 1), dd);
-  const double latitud = RedondearValor(Factor(*this, 2), dd);
-  const double altura = RedondearValor(Factor(*this, 3), dd);
+  // The values read in place, as TodosCero and Factor read them.
+  const std::vector<double>& valores = valores_.Items();
+  const size_t numero = valores.size();
+  double factores[kValoresBasicos];
+  bool todosCero = true;
+  for (size_t i = 0; i < static_cast<size_t>(kValoresBasicos); ++i) {
+    const double valor = i < numero ? valores[i] : 0.0;
+    todosCero = todosCero && valor == 0.0;
+    factores[i] = valor != 0.0 ? valor : 1.0;
+  }
+  if (todosCero) return 0.0;
+  const double unidades = RedondearValor(factores[0], dn);
+  const double longitud = RedondearValor(factores[1], dd);
+  const double latitud = RedondearValor(factores[2], dd);
+  const double altura = RedondearValor(factores[3], dd);
   return ((longitud * unidades) * latitud) * altura;
 }
 

@@ -88,6 +88,8 @@ class Medicion : public Turno {
   double CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* const> lineas);
   // The sum of the stored partials of the run of lines above a percentage or subtotal line.
   double BaseSubtotal(LineaMedicion* linea);
+  // The same for a caller that has read the line's DSP decimals, the sum's decimals.
+  double BaseSubtotal(LineaMedicion* linea, uint8_t decimalesDSP);
   // The total of the lines added since the item's previous certification (member 8 unchanged).
   double TotalLineasNuevas1() { return TotalLineasNuevas(1); }
   double TotalLineasNuevas2() { return TotalLineasNuevas(2); }
@@ -163,7 +165,7 @@ class Medicion : public Turno {
   void PonerDato(int i, double valor, bool entero);
   Dinero ImporteCapitulo(int columna);
   // The partials that BaseSubtotal sums, walking the list upward from the line's position.
-  double BaseSubtotalEnLista(LineaMedicion& linea);
+  double BaseSubtotalEnLista(LineaMedicion& linea, uint8_t decimalesDSP);
 
   PtString codigo_;
   PtString texto_;

@@ -119,9 +119,14 @@ double Medicion::SumarLineas(bool guardar, int desde, std::span<LineaMedicion* c
 
 double Medicion::BaseSubtotal(LineaMedicion* linea) {
   if (!linea) return 0.0;
+  return BaseSubtotal(linea, linea->DecimalesDSP());
+}
+
+double Medicion::BaseSubtotal(LineaMedicion* linea, uint8_t decimalesDSP) {
+  if (!linea) return 0.0;
   Recorrido* recorrido = recorrido_;
-  if (!recorrido || recorrido->linea != linea) return BaseSubtotalEnLista(*linea);
-  return SumarTramo(linea->EsPorcentaje(), recorrido->posicion - 1, linea->DecimalesDSP(),
+  if (!recorrido || recorrido->linea != linea) return BaseSubtotalEnLista(*linea, decimalesDSP);
+  return SumarTramo(linea->EsPorcentaje(), recorrido->posicion - 1, decimalesDSP,
                     [&](int i, int32_t& b, double& parcial) {
                       const Recorrido::Anterior& a = recorrido->anteriores[static_cast<size_t>(i)];
                       b = a.banderas;
@@ -130,10 +135,10 @@ double Medicion::BaseSubtotal(LineaMedicion* linea) {
                     });
 }
 
-double Medicion::BaseSubtotalEnLista(LineaMedicion& linea) {
+double Medicion::BaseSubtotalEnLista(LineaMedicion& linea, uint8_t decimalesDSP) {
   if (lineas_.Find(&linea) != 0) return 0.0;
   const int posicion = lineas_.GetCurrentPosition();
-  return SumarTramo(linea.EsPorcentaje(), posicion - 1, linea.DecimalesDSP(),
+  return SumarTramo(linea.EsPorcentaje(), posicion - 1, decimalesDSP,
                     [&](int i, int32_t& b, double& parcial) {
                       Retenido<LineaMedicion> otra;
                       const int estado = lineas_.Get(otra.Recibir(), i, 0);

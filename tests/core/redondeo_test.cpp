@@ -36,6 +36,34 @@ TEST(RedondeoTest, HalvesHeldBelowByTheDoubleRoundUpWithinTheTolerance) {
   }
 }
 
+// Halves and whole values at the edge of the doubles that hold a fraction (2^52), negatives, and
+// counts of decimals up to the last exact power of ten.
+TEST(RedondeoTest, LargeValuesNegativesAndManyDecimals) {
+  const Caso casos[] = {
+      {4503599627370495.5, 0, 4503599627370496.0, 4503599627370496.0},  // the last half below 2^52
+      {-4503599627370495.5, 0, -4503599627370496.0, -4503599627370496.0},
+      {4503599627370497.0, 0, 4503599627370497.0, 4503599627370497.0},  // whole from 2^52 on
+      {9007199254740992.0, -1, 9007199254740990.0, 9007199254740990.0},
+      {123456789.125, 2, 123456789.13, 123456789.13},
+      {-123456789.125, 2, -123456789.13, -123456789.13},
+      {-0.0005, 3, -0.001, -0.001},
+      {999999.9995, 3, 1000000.0, 1000000.0},
+      {12345678.9012345, 5, 12345678.90123, 12345678.90123},  // in the band, but far from .5 for its size
+      {0.1234567890123456, 15, 0.123456789012346, 0.123456789012346},
+      {1.5e-20, 20, 2e-20, 2e-20},
+      {-1.5e-20, 20, -2e-20, -2e-20},
+      {2.5, 22, 2.5, 2.5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.valor << " to " << c.decimales);
+    EXPECT_EQ(RedondearDecimales(c.valor, c.decimales), c.normal);
+    EXPECT_EQ(RedondearDecimalesFino(c.valor, c.decimales), c.fino);
+  }
+  // A negative value that rounds to nothing keeps its sign.
+  EXPECT_TRUE(std::signbit(RedondearDecimales(-0.0001, 2)));
+  EXPECT_FALSE(std::signbit(RedondearDecimales(-0.0, 2)));
+}
+
 TEST(RedondeoTest, NonFiniteAndHugeValuesComeBackUnchanged) {
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(RedondearDecimales(inf, 2), inf);

@@ -36,6 +36,9 @@ TEST(SumaExactaTest, TermsOutsideTheUnitAreSummedExactlyAsDoubles) {
       {2, {1e16, 1.0, -1e16}, 1.0},  // too large for counts: the exact double sum
       {3, {0.1, 0.2, 0.30000001}, 0.60000001},
       {2, {1.005, -1.005, 2.5}, 2.5},
+      // Whole counts first, more of them than the sum holds in place, then terms that are not.
+      {2, {0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 1e16, -1e16}, 3.0},
+      {2, {0.5, 0.5, 0.001}, 1.001},
   };
   for (const Caso& c : casos) {
     SumaExacta suma(c.decimales);
