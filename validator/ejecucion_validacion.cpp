@@ -1,6 +1,7 @@
 // One validation run: the passes over the file, the dispatch of every record to the check of its
 // letter and pass, the report blocks, the refusals before the second pass and the end of the run.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <string_view>
@@ -142,6 +143,26 @@ bool SoloSeSalta(char letra, int pasada, int32_t tipoInformacion) {
   return conocida;
 }
 
+// The letters (every byte) whose records SoloSeSalta passes over in a pass, made once for the
+// pass and the kind of information it was asked for.
+class LetrasSaltadas {
+ public:
+  bool Salta(char letra, int pasada, int32_t tipoInformacion) {
+    if (pasada != pasada_ || tipoInformacion != tipoInformacion_) {
+      pasada_ = pasada;
+      tipoInformacion_ = tipoInformacion;
+      for (std::size_t b = 0; b < saltadas_.size(); ++b)
+        saltadas_[b] = SoloSeSalta(static_cast<char>(b), pasada, tipoInformacion);
+    }
+    return saltadas_[static_cast<unsigned char>(letra)];
+  }
+
+ private:
+  int pasada_ = -1;
+  int32_t tipoInformacion_ = 0;
+  std::array<bool, 256> saltadas_{};
+};
+
 // A record as pass 0 met it: the reader's state where it starts (its "~" read) and its letter.
 // `quieto`: pass 0 only read its letter field, with no message, so the search for the next record
 // went on from there as it does in any pass that only passes the record over.
@@ -187,6 +208,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
     // one the list is not used.
     std::vector<InicioRegistro> inicios;
     bool saltarInicios = true;
+    LetrasSaltadas saltadas;
     for (int pasada = 0; pasada <= ultimaPasada; ++pasada) {
       if (pasada == 1) {
         if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
@@ -236,7 +258,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
             ++siguienteInicio;
           auto seSalta = [&](const InicioRegistro& r) {
             return r.quieto && r.ansi == lector_.EsAnsi() &&
-                   SoloSeSalta(r.letra, pasada, cabecera_.tipoInformacion);
+                   saltadas.Salta(r.letra, pasada, cabecera_.tipoInformacion);
           };
           if (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion == inicio &&
               seSalta(inicios[siguienteInicio])) {
