@@ -166,7 +166,9 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   leido.anteriores = tamanoTotal_;
   // Read to the end, whatever size the file had when it was looked at.
   std::size_t leidos = 0;
-  leido.datos.resize(static_cast<std::size_t>(os::FileSize(nombre).value_or(0)) + 1);
+  const auto tamano = static_cast<std::size_t>(os::FileSize(nombre).value_or(0));
+  leido.datos.reserve(tamano + 1 + kRelleno);  // room for the zeros after the bytes
+  leido.datos.resize(tamano + 1);
   for (;;) {
     if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
     const std::size_t n =
