@@ -3,11 +3,16 @@
 #include "fiebdc/lector_fiebdc.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/dialogo_interacion.h"
 #include "core/excepciones.h"
@@ -55,6 +60,23 @@ const TablaBytes& TablaAnsi() {
 const TablaBytes& TablaOem() {
   static const TablaBytes tabla = TablaCaracteres(false);
   return tabla;
+}
+
+// The one byte that reads as "~" in a table, or -1 when several do.
+int UnicoByteDeTilde(const TablaBytes& tabla) {
+  int byte = -1;
+  for (int b = 0; b < 256; ++b) {
+    if (tabla[static_cast<std::size_t>(b)] != '~') continue;
+    if (byte >= 0) return -1;
+    byte = b;
+  }
+  return byte;
+}
+
+int ByteDeTilde(bool ansi) {
+  static const int tildeAnsi = UnicoByteDeTilde(TablaAnsi());
+  static const int tildeOem = UnicoByteDeTilde(TablaOem());
+  return ansi ? tildeAnsi : tildeOem;
 }
 
 // The bytes a field may take in one run: their character, or kEspecial for a byte below 32, a
@@ -122,7 +144,8 @@ const std::string& TextoVacio() {
 LectorFiebdc::LectorFiebdc(bool ansi)
     : ansi_(ansi ? 1 : 0),
       tabla_(ansi ? TablaAnsi().data() : TablaOem().data()),
-      conversionDos_(ConversionDos()) {
+      conversionDos_(ConversionDos()),
+      tilde_(ByteDeTilde(ansi)) {
   MostrarProgresoLector = false;
 }
 
@@ -131,6 +154,7 @@ LectorFiebdc::~LectorFiebdc() { Cerrar(); }
 void LectorFiebdc::PonerAnsi(bool ansi) {
   ansi_ = ansi ? 1 : 0;
   tabla_ = ansi ? TablaAnsi().data() : TablaOem().data();
+  tilde_ = ByteDeTilde(ansi);
 }
 
 void LectorFiebdc::LeerFichero(const std::string& nombre) {
@@ -142,7 +166,9 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   leido.anteriores = tamanoTotal_;
   // Read to the end, whatever size the file had when it was looked at.
   std::size_t leidos = 0;
-  leido.datos.resize(static_cast<std::size_t>(os::FileSize(nombre).value_or(0)) + 1);
+  const auto tamano = static_cast<std::size_t>(os::FileSize(nombre).value_or(0));
+  leido.datos.reserve(tamano + 1 + kRelleno);  // room for the zeros after the bytes
+  leido.datos.resize(tamano + 1);
   for (;;) {
     if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
     const std::size_t n =
@@ -152,7 +178,9 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   }
   leido.datos.resize(leidos);
   if (std::ferror(fichero.get())) throw error_fichero_apertura(nombre);
-  tamanoTotal_ += static_cast<int64_t>(leido.datos.size());
+  leido.tamano = static_cast<int64_t>(leidos);
+  leido.datos.append(kRelleno, '\0');
+  tamanoTotal_ += leido.tamano;
   ficheros_.push_back(std::move(leido));
 }
 
@@ -221,9 +249,9 @@ void LectorFiebdc::Cerrar() {
 
 void LectorFiebdc::Situar(int32_t fichero) {
   fichero_ = fichero;
-  const std::string& datos = ficheros_[static_cast<std::size_t>(fichero)].datos;
-  datos_ = datos.data();
-  tamano_ = static_cast<int64_t>(datos.size());
+  const Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
+  datos_ = leido.datos.data();
+  tamano_ = leido.tamano;
 }
 
 char LectorFiebdc::LeerCaracterEspecial() {
@@ -259,49 +287,31 @@ char LectorFiebdc::LeerCaracterEspecial() {
   }
 }
 
-namespace {
-
-// The one byte that reads as "~" in a table, or -1 when several do.
-int UnicoByteDeTilde(const TablaBytes& tabla) {
-  int byte = -1;
-  for (int b = 0; b < 256; ++b) {
-    if (tabla[static_cast<std::size_t>(b)] != '~') continue;
-    if (byte >= 0) return -1;
-    byte = b;
-  }
-  return byte;
-}
-
-int ByteDeTilde(const int16_t* tabla) {
-  static const int ansi = UnicoByteDeTilde(TablaAnsi());
-  static const int oem = UnicoByteDeTilde(TablaOem());
-  return tabla == TablaAnsi().data() ? ansi : oem;
-}
-
-}  // namespace
-
 char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
-  const int tilde = ByteDeTilde(tabla_);
   for (;;) {
     int64_t i = desplazamiento_;
-    if (tilde >= 0) {
+    if (tilde_ >= 0) {
       // Every pass skips most of the file here: the "~" is found with memchr, then the last
       // character before it and whether a line ended on the way (CR and LF are the only line
-      // ends of both tables).
+      // ends of both tables). Mostly a line end comes just before the "~", where the look back
+      // for that character passes it; only the bytes before that character are searched for one.
       const char* inicio = datos_ + i;
       const auto resto = static_cast<std::size_t>(tamano_ - i);
-      const void* encontrado = std::memchr(inicio, tilde, resto);
+      const void* encontrado = std::memchr(inicio, tilde_, resto);
       const int64_t fin = encontrado ? static_cast<const char*>(encontrado) - datos_ : tamano_;
-      const auto tramo = static_cast<std::size_t>(fin - i);
-      for (int64_t k = fin; k > i; --k) {
+      int64_t k = fin;
+      for (; k > i; --k) {
         const int16_t valor = tabla_[static_cast<unsigned char>(datos_[k - 1])];
         if (valor > 0) {
           anterior = static_cast<char>(valor);
           break;
         }
+        if (valor == kFinLinea) finLinea = true;
       }
-      if (!finLinea && (std::memchr(inicio, '\n', tramo) || std::memchr(inicio, '\r', tramo)))
-        finLinea = true;
+      if (!finLinea && k > i) {
+        const auto tramo = static_cast<std::size_t>(k - 1 - i);
+        if (std::memchr(inicio, '\n', tramo) || std::memchr(inicio, '\r', tramo)) finLinea = true;
+      }
       i = fin;
     } else {
       for (; i < tamano_; ++i) {
@@ -326,17 +336,28 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
 }
 
 const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separadores, uint64_t clave) {
-  for (const Parada& parada : paradas_) {
-    if (clave != 0 ? parada.clave == clave
-                   : parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores)
-      return parada;
-  }
-  Parada& parada = paradas_[siguienteParada_];
-  siguienteParada_ = (siguienteParada_ + 1) % paradas_.size();
+  // The separator sets the record readers name have a slot each, for either ANSI flag.
+  static_assert([] {
+    constexpr std::string_view kConjuntos[] = {"", "|", "\\", "\\|", "\\;"};
+    for (std::size_t a = 0; a < std::size(kConjuntos); ++a) {
+      for (std::size_t b = 0; b < std::size(kConjuntos); ++b) {
+        for (const int32_t ansi : {0, 1}) {
+          if (a != b && RanuraParada(ClaveParada(kConjuntos[a], ansi)) ==
+                            RanuraParada(ClaveParada(kConjuntos[b], ansi)))
+            return false;
+        }
+      }
+    }
+    return true;
+  }());
+  Parada& parada = clave != 0 ? paradas_[RanuraParada(clave)] : paradaLarga_;
+  if (parada.clave == clave && parada.ansi == ansi_ && std::string_view(parada.separadores) == separadores)
+    return parada;
   parada.separadores = separadores;
   parada.ansi = ansi_;
   parada.clave = clave;
   const TablaBytes& corrido = TablaCorrido(ansi_ != 0);
+  int vectores = 0;
   for (std::size_t b = 0; b < 256; ++b) {
     const int16_t valor = corrido[b];
     if (valor == kEspecial) {
@@ -347,7 +368,17 @@ const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separado
       parada.corta[b] = 0;
     }
     parada.separa[b] = EsSeparador(static_cast<char>(b), separadores) ? 1 : 0;
+    // Every byte below 32 stops a run; the vector scan looks for the others by value.
+    assert(b >= 32 || parada.corta[b] != 0);
+    if (b >= 32 && parada.corta[b] != 0) {
+      if (vectores < static_cast<int>(parada.vectores.size()))
+        parada.vectores[static_cast<std::size_t>(vectores)].fill(static_cast<uint8_t>(b));
+      ++vectores;
+    }
   }
+  parada.vectorial = vectores > 0 && vectores <= static_cast<int>(parada.vectores.size());
+  for (int k = vectores; parada.vectorial && k < static_cast<int>(parada.vectores.size()); ++k)
+    parada.vectores[static_cast<std::size_t>(k)] = parada.vectores[0];
   return parada;
 }
 
@@ -361,31 +392,46 @@ std::string_view LectorFiebdc::ConvertirDos(std::string_view corrido) {
   return {destino, corrido.size()};
 }
 
+[[gnu::always_inline]] inline const char* LectorFiebdc::FinCorrido(const Parada& parada, const char* p) {
+#if defined(__SSE2__)
+  if (parada.vectorial) {
+    // 16 bytes at a time: those below 32 and those equal to one of the four stop bytes.
+    const auto* const vectores = reinterpret_cast<const __m128i*>(parada.vectores.data());
+    const __m128i control = _mm_set1_epi8(31);
+    const __m128i a = _mm_load_si128(vectores);
+    const __m128i b = _mm_load_si128(vectores + 1);
+    const __m128i c = _mm_load_si128(vectores + 2);
+    const __m128i d = _mm_load_si128(vectores + 3);
+    for (;;) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i bajos = _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes);
+      const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b));
+      const __m128i cd = _mm_or_si128(_mm_cmpeq_epi8(bytes, c), _mm_cmpeq_epi8(bytes, d));
+      const auto mascara =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bajos, _mm_or_si128(ab, cd))));
+      if (mascara != 0) return p + std::countr_zero(mascara);
+      p += 16;
+    }
+  }
+#endif
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  const uint8_t* const corta = parada.corta.data();
+  for (;;) {
+    if (corta[u[0]] != 0) return p;
+    if (corta[u[1]] != 0) return p + 1;
+    if (corta[u[2]] != 0) return p + 2;
+    if (corta[u[3]] != 0) return p + 3;
+    u += 4;
+    p += 4;
+  }
+}
+
 [[gnu::always_inline]] inline std::string_view LectorFiebdc::LeerCorrido(const Parada& parada) {
   const int64_t inicio = desplazamiento_;
   if (inicio >= tamano_) return {};
-  // A file's bytes are followed by a 0, which every stop table marks as a control byte: the scan
+  // A file's bytes are followed by zeros, which every stop table marks as control bytes: the scan
   // needs no bound of its own.
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(datos_);
-  const uint8_t* const corta = parada.corta.data();
-  const unsigned char* p = bytes + inicio;
-  for (;;) {
-    if (corta[p[0]] != 0) break;
-    if (corta[p[1]] != 0) {
-      p += 1;
-      break;
-    }
-    if (corta[p[2]] != 0) {
-      p += 2;
-      break;
-    }
-    if (corta[p[3]] != 0) {
-      p += 3;
-      break;
-    }
-    p += 4;
-  }
-  const int64_t i = p - bytes;
+  const int64_t i = FinCorrido(parada, datos_ + inicio) - datos_;
   if (i == inicio) return {};
   desplazamiento_ = i;
   std::string_view corrido(datos_ + inicio, static_cast<std::size_t>(i - inicio));
@@ -400,22 +446,40 @@ std::string_view LectorFiebdc::ConvertirDos(std::string_view corrido) {
 }
 
 std::string_view LectorFiebdc::LeerCampoHasta(const Parada& parada, ModoRecorte modo) {
+  // Most fields are one run of plain characters ended by a separator, which reads as one plain
+  // character: the run is the field, and nothing but blanks can be trimmed from it.
+  const int64_t inicio = desplazamiento_;
+  if (inicio < tamano_ && (actual_ != '~' || parada.separadores.empty())) {
+    const char* const desde = datos_ + inicio;
+    const char* const hasta = FinCorrido(parada, desde);
+    const auto byte = static_cast<unsigned char>(*hasta);
+    if (parada.corta[byte] == kCortaSeparador) {
+      std::string_view campo(desde, static_cast<std::size_t>(hasta - desde));
+      if (ansi_ == 0) campo = ConvertirDos(campo);
+      desplazamiento_ = hasta - datos_ + 1;
+      std::size_t fin = campo.size();
+      while (fin > 0 && campo[fin - 1] == ' ') --fin;
+      ultimoSignificativo_ = fin > 0 ? campo[fin - 1] : actual_;
+      actual_ = static_cast<char>(tabla_[byte]);
+      if ((modo & RecorteFinal) != 0) campo.remove_suffix(campo.size() - fin);
+      if ((modo & RecorteInicial) != 0) {
+        std::size_t blancos = 0;
+        while (blancos < campo.size() && campo[blancos] == ' ') ++blancos;
+        campo.remove_prefix(blancos);
+      }
+      return campo;
+    }
+  }
+  return LeerCampoLento(parada, modo);
+}
+
+std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte modo) {
   const std::string_view separadores = parada.separadores;
   const auto separa = [&parada](char c) { return parada.separa[static_cast<unsigned char>(c)] != 0; };
   std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;
-    // Most fields are one run of plain characters ended by a separator: that run is the field.
     campo = LeerCorrido(parada);
-    if (desplazamiento_ < tamano_) {
-      const auto byte = static_cast<unsigned char>(datos_[desplazamiento_]);
-      if (parada.corta[byte] == kCortaSeparador) {
-        // Mostly the run ends at its separator, which reads as one plain character.
-        ++desplazamiento_;
-        actual_ = static_cast<char>(tabla_[byte]);
-        return Recortado(campo, modo);
-      }
-    }
     char c = LeerCaracter();
     if (c != 0 && !separa(c)) {
       campo_.assign(campo);

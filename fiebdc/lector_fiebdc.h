@@ -105,12 +105,14 @@ class LectorFiebdc {
   // The next field: the characters up to the first of `separadores` (none: up to the next record
   // or the end), never past the "~" of the next record (a "~" after a "|" and followed by one
   // character and "|"). The current character is then the separator, that "~" or 0.
-  std::string LeerCampo(std::string_view separadores, ModoRecorte modo) {
+  // Inlined where called, so that the stop table of the separators named there is found by a
+  // constant.
+  [[gnu::always_inline]] std::string LeerCampo(std::string_view separadores, ModoRecorte modo) {
     return std::string(LeerCampoVista(separadores, modo));
   }
   // The same field as a view, valid until the next field is read or the reader closes: the file's
   // own bytes when they read as themselves, else the reader's field buffer.
-  std::string_view LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
+  [[gnu::always_inline]] std::string_view LeerCampoVista(std::string_view separadores, ModoRecorte modo) {
     return LeerCampoHasta(ParadaDe(separadores), modo);
   }
 
@@ -138,10 +140,13 @@ class LectorFiebdc {
  private:
   struct Fichero {
     std::string nombre;
-    std::string datos;
+    std::string datos;          // the file's bytes followed by kRelleno zero bytes
+    int64_t tamano = 0;         // the file's bytes
     std::string textoProgreso;  // "Fichero : " and the name
     int64_t anteriores = 0;     // bytes of the files before this one
   };
+  // Zero bytes after a file's bytes: a run's scan reads 16 bytes at a time and stops at the first 0.
+  static constexpr std::size_t kRelleno = 16;
 
   // Which bytes end a run of plain characters in a field: a control byte, a dropped one, "~" or
   // one that reads as a separator; for one set of separators and one ANSI flag.
@@ -151,6 +156,11 @@ class LectorFiebdc {
     uint64_t clave = 0;                 // the separators and flag packed, 0 when too many to pack
     std::array<uint8_t, 256> corta{};   // by byte: 0 for a plain one, else how it stops a run
     std::array<uint8_t, 256> separa{};  // by character read: a separator
+    // The bytes of 32 and over that stop a run, each repeated 16 times, so that a run is scanned
+    // 16 bytes at a time (every byte below 32 stops one); `vectorial` is clear when more than four
+    // bytes stop it, and the scan goes by `corta` byte by byte.
+    bool vectorial = false;
+    alignas(16) std::array<std::array<uint8_t, 16>, 4> vectores{};
   };
 
   void LeerFichero(const std::string& nombre);
@@ -168,19 +178,34 @@ class LectorFiebdc {
       clave |= static_cast<uint64_t>(static_cast<unsigned char>(separadores[k])) << (8 * (k + 1));
     return clave;
   }
-  // The stop table of those separators for the current ANSI flag: one of the last few used, or
-  // built over the oldest of them.
-  const Parada& ParadaDe(std::string_view separadores) {
+  // The slot of a packed key's stop table: a hash of its separators (a constant where the caller
+  // names them), then its ANSI flag.
+  static constexpr std::size_t RanuraParada(uint64_t clave) {
+    const uint64_t separadores = clave & ~uint64_t{2};
+    return static_cast<std::size_t>((separadores * 0xC4CEB9FE1A85EC53U) >> 61U) * 2 + ((clave >> 1U) & 1U);
+  }
+  // The same slot, the hash taken from the key packed with a clear flag.
+  static constexpr std::size_t RanuraParada(uint64_t claveSinAnsi, int32_t ansi) {
+    return RanuraParada(claveSinAnsi) + static_cast<std::size_t>(ansi);
+  }
+  // The stop table of those separators for the current ANSI flag: the one kept in their slot, or
+  // built over it (over the one table of unpacked separators when there are more than six).
+  [[gnu::always_inline]] const Parada& ParadaDe(std::string_view separadores) {
     const uint64_t clave = ClaveParada(separadores, ansi_);
     if (clave != 0) {
-      for (const Parada& parada : paradas_)
-        if (parada.clave == clave) return parada;
+      const Parada& parada = paradas_[RanuraParada(ClaveParada(separadores, 0), ansi_)];
+      if (parada.clave == clave) return parada;
     }
     return BuscarParada(separadores, clave);
   }
   const Parada& BuscarParada(std::string_view separadores, uint64_t clave);
-  // LeerCampoVista with the stop table of its separators.
+  // The first byte from `p` on that the stop table marks (the zeros after a file's bytes end any
+  // scan).
+  static const char* FinCorrido(const Parada& parada, const char* p);
+  // LeerCampoVista with the stop table of its separators: a field that is one run of plain
+  // characters ended by a separator is cut here, any other by LeerCampoLento.
   std::string_view LeerCampoHasta(const Parada& parada, ModoRecorte modo);
+  std::string_view LeerCampoLento(const Parada& parada, ModoRecorte modo);
   // A run of a DOS file's bytes converted, at the start of `corridoDos_`.
   std::string_view ConvertirDos(std::string_view corrido);
   // The plain characters from the current byte on, up to the first byte that the stop table
@@ -202,13 +227,14 @@ class LectorFiebdc {
   ListaAcotada<std::string>* errores_ = nullptr;
   const int16_t* tabla_;       // what each byte reads as, for the current ANSI flag
   const char* conversionDos_;  // a DOS byte's character, for the bytes of a run
+  int tilde_;                  // the one byte that reads as "~" for the current ANSI flag, or -1
 
   int64_t tamanoTotal_ = 0;
-  int32_t rebobinados_ = 0;          // passes started since Abrir
-  int64_t basePasada_ = 0;           // progress bytes of the passes shown before this one
-  int32_t escalaProgreso_ = 0;       // right shift that keeps the steps within int
-  std::array<Parada, 4> paradas_;    // the stop tables last used
-  std::size_t siguienteParada_ = 0;  // the table to build over next
-  std::string campo_;                // a field that is not one run of the file's bytes
-  std::string corridoDos_;           // a run of a DOS file's bytes, converted
+  int32_t rebobinados_ = 0;         // passes started since Abrir
+  int64_t basePasada_ = 0;          // progress bytes of the passes shown before this one
+  int32_t escalaProgreso_ = 0;      // right shift that keeps the steps within int
+  std::array<Parada, 16> paradas_;  // the stop tables of packed separators, by slot
+  Parada paradaLarga_;              // the one of more separators last used
+  std::string campo_;               // a field that is not one run of the file's bytes
+  std::string corridoDos_;          // a run of a DOS file's bytes, converted
 };

@@ -1,6 +1,7 @@
 // One validation run: the passes over the file, the dispatch of every record to the check of its
 // letter and pass, the report blocks, the refusals before the second pass and the end of the run.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <string_view>
@@ -112,34 +113,68 @@ bool Corre(Cuando cuando, int pasada, int32_t tipoInformacion) {
 
 char Mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Hands the record of that letter to its check for this pass; answers whether a check ran.
-bool Despachar(ValidarFiebdc& v, char letra, int pasada) {
-  letra = Mayuscula(letra);
-  bool conocida = false;
-  bool comprobada = false;
+// The most rows the dispatch holds for one letter.
+constexpr std::size_t FilasPorLetra() {
+  std::size_t mayor = 0;
   for (const Despacho& d : kDespacho) {
-    if (d.letra != letra) continue;
-    conocida = true;
-    if (Corre(d.cuando, pasada, v.TipoInformacion()) && d.comprobacion) {
-      d.comprobacion(v, pasada);
-      comprobada = true;
+    std::size_t filas = 0;
+    for (const Despacho& otro : kDespacho) filas += otro.letra == d.letra ? 1 : 0;
+    mayor = std::max(mayor, filas);
+  }
+  return mayor;
+}
+
+// The dispatch of one pass by letter (every byte, lower case as upper): the checks that run, in
+// the dispatch's order, and whether the letter is known. Made again when the pass or the kind of
+// information changes.
+class DespachoPasada {
+ public:
+  struct Letra {
+    std::array<Comprobacion, FilasPorLetra()> comprobaciones{};
+    std::size_t numero = 0;  // checks that run
+    bool conocida = false;
+  };
+
+  const Letra& De(char letra, int pasada, int32_t tipoInformacion) {
+    if (pasada != pasada_ || tipoInformacion != tipoInformacion_) Preparar(pasada, tipoInformacion);
+    return letras_[static_cast<unsigned char>(letra)];
+  }
+
+ private:
+  void Preparar(int pasada, int32_t tipoInformacion) {
+    pasada_ = pasada;
+    tipoInformacion_ = tipoInformacion;
+    for (std::size_t b = 0; b < letras_.size(); ++b) {
+      Letra& entrada = letras_[b];
+      entrada = {};
+      const char letra = Mayuscula(static_cast<char>(b));
+      for (const Despacho& d : kDespacho) {
+        if (d.letra != letra) continue;
+        entrada.conocida = true;
+        if (Corre(d.cuando, pasada, tipoInformacion) && d.comprobacion)
+          entrada.comprobaciones[entrada.numero++] = d.comprobacion;
+      }
     }
   }
-  if (!conocida) RegistroNoValido(v, pasada);
-  return comprobada || !conocida;
+
+  int pasada_ = -1;
+  int32_t tipoInformacion_ = 0;
+  std::array<Letra, 256> letras_{};
+};
+
+// Hands the record of that letter to its checks for this pass; answers whether a check ran.
+bool Despachar(ValidarFiebdc& v, DespachoPasada& despacho, char letra, int pasada) {
+  const DespachoPasada::Letra& entrada = despacho.De(letra, pasada, v.TipoInformacion());
+  for (std::size_t k = 0; k < entrada.numero; ++k) entrada.comprobaciones[k](v, pasada);
+  if (!entrada.conocida) RegistroNoValido(v, pasada);
+  return entrada.numero > 0 || !entrada.conocida;
 }
 
 // Whether a record of that letter is only passed over in this pass: a letter with checks, none of
 // which runs now.
-bool SoloSeSalta(char letra, int pasada, int32_t tipoInformacion) {
-  letra = Mayuscula(letra);
-  bool conocida = false;
-  for (const Despacho& d : kDespacho) {
-    if (d.letra != letra) continue;
-    conocida = true;
-    if (Corre(d.cuando, pasada, tipoInformacion) && d.comprobacion) return false;
-  }
-  return conocida;
+bool SoloSeSalta(DespachoPasada& despacho, char letra, int pasada, int32_t tipoInformacion) {
+  const DespachoPasada::Letra& entrada = despacho.De(letra, pasada, tipoInformacion);
+  return entrada.conocida && entrada.numero == 0;
 }
 
 // A record as pass 0 met it: the reader's state where it starts (its "~" read) and its letter.
@@ -187,6 +222,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
     // one the list is not used.
     std::vector<InicioRegistro> inicios;
     bool saltarInicios = true;
+    DespachoPasada despacho;
     for (int pasada = 0; pasada <= ultimaPasada; ++pasada) {
       if (pasada == 1) {
         if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
@@ -236,7 +272,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
             ++siguienteInicio;
           auto seSalta = [&](const InicioRegistro& r) {
             return r.quieto && r.ansi == lector_.EsAnsi() &&
-                   SoloSeSalta(r.letra, pasada, cabecera_.tipoInformacion);
+                   SoloSeSalta(despacho, r.letra, pasada, cabecera_.tipoInformacion);
           };
           if (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion == inicio &&
               seSalta(inicios[siguienteInicio])) {
@@ -251,7 +287,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         const char letra = lector_.LeerCaracter();
         lector_.LeerCampoVista("|", RecorteAmbos);
         erroresRegistro_.Vaciar();
-        const bool comprobado = Despachar(*this, letra, pasada);
+        const bool comprobado = Despachar(*this, despacho, letra, pasada);
         if (lector_.UltimoSignificativo() != '|' && lector_.CaracterActual() == '~')
           erroresRegistro_.Anadir("Falta el terminador del registro.");
         if (pasada == 0) {

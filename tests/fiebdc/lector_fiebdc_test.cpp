@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -308,6 +309,124 @@ TEST_F(LectorFiebdcTest, FieldViewsHoldTheirFieldWhicheverBufferTheyUse) {
       const std::string_view campo = lector.LeerCampoVista(separadores, RecorteAmbos);
       EXPECT_EQ(campo, texto) << (ansi ? "ANSI " : "DOS ") << texto;
     }
+  }
+}
+
+// A field as the reader's contract states it, read one character at a time; `ultimo` follows the
+// last significant character as the reader does.
+std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::string_view separadores,
+                                   ModoRecorte modo) {
+  if (lector.CaracterActual() == '~' && !separadores.empty()) return "";
+  const auto separa = [separadores](char c) {
+    return c != 0 && separadores.find(c) != std::string_view::npos;
+  };
+  std::string campo;
+  ultimo = lector.CaracterActual();
+  for (char c = lector.LeerCaracter(); c != 0 && !separa(c); c = lector.LeerCaracter()) {
+    if (c == '~' && ultimo == '|') {
+      const EstadoLectorFiebdc estado = lector.Estado();
+      lector.LeerCaracter();
+      const bool registro = lector.LeerCaracter() == '|';
+      lector.Restaurar(estado);
+      if (registro) break;
+    }
+    campo += c;
+    if (c != ' ' && c != '\n' && c != '~') ultimo = c;
+  }
+  const auto blanco = [](char c) { return c == ' ' || c == '\n'; };
+  if ((modo & RecorteFinal) != 0)
+    while (!campo.empty() && blanco(campo.back())) campo.pop_back();
+  if ((modo & RecorteInicial) != 0)
+    while (!campo.empty() && blanco(campo.front())) campo.erase(0, 1);
+  return campo;
+}
+
+// The record search as stated, one character at a time.
+bool RegistroCaracterACaracter(LectorFiebdc& lector) {
+  char anterior = '|';
+  bool finLinea = false;
+  for (char c = lector.CaracterActual(); c != 0; c = lector.LeerCaracter()) {
+    if (c == '~' && (anterior == '|' || finLinea)) {
+      const PosicionFiebdc posicion = lector.Posicion();
+      lector.LeerCaracter();
+      const char segundo = lector.LeerCaracter();
+      lector.IrAPosicion(posicion);
+      if (segundo == '|') return true;
+    }
+    if (c == '\n') {
+      finLinea = true;
+    } else {
+      anterior = c;
+    }
+  }
+  return false;
+}
+
+// Random bytes thick with separators, line ends, tildes, dropped and control bytes, in one or two
+// files and either character set: every field, record search and state the reader gives matches
+// the one-character-at-a-time reading of the same bytes.
+TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBytes) {
+  std::mt19937 azar(60);
+  const std::string alfabeto = "||||\\\\\\~~~\r\n  ;.#x\x1A\xFF\x98\t\0\xA4"s;
+  const std::string separadores[] = {"|", "\\|", "\\", "", "\\;", ".#!-+*/|"};
+  const ModoRecorte modos[] = {RecorteNinguno, RecorteFinal, RecorteInicial, RecorteAmbos};
+  const auto numero = [&azar](std::size_t n) { return static_cast<std::size_t>(azar() % n); };
+  for (int caso = 0; caso < 400; ++caso) {
+    std::string bytes;
+    const std::size_t tamano = numero(caso % 10 == 0 ? 600 : 90);
+    while (bytes.size() < tamano) {
+      if (numero(6) == 0) {
+        bytes.append(numero(40), 'a');  // runs longer than a scan's step
+      } else {
+        bytes += alfabeto[numero(alfabeto.size())];
+      }
+    }
+    const std::size_t corte = numero(bytes.size() + 1);
+    const bool dos = caso % 3 == 0;
+    EscribirTexto("uno.bc3", dos ? bytes.substr(0, corte) : bytes);
+    EscribirTexto("dos.bc3", bytes.substr(corte));
+    const std::string nombres = dos ? "uno.bc3;dos.bc3" : "uno.bc3";
+    const bool ansi = caso % 2 == 0;
+    ListaAcotada<std::string> errores;
+    LectorFiebdc lector(ansi);
+    LectorFiebdc referencia(ansi);
+    lector.PonerListaErrores(&errores);
+    lector.Abrir(nombres, 4);
+    referencia.Abrir(nombres, 4);
+    lector.Rebobinar();
+    referencia.Rebobinar();
+    char ultimo = 0;
+    EstadoLectorFiebdc guardado = lector.Estado();
+    char ultimoGuardado = ultimo;
+    for (int paso = 0; paso < 200; ++paso) {
+      const std::string contexto = "case " + std::to_string(caso) + " step " + std::to_string(paso);
+      const std::size_t operacion = numero(10);
+      if (operacion < 6) {
+        const std::string& conjunto = separadores[numero(std::size(separadores))];
+        const ModoRecorte modo = modos[numero(std::size(modos))];
+        const std::string esperado = CampoCaracterACaracter(referencia, ultimo, conjunto, modo);
+        ASSERT_EQ(lector.LeerCampoVista(conjunto, modo), esperado) << contexto << " [" << conjunto << "]";
+      } else if (operacion < 8) {
+        ASSERT_EQ(BuscarInicioRegistro(lector), RegistroCaracterACaracter(referencia)) << contexto;
+      } else if (operacion == 8) {
+        ASSERT_EQ(lector.LeerCaracter(), referencia.LeerCaracter()) << contexto;
+      } else if (numero(2) == 0) {
+        guardado = lector.Estado();
+        ultimoGuardado = ultimo;
+      } else {
+        lector.Restaurar(guardado);
+        referencia.Restaurar(guardado);
+        ultimo = ultimoGuardado;
+      }
+      ASSERT_EQ(lector.CaracterActual(), referencia.CaracterActual()) << contexto;
+      ASSERT_EQ(lector.Posicion(), referencia.Posicion()) << contexto;
+      ASSERT_EQ(lector.UltimoSignificativo(), ultimo) << contexto;
+      if (numero(50) == 0) {
+        lector.PonerAnsi(!lector.EsAnsi());
+        referencia.PonerAnsi(lector.EsAnsi());
+      }
+    }
+    EXPECT_EQ(errores.Numero(), 0) << caso;
   }
 }
 
