@@ -547,7 +547,10 @@ class ClassDef {
   // The reference members of the chain (those KeyedMembers lists with references), in chain
   // order: the class's own first, each class's in declaration order.
   using RefHolderOf = RefHolder* (*)(PtObject&);
-  const std::vector<RefHolderOf>& RefHolders() const;
+  const std::vector<RefHolderOf>& RefHolders() const {
+    if (!ref_holders_known_) MakeRefHolders();
+    return ref_holders_;
+  }
   // The key rows of the last object of this class whose rows were read, what the next reserves.
   size_t KeyRowsHint() const { return key_rows_hint_; }
   void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
@@ -567,6 +570,7 @@ class ClassDef {
  private:
   void MakeChain() const;
   void MakeLevelHead() const;
+  void MakeRefHolders() const;
   void MakeDefaultLevel() const;
 
   mutable std::vector<const ClassDef*> chain_;            // filled on first use

@@ -88,12 +88,8 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
   }
 }
 
-std::string EncodeObject(const PtObject& object) {
+void EncodeObject(const PtObject& object, StoredOut& out) {
   const auto& chain = object.GetClassDef().Chain();
-  // The record is written into a room kept between records, then copied at its size: the bytes
-  // are kept as they are, and a reserve of their own would be taken, filled and cut every time.
-  thread_local std::string room;
-  StoredOut out(room);
   out.Append(kRecordMagic);
   PutVarint(out, chain.size());
   for (const pt::ClassDef* c : chain) {
@@ -109,6 +105,14 @@ std::string EncodeObject(const PtObject& object) {
       for (const auto& m : c->members) m.encode(out, object);
     }
   }
+}
+
+std::string EncodeObject(const PtObject& object) {
+  // The record is written into a room kept between records, then copied at its size: the bytes
+  // are kept as they are, and a reserve of their own would be taken, filled and cut every time.
+  thread_local std::string room;
+  StoredOut out(room);
+  EncodeObject(object, out);
   return std::string(out.Written());
 }
 

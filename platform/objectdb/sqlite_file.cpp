@@ -374,7 +374,7 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   return pt::kOk;
 }
 
-int File::Put(uint64_t oid, const std::string& data) {
+int File::Put(uint64_t oid, std::string_view data) {
   if (memory_) {
     memory_->Put(oid, data);
     return pt::kOk;
