@@ -66,6 +66,11 @@ bool Codec<PtString>::DecodeWide(ptdb::StoredReader& in, PtString& m) {
   return true;
 }
 
+void ClassDef::MakeRecordHead() const {
+  record_head_ = ptdb::kRecordMagic;
+  ptdb::PutVarint(record_head_, Chain().size());
+}
+
 void ClassDef::MakeLevelHead() const {
   ptdb::PutVarint(level_head_, static_cast<uint64_t>(number));
   ptdb::PutVarint(level_head_, static_cast<uint64_t>(version));

@@ -357,8 +357,9 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   std::vector<PtObject*>& fresh = rooms.fresh;  // objects given an identifier now
   const size_t made_before = made_.size();
   int status = pt::kOk;
+  const BaseLink own(base_);  // this opening of the base, for the new objects
   for (PtObject* o : objects) {
-    if (!o->pt_state_.base) o->pt_state_.base = base_;
+    if (!o->pt_state_.base) o->pt_state_.base = own;
     if (o->pt_state_.oid != 0) continue;
     uint64_t seq = 0;
     status = file_->NextSequence(seq);
@@ -400,8 +401,10 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
       for (Entry& e : holder.AllEntries()) {
         if (e.pending && e.pending->IsStored()) {
           PtObject* p = e.pending;
-          e.oid = p->GetObjId().Value();
-          e.base = p->GetBase();
+          e.oid = p->pt_state_.oid;
+          // The link to its base's opening (none once that base closed).
+          const BaseLink& link = p->pt_state_.base;
+          e.base = link.get() ? link : BaseLink();
           e.pending = nullptr;
           released.push_back(p);
         }

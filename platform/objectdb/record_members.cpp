@@ -89,10 +89,9 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
 }
 
 void EncodeObject(const PtObject& object, StoredOut& out) {
-  const auto& chain = object.GetClassDef().Chain();
-  out.Append(kRecordMagic);
-  PutVarint(out, chain.size());
-  for (const pt::ClassDef* c : chain) {
+  const pt::ClassDef& def = object.GetClassDef();
+  out.Append(def.RecordHead());
+  for (const pt::ClassDef* c : def.Chain()) {
     const pt::LevelCodec& level = c->level;
     if (level.at_default && level.at_default(object)) {
       out.Append(c->DefaultLevel());
