@@ -115,7 +115,7 @@ class MemoryStore {
    public:
     // A piece that fits the block being filled (most of them) is copied there at once.
     const char* Keep(std::string_view bytes) {
-      if (bytes.size() - 1 < left_ && bytes.size() < kBlockBytes / 4) {
+      if (bytes.size() - 1 < left_ && bytes.size() < kBlockBytes / 4 && next_ != nullptr) {
         char* at = next_;
         std::memcpy(at, bytes.data(), bytes.size());
         next_ += bytes.size();
