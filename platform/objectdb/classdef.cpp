@@ -46,14 +46,11 @@ const std::vector<KeyedMember>& ClassDef::KeyedMembers() const {
   return keyed_members_;
 }
 
-const std::vector<ClassDef::RefHolderOf>& ClassDef::RefHolders() const {
-  if (!ref_holders_known_) {
-    for (const ClassDef* c : Chain())
-      for (const auto& m : c->members)
-        if (m.refs) ref_holders_.push_back(m.refs);
-    ref_holders_known_ = true;
-  }
-  return ref_holders_;
+void ClassDef::MakeRefHolders() const {
+  for (const ClassDef* c : Chain())
+    for (const auto& m : c->members)
+      if (m.refs) ref_holders_.push_back(m.refs);
+  ref_holders_known_ = true;
 }
 
 void Codec<PtString>::EncodeWide(ptdb::StoredOut& out, const PtString& v) {
@@ -67,6 +64,11 @@ bool Codec<PtString>::DecodeWide(ptdb::StoredReader& in, PtString& m) {
   if (!in.Text(narrow, wide, is_wide)) return false;
   m = PtString(std::move(wide));
   return true;
+}
+
+void ClassDef::MakeRecordHead() const {
+  record_head_ = ptdb::kRecordMagic;
+  ptdb::PutVarint(record_head_, Chain().size());
 }
 
 void ClassDef::MakeLevelHead() const {

@@ -547,10 +547,18 @@ class ClassDef {
   // The reference members of the chain (those KeyedMembers lists with references), in chain
   // order: the class's own first, each class's in declaration order.
   using RefHolderOf = RefHolder* (*)(PtObject&);
-  const std::vector<RefHolderOf>& RefHolders() const;
+  const std::vector<RefHolderOf>& RefHolders() const {
+    if (!ref_holders_known_) MakeRefHolders();
+    return ref_holders_;
+  }
   // The key rows of the last object of this class whose rows were read, what the next reserves.
   size_t KeyRowsHint() const { return key_rows_hint_; }
   void NoteKeyRows(size_t count) const { key_rows_hint_ = count; }
+  // The head of a stored record of this class: the format's magic and the number of levels.
+  std::string_view RecordHead() const {
+    if (record_head_.empty()) MakeRecordHead();
+    return record_head_;
+  }
   // The head of this class's level in a stored record: its number, version and member count.
   std::string_view LevelHead() const {
     if (level_head_.empty()) MakeLevelHead();
@@ -566,11 +574,14 @@ class ClassDef {
 
  private:
   void MakeChain() const;
+  void MakeRecordHead() const;
   void MakeLevelHead() const;
+  void MakeRefHolders() const;
   void MakeDefaultLevel() const;
 
   mutable std::vector<const ClassDef*> chain_;            // filled on first use
   mutable std::vector<const ClassDef*> chain_by_number_;  // filled on first use
+  mutable std::string record_head_;                       // filled on first use
   mutable std::string level_head_;                        // filled on first use
   mutable std::string default_level_;                     // filled on first use
   mutable size_t default_head_size_ = 0;

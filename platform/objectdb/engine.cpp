@@ -94,11 +94,10 @@ uint64_t Engine::Generation(int class_number) const {
   return changes + (epoch_ << 32);
 }
 
-uint64_t& Engine::Changes(int class_number) {
+uint64_t& Engine::ChangesBeyond(int class_number) {
   if (class_number < 0 || class_number >= kCountedByNumber) return generation_far_[class_number];
   const auto at = static_cast<size_t>(class_number);
-  if (at >= generation_.size()) [[unlikely]]
-    generation_.resize(at + 1);
+  if (at >= generation_.size()) generation_.resize(at + 1);
   return generation_[at];
 }
 
@@ -196,13 +195,18 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
 
 void Engine::Collect(PtObject* object, int depth, Reached& reached) {
   if (!reached.Add(object)) return;
+  const size_t at = reached.objects.size() - 1;
   ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     // At depth 0 only entries that hold new objects lead anywhere (a list still in the bytes a
     // load left holds none, and stays unread).
-    if (depth == 0 && !holder.HoldsPending()) return;
+    if (depth == 0) {
+      if (!holder.HoldsPending()) return;
+      reached.holds_pending[at] = 1;
+    }
     for (Entry& e : holder.AllEntries()) {
       if (e.pending) {
         PtObject* p = e.pending;
+        reached.holds_pending[at] = 1;
         // An object of another base, or one detached by its base's closing, is never written here.
         PtBase* own = p->pt_state_.base;
         if ((own || p->pt_state_.oid != 0) && own != base_) continue;
@@ -234,7 +238,11 @@ int Engine::StoredKeys(ObjectState& st) {
 
 int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
-  std::string data = EncodeObject(*object);
+  // The bytes are written into a room the engine keeps, compared with the stored row in place and
+  // copied once, into the rows.
+  StoredOut out(write_room_);
+  EncodeObject(*object, out);
+  const std::string_view data = out.Written();
   if (st.stored && !st.deleted) {
     if (std::string_view kept; StoredBytes(st.oid, kept) && kept == data) {
       // The bytes stored already: the row and its key rows stay as they are. An abort of the
@@ -251,6 +259,8 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   // Bytes a load kept are no longer sure to be what is stored once the object is written.
   if (!loaded_bytes_.empty()) loaded_bytes_.Erase(st.oid);
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
+  // A room grown by a record of exceptional size does not stay that large.
+  if (write_room_.capacity() > kReadRoomKept) write_room_ = std::string();
   KeyList keys;
   if (keys_kept) KeysOf(*object, keys);
   const KeyList& old = st.keys;
@@ -305,9 +315,33 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   return pt::kOk;
 }
 
+namespace {
+// Empties a store's list for the next store; one grown by a store of exceptional size goes.
+template <class T>
+void ClearStoreRoom(std::vector<T>& room) {
+  constexpr size_t kKept = 4096;
+  if (room.capacity() > kKept)
+    room = std::vector<T>();
+  else
+    room.clear();
+}
+}  // namespace
+
 int Engine::Store(PtObject* object, int depth) {
   if (!file_->writable()) return pt::kReadOnly;
-  Reached reached;
+  std::unique_ptr<StoreRooms> rooms = std::move(store_rooms_);
+  if (!rooms) rooms = std::make_unique<StoreRooms>();
+  const int status = StoreIn(*rooms, object, depth);
+  rooms->reached.Clear();
+  ClearStoreRoom(rooms->undo);
+  ClearStoreRoom(rooms->fresh);
+  ClearStoreRoom(rooms->released);
+  if (!store_rooms_) store_rooms_ = std::move(rooms);
+  return status;
+}
+
+int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
+  Reached& reached = rooms.reached;
   Collect(object, depth, reached);
   const std::vector<PtObject*>& objects = reached.objects;
 
@@ -318,19 +352,19 @@ int Engine::Store(PtObject* object, int depth) {
   const bool own_savepoint = !(scratch_ && sql_depth > 0);
   if (own_savepoint)
     if (const int s = file_->Begin(sql_depth); s != pt::kOk) return s;
-  std::vector<std::pair<PtObject*, ObjectState>> undo;
+  std::vector<std::pair<PtObject*, ObjectState>>& undo = rooms.undo;
   undo.reserve(objects.size());
-  std::vector<PtObject*> fresh;  // objects given an identifier now
+  std::vector<PtObject*>& fresh = rooms.fresh;  // objects given an identifier now
   const size_t made_before = made_.size();
   int status = pt::kOk;
+  const BaseLink own(base_);  // this opening of the base, for the new objects
   for (PtObject* o : objects) {
-    if (!o->pt_state_.base) o->pt_state_.base = base_;
+    if (!o->pt_state_.base) o->pt_state_.base = own;
     if (o->pt_state_.oid != 0) continue;
     uint64_t seq = 0;
     status = file_->NextSequence(seq);
     if (status != pt::kOk) break;
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
-    if (fresh.empty()) fresh.reserve(objects.size());
     fresh.push_back(o);
     if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
   }
@@ -357,18 +391,21 @@ int Engine::Store(PtObject* object, int depth) {
     return status;
   }
   // Entries that held new objects now refer to them by identifier; their holds go last, since
-  // giving one up may destroy an object of this store.
-  std::vector<PtObject*> released;
-  for (PtObject* o : objects) {
-    ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
+  // giving one up may destroy an object of this store. Only the objects whose entries held one
+  // when the store reached them are looked at again.
+  std::vector<PtObject*>& released = rooms.released;
+  for (size_t k = 0; k < objects.size(); ++k) {
+    if (!reached.holds_pending[k]) continue;
+    ForEachRefHolder(*objects[k], [&](pt::RefHolder& holder) {
       if (!holder.HoldsPending()) return;
       for (Entry& e : holder.AllEntries()) {
         if (e.pending && e.pending->IsStored()) {
           PtObject* p = e.pending;
-          e.oid = p->GetObjId().Value();
-          e.base = p->GetBase();
+          e.oid = p->pt_state_.oid;
+          // The link to its base's opening (none once that base closed).
+          const BaseLink& link = p->pt_state_.base;
+          e.base = link.get() ? link : BaseLink();
           e.pending = nullptr;
-          if (released.empty()) released.reserve(objects.size());
           released.push_back(p);
         }
       }

@@ -73,10 +73,9 @@ class Engine {
   int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
   // The objects a store writes, each once, in the order they are first reached: a search along
   // them while they are few (most stores reach a handful), an open-addressing table once they
-  // are many.
+  // are many. Beside each, whether one of its entries held a new object when it was reached.
   class Reached {
    public:
-    Reached() { objects.reserve(kSearchedAlong / 2); }
     // False when the object was reached before.
     bool Add(PtObject* object) {
       if (objects.size() < kSearchedAlong) {
@@ -88,21 +87,55 @@ class Engine {
         if (!index_.TryEmplace(object).second) return false;
       }
       objects.push_back(object);
+      holds_pending.push_back(false);
       return true;
+    }
+    // Ready for the next store; what a store of exceptional size took is let go of.
+    void Clear() {
+      if (objects.capacity() > kKeptObjects) {
+        objects = {};
+        holds_pending = {};
+      } else {
+        objects.clear();
+        holds_pending.clear();
+      }
+      // A table's slots are cleared one by one: a large one is not kept for small stores.
+      if (index_.size() > kKeptIndexed)
+        index_ = {};
+      else
+        index_.Clear();
     }
 
     std::vector<PtObject*> objects;
+    std::vector<uint8_t> holds_pending;
 
    private:
     static constexpr size_t kSearchedAlong = 16;
+    static constexpr size_t kKeptObjects = 4096;
+    static constexpr size_t kKeptIndexed = 256;
     FlatMap<PtObject*, bool> index_;
   };
+  // What a store works in, kept for the next store (a store that begins while another is under
+  // way, as an object given up at its end is destroyed, takes rooms of its own).
+  struct StoreRooms {
+    Reached reached;
+    std::vector<std::pair<PtObject*, ObjectState>> undo;
+    std::vector<PtObject*> fresh;     // objects given an identifier now
+    std::vector<PtObject*> released;  // the objects whose entry holds are given up
+  };
+  std::unique_ptr<StoreRooms> store_rooms_;
+  int StoreIn(StoreRooms& rooms, PtObject* object, int depth);
   void Collect(PtObject* object, int depth, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases.
   void Bump(int class_number, const pt::ClassDef* def = nullptr);
-  uint64_t& Changes(int class_number);
+  uint64_t& Changes(int class_number) {
+    // The table is never longer than the class numbers it counts.
+    if (static_cast<unsigned>(class_number) < generation_.size()) return generation_[class_number];
+    return ChangesBeyond(class_number);
+  }
+  uint64_t& ChangesBeyond(int class_number);  // a class number beyond the table
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
 
   PtBase* base_;
@@ -131,6 +164,8 @@ class Engine {
   // The bytes of the object being loaded from the file, in a room kept for the next.
   static constexpr size_t kReadRoomKept = size_t{64} << 10;
   std::string read_room_;
+  // The bytes of the object being written, in a room kept for the next.
+  std::string write_room_;
 };
 
 }  // namespace ptdb

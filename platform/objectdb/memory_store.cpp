@@ -105,8 +105,7 @@ int KeyOrder(const pt::Value& a, const pt::Value& b) {
   return CompareKeyValues(x, y);
 }
 
-const char* MemoryStore::Arena::Keep(std::string_view bytes) {
-  constexpr size_t kBlockBytes = size_t{1} << 20;
+const char* MemoryStore::Arena::KeepElsewhere(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
   used_ += bytes.size();
   if (bytes.size() >= kBlockBytes / 4) {
@@ -174,6 +173,26 @@ MemoryStore::Row* MemoryStore::Slot(uint64_t oid) { return const_cast<Row*>(Find
 
 void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
   row_bytes_live_ += size;
+  const uint64_t seq = oid & kMemorySeqMask;
+  const uint64_t cls = oid >> kMemoryClassShift;
+  // Most rows are new ones whose place in the table is free, or rows written again in their place.
+  if (seq < slots_.size() && oid != 0) {
+    Row& row = slots_[seq];
+    if (row.oid == oid) {
+      row_bytes_live_ -= row.size;
+      row.bytes = bytes;
+      row.size = size;
+      return;
+    }
+    if (row.oid == 0 && stray_.empty() && cls < spans_.size()) {
+      row = Row{oid, bytes, size};
+      ++row_count_;
+      Span& span = spans_[cls];
+      span.first = std::min(span.first, seq);
+      span.last = std::max(span.last, seq);
+      return;
+    }
+  }
   if (Row* row = Slot(oid)) {
     row_bytes_live_ -= row->size;
     row->bytes = bytes;
@@ -181,8 +200,6 @@ void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
     return;
   }
   ++row_count_;
-  const uint64_t seq = oid & kMemorySeqMask;
-  const uint64_t cls = oid >> kMemoryClassShift;
   // Sequences are handed out one after another: the table grows with them. One far beyond
   // them, one taken by another class's row, or one of a class numbered beyond the spans kept (a
   // file written elsewhere) waits apart.

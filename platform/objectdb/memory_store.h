@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,11 +113,25 @@ class MemoryStore {
   // they were put for as long as the arena lives (or until a compaction of the rows).
   class Arena {
    public:
-    const char* Keep(std::string_view bytes);
+    // A piece that fits the block being filled (most of them) is copied there at once.
+    const char* Keep(std::string_view bytes) {
+      if (bytes.size() - 1 < left_ && bytes.size() < kBlockBytes / 4 && next_ != nullptr) {
+        char* at = next_;
+        std::memcpy(at, bytes.data(), bytes.size());
+        next_ += bytes.size();
+        left_ -= bytes.size();
+        used_ += bytes.size();
+        return at;
+      }
+      return KeepElsewhere(bytes);
+    }
     size_t used() const { return used_; }
     void Swap(Arena& other) noexcept;
 
    private:
+    static constexpr size_t kBlockBytes = size_t{1} << 20;
+    const char* KeepElsewhere(std::string_view bytes);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t left_ = 0;  // free bytes at the end of the last block
     char* next_ = nullptr;

@@ -88,15 +88,10 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
   }
 }
 
-std::string EncodeObject(const PtObject& object) {
-  const auto& chain = object.GetClassDef().Chain();
-  // The record is written into a room kept between records, then copied at its size: the bytes
-  // are kept as they are, and a reserve of their own would be taken, filled and cut every time.
-  thread_local std::string room;
-  StoredOut out(room);
-  out.Append(kRecordMagic);
-  PutVarint(out, chain.size());
-  for (const pt::ClassDef* c : chain) {
+void EncodeObject(const PtObject& object, StoredOut& out) {
+  const pt::ClassDef& def = object.GetClassDef();
+  out.Append(def.RecordHead());
+  for (const pt::ClassDef* c : def.Chain()) {
     const pt::LevelCodec& level = c->level;
     if (level.at_default && level.at_default(object)) {
       out.Append(c->DefaultLevel());
@@ -109,6 +104,14 @@ std::string EncodeObject(const PtObject& object) {
       for (const auto& m : c->members) m.encode(out, object);
     }
   }
+}
+
+std::string EncodeObject(const PtObject& object) {
+  // The record is written into a room kept between records, then copied at its size: the bytes
+  // are kept as they are, and a reserve of their own would be taken, filled and cut every time.
+  thread_local std::string room;
+  StoredOut out(room);
+  EncodeObject(object, out);
   return std::string(out.Written());
 }
 

@@ -26,6 +26,8 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base);
 // members all hold their defaults as the bytes its class made once): the very bytes of
 // Encode(Engine::BuildRecord(object)).
 std::string EncodeObject(const PtObject& object);
+// The same bytes appended to `out` (a store writes them into a room it keeps, no string each).
+void EncodeObject(const PtObject& object, StoredOut& out);
 
 // Makes a new object of the class from stored bytes (one hold, no identity, no base), reading each
 // value straight into its member: what a load would make of Decode, RecordFits and ApplyRecord.

@@ -394,7 +394,7 @@ std::string File::Setting(const char* pragma) {
   return value;
 }
 
-int File::Put(uint64_t oid, const std::string& data) {
+int File::Put(uint64_t oid, std::string_view data) {
   if (memory_) {
     memory_->Put(oid, data);
     return pt::kOk;

@@ -47,7 +47,7 @@ class File {
   const std::string& dbid() const { return dbid_; }
 
   // Statement-level operations; each answers a status.
-  int Put(uint64_t oid, const std::string& data);
+  int Put(uint64_t oid, std::string_view data);
   int Remove(uint64_t oid, bool& existed);
   // False when there is no such object; status kDamaged through `status` on a read error.
   bool Get(uint64_t oid, std::string& data, int& status);
