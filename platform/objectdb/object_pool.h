@@ -37,7 +37,16 @@ class BlockPool {
       return;
     }
 #endif
-    ::operator delete(block, kSize);
+    Free(block, kSize);
+  }
+
+  // To the allocator, with the block's size where the compiler knows sized deallocation.
+  static void Free(void* block, [[maybe_unused]] size_t size) noexcept {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size);
+#else
+    ::operator delete(block);
+#endif
   }
 
   static size_t Kept() { return kept_; }
@@ -61,5 +70,5 @@ class BlockPool {
     if (size == sizeof(Class))                                                                    \
       ptdb::BlockPool<sizeof(Class)>::Give(block);                                                \
     else                                                                                          \
-      ::operator delete(block, size);                                                             \
+      ptdb::BlockPool<sizeof(Class)>::Free(block, size);                                          \
   }

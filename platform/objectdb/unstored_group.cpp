@@ -1,6 +1,7 @@
 // Freeing a group of new objects that hold only each other.
 #include "platform/objectdb/unstored_group.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,11 @@ void ReleaseFromEntries(PtObject* object, int count) {
   int& entries = object->pt_state_.entry_holds;
   entries = entries > count ? entries - count : 0;
   // The entries' count goes down first: until the last hold goes, the object has more holds
-  // than entries hold, so it counts as held from outside and no group is freed before it.
-  for (int k = 1; k < count; ++k) object->Forget();
+  // than entries hold, so it counts as held from outside and no group is freed before it. All but
+  // the last of the entries' holds go at once: the object keeps that one, so none of them could
+  // destroy it.
+  int& holds = object->pt_state_.holds;
+  if (const int at_once = std::min(count - 1, holds - 1); at_once > 0) holds -= at_once;
   object->Forget();
 }
 
