@@ -8,6 +8,10 @@
 
 KALVIO_CLASE(Turno, PtObject);
 
+// Every domain object goes through here: the members' destructors (mostly empty texts and lists,
+// a check or two each) are laid out in place, not called one by one.
+[[gnu::flatten]] Turno::~Turno() = default;
+
 namespace {
 Turno::FuenteDecimales fuenteDecimales = nullptr;
 }  // namespace

@@ -48,7 +48,7 @@ class Turno : public PtObject {
   // Copies the shared members as the copy rules say (not the identity, nor members 10 to 14);
   // every document of the other is copied as a new object of this object's database.
   Turno& operator=(const Turno& otro);
-  ~Turno() override = default;
+  ~Turno() override;
 
   void Activate() override { estado_ = 0; }
   virtual PtObject* ConvertirAClase(const PtClassIdentifier& identificador) {

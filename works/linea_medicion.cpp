@@ -13,6 +13,9 @@
 
 KALVIO_CLASE(LineaMedicion, Turno);
 
+// The members' destructors laid out in place (tens of thousands of lines go each run).
+[[gnu::flatten]] LineaMedicion::~LineaMedicion() = default;
+
 void LineaMedicion::PonerMedicion(Medicion* medicion) { medicion_.SetReference(medicion); }
 
 Medicion* LineaMedicion::ObtenerMedicion() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/objectdb/object_pool.h"
 #include "works/companeros_obras.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
@@ -20,6 +21,10 @@
 class LineaMedicion : public Turno {
   PT_CLASS(LineaMedicion)
  public:
+  // A measurement's lines are made and let go of by the tens of thousands (a line is written and
+  // forgotten as its record is read): each takes the memory the last ones left.
+  PT_POOLED_OBJECTS(LineaMedicion)
+
   // The numbers the database's queries give the line's members (they count from 18).
   static constexpr int kPrimerMiembroConsulta = 18;
 
@@ -50,6 +55,7 @@ class LineaMedicion : public Turno {
 
   LineaMedicion() = default;
   LineaMedicion(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+  ~LineaMedicion() override;
 
   void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
   PtString ObtenerCodigo() const override { return codigo_; }

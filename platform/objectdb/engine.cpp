@@ -39,9 +39,8 @@ PtObject* Engine::InMemory(uint64_t oid) const {
 
 void Engine::Forgotten(PtObject* object) {
   const uint64_t oid = object->pt_state_.oid;
-  PtObject* const* found = map_.Find(oid);
-  if (!found || *found != object) return;
-  map_.Erase(oid);
+  if (!map_.EraseIf(oid, [object](PtObject* in_map) { return in_map == object; })) return;
+  if (loaded_bytes_.empty()) return;
   KeptRecord* kept = loaded_bytes_.Find(oid);
   if (!kept) return;
   // The bytes its load read and checked stay at hand for its next load (it has not been written

@@ -163,7 +163,8 @@ class FlatMap {
 
 // Values by identifier, placed by the identifier's bits under `kIndexMask`. Each page holds the
 // entries of a run of consecutive sequences; a base whose sequences start high or leave gaps makes
-// no page for the range it does not use, and a page goes once its last entry does.
+// no page for the range it does not use, and a page goes once its last entry does (the last page
+// once a later one is needed).
 template <class V, uint64_t kIndexMask>
 class SequenceTable {
  public:
@@ -188,7 +189,11 @@ class SequenceTable {
   void Set(uint64_t key, V value) {
     const uint64_t seq = key & kIndexMask;
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < kMaxPages) {
-      if (p >= pages_.size()) pages_.resize(p + 1);
+      if (p >= pages_.size()) {
+        // An empty last page, kept for what came next, goes once a later page is needed.
+        if (!pages_.empty() && pages_.back().slots && pages_.back().used == 0) DropPage(pages_.size() - 1);
+        pages_.resize(p + 1);
+      }
       PageRef& page = pages_[p];
       if (!page.slots) page.slots = NewPage();
       Slot& s = (*page.slots)[seq & (kPageSlots - 1)];
@@ -215,17 +220,28 @@ class SequenceTable {
   }
 
   bool Erase(uint64_t key) {
+    return EraseIf(key, [](const V&) { return true; });
+  }
+
+  // Erases the entry of the key when `erase(value)` says so, in one look-up; true when erased.
+  template <class Decide>
+  bool EraseIf(uint64_t key, Decide erase) {
     const uint64_t seq = key & kIndexMask;
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && pages_[p].slots) {
       PageRef& page = pages_[p];
       if (Slot& s = (*page.slots)[seq & (kPageSlots - 1)]; s.key == key) {
+        if (!erase(s.value)) return false;
         s = Slot{};
         --size_;
-        if (--page.used == 0) DropPage(p);
+        // The last page stays when it empties: the next identifiers handed out fall into it (objects
+        // made, stored and let go of one after another would make and drop it each time).
+        if (--page.used == 0 && p + 1 < pages_.size()) [[unlikely]]
+          DropPage(p);
         return true;
       }
     }
-    if (!others_.Erase(key)) return false;
+    if (others_.empty() || !others_.EraseIf(key, [&](V& v) { return erase(static_cast<const V&>(v)); }))
+      return false;
     --size_;
     return true;
   }

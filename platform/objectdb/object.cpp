@@ -49,17 +49,6 @@ int PtObject::Remember() {
   return pt::kOk;
 }
 
-// A new object may stay held only by other new objects that it holds in turn: that group goes
-// with the last hold from outside it.
-int PtObject::Forget() {
-  if (pt_state_.holds <= 0) return pt::kNotHeld;
-  if (--pt_state_.holds == 0)
-    delete this;
-  else if (!pt_state_.stored && pt_state_.oid == 0)
-    ptdb::FreeIfHeldOnlyByItsGroup(this);
-  return pt::kOk;
-}
-
 int PtObject::ForgetCycle(int) { return Forget(); }
 
 bool PtObject::Detached() const { return pt_state_.oid != 0 || pt_state_.base.Lapsed(); }

@@ -20,16 +20,22 @@ class PtBase;
 
 namespace ptdb {
 class Engine;
+void HoldFromEntry(PtObject* object);
+void ReleaseFromEntries(PtObject* object, int count);
+bool HeldFromOutsideEntries(const PtObject* object);
+void FreeIfHeldOnlyByItsGroup(PtObject* object);
 
 struct ObjectState {
   BaseLink base;  // null when the object belongs to no open base
   uint64_t oid = 0;
   int holds = 1;
+  // Of the holds, those that list and reference entries keep (HoldFromEntry).
+  int entry_holds = 0;
   bool stored = false;   // a row exists for it in the database
   bool deleted = false;  // deleted while still in memory
-  KeyList keys;          // key rows written for it
   // False after a load: the key rows are those of the stored record, read when first needed.
   bool keys_known = true;
+  KeyList keys;  // key rows written for it
 };
 }  // namespace ptdb
 
@@ -57,8 +63,17 @@ class PtObject {
   // refers to, that many steps away; 3: everything loaded that it reaches.
   int Store(int depth = 0, int lock = -1, int watch = -1);
   int Remember();
-  // Gives up one hold; the last one destroys the object (kNotHeld when nobody holds it).
-  int Forget();
+  // Gives up one hold; the last one destroys the object (kNotHeld when nobody holds it). A new
+  // object may stay held only by other new objects that it holds in turn: that group goes with the
+  // last hold from outside it.
+  int Forget() {
+    if (pt_state_.holds <= 0) return pt::kNotHeld;
+    if (--pt_state_.holds == 0)
+      delete this;
+    else if (!pt_state_.stored && pt_state_.oid == 0)
+      ptdb::FreeIfHeldOnlyByItsGroup(this);
+    return pt::kOk;
+  }
   int ForgetCycle(int depth = 3);
   // Reloads the stored values (kNoSuchObject when it is not stored).
   int Refresh(int lock = -1, int watch = -1);
@@ -68,10 +83,15 @@ class PtObject {
   int GetHoldCount() const { return pt_state_.holds; }
   bool IsStored() const { return pt_state_.stored; }
   PtBase* GetBase() const { return pt_state_.base; }
+  // The link to the opening of the base the object belongs to (see GetBase).
+  const ptdb::BaseLink& GetBaseLink() const { return pt_state_.base; }
   PtObjId GetObjId() const { return PtObjId(pt_state_.oid); }
 
  private:
   friend class ptdb::Engine;
+  friend void ptdb::HoldFromEntry(PtObject* object);
+  friend void ptdb::ReleaseFromEntries(PtObject* object, int count);
+  friend bool ptdb::HeldFromOutsideEntries(const PtObject* object);
   // Whether the object was in a base that closed (it then belongs to none).
   bool Detached() const;
   ptdb::ObjectState pt_state_;

@@ -17,9 +17,7 @@ PtRef& PtRef::operator=(const PtRef& other) {
   return *this;
 }
 
-PtRef::~PtRef() {
-  if (entry_.pending) ptdb::ReleaseFromEntry(entry_.pending);
-}
+void PtRef::ReleasePending() { ptdb::ReleaseFromEntry(entry_.pending); }
 
 int PtRef::SetReference(PtObject* object) {
   if (object && object == entry_.pending && !object->IsStored()) {  // already held here

@@ -41,7 +41,9 @@ class PtRef : public pt::RefHolder {
   explicit PtRef(PtBase* base) { entry_.base = base; }
   PtRef(const PtRef& other);
   PtRef& operator=(const PtRef& other);
-  ~PtRef() override;
+  ~PtRef() override {
+    if (entry_.pending) ReleasePending();
+  }
 
   // True when the reference refers to nothing.
   bool IsInvalid() const { return entry_.oid == 0 && entry_.pending == nullptr; }
@@ -65,6 +67,7 @@ class PtRef : public pt::RefHolder {
   void FromStoredId(uint64_t oid, PtBase* base);
 
  private:
+  void ReleasePending();  // gives up the hold on the new object the reference holds
   ptdb::Entry entry_;
 };
 

@@ -38,8 +38,7 @@ PtObjectSet& PtObjectSet::operator=(const PtObjectSet& other) {
   return *this;
 }
 
-// Entries still in their stored bytes hold nothing.
-PtObjectSet::~PtObjectSet() {
+void PtObjectSet::ReleaseEntries() {
   for (const auto& e : entries_) Release(e);
 }
 
@@ -117,9 +116,14 @@ int PtObjectSet::Find(const PtRef& ref) {
 }
 
 namespace {
-ptdb::Entry EntryOf(PtObject* object, PtBase* fallback) {
+// The entry naming the object: of the object's base while it is open, else of the list's. A link
+// that answers a base is the link of that base's current opening, so it is copied as it is.
+ptdb::Entry EntryOf(PtObject* object, const ptdb::BaseLink& fallback) {
   ptdb::Entry e;
-  e.base = object->GetBase() ? object->GetBase() : fallback;
+  if (const ptdb::BaseLink& own = object->GetBaseLink(); own.get())
+    e.base = own;
+  else if (fallback.get())
+    e.base = fallback;
   if (object->IsStored()) {
     e.oid = object->GetObjId().Value();
   } else {
@@ -132,7 +136,11 @@ ptdb::Entry EntryOf(PtObject* object, PtBase* fallback) {
 
 int PtObjectSet::Append(PtObject* object, int) {
   if (!object) return pt::kNoSuchObject;
-  List().push_back(EntryOf(object, base_));
+  std::vector<ptdb::Entry>& entries = List();
+  // A list appended to is seldom left at one entry (a measurement's lines, a process's
+  // consumptions): its first room is for four, not grown one, two, four.
+  if (entries.capacity() == 0) entries.reserve(kFirstRoom);
+  entries.push_back(EntryOf(object, base_));
   return pt::kOk;
 }
 

@@ -20,7 +20,10 @@ class PtObjectSet : public pt::RefHolder {
   explicit PtObjectSet(PtBase* base = nullptr, int set_type = 2) : base_(base), set_type_(set_type) {}
   PtObjectSet(const PtObjectSet& other);
   PtObjectSet& operator=(const PtObjectSet& other);
-  ~PtObjectSet() override;
+  // Entries still in their stored bytes hold nothing, and an empty list has nothing to give up.
+  ~PtObjectSet() override {
+    if (!entries_.empty()) ReleaseEntries();
+  }
 
   virtual int GetNum();
   // Loads the object at the position and holds it until Unget; moves the current position there.
@@ -80,7 +83,9 @@ class PtObjectSet : public pt::RefHolder {
     return entries_;
   }
   void ReadStoredList() const;
+  void ReleaseEntries();  // gives up the holds of the entries that hold new objects
 
+  static constexpr size_t kFirstRoom = 4;
   mutable std::vector<ptdb::Entry> entries_;
   mutable std::string stored_;  // the stored list value not read yet; empty once read
 };

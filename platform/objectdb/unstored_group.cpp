@@ -1,30 +1,16 @@
 // Freeing a group of new objects that hold only each other.
 #include "platform/objectdb/unstored_group.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/ref_members.h"
 #include "platform/objectdb/refs.h"
 
 namespace ptdb {
 namespace {
-
-// The holds that entries keep on each object, for the objects that have any. An entry only ever
-// holds through HoldFromEntry, and gives its hold up through ReleaseFromEntry or, in a freed
-// group, together with the object, so a count is never below the entries that hold the object.
-FlatMap<const PtObject*, int>& EntryHolds() {
-  static FlatMap<const PtObject*, int> holds;
-  return holds;
-}
-
-bool HeldFromOutsideEntries(const PtObject* o) {
-  const auto& holds = EntryHolds();
-  const int* entries = holds.Find(o);
-  return o->GetHoldCount() > (entries ? *entries : 0);
-}
 
 bool IsNew(const PtObject* o) { return !o->IsStored() && o->GetObjId().Value() == 0; }
 
@@ -38,18 +24,17 @@ void ForEachHeldEntry(PtObject& object, Visit visit) {
 
 }  // namespace
 
-void HoldFromEntry(PtObject* object) {
-  ++EntryHolds()[object];
-  object->Remember();
-}
-
-void ReleaseFromEntry(PtObject* object) { ReleaseFromEntries(object, 1); }
-
 void ReleaseFromEntries(PtObject* object, int count) {
-  EntryHolds().EraseIf(object, [count](int& entries) { return (entries -= count) <= 0; });
+  // An entry holds through HoldFromEntry alone, so the count is never below the entries that
+  // hold the object.
+  int& entries = object->pt_state_.entry_holds;
+  entries = entries > count ? entries - count : 0;
   // The entries' count goes down first: until the last hold goes, the object has more holds
-  // than entries hold, so it counts as held from outside and no group is freed before it.
-  for (int k = 1; k < count; ++k) object->Forget();
+  // than entries hold, so it counts as held from outside and no group is freed before it. All but
+  // the last of the entries' holds go at once: the object keeps that one, so none of them could
+  // destroy it.
+  int& holds = object->pt_state_.holds;
+  if (const int at_once = std::min(count - 1, holds - 1); at_once > 0) holds -= at_once;
   object->Forget();
 }
 
@@ -91,11 +76,7 @@ void FreeIfHeldOnlyByItsGroup(PtObject* object) {
     if (o->GetHoldCount() != inner) return;  // held from outside: the group lives
   // Nobody outside reaches the group: its entries let go of each other without giving up holds
   // (the objects go all together), then every object is destroyed.
-  auto& holds = EntryHolds();
-  for (const auto& [o, inner] : group) {
-    ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
-    holds.Erase(o);
-  }
+  for (const auto& [o, inner] : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
   for (const auto& [o, inner] : group) delete o;
 }
 

@@ -85,8 +85,20 @@ TEST(LookupTablesTest, HoldWhatAnUnorderedMapHoldsAfterTheSameOperations) {
         ASSERT_EQ(*by_hash, expected->second);
       }
       if (static_cast<int>(rng() % 100) < c.erase_percent) {
-        const bool held = reference.erase(key) == 1;
-        ASSERT_EQ(sequences.Erase(key), held) << step << " " << key;
+        const bool held = expected != reference.end();
+        const uint64_t value = held ? expected->second : 0;
+        // An erasure that the value refuses leaves the entry (the identity map's when another
+        // object holds the identifier).
+        if (held && step % 3 == 0) {
+          ASSERT_FALSE(sequences.EraseIf(key, [&](uint64_t v) { return v != value; })) << step << " " << key;
+        }
+        reference.erase(key);
+        if (step % 2 == 0) {
+          ASSERT_EQ(sequences.Erase(key), held) << step << " " << key;
+        } else {
+          ASSERT_EQ(sequences.EraseIf(key, [&](uint64_t v) { return v == value; }), held)
+              << step << " " << key;
+        }
         ASSERT_EQ(flat.Erase(key), held) << step << " " << key;
       } else {
         reference[key] = step;
