@@ -51,6 +51,8 @@ int PtObject::Remember() {
 
 int PtObject::ForgetCycle(int) { return Forget(); }
 
+void PtObject::DestroyOnLastHold() { delete this; }
+
 bool PtObject::Detached() const { return pt_state_.oid != 0 || pt_state_.base.Lapsed(); }
 
 int PtObject::Refresh(int, int) {

@@ -69,7 +69,7 @@ class PtObject {
   int Forget() {
     if (pt_state_.holds <= 0) return pt::kNotHeld;
     if (--pt_state_.holds == 0)
-      delete this;
+      DestroyOnLastHold();
     else if (!pt_state_.stored && pt_state_.oid == 0)
       ptdb::FreeIfHeldOnlyByItsGroup(this);
     return pt::kOk;
@@ -94,6 +94,10 @@ class PtObject {
   friend bool ptdb::HeldFromOutsideEntries(const PtObject* object);
   // Whether the object was in a base that closed (it then belongs to none).
   bool Detached() const;
+  // The last hold went: the object is destroyed. Out of line: a static analysis of a caller that
+  // saw the deletion inline would take the caller's later use of an object it still holds (the
+  // count is not followed) for a use after free.
+  void DestroyOnLastHold();
   ptdb::ObjectState pt_state_;
 };
 
