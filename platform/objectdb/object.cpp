@@ -51,7 +51,16 @@ int PtObject::Remember() {
 
 int PtObject::ForgetCycle(int) { return Forget(); }
 
-void PtObject::DestroyOnLastHold() { delete this; }
+// Out of line: with the deletion inline in every caller, the static analyzer takes a caller's
+// object for freed (or leaked) on paths where other holds keep it.
+int PtObject::Forget() {
+  if (pt_state_.holds <= 0) return pt::kNotHeld;
+  if (--pt_state_.holds == 0)
+    delete this;
+  else if (!pt_state_.stored && pt_state_.oid == 0)
+    ptdb::FreeIfHeldOnlyByItsGroup(this);
+  return pt::kOk;
+}
 
 bool PtObject::Detached() const { return pt_state_.oid != 0 || pt_state_.base.Lapsed(); }
 

@@ -66,14 +66,7 @@ class PtObject {
   // Gives up one hold; the last one destroys the object (kNotHeld when nobody holds it). A new
   // object may stay held only by other new objects that it holds in turn: that group goes with the
   // last hold from outside it.
-  int Forget() {
-    if (pt_state_.holds <= 0) return pt::kNotHeld;
-    if (--pt_state_.holds == 0)
-      DestroyOnLastHold();
-    else if (!pt_state_.stored && pt_state_.oid == 0)
-      ptdb::FreeIfHeldOnlyByItsGroup(this);
-    return pt::kOk;
-  }
+  int Forget();
   int ForgetCycle(int depth = 3);
   // Reloads the stored values (kNoSuchObject when it is not stored).
   int Refresh(int lock = -1, int watch = -1);
@@ -94,10 +87,6 @@ class PtObject {
   friend bool ptdb::HeldFromOutsideEntries(const PtObject* object);
   // Whether the object was in a base that closed (it then belongs to none).
   bool Detached() const;
-  // The last hold went: the object is destroyed. Out of line: a static analysis of a caller that
-  // saw the deletion inline would take the caller's later use of an object it still holds (the
-  // count is not followed) for a use after free.
-  void DestroyOnLastHold();
   ptdb::ObjectState pt_state_;
 };
 
