@@ -235,7 +235,8 @@ int Engine::StoredKeys(ObjectState& st) {
   return pt::kOk;
 }
 
-int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo) {
+int Engine::Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
+                  std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
   // The bytes are written into a room the engine keeps, compared with the stored row in place and
   // copied once, into the rows.
@@ -309,8 +310,18 @@ int Engine::Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
   if (is_new) map_.Set(st.oid, object);
-  if (is_new || changed) Bump(cls, &object->GetClassDef());
-  NoteChanged(st.oid);
+  // The counters only tell that the class's objects changed: once per class and store will do
+  // (nothing reads them while a store writes).
+  if (is_new || changed) {
+    const pt::ClassDef& def = object->GetClassDef();
+    if (&def != bumped) {
+      Bump(cls, &def);
+      bumped = &def;
+    }
+  }
+  // An object the store gave its identifier inside a transaction is among the objects made since
+  // the innermost level began.
+  if (!made_now) NoteChanged(st.oid);
   return pt::kOk;
 }
 
@@ -334,6 +345,7 @@ int Engine::Store(PtObject* object, int depth) {
   rooms->reached.Clear();
   ClearStoreRoom(rooms->undo);
   ClearStoreRoom(rooms->fresh);
+  ClearStoreRoom(rooms->made_now);
   ClearStoreRoom(rooms->released);
   if (!store_rooms_) store_rooms_ = std::move(rooms);
   return status;
@@ -357,7 +369,10 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   const size_t made_before = made_.size();
   int status = pt::kOk;
   const BaseLink own(base_);  // this opening of the base, for the new objects
-  for (PtObject* o : objects) {
+  std::vector<uint8_t>& made_now = rooms.made_now;
+  made_now.assign(objects.size(), 0);
+  for (size_t k = 0; k < objects.size(); ++k) {
+    PtObject* o = objects[k];
     if (!o->pt_state_.base) o->pt_state_.base = own;
     if (o->pt_state_.oid != 0) continue;
     uint64_t seq = 0;
@@ -365,9 +380,14 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
     if (status != pt::kOk) break;
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
     fresh.push_back(o);
-    if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
+    if (!levels_.empty()) {
+      made_.push_back(o->pt_state_.oid);
+      made_now[k] = 1;
+    }
   }
-  for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k) status = Write(objects[k], undo);
+  const pt::ClassDef* bumped = nullptr;
+  for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k)
+    status = Write(objects[k], made_now[k] != 0, bumped, undo);
   if (status == pt::kOk && own_savepoint) status = file_->Commit(sql_depth);
   if (status != pt::kOk) {
     if (own_savepoint)

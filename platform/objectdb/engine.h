@@ -70,7 +70,10 @@ class Engine {
   void NoteChanged(uint64_t oid);  // the object was stored or deleted inside the transaction
   // Whether the innermost level gave the object its identifier.
   bool MadeInLevel(uint64_t oid) const;
-  int Write(PtObject* object, std::vector<std::pair<PtObject*, ObjectState>>& undo);
+  // Writes one object of a store; `made_now` when the store gave it its identifier. `bumped` is
+  // the class whose counters the store changed last (its next object of that class leaves them).
+  int Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
+            std::vector<std::pair<PtObject*, ObjectState>>& undo);
   // The objects a store writes, each once, in the order they are first reached: a search along
   // them while they are few (most stores reach a handful), an open-addressing table once they
   // are many. Beside each, whether one of its entries held a new object when it was reached.
@@ -121,6 +124,7 @@ class Engine {
     Reached reached;
     std::vector<std::pair<PtObject*, ObjectState>> undo;
     std::vector<PtObject*> fresh;     // objects given an identifier now
+    std::vector<uint8_t> made_now;    // beside each object reached, whether it is one of them
     std::vector<PtObject*> released;  // the objects whose entry holds are given up
   };
   std::unique_ptr<StoreRooms> store_rooms_;

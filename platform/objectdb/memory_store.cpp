@@ -203,8 +203,7 @@ void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
   // Sequences are handed out one after another: the table grows with them. One far beyond
   // them, one taken by another class's row, or one of a class numbered beyond the spans kept (a
   // file written elsewhere) waits apart.
-  if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096)
-    slots_.resize(std::max(seq + 1, slots_.size() * 3 / 2));
+  if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096) slots_.GrowTo(seq);
   if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
     slots_[seq] = Row{oid, bytes, size};
     if (cls >= spans_.size()) spans_.resize(cls + 1);
@@ -231,8 +230,9 @@ void MemoryStore::DropRow(uint64_t oid) {
 // back; then, once they outweigh the live rows, the live rows are copied into a new arena.
 void MemoryStore::CompactRows() {
   Arena fresh;
-  for (Row& row : slots_)
+  slots_.ForEach([&](Row& row) {
     if (row.oid != 0) row.bytes = fresh.Keep(std::string_view(row.bytes, row.size));
+  });
   for (auto& [oid, row] : stray_) row.bytes = fresh.Keep(std::string_view(row.bytes, row.size));
   row_bytes_.Swap(fresh);
 }
@@ -318,8 +318,9 @@ void MemoryStore::ScanAll(const std::function<void(uint64_t, std::string_view)>&
   }
   std::vector<const Row*> rows;
   rows.reserve(row_count_);
-  for (const Row& row : slots_)
+  slots_.ForEach([&](const Row& row) {
     if (row.oid != 0) rows.push_back(&row);
+  });
   for (const auto& [oid, row] : stray_) rows.push_back(&row);
   std::sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->oid < b->oid; });
   for (const Row* row : rows) visit(row->oid, std::string_view(row->bytes, row->size));
@@ -694,8 +695,9 @@ void MemoryStore::DeferKeys() {
     if (cls >= built_.size()) built_.resize(cls + 1, 0);
     built_[cls] = 1;
   };
-  for (const Row& row : slots_)
+  slots_.ForEach([&](const Row& row) {
     if (row.oid != 0) keep(row.oid);
+  });
   for (const auto& [oid, row] : stray_) keep(oid);
   for (const auto& [mid, rows] : keys_) {
     rows.ints.ForEach([&](const IntRow& row) { keep(row.oid); });

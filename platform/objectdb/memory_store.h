@@ -234,8 +234,36 @@ class MemoryStore {
   void CompactRows();
 
   // Rows by sequence (an identifier's low bits, handed out in order by the file), so a row is
-  // found by indexing; a row of a file written elsewhere that does not fit there waits in `stray_`.
-  std::vector<Row> slots_;
+  // found by indexing, in pages added as the sequences grow: a row never moves (a vector would
+  // copy every row into fresh memory each time it grew). A row of a file written elsewhere that
+  // does not fit there waits in `stray_`.
+  class RowPages {
+   public:
+    size_t size() const { return pages_.size() << kPageBits; }
+    Row& operator[](uint64_t seq) { return pages_[seq >> kPageBits][seq & kPageMask]; }
+    const Row& operator[](uint64_t seq) const { return pages_[seq >> kPageBits][seq & kPageMask]; }
+    // Places up to the sequence, at least.
+    void GrowTo(uint64_t seq) {
+      while (size() <= seq) pages_.push_back(std::make_unique<Row[]>(kPageRows));
+    }
+    template <class Visit>
+    void ForEach(Visit visit) {
+      for (auto& page : pages_)
+        for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
+    }
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      for (const auto& page : pages_)
+        for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
+    }
+
+   private:
+    static constexpr int kPageBits = 12;
+    static constexpr size_t kPageRows = size_t{1} << kPageBits;
+    static constexpr uint64_t kPageMask = kPageRows - 1;
+    std::vector<std::unique_ptr<Row[]>> pages_;
+  };
+  RowPages slots_;
   std::map<uint64_t, Row> stray_;
   // For each class number, the sequences its rows were given span [first, last]: a class scan
   // looks there only.

@@ -30,6 +30,35 @@ inline constexpr std::string_view kRecordMagic{"KO\x01", 3};
 // Lists and structs nest at most this deep.
 inline constexpr int kMaxStoredDepth = 16;
 
+// Copies n bytes from `from` to `to` (not overlapping). The pieces of a record are mostly a few
+// bytes (level heads, codes): up to 16 are copied in place, with two moves that may overlap,
+// where a call of memcpy costs more than the copy.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    if (n > 16) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    uint64_t head;
+    uint64_t tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head;
+    uint32_t tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // Writes v at p (unsigned LEB128, at most 10 bytes); answers the end.
 inline char* PutVarintAt(char* p, uint64_t v) {
   while (v >= 0x80) {
@@ -122,7 +151,7 @@ class StoredOut {
   void Wrote(char* end) { p_ = end; }
   void Append(std::string_view bytes) {
     char* p = Room(bytes.size());
-    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+    CopyBytes(p, bytes.data(), bytes.size());
     p_ = p + bytes.size();
   }
   // The bytes written so far, and going back to fewer of them.
@@ -158,7 +187,7 @@ inline void PutText(StoredOut& out, std::string_view s) {
   char* p = out.Room(11 + s.size());
   *p = kTagText;
   p = PutVarintAt(p + 1, s.size());
-  if (!s.empty()) std::memcpy(p, s.data(), s.size());
+  CopyBytes(p, s.data(), s.size());
   out.Wrote(p + s.size());
 }
 inline void PutWideText(StoredOut& out, std::u16string_view w) {
