@@ -195,22 +195,41 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
 void Engine::Collect(PtObject* object, int depth, Reached& reached) {
   if (!reached.Add(object)) return;
   const size_t at = reached.objects.size() - 1;
-  ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
-    // At depth 0 only entries that hold new objects lead anywhere (a list still in the bytes a
-    // load left holds none, and stays unread).
-    if (depth == 0) {
+  if (depth == 0) {
+    // Only entries that hold new objects lead anywhere (a list still in the bytes a load left
+    // holds none, and stays unread). They are listed first, then followed in their order: the
+    // objects are reached as when each is followed at once, and the list, object after object,
+    // is what the store resolves after its writes.
+    std::vector<Entry*>& pending = reached.pending;
+    const size_t from = pending.size();
+    ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
       if (!holder.HoldsPending()) return;
-      reached.holds_pending[at] = 1;
+      for (Entry& e : holder.AllEntries())
+        if (e.pending) pending.push_back(&e);
+    });
+    const size_t to = pending.size();
+    if (from == to) return;
+    reached.holds_pending[at] = 1;
+    for (size_t k = from; k < to; ++k) {
+      PtObject* p = pending[k]->pending;
+      // An object of another base, or one detached by its base's closing, is never written here.
+      PtBase* own = p->pt_state_.base;
+      if ((own || p->pt_state_.oid != 0) && own != base_) continue;
+      if (!p->pt_state_.stored) Collect(p, 0, reached);
     }
+    return;
+  }
+  // Deeper, every entry leads on, each followed at once.
+  reached.deep = true;
+  ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     for (Entry& e : holder.AllEntries()) {
       if (e.pending) {
         PtObject* p = e.pending;
         reached.holds_pending[at] = 1;
-        // An object of another base, or one detached by its base's closing, is never written here.
         PtBase* own = p->pt_state_.base;
         if ((own || p->pt_state_.oid != 0) && own != base_) continue;
-        if (!p->pt_state_.stored || depth > 0) Collect(p, depth >= 3 ? 3 : std::max(depth - 1, 0), reached);
-      } else if (depth > 0 && e.oid) {
+        Collect(p, depth >= 3 ? 3 : depth - 1, reached);
+      } else if (e.oid) {
         PtObject* p = InMemory(e.oid);
         if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, reached);
       }
@@ -413,22 +432,27 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   // giving one up may destroy an object of this store. Only the objects whose entries held one
   // when the store reached them are looked at again.
   std::vector<PtObject*>& released = rooms.released;
-  for (size_t k = 0; k < objects.size(); ++k) {
-    if (!reached.holds_pending[k]) continue;
-    ForEachRefHolder(*objects[k], [&](pt::RefHolder& holder) {
-      if (!holder.HoldsPending()) return;
-      for (Entry& e : holder.AllEntries()) {
-        if (e.pending && e.pending->IsStored()) {
-          PtObject* p = e.pending;
-          e.oid = p->pt_state_.oid;
-          // The link to its base's opening (none once that base closed).
-          const BaseLink& link = p->pt_state_.base;
-          e.base = link.get() ? link : BaseLink();
-          e.pending = nullptr;
-          released.push_back(p);
-        }
-      }
-    });
+  const auto resolve = [&released](Entry& e) {
+    if (e.pending && e.pending->IsStored()) {
+      PtObject* p = e.pending;
+      e.oid = p->pt_state_.oid;
+      // The link to its base's opening (none once that base closed).
+      const BaseLink& link = p->pt_state_.base;
+      e.base = link.get() ? link : BaseLink();
+      e.pending = nullptr;
+      released.push_back(p);
+    }
+  };
+  if (!reached.deep) {
+    for (Entry* e : reached.pending) resolve(*e);
+  } else {
+    for (size_t k = 0; k < objects.size(); ++k) {
+      if (!reached.holds_pending[k]) continue;
+      ForEachRefHolder(*objects[k], [&](pt::RefHolder& holder) {
+        if (!holder.HoldsPending()) return;
+        for (Entry& e : holder.AllEntries()) resolve(e);
+      });
+    }
   }
   // The entries that held one object come one after another (a measurement's lines each name
   // it): their holds go together.

@@ -16,6 +16,8 @@
 
 namespace ptdb {
 
+struct Entry;  // one entry of a member that holds references (refs.h)
+
 class Engine {
  public:
   Engine(PtBase* base, std::unique_ptr<File> file) : base_(base), file_(std::move(file)) {}
@@ -102,6 +104,11 @@ class Engine {
         objects.clear();
         holds_pending.clear();
       }
+      if (pending.capacity() > kKeptObjects)
+        pending = {};
+      else
+        pending.clear();
+      deep = false;
       // A table's slots are cleared one by one: a large one is not kept for small stores.
       if (index_.size() > kKeptIndexed)
         index_ = {};
@@ -111,6 +118,10 @@ class Engine {
 
     std::vector<PtObject*> objects;
     std::vector<uint8_t> holds_pending;
+    // The entries that held new objects, object by object in the order reached (a store that
+    // reached objects at depth 1 or more, `deep`, walks their entries again instead).
+    std::vector<Entry*> pending;
+    bool deep = false;
 
    private:
     static constexpr size_t kSearchedAlong = 16;
