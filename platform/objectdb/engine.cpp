@@ -215,7 +215,8 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
       // An object of another base, or one detached by its base's closing, is never written here.
       PtBase* own = p->pt_state_.base;
       if ((own || p->pt_state_.oid != 0) && own != base_) continue;
-      if (!p->pt_state_.stored) Collect(p, 0, reached);
+      // The object the store began with is reached already (a list's items name their owner).
+      if (!p->pt_state_.stored && p != reached.objects.front()) Collect(p, 0, reached);
     }
     return;
   }
@@ -313,16 +314,25 @@ int Engine::Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
       if (s != pt::kOk) return s;
     }
   }
-  if (!noted_classes_.Find(cls)) {
-    if (const int s = file_->NoteClass(cls, object->GetClassDef().version); s != pt::kOk) return s;
-    noted_classes_[cls] = true;
+  // The objects of a store are mostly of the class written before.
+  if (cls != last_noted_) {
+    if (!noted_classes_.Find(cls)) {
+      if (const int s = file_->NoteClass(cls, object->GetClassDef().version); s != pt::kOk) return s;
+      noted_classes_[cls] = true;
+    }
+    last_noted_ = cls;
   }
   const bool is_new = !st.stored;
-  // The state before the write goes to the undo list, its key rows moved rather than copied.
-  KeyList old_keys = std::move(st.keys);
-  undo.emplace_back(object, st);
-  undo.back().second.keys = std::move(old_keys);
-  st.keys = std::move(keys);
+  // The state before the write goes to the undo list, its key rows moved rather than copied. An
+  // object the store gave its identifier needs none: a failed store makes it new again whole.
+  if (made_now) {
+    st.keys = std::move(keys);
+  } else {
+    KeyList old_keys = std::move(st.keys);
+    undo.emplace_back(object, st);
+    undo.back().second.keys = std::move(old_keys);
+    st.keys = std::move(keys);
+  }
   // Rows not kept are read from the stored bytes when needed (the class's may be built by then).
   st.keys_known = keys_kept;
   st.stored = true;
@@ -338,8 +348,8 @@ int Engine::Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
       bumped = &def;
     }
   }
-  // An object the store gave its identifier inside a transaction is among the objects made since
-  // the innermost level began.
+  // An object the store gave its identifier is, inside a transaction, among the objects made
+  // since the innermost level began.
   if (!made_now) NoteChanged(st.oid);
   return pt::kOk;
 }
@@ -399,10 +409,8 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
     if (status != pt::kOk) break;
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
     fresh.push_back(o);
-    if (!levels_.empty()) {
-      made_.push_back(o->pt_state_.oid);
-      made_now[k] = 1;
-    }
+    made_now[k] = 1;
+    if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
   }
   const pt::ClassDef* bumped = nullptr;
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k)
@@ -419,12 +427,16 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
       if (it->second.stored) map_.Set(it->second.oid, it->first);
     }
     made_.resize(made_before);
+    // The objects given an identifier now are new again, as they were (they had no key rows).
     for (PtObject* o : fresh) {
       map_.Erase(o->pt_state_.oid);
       o->pt_state_.oid = 0;
       o->pt_state_.stored = false;
+      o->pt_state_.deleted = false;
+      o->pt_state_.keys.clear();
+      o->pt_state_.keys_known = true;
     }
-    noted_classes_.Clear();
+    ForgetNotedClasses();
     ++epoch_;
     return status;
   }
@@ -566,7 +578,7 @@ int Engine::Abort() {
   std::sort(touched.begin(), touched.end());
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   RestoreAfterRollback(touched);
-  noted_classes_.Clear();
+  ForgetNotedClasses();
   ++epoch_;
   return status;
 }

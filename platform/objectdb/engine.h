@@ -167,6 +167,11 @@ class Engine {
   FlatMap<int, uint64_t> generation_far_;
   uint64_t epoch_ = 0;
   FlatMap<int, bool> noted_classes_;  // the classes whose version the file has noted
+  int last_noted_ = -1;               // of them, the class written last (-1: none)
+  void ForgetNotedClasses() {
+    noted_classes_.Clear();
+    last_noted_ = -1;
+  }
   bool scratch_ = false;
   // The bytes stored for an object, where known (valid until the rows change): on a scratch
   // database read in place from the rows it keeps in memory, elsewhere those its load kept. A
