@@ -257,4 +257,37 @@ TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
   Compare(mids, values, "far row");
 }
 
+// Rows whose sequences run over several of the row table's pages: put, replaced and removed on
+// both sides of the pages' bounds, made inside a level and rolled back (the rows from the level's
+// first new sequence on go whole), one on a place another class's row holds and one beyond the
+// table's reach; every scan as SQLite's.
+TEST_F(MemoryStoreTest, KeepsRowsOverManyPagesOfTheRowTableAsTheFileTable) {
+  const std::vector<int64_t> mids = {7 * 256 + 1};
+  auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+  for (uint64_t seq = 1; seq <= 20000; seq += 7)
+    Put(oid(1 + seq % 2, seq), std::string(seq % 13, static_cast<char>('a' + seq % 26)));
+  Compare(mids, {}, "spread over pages");
+  for (const uint64_t seq : {4095, 4096, 4097, 8191, 8192, 12288})
+    Put(oid(2, seq), "bound " + std::to_string(seq));
+  Put(oid(1, 4096), "another class's place");
+  Put(oid(2, 4096), "replaced");
+  Remove(oid(2, 8191));
+  Remove(oid(1, 8184));  // one of the spread rows, the page before
+  Compare(mids, {}, "at the bounds");
+
+  Begin(0);
+  for (uint64_t seq = 20001; seq <= 30000; seq += 3) Put(oid(1, seq), "made in the level");
+  Put(oid(2, 8192), "changed in the level");
+  Remove(oid(2, 4097));
+  Compare(mids, {}, "inside the level");
+  Rollback(0);
+  Compare(mids, {}, "rolled back");
+
+  Begin(0);
+  for (uint64_t seq = 20001; seq <= 40000; seq += 5) Put(oid(2, seq), "kept");
+  Commit(0);
+  Put(oid(1, 200000), "beyond the table");
+  Compare(mids, {}, "committed");
+}
+
 }  // namespace

@@ -184,6 +184,10 @@ TEST_F(ObjectTest, AFailedWriteChangesNothingStoredAndLeavesTheObjectNew) {
   p->Assign(base_);
   EXPECT_EQ(p->Store(), 0);  // and it can be stored later
   p->Forget();
+  // With its key rows: the failed store left it none to keep.
+  PtAllSetOf<Pieza> by_code(base_);
+  ASSERT_EQ(by_code.SortByIndex("codigoPiezaIX_"), 0);
+  EXPECT_EQ(by_code.GetNum(), 2);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // deleted.
 #include "tests/platform/objectdb/fixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +73,46 @@ TEST_F(SetsTest, AMemberListIsStoredWithItsOwnerAndHoldsNewObjectsUntilThen) {
   ASSERT_EQ(o->codigo_, "O");
   EXPECT_EQ(Codes(o->hijas_), (std::vector<std::string>{"N"}));
   o->Forget();
+}
+
+// A store reaches new objects depth first, in the order of the members and entries that hold
+// them, and gives them identifiers in that order; afterwards every entry that held one names it,
+// a reference back to the object the store began with too, and the objects are written so.
+TEST_F(SetsTest, AStoreNumbersNewObjectsDepthFirstAndEveryEntryNamesThemAfter) {
+  auto* a = new Pieza("A");
+  a->Assign(base_);
+  auto* b = new Pieza("B");
+  auto* c = new Pieza("C");
+  auto* d = new Pieza("D");
+  a->hijas_.Append(b);
+  a->hijas_.Append(d);
+  b->propias_.Append(c);
+  c->padre_.SetReference(a);
+  d->padre_.SetReference(b);
+  ASSERT_EQ(a->Store(), 0);
+  std::vector<uint64_t> ids;
+  for (Pieza* p : {a, b, c, d}) {
+    EXPECT_TRUE(p->IsStored()) << p->codigo_.Narrow();
+    ids.push_back(p->GetObjId().Value() & ptdb::kSeqMask);
+  }
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()))
+      << ids[0] << " " << ids[1] << " " << ids[2] << " " << ids[3];
+  for (auto* o : {b, c, d}) o->Forget();
+  a->Forget();
+  Reopen();
+  PtAllSetOf<Pieza> extent(base_);
+  ASSERT_EQ(extent.SortByIndex("codigoPiezaIX_"), 0);
+  Pieza* read[4] = {};
+  for (int k = 0; k < 4; ++k) ASSERT_EQ(extent.Get(read[k], k, 0), 0);
+  EXPECT_EQ(Codes(read[0]->hijas_), (std::vector<std::string>{"B", "D"}));
+  EXPECT_EQ(Codes(read[1]->propias_), (std::vector<std::string>{"C"}));
+  for (const auto& [child, owner] : {std::pair{read[2], read[0]}, std::pair{read[3], read[1]}}) {
+    Pieza* parent = nullptr;
+    ASSERT_EQ(child->padre_.Get(parent), 0);
+    EXPECT_EQ(parent, owner);
+    child->padre_.Unget(parent);
+  }
+  for (Pieza* p : read) extent.Unget(p);
 }
 
 TEST_F(SetsTest, AnEntryWhoseObjectWasDeletedAnswersNoSuchObjectAndStaysUntilRemoved) {
