@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -387,6 +388,9 @@ class ValidarFiebdc : public ZafWindow {
   bool ocupada_ = false;
   int32_t disposicionTabla_ = 10002;
   std::unique_ptr<ObraGBD> baseLocal_;
+  // Proceso::SalidasDeMarca() when the working database was made holding no process; none when it
+  // held some. While the count is unchanged, every process of the database is marked already.
+  std::optional<uint64_t> salidasDeMarcaAlCrear_;
   int32_t tipoInformacionAnterior_ = 0;
   // The sets and iterators over the working database.
   std::unique_ptr<PtObjectSet> conjuntoUnidades_;
