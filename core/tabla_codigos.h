@@ -73,16 +73,12 @@ class TablaCodigos {
   // The value of exactly that code, or null. Valid until the next code is added or taken out.
   Valor* Buscar(std::string_view codigo) {
     if (huecos_.empty()) return nullptr;
-    uint64_t hash = 0;
-    const ClaveCorta clave = Clave(codigo, hash);
-    HuecoTabla& hueco = huecos_[Hueco(codigo, hash, clave)];
+    HuecoTabla& hueco = huecos_[Hueco(codigo, HashCodigo(codigo), Clave(codigo))];
     return hueco.posicion == 0 ? nullptr : &hueco.valor;
   }
   const Valor* Buscar(std::string_view codigo) const {
     if (huecos_.empty()) return nullptr;
-    uint64_t hash = 0;
-    const ClaveCorta clave = Clave(codigo, hash);
-    const HuecoTabla& hueco = huecos_[Hueco(codigo, hash, clave)];
+    const HuecoTabla& hueco = huecos_[Hueco(codigo, HashCodigo(codigo), Clave(codigo))];
     return hueco.posicion == 0 ? nullptr : &hueco.valor;
   }
   bool Contiene(std::string_view codigo) const { return Buscar(codigo) != nullptr; }
@@ -91,8 +87,8 @@ class TablaCodigos {
   // true); a value already there stays. The pointer is valid until the next code is added or
   // taken out.
   std::pair<Valor*, bool> Insertar(std::string_view codigo, Valor valor) {
-    uint64_t hash = 0;
-    const ClaveCorta clave = Clave(codigo, hash);
+    const uint64_t hash = HashCodigo(codigo);
+    const ClaveCorta clave = Clave(codigo);
     std::size_t hueco = 0;
     if (!huecos_.empty()) {
       hueco = Hueco(codigo, hash, clave);
@@ -119,9 +115,7 @@ class TablaCodigos {
   // Takes the code out; false when the table lacks it. The others keep their order.
   bool Quitar(std::string_view codigo) {
     if (huecos_.empty()) return false;
-    uint64_t hash = 0;
-    const ClaveCorta clave = Clave(codigo, hash);
-    std::size_t vacio = Hueco(codigo, hash, clave);
+    std::size_t vacio = Hueco(codigo, HashCodigo(codigo), Clave(codigo));
     if (huecos_[vacio].posicion == 0) return false;
     entradas_[huecos_[vacio].posicion - 1].viva = false;
     --vivas_;
@@ -166,7 +160,7 @@ class TablaCodigos {
   // Codes up to this long are told apart by their slot alone.
   static constexpr std::size_t kCorto = 15;
   static constexpr unsigned char kLargo = 0xFF;
-  // A code's first kCorto bytes, 0 after its end, then its length (kLargo when longer than kCorto).
+  // A code's length (kLargo when longer than kCorto) and its first kCorto bytes, 0 after its end.
   struct ClaveCorta {
     uint64_t palabras[2] = {0, 0};
     bool operator==(const ClaveCorta&) const = default;
@@ -186,43 +180,18 @@ class TablaCodigos {
     Valor valor{};
   };
 
-  // The code's short key and its hash. A short code's bytes are read as at most two overlapping
-  // words (no copy of a variable length) and its hash mixed from the key; a long one is hashed
-  // whole.
-  static ClaveCorta Clave(std::string_view codigo, uint64_t& hash) {
-    const char* p = codigo.data();
-    const std::size_t n = codigo.size();
-    uint64_t bajo = 0;  // bytes 0 to 7
-    uint64_t alto = 0;  // bytes 8 to 14
-    if (n > kCorto) {
-      std::memcpy(&bajo, p, 8);
-      std::memcpy(&alto, p + 8, 8);
-      alto &= ~(uint64_t{0xFF} << 56);
-    } else if (n >= 8) {
-      std::memcpy(&bajo, p, 8);
-      if (n > 8) {
-        std::memcpy(&alto, p + n - 8, 8);
-        alto >>= 8 * (16 - n);
-      }
-    } else if (n >= 4) {
-      uint32_t primera = 0;
-      uint32_t ultima = 0;
-      std::memcpy(&primera, p, 4);
-      std::memcpy(&ultima, p + n - 4, 4);
-      bajo = primera | (static_cast<uint64_t>(ultima) << (8 * (n - 4)));
-    } else if (n > 0) {
-      bajo = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) |
-             (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << (8 * (n / 2))) |
-             (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << (8 * (n - 1)));
-    }
-    alto |= static_cast<uint64_t>(n > kCorto ? kLargo : n) << 56;
+  static ClaveCorta Clave(std::string_view codigo) {
+    unsigned char bytes[16] = {};
+    const bool largo = codigo.size() > kCorto;
+    bytes[0] = largo ? kLargo : static_cast<unsigned char>(codigo.size());
+    std::memcpy(bytes + 1, codigo.data(), largo ? kCorto : codigo.size());
     ClaveCorta clave;
-    clave.palabras[0] = bajo;
-    clave.palabras[1] = alto;
-    hash = n > kCorto ? HashCodigo(codigo) : os::MixBits((bajo * 0x9E3779B97F4A7C15ULL) ^ alto);
+    std::memcpy(clave.palabras, bytes, sizeof bytes);
     return clave;
   }
-  static bool EsLarga(const ClaveCorta& clave) { return (clave.palabras[1] >> 56) == kLargo; }
+  static bool EsLarga(const ClaveCorta& clave) {
+    return static_cast<unsigned char>(clave.palabras[0] & 0xFF) == kLargo;
+  }
 
   static std::size_t Potencia(std::size_t minimo) {
     std::size_t tamano = kMinimo;
