@@ -1,10 +1,9 @@
 // A table from code (bytes compared exactly) to value, for the code indexes that a run asks
-// hundreds of thousands of times. An array of slots, a power of two long and at most half full,
-// holds in 32 bytes each code's hash, its value and its length with its first 15 bytes: a find
-// hashes the code, walks the slots from the hash's place and, for a code of at most 15 bytes (most
-// codes), answers from the slot alone, one cache line. The codes themselves stand in a flat array
-// in the order they were added, read only to compare a longer code whose slot agrees and to walk
-// the table in that order. A find takes a std::string_view and builds nothing.
+// hundreds of thousands of times. The entries stand in one flat array in the order they were
+// added; an array of slots, a power of two long and at most half full, holds beside each entry's
+// position the hash of its code, computed once when it is added. A find hashes the code, walks
+// the slots from the hash's place and compares the bytes only where the hashes agree; it takes
+// a std::string_view and builds nothing.
 #pragma once
 
 #include <algorithm>
@@ -48,8 +47,6 @@ inline uint64_t HashCodigo(std::string_view codigo) {
 
 template <class Valor>
 class TablaCodigos {
-  static_assert(sizeof(Valor) <= 8, "the value stands in the slot beside the code");
-
  public:
   TablaCodigos() = default;
   TablaCodigos(const TablaCodigos&) = default;
@@ -70,54 +67,46 @@ class TablaCodigos {
     if (numero * 2 > huecos_.size()) Redimensionar(Potencia(numero * 2));
   }
 
-  // The value of exactly that code, or null. Valid until the next code is added or taken out.
+  // The value of exactly that code, or null. Valid until the next code is added.
   Valor* Buscar(std::string_view codigo) {
-    if (huecos_.empty()) return nullptr;
-    HuecoTabla& hueco = huecos_[Hueco(codigo, HashCodigo(codigo), Clave(codigo))];
-    return hueco.posicion == 0 ? nullptr : &hueco.valor;
+    const std::size_t posicion = Posicion(codigo);
+    return posicion == 0 ? nullptr : &entradas_[posicion - 1].valor;
   }
   const Valor* Buscar(std::string_view codigo) const {
-    if (huecos_.empty()) return nullptr;
-    const HuecoTabla& hueco = huecos_[Hueco(codigo, HashCodigo(codigo), Clave(codigo))];
-    return hueco.posicion == 0 ? nullptr : &hueco.valor;
+    const std::size_t posicion = Posicion(codigo);
+    return posicion == 0 ? nullptr : &entradas_[posicion - 1].valor;
   }
   bool Contiene(std::string_view codigo) const { return Buscar(codigo) != nullptr; }
 
   // The value of the code, added as `valor` when the table lacks the code (then the second is
-  // true); a value already there stays. The pointer is valid until the next code is added or
-  // taken out.
+  // true); a value already there stays. The pointer is valid until the next code is added.
   std::pair<Valor*, bool> Insertar(std::string_view codigo, Valor valor) {
     const uint64_t hash = HashCodigo(codigo);
-    const ClaveCorta clave = Clave(codigo);
-    std::size_t hueco = 0;
-    if (!huecos_.empty()) {
-      hueco = Hueco(codigo, hash, clave);
-      if (huecos_[hueco].posicion != 0) return {&huecos_[hueco].valor, false};
-    }
+    std::size_t hueco = Hueco(codigo, hash);
+    if (!huecos_.empty() && huecos_[hueco].posicion != 0)
+      return {&entradas_[huecos_[hueco].posicion - 1].valor, false};
     if ((vivas_ + 1) * 2 > huecos_.size()) {
       Redimensionar(huecos_.empty() ? kMinimo : huecos_.size() * 2);
-      hueco = Hueco(codigo, hash, clave);
+      hueco = Hueco(codigo, hash);
     } else if (entradas_.size() - vivas_ > vivas_ + kMinimo) {
       // Many codes taken out: their entries leave the array.
       Redimensionar(huecos_.size());
-      hueco = Hueco(codigo, hash, clave);
+      hueco = Hueco(codigo, hash);
     }
-    entradas_.push_back(Entrada{std::string(codigo), static_cast<uint32_t>(hueco), true});
-    HuecoTabla& nuevo = huecos_[hueco];
-    nuevo.huella = static_cast<uint32_t>(hash);
-    nuevo.posicion = static_cast<uint32_t>(entradas_.size());
-    nuevo.clave = clave;
-    nuevo.valor = std::move(valor);
+    entradas_.push_back(Entrada{std::string(codigo), std::move(valor), true});
+    huecos_[hueco] = {static_cast<uint32_t>(hash), static_cast<uint32_t>(entradas_.size())};
     ++vivas_;
-    return {&nuevo.valor, true};
+    return {&entradas_.back().valor, true};
   }
 
   // Takes the code out; false when the table lacks it. The others keep their order.
   bool Quitar(std::string_view codigo) {
     if (huecos_.empty()) return false;
-    std::size_t vacio = Hueco(codigo, HashCodigo(codigo), Clave(codigo));
+    std::size_t vacio = Hueco(codigo, HashCodigo(codigo));
     if (huecos_[vacio].posicion == 0) return false;
-    entradas_[huecos_[vacio].posicion - 1].viva = false;
+    Entrada& entrada = entradas_[huecos_[vacio].posicion - 1];
+    entrada.viva = false;
+    entrada.valor = Valor();
     --vivas_;
     // The slots after it move back wherever the hole lies between their own place and them, so
     // that no find stops short of its code.
@@ -125,11 +114,8 @@ class TablaCodigos {
     vacio = os::CloseHole(
         vacio, mascara, [&](std::size_t j) { return huecos_[j].posicion == 0; },
         [&](std::size_t j) { return static_cast<std::size_t>(huecos_[j].huella); },
-        [&](std::size_t a, std::size_t de) {
-          huecos_[a] = huecos_[de];
-          entradas_[huecos_[a].posicion - 1].hueco = static_cast<uint32_t>(a);
-        });
-    huecos_[vacio] = HuecoTabla{};
+        [&](std::size_t a, std::size_t de) { huecos_[a] = huecos_[de]; });
+    huecos_[vacio] = {};
     return true;
   }
 
@@ -147,51 +133,26 @@ class TablaCodigos {
   template <class F>
   void ParaCada(F&& f) {
     for (Entrada& entrada : entradas_)
-      if (entrada.viva) f(static_cast<const std::string&>(entrada.codigo), huecos_[entrada.hueco].valor);
+      if (entrada.viva) f(static_cast<const std::string&>(entrada.codigo), entrada.valor);
   }
   template <class F>
   void ParaCada(F&& f) const {
     for (const Entrada& entrada : entradas_)
-      if (entrada.viva) f(entrada.codigo, static_cast<const Valor&>(huecos_[entrada.hueco].valor));
+      if (entrada.viva) f(entrada.codigo, entrada.valor);
   }
 
  private:
   static constexpr std::size_t kMinimo = 16;
-  // Codes up to this long are told apart by their slot alone.
-  static constexpr std::size_t kCorto = 15;
-  static constexpr unsigned char kLargo = 0xFF;
-  // A code's length (kLargo when longer than kCorto) and its first kCorto bytes, 0 after its end.
-  struct ClaveCorta {
-    uint64_t palabras[2] = {0, 0};
-    bool operator==(const ClaveCorta&) const = default;
-  };
-  // A code added, in the order added, with the slot that holds it.
   struct Entrada {
     std::string codigo;
-    uint32_t hueco;
+    Valor valor;
     bool viva;
   };
-  // A slot: the low half of its code's hash, the entry's position plus one (0: empty), the short
-  // key and the value.
+  // A slot: the low half of its entry's hash and the entry's position plus one (0: empty).
   struct HuecoTabla {
     uint32_t huella = 0;
     uint32_t posicion = 0;
-    ClaveCorta clave;
-    Valor valor{};
   };
-
-  static ClaveCorta Clave(std::string_view codigo) {
-    unsigned char bytes[16] = {};
-    const bool largo = codigo.size() > kCorto;
-    bytes[0] = largo ? kLargo : static_cast<unsigned char>(codigo.size());
-    std::memcpy(bytes + 1, codigo.data(), largo ? kCorto : codigo.size());
-    ClaveCorta clave;
-    std::memcpy(clave.palabras, bytes, sizeof bytes);
-    return clave;
-  }
-  static bool EsLarga(const ClaveCorta& clave) {
-    return static_cast<unsigned char>(clave.palabras[0] & 0xFF) == kLargo;
-  }
 
   static std::size_t Potencia(std::size_t minimo) {
     std::size_t tamano = kMinimo;
@@ -199,46 +160,46 @@ class TablaCodigos {
     return tamano;
   }
 
-  // The slot that holds the code, or the empty one where it would go. The table has slots. A short
-  // code is equal where the hash and the short key agree; a long one is compared byte for byte
-  // there.
-  std::size_t Hueco(std::string_view codigo, uint64_t hash, const ClaveCorta& clave) const {
+  // The position plus one of the entry of the code; 0 when none.
+  std::size_t Posicion(std::string_view codigo) const {
+    return huecos_.empty() ? 0 : huecos_[Hueco(codigo, HashCodigo(codigo))].posicion;
+  }
+
+  // The slot that holds the code, or the empty one where it would go. The table has slots.
+  std::size_t Hueco(std::string_view codigo, uint64_t hash) const {
+    if (huecos_.empty()) return 0;
     const auto huella = static_cast<uint32_t>(hash);
-    const bool largo = EsLarga(clave);
     return os::ProbeSlots(huella, huecos_.size() - 1, [&](std::size_t i) {
       const HuecoTabla& hueco = huecos_[i];
-      if (hueco.posicion == 0) return true;
-      if (hueco.huella != huella || !(hueco.clave == clave)) return false;
-      return !largo || entradas_[hueco.posicion - 1].codigo == codigo;
+      return hueco.posicion == 0 ||
+             (hueco.huella == huella && entradas_[hueco.posicion - 1].codigo == codigo);
     });
   }
 
-  // New slots for the live codes; the dropped ones leave the entry array. The slots are moved
-  // whole: no hash is computed again.
+  // New slots for the live entries; the dropped ones leave the entry array. The hashes are taken
+  // from the old slots, not computed again.
   void Redimensionar(std::size_t tamano) {
-    std::vector<HuecoTabla> viejos(tamano, HuecoTabla{});
-    viejos.swap(huecos_);
+    std::vector<uint32_t> huellas(entradas_.size());
+    for (const HuecoTabla& hueco : huecos_)
+      if (hueco.posicion != 0) huellas[hueco.posicion - 1] = hueco.huella;
     if (vivas_ != entradas_.size()) {
-      // Each live entry's new position plus one, by its old position.
-      std::vector<uint32_t> nuevas(entradas_.size(), 0);
       std::size_t destino = 0;
       for (std::size_t k = 0; k < entradas_.size(); ++k) {
         if (!entradas_[k].viva) continue;
-        if (destino != k) entradas_[destino] = std::move(entradas_[k]);
-        nuevas[k] = static_cast<uint32_t>(++destino);
+        if (destino != k) {
+          entradas_[destino] = std::move(entradas_[k]);
+          huellas[destino] = huellas[k];
+        }
+        ++destino;
       }
       entradas_.erase(entradas_.begin() + static_cast<std::ptrdiff_t>(destino), entradas_.end());
-      for (HuecoTabla& hueco : viejos)
-        if (hueco.posicion != 0) hueco.posicion = nuevas[hueco.posicion - 1];
+      huellas.resize(destino);
     }
+    huecos_.assign(tamano, HuecoTabla{});
     const std::size_t mascara = tamano - 1;
-    for (const HuecoTabla& hueco : viejos) {
-      if (hueco.posicion == 0) continue;
-      const std::size_t i =
-          os::ProbeSlots(hueco.huella, mascara, [&](std::size_t j) { return huecos_[j].posicion == 0; });
-      huecos_[i] = hueco;
-      entradas_[hueco.posicion - 1].hueco = static_cast<uint32_t>(i);
-    }
+    for (std::size_t k = 0; k < entradas_.size(); ++k)
+      huecos_[os::ProbeSlots(huellas[k], mascara, [&](std::size_t i) { return huecos_[i].posicion == 0; })] =
+          {huellas[k], static_cast<uint32_t>(k + 1)};
   }
 
   std::vector<Entrada> entradas_;
