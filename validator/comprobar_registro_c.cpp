@@ -254,8 +254,9 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   if (bancoDatos || tipo == "EC" || descompuesto) {
     auto* unidadObra = new UnidadDeObra(1, 0, base);
     unidadObra->AsignarCodigo(codigoBase);
-    unidadObra->AsignarTexto(PtString(resumen));
-    unidadObra->AsignarResumen(PtString(resumen));
+    const PtString textoResumen(resumen);
+    unidadObra->AsignarTexto(textoResumen);
+    unidadObra->AsignarResumen(textoResumen);
     unidadObra->AsignarUnidad(PtString(unidad));
     const int propios = unidadObra->DecimalesPrecio();
     unidadObra->AsignarPrecioGuardado(
@@ -272,8 +273,9 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   auto* elemento = new Elemento();
   int estado = elemento->Assign(base);
   elemento->AsignarCodigo(codigoBase);
-  elemento->AsignarTexto(PtString(resumen));
-  elemento->AsignarResumen(PtString(resumen));
+  const PtString textoResumen(resumen);
+  elemento->AsignarTexto(textoResumen);
+  elemento->AsignarResumen(textoResumen);
   elemento->AsignarUnidad(PtString(unidad));
   decimales = elemento->DecimalesPrecio();
   elemento->AnadirPrecio(Precio(
