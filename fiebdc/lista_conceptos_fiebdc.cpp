@@ -9,15 +9,6 @@ int ListaConceptosFiebdc::Anadir(const ConceptoFiebdc& concepto) {
   return 1;
 }
 
-int ListaConceptosFiebdc::Anadir(ConceptoFiebdc&& concepto) {
-  // An empty concept takes the slot, then the concept moves into it.
-  if (resto_.Anadir(ConceptoFiebdc()) == 0) return 0;
-  ConceptoFiebdc& puesto = resto_[resto_.Numero() - 1];
-  puesto = std::move(concepto);
-  Indexar(puesto.Codigo(), Lugar{false, cuentaResto_++});
-  return 1;
-}
-
 int ListaConceptosFiebdc::Insertar(int posicion, const ConceptoFiebdc& concepto) {
   if (posicion < 0 || posicion > Numero()) return 0;
   if (posicion == 0) {

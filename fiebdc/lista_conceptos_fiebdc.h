@@ -16,8 +16,6 @@ class ListaConceptosFiebdc {
  public:
   // Appends the concept; answers 1.
   int Anadir(const ConceptoFiebdc& concepto);
-  // Appends the concept handed over whole (its texts and lines moved, not copied); answers 1.
-  int Anadir(ConceptoFiebdc&& concepto);
   // Puts the concept before the one at the position (0 up to Numero()); answers 1, or 0 for a
   // position outside the list.
   int Insertar(int posicion, const ConceptoFiebdc& concepto);

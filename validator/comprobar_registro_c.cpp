@@ -150,7 +150,7 @@ void ValidarFiebdc::ComprobarRegistroC() {
   if (posicion >= 0)
     conceptos_.Insertar(posicion, concepto);
   else
-    conceptos_.Anadir(std::move(concepto));
+    conceptos_.Anadir(concepto);
 }
 
 int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string& unidad,

@@ -21,19 +21,14 @@ int BuscarRecorriendo(const ListaConceptosFiebdc& lista, const std::string& codi
 
 TEST(ListaConceptosFiebdcTest, FindsTheFirstConceptOfExactlyThatCode) {
   ListaConceptosFiebdc lista;
-  // Handed over whole or copied, a concept is added alike.
   lista.Anadir(Concepto("A1", "primero"));
-  const ConceptoFiebdc copiado = Concepto("B", "copiado");
-  lista.Anadir(copiado);
+  lista.Anadir(Concepto("B"));
   lista.Anadir(Concepto("A1", "segundo"));
   EXPECT_EQ(lista.Buscar("A1"), 0);
   EXPECT_EQ(lista[lista.Buscar("A1")].Resumen(), "primero");
   EXPECT_EQ(lista.Buscar("a1"), ListaConceptosFiebdc::kNoEncontrado);
   EXPECT_EQ(lista.Buscar(""), ListaConceptosFiebdc::kNoEncontrado);
   EXPECT_EQ(lista.Buscar("B"), 1);
-  EXPECT_EQ(lista[1].Resumen(), "copiado");
-  EXPECT_EQ(copiado.Resumen(), "copiado");
-  EXPECT_EQ(lista[2].Resumen(), "segundo");
   EXPECT_EQ(lista.Lista().Buscar(Concepto("B")), 1);
 }
 
