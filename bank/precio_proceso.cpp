@@ -163,6 +163,7 @@ Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
   if (EsColumnaActual(columna) && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
     precioGuardado_ = precio;
     recalcular_ = 0;
+    ContarSiSinMarca();
     const int estado = Store(0);
     if (estado != kEstadoBloqueado) Comprobar(estado);
   }

@@ -264,6 +264,7 @@ bool Proceso::NecesitaRecalculo() {
 
 void Proceso::DesmarcarRecalculo() {
   recalcular_ = 0;
+  ContarSiSinMarca();
   Comprobar(Store(0));
 }
 

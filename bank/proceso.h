@@ -69,7 +69,10 @@ class Proceso : public Turno {
   int QuitarDetalleResiduo(DetalleResiduo* detalle);
   ProcesoOnDemandLSet& Procesos() { return procesos_; }
   const Dinero& PrecioGuardado() const { return precioGuardado_; }
-  void AsignarPrecioGuardado(const Dinero& precio) { precioGuardado_ = precio; }
+  void AsignarPrecioGuardado(const Dinero& precio) {
+    precioGuardado_ = precio;
+    ContarSiSinMarca();
+  }
   const Dinero& TotalDesglose() const { return totalDesglose_; }
   void AsignarTotalDesglose(const Dinero& total) { totalDesglose_ = total; }
   static uint8_t DecimalesCantidad() { return 6; }
@@ -116,6 +119,15 @@ class Proceso : public Turno {
   bool Marcado() const { return recalcular_ != 0; }
   // Clears the mark and stores the process.
   void DesmarcarRecalculo();
+  // How many times, in this program, a process was left unmarked or with its stored price at other
+  // decimals than 12 (priced, unmarked, given a stored price, or read so from a database). While
+  // the count stays as it was, every process made or read since then, in memory or as its stored
+  // bytes, is marked at 12 decimals: marking them all would change none.
+  static uint64_t SalidasDeMarca() { return salidasDeMarca_; }
+  void Activate() override {
+    Turno::Activate();
+    ContarSiSinMarca();
+  }
 
   // --- flag bits ---
   // The first of 0x8000, 0x4000, ..., 0x0001 that no line carries; 0 when all are taken.
@@ -364,6 +376,11 @@ class Proceso : public Turno {
   // `sinCantidad` takes each line's amount for one unit (Consumo::ImporteComponente).
   Dinero BaseDePorcentaje(Consumo* linea, int columna, int tipo, bool sinCantidad);
   void BorrarConsumosCon(int miembroConsumo, const PtObject* componente);
+  void ContarSiSinMarca() {
+    if (recalcular_ == 0 || precioGuardado_.Decimales() != kDecimalesPrecio) ++salidasDeMarca_;
+  }
+
+  static inline uint64_t salidasDeMarca_ = 0;
 
   PtString codigo_;
   PtString texto_;

@@ -1,7 +1,10 @@
 // The ~C check of pass 1: the concept's code, its place in the concept list, the object that
 // stands for it in the working database and the decimals of its prices.
 #include <chrono>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bank/banco.h"
@@ -63,14 +66,6 @@ int32_t FechaHoy() {
 
 }  // namespace
 
-std::vector<std::string> ValidarFiebdc::LeerLista() {
-  std::vector<std::string> lista;
-  do {
-    lista.push_back(lector_.LeerCampo("\\|", RecorteAmbos));
-  } while (lector_.CaracterActual() == '\\');
-  return lista;
-}
-
 int32_t ValidarFiebdc::FechaDeHoy() {
   if (fechaHoy_ == 0) fechaHoy_ = FechaHoy();
   return fechaHoy_;
@@ -81,7 +76,7 @@ int ValidarFiebdc::DecimalesDC() const {
   return banco ? banco->Decimales().DecimalesDC() : 2;
 }
 
-void ValidarFiebdc::ComprobarDecimalesPrecios(const std::vector<std::string>& precios, int decimales) {
+void ValidarFiebdc::ComprobarDecimalesPrecios(std::span<const std::string> precios, int decimales) {
   for (std::string precio : precios) {
     const std::size_t punto = precio.find('.');
     if (punto == std::string::npos) continue;
@@ -95,26 +90,28 @@ void ValidarFiebdc::ComprobarDecimalesPrecios(const std::vector<std::string>& pr
 }
 
 void ValidarFiebdc::ComprobarRegistroC() {
+  // The first code of the list that is not empty.
   std::string codigo;
-  for (const std::string& alternativa : LeerLista()) {
-    if (!alternativa.empty()) {
-      codigo = alternativa;
-      break;
-    }
-  }
-  const std::string unidad = lector_.LeerCampo("|", RecorteAmbos);
-  const std::string resumen = lector_.LeerCampo("|", RecorteAmbos);
-  const std::vector<std::string> precios = LeerLista();
-  LeerLista();  // dates
+  LeerLista([&codigo](std::string_view alternativa) {
+    if (codigo.empty() && !alternativa.empty()) codigo = alternativa;
+  });
+  std::string unidad = lector_.LeerCampo("|", RecorteAmbos);
+  std::string resumen = lector_.LeerCampo("|", RecorteAmbos);
+  std::size_t numeroPrecios = 0;
+  LeerLista([this, &numeroPrecios](std::string_view precio) {
+    if (numeroPrecios == preciosConcepto_.size()) preciosConcepto_.emplace_back();
+    preciosConcepto_[numeroPrecios++].assign(precio);
+  });
+  const std::span<const std::string> precios(preciosConcepto_.data(), numeroPrecios);
+  LeerLista([](std::string_view) {});  // dates
   const std::string tipo = lector_.LeerCampo("|", RecorteAmbos);
-  std::string precio;
+  std::string_view precio;
   for (const std::string& p : precios) {
     if (!p.empty()) {
       precio = p;
       break;
     }
   }
-
   if (codigo.empty()) {
     erroresRegistro_.Anadir("Codigo vacio.");
     return;
@@ -137,8 +134,8 @@ void ValidarFiebdc::ComprobarRegistroC() {
   const int existente = conceptos_.Buscar(sinMarcas);
   if (existente != ListaConceptosFiebdc::kNoEncontrado) {
     ConceptoFiebdc& anterior = conceptos_[existente];
-    anterior.PonerUnidad(unidad);
-    anterior.PonerResumen(resumen);
+    anterior.PonerUnidad(std::move(unidad));
+    anterior.PonerResumen(std::move(resumen));
     anterior.PonerPrecioFichero(DecimalInicial(precio));
     erroresRegistro_.Anadir("El concepto ya existe.");
     return;
@@ -149,7 +146,7 @@ void ValidarFiebdc::ComprobarRegistroC() {
   const int32_t clase =
       ClasificarConcepto(codigo, unidad, resumen, DecimalInicial(precio), tipo, decimales, posicion);
   if (decimales >= 0) ComprobarDecimalesPrecios(precios, decimales);
-  ConceptoFiebdc concepto(codigo, unidad, resumen, precio, clase);
+  ConceptoFiebdc concepto(std::move(codigo), std::move(unidad), std::move(resumen), precio, clase);
   if (posicion >= 0)
     conceptos_.Insertar(posicion, concepto);
   else
@@ -257,8 +254,9 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   if (bancoDatos || tipo == "EC" || descompuesto) {
     auto* unidadObra = new UnidadDeObra(1, 0, base);
     unidadObra->AsignarCodigo(codigoBase);
-    unidadObra->AsignarTexto(PtString(resumen));
-    unidadObra->AsignarResumen(PtString(resumen));
+    const PtString textoResumen(resumen);
+    unidadObra->AsignarTexto(textoResumen);
+    unidadObra->AsignarResumen(textoResumen);
     unidadObra->AsignarUnidad(PtString(unidad));
     const int propios = unidadObra->DecimalesPrecio();
     unidadObra->AsignarPrecioGuardado(
@@ -275,8 +273,9 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   auto* elemento = new Elemento();
   int estado = elemento->Assign(base);
   elemento->AsignarCodigo(codigoBase);
-  elemento->AsignarTexto(PtString(resumen));
-  elemento->AsignarResumen(PtString(resumen));
+  const PtString textoResumen(resumen);
+  elemento->AsignarTexto(textoResumen);
+  elemento->AsignarResumen(textoResumen);
   elemento->AsignarUnidad(PtString(unidad));
   decimales = elemento->DecimalesPrecio();
   elemento->AnadirPrecio(Precio(

@@ -175,7 +175,7 @@ void ValidarFiebdc::ComprobarRegistroP() {
 }
 
 void ValidarFiebdc::ComprobarRegistroQ() {
-  LeerLista();
+  LeerLista([](std::string_view) {});
   lector_.LeerCampoVista("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
     lector_.LeerCampoVista("\\", RecorteAmbos);

@@ -4,20 +4,39 @@
 #include <cstdio>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/excepciones.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
 
 namespace {
 
+// The place of the first CR or LF of the text from `desde` on, or npos: sixteen bytes at a time
+// where the processor compares them at once.
+std::size_t FinDeLinea(std::string_view texto, std::size_t desde) {
+  const char* p = texto.data();
+  std::size_t k = desde;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; k + 16 <= texto.size(); k += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const int finales = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (finales != 0) return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(finales)));
+  }
+#endif
+  for (; k < texto.size(); ++k)
+    if (p[k] == '\r' || p[k] == '\n') return k;
+  return std::string_view::npos;
+}
+
 // Appends the text with each line end (CR LF, LF CR, CR or LF) made one LF, and a final LF; a
 // line end at the very end adds no empty line.
 void AnadirLineas(std::string& salida, std::string_view texto) {
-  const auto finDeLinea = [&texto](std::size_t desde) {
-    for (std::size_t k = desde; k < texto.size(); ++k)
-      if (texto[k] == '\r' || texto[k] == '\n') return k;
-    return std::string_view::npos;
-  };
+  const auto finDeLinea = [&texto](std::size_t desde) { return FinDeLinea(texto, desde); };
   salida.reserve(salida.size() + texto.size() + 1);
   std::size_t i = 0;
   while (i < texto.size()) {

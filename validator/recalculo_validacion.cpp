@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "core/dialogo_interacion.h"
@@ -72,7 +73,11 @@ void ValidarFiebdc::Recalcular() {
       CompletarCapitulos(*obra);
     }
   }
-  banco->MarcarProcesosParaRecalculo();
+  // Marking every process loads each one to read its mark: needed only when a process may have
+  // lost it since the working database was made empty of them (priced by the indirect-costs
+  // adjustment, say); otherwise all are marked already and marking would change none.
+  if (!salidasDeMarcaAlCrear_ || *salidasDeMarcaAlCrear_ != Proceso::SalidasDeMarca())
+    banco->MarcarProcesosParaRecalculo();
   if (presupuesto) {
     if (Retenido<Presupuesto> material(obra ? obra->PresupuestoEjecucionMaterial() : nullptr); material) {
       material->SumarImportesCapitulos();

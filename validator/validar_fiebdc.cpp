@@ -11,6 +11,7 @@
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
+#include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/conversiones.h"
 #include "core/literales.h"
@@ -134,6 +135,10 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
   if (base) ComprobarEstadoBase(base->UseScratchStorage());
   if (PtBase* mediciones = baseLocal_ ? baseLocal_->ObtenerBaseMmnts() : nullptr)
     ComprobarEstadoBase(mediciones->UseScratchStorage());
+  if (crear) {
+    salidasDeMarcaAlCrear_.reset();
+    if (base && ProcesoAllSet(base).GetNum() == 0) salidasDeMarcaAlCrear_ = Proceso::SalidasDeMarca();
+  }
   if (base) {
     auto unidades = std::make_unique<UnidadDeObraAllSet>(base);
     ComprobarEstadoBase(unidades->SortByIndex("codigoUnidadIX_"));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -269,11 +271,16 @@ class ValidarFiebdc : public ZafWindow {
   static void BorrarBaseLocal();
   // A modal "Aviso" notice with the information icon and one OK button.
   void Avisar(const std::string& texto);
-  // The fields of the record read as one list each: sub-fields up to "\" or "|", repeated
-  // while the read stopped at "\".
-  std::vector<std::string> LeerLista();
+  // A field of the record read as a list: sub-fields up to "\" or "|", repeated while the read
+  // stopped at "\". Calls `f(sub-field)` for each, a view valid until the next field is read.
+  template <class F>
+  void LeerLista(F&& f) {
+    do {
+      f(lector_.LeerCampoVista("\\|", RecorteAmbos));
+    } while (lector_.CaracterActual() == '\\');
+  }
   // The decimals of a ~C record's prices against `decimales` (one message per price over it).
-  void ComprobarDecimalesPrecios(const std::vector<std::string>& precios, int decimales);
+  void ComprobarDecimalesPrecios(std::span<const std::string> precios, int decimales);
   // The object of a new ~C concept in the working database; answers its kind and sets the
   // decimals to test (-1: none) and the position in the concept list (-1: appended).
   int32_t ClasificarConcepto(std::string& codigo, const std::string& unidad, const std::string& resumen,
@@ -349,6 +356,8 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<DescomposicionSaltable> saltablesPasada2_;
   std::vector<DescomposicionSaltable> saltablesPasada3_;
   std::size_t siguienteSaltable_ = 0;
+  // The prices of the last ~C record read, in slots kept from one record to the next.
+  std::vector<std::string> preciosConcepto_;
   // Today's date for the prices of the run's elements, taken once a run.
   int32_t fechaHoy_ = 0;
   // The run's objects of the working database by code, each held once until the run's reset, so
@@ -387,6 +396,9 @@ class ValidarFiebdc : public ZafWindow {
   bool ocupada_ = false;
   int32_t disposicionTabla_ = 10002;
   std::unique_ptr<ObraGBD> baseLocal_;
+  // Proceso::SalidasDeMarca() when the working database was made holding no process; none when it
+  // held some. While the count is unchanged, every process of the database is marked already.
+  std::optional<uint64_t> salidasDeMarcaAlCrear_;
   int32_t tipoInformacionAnterior_ = 0;
   // The sets and iterators over the working database.
   std::unique_ptr<PtObjectSet> conjuntoUnidades_;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +101,53 @@ TEST_F(ProcesoTest, MarkTravelsUpEveryUserAlsoPastAnOverflowedList) {
   EXPECT_TRUE(Marcado(*this, "TOP"));
   for (int k = 0; k < 250; ++k) EXPECT_TRUE(Marcado(*this, "U" + std::to_string(k))) << k;
   EXPECT_FALSE(Marcado(*this, "U0", 1));
+}
+
+// Each way a process comes to be unmarked is counted, and so is reading such a process back from
+// the database; marking, a kept price given at 12 decimals and reading a marked process back count
+// nothing. While the count stays, marking every
+// process would change none.
+TEST_F(ProcesoTest, EveryWayAProcessLosesItsMarkIsCounted) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Proceso&)> cambiar;
+    bool cuenta;
+  };
+  // The cases that count come last: a process they leave unmarked is never read by another case.
+  const Caso casos[] = {
+      {"marked", [](Proceso& p) { p.MarcarSinPropagar(); }, false},
+      {"price kept at 12 decimals",
+       [](Proceso& p) { p.AsignarPrecioGuardado(Dinero(1.0, Proceso::kDecimalesPrecio)); }, false},
+      {"mark cleared", [](Proceso& p) { p.DesmarcarRecalculo(); }, true},
+      {"priced in the current column",
+       [](Proceso& p) { p.CalcularPrecio(ObtenerPrecioActual(p.GetBase()) - 1, false); }, true},
+  };
+  int numero = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string codigo = "U" + std::to_string(++numero);
+    UnidadDeObra* unidad = NuevaUnidad(codigo);
+    Proceso* proceso = Alternativa(*unidad);
+    proceso->MarcarSinPropagar();
+    ASSERT_EQ(proceso->Store(0), 0);
+    const uint64_t antes = Proceso::SalidasDeMarca();
+    caso.cambiar(*proceso);
+    EXPECT_EQ(Proceso::SalidasDeMarca() != antes, caso.cuenta);
+    EXPECT_EQ(proceso->Marcado() && proceso->PrecioGuardado().Decimales() == Proceso::kDecimalesPrecio,
+              !caso.cuenta);
+    ASSERT_EQ(proceso->Store(0), 0);
+    proceso->Forget();
+    unidad->Forget();
+
+    ReabrirBase();
+    const uint64_t alLeer = Proceso::SalidasDeMarca();
+    unidad = Buscar<UnidadDeObra, IteradorUnidadDeObra>(codigo);
+    ASSERT_NE(unidad, nullptr);
+    proceso = Alternativa(*unidad);
+    EXPECT_EQ(Proceso::SalidasDeMarca() != alLeer, caso.cuenta);
+    proceso->Forget();
+    unidad->Forget();
+  }
 }
 
 TEST_F(ProcesoTest, NewLineYieldsAndPercentageLines) {

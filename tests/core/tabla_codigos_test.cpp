@@ -30,11 +30,11 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
     SCOPED_TRACE(caso.nombre);
     std::mt19937 azar(caso.semilla);
     // Codes of every length up to 24 over a small alphabet (shared prefixes and tails, the empty
-    // code, bytes above 127).
+    // code, bytes above 127, codes that differ only by a trailing 0 byte).
     std::vector<std::string> codigos;
     std::unordered_set<std::string> distintos;
     std::uniform_int_distribution<int> longitud(0, 24);
-    const std::string alfabeto = "AB0#%\xF1";
+    const std::string alfabeto("AB0#%\xF1\0", 7);
     while (static_cast<int>(codigos.size()) < caso.codigos) {
       std::string codigo;
       for (int n = longitud(azar); n > 0; --n) codigo += alfabeto[azar() % alfabeto.size()];

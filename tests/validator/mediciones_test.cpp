@@ -466,6 +466,35 @@ TEST_F(MedicionesTest, TheReportGivesEachLineOfAMessageALineWithoutTab) {
   EXPECT_EQ(LeerBytes(kInforme), LeerBytes(KALVIO_SOURCE_DIR "/tests/validator/golden/mediciones.err"));
 }
 
+// Every kind of line end in a message (CR LF, LF CR, CR, LF), wherever it stands (in the first
+// sixteen bytes, past them, on their edge, at the very end), gives one LF; two in a row of the
+// same kind give two.
+TEST_F(MedicionesTest, ALineEndOfAnyKindAnywhereInAMessageIsOneLineEnd) {
+  struct Caso {
+    std::string mensaje;
+    std::string escrito;
+  };
+  const Caso casos[] = {
+      {"", "\n"},
+      {"abc", "abc\n"},
+      {"abc\r\n", "abc\n"},
+      {"a\n\rb", "a\nb\n"},
+      {"a\r\rb\n\nc", "a\n\nb\n\nc\n"},
+      {"0123456789abcdefXYZ\r\nsegunda", "0123456789abcdefXYZ\nsegunda\n"},
+      {"0123456789abcdef\n", "0123456789abcdef\n"},
+      {"0123456789abcde\r0123456789abcde\n0123", "0123456789abcde\n0123456789abcde\n0123\n"},
+      {"0123456789012345678901234567890123456789\rfin", "0123456789012345678901234567890123456789\nfin\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.mensaje);
+    VaciarInforme();
+    ListaAcotada<std::string> errores;
+    errores.Anadir(caso.mensaje);
+    EscribirBloqueInforme(false, "", "R", errores);
+    EXPECT_EQ(LeerBytes(kInforme), "~R\n\t-" + caso.escrito);
+  }
+}
+
 // Reading a record's lines: the parts as each line's six sub-fields, whether the lines field is
 // read in one go or sub-field by sub-field (a "|" inside a sub-field that ends only at "\", a
 // height ended by "|", the record cut short, line ends and blanks, a DOS file), and the reader

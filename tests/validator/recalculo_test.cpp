@@ -3,10 +3,12 @@
 // sum, and a price bank's units priced again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/base.h"
@@ -101,6 +103,39 @@ TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
     EXPECT_DOUBLE_EQ(PrecioFichero("U2"), caso.u2);
     EXPECT_DOUBLE_EQ(PrecioFichero("E1"), 100.0);
     EXPECT_DOUBLE_EQ(PrecioUnidad("U1"), caso.almacenadoU1);
+  }
+}
+
+// After the run every process of the working database is marked for recalculation with its kept
+// price at 12 decimals: when the indirect costs priced units in the run (their processes lost the
+// mark) and when nothing did (then the run need not read them to know).
+TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
+  const std::string conceptos =
+      "~C|R##||Obra|0|010116|0|\r\n"
+      "~C|%CI||indirectos|13|010116|%|\r\n"
+      "~C|C1#||Uno|0|010116|0|\r\n"
+      "~C|U1|m2|sin descomponer|100|010116|EC|\r\n"
+      "~C|U2|m2|descompuesta|90|010116|0|\r\n"
+      "~C|U3|m2|con auxiliar|50|010116|0|\r\n"
+      "~C|E1|h|elemento|100|010116|1|\r\n"
+      "~D|U2|E1\\1\\1\\|\r\n"
+      "~D|U3|U2\\1\\1\\E1\\1\\2\\|\r\n"
+      "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n"
+      "~D|R##|C1#\\1\\1\\|\r\n";
+  for (const char* ci : {"13", "0"}) {
+    SCOPED_TRACE(ci);
+    const uint64_t antes = Proceso::SalidasDeMarca();
+    EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(ci) + conceptos), "");
+    EXPECT_EQ(Proceso::SalidasDeMarca() != antes, std::string(ci) == "13");
+    ProcesoAllSet procesos(ventana_->BaseLocal()->ObtenerBase());
+    ASSERT_GE(procesos.GetNum(), 2);
+    for (int k = 0; k < procesos.GetNum(); ++k) {
+      Retenido<Proceso> proceso;
+      ASSERT_GE(procesos.Get(proceso.Recibir(), k), 0);
+      ASSERT_TRUE(proceso);
+      EXPECT_TRUE(proceso->Marcado()) << k;
+      EXPECT_EQ(proceso->PrecioGuardado().Decimales(), Proceso::kDecimalesPrecio) << k;
+    }
   }
 }
 
