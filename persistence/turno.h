@@ -10,6 +10,7 @@
 #include "core/dinero.h"
 #include "persistence/companeros.h"
 #include "persistence/excepciones_persistencia.h"
+#include "platform/objectdb/object_pool.h"
 
 class Turno;
 template <class T>
@@ -47,6 +48,8 @@ class Turno : public PtObject {
   // The database's loading constructor.
   Turno(PtBase*, const PtObjId*, PtPtr2SurrTuple*&) {}
   Turno(const Turno&) = delete;
+  // Every domain object takes its memory from the blocks its size's last objects left.
+  PT_POOLED_OBJECT_FAMILY()
   // Copies the shared members as the copy rules say (not the identity, nor members 10 to 14);
   // every document of the other is copied as a new object of this object's database.
   Turno& operator=(const Turno& otro);
