@@ -187,7 +187,7 @@ class Turno : public PtObject {
 
   // The shared texts and lists, which almost every object leaves empty all its life: kept apart
   // and made on the first write, so that making, storing and giving up an object touches none of
-  // them (a domain object is 544 bytes smaller).
+  // them (a domain object is 536 bytes smaller).
   struct Compartidos {
     PtString cadena1_;
     PtString cadena2_;
