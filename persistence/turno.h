@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/dinero.h"
 #include "persistence/companeros.h"
 #include "persistence/excepciones_persistencia.h"
+#include "platform/objectdb/object_pool.h"
 
 class Turno;
 template <class T>
@@ -20,7 +22,8 @@ class ConsultaTurnoDe;
 KALVIO_COMPANEROS_TURNO(Turno);
 
 // Persistent members in schema order: X(number's name, field, type code[, .Key() or .Index(name)]).
-// Member 7 (identity string) is a key: finding by identity goes through the index.
+// Member 7 (identity string) is a key: finding by identity goes through the index. The texts and
+// lists are kept apart (Turno::Compartidos, see below); the table gives the members' numbers.
 #define PT_MEMBERS_Turno(X)                     \
   X(kClaveOrden, claveOrden_, 2)                \
   X(kCadena1, cadena1_, 11)                     \
@@ -45,6 +48,8 @@ class Turno : public PtObject {
   // The database's loading constructor.
   Turno(PtBase*, const PtObjId*, PtPtr2SurrTuple*&) {}
   Turno(const Turno&) = delete;
+  // Every domain object takes its memory from the blocks its size's last objects left.
+  PT_POOLED_OBJECT_FAMILY()
   // Copies the shared members as the copy rules say (not the identity, nor members 10 to 14);
   // every document of the other is copied as a new object of this object's database.
   Turno& operator=(const Turno& otro);
@@ -78,8 +83,8 @@ class Turno : public PtObject {
   virtual PtString ObtenerResumen() const { return PtString(); }
   virtual void AsignarTitulo(const PtString&) {}
   virtual PtString ObtenerTitulo() const { return PtString(); }
-  virtual void AsignarCodigo2(const PtString& codigo) { codigo2_ = codigo; }
-  virtual PtString ObtenerCodigo2() const { return codigo2_; }
+  virtual void AsignarCodigo2(const PtString& codigo) { Poner(&Compartidos::codigo2_, codigo); }
+  virtual PtString ObtenerCodigo2() const { return Leidos().codigo2_; }
   // The DS decimals of the decimals settings of this object's database (see PonerFuenteDecimales).
   virtual uint8_t ObtenerDecimales() const;
   virtual Dinero ObtenerPrecio() const { return Dinero(0.0, 2); }
@@ -106,35 +111,35 @@ class Turno : public PtObject {
   void AsignarCadena1(const PtString& texto);
   // Member 1 with "\" turned into "/"; empty when member 1 is empty or protected.
   PtString ObtenerCadena1Generica() const;
-  void AsignarCadena1Numero(double valor) { cadena1_ = PtString(valor); }
-  double ObtenerCadena1Numero() const { return cadena1_.ToDouble(); }
-  void AsignarCadena2(const PtString& t) { cadena2_ = t; }
-  PtString ObtenerCadena2() const { return cadena2_; }
-  void AsignarCadena3(const PtString& t) { cadena3_ = t; }
-  PtString ObtenerCadena3() const { return cadena3_; }
-  void AsignarCadena4(const PtString& t) { cadena4_ = t; }
-  PtString ObtenerCadena4() const { return cadena4_; }
-  void AsignarCadena10(const PtString& t) { cadena10_ = t; }
-  PtString ObtenerCadena10() const { return cadena10_; }
-  void AsignarCadena11(const PtString& t) { cadena11_ = t; }
-  PtString ObtenerCadena11() const { return cadena11_; }
-  void AsignarCadena13(const PtString& t) { cadena13_ = t; }
-  PtString ObtenerCadena13() const { return cadena13_; }
+  void AsignarCadena1Numero(double valor) { Escritos().cadena1_ = PtString(valor); }
+  double ObtenerCadena1Numero() const { return Leidos().cadena1_.ToDouble(); }
+  void AsignarCadena2(const PtString& t) { Poner(&Compartidos::cadena2_, t); }
+  PtString ObtenerCadena2() const { return Leidos().cadena2_; }
+  void AsignarCadena3(const PtString& t) { Poner(&Compartidos::cadena3_, t); }
+  PtString ObtenerCadena3() const { return Leidos().cadena3_; }
+  void AsignarCadena4(const PtString& t) { Poner(&Compartidos::cadena4_, t); }
+  PtString ObtenerCadena4() const { return Leidos().cadena4_; }
+  void AsignarCadena10(const PtString& t) { Poner(&Compartidos::cadena10_, t); }
+  PtString ObtenerCadena10() const { return Leidos().cadena10_; }
+  void AsignarCadena11(const PtString& t) { Poner(&Compartidos::cadena11_, t); }
+  PtString ObtenerCadena11() const { return Leidos().cadena11_; }
+  void AsignarCadena13(const PtString& t) { Poner(&Compartidos::cadena13_, t); }
+  PtString ObtenerCadena13() const { return Leidos().cadena13_; }
   void AsignarValorReal(double v) { valorReal_ = v; }
   double ObtenerValorReal() const { return valorReal_; }
 
-  void AnadirCadenaPrimeraLista(const PtString& texto) { primeraLista_.Append(texto); }
-  PtStringLSet& ObtenerPrimeraLista() { return primeraLista_; }
+  void AnadirCadenaPrimeraLista(const PtString& texto) { Escritos().primeraLista_.Append(texto); }
+  PtStringLSet& ObtenerPrimeraLista() { return Escritos().primeraLista_; }
   // Deletes the entry at the position; a failed seek changes nothing and is answered.
   int BorrarCadenaPrimeraLista(int posicion);
   // Deletes the entry at position 1 counted from the end; the status is answered unchecked.
   int BorrarFinalPrimeraLista();
-  void AnadirClave(const PtString& clave) { claves_.Append(clave); }
-  PtStringLSet& ObtenerClaves() { return claves_; }
+  void AnadirClave(const PtString& clave) { Escritos().claves_.Append(clave); }
+  PtStringLSet& ObtenerClaves() { return Escritos().claves_; }
   void BorrarClave(int posicion);
 
-  void AsignarIdentificador(const PtString& id) { identificador_ = id; }
-  PtString ObtenerIdentificador() const { return identificador_; }
+  void AsignarIdentificador(const PtString& id) { Poner(&Compartidos::identificador_, id); }
+  PtString ObtenerIdentificador() const { return Leidos().identificador_; }
   // Gives the object its identity string (its information text) when it has none, storing it
   // first when it was never stored, and stores it; answers the status (kept, not checked).
   int AsegurarIdentificador();
@@ -143,7 +148,7 @@ class Turno : public PtObject {
   Turno* BuscarEnBase(PtBase* base) const;
 
   int AnadirDocumento(Turno* documento);
-  TurnoOnDemandLSet& ObtenerDocumentos() { return documentos_; }
+  TurnoOnDemandLSet& ObtenerDocumentos() { return Escritos().documentos_; }
   // Removes the document from the list; answers the find's status when it is not there.
   int QuitarDocumento(Turno* documento);
   // Inserts before the document at 0 <= posicion < count; any other position changes nothing.
@@ -180,22 +185,51 @@ class Turno : public PtObject {
   // Member 1 of `origen` written into `destino` unless `destino` is protected.
   static void CopiarCadena1PorRegla(const Turno& origen, Turno& destino);
 
+  // The shared texts and lists, which almost every object leaves empty all its life: kept apart
+  // and made on the first write, so that making, storing and giving up an object touches none of
+  // them (a domain object is 536 bytes smaller).
+  struct Compartidos {
+    PtString cadena1_;
+    PtString cadena2_;
+    PtString cadena3_;
+    PtString cadena4_;
+    PtStringLSet primeraLista_;
+    PtStringLSet claves_;
+    PtString identificador_;
+    TurnoOnDemandLSet documentos_;
+    PtString codigo2_;
+    PtString cadena10_;
+    PtString cadena11_;
+    PtString cadena13_;
+  };
+  // The shared texts and lists to read: those of an object that has none are the empty ones.
+  const Compartidos& Leidos() const { return compartidos_ ? *compartidos_ : Vacios(); }
+  // The shared texts and lists to write, made when the object has none yet.
+  Compartidos& Escritos() {
+    if (!compartidos_) [[unlikely]]
+      Crear();
+    return *compartidos_;
+  }
+  // Sets a text; the empty narrow text on an object without shared texts changes nothing.
+  void Poner(PtString Compartidos::*campo, const PtString& texto) {
+    if (!compartidos_ && !texto.IsWide() && texto.IsEmpty()) return;
+    Escritos().*campo = texto;
+  }
+  static const Compartidos& Vacios();
+  void Crear();
+  static void AnadirEntradas(const PtStringLSet& origen, PtStringLSet Compartidos::*lista, Turno& destino);
+  static void CopiarTextos(const Turno& origen, Turno& destino);
+
+  friend struct MiembrosTurno;
+
   int32_t claveOrden_ = 0;
   int32_t estado_ = 0;  // status of the last database call; not stored
-  PtString cadena1_;
-  PtString cadena2_;
-  PtString cadena3_;
-  PtString cadena4_;
-  PtStringLSet primeraLista_;
-  PtStringLSet claves_;
-  PtString identificador_;
-  TurnoOnDemandLSet documentos_;
-  PtString codigo2_;
-  PtString cadena10_;
-  PtString cadena11_;
   double valorReal_ = 0.0;
-  PtString cadena13_;
   double real14_ = 0.0;
+  std::unique_ptr<Compartidos> compartidos_;
+  // The base the document list takes when it is made: the base the object's defaults were last
+  // read from (the list's own base, had it been read then).
+  ptdb::BaseLink baseDocumentos_;
 };
 
 // Stores an object just created by the caller and keeps the status on `comprueba` (the new object

@@ -11,44 +11,51 @@ Turno::CopiaDocumento copiaDocumento = nullptr;
 constexpr int kProfundidadDocumentos = 4;
 int profundidadDocumentos = 0;
 
-void AnadirEntradas(const PtStringLSet& origen, PtStringLSet& destino) {
-  for (const PtString& s : origen.Items()) destino.Append(s);
+}  // namespace
+
+// The entries of `origen` appended to the list of `destino` (made only when there is one to add).
+void Turno::AnadirEntradas(const PtStringLSet& origen, PtStringLSet Compartidos::*lista, Turno& destino) {
+  if (origen.Items().empty()) return;
+  PtStringLSet& entradas = destino.Escritos().*lista;
+  for (const PtString& s : origen.Items()) entradas.Append(s);
 }
 
-}  // namespace
+// Members 2 to 4 of `origen` written into `destino`.
+void Turno::CopiarTextos(const Turno& origen, Turno& destino) {
+  const Compartidos& de = origen.Leidos();
+  destino.Poner(&Compartidos::cadena2_, de.cadena2_);
+  destino.Poner(&Compartidos::cadena3_, de.cadena3_);
+  destino.Poner(&Compartidos::cadena4_, de.cadena4_);
+}
 
 void Turno::PonerCopiaDocumento(CopiaDocumento copia) { copiaDocumento = copia; }
 
 void Turno::CopiarCadena1PorRegla(const Turno& origen, Turno& destino) {
-  const std::string actual = PtStringATexto(destino.cadena1_);
+  const std::string actual = PtStringATexto(destino.Leidos().cadena1_);
   if (!actual.empty() && actual[0] == '*') return;
-  destino.cadena1_ = origen.ObtenerCadena1Generica();
+  destino.Poner(&Compartidos::cadena1_, origen.ObtenerCadena1Generica());
 }
 
 void Turno::CopiarCamposTurno(const Turno& otro) {
   if (&otro == this) return;
   claveOrden_ = otro.claveOrden_;
   CopiarCadena1PorRegla(otro, *this);
-  cadena2_ = otro.cadena2_;
-  cadena3_ = otro.cadena3_;
-  cadena4_ = otro.cadena4_;
-  primeraLista_.Clear();
-  AnadirEntradas(otro.primeraLista_, primeraLista_);
+  CopiarTextos(otro, *this);
+  if (compartidos_) compartidos_->primeraLista_.Clear();
+  AnadirEntradas(otro.Leidos().primeraLista_, &Compartidos::primeraLista_, *this);
   // Cleared too, so that copying a snapshot back (undo) leaves the keywords as they were.
-  claves_.Clear();
-  AnadirEntradas(otro.claves_, claves_);
+  if (compartidos_) compartidos_->claves_.Clear();
+  AnadirEntradas(otro.Leidos().claves_, &Compartidos::claves_, *this);
 }
 
 void Turno::CopiarCamposEn(Turno& destino) const {
   if (&destino == this) return;
-  destino.identificador_ = identificador_;
+  destino.Poner(&Compartidos::identificador_, Leidos().identificador_);
   destino.claveOrden_ = claveOrden_;
   CopiarCadena1PorRegla(*this, destino);
-  destino.cadena2_ = cadena2_;
-  destino.cadena3_ = cadena3_;
-  destino.cadena4_ = cadena4_;
-  AnadirEntradas(primeraLista_, destino.primeraLista_);
-  AnadirEntradas(claves_, destino.claves_);
+  CopiarTextos(*this, destino);
+  AnadirEntradas(Leidos().primeraLista_, &Compartidos::primeraLista_, destino);
+  AnadirEntradas(Leidos().claves_, &Compartidos::claves_, destino);
 }
 
 Turno& Turno::operator=(const Turno& otro) {
@@ -56,11 +63,9 @@ Turno& Turno::operator=(const Turno& otro) {
   PtObject::operator=(otro);
   claveOrden_ = otro.claveOrden_;
   CopiarCadena1PorRegla(otro, *this);
-  cadena2_ = otro.cadena2_;
-  cadena3_ = otro.cadena3_;
-  cadena4_ = otro.cadena4_;
-  AnadirEntradas(otro.primeraLista_, primeraLista_);
-  AnadirEntradas(otro.claves_, claves_);
+  CopiarTextos(otro, *this);
+  AnadirEntradas(otro.Leidos().primeraLista_, &Compartidos::primeraLista_, *this);
+  AnadirEntradas(otro.Leidos().claves_, &Compartidos::claves_, *this);
   AsignarCodigo2(otro.ObtenerCodigo2());
 
   if (profundidadDocumentos >= kProfundidadDocumentos) return *this;
@@ -69,7 +74,7 @@ Turno& Turno::operator=(const Turno& otro) {
     ~Salida() { --profundidadDocumentos; }
   } salida;
   // Read through a copy of the list: reading moves a list's position, and `otro` is const.
-  TurnoOnDemandLSet documentos = otro.documentos_;
+  TurnoOnDemandLSet documentos = otro.Leidos().documentos_;
   const int total = documentos.GetNum();
   for (int k = 0; k < total; ++k) {
     Turno* documento = nullptr;
@@ -78,7 +83,7 @@ Turno& Turno::operator=(const Turno& otro) {
     if (!copiaDocumento) *copia = *documento;
     documentos.Unget(documento);
     if (GetBase()) Comprobar(copia->Assign(GetBase()));
-    Comprobar(documentos_.Append(copia));
+    Comprobar(Escritos().documentos_.Append(copia));
     copia->Forget();  // the list holds it until it is stored
   }
   return *this;

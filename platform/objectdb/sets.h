@@ -46,6 +46,9 @@ class PtObjectSet : public pt::RefHolder {
   // in the query's order; kNothingFound when nothing matches.
   virtual int Query(PtQuery* query, PtObjectSet* result);
   PtBase* GetBase() const { return base_; }
+  // The link to the base the list takes its entries' objects from, as it is (even once it lapsed).
+  const ptdb::BaseLink& GetBaseLink() const { return base_; }
+  void SetBaseLink(const ptdb::BaseLink& base) { base_ = base; }
   int GetSetType() const { return set_type_; }
 
   std::span<ptdb::Entry> AllEntries() override { return List(); }
