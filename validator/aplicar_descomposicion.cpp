@@ -88,7 +88,8 @@ bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& 
   try {
     const std::string raiz = ventana.CodigoRaiz();
     ComprobarPorcentaje(codigoPadre_, errores, ventana);
-    if (codigoPadre_ == raiz + "##" || codigoPadre_ == raiz) {
+    const std::string_view padre = codigoPadre_;
+    if (padre.starts_with(raiz) && (padre.size() == raiz.size() || padre.substr(raiz.size()) == "##")) {
       if (pasada != 3) return false;
       aplicado = true;
       Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());

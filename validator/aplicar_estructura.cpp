@@ -123,7 +123,9 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
   };
   try {
     for (int i = 0; i < codigos_.Numero();) {
-      const std::string codigo = codigos_[i];
+      // Read in place: the line's code changes only once its item is made, and a removed line
+      // leaves at once.
+      const std::string& codigo = codigos_[i];
       Retenido<Partida> partida;
       bool porPosicion = true;
       // The item may wait for the chapter's store (a new chapter would take its identity first).
