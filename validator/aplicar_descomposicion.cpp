@@ -315,14 +315,15 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       const std::string& codigo = codigos_[i];
       double rendimiento = Rendimiento(rendimientos_[i]);
       Consumo* consumo = nullptr;
+      Retenido<Elemento> elementoLinea;  // the line's element, held until the line registers with it
       std::string codigoComponente;
       bool inutilizable = false;
       bool quitada = false;
       for (;;) {
         if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+          elementoLinea.Recibir() = elemento;
           consumo = new Consumo(proceso, elemento);
           codigoComponente = codigoDe(*elemento);
-          elemento->Forget();
           break;
         }
         if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(PtString(codigo))) {
@@ -405,7 +406,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       }
       consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), decimalesFactor));
       consumo->PonerRendimiento(rendimiento, decimalesRendimiento);
-      ventana.DiferirGuardado(proceso->AnadirConsumoDiferido(consumo));
+      ventana.DiferirGuardado(elementoLinea ? proceso->AnadirConsumoDiferido(consumo, *elementoLinea)
+                                            : proceso->AnadirConsumoDiferido(consumo));
 
       if (!consumo->TienePorcentaje()) continue;
       // The new line is the process's last: no later percentage line takes any of its marks, so
