@@ -253,9 +253,11 @@ void Consumo::AsignarRendimiento(double x) {
   if (!proceso_.IsInvalid()) MarcarProceso();
 }
 
-void Consumo::PonerRendimiento(double x) {
+void Consumo::PonerRendimiento(double x) { PonerRendimiento(x, DecimalesRendimiento()); }
+
+void Consumo::PonerRendimiento(double x, int decimales) {
   if (std::isnan(x)) x = 0.0;
-  rendimiento_ = RedondearDecimales(x, DecimalesRendimiento());
+  rendimiento_ = RedondearDecimales(x, decimales);
 }
 
 void Consumo::AsignarCoeficiente(double x) {

@@ -103,6 +103,8 @@ class Consumo : public Turno {
   void AsignarRendimiento(double x);
   // The same without marking the process (its caller marks it).
   void PonerRendimiento(double x);
+  // The same rounded to `decimales`, the DRS its caller read once for the lines of its database.
+  void PonerRendimiento(double x, int decimales);
   double Rendimiento() const { return rendimiento_; }
   void AsignarCoeficiente(double x);
   double Coeficiente() const { return coeficiente_; }

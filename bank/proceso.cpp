@@ -85,6 +85,14 @@ Turno* Proceso::AnadirConsumoDiferido(Consumo* consumo) {
   return nullptr;
 }
 
+::Elemento* Proceso::AnadirConsumoDiferido(Consumo* consumo, ::Elemento& elemento) {
+  Comprobar(consumos_.Append(consumo));
+  MarcarSinPropagar();
+  elemento.RegistrarProceso(this);
+  elemento.Remember();
+  return &elemento;
+}
+
 int Proceso::InsertarConsumo(Consumo* consumo, int posicion) {
   if (posicion < 0 || posicion >= consumos_.GetNum()) return 0;
   Comprobar(consumos_.Seek(posicion));

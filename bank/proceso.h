@@ -85,6 +85,9 @@ class Proceso : public Turno {
   // and the component, registered with the process but not stored, is handed to the caller with a
   // hold (null without component). The caller stores it, and marks the process's users, once.
   Turno* AnadirConsumoDiferido(Consumo* consumo);
+  // The same for a line of the element the caller holds (the one the line refers to): the element
+  // registers the process without the line's reference being read again.
+  ::Elemento* AnadirConsumoDiferido(Consumo* consumo, ::Elemento& elemento);
   // The same at a 0-based position; a position outside the list does nothing.
   int InsertarConsumo(Consumo* consumo, int posicion);
   // Takes the line out of the list; the process leaves the component's where-used list only when

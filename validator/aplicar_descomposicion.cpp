@@ -88,7 +88,8 @@ bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& 
   try {
     const std::string raiz = ventana.CodigoRaiz();
     ComprobarPorcentaje(codigoPadre_, errores, ventana);
-    if (codigoPadre_ == raiz + "##" || codigoPadre_ == raiz) {
+    const std::string_view padre = codigoPadre_;
+    if (padre.starts_with(raiz) && (padre.size() == raiz.size() || padre.substr(raiz.size()) == "##")) {
       if (pasada != 3) return false;
       aplicado = true;
       Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());
@@ -270,15 +271,20 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     std::string porcentajes;  // the percentage text of the record line that made it
     std::string codigo;       // its component's code, read while the component is at hand
   };
-  // The components' codes are read only by the percentage marks: a line whose code has a "%" or
-  // the later layout's percentage lists.
-  bool conCodigos = porcentajes_.Numero() > 0;
-  for (int i = 0; i < codigos_.Numero() && !conCodigos; ++i)
-    conCodigos = codigos_[i].find('%') != std::string::npos;
+  // The components' codes are read only by the percentage marks: a line whose code has a "%"
+  // after a prefix the earlier lines' codes are compared with (an empty one takes them all), or a
+  // percentage list of the later layout that names lines.
+  bool conCodigos = false;
+  for (int i = 0; i < porcentajes_.Numero() && !conCodigos; ++i) conCodigos = !porcentajes_[i].empty();
+  for (int i = 0; i < codigos_.Numero() && !conCodigos; ++i) {
+    const std::size_t signo = codigos_[i].find('%');
+    conCodigos = signo != std::string::npos && signo > 0;
+  }
   auto codigoDe = [conCodigos](const Turno& componente) {
     return conCodigos ? componente.ObtenerCodigo().Narrow() : std::string();
   };
   std::vector<Linea> lineas;
+  lineas.reserve(static_cast<std::size_t>(codigos_.Numero()));
   // (line code, code of the derived percentage it used)
   std::vector<std::pair<std::string, std::string>> derivados;
   auto liberar = [&] {
@@ -300,21 +306,24 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       proceso->VaciarDescomposicion();
     const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
     int decimalesFactor = -1;
+    int decimalesRendimiento = -1;
     // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
     // percentage texts stay in place.
     for (int i = 0, linea = 0; i < codigos_.Numero(); ++linea) {
       if (!buscar) break;
-      const std::string codigo = codigos_[i];
+      // The lists stay as they are while the line is made (a line removed leaves at once).
+      const std::string& codigo = codigos_[i];
       double rendimiento = Rendimiento(rendimientos_[i]);
       Consumo* consumo = nullptr;
+      Retenido<Elemento> elementoLinea;  // the line's element, held until the line registers with it
       std::string codigoComponente;
       bool inutilizable = false;
       bool quitada = false;
       for (;;) {
         if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+          elementoLinea.Recibir() = elemento;
           consumo = new Consumo(proceso, elemento);
           codigoComponente = codigoDe(*elemento);
-          elemento->Forget();
           break;
         }
         if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(PtString(codigo))) {
@@ -336,7 +345,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           }
           const bool derivado = usado != nombrado;
           nombrado->Forget();
-          codigoComponente = usado->ObtenerCodigo().Narrow();
+          if (conCodigos || derivado) codigoComponente = usado->ObtenerCodigo().Narrow();
           if (derivado) derivados.emplace_back(codigo, codigoComponente);
           consumo = new Consumo(proceso, usado);
           usado->Forget();
@@ -391,10 +400,14 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       }
       lineas.push_back({consumo, textoPorcentajes, std::move(codigoComponente)});
       // Every line of the run has the same database, so the same decimals.
-      if (decimalesFactor < 0) decimalesFactor = consumo->DecimalesFactor();
+      if (decimalesFactor < 0) {
+        decimalesFactor = consumo->DecimalesFactor();
+        decimalesRendimiento = consumo->DecimalesRendimiento();
+      }
       consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), decimalesFactor));
-      consumo->PonerRendimiento(rendimiento);
-      ventana.DiferirGuardado(proceso->AnadirConsumoDiferido(consumo));
+      consumo->PonerRendimiento(rendimiento, decimalesRendimiento);
+      ventana.DiferirGuardado(elementoLinea ? proceso->AnadirConsumoDiferido(consumo, *elementoLinea)
+                                            : proceso->AnadirConsumoDiferido(consumo));
 
       if (!consumo->TienePorcentaje()) continue;
       // The new line is the process's last: no later percentage line takes any of its marks, so

@@ -55,13 +55,25 @@ CapituloPresupuesto* Padre(CapituloPresupuesto& capitulo) {
   return capitulo.CapituloPadre();
 }
 
-// The unit of the code; an element of the code first becomes one. Held, null when none.
-UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana) {
+// The unit of the code; an element of the code first becomes one, after `antes`. Held, null when
+// none.
+template <class Antes>
+UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana, Antes&& antes) {
   if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigo))) return unidad;
   Elemento* elemento = ventana.BuscarElemento(codigo);
   if (!elemento) return nullptr;
+  try {
+    antes();
+  } catch (...) {
+    elemento->Forget();
+    throw;
+  }
   ventana.ConvertirEnUnidad(codigo, elemento);
   return ventana.BuscarUnidad(PtString(codigo));
+}
+
+UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana) {
+  return UnidadDeLinea(codigo, ventana, [] {});
 }
 
 // A new budget chapter of code `prefijo` followed by the smallest number from 1 that no budget
@@ -98,82 +110,119 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
   capitulo.Remember();
   Retenido<CapituloPresupuesto> retenido(&capitulo);
   int primera = -1;  // the line of the first item made
-  for (int i = 0; i < codigos_.Numero();) {
-    const std::string codigo = codigos_[i];
-    Retenido<Partida> partida;
-    bool porPosicion = true;
-    if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(PtString(codigo))); nombrado) {
-      Retenido<Porcentaje> usado(
-          CasarPorcentaje(*nombrado, codigo, RendimientoLinea(rendimientos_[i]), false, ventana));
-      auto* porcentaje = NuevaPartida<PartidaPorcentaje>(base_, &capitulo);
-      partida.Recibir() = porcentaje;
-      porcentaje->PonerPorcentaje(usado.get());
-      porPosicion = false;
-    } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ventana)); unidad) {
-      codigos_[i] = unidad->ObtenerCodigo().Narrow();
-      partida.Recibir() = NuevaPartida<PartidaPrecio>(base_, &capitulo, unidad.get());
-    } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
-      partida.Recibir() = NuevaPartida<PartidaPresupuesto>(base_, &capitulo, referido.get());
-    } else if (Presupuesto* alzado = ventana.BuscarPresupuesto(PtString(codigo))) {
-      partida.Recibir() = NuevaPartida<PartidaAlzadaAJustificar>(base_, &capitulo, alzado);
-      Guardar(*alzado);  // the flag the item set on it
-    }
+  // A new item appended to the list waits, unstored, for the chapter's store at the end, which
+  // writes it with the chapter: the items take their identities in list order, which is the order
+  // they were made. Whatever may give another object an identity first writes the waiting ones, one
+  // by one as they were made, so every object takes the identity it took with a store per item.
+  std::vector<Partida*> sinGuardar;  // held by the run (RetenerPartida)
+  // As with a store per item, the ones after a store that fails stay unwritten.
+  auto guardarPendientes = [&] {
+    std::vector<Partida*> pendientes;
+    pendientes.swap(sinGuardar);
+    for (Partida* pendiente : pendientes) Guardar(*pendiente);
+  };
+  try {
+    for (int i = 0; i < codigos_.Numero();) {
+      // Read in place: the line's code changes only once its item is made, and a removed line
+      // leaves at once.
+      const std::string& codigo = codigos_[i];
+      Retenido<Partida> partida;
+      bool porPosicion = true;
+      // The item may wait for the chapter's store (a new chapter would take its identity first).
+      bool diferible = capitulo.IsStored();
+      if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(PtString(codigo))); nombrado) {
+        guardarPendientes();  // the match may make a percentage
+        Retenido<Porcentaje> usado(
+            CasarPorcentaje(*nombrado, codigo, RendimientoLinea(rendimientos_[i]), false, ventana));
+        auto* porcentaje = NuevaPartida<PartidaPorcentaje>(base_, &capitulo);
+        partida.Recibir() = porcentaje;
+        porcentaje->PonerPorcentaje(usado.get());
+        porPosicion = false;
+      } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ventana, guardarPendientes)); unidad) {
+        codigos_[i] = unidad->ObtenerCodigo().Narrow();
+        partida.Recibir() = NuevaPartida<PartidaPrecio>(base_, &capitulo, unidad.get());
+      } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
+        guardarPendientes();
+        diferible = false;
+        partida.Recibir() = NuevaPartida<PartidaPresupuesto>(base_, &capitulo, referido.get());
+      } else if (Presupuesto* alzado = ventana.BuscarPresupuesto(PtString(codigo))) {
+        guardarPendientes();
+        diferible = false;
+        partida.Recibir() = NuevaPartida<PartidaAlzadaAJustificar>(base_, &capitulo, alzado);
+        Guardar(*alzado);  // the flag the item set on it
+      }
 
-    if (partida) {
-      if (porPosicion) {
-        partida->PonerFactor(FactorLinea(factores_[i]));
-        partida->PonerCantidad1(RendimientoLinea(rendimientos_[i]));
-        if (i >= capitulo.Partidas().GetNum())
+      if (partida) {
+        if (porPosicion) {
+          partida->PonerFactor(FactorLinea(factores_[i]));
+          partida->PonerCantidad1(RendimientoLinea(rendimientos_[i]));
+          if (i >= capitulo.Partidas().GetNum()) {
+            capitulo.AnadirPartida(partida.get());
+          } else {
+            guardarPendientes();
+            diferible = false;
+            capitulo.InsertarPartida(partida.get(), i);
+          }
+        } else {
           capitulo.AnadirPartida(partida.get());
-        else
-          capitulo.InsertarPartida(partida.get(), i);
-      } else {
-        capitulo.AnadirPartida(partida.get());
+        }
+        if (primera < 0) primera = i;
+        if (diferible) {
+          ventana.RetenerPartida(partida.get());
+          sinGuardar.push_back(partida.get());
+        } else {
+          Guardar(*partida);
+          ventana.RetenerPartida(partida.get());
+        }
+        ++i;
+        continue;
       }
-      if (primera < 0) primera = i;
-      Guardar(*partida);
-      ventana.RetenerPartida(partida.get());
-      ++i;
-      continue;
-    }
 
-    Retenido<CapituloPresupuesto> sub(ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo))));
-    if (!sub) {
-      ++i;
-      continue;
-    }
-    if (sub.get() == &capitulo) {
-      errores.Anadir(kSuSubcapitulo);
-      ++i;
-      continue;
-    }
-    if (Retenido<CapituloPresupuesto> padre(Padre(*sub)); padre) {
-      if (padre.get() != &capitulo) {
-        errores.Anadir(kDosCapitulos);
-        codigos_.Quitar(i);
-        factores_.Quitar(i);
-        rendimientos_.Quitar(i);
-        continue;  // the next line takes this index
+      guardarPendientes();  // a sub-chapter's parent may be repaired and stored
+
+      Retenido<CapituloPresupuesto> sub(
+          ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo))));
+      if (!sub) {
+        ++i;
+        continue;
       }
+      if (sub.get() == &capitulo) {
+        errores.Anadir(kSuSubcapitulo);
+        ++i;
+        continue;
+      }
+      if (Retenido<CapituloPresupuesto> padre(Padre(*sub)); padre) {
+        if (padre.get() != &capitulo) {
+          errores.Anadir(kDosCapitulos);
+          codigos_.Quitar(i);
+          factores_.Quitar(i);
+          rendimientos_.Quitar(i);
+          continue;  // the next line takes this index
+        }
+        ++i;
+        continue;
+      }
+      PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
+      if (EsAscendiente(Padre(capitulo), *sub, Padre)) {
+        errores.Anadir(kSuSubcapitulo);
+      } else if (i >= capitulo.Subcapitulos().GetNum()) {
+        capitulo.AnadirSubcapitulo(sub.get());
+      } else {
+        capitulo.InsertarSubcapitulo(sub.get(), i);
+      }
+      // Written once, with its multipliers and, when it was placed, its parent and level: by its own
+      // ~D when that comes later in the pass, else when the pass ends.
+      sub->Remember();
+      ventana.DiferirGuardado(sub.get());
       ++i;
-      continue;
     }
-    PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
-    if (EsAscendiente(Padre(capitulo), *sub, Padre)) {
-      errores.Anadir(kSuSubcapitulo);
-    } else if (i >= capitulo.Subcapitulos().GetNum()) {
-      capitulo.AnadirSubcapitulo(sub.get());
-    } else {
-      capitulo.InsertarSubcapitulo(sub.get(), i);
-    }
-    // Written once, with its multipliers and, when it was placed, its parent and level: by its own
-    // ~D when that comes later in the pass, else when the pass ends.
-    sub->Remember();
-    ventana.DiferirGuardado(sub.get());
-    ++i;
+  } catch (...) {
+    guardarPendientes();
+    throw;
   }
 
   if (capitulo.TieneSubcapitulosYPartidas()) {
+    guardarPendientes();  // the auxiliary chapter takes an identity
     Retenido<CapituloPresupuesto> auxiliar(NuevoCapituloAuxiliar(kAuxiliarCapitulo, ventana, base_));
     if (primera < 0 || primera >= capitulo.Subcapitulos().GetNum())
       capitulo.AnadirSubcapitulo(auxiliar.get());

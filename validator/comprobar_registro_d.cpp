@@ -1,6 +1,7 @@
 // The ~D and ~Y checks of passes 2 and 3: repeated copies skipped, the record applied to the
 // working database and its lines hung into the concept list.
 #include <string>
+#include <string_view>
 
 #include "bank/banco.h"
 #include "bank/elemento.h"
@@ -122,11 +123,13 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
     const ListaAcotada<std::string>& codigos = registro.Codigos();
     if (!auxiliar) conceptos_[posicionP].Lineas().Reservar(codigos.Numero());
     for (int j = 0; j < codigos.Numero(); ++j) {
-      std::string hijo = codigos[j];
-      if (!hijo.empty() && hijo.back() == '#') hijo.pop_back();
-      int posicionHijo = conceptos_.Buscar(hijo);
+      std::string_view leido = codigos[j];
+      if (!leido.empty() && leido.back() == '#') leido.remove_suffix(1);
+      std::string hijo;
+      int posicionHijo = conceptos_.Buscar(leido);
       if (posicionHijo == ListaConceptosFiebdc::kNoEncontrado) {
-        const std::string otro = (!hijo.empty() && hijo[0] == '%') ? hijo.substr(1) : "%" + hijo;
+        std::string otro =
+            (!leido.empty() && leido[0] == '%') ? std::string(leido.substr(1)) : "%" + std::string(leido);
         posicionHijo = conceptos_.Buscar(otro);
         if (posicionHijo == ListaConceptosFiebdc::kNoEncontrado) {
           // Composed whole, whatever the length of the code.
@@ -136,13 +139,17 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
               codigos[j] + " no existe.");  // código
           continue;
         }
-        hijo = otro;
+        hijo = std::move(otro);
+      } else {
+        hijo = leido;
       }
       const std::string& textoFactor = registro.Factores()[j];
       const std::string& textoRendimiento = registro.Rendimientos()[j];
       const bool capitulo = capitulosPresupuesto_.Contiene(hijo);
-      LineaDescompuestoFiebdc linea(hijo, textoFactor.empty() ? "1" : textoFactor,
-                                    (capitulo || textoRendimiento.empty()) ? "1" : textoRendimiento);
+      constexpr std::string_view kUno = "1";
+      LineaDescompuestoFiebdc linea(
+          std::move(hijo), textoFactor.empty() ? kUno : std::string_view(textoFactor),
+          (capitulo || textoRendimiento.empty()) ? kUno : std::string_view(textoRendimiento));
       if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {
         conceptos_[posicionP].AnadirLinea(std::move(linea));
         continue;

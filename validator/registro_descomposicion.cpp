@@ -13,8 +13,13 @@ constexpr const char* kLineaIncompleta = "La l\xEDnea de descompuesto no esta co
 
 // A factor or yield that reads outside the 32-bit signed range becomes "1".
 std::string_view EnRango(std::string_view texto) {
-  // Nine characters without an exponent stay below 10^9.
-  if (texto.size() <= 9 && texto.find_first_of("eE") == std::string_view::npos) return texto;
+  // Nine characters without an exponent stay below 10^9 (the characters looked at one by one: a
+  // search for a set of two costs more than the short texts it looks through).
+  if (texto.size() <= 9) {
+    bool exponente = false;
+    for (const char c : texto) exponente |= (c == 'e') | (c == 'E');
+    if (!exponente) return texto;
+  }
   const double valor = DecimalInicial(texto);
   if (valor > 2147483647.0 || valor < -2147483648.0) return "1";
   return texto;

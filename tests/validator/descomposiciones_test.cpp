@@ -129,6 +129,8 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
        {"1", "1"},
        {},
        true},
+      // Short texts with an exponent, in either case, are read for their value.
+      {"~D|U1|E1\\3e9\\-1E10\\E2\\2e1\\5E-1\\|\r\n", {"E1", "E2"}, {"1", "2e1"}, {"1", "5E-1"}, {}, true},
       {"~D|U1|E1\\1\\1", {"E1"}, {"1"}, {"1"}, {}, false},
       // A "|" inside a part that ends only at "\\" (a factor; a yield of the later layout) is kept in
       // it; a yield ended by "|" is followed by the next code.

@@ -338,6 +338,28 @@ TEST_F(EstructuraTest, APercentageLineOfAnotherValueUsesADerivedPercentage) {
   EXPECT_EQ(usado->Valor(0), 6.0);
 }
 
+// A chapter's items, the unit an element of a line becomes and the percentage a line derives take
+// their identities in the order the lines make them.
+TEST_F(EstructuraTest, AChaptersItemsTakeTheirIdentitiesInTheOrderTheLinesMakeThem) {
+  Validar2(
+      "~D|R##|C1#\\1\\1\\|\r\n"
+      "~D|C1#|U1\\1\\1\\E2\\1\\1\\U2\\1\\1\\%CI\\1\\0.06\\U3\\1\\1\\|\r\n");
+  auto secuencia = [](const PtObject& objeto) { return objeto.GetObjId().Value() & PtObjId::kMaxSequence; };
+  Retenido<CapituloPresupuesto> c1(Capitulo("C1"));
+  ASSERT_EQ(c1->Partidas().GetNum(), 5);
+  std::vector<Retenido<Partida>> partidas(5);
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(c1->Partidas().Get(partidas[k].Recibir(), k), 0);
+  Retenido<UnidadDeObra> e2(Banco_()->BuscarUnidadDeObraPorCodigo(PtString("E2")));
+  Retenido<Porcentaje> cj(Banco_()->BuscarPorcentajePorCodigo(PtString("%CJ")));
+  ASSERT_TRUE(e2);
+  ASSERT_TRUE(cj);
+  const std::vector<const PtObject*> hechos = {partidas[0].get(), e2.get(), partidas[1].get(),
+                                               partidas[2].get(), cj.get(), partidas[3].get(),
+                                               partidas[4].get()};
+  for (std::size_t k = 1; k < hechos.size(); ++k)
+    EXPECT_LT(secuencia(*hechos[k - 1]), secuencia(*hechos[k])) << k;
+}
+
 // Chapters naming each other and a chain 2 000 chapters deep end without a hang or a crash.
 TEST_F(EstructuraTest, LoopsAndDeepChainsOfChaptersEnd) {
   std::string conceptos;
