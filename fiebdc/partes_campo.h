@@ -18,6 +18,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "fiebdc/lector_fiebdc.h"
 
 class PartesCampo {
@@ -37,7 +41,18 @@ class PartesCampo {
       // field.
       if (numero + kBloque > capacidad_) lugares = Crecer(numero);
       const std::size_t fin = std::min(campo.size(), bloque + kBloque);
-      for (std::size_t i = bloque; i < fin; i += 8) {
+      std::size_t i = bloque;
+#if defined(__SSE2__)
+      // Sixteen bytes at a time while they lie in the field, the rest a word at a time.
+      const __m128i barra = _mm_set1_epi8('\\');
+      for (; i + 16 <= fin; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(campo.data() + i));
+        for (auto barras = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, barra)));
+             barras != 0; barras &= barras - 1)
+          lugares[numero++] = static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(barras));
+      }
+#endif
+      for (; i < fin; i += 8) {
         for (uint64_t barras = Barras(Palabra(campo.data() + i, campo.size() - i)); barras != 0;
              barras &= barras - 1) {
           // The byte at the lowest address comes first.
@@ -52,6 +67,12 @@ class PartesCampo {
 
   // How many parts the field holds: one more than its "\".
   int Numero() const { return static_cast<int>(numero_); }
+
+  // The field's text as cut.
+  std::string_view Campo() const { return campo_; }
+  // The parts are read from here on from a copy of the field's text (as long): the places found
+  // hold for it as well.
+  void Trasladar(std::string_view copia) { campo_ = copia.substr(0, campo_.size()); }
 
   // The next part without the blanks and line ends at its ends (as RecorteAmbos trims a field).
   [[gnu::always_inline]] std::string_view Siguiente() {
