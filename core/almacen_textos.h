@@ -1,9 +1,10 @@
 // Room for texts whose copies never move: each copy is answered as a view that stays valid as long
-// as the store lives, whatever is copied after it. The room comes in blocks that are never grown in
-// place, so a record can keep its texts as views without a string each.
+// as the store lives, whatever is copied after it. The room is the store's own first, then blocks
+// that are never grown in place, so a record can keep its texts as views without a string each.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -13,7 +14,7 @@
 class AlmacenTextos {
  public:
   AlmacenTextos() = default;
-  // The views answered point into the store.
+  // The views answered point into the store, the object itself too.
   AlmacenTextos(const AlmacenTextos&) = delete;
   AlmacenTextos& operator=(const AlmacenTextos&) = delete;
 
@@ -29,7 +30,9 @@ class AlmacenTextos {
   }
 
  private:
-  // Bytes of a block; a longer text gets a block of its own size.
+  // Bytes in the object (a record's usual texts) and of a block; a longer text gets a block of its
+  // own size.
+  static constexpr std::size_t kPropios = 1024;
   static constexpr std::size_t kBloque = 4096;
 
   void NuevoBloque(std::size_t minimo) {
@@ -39,7 +42,8 @@ class AlmacenTextos {
     libre_ = tamano;
   }
 
+  std::array<char, kPropios> propios_;  // the first room (left uninitialised)
   std::vector<std::unique_ptr<char[]>> bloques_;
-  char* cursor_ = nullptr;  // the first free byte of the last block
-  std::size_t libre_ = 0;   // free bytes from there
+  char* cursor_ = propios_.data();  // the first free byte of the room in use
+  std::size_t libre_ = kPropios;    // free bytes from there
 };

@@ -75,14 +75,18 @@ class PartesCampo {
   void Trasladar(std::string_view copia) { campo_ = copia.substr(0, campo_.size()); }
 
   // The next part without the blanks and line ends at its ends (as RecorteAmbos trims a field).
+  // Past the last part, an empty one.
   [[gnu::always_inline]] std::string_view Siguiente() {
+    if (siguiente_ >= numero_) return {};
     const std::size_t fin = siguiente_ + 1 < numero_ ? barras_[siguiente_] : campo_.size();
-    std::string_view parte = campo_.substr(inicio_, fin - inicio_);
+    // The places found are in order and within the field: the part lies between them.
+    const char* primero = campo_.data() + inicio_;
+    const char* ultimo = campo_.data() + fin;
     ++siguiente_;
     inicio_ = fin + 1;
-    while (!parte.empty() && (parte.back() == ' ' || parte.back() == '\n')) parte.remove_suffix(1);
-    while (!parte.empty() && (parte.front() == ' ' || parte.front() == '\n')) parte.remove_prefix(1);
-    return parte;
+    while (ultimo != primero && (ultimo[-1] == ' ' || ultimo[-1] == '\n')) --ultimo;
+    while (primero != ultimo && (*primero == ' ' || *primero == '\n')) ++primero;
+    return {primero, static_cast<std::size_t>(ultimo - primero)};
   }
 
  private:

@@ -198,8 +198,12 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
 // The lines are written once, with the measurement, when the record's lines are complete.
 class ProcesoLineasMedicion {
  public:
-  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana)
-      : r_(registro), medicion_(medicion), ventana_(ventana), errores_(ventana.ErroresRegistro()) {}
+  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana, int decimales)
+      : r_(registro),
+        medicion_(medicion),
+        ventana_(ventana),
+        errores_(ventana.ErroresRegistro()),
+        decimalesTotal_(decimales) {}
   ~ProcesoLineasMedicion() {
     for (LineaMedicion* linea : lineas_) linea->Forget();
   }
@@ -434,7 +438,10 @@ class ProcesoLineasMedicion {
   }
 
   void Final() {
-    medicion_.CalcularTotalSinGuardar(antes_, lineas_);
+    if (decimalesTotal_ >= 0)
+      medicion_.CalcularTotalSinGuardar(antes_, lineas_, static_cast<uint8_t>(decimalesTotal_));
+    else
+      medicion_.CalcularTotalSinGuardar(antes_, lineas_);
     Corregir();
     Guardar();
   }
@@ -493,6 +500,8 @@ class ProcesoLineasMedicion {
   Medicion& medicion_;
   ValidarFiebdc& ventana_;
   ListaAcotada<std::string>& errores_;
+  // The measurement's decimals as the caller read them, or -1.
+  int decimalesTotal_;
   int dn_ = 3;
   int dd_ = 3;
   // Read from the record's first line (-1 until then).
@@ -517,8 +526,8 @@ class ProcesoLineasMedicion {
   bool noCero_ = false;
 };
 
-void RegistroMedicion::Procesar(Medicion& medicion, ValidarFiebdc& ventana) {
-  ProcesoLineasMedicion proceso(*this, medicion, ventana);
+void RegistroMedicion::Procesar(Medicion& medicion, ValidarFiebdc& ventana, int decimales) {
+  ProcesoLineasMedicion proceso(*this, medicion, ventana, decimales);
   proceso.Ejecutar();
 }
 

@@ -249,9 +249,12 @@ void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) 
     }
     partida.AnadirMedicion(medicion.get());
   }
-  Procesar(*medicion, ventana);
+  // The item's decimals, read once: its quantity's, and its measurement's total's when the
+  // measurement names it.
+  const uint8_t decimales = partida.ObtenerDecimales();
+  Procesar(*medicion, ventana, medicion->ReferenciaPartida().Refers(&partida) ? decimales : -1);
   // The measured quantity is stored with the item; an item without a measurement set is stored here.
-  partida.CantidadMedida(0);
+  partida.CantidadMedida(0, decimales);
   if (MedicionOnDemandLSet* conjunto = partida.Mediciones(); !conjunto || conjunto->GetNum() == 0)
     partida.Comprobar(partida.Store(0));
 }

@@ -66,8 +66,9 @@ class RegistroMedicion {
   // Kind 1 and the five titles, seven variables and seven formulas of a new measurement.
   static void CrearLineas(Medicion& medicion);
   // Builds the record's lines into the measurement and checks them (messages to the window's
-  // record errors); the record's lists are rewritten as the lines are built.
-  void Procesar(Medicion& medicion, ValidarFiebdc& ventana);
+  // record errors); the record's lines are rewritten as the lines are built. `decimales`: the
+  // measurement's decimals when the caller has read them, else -1.
+  void Procesar(Medicion& medicion, ValidarFiebdc& ventana, int decimales = -1);
   // The expression with every occurrence of the variable letter ("a" units, "b" length, "c" width,
   // "d" height of line k) replaced by its text, or by a neutral 0 or 1 when the text is empty.
   // With "a" and a line whose values are not all zero, the line gains the value 1.
