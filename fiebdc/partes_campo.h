@@ -18,6 +18,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "fiebdc/lector_fiebdc.h"
 
 class PartesCampo {
@@ -37,7 +41,18 @@ class PartesCampo {
       // field.
       if (numero + kBloque > capacidad_) lugares = Crecer(numero);
       const std::size_t fin = std::min(campo.size(), bloque + kBloque);
-      for (std::size_t i = bloque; i < fin; i += 8) {
+      std::size_t i = bloque;
+#if defined(__SSE2__)
+      // Sixteen bytes at a time while they lie in the field, the rest a word at a time.
+      const __m128i barra = _mm_set1_epi8('\\');
+      for (; i + 16 <= fin; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(campo.data() + i));
+        for (auto barras = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, barra)));
+             barras != 0; barras &= barras - 1)
+          lugares[numero++] = static_cast<uint32_t>(i) + static_cast<uint32_t>(std::countr_zero(barras));
+      }
+#endif
+      for (; i < fin; i += 8) {
         for (uint64_t barras = Barras(Palabra(campo.data() + i, campo.size() - i)); barras != 0;
              barras &= barras - 1) {
           // The byte at the lowest address comes first.
@@ -53,15 +68,25 @@ class PartesCampo {
   // How many parts the field holds: one more than its "\".
   int Numero() const { return static_cast<int>(numero_); }
 
+  // The field's text as cut.
+  std::string_view Campo() const { return campo_; }
+  // The parts are read from here on from a copy of the field's text (as long): the places found
+  // hold for it as well.
+  void Trasladar(std::string_view copia) { campo_ = copia.substr(0, campo_.size()); }
+
   // The next part without the blanks and line ends at its ends (as RecorteAmbos trims a field).
+  // Past the last part, an empty one.
   [[gnu::always_inline]] std::string_view Siguiente() {
+    if (siguiente_ >= numero_) return {};
     const std::size_t fin = siguiente_ + 1 < numero_ ? barras_[siguiente_] : campo_.size();
-    std::string_view parte = campo_.substr(inicio_, fin - inicio_);
+    // The places found are in order and within the field: the part lies between them.
+    const char* primero = campo_.data() + inicio_;
+    const char* ultimo = campo_.data() + fin;
     ++siguiente_;
     inicio_ = fin + 1;
-    while (!parte.empty() && (parte.back() == ' ' || parte.back() == '\n')) parte.remove_suffix(1);
-    while (!parte.empty() && (parte.front() == ' ' || parte.front() == '\n')) parte.remove_prefix(1);
-    return parte;
+    while (ultimo != primero && (ultimo[-1] == ' ' || ultimo[-1] == '\n')) --ultimo;
+    while (primero != ultimo && (*primero == ' ' || *primero == '\n')) ++primero;
+    return {primero, static_cast<std::size_t>(ultimo - primero)};
   }
 
  private:

@@ -91,17 +91,17 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
   // The figures the processed lines read are taken as they are; the texts of a record whose lines
   // were not processed are read here.
   const auto& cifras = registro.Cifras();
-  const bool leidas = static_cast<int>(cifras.size()) == registro.Tipos().Numero();
-  linea->Mediciones().Reservar(registro.Tipos().Numero());
-  for (int k = 0; k < registro.Tipos().Numero(); ++k) {
+  const auto& textos = registro.Lineas();
+  const bool leidas = cifras.size() == textos.size();
+  linea->Mediciones().Reservar(registro.NumeroLineas());
+  for (size_t k = 0; k < textos.size(); ++k) {
+    const RegistroMedicion::TextosLinea& t = textos[k];
     if (leidas) {
-      const auto& c = cifras[static_cast<size_t>(k)];
-      linea->AnadirMedicion(
-          LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k], c[0], c[1], c[2], c[3]));
+      const auto& c = cifras[k];
+      linea->AnadirMedicion(LineaMedicionFiebdc(t.tipo, std::string(t.comentario), c[0], c[1], c[2], c[3]));
     } else {
-      linea->AnadirMedicion(LineaMedicionFiebdc(registro.Tipos()[k], registro.Comentarios()[k],
-                                                registro.Unidades()[k], registro.Longitudes()[k],
-                                                registro.Latitudes()[k], registro.Alturas()[k]));
+      linea->AnadirMedicion(LineaMedicionFiebdc(t.tipo, std::string(t.comentario), t.unidades, t.longitud,
+                                                t.latitud, t.altura));
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "calculator/calculadora.h"
 #include "calculator/error_expresion.h"
 #include "calculator/texto_local.h"
+#include "core/almacen_textos.h"
 #include "core/literales.h"
 #include "core/redondeo.h"
 #include "core/suma_exacta.h"
@@ -57,6 +58,13 @@ long long ContarAlmohadillas(std::string_view texto) {
     p = static_cast<const char*>(hallado) + 1;
   }
   return cuenta;
+}
+
+// A line type's number as EnteroInicial reads it; the usual ones (empty, or one digit) in place.
+int NumeroTipo(std::string_view tipo) {
+  if (tipo.empty()) return 0;
+  if (tipo.size() == 1 && tipo[0] >= '0' && tipo[0] <= '9') return tipo[0] - '0';
+  return EnteroInicial(tipo);
 }
 
 std::string Minusculas(std::string texto) {
@@ -106,10 +114,10 @@ bool MenfisAntiguo(const std::string& programa) {
 // most fifteen significant digits and 22 decimals, read in one pass: its value (the integer of its
 // digits over a power of ten, exact doubles both, so the correctly rounded value DecimalInicial
 // reads too), whether its fraction goes on past `permitidos` places with a digit other than 0, and
-// the text rewritten in place into what TextoDecimal writes for that value (the text without the
+// the text cut to what TextoDecimal writes for that value (the text without the
 // fraction's trailing zeros and without a bare point: its shortest form). Answers false, the text
 // untouched, for any other form. Most measurement figures are such texts ("1.000", "12.5").
-bool LeerCifraSencilla(std::string& texto, int permitidos, double& valor, bool& sobran) {
+bool LeerCifraSencilla(std::string_view& texto, int permitidos, double& valor, bool& sobran) {
   static constexpr double kPotenciasCifra[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -158,7 +166,7 @@ bool LeerCifraSencilla(std::string& texto, int permitidos, double& valor, bool& 
   }
   valor = static_cast<double>(mantisa) / kPotenciasCifra[decimales];
   if (inicio == 1) valor = -valor;
-  texto.resize(fin);
+  texto = texto.substr(0, fin);
   return true;
 }
 
@@ -173,22 +181,13 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
 }
 
 // A figure of any other form than LeerCifraSencilla reads: its value, whether it has more decimals
-// than allowed, and the text rewritten as the value reads.
-[[gnu::noinline]] double LeerCifra(std::string& texto, int permitidos, bool& sobran) {
+// than allowed, and the text rewritten as the value reads (kept in `textos`).
+[[gnu::noinline]] double LeerCifra(std::string_view& texto, int permitidos, bool& sobran,
+                                   AlmacenTextos& textos) {
   sobran = SobranDecimales(texto, permitidos);
   const double valor = DecimalInicial(texto);
-  texto = TextoDecimal(valor);
+  texto = textos.Copiar(TextoDecimal(valor));
   return valor;
-}
-
-// Inserts the text before position k as Insertar does, moving only the values in use: a list lent
-// to a record keeps the slots of the record before it, stale, which Insertar would move as well
-// (and leave one more of each time).
-void InsertarEnUso(ListaAcotada<std::string>& lista, int k, std::string texto) {
-  if (lista.AnadirCopia(std::string()) == 0) return;
-  // The empty text appended is moved to position k: an empty text to insert is there already.
-  for (int i = lista.Numero() - 1; i > k; --i) lista[i].swap(lista[i - 1]);
-  if (!texto.empty()) lista[k] = std::move(texto);
 }
 
 }  // namespace
@@ -199,8 +198,12 @@ void InsertarEnUso(ListaAcotada<std::string>& lista, int k, std::string texto) {
 // The lines are written once, with the measurement, when the record's lines are complete.
 class ProcesoLineasMedicion {
  public:
-  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana)
-      : r_(registro), medicion_(medicion), ventana_(ventana), errores_(ventana.ErroresRegistro()) {}
+  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana, int decimales)
+      : r_(registro),
+        medicion_(medicion),
+        ventana_(ventana),
+        errores_(ventana.ErroresRegistro()),
+        decimalesTotal_(decimales) {}
   ~ProcesoLineasMedicion() {
     for (LineaMedicion* linea : lineas_) linea->Forget();
   }
@@ -209,10 +212,10 @@ class ProcesoLineasMedicion {
 
   void Ejecutar() {
     LeerAjustes();
-    r_.cifras_.assign(static_cast<size_t>(r_.tipos_.Numero()), {});
-    lineas_.reserve(static_cast<size_t>(r_.tipos_.Numero()));
-    esFormula_.reserve(static_cast<size_t>(r_.tipos_.Numero()));
-    for (int k = 0; k < r_.tipos_.Numero(); ++k) Linea(k);
+    r_.cifras_.assign(r_.lineas_.size(), {});
+    lineas_.reserve(r_.lineas_.size());
+    esFormula_.reserve(r_.lineas_.size());
+    for (int k = 0; k < r_.NumeroLineas(); ++k) Linea(k);
     Final();
   }
 
@@ -236,11 +239,12 @@ class ProcesoLineasMedicion {
   }
 
   // Decimals check, value, zero flags and the text rewritten as the value reads.
-  double Numero(std::string& texto, int decimales, const char* mensaje) {
+  double Numero(std::string_view& texto, int decimales, const char* mensaje) {
     if (texto.empty()) return 0.0;
     double valor = 0.0;
     bool sobran = false;
-    if (!LeerCifraSencilla(texto, decimales, valor, sobran)) valor = LeerCifra(texto, decimales, sobran);
+    if (!LeerCifraSencilla(texto, decimales, valor, sobran))
+      valor = LeerCifra(texto, decimales, sobran, r_.textos_);
     if (sobran) errores_.Anadir(mensaje);
     (valor == 0.0 ? cero_ : noCero_) = true;
     return valor;
@@ -248,16 +252,17 @@ class ProcesoLineasMedicion {
 
   void Linea(int& k) {
     cero_ = noCero_ = false;
-    int tipo = EnteroInicial(r_.tipos_[k]);
-    valores_[0] = Numero(r_.unidades_[k], dn_, kMensajeUnidades);
-    if (version_ >= 2016 && !r_.comentarios_[k].empty()) {
-      const auto identificadores = ContarAlmohadillas(r_.comentarios_[k]);
+    RegistroMedicion::TextosLinea& textos = r_.lineas_[static_cast<size_t>(k)];
+    int tipo = NumeroTipo(textos.tipo);
+    valores_[0] = Numero(textos.unidades, dn_, kMensajeUnidades);
+    if (version_ >= 2016 && !textos.comentario.empty()) {
+      const auto identificadores = ContarAlmohadillas(textos.comentario);
       if (identificadores > 0 && static_cast<double>(identificadores) != valores_[0])
         errores_.Anadir(kMensajeBim);
     }
-    valores_[1] = Numero(r_.longitudes_[k], dd_, kMensajeLongitud);
-    valores_[2] = Numero(r_.latitudes_[k], dd_, kMensajeLatitud);
-    valores_[3] = Numero(r_.alturas_[k], dd_, kMensajeAltura);
+    valores_[1] = Numero(textos.longitud, dd_, kMensajeLongitud);
+    valores_[2] = Numero(textos.latitud, dd_, kMensajeLatitud);
+    valores_[3] = Numero(textos.altura, dd_, kMensajeAltura);
     r_.cifras_[static_cast<size_t>(k)] = {valores_[0], valores_[1], valores_[2], valores_[3]};
     if (tipo == 0 && pendiente_) tipo = 5;
     if (tipo == 1 || tipo == 2)
@@ -270,8 +275,11 @@ class ProcesoLineasMedicion {
 
   bool ConValores() const { return cero_ || noCero_; }
 
+  RegistroMedicion::TextosLinea& Textos(int k) { return r_.lineas_[static_cast<size_t>(k)]; }
+  const RegistroMedicion::TextosLinea& Textos(int k) const { return r_.lineas_[static_cast<size_t>(k)]; }
+
   template <class L>
-  L* Nueva(const std::string& comentario) {
+  L* Nueva(std::string_view comentario) {
     auto* linea = new L();
     lineas_.push_back(linea);
     esFormula_.push_back(std::is_same_v<L, LineaFormula>);
@@ -293,12 +301,13 @@ class ProcesoLineasMedicion {
   // The texts of the numeric sub-fields of line k joined by "*": every non-empty one, or only
   // those whose value is not 0.
   std::string Producto(int k, bool sinCeros) const {
-    const std::string* textos[] = {&r_.unidades_[k], &r_.longitudes_[k], &r_.latitudes_[k], &r_.alturas_[k]};
+    const RegistroMedicion::TextosLinea& linea = Textos(k);
+    const std::string_view textos[] = {linea.unidades, linea.longitud, linea.latitud, linea.altura};
     std::string producto;
     for (int i = 0; i < 4; ++i) {
-      if (textos[i]->empty() || (sinCeros && valores_[i] == 0.0)) continue;
+      if (textos[i].empty() || (sinCeros && valores_[i] == 0.0)) continue;
       if (!producto.empty()) producto += '*';
-      producto += *textos[i];
+      producto += textos[i];
     }
     return producto;
   }
@@ -346,11 +355,11 @@ class ProcesoLineasMedicion {
 
   void Plana(int k) {
     if (!borkan_ && cero_ && noCero_) {
-      auto* formula = Nueva<LineaFormula>(r_.comentarios_[k]);
+      auto* formula = Nueva<LineaFormula>(Textos(k).comentario);
       Formula(*formula, Producto(k, false), true);
       return;
     }
-    LineaMedicion* linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
+    LineaMedicion* linea = Nueva<LineaMedicion>(Textos(k).comentario);
     ValoresPlanos(*linea);
     Anadir(*linea);
   }
@@ -358,13 +367,13 @@ class ProcesoLineasMedicion {
   void Expresion(int k, int tipo) {
     if (tipo == 3 || tipo == 4) {
       pendiente_ = true;
-      texto_ = r_.comentarios_[k];
+      texto_ = Textos(k).comentario;
     }
     if (!ConValores()) {
-      std::string& comentario = r_.comentarios_[k];
-      comentario = Minusculas(comentario);
+      std::string_view& comentario = Textos(k).comentario;
+      comentario = r_.textos_.Copiar(Minusculas(std::string(comentario)));
       if (tipo == 3 || tipo == 4) pendiente_ = !comentario.empty();
-      if (comentario.find_first_of("abcdp") != std::string::npos) guardada_ = comentario;
+      if (comentario.find_first_of("abcdp") != std::string_view::npos) guardada_ = comentario;
       if (comentario.empty()) guardada_.clear();
       LineaMedicion* linea = Nueva<LineaMedicion>(comentario);
       static constexpr double kCeros[LineaMedicion::kValoresBasicos] = {};
@@ -373,7 +382,7 @@ class ProcesoLineasMedicion {
       return;
     }
     const int indice = antes_ + static_cast<int>(lineas_.size());
-    auto* linea = Nueva<LineaFormula>(r_.comentarios_[k]);
+    auto* linea = Nueva<LineaFormula>(Textos(k).comentario);
     if (tipo == 5) continuaciones_.push_back({indice, {valores_[0], valores_[1], valores_[2], valores_[3]}});
     std::string formula = Minusculas(texto_);
     if (formula.empty() || tipo == 4) formula = guardada_;
@@ -401,35 +410,38 @@ class ProcesoLineasMedicion {
     const bool conValores = ConValores();
     if (conValores) {
       if (cero_) {
-        auto* formula = Nueva<LineaFormula>(r_.comentarios_[k]);
+        auto* formula = Nueva<LineaFormula>(Textos(k).comentario);
         Formula(*formula, Producto(k, true), true);
       } else {
-        LineaMedicion* linea = Nueva<LineaMedicion>(r_.comentarios_[k]);
+        LineaMedicion* linea = Nueva<LineaMedicion>(Textos(k).comentario);
         ValoresPlanos(*linea);
         Anadir(*linea);
       }
     }
     // The lines of the group (this record's lines since the last subtotal) are marked as summed.
     for (size_t m = inicioGrupo_; m < lineas_.size(); ++m) lineas_[m]->ActivarBandera200();
-    LineaMedicion* subtotal = Nueva<LineaMedicion>(r_.comentarios_[k]);
+    LineaMedicion* subtotal = Nueva<LineaMedicion>(Textos(k).comentario);
     subtotal->ActivarBandera2000();
     subtotal->ActivarBandera4000();
     inicioGrupo_ = lineas_.size();
     subtotal->ActivarBandera200();
     Anadir(*subtotal);
     if (conValores) {
-      // The record's lists stay in step with the lines: the new entry goes with the values line.
-      std::string copia = r_.tipos_[k];
-      InsertarEnUso(r_.tipos_, k, std::move(copia));
-      for (auto* lista : {&r_.comentarios_, &r_.unidades_, &r_.longitudes_, &r_.latitudes_, &r_.alturas_})
-        InsertarEnUso(*lista, k, std::string());
+      // The record's lines stay in step with the lines built: the new entry, of the type alone,
+      // goes with the values line.
+      RegistroMedicion::TextosLinea entrada;
+      entrada.tipo = Textos(k).tipo;
+      r_.lineas_.insert(r_.lineas_.begin() + k, entrada);
       r_.cifras_.insert(r_.cifras_.begin() + k, std::array<double, 4>{});
       ++k;
     }
   }
 
   void Final() {
-    medicion_.CalcularTotalSinGuardar(antes_, lineas_);
+    if (decimalesTotal_ >= 0)
+      medicion_.CalcularTotalSinGuardar(antes_, lineas_, static_cast<uint8_t>(decimalesTotal_));
+    else
+      medicion_.CalcularTotalSinGuardar(antes_, lineas_);
     Corregir();
     Guardar();
   }
@@ -448,9 +460,7 @@ class ProcesoLineasMedicion {
     }
     if (lineas_.empty()) return;
     // The running sum is read at type-2 lines only: a record without them sums nothing.
-    const auto esTipo2 = [&](size_t j) {
-      return static_cast<int>(j) < r_.tipos_.Numero() && r_.tipos_[static_cast<int>(j)] == "2";
-    };
+    const auto esTipo2 = [&](size_t j) { return j < r_.lineas_.size() && r_.lineas_[j].tipo == "2"; };
     std::optional<SumaExacta> suma;
     for (size_t j = 0; j < lineas_.size() && !suma; ++j)
       if (esTipo2(j)) suma.emplace(lineas_.front()->DecimalesDSP());
@@ -490,6 +500,8 @@ class ProcesoLineasMedicion {
   Medicion& medicion_;
   ValidarFiebdc& ventana_;
   ListaAcotada<std::string>& errores_;
+  // The measurement's decimals as the caller read them, or -1.
+  int decimalesTotal_;
   int dn_ = 3;
   int dd_ = 3;
   // Read from the record's first line (-1 until then).
@@ -514,18 +526,18 @@ class ProcesoLineasMedicion {
   bool noCero_ = false;
 };
 
-void RegistroMedicion::Procesar(Medicion& medicion, ValidarFiebdc& ventana) {
-  ProcesoLineasMedicion proceso(*this, medicion, ventana);
+void RegistroMedicion::Procesar(Medicion& medicion, ValidarFiebdc& ventana, int decimales) {
+  ProcesoLineasMedicion proceso(*this, medicion, ventana, decimales);
   proceso.Ejecutar();
 }
 
 std::string RegistroMedicion::SustituirVariable(std::string expresion, char variable, int k,
                                                 LineaMedicion* linea, bool distintoDeCero) const {
-  const ListaAcotada<std::string>* lista = variable == 'a'   ? &unidades_
-                                           : variable == 'b' ? &longitudes_
-                                           : variable == 'c' ? &latitudes_
-                                                             : &alturas_;
-  const std::string& valor = (*lista)[k];
+  const TextosLinea& textos = lineas_[static_cast<size_t>(k)];
+  const std::string_view valor = variable == 'a'   ? textos.unidades
+                                 : variable == 'b' ? textos.longitud
+                                 : variable == 'c' ? textos.latitud
+                                                   : textos.altura;
   if (expresion.find(variable) == std::string::npos) return expresion;
   if (variable == 'a' && linea && distintoDeCero) linea->AnadirValor(1.0, 3);
   // One pass from left to right: the last of "+*/^" met on the left and the next of "+-*/)" on

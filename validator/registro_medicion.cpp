@@ -56,22 +56,25 @@ void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& err
     if (lector.CaracterActual() != '\\') break;
   }
   medicionTotal_ = lector.LeerCampoVista("|", RecorteAmbos);
-  // Each field is copied into its list before the next one is read.
+  // Each field is copied into the record's texts before the next one is read.
   std::string_view tipo = lector.LeerCampoVista("\\|", RecorteAmbos);
   PartesCampo partes;
   // A type ended by "|" closes the lines; so does the end of the record or of the file.
   while (lector.CaracterActual() == '\\') {
-    AnadirTipo(tipo, errores);
+    AnadirTipo(textos_.Copiar(tipo), errores);
     // Mostly the rest of the lines is read in one go: a line's comment and figures end only at
-    // "\", its height and the next type at "\" or "|".
+    // "\", its height and the next type at "\" or "|". The field is copied whole, once.
     if (LeerPartesCampo(lector, 6, 1, 5, 0, partes)) {
+      partes.Trasladar(textos_.Copiar(partes.Campo()));
+      lineas_.reserve(lineas_.size() + static_cast<size_t>(partes.Numero() / 6) + 1);
       if (AnadirLineas(partes, errores)) break;
     } else {
-      comentarios_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-      unidades_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-      longitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-      latitudes_.AnadirCopia(lector.LeerCampoVista("\\", RecorteAmbos));
-      alturas_.AnadirCopia(lector.LeerCampoVista("\\|", RecorteAmbos));
+      TextosLinea& linea = lineas_.back();
+      linea.comentario = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
+      linea.unidades = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
+      linea.longitud = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
+      linea.latitud = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
+      linea.altura = textos_.Copiar(lector.LeerCampoVista("\\|", RecorteAmbos));
     }
     tipo = lector.LeerCampoVista("\\|", RecorteAmbos);
   }
@@ -82,11 +85,12 @@ bool RegistroMedicion::AnadirLineas(PartesCampo& partes, ListaAcotada<std::strin
   // The parts go comment, units, length, width, height, then the next line's type.
   const int numero = partes.Numero();
   for (int k = 0;; k += 6) {
-    comentarios_.AnadirCopia(partes.Siguiente());
-    unidades_.AnadirCopia(partes.Siguiente());
-    longitudes_.AnadirCopia(partes.Siguiente());
-    latitudes_.AnadirCopia(partes.Siguiente());
-    alturas_.AnadirCopia(partes.Siguiente());
+    TextosLinea& linea = lineas_.back();
+    linea.comentario = partes.Siguiente();
+    linea.unidades = partes.Siguiente();
+    linea.longitud = partes.Siguiente();
+    linea.latitud = partes.Siguiente();
+    linea.altura = partes.Siguiente();
     // A height ended by "|": the next field is read as a type.
     if (k + 5 == numero) return false;
     const std::string_view tipo = partes.Siguiente();
@@ -98,17 +102,15 @@ bool RegistroMedicion::AnadirLineas(PartesCampo& partes, ListaAcotada<std::strin
 
 void RegistroMedicion::AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores) {
   if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + std::string(tipo));
-  tipos_.AnadirCopia(tipo);
+  lineas_.emplace_back().tipo = tipo;
 }
 
 void RegistroMedicion::TomarListas(ReservaListas& reserva) {
-  reserva.Prestar({&codigosPadre_, &posiciones_, &tipos_, &comentarios_, &unidades_, &longitudes_,
-                   &latitudes_, &alturas_});
+  reserva.Prestar({&codigosPadre_, &posiciones_});
 }
 
 void RegistroMedicion::DevolverListas(ReservaListas& reserva) {
-  reserva.Recoger({&codigosPadre_, &posiciones_, &tipos_, &comentarios_, &unidades_, &longitudes_,
-                   &latitudes_, &alturas_});
+  reserva.Recoger({&codigosPadre_, &posiciones_});
 }
 
 Partida* RegistroMedicion::Tomar(Turno* objeto) {
@@ -211,7 +213,7 @@ void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) 
   if (!dynamic_cast<PartidaPrecio*>(&partida) && !dynamic_cast<PartidaPresupuesto*>(&partida) &&
       !dynamic_cast<PartidaAlzadaAJustificar*>(&partida))
     return;
-  if (tipos_.Numero() == 0) {
+  if (lineas_.empty()) {
     partida.PonerCantidad1(DecimalInicial(medicionTotal_));
     partida.Comprobar(partida.Store(0));
     return;
@@ -247,9 +249,12 @@ void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) 
     }
     partida.AnadirMedicion(medicion.get());
   }
-  Procesar(*medicion, ventana);
+  // The item's decimals, read once: its quantity's, and its measurement's total's when the
+  // measurement names it.
+  const uint8_t decimales = partida.ObtenerDecimales();
+  Procesar(*medicion, ventana, medicion->ReferenciaPartida().Refers(&partida) ? decimales : -1);
   // The measured quantity is stored with the item; an item without a measurement set is stored here.
-  partida.CantidadMedida(0);
+  partida.CantidadMedida(0, decimales);
   if (MedicionOnDemandLSet* conjunto = partida.Mediciones(); !conjunto || conjunto->GetNum() == 0)
     partida.Comprobar(partida.Store(0));
 }

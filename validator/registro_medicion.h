@@ -2,13 +2,13 @@
 // stated total and its lines; the item lookups, the measurement set on the item and the checks of
 // its lines.
 //
-// | # | field                 | kept in                                                     |
-// |---|-----------------------|-------------------------------------------------------------|
-// | 1 | parent codes \ child  | every part ended by "\" in CodigosPadre, the last in Hijo   |
-// | 2 | positions             | every non-empty part                                        |
-// | 3 | total measurement     | MedicionTotal                                               |
-// | 4 | lines, six sub-fields | type, comment, units, length, width, height (parallel lists) |
-// | 5 | one more field        | read and discarded                                          |
+// | # | field                 | kept in                                                       |
+// |---|-----------------------|---------------------------------------------------------------|
+// | 1 | parent codes \ child  | every part ended by "\" in CodigosPadre, the last in Hijo     |
+// | 2 | positions             | every non-empty part                                          |
+// | 3 | total measurement     | MedicionTotal                                                 |
+// | 4 | lines, six sub-fields | type, comment, units, length, width, height (an entry a line) |
+// | 5 | one more field        | read and discarded                                            |
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/almacen_textos.h"
 #include "core/lista_acotada.h"
 #include "core/reserva_listas.h"
 
@@ -33,6 +34,13 @@ class ValidarFiebdc;
 
 class RegistroMedicion {
  public:
+  // The six sub-fields of a line as read (their blanks and line ends trimmed); the figures may be
+  // rewritten as their values read once the lines are processed. Views into the record's own copy
+  // of the texts: valid as long as the record lives.
+  struct TextosLinea {
+    std::string_view tipo, comentario, unidades, longitud, latitud, altura;
+  };
+
   // An empty record: `sustituir` for ~M (the item's measurements are replaced), false for ~N.
   RegistroMedicion(bool sustituir, PtBase* base) : sustituir_(sustituir), base_(base) {}
   // Gives up the hold of the item found.
@@ -58,8 +66,9 @@ class RegistroMedicion {
   // Kind 1 and the five titles, seven variables and seven formulas of a new measurement.
   static void CrearLineas(Medicion& medicion);
   // Builds the record's lines into the measurement and checks them (messages to the window's
-  // record errors); the record's lists are rewritten as the lines are built.
-  void Procesar(Medicion& medicion, ValidarFiebdc& ventana);
+  // record errors); the record's lines are rewritten as the lines are built. `decimales`: the
+  // measurement's decimals when the caller has read them, else -1.
+  void Procesar(Medicion& medicion, ValidarFiebdc& ventana, int decimales = -1);
   // The expression with every occurrence of the variable letter ("a" units, "b" length, "c" width,
   // "d" height of line k) replaced by its text, or by a neutral 0 or 1 when the text is empty.
   // With "a" and a line whose values are not all zero, the line gains the value 1.
@@ -72,8 +81,8 @@ class RegistroMedicion {
   Partida* BuscarPartidaPorPosicionCapitulos(IndiceMediciones& indice);
   Partida* BuscarPartidaPorPosicionPresupuestos(IndiceMediciones& indice);
 
-  // Before reading: the record's lists take the storage a previous record left in the reserve.
-  // After the record: the reserve keeps its lists for the next one.
+  // Before reading: the record's lists of codes and positions take the storage a previous record
+  // left in the reserve. After the record: the reserve keeps them for the next one.
   void TomarListas(ReservaListas& reserva);
   void DevolverListas(ReservaListas& reserva);
 
@@ -82,12 +91,10 @@ class RegistroMedicion {
   const std::string& CodigoHijo() const { return codigoHijo_; }
   const ListaAcotada<std::string>& Posiciones() const { return posiciones_; }
   const std::string& MedicionTotal() const { return medicionTotal_; }
-  const ListaAcotada<std::string>& Tipos() const { return tipos_; }
-  const ListaAcotada<std::string>& Comentarios() const { return comentarios_; }
-  const ListaAcotada<std::string>& Unidades() const { return unidades_; }
-  const ListaAcotada<std::string>& Longitudes() const { return longitudes_; }
-  const ListaAcotada<std::string>& Latitudes() const { return latitudes_; }
-  const ListaAcotada<std::string>& Alturas() const { return alturas_; }
+  // The lines' texts in order; processing the lines gives a subtotal line with values an entry of
+  // its own (its type alone) before it.
+  const std::vector<TextosLinea>& Lineas() const { return lineas_; }
+  int NumeroLineas() const { return static_cast<int>(lineas_.size()); }
   Partida* PartidaEncontrada() const { return partida_; }
   // The figures of each line as its texts read (units, length, width, height), in step with the
   // lists once the lines are processed; empty before.
@@ -96,11 +103,12 @@ class RegistroMedicion {
  private:
   friend class ProcesoLineasMedicion;
 
-  // Appends the line's type, with "Tipo incorrecto " and the type to `errores` when it is not one
-  // of the admitted ones.
+  // Appends a line with its type (a text in the record's texts), with "Tipo incorrecto " and the
+  // type to `errores` when it is not one of the admitted ones.
   void AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores);
-  // Appends the lines of parts read in one go after a type: answers true when they end with a
-  // type (which closes the lines), false when with a height.
+  // Fills the last line and appends the next ones from parts read in one go after a type (the
+  // parts already in the record's texts): answers true when they end with a type (which closes the
+  // lines), false when with a height.
   bool AnadirLineas(PartesCampo& partes, ListaAcotada<std::string>& errores);
   // Keeps the item found (the record takes over the caller's hold).
   Partida* Tomar(Turno* objeto);
@@ -110,12 +118,9 @@ class RegistroMedicion {
   std::string codigoHijo_;
   ListaAcotada<std::string> posiciones_;
   std::string medicionTotal_;
-  ListaAcotada<std::string> tipos_;
-  ListaAcotada<std::string> comentarios_;
-  ListaAcotada<std::string> unidades_;
-  ListaAcotada<std::string> longitudes_;
-  ListaAcotada<std::string> latitudes_;
-  ListaAcotada<std::string> alturas_;
+  // The texts the lines' views point into: the lines field copied once, the figures rewritten.
+  AlmacenTextos textos_;
+  std::vector<TextosLinea> lineas_;
   std::vector<std::array<double, 4>> cifras_;
   PtBase* base_;
   Partida* partida_ = nullptr;

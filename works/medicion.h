@@ -86,6 +86,8 @@ class Medicion : public Turno {
   // are not all the list's lines from there, the lines are looked up as CalcularTotalSinGuardar
   // does.
   double CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* const> lineas);
+  // The same with the measurement's decimals (ObtenerDecimales) already read.
+  double CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* const> lineas, uint8_t decimales);
   // The sum of the stored partials of the run of lines above a percentage or subtotal line.
   double BaseSubtotal(LineaMedicion* linea);
   // The same for a caller that has read the line's DSP decimals, the sum's decimals.
@@ -155,8 +157,10 @@ class Medicion : public Turno {
 
  private:
   static void QuitarUltima(PtStringLSet& lista);
-  // `dadas` are the lines from position `desde` on, when the caller holds them (see above).
-  double SumarLineas(bool guardar, int desde = 0, std::span<LineaMedicion* const> dadas = {});
+  // `dadas` are the lines from position `desde` on, when the caller holds them (see above);
+  // `decimales` the measurement's decimals when the caller has read them, else -1.
+  double SumarLineas(bool guardar, int desde = 0, std::span<LineaMedicion* const> dadas = {},
+                     int decimales = -1);
   double TotalLineasNuevas(int cual);
   int PrimeraLineaNueva(int cual);
   void SeleccionarDesde(PtObjectSet& conjunto, int desde);

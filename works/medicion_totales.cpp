@@ -64,8 +64,13 @@ double Medicion::CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* con
   return SumarLineas(false, desde, lineas);
 }
 
-double Medicion::SumarLineas(bool guardar, int desde, std::span<LineaMedicion* const> dadas) {
-  const uint8_t decimales = ObtenerDecimales();
+double Medicion::CalcularTotalSinGuardar(int desde, std::span<LineaMedicion* const> lineas,
+                                         uint8_t decimales) {
+  return SumarLineas(false, desde, lineas, decimales);
+}
+
+double Medicion::SumarLineas(bool guardar, int desde, std::span<LineaMedicion* const> dadas, int leidos) {
+  const uint8_t decimales = leidos >= 0 ? static_cast<uint8_t>(leidos) : ObtenerDecimales();
   Recorrido recorrido;
   RecorridoInstalado instalado(recorrido_, recorrido);
   const int numero = lineas_.GetNum();

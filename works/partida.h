@@ -190,6 +190,8 @@ class Partida : public Turno {
   // deleted are removed. Without measurements the quantity is answered unchanged. The sum is exact
   // (rounded totals add without the error of a running double); the item is stored.
   double CantidadMedida(int modo);
+  // The same with the item's decimals (ObtenerDecimales) already read.
+  double CantidadMedida(int modo, uint8_t decimales);
   double CantidadMedida2(int modo) { return CantidadMedidaCertificacion(0, modo); }
   double CantidadMedida3(int modo) { return CantidadMedidaCertificacion(1, modo); }
   // Deletes every measurement of the column in one transaction and empties its set; unless

@@ -114,7 +114,13 @@ double SumarTotales(Turno& duenio, MedicionOnDemandLSet& lista, int modo, uint8_
 double Partida::CantidadMedida(int modo) {
   MedicionOnDemandLSet* conjunto = Mediciones();
   if (!conjunto || conjunto->GetNum() == 0) return Cantidad1();
-  const double suma = SumarTotales(*this, *conjunto, modo, ObtenerDecimales());
+  return CantidadMedida(modo, ObtenerDecimales());
+}
+
+double Partida::CantidadMedida(int modo, uint8_t decimales) {
+  MedicionOnDemandLSet* conjunto = Mediciones();
+  if (!conjunto || conjunto->GetNum() == 0) return Cantidad1();
+  const double suma = SumarTotales(*this, *conjunto, modo, decimales);
   PonerCantidad1(suma);
   Comprobar(Store(0));
   return suma;

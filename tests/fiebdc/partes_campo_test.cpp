@@ -1,6 +1,6 @@
 // A field's parts cut at every "\" in one go: the same parts, trimmed, as cutting it one "\" at a
-// time, for fields of every length around the eight-byte words the cutting reads and for fields
-// with more "\" than one count of words holds.
+// time, for fields of every length around the sixteen-byte blocks and eight-byte words the cutting
+// reads and for fields with more "\" than one count of words holds.
 #include "fiebdc/partes_campo.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@ std::vector<std::string> PartesUnaAUna(const std::string& campo) {
 
 TEST(PartesCampoTest, ThePartsOfFieldsOfEveryLength) {
   std::vector<std::string> campos = {"", "\\", "\\\\", " a \\\n b\n\\", "\xDC\\\x5D\\\x5B\\\xDC"};
-  // Every length up to three words, with a "\" at each place in turn and at every third place.
-  for (std::size_t n = 1; n <= 24; ++n) {
+  // Every length up to two blocks and a word, with a "\" at each place in turn and at every third
+  // place.
+  for (std::size_t n = 1; n <= 40; ++n) {
     for (std::size_t k = 0; k < n; ++k) {
       std::string campo(n, 'x');
       campo[k] = '\\';

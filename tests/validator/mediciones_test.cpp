@@ -416,11 +416,11 @@ TEST_F(MedicionesTest, SubtotalLinesAndTheRecordsListsInStep) {
             &registro);
   const auto lineas = Lineas(u001_);
   ASSERT_EQ(lineas.size(), 5u);
-  ASSERT_EQ(registro->Tipos().Numero(), 5);
-  EXPECT_EQ(registro->Tipos()[1], "1");
-  EXPECT_EQ(registro->Tipos()[2], "1");
-  EXPECT_EQ(registro->Comentarios()[1], "");
-  EXPECT_EQ(registro->Comentarios()[2], "sub");
+  ASSERT_EQ(registro->NumeroLineas(), 5);
+  EXPECT_EQ(registro->Lineas()[1].tipo, "1");
+  EXPECT_EQ(registro->Lineas()[2].tipo, "1");
+  EXPECT_EQ(registro->Lineas()[1].comentario, "");
+  EXPECT_EQ(registro->Lineas()[2].comentario, "sub");
   const std::vector<double> parciales = {2, 5, 7, 3, 10};
   for (size_t i = 0; i < lineas.size(); ++i) EXPECT_DOUBLE_EQ(lineas[i]->Parcial(), parciales[i]) << i;
   EXPECT_TRUE(lineas[2]->EsSubtotal() && lineas[2]->ExcluidaDelTotal());
@@ -508,6 +508,14 @@ struct CasoLecturaMedicion {
 
 using LecturaMedicionTest = ValidacionPrueba;
 
+// One sub-field of every line the record read.
+std::vector<std::string> SubCampos(const RegistroMedicion& registro,
+                                   std::string_view RegistroMedicion::TextosLinea::*campo) {
+  std::vector<std::string> textos;
+  for (const RegistroMedicion::TextosLinea& linea : registro.Lineas()) textos.emplace_back(linea.*campo);
+  return textos;
+}
+
 TEST_F(LecturaMedicionTest, TheLinesAsTheirSubFieldsRead) {
   const CasoLecturaMedicion casos[] = {
       {"~M|C01#\\U001|1\\2|10|\\c1\\2\\3\\\\\\1\\c2\\\\\\\\\\|x|\r\n~X|",
@@ -556,15 +564,17 @@ TEST_F(LecturaMedicionTest, TheLinesAsTheirSubFieldsRead) {
     RegistroMedicion registro(true, nullptr);
     const PrestamoListas prestamo(registro, reserva);
     registro.Leer(lector, errores);
-    EXPECT_EQ(Valores(registro.Tipos()), caso.tipos);
-    EXPECT_EQ(Valores(registro.Comentarios()), caso.comentarios);
-    EXPECT_EQ(Valores(registro.Unidades()), caso.unidades);
-    EXPECT_EQ(Valores(registro.Longitudes()), caso.longitudes);
-    EXPECT_EQ(Valores(registro.Latitudes()), caso.latitudes);
-    EXPECT_EQ(Valores(registro.Alturas()), caso.alturas);
-    EXPECT_EQ(Valores(errores), caso.errores);
     EXPECT_EQ(lector.LeerCaracter(), caso.siguiente);
+    // The record's texts are its own: they outlive the reader's buffers and the file's bytes.
     lector.Cerrar();
+    using T = RegistroMedicion::TextosLinea;
+    EXPECT_EQ(SubCampos(registro, &T::tipo), caso.tipos);
+    EXPECT_EQ(SubCampos(registro, &T::comentario), caso.comentarios);
+    EXPECT_EQ(SubCampos(registro, &T::unidades), caso.unidades);
+    EXPECT_EQ(SubCampos(registro, &T::longitud), caso.longitudes);
+    EXPECT_EQ(SubCampos(registro, &T::latitud), caso.latitudes);
+    EXPECT_EQ(SubCampos(registro, &T::altura), caso.alturas);
+    EXPECT_EQ(Valores(errores), caso.errores);
   }
 }
 
