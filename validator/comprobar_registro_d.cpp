@@ -115,8 +115,9 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
           ConceptoFiebdc(codigoAuxiliar, "", auxiliar->ObtenerTitulo().Narrow(),
                          TextoDecimal(auxiliar->ImporteAlmacenado().Valor()), ConceptoCapitulo));
     }
-    // Nothing is inserted while the lines hang: both places hold for the whole record.
-    const int posicionP = conceptos_.Buscar(padre);
+    // Nothing is inserted while the lines hang: both places hold for the whole record (the
+    // parent's moves only when the auxiliary chapter was inserted).
+    const int posicionP = auxiliar ? conceptos_.Buscar(padre) : posicionPadre;
     const int posicionAuxiliar =
         auxiliar ? conceptos_.Buscar(codigoAuxiliar) : ListaConceptosFiebdc::kNoEncontrado;
     bool primeraSuelta = true;
