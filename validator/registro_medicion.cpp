@@ -61,15 +61,19 @@ void RegistroMedicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& err
   PartesCampo partes;
   // A type ended by "|" closes the lines; so does the end of the record or of the file.
   while (lector.CaracterActual() == '\\') {
-    AnadirTipo(textos_.Copiar(tipo), errores);
+    const std::string_view propio = textos_.Copiar(tipo);
+    ComprobarTipo(propio, errores);
     // Mostly the rest of the lines is read in one go: a line's comment and figures end only at
-    // "\", its height and the next type at "\" or "|". The field is copied whole, once.
+    // "\", its height and the next type at "\" or "|". The field is copied whole, once, and the
+    // lines it holds get their room at once.
     if (LeerPartesCampo(lector, 6, 1, 5, 0, partes)) {
       partes.Trasladar(textos_.Copiar(partes.Campo()));
       lineas_.reserve(lineas_.size() + static_cast<size_t>(partes.Numero() / 6) + 1);
+      lineas_.emplace_back().tipo = propio;
       if (AnadirLineas(partes, errores)) break;
     } else {
-      TextosLinea& linea = lineas_.back();
+      TextosLinea& linea = lineas_.emplace_back();
+      linea.tipo = propio;
       linea.comentario = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
       linea.unidades = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
       linea.longitud = textos_.Copiar(lector.LeerCampoVista("\\", RecorteAmbos));
@@ -100,8 +104,12 @@ bool RegistroMedicion::AnadirLineas(PartesCampo& partes, ListaAcotada<std::strin
   }
 }
 
-void RegistroMedicion::AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores) {
+void RegistroMedicion::ComprobarTipo(std::string_view tipo, ListaAcotada<std::string>& errores) {
   if (!TipoAdmitido(tipo)) errores.Anadir("Tipo incorrecto " + std::string(tipo));
+}
+
+void RegistroMedicion::AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores) {
+  ComprobarTipo(tipo, errores);
   lineas_.emplace_back().tipo = tipo;
 }
 

@@ -103,8 +103,9 @@ class RegistroMedicion {
  private:
   friend class ProcesoLineasMedicion;
 
-  // Appends a line with its type (a text in the record's texts), with "Tipo incorrecto " and the
-  // type to `errores` when it is not one of the admitted ones.
+  // "Tipo incorrecto " and the type to `errores` when the type is not one of the admitted ones.
+  static void ComprobarTipo(std::string_view tipo, ListaAcotada<std::string>& errores);
+  // Checks the type and appends a line with it (a text in the record's texts).
   void AnadirTipo(std::string_view tipo, ListaAcotada<std::string>& errores);
   // Fills the last line and appends the next ones from parts read in one go after a type (the
   // parts already in the record's texts): answers true when they end with a type (which closes the
