@@ -394,11 +394,7 @@ std::string File::Setting(const char* pragma) {
   return value;
 }
 
-int File::Put(uint64_t oid, std::string_view data) {
-  if (memory_) {
-    memory_->Put(oid, data);
-    return pt::kOk;
-  }
+int File::PutInFile(uint64_t oid, std::string_view data) {
   auto* s = Prepare(kPut, "INSERT OR REPLACE INTO obj(oid, data) VALUES(?1, ?2)");
   sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(oid));
   sqlite3_bind_blob(s, 2, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
@@ -632,7 +628,7 @@ int File::Reserve() {
   return pt::kOk;
 }
 
-int File::NextSequence(uint64_t& seq) {
+int File::NextSequenceReserving(uint64_t& seq) {
   if (next_seq_ >= reserved_seq_)
     if (const int st = Reserve(); st != pt::kOk) return st;
   if (next_seq_ > kSeqMask) return pt::kWriteFailed;

@@ -11,6 +11,7 @@
 
 #include "platform/objectdb/key_row.h"
 #include "platform/objectdb/memory_store.h"
+#include "platform/objectdb/status.h"
 #include "platform/objectdb/value.h"
 
 struct sqlite3;
@@ -47,7 +48,14 @@ class File {
   const std::string& dbid() const { return dbid_; }
 
   // Statement-level operations; each answers a status.
-  int Put(uint64_t oid, std::string_view data);
+  int Put(uint64_t oid, std::string_view data) {
+    // A scratch database's rows are kept in memory: every write goes there at once.
+    if (memory_) {
+      memory_->Put(oid, data);
+      return pt::kOk;
+    }
+    return PutInFile(oid, data);
+  }
   int Remove(uint64_t oid, bool& existed);
   // False when there is no such object; status kDamaged through `status` on a read error.
   bool Get(uint64_t oid, std::string& data, int& status);
@@ -83,7 +91,13 @@ class File {
   // The next free object sequence number. Sequences are reserved in blocks in the meta table, in
   // the same transaction as the objects that use them, and again after every rollback, so no
   // sequence handed out is handed out again: not after an abort, a crash or a reopening.
-  int NextSequence(uint64_t& seq);
+  int NextSequence(uint64_t& seq) {
+    if (next_seq_ < reserved_seq_ && next_seq_ <= kSeqMask) {
+      seq = next_seq_++;
+      return pt::kOk;
+    }
+    return NextSequenceReserving(seq);
+  }
 
   int GetMeta(const char* name, std::string& value);
   int SetMeta(const char* name, const std::string& value);
@@ -121,7 +135,9 @@ class File {
   sqlite3_stmt* Savepoint(int kind, int depth);
   int Status(int rc) const;
   int Finish(int status);
-  int Reserve();  // writes the reservation of the next block of sequences
+  int Reserve();                             // writes the reservation of the next block of sequences
+  int NextSequenceReserving(uint64_t& seq);  // reserves the next block first when needed
+  int PutInFile(uint64_t oid, std::string_view data);  // a row written into the file's table
   // Reads the file's rows, key rows and classes into the memory store.
   int LoadMemoryStore();
   // Builds the key rows of the classes whose rows have none yet and whose objects may hold rows
