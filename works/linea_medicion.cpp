@@ -3,6 +3,7 @@
 #include "works/linea_medicion.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "bank/banco.h"
@@ -41,10 +42,12 @@ void LineaMedicion::AnadirValor(double valor, uint8_t decimales) {
 }
 
 void LineaMedicion::AnadirValoresBasicos(const double (&valores)[kValoresBasicos], uint8_t dn, uint8_t dd) {
+  const double redondeados[kValoresBasicos] = {RedondearValor(valores[0], dn), RedondearValor(valores[1], dd),
+                                               RedondearValor(valores[2], dd),
+                                               RedondearValor(valores[3], dd)};
+  // Rounded first and appended in one go: a new line's empty list gets one block of their size.
   auto& lista = valores_.Items();
-  lista.reserve(lista.size() + kValoresBasicos);
-  lista.push_back(RedondearValor(valores[0], dn));
-  for (int i = 1; i < kValoresBasicos; ++i) lista.push_back(RedondearValor(valores[i], dd));
+  lista.insert(lista.end(), std::begin(redondeados), std::end(redondeados));
 }
 
 void LineaMedicion::PonerValor(double valor, int posicion, uint8_t decimales) {
