@@ -1,6 +1,8 @@
 // The lists of the measurement pass, each loaded once with the codes of its entries.
 #include "validator/indice_mediciones.h"
 
+#include <typeinfo>
+
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "works/capitulo_presupuesto.h"
@@ -24,11 +26,33 @@ IndiceMediciones::~IndiceMediciones() {
   for (PtObject* objeto : retenidos_) objeto->Forget();
 }
 
+namespace {
+
+// The entries of a list are nearly all of one class: once an entry of a class has been cast to a
+// Turno, the next entries of the same class are recognised by their type alone, without the
+// cast's walk up the hierarchy.
+class ComoTurnoDeLista {
+ public:
+  Turno* operator()(PtObject* objeto) {
+    const std::type_info& tipo = typeid(*objeto);
+    if (ultimo_ && tipo == *ultimo_) return static_cast<Turno*>(objeto);
+    auto* turno = dynamic_cast<Turno*>(objeto);
+    if (turno) ultimo_ = &tipo;
+    return turno;
+  }
+
+ private:
+  const std::type_info* ultimo_ = nullptr;
+};
+
+}  // namespace
+
 IndiceMediciones::Lista IndiceMediciones::Cargar(Turno* duenio, PtObjectSet& conjunto) {
   Lista lista;
   const int numero = conjunto.GetNum();
   lista.objetos.reserve(static_cast<size_t>(numero));
   lista.codigos.Reservar(static_cast<size_t>(numero));
+  ComoTurnoDeLista comoTurno;
   for (int i = 0; i < numero; ++i) {
     PtObject* objeto = nullptr;
     const int estado = conjunto.Get(objeto, i, 0);
@@ -41,7 +65,7 @@ IndiceMediciones::Lista IndiceMediciones::Cargar(Turno* duenio, PtObjectSet& con
     else
       ComprobarEstadoBase(estado);
     retenidos_.push_back(objeto);
-    auto* turno = dynamic_cast<Turno*>(objeto);
+    Turno* turno = comoTurno(objeto);
     lista.objetos.push_back(turno);
     if (!turno) continue;
     ++lista.codigos.Insertar(turno->ObtenerCodigo().Narrow(), {i, 0}).first->second;
