@@ -37,6 +37,8 @@ class Proceso : public Turno {
   // decimals, effective quantity 1.0.
   Proceso() = default;
   Proceso(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+  // An assignment would carry the mark and the kept price over without counting a lost mark.
+  Proceso& operator=(const Proceso&) = delete;
 
   // --- members ---
   void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }

@@ -217,7 +217,12 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       ++i;
     }
   } catch (...) {
-    guardarPendientes();
+    // The items made so far are written as a store per item would have left them; a failure in
+    // writing them does not take the place of the one that ended the record.
+    try {
+      guardarPendientes();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the first failure is the one reported
+    }
     throw;
   }
 

@@ -339,8 +339,8 @@ int Engine::Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
   if (is_new) map_.Set(st.oid, object);
-  // The counters only tell that the class's objects changed: once per class and store will do
-  // (nothing reads them while a store writes).
+  // The counters only tell that the class's objects changed: a run of writes of one class in a
+  // store bumps it once (nothing reads them while a store writes, and only their equality).
   if (is_new || changed) {
     const pt::ClassDef& def = object->GetClassDef();
     if (&def != bumped) {

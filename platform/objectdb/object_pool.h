@@ -9,6 +9,16 @@
 #include <cstddef>
 #include <new>
 
+// Under the address sanitizer every block goes back to the allocator, so that a use after the
+// object's end is seen (GCC says so by a macro, Clang by a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define PT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace ptdb {
 
 template <size_t kSize>
@@ -19,7 +29,7 @@ class BlockPool {
   static constexpr size_t kKept = 1024;
 
   static void* Take() {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(PT_ADDRESS_SANITIZER)
     if (void* block = head_) {
       head_ = *static_cast<void**>(block);
       --kept_;
@@ -30,7 +40,7 @@ class BlockPool {
   }
 
   static void Give(void* block) noexcept {
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer sees every block freed
+#if !defined(PT_ADDRESS_SANITIZER)  // the sanitizer sees every block freed
     if (kept_ < kKept) {
       *static_cast<void**>(block) = head_;
       head_ = block;
@@ -72,7 +82,7 @@ class SizedBlockPools {
   static constexpr size_t kChunk = size_t{64} << 10;
 
   static void* Take(size_t size) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(PT_ADDRESS_SANITIZER)
     if (size <= kLargest) {
       Step& step = steps_[StepOf(size)];
       if (void* block = step.head) {
@@ -87,7 +97,7 @@ class SizedBlockPools {
   }
 
   static void Give(void* block, size_t size) noexcept {
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer sees every block freed
+#if !defined(PT_ADDRESS_SANITIZER)  // the sanitizer sees every block freed
     if (size <= kLargest) {
       Step& step = steps_[StepOf(size)];
       *static_cast<void**>(block) = step.head;
