@@ -378,12 +378,15 @@ class Banco : public Turno {
   // A new currency kind marks every process; the same kind changes nothing. The bank itself is not
   // stored (its caller stores it).
   void AsignarTipoMoneda(int tipo);
-  // A new price column (1-based) marks every process, reprices every unit in it and recomputes
-  // every budget of the work's two lists (by code), each stored, under a progress window that
-  // cannot be cancelled; the present column does nothing. The bank itself is not stored. A failed
-  // fetch or store raises error_poet, leaving what was processed before it stored.
+  // A new price column (1 to 3) marks every process, reprices every unit in it (each after the
+  // auxiliary units it uses) and recomputes every budget of the work's two lists (by code), each
+  // stored, under a progress window that cannot be cancelled; the present column does nothing.
+  // The bank itself is not stored. It all runs in one transaction: a failure (error_poet, or
+  // error_datos kErrorElementoSinPrecio naming an element without a price in the column) leaves
+  // the bank, in memory and stored, as it was. A column outside 1..3 raises error_datos
+  // (kErrorValorFueraDeRango) and changes nothing.
   void AsignarPrecioActual(int columna);
-  // The same for the current process.
+  // The same for the current process (1 or more).
   void AsignarProcesoActual(int proceso);
 
   // --- calculation states (estado_calculo_banco.cpp) ---
@@ -476,6 +479,7 @@ class Banco : public Turno {
   static int32_t LeerDeBloque(const Bloque& bloque, int indice);
   void CrearExtensiones();
   void RecalcularPreciosYPresupuestos();
+  void CambiarYRecalcular(int32_t& ajuste, int valor);
 
   // Persistent members (the table above).
   PtString codigo_;

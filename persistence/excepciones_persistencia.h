@@ -24,6 +24,8 @@ enum CodigoErrorDatos : int {
   kErrorEstructuraCiclica = 5,          // a chapter or budget met again below itself
   kErrorSinBanco = 6,                   // an operation that needs the database's bank root
   kErrorCopiasEnLaPropiaBase = 7,       // the journal's copies database is the database itself
+  kErrorValorFueraDeRango = 8,          // a setting given a value outside its range
+  kErrorElementoSinPrecio = 9,          // an element without a price in the column asked for
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

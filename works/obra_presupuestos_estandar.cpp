@@ -50,9 +50,18 @@ Presupuesto* Obra::PresupuestoGestionDirecta() {
 
 void Obra::AsignarPrecioActual(int columna) {
   if (columna == precioActual_) return;
+  const int anterior = precioActual_;
   precioActual_ = columna;
-  // The bank reprices its units and the work's budgets in the column.
-  if (Banco* banco = BancoEnCache(GetBase())) banco->AsignarPrecioActual(columna);
+  // The bank reprices its units and the work's budgets in the column; a change it refuses or
+  // cannot finish leaves the work in its former column, as it leaves the bank.
+  if (Banco* banco = BancoEnCache(GetBase())) {
+    try {
+      banco->AsignarPrecioActual(columna);
+    } catch (...) {
+      precioActual_ = anterior;
+      throw;
+    }
+  }
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
   FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte1);

@@ -1,18 +1,22 @@
 // Changing the bank's price column or process: every unit repriced and kept in the new column or
-// process, every budget of the work's two lists recomputed in code order, without a cancel.
+// process (each after the units it uses), every budget of the work's two lists recomputed in code
+// order, without a cancel; a change that fails or is out of range leaves the bank as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bank/acceso_banco.h"
 #include "bank/recalculo_presupuestos.h"
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/core/recursos_prueba.h"
 #include "tests/support/eventos_progreso.h"
 #include "works/obra.h"
+#include "works/partida_precio.h"
 #include "works/presupuesto.h"
 
 namespace {
@@ -120,6 +124,164 @@ TEST_F(PrecioActualTest, ThePresentColumnDoesNothingAndWithoutAWorkOnlyTheUnitsA
   ReabrirBase();
   EXPECT_DOUBLE_EQ(Guardado("U1", 2), 6.0);
   EXPECT_DOUBLE_EQ(Guardado("U2", 2), 36.0);
+}
+
+}  // namespace
+
+namespace {
+
+// E prices 10, 20, 30; A = 1 x E in its first process and 2 x E in its second; P = 1 x A; G = 1 x P.
+// The units are made users first, as a file lists them (their processes come in that order), and
+// priced in column 1, process 1. A work's budget holds an item of 2 G.
+class CadenaTest : public ConceptosTest {
+ protected:
+  void SetUp() override {
+    ConceptosTest::SetUp();
+    Retenido<UnidadDeObra> g(NuevaUnidad("G"));
+    Retenido<UnidadDeObra> p(NuevaUnidad("P"));
+    Retenido<UnidadDeObra> a(NuevaUnidad("A"));
+    e_ = Retenido<Elemento>(NuevoElemento("E"));
+    for (double precio : {10.0, 20.0, 30.0}) e_->AnadirPrecio(Precio(Dinero(precio, 2)));
+    ASSERT_EQ(e_->Store(0), 0);
+    for (int k = 0; k < 2; ++k) {
+      Retenido<Proceso> pa(Alternativa(*a, k));
+      Retenido<Consumo>(AnadirLinea(*pa, e_.get(), 1.0 + k));
+      Retenido<Proceso> pp(Alternativa(*p, k));
+      Retenido<Consumo>(AnadirLinea(*pp, a.get(), 1.0));
+      Retenido<Proceso> pg(Alternativa(*g, k));
+      Retenido<Consumo>(AnadirLinea(*pg, p.get(), 1.0));
+    }
+    for (UnidadDeObra* u : {a.get(), p.get(), g.get()}) {
+      Dinero precio;
+      u->ObtenerPrecio(precio, 1);
+      ASSERT_DOUBLE_EQ(precio.Valor(), 10.0);
+    }
+    Retenido<Obra> obra(new Obra());
+    ASSERT_EQ(obra->Assign(base_), 0);
+    Retenido<Presupuesto> presupuesto(new Presupuesto());
+    presupuesto->PonerCodigo("PRES");
+    ASSERT_EQ(presupuesto->Assign(base_), 0);
+    ASSERT_EQ(presupuesto->Store(0), 0);
+    Retenido<PartidaPrecio> partida(new PartidaPrecio(presupuesto.get()));
+    ASSERT_EQ(partida->Assign(base_), 0);
+    partida->PonerUnidad(g.get());
+    partida->PonerCantidad1(2.0);
+    presupuesto->AnadirPartida(partida.get());
+    ASSERT_EQ(presupuesto->Store(0), 0);
+    obra->AnadirSubpresupuesto(presupuesto.get());
+    ASSERT_EQ(obra->Store(0), 0);
+  }
+  void TearDown() override {
+    e_.Soltar();
+    ConceptosTest::TearDown();
+  }
+  template <class Cambio>
+  void Cambiar(Cambio cambio) {
+    Retenido<Banco> banco(ObtenerBanco(base_));
+    cambio(*banco);
+    ASSERT_EQ(banco->Store(0), 0);
+  }
+  // Each process's recalculation mark, in extent order.
+  std::vector<bool> Marcas() {
+    std::vector<bool> marcas;
+    ProcesoAllSet procesos(base_);
+    for (int k = 0; k < procesos.GetNum(); ++k) {
+      Retenido<Proceso> proceso;
+      EXPECT_GE(procesos.Get(proceso.Recibir(), k), 0);
+      marcas.push_back(proceso->Marcado());
+    }
+    return marcas;
+  }
+  double ImportePresupuesto() {
+    PresupuestoAllSet presupuestos(base_);
+    Retenido<Presupuesto> presupuesto;
+    EXPECT_GE(presupuestos.Get(presupuesto.Recibir(), 0), 0);
+    return presupuesto->Importe().Valor();
+  }
+  Retenido<Elemento> e_;
+};
+
+TEST_F(CadenaTest, UnitsMadeBeforeTheirComponentsTakeThePriceOfTheNewColumnOrProcess) {
+  struct Caso {
+    const char* caso;
+    void (*cambio)(Banco&);
+    int indice;  // of the stored entry read
+  };
+  const Caso casos[] = {
+      {"column 2", [](Banco& b) { b.AsignarPrecioActual(2); }, 1},
+      {"process 2", [](Banco& b) { b.AsignarProcesoActual(2); }, 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Cambiar([](Banco& b) {
+      b.AsignarPrecioActual(1);
+      b.AsignarProcesoActual(1);
+    });
+    Cambiar(c.cambio);
+    ReabrirBase();
+    for (const char* codigo : {"A", "P", "G"}) {
+      SCOPED_TRACE(codigo);
+      Retenido<UnidadDeObra> u(Buscar<UnidadDeObra, IteradorUnidadDeObra>(codigo));
+      EXPECT_DOUBLE_EQ(u->PrecioGuardado(c.indice).Importe().Valor(), 20.0);
+      EXPECT_DOUBLE_EQ(u->PrecioActualGuardado().Valor(), 20.0);
+      EXPECT_DOUBLE_EQ(u->ObtenerPrecio().Valor(), 20.0);
+    }
+    EXPECT_DOUBLE_EQ(ImportePresupuesto(), 40.0);
+  }
+}
+
+// A column the element lacks fails the change as a whole: nothing of it stays, in memory or
+// stored, and the error names the element and the column. A column or process out of range
+// changes nothing either.
+TEST_F(CadenaTest, AChangeThatFailsOrIsOutOfRangeLeavesTheBankAsItWas) {
+  Retenido<Elemento> corto(NuevoElemento("CORTO"));
+  corto->AnadirPrecio(Precio(Dinero(5.0, 2)));
+  ASSERT_EQ(corto->Store(0), 0);
+  {
+    Retenido<UnidadDeObra> u(NuevaUnidad("U"));
+    Retenido<Proceso> p(Alternativa(*u));
+    Retenido<Consumo>(AnadirLinea(*p, corto.get(), 1.0));
+    Dinero precio;
+    u->ObtenerPrecio(precio, 1);
+  }
+  const std::vector<bool> marcas = Marcas();
+  ASSERT_EQ(std::count(marcas.begin(), marcas.end(), true), 4);  // the second processes
+  struct Caso {
+    const char* caso;
+    void (*cambio)(Banco&);
+    int codigo;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"element without column 2", [](Banco& b) { b.AsignarPrecioActual(2); }, kErrorElementoSinPrecio,
+       "Un elemento no tiene precio en la columna 2: CORTO"},
+      {"column 4", [](Banco& b) { b.AsignarPrecioActual(4); }, kErrorValorFueraDeRango,
+       "La columna de precio debe ser 1, 2 o 3: 4"},
+      {"column 0", [](Banco& b) { b.AsignarPrecioActual(0); }, kErrorValorFueraDeRango,
+       "La columna de precio debe ser 1, 2 o 3: 0"},
+      {"process 0", [](Banco& b) { b.AsignarProcesoActual(0); }, kErrorValorFueraDeRango,
+       "El n\xFAmero de proceso debe ser 1 o mayor: 0"},  // "número"
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Retenido<Banco> banco(ObtenerBanco(base_));
+    try {
+      c.cambio(*banco);
+      ADD_FAILURE() << "no error";
+    } catch (const error_datos& error) {
+      EXPECT_EQ(error.ObtenerCodigo(), c.codigo);
+      EXPECT_EQ(std::string(error.what()), c.texto);
+    }
+    EXPECT_EQ(ObtenerPrecioActual(base_), 1);
+    EXPECT_EQ(ObtenerProcesoActual(base_), 1);
+    EXPECT_EQ(Marcas(), marcas);
+    banco.Soltar();
+    ReabrirBase();
+    EXPECT_EQ(ObtenerPrecioActual(base_), 1);
+    EXPECT_EQ(Marcas(), marcas);
+    Retenido<UnidadDeObra> g(Buscar<UnidadDeObra, IteradorUnidadDeObra>("G"));
+    EXPECT_DOUBLE_EQ(g->PrecioGuardado(1).Importe().Valor(), 0.0);
+  }
 }
 
 }  // namespace

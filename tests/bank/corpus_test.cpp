@@ -1,5 +1,5 @@
 // The bank of the corpus file built through the model: decompositions in file order, the widely used
-// components answered by query, all of it after reopening.
+// components answered by query, all of it after reopening; a column switch over it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "bank/acceso_banco.h"
 #include "core/redondeo.h"
+#include "persistence/retenido.h"
 #include "tests/bank/cargador_corpus.h"
 #include "tests/bank/conceptos_prueba.h"
 
@@ -122,3 +123,50 @@ TEST_F(CorpusTest, UnitPricesComputedFromTheDecompositionsAreTheFilesPrices) {
   ReabrirBase();
   comprobar(true);
 }
+
+namespace {
+
+// Every element's columns 2 and 3 made equal to its column 1 and every unit priced in column 1: a
+// switch to column 2 leaves every decomposed unit's price as it was, whatever order the file made
+// the units in (users before the auxiliary units they use, here and there).
+TEST_F(CorpusTest, ASwitchToAColumnOfTheSamePricesKeepsEveryUnitsPrice) {
+  const auto descomposiciones = CargarCorpus(kCorpus, base_);
+  {
+    PtTransaction lote(base_);
+    ElementoAllSet elementos(base_);
+    for (int i = 0; i < elementos.GetNum(); ++i) {
+      Retenido<Elemento> e;
+      ASSERT_GE(elementos.Get(e.Recibir(), i), 0);
+      const Precio primero = e->ObtenerPrecio(0);
+      for (int k = 0; k < 2; ++k) e->AnadirPrecio(primero);
+      ASSERT_EQ(e->Store(0), 0);
+    }
+    for (const auto& d : descomposiciones) {
+      Retenido<UnidadDeObra> unidad(Buscar<UnidadDeObra, IteradorUnidadDeObra>(d.unidad));
+      Dinero precio;
+      unidad->CalcularPrecio(precio, 0, 0, 2);
+    }
+    ASSERT_EQ(lote.Commit(), 0);
+  }
+  std::map<std::string, double> antes;
+  for (const auto& d : descomposiciones) {
+    Retenido<UnidadDeObra> unidad(Buscar<UnidadDeObra, IteradorUnidadDeObra>(d.unidad));
+    antes[d.unidad] = unidad->PrecioActualGuardado().Valor();
+  }
+  {
+    Retenido<Banco> banco(ObtenerBanco(base_));
+    banco->AsignarPrecioActual(2);
+    ASSERT_EQ(banco->Store(0), 0);
+  }
+  ReabrirBase();
+  int distintos = 0;
+  for (const auto& [codigo, precio] : antes) {
+    Retenido<UnidadDeObra> unidad(Buscar<UnidadDeObra, IteradorUnidadDeObra>(codigo));
+    const double ahora = unidad->PrecioGuardado(1).Importe().Valor();
+    if (ahora != precio && ++distintos <= 20)
+      ADD_FAILURE() << codigo << ": " << ahora << " instead of " << precio;
+  }
+  EXPECT_EQ(distintos, 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
+#include "persistence/excepciones_persistencia.h"
 #include "tests/works/certificaciones_prueba.h"
 #include "works/obra_gbd.h"
 
@@ -77,6 +78,10 @@ TEST_F(ObraEstandarTest, ThePriceColumnAndTheCurrencyReachTheBank) {
   obra_->AsignarPrecioActual(1);
   EXPECT_EQ(banco->PrecioActual(), 3);
   obra_->AsignarPrecioActual(2);
+  EXPECT_EQ(obra_->PrecioActual(), 2);
+  EXPECT_EQ(banco->PrecioActual(), 2);
+  // A column the bank refuses leaves both where they were.
+  EXPECT_THROW(obra_->AsignarPrecioActual(4), error_datos);
   EXPECT_EQ(obra_->PrecioActual(), 2);
   EXPECT_EQ(banco->PrecioActual(), 2);
 
