@@ -35,6 +35,10 @@ Dinero Banco::ConvertirAEuros(const Dinero& importe) const {
 
 Precio Banco::ConvertirPrecioAPesetas(const Precio& precio) const {
   if (MonedaDistintaPesetaEuro()) return precio;
+  // A euro bank keeps its prices in pesetas: with the price's own decimals, so that a price reads
+  // back in euros exactly as it was written (the pesetas' rounding is below the euro decimals'
+  // half unit). A peseta bank's own currency is in whole pesetas.
+  if (tipoMoneda_ == kMonedaEuro) return ConImporte(precio, precio.Importe().Valor() * kCambioPesetaEuro);
   return ConImporte(precio, APesetas(precio.Importe()).Valor());
 }
 

@@ -18,8 +18,9 @@ inline constexpr int kDecimalesEuros = 2;
 Dinero ConvertirAPesetas(const Dinero& importe, PtBase* base);
 // The amount times the euro factor with 2 decimals; a zero with 2 decimals without bank.
 Dinero ConvertirAEuros(const Dinero& importe, PtBase* base);
-// The price whose amount becomes whole pesetas, kept with the price's own decimals; same date. The
-// price unchanged without bank.
+// The price in pesetas, kept with the price's own decimals; same date. In a peseta bank the amount
+// is whole pesetas; a euro bank (its storage units) keeps the pesetas at the price's decimals, so
+// that the price converted back reads as it was. The price unchanged without bank.
 Precio ConvertirPrecioAPesetas(const Precio& precio, PtBase* base);
 // The price whose amount is converted to euros with the price's own decimals; same date. The price
 // unchanged without bank.
