@@ -103,6 +103,8 @@ void Proceso::AnadirConsumoElemento(Elemento* elemento, Consumo* fuente, PtObjec
   }
   Consumo* linea = NuevaLineaAplanada(elemento, *fuente, conjunto, concepto);
   linea->AsignarRendimiento(RendimientoEscalado(*fuente) * factor);
+  if (fuente->Coeficiente() != 0.0)
+    linea->AsignarCoeficiente(PorCantidad(fuente->Coeficiente(), cantidad_) * factor);
   linea->AsignarImporte(linea->ImporteLinea(ColumnaActual(GetBase()), 1.0));
   linea->Forget();
 }
@@ -122,6 +124,9 @@ void Proceso::AnadirConsumoUnidad(::UnidadDeObra* unidad, Consumo* fuente, PtObj
 
 void Proceso::AcumularConsumo(Consumo* fuente, Consumo* encontrado, double factor) {
   encontrado->AsignarRendimiento(encontrado->Rendimiento() + RendimientoEscalado(*fuente) * factor);
+  if (fuente->Coeficiente() != 0.0)
+    encontrado->AsignarCoeficiente(encontrado->Coeficiente() +
+                                   PorCantidad(fuente->Coeficiente(), cantidad_) * factor);
   encontrado->AsignarImporte(encontrado->ImporteLinea(ColumnaActual(GetBase()), 1.0));
 }
 

@@ -11,6 +11,7 @@
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
+#include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
@@ -131,6 +132,19 @@ int Consumo::SeleccionarPorTipo(const std::array<int, 7>& valores) {
   return TieneUnidadDeObra() ? valores[4] : 0;
 }
 
+bool Consumo::EsTransporte() {
+  if (!TieneElemento()) return false;
+  const Retenido<::Elemento> elemento(Elemento());
+  return dynamic_cast<Transporte*>(elemento.get()) != nullptr;
+}
+
+Transporte* Consumo::ComponenteTransporte() {
+  if (!TieneElemento()) return nullptr;
+  Retenido<::Elemento> elemento(Elemento());
+  if (!dynamic_cast<Transporte*>(elemento.get())) return nullptr;
+  return static_cast<Transporte*>(elemento.Liberar());
+}
+
 bool Consumo::EsPorcentajeCI() {
   ::Porcentaje* porcentaje = Porcentaje();
   if (!porcentaje) return false;
@@ -164,6 +178,10 @@ PtString Consumo::ObtenerResumen() const {
 }
 PtString Consumo::TextoComponente() const {
   return TextoDe(*const_cast<Consumo*>(this), [](Turno& t) { return t.ObtenerTexto(); });
+}
+
+PtString Consumo::CodigoGenericoComponente() const {
+  return TextoDe(*const_cast<Consumo*>(this), [](Turno& t) { return t.ObtenerCadena1Generica(); });
 }
 
 PtString Consumo::CodigoConceptoAsociado() {

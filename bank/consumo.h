@@ -8,6 +8,7 @@
 
 #include "bank/companeros_banco.h"
 
+class Transporte;
 struct AjustesImporte;
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
@@ -68,6 +69,9 @@ class Consumo : public Turno {
   const ProcesoOnDemand& ReferenciaProceso() const { return proceso_; }
   bool EsElementoDeTipo(int tipo);
   bool EsElementoTipo16() { return EsElementoDeTipo(16); }
+  // Whether the element component is a transport, and that transport (held; null otherwise).
+  bool EsTransporte();
+  ::Transporte* ComponenteTransporte();
   // The element's kind, the percentage's kind or the unit's common kind; 0 without component.
   int TipoComponente();
   // From seven integers: element kinds 1..4 the first four, a unit the fifth, kind 15 the sixth,
@@ -79,6 +83,8 @@ class Consumo : public Turno {
   PtString ObtenerUnidad() const override;
   PtString ObtenerResumen() const override;
   PtString TextoComponente() const;
+  // The component's generic first string (Turno::ObtenerCadena1Generica); empty without one.
+  PtString CodigoGenericoComponente() const;
   PtString CodigoConceptoAsociado();
 
   // --- changing the component ---

@@ -193,7 +193,9 @@ class Proceso : public Turno {
                                ::ConceptoAsociado* concepto);
   void AnadirConsumoUnidad(::UnidadDeObra* unidad, Consumo* fuente, PtObjectSet& conjunto, double factor,
                            ::ConceptoAsociado* concepto);
-  // The found line's yield grows by the source's scaled yield; its amount is computed again.
+  // The found line's yield grows by the source's scaled yield, and its second yield (coefficient)
+  // by the source's one scaled the same way (divided by the quantity unless it is 0, times the
+  // factor); its amount is computed again. A new element line gets both the same way.
   void AcumularConsumo(Consumo* fuente, Consumo* encontrado, double factor);
   // Empties the set, destroying its transient lines (and their transient processes).
   static void LiberarConsumos(PtObjectSet& conjunto);

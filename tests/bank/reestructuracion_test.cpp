@@ -10,7 +10,9 @@
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "core/decimales_fiebdc.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
 #include "platform/objectdb/testhooks.h"
 #include "tests/bank/conceptos_prueba.h"
 
@@ -43,6 +45,12 @@ class ReestructuracionTest : public ConceptosTest {
       p->Forget();
     }
     return codigos;
+  }
+  // A line on the component with the yield and the second yield, stored.
+  void LineaConCoeficiente(Proceso& p, Turno* componente, double rendimiento, double coeficiente) {
+    const Retenido<Consumo> linea(AnadirLinea(p, componente, rendimiento));
+    linea->AsignarCoeficiente(coeficiente);
+    EXPECT_EQ(linea->Store(0), 0);
   }
   // A unit with `n` alternatives coded "P0".."Pn-1", each with a line on the element.
   UnidadDeObra* UnidadConAlternativas(const std::string& codigo, int n, Elemento* e) {
@@ -215,17 +223,23 @@ TEST_F(ConversionUnidadTest, OnlyCompoundUnitsWhenAskedAndAVariantTakesTheCodeWi
 
 struct CasoAplanado {
   const char* nombre;
-  double cantidad;     // of the unit's process
-  double rendimiento;  // of the element line
-  double auxiliar;     // yield of a line on an auxiliary unit holding the element (0: none)
-  double esperado;     // the flattened element line's yield
+  double cantidad;             // of the unit's process
+  double rendimiento;          // of the element line
+  double coeficiente;          // its second yield
+  double auxiliar;             // yield of a line on an auxiliary unit holding the element (0: none)
+  double coeficienteAuxiliar;  // the second yield of the element line of the auxiliary unit
+  double esperado;             // the flattened element line's yield
+  double coeficienteEsperado;  // and its second yield
 };
 
 TEST_F(ReestructuracionTest, FlatteningScalesAndMergesLines) {
   const std::vector<CasoAplanado> casos = {
-      {"quantity 2", 2.0, 4.0, 0.0, 2.0},
-      {"element also in an auxiliary unit", 1.0, 4.0, 3.0, 4.0 + 3.0 * 0.5},
-      {"quantity 0 keeps the undivided value", 0.0, 4.0, 3.0, 4.0 + 3.0 * 0.5},
+      {"quantity 2", 2.0, 4.0, 0.0, 0.0, 0.0, 2.0, 0.0},
+      {"element also in an auxiliary unit", 1.0, 4.0, 0.0, 3.0, 0.0, 4.0 + 3.0 * 0.5, 0.0},
+      {"quantity 0 keeps the undivided value", 0.0, 4.0, 0.0, 3.0, 0.0, 4.0 + 3.0 * 0.5, 0.0},
+      {"second yields scaled", 2.0, 4.0, 0.6, 0.0, 0.0, 2.0, 0.3},
+      {"second yields merged", 2.0, 4.0, 0.6, 3.0, 0.2, 2.0 + 1.5 * 0.5, 0.3 + 1.5 * 0.2},
+      {"a second yield of the auxiliary unit only", 1.0, 4.0, 0.0, 3.0, 0.2, 4.0 + 3.0 * 0.5, 0.6},
   };
   int n = 0;
   for (const CasoAplanado& c : casos) {
@@ -234,11 +248,11 @@ TEST_F(ReestructuracionTest, FlatteningScalesAndMergesLines) {
     Elemento* e = ElementoConPrecio("E" + sufijo, 10.0);
     UnidadDeObra* u = NuevaUnidad("U" + sufijo);
     Proceso* p = Alternativa(*u);
-    AnadirLinea(*p, e, c.rendimiento)->Forget();
+    LineaConCoeficiente(*p, e, c.rendimiento, c.coeficiente);
     if (c.auxiliar != 0.0) {
       UnidadDeObra* aux = NuevaUnidad("AUX" + sufijo);
       Proceso* pa = Alternativa(*aux);
-      AnadirLinea(*pa, e, 0.5)->Forget();
+      LineaConCoeficiente(*pa, e, 0.5, c.coeficienteAuxiliar);
       pa->Forget();
       AnadirLinea(*p, aux, c.auxiliar)->Forget();
       aux->Forget();
@@ -251,6 +265,7 @@ TEST_F(ReestructuracionTest, FlatteningScalesAndMergesLines) {
     Consumo* linea = nullptr;
     ASSERT_GE(plano.Get(linea, 0), 0);
     EXPECT_DOUBLE_EQ(linea->Rendimiento(), c.esperado);
+    EXPECT_DOUBLE_EQ(linea->Coeficiente(), c.coeficienteEsperado);
     EXPECT_TRUE(linea->ReferenciaElemento().Refers(e));
     plano.Unget(linea);
     Proceso::LiberarConsumos(plano);
@@ -258,6 +273,36 @@ TEST_F(ReestructuracionTest, FlatteningScalesAndMergesLines) {
     p->Forget();
     u->Forget();
     e->Forget();
+  }
+}
+
+// With the bank's unit yields and applied decimals, a flattened machinery line is priced on its
+// second yield: price 10 on the share 1 - c, stored price 4 on the share c.
+TEST_F(ReestructuracionTest, AFlattenedMachineryLineIsPricedOnItsSecondYield) {
+  Ajustar([](Banco& b) { b.AsignarPrimeraMarca(true); }, [](DecimalesFiebdc& d) { d.PonerModificado(true); });
+  const struct {
+    const char* codigo;
+    double coeficiente;
+    double importe;
+  } casos[] = {{"C0", 0.0, 10.0}, {"C25", 0.25, 10.0 * 0.75 + 4.0 * 0.25}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const std::string codigo = c.codigo;
+    Retenido<Elemento> e(NuevoElemento("E" + codigo, 3));
+    e->AnadirPrecio(Precio(Dinero(10.0, 2)));
+    e->AsignarPrecioGuardadoRecalculando(0, Precio(Dinero(4.0, 2)), false);
+    ASSERT_EQ(e->Store(0), 0);
+    Retenido<UnidadDeObra> u(NuevaUnidad("U" + codigo));
+    Retenido<Proceso> p(Alternativa(*u));
+    LineaConCoeficiente(*p, e.get(), 1.0, c.coeficiente);
+    ConsumoOnDemandLSet plano(base_);
+    u->AnadirConsumoProceso(1, plano, 1.0, nullptr);
+    ASSERT_EQ(plano.GetNum(), 1);
+    Retenido<Consumo> linea;
+    ASSERT_GE(plano.Get(linea.Recibir(), 0), 0);
+    EXPECT_DOUBLE_EQ(linea->ImporteAcumulado().Valor(), c.importe);
+    linea.Soltar();
+    Proceso::LiberarConsumos(plano);
   }
 }
 

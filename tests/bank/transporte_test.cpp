@@ -1,11 +1,12 @@
 // Transports: the transported concept by class, prices as the element's, deletion, the copy into
-// another database and the journal's copies.
+// another database, the journal's copies, and a line that tells a transport component.
 #include "bank/transporte.h"
 
 #include <gtest/gtest.h>
 
 #include "bank/unidad_de_obra.h"
 #include "persistence/operacion.h"
+#include "persistence/retenido.h"
 #include "tests/bank/conceptos_prueba.h"
 
 namespace {
@@ -113,6 +114,37 @@ TEST_F(TransporteTest, ADeletedTransportComesBackAsATransportWithItsPricesAndVal
   EXPECT_EQ(vuelto->Transportado(), nullptr);
   vuelto->Forget();
   CerrarBase(diario);
+}
+
+}  // namespace
+
+namespace {
+
+// A line tells a transport component from another element and from a unit, and gives its
+// component's generic first string ('\' read as '/').
+TEST_F(TransporteTest, ALineTellsATransportAndGivesItsComponentsGenericString) {
+  Retenido<Transporte> t(NuevoTransporte("T1"));
+  t->AsignarCadena1("A\\B");
+  ASSERT_EQ(t->Store(0), 0);
+  Retenido<Elemento> e(NuevoElemento("E1"));
+  Retenido<UnidadDeObra> aux(NuevaUnidad("AUX"));
+  Retenido<UnidadDeObra> u(NuevaUnidad("U1"));
+  Retenido<Proceso> p(Alternativa(*u));
+  const Retenido<Consumo> transporte(AnadirLinea(*p, t.get()));
+  const Retenido<Consumo> elemento(AnadirLinea(*p, e.get()));
+  const Retenido<Consumo> unidad(AnadirLinea(*p, aux.get()));
+  EXPECT_TRUE(transporte->EsTransporte());
+  const Retenido<Transporte> componente(transporte->ComponenteTransporte());
+  EXPECT_EQ(componente.get(), t.get());
+  EXPECT_EQ(transporte->CodigoGenericoComponente().Narrow(), "A/B");
+  for (Consumo* otra : {elemento.get(), unidad.get()}) {
+    EXPECT_FALSE(otra->EsTransporte());
+    EXPECT_EQ(otra->ComponenteTransporte(), nullptr);
+    EXPECT_EQ(otra->CodigoGenericoComponente().Narrow(), "");
+  }
+  const Retenido<Consumo> vacia(AnadirLinea(*p, nullptr));
+  EXPECT_FALSE(vacia->EsTransporte());
+  EXPECT_EQ(vacia->CodigoGenericoComponente().Narrow(), "");
 }
 
 }  // namespace
