@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bank/acceso_banco.h"
+#include "bank/porcentaje.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 #include "tests/bank/cargador_corpus.h"
@@ -126,9 +127,9 @@ TEST_F(CorpusTest, UnitPricesComputedFromTheDecompositionsAreTheFilesPrices) {
 
 namespace {
 
-// Every element's columns 2 and 3 made equal to its column 1 and every unit priced in column 1: a
-// switch to column 2 leaves every decomposed unit's price as it was, whatever order the file made
-// the units in (users before the auxiliary units they use, here and there).
+// Every element's and percentage's columns 2 and 3 made equal to its column 1 and every unit priced
+// in column 1: a switch to column 2 leaves every decomposed unit's price as it was, whatever order
+// the file made the units in (users before the auxiliary units they use, here and there).
 TEST_F(CorpusTest, ASwitchToAColumnOfTheSamePricesKeepsEveryUnitsPrice) {
   const auto descomposiciones = CargarCorpus(kCorpus, base_);
   {
@@ -140,6 +141,14 @@ TEST_F(CorpusTest, ASwitchToAColumnOfTheSamePricesKeepsEveryUnitsPrice) {
       const Precio primero = e->ObtenerPrecio(0);
       for (int k = 0; k < 2; ++k) e->AnadirPrecio(primero);
       ASSERT_EQ(e->Store(0), 0);
+    }
+    PorcentajeAllSet porcentajes(base_);
+    for (int i = 0; i < porcentajes.GetNum(); ++i) {
+      Retenido<Porcentaje> p;
+      ASSERT_GE(porcentajes.Get(p.Recibir(), i), 0);
+      const double primero = p->Valor(0);
+      for (int k = 0; k < 2; ++k) p->AnadirValor(primero);
+      ASSERT_EQ(p->Store(0), 0);
     }
     for (const auto& d : descomposiciones) {
       Retenido<UnidadDeObra> unidad(Buscar<UnidadDeObra, IteradorUnidadDeObra>(d.unidad));
