@@ -1,6 +1,7 @@
 // Banco: the passes over every process of the bank's database when a price setting changes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -101,23 +102,23 @@ std::vector<Retenido<UnidadDeObra>> AuxiliaresDelProcesoActual(UnidadDeObra& uni
   return auxiliares;
 }
 
-// The price of a line on an element that lacks the column raises the database's positioning
-// error: it becomes an error that names the element and the column.
-[[noreturn]] void LanzarSinPrecio(UnidadDeObra& unidad, int columna) {
+// The price of a line on an element that lacks the column (1-based) raises the database's
+// positioning error: the error that names the first such element of the unit's current process
+// instead; none when every element has the column.
+std::optional<error_datos> ElementoSinPrecio(UnidadDeObra& unidad, int columna) {
   const Retenido<Proceso> proceso(unidad.ProcesoActual());
-  if (proceso) {
-    ConsumoOnDemandLSet& consumos = proceso->Consumos();
-    for (int k = 0; k < consumos.GetNum(); ++k) {
-      Retenido<Consumo> linea;
-      if (consumos.Get(linea.Recibir(), k) < 0 || !linea || !linea->TieneElemento()) continue;
-      const Retenido<Elemento> elemento(linea->Elemento());
-      if (elemento && elemento->Precios().GetNum() < columna)
-        throw error_datos(BuscarLiteral("M_RECBANCO_3") + std::to_string(columna) + ": " +
-                              PtStringATexto(elemento->ObtenerCodigo()),
-                          kErrorElementoSinPrecio);
-    }
+  if (!proceso) return std::nullopt;
+  ConsumoOnDemandLSet& consumos = proceso->Consumos();
+  for (int k = 0; k < consumos.GetNum(); ++k) {
+    Retenido<Consumo> linea;
+    if (consumos.Get(linea.Recibir(), k) < 0 || !linea || !linea->TieneElemento()) continue;
+    const Retenido<Elemento> elemento(linea->Elemento());
+    if (elemento && elemento->Precios().GetNum() < columna)
+      return error_datos(BuscarLiteral("M_RECBANCO_3") + std::to_string(columna) + ": " +
+                             PtStringATexto(elemento->ObtenerCodigo()),
+                         kErrorElementoSinPrecio);
   }
-  throw;  // the error being handled, unchanged
+  return std::nullopt;
 }
 
 // Prices units for a column change, each once, every unit after the auxiliary units its current
@@ -129,10 +130,10 @@ class PreciosEnOrden {
  public:
   explicit PreciosEnOrden(int columna) : columna_(columna) {}
 
-  void Preciar(Retenido<UnidadDeObra> unidad) {
-    if (preciadas_.count(IdentidadObjeto(unidad.get())) != 0) return;
+  void Preciar(Retenido<UnidadDeObra> primera) {
+    if (preciadas_.count(IdentidadObjeto(primera.get())) != 0) return;
     std::vector<Marco> pila;
-    Entrar(pila, std::move(unidad));
+    Entrar(pila, std::move(primera));
     while (!pila.empty()) {
       Marco& marco = pila.back();
       if (marco.siguiente < marco.auxiliares.size()) {
@@ -143,14 +144,15 @@ class PreciosEnOrden {
         Entrar(pila, std::move(auxiliar));
         continue;
       }
-      UnidadDeObra& lista = *marco.unidad;
+      UnidadDeObra& unidad = *marco.unidad;
       try {
         Dinero precio;
-        lista.ObtenerPrecio(precio, 1);
+        unidad.ObtenerPrecio(precio, 1);
       } catch (const error_poet&) {
-        LanzarSinPrecio(lista, columna_);
+        if (std::optional<error_datos> error = ElementoSinPrecio(unidad, columna_)) throw *error;
+        throw;
       }
-      const uint64_t id = IdentidadObjeto(&lista);
+      const uint64_t id = IdentidadObjeto(&unidad);
       camino_.erase(id);
       preciadas_.insert(id);
       pila.pop_back();
@@ -196,6 +198,7 @@ void Banco::AsignarProcesoActual(int proceso) {
 void Banco::CambiarYRecalcular(int32_t& ajuste, int valor) {
   const int32_t anterior = ajuste;
   PtTransaction transaccion(GetBase());
+  if (GetBase()) Comprobar(transaccion.Status());
   ajuste = valor;
   try {
     RecalcularPreciosYPresupuestos();
