@@ -60,10 +60,10 @@ TEST_F(CopiasTest, ElementPricesCrossBanksByTheCurrencyTable) {
   const std::vector<CasoMoneda> casos = {
       {kMonedaPeseta, kMonedaDolar, 1000.0, 6.01, 6.01},       // pesetas into euros
       {kMonedaDolar, kMonedaPeseta, 6.01, 1000.0, 1000.0},     // back: x 166.386, whole pesetas
-      {kMonedaDolar, kMonedaEuro, 6.01, 1000.0, 6.01},         // read, stored in pesetas there
+      {kMonedaDolar, kMonedaEuro, 6.01, 999.98, 6.01},         // read, stored in pesetas there
       {kMonedaEuro, kMonedaDolar, 6.01, 6.01, 6.01},           // read in euros
       {kMonedaPeseta, kMonedaPeseta, 1234.5, 1234.5, 1234.5},  // as stored
-      {kMonedaEuro, kMonedaEuro, 6.01, 1000.0, 6.01},
+      {kMonedaEuro, kMonedaEuro, 6.01, 999.98, 6.01},
       {kMonedaPeseta, kMonedaEuro, 1000.0, 1000.0, 6.01},
       {kMonedaDolar, kMonedaEuroValidacion, 7.25, 7.25, 7.25},
   };

@@ -116,8 +116,9 @@ TEST_F(PreciosElementoTest, DatesAndStoredPriceReadersPadTheStoredPricesToThree)
   CerrarBase(sinBanco);
 }
 
-// A bank of kind 1 keeps stored prices in whole pesetas: the converting operations write and read
-// euros, the raw ones the amounts as kept, also after reopening.
+// A bank of kind 1 keeps stored prices in pesetas (with the price's decimals): the converting
+// operations write and read euros, the raw ones the amounts as kept (whole pesetas of an older
+// database read as before), also after reopening.
 TEST_F(PreciosElementoTest, AKindOneBankKeepsStoredPricesInPesetas) {
   CambiarBanco([](Banco& b) { b.PonerTipoMoneda(kMonedaEuro); });
   Elemento* e = ElementoCon("E", 10.0);
@@ -130,7 +131,7 @@ TEST_F(PreciosElementoTest, AKindOneBankKeepsStoredPricesInPesetas) {
   e->Forget();
   ReabrirBase();
   e = Buscar<Elemento, IteradorElemento>("E");
-  const double guardados[][2] = {{1664.0, 10.0}, {3328.0, 20.0}, {166.0, 1.0}, {1664.0, 10.0}};
+  const double guardados[][2] = {{1663.86, 10.0}, {3327.72, 20.0}, {166.0, 1.0}, {1664.0, 10.0}};
   for (int k = 0; k < 4; ++k) {
     EXPECT_DOUBLE_EQ(e->PrecioGuardadoSinConvertir(k).Importe().Valor(), guardados[k][0]) << k;
     EXPECT_DOUBLE_EQ(e->PrecioGuardado(k).Importe().Valor(), guardados[k][1]) << k;

@@ -362,7 +362,7 @@ TEST_F(PreciosTest, StoredAmountsAreConvertedOnlyInAPesetaKeepingEuroBank) {
     double elementoGuardado;
     double unidadGuardada;
   };
-  for (const Caso& c : {Caso{kMonedaEuro, 1664.00, 166.00}, Caso{kMonedaEuroValidacion, 10.00, 1.00},
+  for (const Caso& c : {Caso{kMonedaEuro, 1663.86, 166.39}, Caso{kMonedaEuroValidacion, 10.00, 1.00},
                         Caso{kMonedaEuroEur, 10.00, 1.00}, Caso{kMonedaDolar, 10.00, 1.00}}) {
     SCOPED_TRACE(c.tipo);
     Ajustar([&](Banco& b) { b.PonerTipoMoneda(c.tipo); });
