@@ -73,7 +73,9 @@ Dinero Partida::ImportePresupuestoEjecucionMaterial() {
 namespace {
 
 // The priced item's unit, held by the caller; null without one.
-UnidadDeObra* UnidadDe(PartidaPrecio& partida) { return static_cast<UnidadDeObra*>(partida.ConceptoPrecio()); }
+UnidadDeObra* UnidadDe(PartidaPrecio& partida) {
+  return static_cast<UnidadDeObra*>(partida.ConceptoPrecio());
+}
 
 }  // namespace
 
@@ -142,7 +144,9 @@ double PartidaPrecio::PorcentajeSobrePresupuesto(FiguraPorcentaje figura) {
   Retenido<Presupuesto> material(PresupuestoMaterial(GetBase()));
   if (!material) return 0.0;
   const int n = NumeroDe(figura);
-  const Dinero total = n == 1 ? material->Importe() : n == 2 ? material->SegundoImporte() : material->TercerImporte();
+  const Dinero total = n == 1   ? material->Importe()
+                       : n == 2 ? material->SegundoImporte()
+                                : material->TercerImporte();
   return Cien(FiguraDe(*this, figura), total.Valor());
 }
 
@@ -150,8 +154,9 @@ double PartidaPrecio::PorcentajeSobreCapitulo(FiguraPorcentaje figura) {
   Retenido<CapituloPresupuesto> capitulo(CargarCapituloPadre());
   if (!capitulo) return 0.0;
   const int n = NumeroDe(figura);
-  const Dinero total =
-      n == 1 ? capitulo->ImporteAlmacenado() : n == 2 ? capitulo->SegundoImporte() : capitulo->TercerImporte();
+  const Dinero total = n == 1   ? capitulo->ImporteAlmacenado()
+                       : n == 2 ? capitulo->SegundoImporte()
+                                : capitulo->TercerImporte();
   return Cien(FiguraDe(*this, figura), total.Valor());
 }
 

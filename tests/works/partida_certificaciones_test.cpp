@@ -133,10 +133,10 @@ TEST_F(PartidaCertificacionesTest, NewLinesAreThoseAfterThePreviousCertification
     return mediciones;
   };
   const std::vector<Medicion*> primeras = certificar(anterior, {{2, 0}, {3, 0}}, {{1, 0}});
-  const std::vector<Medicion*> nuevas =
-      certificar(actual,
-                 {{2, 0}, {3, 0}, {5, 0}, {7, LineaMedicion::kExcluida}, {11, LineaMedicion::kFueraDeSelecciones}},
-                 {{1, 0}, {4, 0}, {6, 0}});
+  const std::vector<Medicion*> nuevas = certificar(
+      actual,
+      {{2, 0}, {3, 0}, {5, 0}, {7, LineaMedicion::kExcluida}, {11, LineaMedicion::kFueraDeSelecciones}},
+      {{1, 0}, {4, 0}, {6, 0}});
   EXPECT_DOUBLE_EQ(nuevas[0]->TotalLineasNuevas1(), 5.0);  // 7 is excluded, 11 not selectable
   EXPECT_DOUBLE_EQ(nuevas[1]->TotalLineasNuevas2(), 10.0);
   LineaMedicionIndirectLSet primera(base_);

@@ -229,7 +229,7 @@ TEST_F(PartidaConceptoTest, PercentagesOfTheBudgetAndOfTheChapter) {
     double presupuesto, capitulo;
   };
   const Caso casos[] = {
-      {F::kImporte1, 25.0, 50.0},   {F::kImporte2, 50.0, 25.0},   {F::kImporte3, 0.0, 0.0},
+      {F::kImporte1, 25.0, 50.0},    {F::kImporte2, 50.0, 25.0},   {F::kImporte3, 0.0, 0.0},
       {F::kAcumulado1, 50.0, 100.0}, {F::kAcumulado2, 75.0, 37.5}, {F::kAcumulado3, 0.0, 20.0},
   };
   for (const Caso& c : casos) {
