@@ -11,6 +11,9 @@ constexpr double kMaximoExacto = 9007199254740992.0;  // 2^53: every integer bel
 // The largest count a term may stand for (2^43), far below 2^53 so that many terms add up safely.
 constexpr double kMaximoCuenta = kMaximoExacto / 1024;
 constexpr double kDosA52 = 4503599627370496.0;
+// How far a scaled term may lie from its count: four ulps of the scaled value (an ulp of x is at
+// most 2^-52 |x|).
+constexpr double kUlpsDeCuenta = 4.0 / kDosA52;
 
 }  // namespace
 
@@ -34,12 +37,13 @@ void SumaExacta::Anadir(double valor) {
     const double escalado = valor * escala_;
     // The nearest whole count (an exact half to the even one, as std::nearbyint gives it): below
     // 2^52 the sum with 2^52 is rounded to a whole number and taking 2^52 away again is exact.
-    // A term rounded to the decimals lies within a few ulps of a whole count of the unit.
-    if (std::fabs(escalado) < kMaximoCuenta) {
+    // A term rounded to the decimals is the double nearest a count of the unit, and scaling it
+    // adds one rounding more: it lies within two ulps of the count. Any wider margin would take
+    // finer decimals of a large term for a count (10000000.001 at 2 decimals is no count).
+    const double magnitudEscalada = std::fabs(escalado);
+    if (magnitudEscalada < kMaximoCuenta) {
       const double cuenta = escalado >= 0.0 ? (escalado + kDosA52) - kDosA52 : (escalado - kDosA52) + kDosA52;
-      const double magnitud = std::fabs(cuenta);
-      if (magnitud < kMaximoCuenta &&
-          std::fabs(escalado - cuenta) <= 1e-9 * (magnitud > 1.0 ? magnitud : 1.0)) {
+      if (std::fabs(escalado - cuenta) <= kUlpsDeCuenta * magnitudEscalada) {
         unidades_ += static_cast<int64_t>(cuenta);
         if (unidades_ <= static_cast<int64_t>(kMaximoExacto) &&
             unidades_ >= -static_cast<int64_t>(kMaximoExacto)) {

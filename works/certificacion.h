@@ -70,9 +70,10 @@ class Certificacion : public Turno {
   Dinero ImporteAnterior();
   // The amount of the period: to origin less the previous one, in DC decimals.
   Dinero ImporteParcial();
-  // Copies date, text, factor, number and the four amounts into `otra` (each amount read through
-  // this one's currency rule and written through the other's) and stores it; a failed store
-  // raises error_poet.
+  // Copies date, text, factor, number and the four amounts into `otra` and stores it; a failed
+  // store raises error_poet. Into a certification of the same database the amounts are copied as
+  // stored (a copy never changes them); into another database each is read through this one's
+  // currency rule and written through the other's, the fourth rounded to DC.
   void CopiarEn(Certificacion& otra);
   // The value of the database's "%BI", "%GG" or "%IVA" for the bank's current price column; 0.0
   // when the concept is missing.

@@ -97,10 +97,20 @@ void Certificacion::CopiarEn(Certificacion& otra) {
   otra.PonerTexto(texto_);
   otra.PonerFactor(factor_);
   otra.PonerNumero(numero_);
-  otra.PonerImporte1(Importe1());
-  otra.PonerImporte2(Importe2());
-  otra.PonerImporte3(Importe3());
-  otra.PonerImporte4(Importe4());
+  if (otra.GetBase() == GetBase()) {
+    // One database keeps one stored currency: the stored values are copied as they are. Read in
+    // euros and written back in whole pesetas they could move (1 peseta reads 0.01, which is kept
+    // as 2 pesetas), and the fourth amount keeps its unrounded value.
+    CopiarDinero(otra.importe1_, importe1_);
+    CopiarDinero(otra.importe2_, importe2_);
+    CopiarDinero(otra.importe3_, importe3_);
+    otra.AsignarValorReal(ObtenerValorReal());
+  } else {
+    otra.PonerImporte1(Importe1());
+    otra.PonerImporte2(Importe2());
+    otra.PonerImporte3(Importe3());
+    otra.PonerImporte4(Importe4());
+  }
   Comprobar(otra.Store(0));
 }
 

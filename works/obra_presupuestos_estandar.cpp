@@ -80,8 +80,10 @@ void Obra::AsignarTipoMoneda(int tipo) {
   if (Banco* banco = BancoEnCache(GetBase())) banco->AsignarTipoMoneda(tipo);
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
-  FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte1);
-  FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte2);
+  // Every figure afresh for the current column and process: the kept amounts and percentage
+  // bases may stand on quantities changed since.
+  pem->ImporteActual();
+  pem->CalcularSegundoImporte();
 }
 
 void IncluirEnContrata(Obra& obra, Presupuesto& presupuesto) {

@@ -41,6 +41,10 @@ class Partida : public Turno {
   // Member 1 = the budget; member 0 cleared.
   void PonerPresupuestoPadre(Presupuesto* presupuesto);
   void LimpiarPresupuestoPadre() { presupuestoPadre_.Clear(); }
+  // In one transaction of the item's database: appended to the budget's own items, the budget its
+  // parent (the parent chapter cleared) and stored. A failure leaves the store as it was. As with
+  // every list operation, the budget (its list) is stored by the caller.
+  void PasarAPresupuesto(Presupuesto* presupuesto);
   CapituloPresupuestoOnDemand& CapituloPadre() { return capituloPadre_; }
   PresupuestoOnDemand& PresupuestoPadre() { return presupuestoPadre_; }
 
@@ -68,6 +72,10 @@ class Partida : public Turno {
   // measurement; -1 when there is none.
   int NumeroLineasCertificacion1(int posicion) { return NumeroLineasCertificacion(0, posicion); }
   int NumeroLineasCertificacion2(int posicion) { return NumeroLineasCertificacion(1, posicion); }
+  // The measurement count of the first certified measurement; 0 without it.
+  int NumeroMedicionesCertificacion1();
+  // The measurements, anywhere in the database, whose source is one of the own measurements.
+  int NumeroMedicionesDerivadas();
 
   // --- quantities: a kind that keeps them answers them rounded to its decimals; 0 here ---
   virtual double Cantidad1() { return 0.0; }
@@ -155,6 +163,9 @@ class Partida : public Turno {
   virtual Dinero ImporteActual() { return RecalcularImporte1Actual(); }
   virtual Dinero ImporteDiferenciaCongelada();
   virtual Dinero ImporteEurosCongelado();
+  // The snapshot quantity, as the comparison and the fixed-column figures take it.
+  virtual double CantidadReferencia() { return CantidadCongelada(); }
+  virtual double CantidadReferenciaColumnas() { return CantidadCongelada(); }
   // --- snapshot figures priced with fixed columns (column 1 of the first process for the
   // snapshot quantity, column 2 of the second process for quantity 1), in DC decimals ---
   virtual double CantidadActualColumnas() { return Cantidad1(); }
@@ -175,6 +186,8 @@ class Partida : public Turno {
   // PrecioEuros times quantity 1 / quantity 2, in the euro decimals.
   virtual Dinero ImporteEuros();
   Dinero ImporteEuros2();
+  // ImporteEuros less ImporteEurosCongelado, in the euro decimals.
+  Dinero ImporteEurosDiferencia();
   Dinero Importe3Guardado() { return Importe3(); }
 
   // --- the measurements of the three columns ---
@@ -185,6 +198,11 @@ class Partida : public Turno {
   void AnadirMedicionACertificacion1(Medicion* medicion);
   // Appends to the second, creating an empty first one and then the second as needed.
   void AnadirMedicionACertificacion2(Medicion* medicion);
+  // The same, inserting at the position (0 to the measurement count; any other position of an
+  // existing certified measurement changes nothing). A first certified measurement made for the
+  // second takes a copy of the measurement.
+  void InsertarMedicionCertificacion1(Medicion* medicion, int posicion);
+  void InsertarMedicionCertificacion2(Medicion* medicion, int posicion);
   // Quantity 1 (2, 3) as the sum of the totals of the own measurements (of the first, second
   // certified measurement): mode 3 recomputes each total first; entries whose measurement was
   // deleted are removed. Without measurements the quantity is answered unchanged. The sum is exact
@@ -217,6 +235,8 @@ class Partida : public Turno {
   PtString TituloCapituloPadre();
   // The item's position in the parent chapter's item list; -1 without a parent chapter.
   int PosicionEnCapitulo();
+  // The parent chapter's level in its tree; -1 without a parent chapter.
+  int NivelCapitulo();
 
   // Takes the item out of every budget's and chapter's item list, deletes its own measurements
   // (not those of its certified measurements) and then the item, in one transaction. Answers the
@@ -243,6 +263,34 @@ class Partida : public Turno {
   int ClavePresupuestoPadre();
   // Does nothing, in every item class.
   virtual void SinOperacion() {}
+
+  // --- more figures of what prices the item (partida_concepto.cpp); neutral without it ---
+  // The second code of the unit that prices the item, else of the referred budget; empty.
+  PtString Codigo2Concepto();
+  // The quantity of the current process of what prices it; 0.0 here.
+  virtual double CantidadProcesoConcepto() { return 0.0; }
+  // Quantity 1 divided by that quantity, cut toward zero (0 when it is 0); 0 here.
+  virtual int UnidadesProceso() { return 0; }
+  // The parent chapter's code of the first item priced by the same unit; empty here.
+  virtual PtString CodigoCapituloConcepto() { return PtString(); }
+  // The unit's real value (its member 15); 0.0 here.
+  virtual double ValorConcepto() { return 0.0; }
+  // The titles of the specification articles of what prices it, joined by "|"; empty here.
+  virtual PtString ArticulosConcepto() { return PtString(); }
+  // The unit price of the first column and the first process.
+  Dinero PrecioUnitarioPrimero() { return PrecioUnitario(0, 0); }
+  // The amount 1 and quantity 1 of every item priced by the same unit; 0 without a unit (the
+  // amount in the decimals of Importe1).
+  Dinero ImporteUnidadEnPresupuestos();
+  double CantidadUnidadEnPresupuestos();
+  // The kept amount of the work's PREEJEMAT budget in DC decimals; 0 without a work or without
+  // that budget.
+  Dinero ImportePresupuestoEjecucionMaterial();
+  // Amount 2 over amount 1 x 100 as kept; 0 when amount 1 is 0 (and here).
+  virtual double PorcentajeImporte2() { return 0.0; }
+  // Amount 3 over the third amount of the work's PREEJEMAT budget x 100; 0 when that is 0 (and
+  // here).
+  virtual double PorcentajeImporte3() { return 0.0; }
 
   // --- records of a fixed-width listing of a chapter tree, returned in order ---
   // Characters of concept text in each "P07" record.
@@ -379,6 +427,8 @@ class Partida : public Turno {
   Partida* PartidaCertificacionAnteriorEnCache() const { return anterior_; }
 
  protected:
+  // The parent chapter, held by the caller; null without one.
+  CapituloPresupuesto* CargarCapituloPadre();
   // The factor a kind keeps (`guardado`) as its amounts use it: "MX": the work's PREEJEMAT factor
   // for an item not under a budget of a database with a work (1.0 without that budget), else the
   // kept one. Elsewhere the kept one only when the bank's decimals are marked as modified, else 1.0.
@@ -392,8 +442,6 @@ class Partida : public Turno {
   std::string CapituloYNumero(int posicion);
   // Deletes every own measurement through its own Delete (which takes it out of the sets).
   void BorrarPropias();
-  // The parent chapter, held by the caller; null without one.
-  CapituloPresupuesto* CargarCapituloPadre();
   // The parent chapter's figure taken into the decimals; 0 in them without a parent chapter.
   Dinero FiguraCapitulo(uint8_t decimales, const std::function<Dinero(CapituloPresupuesto&)>& figura);
   Dinero ImporteCapituloEnColumna(int cual, int columna);

@@ -68,6 +68,8 @@ class PartidaBase : public Partida {
   double CantidadProceso() override;
   // Quantity 1 divided by CantidadProceso, cut toward zero (0 when that is 0).
   int CantidadPorProceso();
+  double CantidadProcesoConcepto() override { return CantidadProceso(); }
+  int UnidadesProceso() override { return CantidadPorProceso(); }
 
   // --- quantities, factor and kept amounts ---
   // Rounded to the item's decimals on every read. Quantity 3 first repairs a stored value that is

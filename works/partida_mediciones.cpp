@@ -84,6 +84,63 @@ void Partida::AnadirMedicionACertificacion2(Medicion* medicion) {
   nueva->Comprobar(nueva->Store(0));
 }
 
+void Partida::InsertarMedicionCertificacion1(Medicion* medicion, int posicion) {
+  MedicionCertificacionOnDemandLSet* conjunto = MedicionesCertificacion();
+  if (!conjunto) return;
+  Retenido<MedicionCertificacion> primera(MedicionCertificacion1());
+  if (primera) {
+    if (medicion) primera->InsertarMedicion(medicion, posicion);
+    primera->Comprobar(primera->Store(0));
+    return;
+  }
+  AnadirMedicionACertificacion1(medicion);
+}
+
+void Partida::InsertarMedicionCertificacion2(Medicion* medicion, int posicion) {
+  MedicionCertificacionOnDemandLSet* conjunto = MedicionesCertificacion();
+  if (!conjunto) return;
+  if (conjunto->GetNum() == 0) {
+    // The first certified measurement made on the way takes a copy of the measurement.
+    Retenido<Medicion> copia;
+    if (medicion) {
+      copia = Retenido<Medicion>(new Medicion());
+      Comprobar(copia->Assign(GetBase()));
+      medicion->CopiarEn(copia.get());
+      copia->PonerPartida(this);
+      copia->Comprobar(copia->Store(0));
+    }
+    AnadirMedicionACertificacion1(copia.get());
+  }
+  if (conjunto->GetNum() >= 2) {
+    Retenido<MedicionCertificacion> segunda(MedicionCertificacion2());
+    if (segunda) {
+      if (medicion) segunda->InsertarMedicion(medicion, posicion);
+      segunda->Comprobar(segunda->Store(0));
+    }
+    return;
+  }
+  AnadirMedicionACertificacion2(medicion);
+}
+
+int Partida::NumeroMedicionesCertificacion1() {
+  Retenido<MedicionCertificacion> primera(MedicionCertificacion1());
+  return primera ? primera->Mediciones().GetNum() : 0;
+}
+
+int Partida::NumeroMedicionesDerivadas() {
+  MedicionOnDemandLSet* propias = Mediciones();
+  if (!propias) return 0;
+  int numero = 0;
+  for (int i = 0; i < propias->GetNum(); ++i) {
+    Retenido<Medicion> medicion;
+    const int estado = propias->Get(medicion.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (medicion) numero += medicion->NumeroDerivadas();
+  }
+  return numero;
+}
+
 namespace {
 
 // The exact sum of the totals of a measurement list: mode 3 recomputes and stores each first;

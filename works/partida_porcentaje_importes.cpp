@@ -45,8 +45,11 @@ Dinero PartidaPorcentaje::SumaAnteriores(FiguraPartida figura, Operacion operaci
   while (static_cast<int>(sumas->parciales.size()) <= posicion && !sumas->cortada) {
     const int i = static_cast<int>(sumas->parciales.size()) - 1;
     Retenido<Partida> anterior;
-    // An entry that is not a budget item (or whose item is gone) ends the walk.
-    if (partidas.Get(anterior.Recibir(), i, 0) < 0 || !anterior) {
+    // An entry that is not a budget item (or whose item is gone) ends the walk; any other failure
+    // to read it raises (a base cut short there would be a wrong amount).
+    const int lectura = partidas.Get(anterior.Recibir(), i, 0);
+    if (lectura != pt::kNoSuchObject && lectura != pt::kEmptyReference) Comprobar(lectura);
+    if (lectura < 0 || !anterior) {
       sumas->cortada = true;
       break;
     }

@@ -161,6 +161,29 @@ class PartidaPrecio : public Partida {
   // The unit's sort key; 0 without a unit.
   int OrdenConcepto() override;
 
+  // --- figures of the unit and percentages (partida_concepto.cpp) ---
+  // The unit's current process factor; 0 without a unit.
+  double CantidadProcesoConcepto() override;
+  int UnidadesProceso() override;
+  PtString CodigoCapituloConcepto() override;
+  double ValorConcepto() override;
+  PtString ArticulosConcepto() override;
+  double PorcentajeImporte2() override { return Porcentaje2(); }
+  double PorcentajeImporte3() override { return PorcentajeSobrePresupuesto(FiguraPorcentaje::kImporte3); }
+  // The item's figures a percentage is taken of: the kept amounts 1 to 3 and the running totals
+  // 1 to 3 (members 10, 9, 11).
+  enum class FiguraPorcentaje { kImporte1, kImporte2, kImporte3, kAcumulado1, kAcumulado2, kAcumulado3 };
+  // The figure over the same-numbered amount of the work's PREEJEMAT budget x 100; 0 when that
+  // amount is 0 or there is no work or no such budget.
+  double PorcentajeSobrePresupuesto(FiguraPorcentaje figura);
+  // The figure over the same-numbered kept amount of the parent chapter x 100; 0 when that is 0
+  // or without a parent chapter.
+  double PorcentajeSobreCapitulo(FiguraPorcentaje figura);
+  // The PREEJEMAT budget's second / third amount over its first x 100; 0 when the first is 0 or
+  // without that budget.
+  double PorcentajeSegundoImportePresupuesto();
+  double PorcentajeTercerImportePresupuesto();
+
  private:
   // PrecioUnitario's answer once the unit's price `calculado` is computed.
   Dinero PrecioDeCalculado(UnidadDeObra& unidad, const Dinero& calculado);

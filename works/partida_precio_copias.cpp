@@ -1,5 +1,5 @@
 // PartidaPrecio: the copy into another priced item, normally of another database, with the unit
-// of the same code found or made there.
+// of the same code found or made there and its specification articles.
 #include "bank/unidad_de_obra.h"
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
@@ -18,10 +18,15 @@ void PartidaPrecio::CopiarEn(Partida* destino) {
   otra->PonerFactor(FactorGuardado());
   Retenido<UnidadDeObra> unidad(static_cast<UnidadDeObra*>(ConceptoPrecio()));
   if (!unidad) return;
+  bool otraUnidad = false;
   {
     Retenido<UnidadDeObra> enDestino(unidad->CopiarABase(otra->GetBase(), true));
     otra->PonerUnidad(enDestino.get());
+    otraUnidad = enDestino.get() != unidad.get();
   }
+  // Into another database the unit's specification articles go too, whether the unit was made
+  // there now or was there already.
+  if (otraUnidad) unidad->CopiarArticulosPliegoABase(otra->GetBase());
   unidad.Soltar();
   CopiarMedicionesEn(otra);
   CopiarMedicionesCertificacionEn(otra);

@@ -8,19 +8,6 @@
 
 namespace {
 
-// The other certification takes date, text, factor, number and the three amounts as stored (both
-// live in one database, so they are kept in the same currency); it is stored.
-void CopiarCertificacion(Certificacion& origen, Certificacion& destino) {
-  destino.PonerFecha(origen.Fecha());
-  destino.AsignarTexto(origen.ObtenerTexto());
-  destino.PonerFactor(origen.Factor());
-  destino.PonerNumero(origen.Numero());
-  destino.PonerImporteGuardado1(origen.ImporteGuardado1());
-  destino.PonerImporteGuardado2(origen.ImporteGuardado2());
-  destino.PonerImporteGuardado3(origen.ImporteGuardado3());
-  destino.Comprobar(destino.Store(0));
-}
-
 // A budget keeps one certification through this copy: the copy of the source's last one replaces
 // the target's former ones, which are deleted.
 void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
@@ -32,7 +19,7 @@ void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
   if (!ultima) return;
   Retenido<Certificacion> copia(new Certificacion());
   destino.Comprobar(copia->Assign(destino.GetBase()));
-  CopiarCertificacion(*ultima, *copia);
+  ultima->CopiarEn(*copia);  // in one database: every amount as stored, the fourth too
   destino.AnadirCertificacion(copia.get());
 }
 

@@ -25,6 +25,33 @@ TEST(SumaExactaTest, WholeCountsOfTheUnitGiveTheExactDecimalSum) {
   EXPECT_EQ(RedondearDecimales(ingenua, 3), 199.5);  // what adding doubles gives
 }
 
+// A term is a count of the unit only when it lies within a few ulps of one: the finer decimals of
+// a large term are no rounding noise, and the total rounded afterwards keeps them.
+TEST(SumaExactaTest, TheRoundedTotalKeepsTheFinerDecimalsOfLargeTerms) {
+  struct Caso {
+    int decimales;  // of the sum
+    int veces;
+    double termino;
+    double adicional;  // added once after the repeated term
+    int redondeo;      // decimals the total is rounded to
+    double esperado;
+  };
+  const Caso casos[] = {
+      {2, 5, 10000000.001, 0.0, 2, 50000000.01},
+      {3, 13, 10000000.0004, 0.0, 3, 130000000.005},  // a measurement's DSP 4 lines, item at 3
+      {4, 1995, 0.1, 0.0005, 3, 199.501},             // counts, where adding doubles gives 199.500
+      {2, 3, 0.1 + 0.2, 0.0, 2, 0.9},                 // an ulp away from 0.3: still a count
+      {2, 4, 123456789.12, -0.01, 2, 493827156.47},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.termino);
+    SumaExacta suma(c.decimales);
+    for (int i = 0; i < c.veces; ++i) suma.Anadir(c.termino);
+    if (c.adicional != 0.0) suma.Anadir(c.adicional);
+    EXPECT_EQ(RedondearDecimales(suma.Total(), c.redondeo), c.esperado);
+  }
+}
+
 TEST(SumaExactaTest, TermsOutsideTheUnitAreSummedExactlyAsDoubles) {
   struct Caso {
     int decimales;

@@ -13,6 +13,7 @@
 #include "persistence/retenido.h"
 #include "platform/objectdb/testhooks.h"
 #include "tests/specs/pliegos_prueba.h"
+#include "works/partida_precio.h"
 
 namespace {
 
@@ -240,6 +241,44 @@ TEST_F(EnlacesBancoTest, TitlesOfTheApplicableArticlesAndTheirCopyLeaveNothingBe
     EXPECT_EQ(Texto(u->TitulosArticulosPliego()), "");
   }
   CerrarBase(sinDocumento);
+}
+
+// A priced item copied into another database takes its unit's articles there, also when that
+// database has the unit already; a copy within one database copies none.
+TEST_F(EnlacesBancoTest, APricedItemsCopyCarriesItsUnitsArticles) {
+  for (bool unidadEnDestino : {false, true}) {
+    SCOPED_TRACE(unidadEnDestino);
+    base_ = BaseConPliego(unidadEnDestino ? "origen_con" : "origen_sin");
+    otra_ = BaseConPliego(unidadEnDestino ? "destino_con" : "destino_sin");
+    {
+      Retenido<UnidadDeObra> u(NuevaUnidad(base_, "U1"));
+      Retenido<ArticuloPliego> a(NuevoArticulo(base_, "A"));
+      a->AsociarUnidad(u.get());
+      ASSERT_EQ(a->Store(0), 0);
+      if (unidadEnDestino) {
+        const Retenido<UnidadDeObra> ya(NuevaUnidad(otra_, "U1"));
+      }
+      Retenido<PartidaPrecio> partida(new PartidaPrecio());
+      ASSERT_EQ(partida->Assign(base_), 0);
+      partida->PonerUnidad(u.get());
+      partida->PonerCantidad1(2.0);
+      ASSERT_EQ(partida->Store(0), 0);
+      Retenido<PartidaPrecio> copia(new PartidaPrecio());
+      ASSERT_EQ(copia->Assign(otra_), 0);
+      partida->CopiarEn(copia.get());
+      Retenido<PartidaPrecio> aqui(new PartidaPrecio());
+      ASSERT_EQ(aqui->Assign(base_), 0);
+      partida->CopiarEn(aqui.get());
+    }
+    Reabrir(otra_);
+    Reabrir(base_);
+    EXPECT_EQ(ArticulosDe<UnidadDeObra>(otra_, "U1"), std::vector<std::string>{"A"});
+    EXPECT_EQ(ArticulosDe<UnidadDeObra>(base_, "U1"), std::vector<std::string>{"A"});
+    Retenido<Pliego> documento(Documento(base_));
+    EXPECT_EQ(Nombres(documento->Articulos()), std::vector<std::string>{"A"});
+    CerrarBase(base_);
+    CerrarBase(otra_);
+  }
 }
 
 // Both texts of every paragraph, seen after reopening.

@@ -159,36 +159,48 @@ TEST_F(CertificacionTest, ThePreviousCertificationIsTheGreatestNumberBelowInTheD
   EXPECT_EQ(origenSinPresupuesto.Decimales(), 2);
 }
 
+// Within one database a copy keeps every stored amount as it is: read in euros and written back in
+// whole pesetas, 1 peseta would come back as 2, and the fourth amount would lose its decimals.
+// Into another database each amount goes through both currency rules, the fourth rounded to DC.
 TEST_F(CertificacionTest, ACopyTakesEveryMemberAndIsStored) {
-  BaseConObra("copia", kMonedaEuro);
-  Certificacion* origen = Retener(Guardar(base_, new Certificacion()));
-  origen->PonerFecha(PtDate(31, 3, 2026));
-  origen->PonerTexto("Marzo");
-  origen->PonerFactor(0.95);
-  origen->PonerNumero(7);
-  origen->PonerImporte1(Dinero(100.0, 2));
-  origen->PonerImporte2(Dinero(20.0, 2));
-  origen->PonerImporte3(Dinero(3.0, 2));
-  origen->PonerImporte4(Dinero(4.444, 3));
-  auto* copia = Retener(new Certificacion());
-  ASSERT_EQ(copia->Assign(base_), 0);
-  origen->CopiarEn(*copia);
-  EXPECT_TRUE(copia->IsStored());
-  Reabrir_();
-  CertificacionAllSet extension(base_);
-  ASSERT_EQ(extension.GetNum(), 2);
-  Certificacion* leida = nullptr;
-  ASSERT_EQ(extension.Get(leida, 1), 0);
-  Retener(leida);
-  EXPECT_EQ(leida->Fecha(), PtDate(31, 3, 2026));
-  EXPECT_EQ(leida->Texto(), "Marzo");
-  EXPECT_DOUBLE_EQ(leida->Factor(), 0.95);
-  EXPECT_EQ(leida->Numero(), 7);
-  EXPECT_DOUBLE_EQ(leida->Importe1().Valor(), 100.0);
-  EXPECT_DOUBLE_EQ(leida->ImporteGuardado1().Valor(), 16639.0);
-  EXPECT_DOUBLE_EQ(leida->Importe2().Valor(), 20.0);
-  EXPECT_DOUBLE_EQ(leida->Importe3().Valor(), 3.0);
-  EXPECT_DOUBLE_EQ(leida->ObtenerValorReal(), 4.44);  // rounded to DC when copied
+  for (bool otraBase : {false, true}) {
+    SCOPED_TRACE(otraBase);
+    BaseConObra(otraBase ? "copia_origen" : "copia", kMonedaEuro);
+    Certificacion* origen = Retener(Guardar(base_, new Certificacion()));
+    origen->PonerFecha(PtDate(31, 3, 2026));
+    origen->PonerTexto("Marzo");
+    origen->PonerFactor(0.95);
+    origen->PonerNumero(7);
+    origen->PonerImporte1(Dinero(100.0, 2));
+    origen->PonerImporteGuardado2(Dinero(1.0, 2));  // 1 peseta: 0.01 euros
+    origen->PonerImporte3(Dinero(3.0, 2));
+    origen->PonerImporte4(Dinero(4.444, 3));
+    ASSERT_EQ(origen->Store(0), 0);
+    PtBase* fuente = base_;
+    if (otraBase) BaseConObra("copia_destino", kMonedaPeseta);
+    auto* copia = Retener(new Certificacion());
+    ASSERT_EQ(copia->Assign(base_), 0);
+    origen->CopiarEn(*copia);
+    EXPECT_TRUE(copia->IsStored());
+    Reabrir_();
+    CertificacionAllSet extension(base_);
+    ASSERT_EQ(extension.GetNum(), otraBase ? 1 : 2);
+    Certificacion* leida = nullptr;
+    ASSERT_EQ(extension.Get(leida, extension.GetNum() - 1), 0);
+    Retener(leida);
+    EXPECT_EQ(leida->Fecha(), PtDate(31, 3, 2026));
+    EXPECT_EQ(leida->Texto(), "Marzo");
+    EXPECT_DOUBLE_EQ(leida->Factor(), 0.95);
+    EXPECT_EQ(leida->Numero(), 7);
+    EXPECT_DOUBLE_EQ(leida->Importe1().Valor(), 100.0);
+    EXPECT_DOUBLE_EQ(leida->ImporteGuardado1().Valor(), otraBase ? 100.0 : 16639.0);
+    EXPECT_DOUBLE_EQ(leida->ImporteGuardado2().Valor(), otraBase ? 0.01 : 1.0);
+    EXPECT_DOUBLE_EQ(leida->Importe3().Valor(), 3.0);
+    EXPECT_DOUBLE_EQ(leida->ObtenerValorReal(), otraBase ? 4.44 : 4.444);
+    Soltar();
+    CerrarBase(base_);
+    if (otraBase) CerrarBase(fuente);
+  }
 }
 
 TEST_F(CertificacionTest, PercentagesAreTheDatabaseConceptsOrZero) {

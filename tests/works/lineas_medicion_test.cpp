@@ -26,6 +26,7 @@ TEST_F(MedicionesTest, ProductKindsFollowTheZeroRuleAndTheDecimalsOfTheSettings)
       {true, 1, {2.0004, 1.2321}, 2.46},  // units at DN 3 -> 2, length at DD 2 -> 1.23
       {true, 6, {2, 3, 4, 5}, 120},
       {true, 3, {7, 2.0004, 3, 0}, 6.0},    // value 0 takes no part; length at DN 3
+      {true, 3, {7, 2.0049, 3, 0}, 6.015},  // DN 3 gives 2.005 (DD 2 or no decimals: 2)
       {false, 1, {2.0004, 1.2321}, 2.464},  // no bank root: every count is 3
       {false, 3, {0, 0, 0, 0}, 0},
   };
@@ -100,7 +101,8 @@ TEST_F(MedicionesTest, PercentageAndSubtotalLinesSumTheRunAboveThem) {
   NuevaLinea(m, {99}, 0);  // not in the base: ends the run
   NuevaLinea(m, {10}, base);
   NuevaLinea(m, {20}, base);
-  NuevaLinea(m, {}, base | LineaMedicion::kSubtotal);  // passed over, run goes on
+  NuevaLinea(m, {40}, base | LineaMedicion::kExcluida);  // in the run, out of the base and total
+  NuevaLinea(m, {}, base | LineaMedicion::kSubtotal);    // passed over, run goes on
   NuevaLinea(m, {30}, base);
   LineaMedicion* porcentaje = NuevaLinea(m, {10}, LineaMedicion::kPorcentaje);
   m->CalcularTotal();

@@ -20,8 +20,8 @@ std::string Texto(const PtDate& d) {
 class ObraPeriodosTest : public CertificacionesTest {
  protected:
   // The work with PREEJECON including PREEJEMAT, as a created works database has them.
-  void BaseConContrata(const std::string& nombre) {
-    BaseConObra(nombre);
+  void BaseConContrata(const std::string& nombre, int tipoMoneda = kMonedaPeseta) {
+    BaseConObra(nombre, tipoMoneda);
     pec_ = NuevoPresupuesto("PREEJECON");
     pec_->AnadirSubpresupuesto(pem_);
     EXPECT_EQ(pec_->Store(0), 0);
@@ -136,6 +136,44 @@ TEST_F(ObraPeriodosTest, ANewCertificationArchivesTheExecutionBudgetAndWorksOnAC
   ASSERT_EQ(archivado->CapitulosPrimerNivel().Get(original, 0), 0);
   Retener(original);
   EXPECT_EQ(origen, original);
+}
+
+// The new execution budget's certification is the archived one's copy: date, text, factor, number
+// and the four amounts as stored (in a euro bank the stored whole pesetas are not converted again:
+// 1 peseta read as 0.01 euros would be kept as 2).
+TEST_F(ObraPeriodosTest, ANewCertificationKeepsEveryAmountOfTheArchivedOne) {
+  BaseConContrata("cuatro_importes", kMonedaEuro);
+  Certificacion* c = Certificar(pem_, 3);
+  c->PonerFecha(PtDate(30, 4, 2024));
+  c->PonerTexto("Abril");
+  c->PonerFactor(0.9);
+  c->PonerImporteGuardado1(Dinero(16639.0, 2));
+  c->PonerImporteGuardado2(Dinero(1.0, 2));
+  c->PonerImporteGuardado3(Dinero(333.0, 2));
+  c->AsignarValorReal(44.4449);
+  EXPECT_EQ(c->Store(0), 0);
+  obra_->NuevaCertificacion();
+  Reabrir_();
+  Obra* obra = ObraCargada();
+  Presupuesto* archivado = nullptr;
+  obra->PresupuestoDeCertificacion(3, archivado);
+  ASSERT_NE(archivado, nullptr);
+  Retener(archivado);
+  ASSERT_NE(archivado, pem_);
+  Certificacion* antigua = Retener(archivado->CertificacionActual());
+  Certificacion* nueva = Retener(pem_->CertificacionActual());
+  ASSERT_NE(antigua, nueva);
+  for (Certificacion* leida : {antigua, nueva}) {
+    EXPECT_EQ(leida->Fecha(), PtDate(30, 4, 2024));
+    EXPECT_EQ(leida->Texto(), "Abril");
+    EXPECT_DOUBLE_EQ(leida->Factor(), 0.9);
+    EXPECT_EQ(leida->Numero(), 3);
+    EXPECT_DOUBLE_EQ(leida->ImporteGuardado1().Valor(), 16639.0);
+    EXPECT_DOUBLE_EQ(leida->ImporteGuardado2().Valor(), 1.0);
+    EXPECT_DOUBLE_EQ(leida->ImporteGuardado3().Valor(), 333.0);
+    EXPECT_DOUBLE_EQ(leida->ObtenerValorReal(), 44.4449);
+    EXPECT_DOUBLE_EQ(leida->Importe4().Valor(), 44.44);
+  }
 }
 
 TEST_F(ObraPeriodosTest, CancellingTheLastCertificationGoesBackToThePreviousBudget) {

@@ -4,6 +4,7 @@
 
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
+#include "bank/porcentaje.h"
 #include "persistence/excepciones_persistencia.h"
 #include "tests/works/certificaciones_prueba.h"
 #include "works/obra_gbd.h"
@@ -128,6 +129,56 @@ TEST_F(ObraEstandarTest, AChangeOfCurrencyRecomputesTheFirstTwoAmounts) {
   EXPECT_EQ(pem_->Importe().Valor(), 20.0);
   EXPECT_EQ(pem_->SegundoImporte().Valor(), 20.0);
   EXPECT_EQ(pem_->TercerImporte().Valor(), 0.0);
+}
+
+// The recomputation after a change of currency takes every figure afresh: a percentage item's base
+// follows the items before it (kept from an earlier quantity it would give 210), and an included
+// budget is recomputed too.
+TEST_F(ObraEstandarTest, AChangeOfCurrencyRecomputesPercentageBasesAndIncludedBudgets) {
+  BaseConObra("moneda_porcentaje");
+  auto* capitulo = Retener(Guardar(base_, new CapituloPresupuesto(PtString("C1"))));
+  pem_->AnadirCapitulo(capitulo);
+  EXPECT_EQ(pem_->Store(0), 0);
+  auto* unidad = Retener(new UnidadDeObra());
+  ASSERT_EQ(unidad->Assign(base_), 0);
+  unidad->AsignarCodigo("U");
+  unidad->AsignarEstadoCalculo(3);
+  unidad->AsignarPrecioGuardado(0, ::Precio(Dinero(100.0, 2)));
+  EXPECT_EQ(unidad->Store(0), 0);
+  auto* partida = Retener(new PartidaPrecio(capitulo));
+  ASSERT_EQ(partida->Assign(base_), 0);
+  partida->PonerUnidad(unidad);
+  partida->PonerCantidad1(1.0);
+  partida->PonerCantidad2(1.0);
+  EXPECT_EQ(partida->Store(0), 0);
+  capitulo->AnadirPartida(partida);
+  auto* diez = Retener(Guardar(base_, new Porcentaje()));
+  diez->AsignarCodigo("%X");
+  diez->AnadirValor(10.0);
+  EXPECT_EQ(diez->Store(0), 0);
+  auto* porcentaje = Retener(new PartidaPorcentaje(capitulo));
+  porcentaje->PonerPorcentaje(diez);
+  EXPECT_EQ(porcentaje->Store(0), 0);
+  capitulo->AnadirPartida(porcentaje);
+  EXPECT_EQ(capitulo->Store(0), 0);
+  Presupuesto* incluido = NuevoPresupuesto("INCLUIDO");
+  PartidaPrecio* propia = PartidaDeDosColumnas(incluido);  // 2 x 10
+  pem_->AnadirSubpresupuesto(incluido);
+  EXPECT_EQ(pem_->Store(0), 0);
+  obra_->AsignarTipoMoneda(kMonedaPeseta);
+  EXPECT_EQ(pem_->Importe().Valor(), 130.0);  // 100 + 10 + 20
+  EXPECT_EQ(pem_->SegundoImporte().Valor(), 130.0);
+
+  partida->PonerCantidad1(2.0);
+  partida->PonerCantidad2(2.0);
+  EXPECT_EQ(partida->Store(0), 0);
+  propia->PonerCantidad1(3.0);
+  EXPECT_EQ(propia->Store(0), 0);
+  obra_->AsignarTipoMoneda(kMonedaPeseta);
+  Reabrir_();
+  ObraCargada();
+  EXPECT_EQ(pem_->Importe().Valor(), 250.0);  // 200 + 20 + 30
+  EXPECT_EQ(pem_->SegundoImporte().Valor(), 250.0);
 }
 
 TEST_F(ObraEstandarTest, AWorkWithoutABankHasCurrencyZeroAndStillChangesColumn) {

@@ -94,9 +94,9 @@ class ObraRecalculoTest : public CertificacionesTest {
   }
 
   // Element E at 100; units A = E, B = 2 A + E and C = E (C prices no item); PREEJEMAT holds
-  // chapter CAP with an item of B measured 3, then own items of A of quantities 2 and 1. A and B
-  // keep stale stored prices.
-  void Preparar() {
+  // chapter CAP with an item of B of quantity 3 measured `medida`, then own items of A of
+  // quantities 2 and 1. A and B keep stale stored prices.
+  void Preparar(double medida = 3.0) {
     BaseConObra("recalculo");
     Elemento* e = ElementoDe("E", 100.0);
     UnidadDeObra* a = UnidadCon("A", {{e, 1.0}});
@@ -105,7 +105,7 @@ class ObraRecalculoTest : public CertificacionesTest {
     auto* capitulo = Retener(Guardar(base_, new CapituloPresupuesto(PtString("CAP"))));
     pem_->AnadirCapitulo(capitulo);
     EXPECT_EQ(pem_->Store(0), 0);
-    Medida(EnCapitulo(capitulo, b, 3.0), 3.0);
+    Medida(EnCapitulo(capitulo, b, 3.0), medida);
     Propia(a, 2.0);
     Propia(a, 1.0);
     // Stale stored prices: what a recalculation must put right.
@@ -123,8 +123,9 @@ class ObraRecalculoTest : public CertificacionesTest {
   }
 };
 
+// The chapter item's stored quantity 3 is stale too: its measurement gives 4.
 TEST_F(ObraRecalculoTest, EveryItemAndTheBudgetAmountsAreRecomputedAndStored) {
-  Preparar();
+  Preparar(4.0);
   obra_->Recalcular();
   Reabrir_();
   ObraCargada();
@@ -136,8 +137,8 @@ TEST_F(ObraRecalculoTest, EveryItemAndTheBudgetAmountsAreRecomputedAndStored) {
     partidas.emplace_back(PtStringATexto(p->ObtenerCodigo()), p->Cantidad1(), p->Importe1().Valor());
   }
   EXPECT_EQ(partidas, (std::vector<std::tuple<std::string, double, double>>{
-                          {"B", 3.0, 900.0}, {"A", 2.0, 200.0}, {"A", 1.0, 100.0}}));
-  EXPECT_DOUBLE_EQ(pem_->Importe().Valor(), 1200.0);
+                          {"B", 4.0, 1200.0}, {"A", 2.0, 200.0}, {"A", 1.0, 100.0}}));
+  EXPECT_DOUBLE_EQ(pem_->Importe().Valor(), 1500.0);
   EXPECT_DOUBLE_EQ(pem_->SegundoImporte().Valor(), 300.0);  // the chapter item has no quantity 2
   EXPECT_DOUBLE_EQ(pem_->TercerImporte().Valor(), 300.0);
   for (const char* codigo : {"A", "B", "C"}) EXPECT_FALSE(Marcada(codigo)) << codigo;

@@ -3,6 +3,7 @@
 // certification, the increments and items of every certification, and member 3 filled on first
 // use; the dates and texts a chapter reads from the work's contract budget.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/unidad_de_obra.h"
@@ -103,6 +104,49 @@ TEST_F(PartidaCertificacionesTest, ThePartialAmountIsThePriceTimesWhatTheCertifi
   }
   // The first certification's items have no earlier one.
   EXPECT_DOUBLE_EQ(PartidaDe(1, "U1")->ImporteParcial2().Valor(), 50.0);
+}
+
+// With a previous certification the new lines of a certified measurement are those after the
+// lines its counterpart had there (first and second certified measurements alike).
+TEST_F(PartidaCertificacionesTest, NewLinesAreThoseAfterThePreviousCertificationsLines) {
+  BaseConObra("lineas_nuevas", kMonedaEuro);
+  UnidadDeObra* u1 = Unidad("U1", 10.0);
+  PartidaPrecio* anterior = Partida_(Capitulo(Archivado(1), "01"), u1, 0.0);
+  PartidaPrecio* actual = Partida_(Capitulo(Archivado(2), "01"), u1, 0.0);
+  // The item's first and second certified measurements, each holding one measurement of the lines
+  // (value, flags).
+  using Lineas = std::vector<std::pair<double, int32_t>>;
+  auto certificar = [&](PartidaPrecio* partida, const Lineas& primera, const Lineas& segunda) {
+    std::vector<Medicion*> mediciones;
+    for (const Lineas* lineas : {&primera, &segunda}) {
+      Medicion* m = NuevaMedicion(1, "M");
+      for (const auto& [valor, banderas] : *lineas) NuevaLinea(m, {valor}, banderas);
+      m->PonerPartida(partida);
+      EXPECT_EQ(m->Store(0), 0);
+      auto* mc = Retener(Guardar(base_, new MedicionCertificacion()));
+      mc->AnadirMedicion(m);
+      EXPECT_EQ(mc->Store(0), 0);
+      EXPECT_EQ(partida->MedicionesCertificacion()->Append(mc), 0);
+      EXPECT_EQ(partida->Store(0), 0);
+      mediciones.push_back(m);
+    }
+    return mediciones;
+  };
+  const std::vector<Medicion*> primeras = certificar(anterior, {{2, 0}, {3, 0}}, {{1, 0}});
+  const std::vector<Medicion*> nuevas = certificar(
+      actual,
+      {{2, 0}, {3, 0}, {5, 0}, {7, LineaMedicion::kExcluida}, {11, LineaMedicion::kFueraDeSelecciones}},
+      {{1, 0}, {4, 0}, {6, 0}});
+  EXPECT_DOUBLE_EQ(nuevas[0]->TotalLineasNuevas1(), 5.0);  // 7 is excluded, 11 not selectable
+  EXPECT_DOUBLE_EQ(nuevas[1]->TotalLineasNuevas2(), 10.0);
+  LineaMedicionIndirectLSet primera(base_);
+  nuevas[0]->SeleccionarLineasNuevas1(primera);
+  EXPECT_EQ(primera.GetNum(), 2);
+  LineaMedicionIndirectLSet segunda(base_);
+  nuevas[1]->SeleccionarLineasNuevas2(segunda);
+  EXPECT_EQ(segunda.GetNum(), 2);
+  // Without a counterpart (the first certification's item) every line is new.
+  EXPECT_DOUBLE_EQ(primeras[0]->TotalLineasNuevas1(), 5.0);
 }
 
 TEST_F(PartidaCertificacionesTest, QuantityTwoIsFoundInEveryArchivedCertification) {

@@ -106,6 +106,23 @@ TEST_F(PartidaPorcentajeTest, AnEntryThatIsNoLongerAnItemEndsTheWalk) {
   EXPECT_EQ(porcentajes[0]->ImportePropioActual(), Dinero(10.0, 2));
 }
 
+// A failure to read an item before it is no end of the list: it raises, where a base cut short
+// there would give a wrong amount as if all was well.
+TEST_F(PartidaPorcentajeTest, AFailedReadOfAnItemBeforeItRaises) {
+  BaseMoneda("lectura_fallida", kMonedaEuro);
+  Capitulo_({{100, kU}, {50, kU}, {10, kP}});
+  Reabrir_();
+  // Only the percentage item is loaded; the priced items before it cannot be, in a program that
+  // does not know their class.
+  capitulo_ = Retener(Buscar<CapituloPresupuesto>(base_, "C"));
+  Partida* partida = nullptr;
+  ASSERT_EQ(capitulo_->Partidas().Get(partida, 2, 0), 0);
+  auto* porcentaje = dynamic_cast<PartidaPorcentaje*>(Retener(partida));
+  ASSERT_NE(porcentaje, nullptr);
+  const pt::testing::HiddenClass sinPrecio(PartidaPrecio::PtClass().number);
+  EXPECT_THROW(porcentaje->CalcularBase(), error_poet);
+}
+
 TEST_F(PartidaPorcentajeTest, TheItemsOwnRules) {
   BaseMoneda("reglas", kMonedaEuro);
   Porcentaje* tres = NuevoPorcentaje("%3", 3, 6);
