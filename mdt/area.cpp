@@ -59,7 +59,9 @@ void Area::EscribirTramos(std::ostream& /*salida*/, int /*indice*/, Proyecto& /*
 
 std::pair<int, int> Area::GetTramo(int /*estacion*/) const { return {0, 0}; }
 
-double Area::AnchoFigura() const { return std::min(5000.0, (estacionFinal_ - estacionInicial_) * 10.0 / 100.0); }
+double Area::AnchoFigura() const {
+  return std::min(5000.0, (estacionFinal_ - estacionInicial_) * 10.0 / 100.0);
+}
 
 // The height of the figure: the first location's initial quantity over twice the width; an area
 // of no length has a flat figure.
@@ -104,7 +106,9 @@ double Area::GetCantidadActualTerraplenes() const { return 0.0; }
 double Area::GetEstacionMinimoDesmonte(int /*estacion*/) const { return 0.0; }
 double Area::GetEstacionMinimoTerraplen(int /*estacion*/) const { return 0.0; }
 
-double Area::GetCantidadTareas(Proyecto& /*proyecto*/, bool /*soloEjes*/) const { return GetCantidadPrimeraTarea(); }
+double Area::GetCantidadTareas(Proyecto& /*proyecto*/, bool /*soloEjes*/) const {
+  return GetCantidadPrimeraTarea();
+}
 
 double Area::GetCantidadPrimeraTarea() const {
   if (ubicaciones_.empty() || !ubicaciones_.front()) return 0.0;
@@ -171,7 +175,8 @@ double Area::GetDistanciaConexion() const {
 std::vector<std::shared_ptr<Tarea>> Area::GetTareasEnEstacion(double x) const {
   std::vector<std::shared_ptr<Tarea>> tareas;
   for (const auto& u : ubicaciones_)
-    if (u && u->GetEstacionInicial() <= x && x <= u->GetEstacionFinal()) tareas.push_back(u->GetTarea().lock());
+    if (u && u->GetEstacionInicial() <= x && x <= u->GetEstacionFinal())
+      tareas.push_back(u->GetTarea().lock());
   return tareas;
 }
 
@@ -194,7 +199,8 @@ std::vector<std::shared_ptr<Tarea>> Area::GetTareasDeCodigo(const std::string& t
   return tareas;
 }
 
-std::vector<std::shared_ptr<TareaConAcarreos>> Area::GetTareasConAcarreosDeCodigo(const std::string& texto) const {
+std::vector<std::shared_ptr<TareaConAcarreos>> Area::GetTareasConAcarreosDeCodigo(
+    const std::string& texto) const {
   std::vector<std::shared_ptr<TareaConAcarreos>> tareas;
   for (const auto& t : GetTareasDeCodigo(texto))
     if (auto c = std::dynamic_pointer_cast<TareaConAcarreos>(t)) tareas.insert(tareas.begin(), std::move(c));
@@ -263,8 +269,8 @@ bool MenorCodigo(std::shared_ptr<Area> a, std::shared_ptr<Area> b) { return Meno
 bool MayorCodigo(const Area* a, const Area* b) { return b->GetCodigo() < a->GetCodigo(); }
 bool MayorCodigo(std::shared_ptr<Area> a, std::shared_ptr<Area> b) { return MayorCodigo(a.get(), b.get()); }
 
-void BuscarAreasConectadas(Proyecto& proyecto, const std::string& codigo, std::set<std::shared_ptr<Area>>& areas,
-                           bool soloEjes) {
+void BuscarAreasConectadas(Proyecto& proyecto, const std::string& codigo,
+                           std::set<std::shared_ptr<Area>>& areas, bool soloEjes) {
   const auto area = proyecto.BuscarArea(codigo);
   if (!area) return;
   const auto conexiones = area->GetConexiones();

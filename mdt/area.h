@@ -78,7 +78,9 @@ class Area {
   std::list<std::shared_ptr<Conexion>>& GetConexionesModificables() { return conexiones_; }
   std::list<std::shared_ptr<Ubicacion>>& GetUbicaciones() { return ubicaciones_; }
   const std::list<std::shared_ptr<Ubicacion>>& GetUbicaciones() const { return ubicaciones_; }
-  void AgregarUbicacion(std::shared_ptr<Ubicacion> ubicacion) { ubicaciones_.push_back(std::move(ubicacion)); }
+  void AgregarUbicacion(std::shared_ptr<Ubicacion> ubicacion) {
+    ubicaciones_.push_back(std::move(ubicacion));
+  }
   void AgregarConexion(std::shared_ptr<Conexion> conexion) { conexiones_.push_back(std::move(conexion)); }
   std::list<std::shared_ptr<Area>>& GetAreasAsociadas() { return areasAsociadas_; }
   std::weak_ptr<Area> GetAreaPropietaria() const { return areaPropietaria_; }
@@ -151,7 +153,7 @@ bool MayorCodigo(const Area* a, const Area* b);
 bool MayorCodigo(std::shared_ptr<Area> a, std::shared_ptr<Area> b);
 
 // Collects into `areas` the areas connected to the area of `codigo` (see docs/mdt.md).
-void BuscarAreasConectadas(Proyecto& proyecto, const std::string& codigo, std::set<std::shared_ptr<Area>>& areas,
-                           bool soloEjes);
+void BuscarAreasConectadas(Proyecto& proyecto, const std::string& codigo,
+                           std::set<std::shared_ptr<Area>>& areas, bool soloEjes);
 
 }  // namespace mdt

@@ -38,7 +38,8 @@ Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDesti
 }
 
 Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const char* codigo,
-                   const char* texto, double estacionOrigen, double estacionDestino, double distancia, bool indicador)
+                   const char* texto, double estacionOrigen, double estacionDestino, double distancia,
+                   bool indicador)
     : Conexion(std::move(areaOrigen), std::move(areaDestino), std::string(codigo ? codigo : ""),
                std::string(texto ? texto : ""), estacionOrigen, estacionDestino, distancia, indicador) {}
 
@@ -119,7 +120,8 @@ void Conexion::EscribirFila(std::ostream& salida) const {
 }
 
 bool MismaConexion(const Conexion& a, const Conexion& b) {
-  return a.GetNombreAreaOrigen() == b.GetNombreAreaOrigen() && a.GetNombreAreaDestino() == b.GetNombreAreaDestino() &&
+  return a.GetNombreAreaOrigen() == b.GetNombreAreaOrigen() &&
+         a.GetNombreAreaDestino() == b.GetNombreAreaDestino() &&
          a.GetPrimeraEstacion() == b.GetPrimeraEstacion() && a.GetSegundaEstacion() == b.GetSegundaEstacion();
 }
 bool MismaConexion(std::shared_ptr<Conexion> a, std::shared_ptr<Conexion> b) { return MismaConexion(*a, *b); }

@@ -41,8 +41,9 @@ class Conexion {
   Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const std::string& codigo,
            const std::string& texto, double estacionOrigen, double estacionDestino, double distancia,
            bool indicador);
-  Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const char* codigo, const char* texto,
-           double estacionOrigen, double estacionDestino, double distancia, bool indicador);
+  Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const char* codigo,
+           const char* texto, double estacionOrigen, double estacionDestino, double distancia,
+           bool indicador);
 
   std::string GetCodigo() const { return codigo_; }
   void SetCodigo(const std::string& codigo) { codigo_ = codigo; }

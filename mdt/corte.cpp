@@ -31,7 +31,9 @@ void Corte::EscribirFila(std::ostream& salida) const {
 }
 
 bool MayorOIgualEstacion(const Corte& a, const Corte& b) { return a.GetEstacion() >= b.GetEstacion(); }
-bool MayorOIgualEstacion(std::shared_ptr<Corte> a, std::shared_ptr<Corte> b) { return MayorOIgualEstacion(*a, *b); }
+bool MayorOIgualEstacion(std::shared_ptr<Corte> a, std::shared_ptr<Corte> b) {
+  return MayorOIgualEstacion(*a, *b);
+}
 bool MenorCodigo(const Corte& a, const Corte& b) { return a.GetCodigo() < b.GetCodigo(); }
 bool MenorCodigo(std::shared_ptr<Corte> a, std::shared_ptr<Corte> b) { return MenorCodigo(*a, *b); }
 

@@ -5,8 +5,12 @@
 
 bool operator<(const CosteUnitario& a, const CosteUnitario& b) { return a.GetClave() < b.GetClave(); }
 bool operator==(const CosteUnitario& a, const CosteUnitario& b) { return !(a < b) && !(b < a); }
-bool CosteUnitarioMenor(std::shared_ptr<CosteUnitario> a, std::shared_ptr<CosteUnitario> b) { return *a < *b; }
-bool CosteUnitarioIgual(std::shared_ptr<CosteUnitario> a, std::shared_ptr<CosteUnitario> b) { return *a == *b; }
+bool CosteUnitarioMenor(std::shared_ptr<CosteUnitario> a, std::shared_ptr<CosteUnitario> b) {
+  return *a < *b;
+}
+bool CosteUnitarioIgual(std::shared_ptr<CosteUnitario> a, std::shared_ptr<CosteUnitario> b) {
+  return *a == *b;
+}
 
 void CostoAcarreo::AgregarCoste(CosteUnitario coste) {
   auto nuevo = std::make_shared<CosteUnitario>(coste);

@@ -86,7 +86,8 @@ std::shared_ptr<Desmonte> Eje::BuscarDesmonteTexto(const std::string& texto) con
 
 Tunel::Tunel() { SetTunel(true); }
 
-Tunel::Tunel(const std::string& codigo, const std::string& nombre, double estacionInicial, double estacionFinal)
+Tunel::Tunel(const std::string& codigo, const std::string& nombre, double estacionInicial,
+             double estacionFinal)
     : Eje(codigo, nombre, estacionInicial, estacionFinal, false) {
   SetTunel(true);
 }

@@ -68,26 +68,41 @@ void Elemento::SetCodigo(const std::string& codigo) { codigo_ = CodigoMaterialNo
 
 std::string Elemento::GetTextoTipo() const {
   switch (claseSuelo_) {
-    case 0: return "Tierra vegetal";
-    case 2: return "Tr\xE1nsito";
-    case 3: return "Roca";
-    case 4: return "Roca blanda con precorte";
-    case 5: return "Roca blanda sin precorte";
-    case 6: return "Roca media con precorte";
-    case 7: return "Roca media sin precorte";
-    case 8: return "Roca dura";
-    case 9: return "Roca muy dura";
-    default: return "Tierra";
+    case 0:
+      return "Tierra vegetal";
+    case 2:
+      return "Tr\xE1nsito";
+    case 3:
+      return "Roca";
+    case 4:
+      return "Roca blanda con precorte";
+    case 5:
+      return "Roca blanda sin precorte";
+    case 6:
+      return "Roca media con precorte";
+    case 7:
+      return "Roca media sin precorte";
+    case 8:
+      return "Roca dura";
+    case 9:
+      return "Roca muy dura";
+    default:
+      return "Tierra";
   }
 }
 
 std::string Elemento::TextoTipoRecurso() const {
   switch (tipoRecurso_) {
-    case 0: return "Indefinido";
-    case 1: return "Mano de obra";
-    case 3: return "Maquinaria";
-    case 4: return "Varios";
-    default: return "Material";
+    case 0:
+      return "Indefinido";
+    case 1:
+      return "Mano de obra";
+    case 3:
+      return "Maquinaria";
+    case 4:
+      return "Varios";
+    default:
+      return "Material";
   }
 }
 
@@ -126,38 +141,62 @@ void Elemento::OtrosCodigosPrecio(std::string& codigo) const { codigo = CodigosD
 
 void Elemento::CodigosPrecio(std::vector<std::string>& codigos, bool alternativo) const {
   switch (claseSuelo_) {
-    case 0: codigos.emplace_back("ABB993a"); break;
+    case 0:
+      codigos.emplace_back("ABB993a");
+      break;
     case 1:
       codigos.emplace_back(alternativo ? "ABB996i" : "ABB996fa");
       codigos.emplace_back("ABB994h");
       break;
-    case 2: codigos.emplace_back(alternativo ? "ABB996i" : "ABB996ea"); break;
-    case 4: codigos.insert(codigos.end(), {"ABB996aa", "ABB995a", "ABB995e"}); break;
-    case 5: codigos.emplace_back("ABB996aa"); break;
-    case 6: codigos.insert(codigos.end(), {"ABB996ba", "ABB995b", "ABB995e"}); break;
-    case 7: codigos.emplace_back("ABB996ba"); break;
-    case 8: codigos.insert(codigos.end(), {"ABB996ca", "ABB995c", "ABB995e"}); break;
-    case 9: codigos.insert(codigos.end(), {"ABB996da", "ABB995d", "ABB995e"}); break;
-    default: break;
+    case 2:
+      codigos.emplace_back(alternativo ? "ABB996i" : "ABB996ea");
+      break;
+    case 4:
+      codigos.insert(codigos.end(), {"ABB996aa", "ABB995a", "ABB995e"});
+      break;
+    case 5:
+      codigos.emplace_back("ABB996aa");
+      break;
+    case 6:
+      codigos.insert(codigos.end(), {"ABB996ba", "ABB995b", "ABB995e"});
+      break;
+    case 7:
+      codigos.emplace_back("ABB996ba");
+      break;
+    case 8:
+      codigos.insert(codigos.end(), {"ABB996ca", "ABB995c", "ABB995e"});
+      break;
+    case 9:
+      codigos.insert(codigos.end(), {"ABB996da", "ABB995d", "ABB995e"});
+      break;
+    default:
+      break;
   }
 }
 
 void Elemento::EscribirFila(std::ostream& salida) const {
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
-  salida << '|' << codigo_ << '|' << TipoUso() << '|' << claseSuelo_ << '|' << factor1_ << '|' << factor2_ << '|'
-         << factor3_ << '|' << factor4_ << '|' << 0.0 << '|' << 0.0 << '|' << numero_ << '\n';
+  salida << '|' << codigo_ << '|' << TipoUso() << '|' << claseSuelo_ << '|' << factor1_ << '|' << factor2_
+         << '|' << factor3_ << '|' << factor4_ << '|' << 0.0 << '|' << 0.0 << '|' << numero_ << '\n';
 }
 
 std::string Uso::TextoTipo() const {
   switch (tipo_) {
-    case 1: return "Inadecuado";
-    case 2: return "Explanada 1";
-    case 3: return "Explanada 2";
-    case 4: return "Explanada 3";
-    case 18: return "Terraplen";
-    case 23: return "Vacio";
-    default: return "Otros";
+    case 1:
+      return "Inadecuado";
+    case 2:
+      return "Explanada 1";
+    case 3:
+      return "Explanada 2";
+    case 4:
+      return "Explanada 3";
+    case 18:
+      return "Terraplen";
+    case 23:
+      return "Vacio";
+    default:
+      return "Otros";
   }
 }
 

@@ -18,8 +18,8 @@ class Elemento {
  public:
   Elemento() = default;
   // Code and name take `codigo`; the code is then normalised (blanks removed, "_" made "-").
-  Elemento(const std::string& codigo, const std::string& tercerTexto, const std::string& unidad, int claseSuelo,
-           unsigned numero, Proyecto* proyecto);
+  Elemento(const std::string& codigo, const std::string& tercerTexto, const std::string& unidad,
+           int claseSuelo, unsigned numero, Proyecto* proyecto);
   // Code and name take `codigo` unchanged.
   Elemento(const std::string& codigo, Proyecto* proyecto, bool marcado);
 
@@ -64,7 +64,9 @@ class Elemento {
   bool EsTierra() const { return claseSuelo_ == 1; }
   bool EsTransito() const { return claseSuelo_ == 2; }
   bool EsRoca() const { return claseSuelo_ >= 3 && claseSuelo_ <= 10; }
-  bool EnGrupoA() const { return claseSuelo_ == 4 || claseSuelo_ == 6 || claseSuelo_ == 8 || claseSuelo_ == 9; }
+  bool EnGrupoA() const {
+    return claseSuelo_ == 4 || claseSuelo_ == 6 || claseSuelo_ == 8 || claseSuelo_ == 9;
+  }
   std::string GetTextoTipo() const;
   std::string TextoTipoRecurso() const;
   bool EsValorTipo1() const { return valorTipo_ == 1; }
@@ -98,7 +100,8 @@ class Elemento {
   std::string nombre_;
   std::string tercerTexto_;
   std::string unidad_ = "m3";
-  std::int32_t tipoRecurso_ = 2;  // 0 "Indefinido", 1 "Mano de obra", 2 "Material", 3 "Maquinaria", 4 "Varios"
+  std::int32_t tipoRecurso_ =
+      2;  // 0 "Indefinido", 1 "Mano de obra", 2 "Material", 3 "Maquinaria", 4 "Varios"
   std::int32_t claseSuelo_ = 1;
   std::int32_t valorTipo_ = 1;
   std::uint32_t numero_ = 43008;
@@ -119,7 +122,8 @@ class Elemento {
 class Uso {
  public:
   Uso() = default;
-  Uso(const std::string& codigo, const std::string& texto, int tipo) : codigo_(codigo), texto_(texto), tipo_(tipo) {}
+  Uso(const std::string& codigo, const std::string& texto, int tipo)
+      : codigo_(codigo), texto_(texto), tipo_(tipo) {}
 
   std::string GetCodigo() const { return codigo_; }
   std::string GetTexto() const { return texto_; }

@@ -4,13 +4,15 @@
 #include <cmath>
 
 Perfil::Perfil() {
-  for (const char* nombre :
-       {"aportaciones", "movimientos tronco", "desmonte acumulado", "terraplen acumulado", "acumulado con aportaciones"})
+  for (const char* nombre : {"aportaciones", "movimientos tronco", "desmonte acumulado",
+                             "terraplen acumulado", "acumulado con aportaciones"})
     cantidadesNombradas_[nombre] = 0.0;
 }
 
 double Perfil::GetAreaDesmonte(const std::string& material) { return areasDesmonte_[material]; }
-double Perfil::GetAreaDesmonteSiguiente(const std::string& material) { return areasDesmonteSiguiente_[material]; }
+double Perfil::GetAreaDesmonteSiguiente(const std::string& material) {
+  return areasDesmonteSiguiente_[material];
+}
 double Perfil::GetVolumenDesmonte(const std::string& material) { return volumenesDesmonte_[material]; }
 bool Perfil::MaterialSinUso(const std::string& material) { return materialesSinUso_[material]; }
 
@@ -82,7 +84,8 @@ void Perfil::Compensar(std::deque<std::string>& nombres, double x, std::map<std:
   if (!std::isnan(x)) volumenTerraplen_ = x;
 }
 
-void Perfil::CompensarTerraplen(std::deque<std::string>& nombres, double x, std::map<std::string, double>& tomado) {
+void Perfil::CompensarTerraplen(std::deque<std::string>& nombres, double x,
+                                std::map<std::string, double>& tomado) {
   Compensar(nombres, x, tomado, volumenesDesmonte_);
 }
 

@@ -107,8 +107,8 @@ class Perfil {
   // Covers the fill quantity x with cut material, taking the names from the back of the list.
   void CompensarTerraplen(std::deque<std::string>& nombres, double x, std::map<std::string, double>& tomado);
   // The same, taking the cut material from another profile.
-  void CompensarTerraplenConPerfil(std::deque<std::string>& nombres, double x, std::map<std::string, double>& tomado,
-                                   Perfil& otro);
+  void CompensarTerraplenConPerfil(std::deque<std::string>& nombres, double x,
+                                   std::map<std::string, double>& tomado, Perfil& otro);
   // Copies every quantity of the other profile except the group `grupo` names (3 cut, 4 fill,
   // 5 formation layer 1, 6 formation layers 2 and 3).
   void CopiarDe(const std::shared_ptr<Perfil>& otro, int grupo);

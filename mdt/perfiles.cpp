@@ -14,7 +14,10 @@ std::string NombreMaterialNormalizado(std::string nombre) {
 }  // namespace
 
 Perfiles::Perfiles(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero)
-    : estacionInicial_(estacionInicial), estacionFinal_(estacionFinal), perfilesOrigen_(origen), numero_(numero) {
+    : estacionInicial_(estacionInicial),
+      estacionFinal_(estacionFinal),
+      perfilesOrigen_(origen),
+      numero_(numero) {
   Seleccionar();
 }
 
@@ -89,7 +92,9 @@ bool Perfiles::MismaEstacion(const Perfiles& a, const Perfiles& b) {
 bool Perfiles::MismaEstacion(const std::shared_ptr<Perfiles>& a, const std::shared_ptr<Perfiles>& b) {
   return MismaEstacion(*a, *b);
 }
-bool Perfiles::EstacionMenor(const Perfiles& a, const Perfiles& b) { return a.estacionInicial_ < b.estacionInicial_; }
+bool Perfiles::EstacionMenor(const Perfiles& a, const Perfiles& b) {
+  return a.estacionInicial_ < b.estacionInicial_;
+}
 bool Perfiles::EstacionMenor(const std::shared_ptr<Perfiles>& a, const std::shared_ptr<Perfiles>& b) {
   return EstacionMenor(*a, *b);
 }
@@ -139,7 +144,9 @@ PerfilesTerraplen::PerfilesTerraplen(double estacionInicial, double estacionFina
   CalcularValorFigura();
 }
 
-PerfilesTerraplen::PerfilesTerraplen(const PerfilesTerraplen& otro) : Perfiles(otro) { CalcularValorFigura(); }
+PerfilesTerraplen::PerfilesTerraplen(const PerfilesTerraplen& otro) : Perfiles(otro) {
+  CalcularValorFigura();
+}
 
 PerfilesTerraplen& PerfilesTerraplen::operator=(const PerfilesTerraplen& otro) {
   if (this != &otro) CopiarSeleccion(otro);
@@ -149,7 +156,9 @@ PerfilesTerraplen& PerfilesTerraplen::operator=(const PerfilesTerraplen& otro) {
 
 double PerfilesTerraplen::CalcularValorFigura() { return valorFigura_ = ValorFigura(Area); }
 
-std::pair<double, double> PerfilesTerraplen::PuntoFigura() const { return {GetEstacionMedia(), SumarVolumen() * 0.5}; }
+std::pair<double, double> PerfilesTerraplen::PuntoFigura() const {
+  return {GetEstacionMedia(), SumarVolumen() * 0.5};
+}
 
 double PerfilesTerraplen::EstacionMinimoLocal() const { return MinimoLocal(Area); }
 
@@ -176,19 +185,27 @@ PerfilesExplanada& PerfilesExplanada::operator=(const PerfilesExplanada& otro) {
 
 double PerfilesExplanada::AreaDe(const Perfil& p) const {
   switch (capa_) {
-    case 1: return p.GetAreaExplanada1();
-    case 2: return p.GetAreaExplanada2();
-    case 3: return p.GetAreaExplanada3();
-    default: return 0.0;
+    case 1:
+      return p.GetAreaExplanada1();
+    case 2:
+      return p.GetAreaExplanada2();
+    case 3:
+      return p.GetAreaExplanada3();
+    default:
+      return 0.0;
   }
 }
 
 double PerfilesExplanada::VolumenDe(const Perfil& p) const {
   switch (capa_) {
-    case 1: return p.GetVolumenExplanada1();
-    case 2: return p.GetVolumenExplanada2();
-    case 3: return p.GetVolumenExplanada3();
-    default: return 0.0;
+    case 1:
+      return p.GetVolumenExplanada1();
+    case 2:
+      return p.GetVolumenExplanada2();
+    case 3:
+      return p.GetVolumenExplanada3();
+    default:
+      return 0.0;
   }
 }
 
@@ -215,14 +232,20 @@ double PerfilesExplanada::CalcularValorFigura() {
   return valorFigura_ = ValorFigura([this](const Perfil& p) { return AreaDe(p); });
 }
 
-std::pair<double, double> PerfilesExplanada::PuntoFigura() const { return {GetEstacionMedia(), SumarVolumen() * 0.5}; }
+std::pair<double, double> PerfilesExplanada::PuntoFigura() const {
+  return {GetEstacionMedia(), SumarVolumen() * 0.5};
+}
 
 std::string PerfilesExplanada::GetCodigo() const {
   switch (capa_) {
-    case 1: return Codigo("E1.");
-    case 2: return Codigo("E2.");
-    case 3: return Codigo("E3.");
-    default: return Codigo("E");
+    case 1:
+      return Codigo("E1.");
+    case 2:
+      return Codigo("E2.");
+    case 3:
+      return Codigo("E3.");
+    default:
+      return Codigo("E");
   }
 }
 

@@ -63,7 +63,9 @@ unsigned Proyecto::NumeroElemento(const std::string& codigo) const {
   return e ? e->GetNumero() : 0U;
 }
 
-unsigned Proyecto::NumeroElementoIgual(const Elemento& elemento) const { return NumeroElemento(elemento.GetCodigo()); }
+unsigned Proyecto::NumeroElementoIgual(const Elemento& elemento) const {
+  return NumeroElemento(elemento.GetCodigo());
+}
 
 std::shared_ptr<Desmonte> Proyecto::BuscarDesmonte(const std::string& clave) const {
   for (const auto& a : areas_)
@@ -99,7 +101,8 @@ std::shared_ptr<Tarea> Proyecto::BuscarTarea(const std::string& texto) const {
   return nullptr;
 }
 
-int Proyecto::ListarTareasPorTexto(const std::string& texto, std::vector<std::shared_ptr<Tarea>>& tareas) const {
+int Proyecto::ListarTareasPorTexto(const std::string& texto,
+                                   std::vector<std::shared_ptr<Tarea>>& tareas) const {
   for (const auto& t : tareas_)
     if (t && t->GetCodigo().find(texto) != std::string::npos) tareas.push_back(t);
   return static_cast<int>(tareas.size());
@@ -168,7 +171,8 @@ void Proyecto::ListarElementosMarcados(std::vector<std::pair<std::string, double
     if (e && e->EstaMarcado()) marcados.emplace_back(e->GetCodigo(), 0.0);
 }
 
-int Proyecto::BuscarUso(const char* codigo, std::size_t longitud, std::vector<std::shared_ptr<Uso>>& usos) const {
+int Proyecto::BuscarUso(const char* codigo, std::size_t longitud,
+                        std::vector<std::shared_ptr<Uso>>& usos) const {
   const std::string_view buscado(codigo, codigo ? longitud : 0);
   for (const auto& u : usos_)
     if (u && u->GetCodigo() == buscado) usos.push_back(u);
@@ -206,7 +210,8 @@ void Proyecto::QuitarElemento(const Elemento& elemento) {
 void Proyecto::QuitarUso(const Uso& uso) {
   const std::string codigo = uso.GetCodigo();
   const std::string tipo = uso.TextoTipo();
-  std::erase_if(usos_, [&](const auto& u) { return u && u->GetCodigo() == codigo && u->TextoTipo() == tipo; });
+  std::erase_if(usos_,
+                [&](const auto& u) { return u && u->GetCodigo() == codigo && u->TextoTipo() == tipo; });
 }
 
 void Proyecto::VaciarAreas() { VaciarEnOrden(areas_); }

@@ -133,7 +133,9 @@ class Proyecto {
 
   void AgregarArea(std::shared_ptr<Area> area) { areas_.push_back(std::move(area)); }
   void AgregarTarea(std::shared_ptr<Tarea> tarea) { tareas_.push_back(std::move(tarea)); }
-  void AgregarElemento(const Elemento& elemento) { elementos_.push_back(std::make_shared<Elemento>(elemento)); }
+  void AgregarElemento(const Elemento& elemento) {
+    elementos_.push_back(std::make_shared<Elemento>(elemento));
+  }
   void AgregarCostoAcarreo(const CostoAcarreo& costo) {
     costosAcarreo_.push_back(std::make_shared<CostoAcarreo>(costo));
   }

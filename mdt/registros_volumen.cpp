@@ -52,14 +52,16 @@ double Desmonte::SumarCantidadInicialTareas() const {
 double Desmonte::SumarCantidadActualMaterial(const std::string& codigo) const {
   long long suma = 0;
   for (const auto& t : Tareas())
-    if (t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigo) suma += ConvertirEntero(t->GetCantidadActual());
+    if (t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigo)
+      suma += ConvertirEntero(t->GetCantidadActual());
   return static_cast<double>(suma);
 }
 
 double Desmonte::SumarCantidadInicialMaterial(const std::string& codigo) const {
   long long suma = 0;
   for (const auto& t : Tareas())
-    if (t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigo) suma += ConvertirEntero(t->GetCantidadInicial());
+    if (t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigo)
+      suma += ConvertirEntero(t->GetCantidadInicial());
   return static_cast<double>(suma);
 }
 

@@ -16,7 +16,8 @@ namespace mdt {
 class Capa {
  public:
   Capa() = default;
-  Capa(std::string nombre, double cantidad, bool sinUso) : nombre_(std::move(nombre)), cantidad_(cantidad), sinUso_(sinUso) {}
+  Capa(std::string nombre, double cantidad, bool sinUso)
+      : nombre_(std::move(nombre)), cantidad_(cantidad), sinUso_(sinUso) {}
 
   std::string GetNombre() const { return nombre_; }
   double GetCantidad() const { return cantidad_; }
@@ -34,8 +35,9 @@ class Capa {
 class Desmonte {
  public:
   Desmonte() = default;
-  Desmonte(std::vector<std::shared_ptr<Capa>> capas, double volumen, double estacionMedia, double estacionFinal,
-           double estacionInicial, std::string nombre, Eje* eje, std::vector<std::string> textos)
+  Desmonte(std::vector<std::shared_ptr<Capa>> capas, double volumen, double estacionMedia,
+           double estacionFinal, double estacionInicial, std::string nombre, Eje* eje,
+           std::vector<std::string> textos)
       : capas_(std::move(capas)),
         volumen_(volumen),
         estacionMedia_(estacionMedia),
@@ -88,8 +90,8 @@ class Desmonte {
 class Terraplen {
  public:
   Terraplen() = default;
-  Terraplen(double volumen, double estacionMedia, double estacionFinal, double estacionInicial, std::string nombre,
-            Eje* eje)
+  Terraplen(double volumen, double estacionMedia, double estacionFinal, double estacionInicial,
+            std::string nombre, Eje* eje)
       : volumen_(volumen),
         estacionMedia_(estacionMedia),
         estacionFinal_(estacionFinal),
@@ -128,8 +130,8 @@ class Terraplen {
 class Explanada : public Terraplen {
  public:
   Explanada() = default;
-  Explanada(double volumen, double estacionMedia, double estacionFinal, double estacionInicial, std::string nombre,
-            Eje* eje)
+  Explanada(double volumen, double estacionMedia, double estacionFinal, double estacionInicial,
+            std::string nombre, Eje* eje)
       : Terraplen(volumen, estacionMedia, estacionFinal, estacionInicial, std::move(nombre), eje) {}
   double GetCantidadActual() const { return SumaEntera(true); }
   double GetCantidadInicial() const { return SumaEntera(false); }

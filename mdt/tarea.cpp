@@ -10,8 +10,8 @@
 #include "mdt/error.h"
 #include "mdt/movimiento.h"
 #include "mdt/proyecto.h"
-#include "mdt/textos_movimiento.h"
 #include "mdt/texto_mdt.h"
+#include "mdt/textos_movimiento.h"
 #include "mdt/ubicacion.h"
 #include "platform/toolkit/bignum.h"
 
@@ -39,7 +39,9 @@ double Tarea::CantidadActualConvertida(bool aVertedero) const {
   return GetCantidadActual() * GetFactorConversion(aVertedero);
 }
 
-double Tarea::CantidadActualConvertidaVertedero() const { return GetCantidadActual() * GetFactorConversion(true); }
+double Tarea::CantidadActualConvertidaVertedero() const {
+  return GetCantidadActual() * GetFactorConversion(true);
+}
 
 bool Tarea::EsExplanada1() const { return codigo_.find("E1.") != std::string::npos; }
 bool Tarea::EsExplanada2() const { return codigo_.find("E2.") != std::string::npos; }
@@ -79,8 +81,8 @@ void Tarea::EscribirFila(std::ostream& salida, Proyecto& proyecto) const {
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
   const bool vertedero = EsVertedero();
-  salida << '|' << (vertedero ? 1 : 0) << '|' << -cantidadInicial_ << '|' << std::abs(GetCantidadActual()) << '|'
-         << SustituirEjeDeTareaPorTipo(codigo_, proyecto) << '|'
+  salida << '|' << (vertedero ? 1 : 0) << '|' << -cantidadInicial_ << '|' << std::abs(GetCantidadActual())
+         << '|' << SustituirEjeDeTareaPorTipo(codigo_, proyecto) << '|'
          << (ubicacion_ ? ubicacion_->GetEstacionMedia() : 0) << '|';
   if (vertedero)
     salida << 1;
@@ -91,7 +93,9 @@ void Tarea::EscribirFila(std::ostream& salida, Proyecto& proyecto) const {
 bool TareaMismoCodigo(const Tarea& a, const Tarea& b) { return a.GetCodigo() == b.GetCodigo(); }
 bool TareaMismoCodigo(const Tarea& a, const std::string& codigo) { return a.GetCodigo() == codigo; }
 bool TareaMismoCodigo(std::shared_ptr<Tarea> a, std::shared_ptr<Tarea> b) { return TareaMismoCodigo(*a, *b); }
-bool TareaMismoCodigo(std::shared_ptr<Tarea> a, const std::string& codigo) { return TareaMismoCodigo(*a, codigo); }
+bool TareaMismoCodigo(std::shared_ptr<Tarea> a, const std::string& codigo) {
+  return TareaMismoCodigo(*a, codigo);
+}
 bool TareaCodigoMenor(const Tarea& a, const Tarea& b) { return a.GetCodigo() < b.GetCodigo(); }
 bool TareaCodigoMenor(const Tarea& a, const std::string& codigo) { return a.GetCodigo() < codigo; }
 bool TareaCodigoMenor(std::shared_ptr<Tarea> a, std::shared_ptr<Tarea> b) { return TareaCodigoMenor(*a, *b); }
@@ -156,8 +160,8 @@ bool TareaConAcarreos::EsTierraVegetal() const { return material_ && material_->
 void TareaConAcarreos::EscribirFila(std::ostream& salida, Proyecto& /*proyecto*/) const {
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
-  salida << '|' << (material_ ? material_->GetCodigo() : std::string()) << '|' << std::abs(GetCantidadActual())
-         << std::endl;
+  salida << '|' << (material_ ? material_->GetCodigo() : std::string()) << '|'
+         << std::abs(GetCantidadActual()) << std::endl;
 }
 
 double TareaConAcarreos::GetFactorConversion(bool aVertedero) const {
@@ -167,11 +171,18 @@ double TareaConAcarreos::GetFactorConversion(bool aVertedero) const {
   if (!proyecto) return 1.0;
   double factor = 0.0;
   switch (proyecto->GetModo()) {
-    case 4: factor = material_->GetFactor2(); break;
-    case 5: factor = material_->GetFactor4(); break;
+    case 4:
+      factor = material_->GetFactor2();
+      break;
+    case 5:
+      factor = material_->GetFactor4();
+      break;
     case 6:
-    case 7: factor = material_->GetFactor3(); break;
-    default: return 1.0;
+    case 7:
+      factor = material_->GetFactor3();
+      break;
+    default:
+      return 1.0;
   }
   return material_->EsRoca() ? material_->GetFactor5() : factor;
 }
@@ -181,7 +192,8 @@ void TareaConAcarreos::AgregarMovimiento(const Movimiento& movimiento) {
 }
 
 void TareaConAcarreos::AgregarMovimientoSinCantidad(const Movimiento& movimiento) {
-  if (movimiento.GetCantidad() == 0.0) movimientosSinCantidad_.push_back(std::make_shared<Movimiento>(movimiento));
+  if (movimiento.GetCantidad() == 0.0)
+    movimientosSinCantidad_.push_back(std::make_shared<Movimiento>(movimiento));
 }
 
 namespace {
@@ -198,7 +210,9 @@ void QuitarPorDestino(std::list<std::shared_ptr<Movimiento>>& lista, const Movim
 
 }  // namespace
 
-void TareaConAcarreos::QuitarMovimiento(const Movimiento& movimiento) { QuitarPorDestino(movimientos_, movimiento); }
+void TareaConAcarreos::QuitarMovimiento(const Movimiento& movimiento) {
+  QuitarPorDestino(movimientos_, movimiento);
+}
 
 void TareaConAcarreos::QuitarMovimientoSinCantidad(const Movimiento& movimiento) {
   QuitarPorDestino(movimientosSinCantidad_, movimiento);
@@ -252,7 +266,8 @@ double Prestamo::CosteTotal() const {
 // Spoil tips and stockpiles.
 
 Vertedero::Vertedero(const std::string& codigo, const std::string& descripcion, const std::string& unidad,
-                     double cantidadInicial, double cantidadActual, double canon, double valorAdicional, bool acopio)
+                     double cantidadInicial, double cantidadActual, double canon, double valorAdicional,
+                     bool acopio)
     : Tarea(codigo, descripcion, unidad, cantidadInicial, cantidadActual),
       canon_(canon),
       valorAdicional_(valorAdicional),

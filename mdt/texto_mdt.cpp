@@ -6,12 +6,23 @@ namespace mdt {
 std::string SinVocalesAcentuadas(std::string texto) {
   for (char& c : texto) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xE1: c = 'a'; break;
-      case 0xE9: c = 'e'; break;
-      case 0xED: c = 'i'; break;
-      case 0xF3: c = 'o'; break;
-      case 0xFA: c = 'u'; break;
-      default: break;
+      case 0xE1:
+        c = 'a';
+        break;
+      case 0xE9:
+        c = 'e';
+        break;
+      case 0xED:
+        c = 'i';
+        break;
+      case 0xF3:
+        c = 'o';
+        break;
+      case 0xFA:
+        c = 'u';
+        break;
+      default:
+        break;
     }
   }
   return texto;

@@ -12,7 +12,9 @@ bool EmpiezaPorSitio(const std::string& texto) {
   return !texto.empty() && (texto[0] == 'P' || texto[0] == 'V' || texto[0] == 'A');
 }
 
-std::string CortarEnUltimoGuion(const std::string& texto) { return std::string(mdt::HastaUltimoGuion(texto)); }
+std::string CortarEnUltimoGuion(const std::string& texto) {
+  return std::string(mdt::HastaUltimoGuion(texto));
+}
 
 long Guiones(const std::string& texto) { return std::count(texto.begin(), texto.end(), '_'); }
 
@@ -84,6 +86,7 @@ std::string SustituirUltimoEjePorTipo(const std::string& texto, mdt::Proyecto& p
   std::string r = texto;
   if (proyecto.BuscarArea(texto)) return r;
   const std::string t = TextoEje(texto, codigoMaterial);
-  if (const auto p = r.rfind(t); p != std::string::npos) r = r.substr(0, p) + proyecto.ObtenerTipoEjeOTroncal(t);
+  if (const auto p = r.rfind(t); p != std::string::npos)
+    r = r.substr(0, p) + proyecto.ObtenerTipoEjeOTroncal(t);
   return r;
 }

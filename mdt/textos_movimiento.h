@@ -13,7 +13,8 @@ std::string TextoZona(const std::string& texto, const std::string& codigoMateria
 // The axis part of a movement's end text.
 std::string TextoEje(const std::string& texto, const std::string& codigoMaterial);
 // The axis code of the text replaced by the axis's designation (texts of sites stay whole).
-std::string SustituirEjePorTipo(const std::string& texto, mdt::Proyecto& proyecto, const std::string& codigoMaterial);
+std::string SustituirEjePorTipo(const std::string& texto, mdt::Proyecto& proyecto,
+                                const std::string& codigoMaterial);
 std::string SustituirEjeDeTareaPorTipo(const std::string& texto, mdt::Proyecto& proyecto);
 std::string SustituirEjeDeFilaPorTipo(const std::string& texto, mdt::Proyecto& proyecto);
 std::string SustituirUltimoEjePorTipo(const std::string& texto, mdt::Proyecto& proyecto,

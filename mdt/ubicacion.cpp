@@ -75,7 +75,8 @@ void Ubicacion::BuscarDesmonte(std::shared_ptr<mdt::Desmonte>& desmonte) const {
   if (!eje) return;
   for (const auto& d : eje->GetDesmontes()) {
     const double inicio = d ? d->GetEstacionInicial() : 0.0;
-    if (d && inicio > -2147483649.0 && inicio < 2147483648.0 && static_cast<int>(inicio) == estacionInicial_) {
+    if (d && inicio > -2147483649.0 && inicio < 2147483648.0 &&
+        static_cast<int>(inicio) == estacionInicial_) {
       desmonte = d;
       return;
     }
@@ -117,11 +118,19 @@ void Ubicacion::GetFigurasTerraplen(double& valorFigura, double& maximo) const {
   }
 }
 
-bool UbicacionMenor(const Ubicacion& a, const Ubicacion& b) { return a.GetEstacionInicial() < b.GetEstacionInicial(); }
-bool UbicacionIgual(const Ubicacion& a, const Ubicacion& b) { return !UbicacionMenor(a, b) && !UbicacionMenor(b, a); }
+bool UbicacionMenor(const Ubicacion& a, const Ubicacion& b) {
+  return a.GetEstacionInicial() < b.GetEstacionInicial();
+}
+bool UbicacionIgual(const Ubicacion& a, const Ubicacion& b) {
+  return !UbicacionMenor(a, b) && !UbicacionMenor(b, a);
+}
 bool UbicacionDistinta(const Ubicacion& a, const Ubicacion& b) { return !UbicacionIgual(a, b); }
-bool UbicacionMenor(std::shared_ptr<Ubicacion> a, std::shared_ptr<Ubicacion> b) { return UbicacionMenor(*a, *b); }
-bool UbicacionIgual(std::shared_ptr<Ubicacion> a, std::shared_ptr<Ubicacion> b) { return UbicacionIgual(*a, *b); }
+bool UbicacionMenor(std::shared_ptr<Ubicacion> a, std::shared_ptr<Ubicacion> b) {
+  return UbicacionMenor(*a, *b);
+}
+bool UbicacionIgual(std::shared_ptr<Ubicacion> a, std::shared_ptr<Ubicacion> b) {
+  return UbicacionIgual(*a, *b);
+}
 bool UbicacionDistinta(std::shared_ptr<Ubicacion> a, std::shared_ptr<Ubicacion> b) {
   return UbicacionDistinta(*a, *b);
 }

@@ -14,8 +14,8 @@ class Ubicacion {
   Ubicacion() = default;
   // Names the location after the task's code and middle station and appends a shared copy of it
   // to the area's list (the area holds the copy). Task and area must exist.
-  Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> area, int estacionInicial, int estacionFinal,
-            double cantidad);
+  Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> area, int estacionInicial,
+            int estacionFinal, double cantidad);
   // No task, no area, nothing registered.
   Ubicacion(int estacionInicial, int estacionFinal);
 

@@ -37,8 +37,8 @@ ZafBignumData ZafBignumData::Rounded(int decimals) const {
   if (!std::isfinite(value_)) return *this;
   // The shortest decimal text of the double decides: 0.1 + 0.2 carried to 12 places is 0.3.
   std::array<char, 64> digits{};
-  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value_,
-                                          std::chars_format::scientific);
+  const auto [end, error] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value_, std::chars_format::scientific);
   if (error != std::errc()) return *this;
   const std::string text(digits.data(), end);
   const std::size_t e = text.find('e');

@@ -10,15 +10,20 @@
 namespace {
 
 TEST(ConvertirEntero, RoundsHalvesAwayFromZero) {
-  const std::pair<double, int> casos[] = {{2.5, 3}, {-2.5, -3}, {2.4999, 2}, {0.45, 0}, {-0.4, 0},
-                                          {2147483647.0, 2147483647}, {-2147483648.0, -2147483647 - 1},
+  const std::pair<double, int> casos[] = {{2.5, 3},
+                                          {-2.5, -3},
+                                          {2.4999, 2},
+                                          {0.45, 0},
+                                          {-0.4, 0},
+                                          {2147483647.0, 2147483647},
+                                          {-2147483648.0, -2147483647 - 1},
                                           {2147483646.6, 2147483647}};
   for (const auto& [valor, entero] : casos) EXPECT_EQ(ConvertirEntero(valor), entero) << valor;
 }
 
 TEST(ConvertirEntero, RefusesWhatNoIntHolds) {
-  for (double malo : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                      1e12, -1e12, 2147483647.5, -2147483648.5})
+  for (double malo : {std::nan(""), std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity(), 1e12, -1e12, 2147483647.5, -2147483648.5})
     EXPECT_THROW(ConvertirEntero(malo), gsl::narrowing_error) << malo;
 }
 

@@ -19,8 +19,16 @@ TEST(MdtArea, CodesAreNormalisedByKind) {
     bool prestamo;
     const char* guardado;
   };
-  for (const Caso& c : {Caso{"E 1_b", false, "E-1-b"}, Caso{"E 1_b", true, "E-1_b"}, Caso{"V\xED" "a", false, "Via"},
-                        Caso{"V\xCD" "A", false, "V\xCD" "A"}, Caso{"\xE1\xE9\xED\xF3\xFA", true, "aeiou"}}) {
+  for (const Caso& c : {Caso{"E 1_b", false, "E-1-b"}, Caso{"E 1_b", true, "E-1_b"},
+                        Caso{"V\xED"
+                             "a",
+                             false, "Via"},
+                        Caso{"V\xCD"
+                             "A",
+                             false,
+                             "V\xCD"
+                             "A"},
+                        Caso{"\xE1\xE9\xED\xF3\xFA", true, "aeiou"}}) {
     const mdt::Area a(c.dado, "nombre", false, c.prestamo, false, false);
     EXPECT_EQ(a.GetCodigo(), c.guardado) << c.dado;
     EXPECT_EQ(a.GetNombre(), "nombre");
@@ -75,7 +83,8 @@ TEST(MdtUbicacion, GoneTaskOrAreaAnswersNeutrally) {
 }
 
 struct AreaConTareas : ::testing::Test {
-  std::shared_ptr<mdt::Area> area = std::make_shared<mdt::Area>("A", "A", 0, 1000, false, false, false, false);
+  std::shared_ptr<mdt::Area> area =
+      std::make_shared<mdt::Area>("A", "A", 0, 1000, false, false, false, false);
   std::vector<std::shared_ptr<mdt::Tarea>> tareas;
 
   std::shared_ptr<mdt::Tarea> Poner(std::shared_ptr<mdt::Tarea> t, int desde, int hasta) {

@@ -16,8 +16,9 @@ TEST(MdtConexion, ChecksAndFigures) {
   auto troncal = std::make_shared<mdt::Eje>("TR", "Eje principal", 0, 1000, true);
   auto pozo = std::make_shared<mdt::Area>("P1", "Prestamo 1", false, true, false, false);
   EXPECT_NO_THROW(mdt::Conexion(pozo, troncal, "C", "", 0, 0, 0, false));
-  EXPECT_EQ(TextoHastaLinea([&] { mdt::Conexion(pozo, troncal, "C", "", 0, 0, -0.001, false); }).rfind(
-                "La distancia no puede ser menor que ", 0),
+  EXPECT_EQ(TextoHastaLinea([&] {
+              mdt::Conexion(pozo, troncal, "C", "", 0, 0, -0.001, false);
+            }).rfind("La distancia no puede ser menor que ", 0),
             0U);
   mdt::Conexion c(troncal, pozo, std::string("C1"), std::string("t"), 100, 0, 350, false);
   c.SetDistancia(-3);
@@ -59,7 +60,8 @@ TEST(MdtConexion, RowOfTheTextModel) {
 }
 
 TEST(MdtNodo, ChecksAndComparisons) {
-  EXPECT_EQ(TextoHastaLinea([] { mdt::Nodo("", 1); }), "El codigo no puede ser la cadena vacia. Archivo: conexion.cpp");
+  EXPECT_EQ(TextoHastaLinea([] { mdt::Nodo("", 1); }),
+            "El codigo no puede ser la cadena vacia. Archivo: conexion.cpp");
   const mdt::Nodo a("A", 10), b("B", 5), a20("A", 20);
   EXPECT_TRUE(mdt::MismoNodo(a, mdt::Nodo("A", 10)));
   EXPECT_FALSE(mdt::MismoNodo(a, a20));

@@ -29,10 +29,16 @@ TEST(MdtEje, DefaultsChecksAndDesignation) {
   EXPECT_NO_THROW(mdt::Eje("E1", "Eje 1", 100, 100, false));
   mdt::Eje secundario("E1", "Eje 1", 0, 100, false);
   EXPECT_EQ(secundario.GetCabeceraTexto(2), "**EJE2");
-  secundario.SetTipo("V\xED" "a");
+  secundario.SetTipo(
+      "V\xED"
+      "a");
   EXPECT_EQ(secundario.GetEtiqueta(), "Via");
-  secundario.SetTipo("V\xCD" "A");
-  EXPECT_EQ(secundario.GetEtiqueta(), "V\xCD" "A");
+  secundario.SetTipo(
+      "V\xCD"
+      "A");
+  EXPECT_EQ(secundario.GetEtiqueta(),
+            "V\xCD"
+            "A");
 }
 
 // A copied axis must not point into its source: its profile sets select from its own profile
@@ -47,9 +53,9 @@ TEST(MdtEje, CopyOutlivesItsSource) {
   }
   fuente->GetPerfilesDesmonte().emplace_back(0, 200, &fuente->GetPerfiles(), 1);
   fuente->GetPerfilesTerraplen().emplace_back(0, 100, &fuente->GetPerfiles(), 1);
-  fuente->GetDesmontes().push_back(
-      std::make_shared<mdt::Desmonte>(std::vector<std::shared_ptr<mdt::Capa>>{}, 10, 100, 200, 0, "D1", fuente.get(),
-                                      std::vector<std::string>{}));
+  fuente->GetDesmontes().push_back(std::make_shared<mdt::Desmonte>(std::vector<std::shared_ptr<mdt::Capa>>{},
+                                                                   10, 100, 200, 0, "D1", fuente.get(),
+                                                                   std::vector<std::string>{}));
   fuente->GetTerraplenes().push_back(std::make_shared<mdt::Terraplen>(-5, 50, 100, 0, "T1", fuente.get()));
   fuente->SetTipo("1");
 
@@ -73,9 +79,9 @@ TEST(MdtEje, CopyOutlivesItsSource) {
 
 TEST(MdtUbicacion, FindsTheAxisCutRecordByTruncatedStation) {
   auto eje = std::make_shared<mdt::Eje>("E1", "Eje 1", 0, 1000, false);
-  eje->GetDesmontes().push_back(std::make_shared<mdt::Desmonte>(std::vector<std::shared_ptr<mdt::Capa>>{}, 10, 150,
-                                                                 180, 120.9, "D1", eje.get(),
-                                                                 std::vector<std::string>{"Tierra"}));
+  eje->GetDesmontes().push_back(std::make_shared<mdt::Desmonte>(std::vector<std::shared_ptr<mdt::Capa>>{}, 10,
+                                                                150, 180, 120.9, "D1", eje.get(),
+                                                                std::vector<std::string>{"Tierra"}));
   auto tarea = std::make_shared<mdt::TareaConAcarreos>("D1_E1", "", "m3", 10, 10, mdt::Elemento());
   const Ubicacion u(tarea, eje, 120, 180, 10);
   std::shared_ptr<mdt::Desmonte> d;

@@ -54,10 +54,14 @@ TEST(MdtElemento, SoilClassTables) {
       {1, "Tierra", false, true, false, false, false, "ABB996fa", "ABB996fa", "ABC993a", "ABC010", 2},
       {2, "Tr\xE1nsito", false, false, true, false, false, "ABB996ea", "ABB996ea", "ABC993b", "ABC020", 1},
       {3, "Roca", false, false, false, true, false, "ABB996g", "ABB996fa", "ABC993c", "", 0},
-      {4, "Roca blanda con precorte", false, false, false, true, true, "ABB996aa", "ABB996aa", "ABC993c", "ABC030", 3},
-      {5, "Roca blanda sin precorte", false, false, false, true, false, "ABB996aa", "ABB996aa", "ABC993c", "ABC030", 1},
-      {6, "Roca media con precorte", false, false, false, true, true, "ABB996ba", "ABB996ba", "ABC993c", "ABC030", 3},
-      {7, "Roca media sin precorte", false, false, false, true, false, "ABB996ba", "ABB996ba", "ABC993c", "ABC030", 1},
+      {4, "Roca blanda con precorte", false, false, false, true, true, "ABB996aa", "ABB996aa", "ABC993c",
+       "ABC030", 3},
+      {5, "Roca blanda sin precorte", false, false, false, true, false, "ABB996aa", "ABB996aa", "ABC993c",
+       "ABC030", 1},
+      {6, "Roca media con precorte", false, false, false, true, true, "ABB996ba", "ABB996ba", "ABC993c",
+       "ABC030", 3},
+      {7, "Roca media sin precorte", false, false, false, true, false, "ABB996ba", "ABB996ba", "ABC993c",
+       "ABC030", 1},
       {8, "Roca dura", false, false, false, true, true, "ABB996ca", "ABB996ca", "ABC993c", "ABC030", 3},
       {9, "Roca muy dura", false, false, false, true, true, "ABB996da", "ABB996da", "ABC993c", "ABC030", 3},
       {10, "Tierra", false, false, false, true, false, "ABB996g", "ABB996fa", "ABC993c", "", 0},
@@ -166,8 +170,8 @@ TEST(MdtElemento, UsesComeFromTheProject) {
   EXPECT_EQ(arcilla.TipoUso(), 18);
   proyecto.AgregarUso(mdt::Uso("Arcilla", "", 1));
   EXPECT_TRUE(arcilla.ConsultarUso());
-  EXPECT_TRUE(MaterialSinUsoPorCodigo("Arcilla", {std::make_shared<mdt::Elemento>("Otra", &proyecto, false)}) ==
-              false);
+  EXPECT_TRUE(MaterialSinUsoPorCodigo("Arcilla",
+                                      {std::make_shared<mdt::Elemento>("Otra", &proyecto, false)}) == false);
   EXPECT_FALSE(MaterialSinUsoPorCodigo("Arcilla", {std::make_shared<mdt::Elemento>(arcilla)}));
   EXPECT_TRUE(arcilla.BuscarUsos(usos));
   EXPECT_EQ(usos.size(), 2U);

@@ -20,7 +20,8 @@
 namespace {
 
 TEST(MdtTarea, CurrentQuantityIsRoundedToUnits) {
-  const std::pair<double, double> casos[] = {{2.5, 3}, {2.4999, 2}, {2.46, 2}, {-2.5, -3}, {0.5, 1}, {0.45, 0}};
+  const std::pair<double, double> casos[] = {{2.5, 3},   {2.4999, 2}, {2.46, 2},
+                                             {-2.5, -3}, {0.5, 1},    {0.45, 0}};
   for (const auto& [dado, guardado] : casos) {
     mdt::Tarea t("T1", "", "m3", 10, 0);
     t.SetCantidadActual(dado);
@@ -85,7 +86,8 @@ TEST(MdtTarea, ConversionFactorByModeAndDestination) {
     int modo;
     double tierra, roca;
   };
-  for (const Caso& c : {Caso{3, 1, 1}, Caso{4, 2, 5}, Caso{5, 4, 5}, Caso{6, 3, 5}, Caso{7, 3, 5}, Caso{8, 1, 1}}) {
+  for (const Caso& c :
+       {Caso{3, 1, 1}, Caso{4, 2, 5}, Caso{5, 4, 5}, Caso{6, 3, 5}, Caso{7, 3, 5}, Caso{8, 1, 1}}) {
     proyecto.SetModo(c.modo);
     EXPECT_EQ(deTierra.GetFactorConversion(false), c.tierra) << c.modo;
     EXPECT_EQ(deRoca.GetFactorConversion(false), c.roca) << c.modo;

@@ -30,9 +30,14 @@ TEST(ZafDateData, DefaultIsTodayAndDatesCompare) {
 }
 
 TEST(ZafBignumData, CarriesToTwelveDecimalsNegatesAndReadsBack) {
-  const std::pair<double, double> casos[] = {
-      {0.1 + 0.2, 0.3}, {100.0000000000001, 100.0}, {2.0000000000005, 2.000000000001}, {-2.0000000000005, -2.000000000001},
-      {1e-13, 0.0},     {123456.789, 123456.789},   {999.9999999999996, 1000.0},       {1e300, 1e300}};
+  const std::pair<double, double> casos[] = {{0.1 + 0.2, 0.3},
+                                             {100.0000000000001, 100.0},
+                                             {2.0000000000005, 2.000000000001},
+                                             {-2.0000000000005, -2.000000000001},
+                                             {1e-13, 0.0},
+                                             {123456.789, 123456.789},
+                                             {999.9999999999996, 1000.0},
+                                             {1e300, 1e300}};
   for (const auto& [valor, esperado] : casos)
     EXPECT_EQ(static_cast<double>(ZafBignumData(valor).Rounded(12)), esperado) << valor;
   EXPECT_EQ(static_cast<double>(-ZafBignumData(4.25)), -4.25);
