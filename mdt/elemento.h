@@ -142,16 +142,16 @@ class Uso {
 
 }  // namespace mdt
 
-// Material-kind text → soil class ("Roca dura" 8, ...; anything unlisted 1).
+// Material-kind text -> soil class ("Roca dura" 8, ...; anything unlisted 1).
 int ClaseSueloSegunTexto(const std::string& texto);
-// Material-kind text → material number (43008, 11010216 or 7368816).
+// Material-kind text -> material number (43008, 11010216 or 7368816).
 unsigned NumeroSegunTextoTipo(const std::string& texto);
-// The text, with "Tránsito" written "Transito".
+// The text, with "Tr\xE1nsito" written "Transito".
 std::string NormalizarTextoTipo(const std::string& texto);
-// Use text → use kind (unlisted 23).
+// Use text -> use kind (unlisted 23).
 int TipoUsoSegunTexto(const char* texto, std::size_t longitud);
 int TipoUsoSegunTexto(const std::string& texto);
-// Use text → the material's factor that applies (unlisted 1.0).
+// Use text -> the material's factor that applies (unlisted 1.0).
 double FactorSegunUso(const char* texto, std::size_t longitud, const mdt::Elemento& elemento);
 
 using ListaElementos = std::vector<std::shared_ptr<mdt::Elemento>>;

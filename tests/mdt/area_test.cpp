@@ -124,7 +124,7 @@ TEST_F(AreaConTareas, FigureFromTheFirstLocation) {
   EXPECT_EQ(area->GetDimensiones(), (Point{0, 0}));
   EXPECT_EQ(area->GetEsquinaFinal(), (Point{0, 0}));
   Poner(std::make_shared<mdt::Tarea>("P1", "", "m3", 400, 400), 0, 10);
-  // Width min(5000, 1000 × 10 / 100) = 100; height 400 / 200.
+  // Width min(5000, 1000 * 10 / 100) = 100; height 400 / 200.
   EXPECT_EQ(area->GetDimensiones(), (Point{1000, 2}));
   EXPECT_EQ(area->GetPuntoDesmonte(0), (Point{500, 2}));
   EXPECT_EQ(area->GetEsquinaInicial(), (Point{0, 2}));
