@@ -42,7 +42,7 @@ Area::Area(const std::string& codigo, const std::string& nombre, double estacion
       acopio_(acopio),
       estacionInicial_(estacionInicial),
       estacionFinal_(estacionFinal) {
-  if (codigo.empty()) LanzarErrorDominio("El codigo no puede ser la cadena vacia.");
+  if (codigo.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
   codigo_ = CodigoAreaNormalizado(codigo, EsTroncalOSinMarcas());
 }
 

@@ -11,7 +11,7 @@
 namespace mdt {
 
 Nodo::Nodo(std::string codigo, int estacion) : codigo_(std::move(codigo)), estacion_(estacion) {
-  if (codigo_.empty()) LanzarErrorDominio("El codigo no puede ser la cadena vacia.");
+  if (codigo_.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
 }
 
 bool MismoNodo(const Nodo& a, const Nodo& b) {
@@ -34,7 +34,7 @@ Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDesti
       estacionDestino_(estacionDestino),
       distancia_(distancia),
       indicador_(indicador) {
-  if (distancia < 0.0) LanzarErrorDominio("La distancia no puede ser menor que " + std::to_string(0.0));
+  if (distancia < 0.0) MDT_ERROR_DOMINIO("La distancia no puede ser menor que " + std::to_string(0.0));
 }
 
 Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const char* codigo,

@@ -17,8 +17,8 @@ Corte::Corte(std::string codigo, std::string texto, std::weak_ptr<Eje> eje, int 
       estacion_(estacion),
       inicio_(inicio),
       fin_(fin) {
-  if (estacion_ == 0) LanzarErrorDominio("La estacion no puede ser cero.");
-  if (inicio_ > fin_) LanzarErrorDominio("Tiempo de inicio no puede ser despues que tiempo fin.");
+  if (estacion_ == 0) MDT_ERROR_DOMINIO("La estacion no puede ser cero.");
+  if (inicio_ > fin_) MDT_ERROR_DOMINIO("Tiempo de inicio no puede ser despues que tiempo fin.");
 }
 
 Eje* Corte::GetEje() const { return eje_.lock().get(); }
@@ -41,7 +41,7 @@ bool MenorCodigo(std::shared_ptr<Corte> a, std::shared_ptr<Corte> b) { return Me
 
 Coordenada::Coordenada(int estacion, double x, double y, float valor1, float valor2)
     : estacion_(estacion), x_(x), y_(y), valor1_(valor1), valor2_(valor2) {
-  if (estacion_ < 0) mdt::LanzarErrorDominio("La estacion no puede ser menor que 0.");
+  if (estacion_ < 0) MDT_ERROR_DOMINIO("La estacion no puede ser menor que 0.");
 }
 
 bool operator<(const Coordenada& a, const Coordenada& b) { return a.GetEstacion() < b.GetEstacion(); }

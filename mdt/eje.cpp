@@ -14,7 +14,7 @@ Eje::Eje(const std::string& codigo, const std::string& nombre, double estacionIn
          bool troncal)
     : Area(codigo, nombre, estacionInicial, estacionFinal, troncal, false, false, false) {
   if (estacionInicial > estacionFinal)
-    LanzarErrorDominio("La estacion inicial no puede ser mayor que la estacion final.");
+    MDT_ERROR_DOMINIO("La estacion inicial no puede ser mayor que la estacion final.");
 }
 
 Eje::Eje(const Eje& otro)

@@ -2,12 +2,13 @@
 // the base name of the source file that raises it, " Linea: " and the line.
 #pragma once
 
-#include <source_location>
 #include <string>
 
 namespace mdt {
 
-[[noreturn]] void LanzarErrorDominio(const std::string& mensaje,
-                                     std::source_location lugar = std::source_location::current());
+[[noreturn]] void LanzarErrorDominio(const std::string& mensaje, const char* fichero, int linea);
 
 }  // namespace mdt
+
+// Raises the error at the place where it is written.
+#define MDT_ERROR_DOMINIO(mensaje) ::mdt::LanzarErrorDominio((mensaje), __FILE__, __LINE__)

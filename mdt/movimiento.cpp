@@ -9,7 +9,7 @@ namespace mdt {
 Movimiento::Movimiento(const std::string& origen, const std::string& destino, Proyecto* proyecto)
     : origen_(origen), destino_(destino), proyecto_(proyecto) {
   if (cantidad_ < 1.0 || distancia_ < 1)
-    LanzarErrorDominio("Distancia o cantidad del movimiento no v\xE1lidos.");
+    MDT_ERROR_DOMINIO("Distancia o cantidad del movimiento no v\xE1lidos.");
 }
 
 Movimiento::~Movimiento() {

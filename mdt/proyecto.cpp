@@ -22,7 +22,7 @@ void VaciarEnOrden(std::vector<std::shared_ptr<T>>& v) {
 }  // namespace
 
 Proyecto::Proyecto() {
-  if (nombre_.empty()) LanzarErrorDominio("El codigo no puede ser la cadena vacia.");
+  if (nombre_.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
   auto troncal = std::make_shared<Eje>();
   troncal->SetTroncal(true);
   AgregarArea(std::move(troncal));
@@ -30,7 +30,7 @@ Proyecto::Proyecto() {
 }
 
 Proyecto::Proyecto(const std::string& nombre, const std::string& texto) : nombre_(nombre), texto_(texto) {
-  if (nombre_.empty()) LanzarErrorDominio("El codigo no puede ser la cadena vacia.");
+  if (nombre_.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
   redAcarreo_.SetProyecto(this);
 }
 

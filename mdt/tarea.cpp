@@ -25,14 +25,15 @@ Tarea::Tarea(const std::string& codigo, const std::string& descripcion, const st
       factor_(1.0F),
       cantidadInicial_(cantidadInicial),
       cantidadActual_(cantidadActual) {
-  ComprobarCantidades(cantidadInicial_, cantidadActual_);
+  ComprobarCantidades(cantidadInicial_, cantidadActual_, __FILE__, __LINE__);
 }
 
 Tarea::~Tarea() = default;
 
-void Tarea::ComprobarCantidades(double cantidadInicial, double cantidadActual, std::source_location lugar) {
+void Tarea::ComprobarCantidades(double cantidadInicial, double cantidadActual, const char* fichero,
+                                int linea) {
   if (cantidadActual > cantidadInicial)
-    LanzarErrorDominio("La cantidad inicial no puede ser menor que la cantidad actual.", lugar);
+    LanzarErrorDominio("La cantidad inicial no puede ser menor que la cantidad actual.", fichero, linea);
 }
 
 double Tarea::CantidadActualConvertida(bool aVertedero) const {
@@ -116,7 +117,7 @@ TareaConAcarreos::TareaConAcarreos(const std::string& codigo, const std::string&
       cantidadInicialAcarreos_(cantidadInicial),
       cantidadActualAcarreos_(cantidadActual),
       material_(std::move(material)) {
-  ComprobarCantidades(cantidadInicial, cantidadActual);
+  ComprobarCantidades(cantidadInicial, cantidadActual, __FILE__, __LINE__);
 }
 
 TareaConAcarreos::TareaConAcarreos(const std::string& codigo, const std::string& descripcion,
@@ -126,7 +127,7 @@ TareaConAcarreos::TareaConAcarreos(const std::string& codigo, const std::string&
       cantidadInicialAcarreos_(cantidadInicial),
       cantidadActualAcarreos_(cantidadActual),
       material_(std::make_shared<Elemento>(material)) {
-  ComprobarCantidades(cantidadInicial, cantidadActual);
+  ComprobarCantidades(cantidadInicial, cantidadActual, __FILE__, __LINE__);
 }
 
 TareaConAcarreos::~TareaConAcarreos() {
@@ -230,8 +231,9 @@ void TareaConAcarreos::SetCantidadActualAcarreos(double cantidad) {
 
 namespace {
 
-void ComprobarCanon(double canon, std::source_location lugar = std::source_location::current()) {
-  if (canon < 0.0) LanzarErrorDominio("El canon no puede ser menor que " + std::to_string(0.0), lugar);
+void ComprobarCanon(double canon, const char* fichero, int linea) {
+  if (canon < 0.0)
+    LanzarErrorDominio("El canon no puede ser menor que " + std::to_string(0.0), fichero, linea);
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ Prestamo::Prestamo(const std::string& codigo, const std::string& descripcion, co
     : TareaConAcarreos(codigo, descripcion, unidad, cantidadInicial, cantidadActual, material),
       canon_(canon),
       valorAdicional_(valorAdicional) {
-  ComprobarCanon(canon_);
+  ComprobarCanon(canon_, __FILE__, __LINE__);
 }
 
 Prestamo::~Prestamo() = default;
@@ -272,7 +274,7 @@ Vertedero::Vertedero(const std::string& codigo, const std::string& descripcion, 
       canon_(canon),
       valorAdicional_(valorAdicional),
       esAcopio_(acopio) {
-  ComprobarCanon(canon_);
+  ComprobarCanon(canon_, __FILE__, __LINE__);
 }
 
 Vertedero::~Vertedero() = default;

@@ -5,7 +5,6 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
-#include <source_location>
 #include <string>
 
 #include "mdt/declaraciones.h"
@@ -80,8 +79,9 @@ class Tarea {
 
  protected:
   // The constructor's check of the two quantities.
-  static void ComprobarCantidades(double cantidadInicial, double cantidadActual,
-                                  std::source_location lugar = std::source_location::current());
+  // The constructor's check of the two quantities, raised as from `fichero` and `linea`.
+  static void ComprobarCantidades(double cantidadInicial, double cantidadActual, const char* fichero,
+                                  int linea);
 
  private:
   friend class boost::serialization::access;
