@@ -14,8 +14,8 @@ Ubicacion::Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> a
       cantidadInicial_(cantidad),
       cantidadActual_(cantidad) {
   // 64-bit intermediates: the halves of any two int stations fit.
-  const auto suma = static_cast<long long>(estacionInicial_) + estacionFinal_;
-  punto_ = {static_cast<double>(suma / 2), 0.0};
+  const long long mitad = (static_cast<long long>(estacionInicial_) + estacionFinal_) / 2;
+  punto_ = {static_cast<double>(mitad), 0.0};
   const auto t = tarea_.lock();
   nombre_ = (t ? t->GetCodigo() : std::string()) + "_" + std::to_string(GetEstacionMedia());
   if (const auto a = area_.lock()) a->AgregarUbicacion(std::make_shared<Ubicacion>(*this));
