@@ -84,6 +84,28 @@ std::shared_ptr<Desmonte> Eje::BuscarDesmonteTexto(const std::string& texto) con
   return nullptr;
 }
 
+double Eje::MaximoPerfiles() const {
+  double maximo = 0.0;
+  bool primero = true;
+  for (const auto& p : perfiles_) {
+    const double v = p->SumarVolumenesDesmonte();
+    if (primero || v > maximo) maximo = v;
+    primero = false;
+  }
+  return maximo;
+}
+
+double Eje::ExtremoPerfiles() const {
+  double maximo = 0.0;
+  bool primero = true;
+  for (const auto& p : perfiles_) {
+    const double v = p->GetVolumenTerraplen();
+    if (primero || v > maximo) maximo = v;
+    primero = false;
+  }
+  return -maximo;
+}
+
 Tunel::Tunel() { SetTunel(true); }
 
 Tunel::Tunel(const std::string& codigo, const std::string& nombre, double estacionInicial,

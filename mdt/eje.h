@@ -69,6 +69,10 @@ class Eje : public Area {
   // The first cut record whose name, "_" and the code (designation) equal the text.
   std::shared_ptr<Desmonte> BuscarDesmonte(const std::string& texto) const;
   std::shared_ptr<Desmonte> BuscarDesmonteTexto(const std::string& texto) const;
+  // The greatest cut volume of a profile; 0 without profiles.
+  double MaximoPerfiles() const;
+  // The greatest fill volume of a profile, negated; 0 without profiles.
+  double ExtremoPerfiles() const;
   int NumeroPerfilesSaneo() const { return static_cast<int>(perfilesSaneo_.size()); }
 
  protected:

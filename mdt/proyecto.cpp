@@ -2,6 +2,7 @@
 #include "mdt/proyecto.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "mdt/eje.h"
@@ -127,6 +128,20 @@ bool Proyecto::EsAreaAcopio(const std::string& codigo) const {
 bool Proyecto::EsAreaSinMarcas(const std::string& codigo) const {
   const auto a = BuscarArea(codigo);
   return a && a->SinMarcas();
+}
+
+double Proyecto::MaximoPerfilesEjeTroncal() const {
+  const auto* eje = dynamic_cast<const Eje*>(BuscarEjeTroncal().get());
+  return eje ? eje->MaximoPerfiles() : 0.0;
+}
+
+double Proyecto::ExtremoPerfilesEjeTroncal() const {
+  const auto* eje = dynamic_cast<const Eje*>(BuscarEjeTroncal().get());
+  return eje ? eje->ExtremoPerfiles() : 0.0;
+}
+
+double Proyecto::MayorPerfilesEjeTroncal() const {
+  return std::max(std::abs(ExtremoPerfilesEjeTroncal()), MaximoPerfilesEjeTroncal());
 }
 
 std::string Proyecto::ObtenerCodigoAreaPorTipo(const std::string& tipo) const {

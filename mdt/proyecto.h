@@ -100,6 +100,11 @@ class Proyecto {
   bool EsAreaAcopio(const std::string& codigo) const;
   bool EsAreaSinMarcas(const std::string& codigo) const;
 
+  // Figures of the trunk axis's profiles; 0 without a trunk axis.
+  double MaximoPerfilesEjeTroncal() const;
+  double ExtremoPerfilesEjeTroncal() const;
+  double MayorPerfilesEjeTroncal() const;
+
   std::string ObtenerCodigoAreaPorTipo(const std::string& tipo) const;
   std::string ObtenerTipoEjeOTroncal(const std::string& tipo) const;
   void ListarEjes(std::vector<std::shared_ptr<Eje>>& ejes) const;

@@ -89,6 +89,23 @@ TEST(MdtProyecto, Searches) {
   EXPECT_EQ(p.ObtenerTipoEje("Troncal"), "TR");
 }
 
+TEST(MdtProyecto, TrunkProfileFigures) {
+  mdt::Proyecto p;
+  EXPECT_EQ(p.MayorPerfilesEjeTroncal(), 0.0);
+  auto* troncal = dynamic_cast<mdt::Eje*>(p.BuscarEjeTroncal().get());
+  ASSERT_NE(troncal, nullptr);
+  auto perfil = std::make_shared<Perfil>();
+  perfil->SetVolumenDesmonte("Tierra", 10);
+  perfil->SetVolumenTerraplen(12.5);
+  troncal->GetPerfiles().push_back(perfil);
+  EXPECT_EQ(p.MaximoPerfilesEjeTroncal(), 10.0);
+  EXPECT_EQ(p.ExtremoPerfilesEjeTroncal(), -12.5);
+  EXPECT_EQ(p.MayorPerfilesEjeTroncal(), 12.5);
+  perfil->SetVolumenTerraplen(-3);
+  EXPECT_EQ(p.MayorPerfilesEjeTroncal(), 10.0);
+  EXPECT_EQ(mdt::Proyecto("Sin eje", "").MaximoPerfilesEjeTroncal(), 0.0);
+}
+
 TEST(MdtProyecto, RemovalsEmptyingAndNumbering) {
   mdt::Proyecto p;
   p.AgregarTarea(Tarea("T1"));
