@@ -16,6 +16,14 @@ class ZafBignumData {
   // as above writes the number grouped with no decimals.
   std::wstring FormattedText(const std::wstring& format, int capacity) const;
 
+  // The number carried to `decimals` places (0 to 15; 12 is the toolkit's own precision), halves
+  // away from zero through its decimal text, never through the process locale.
+  ZafBignumData Rounded(int decimals = 12) const;
+  // The number with its sign changed.
+  ZafBignumData operator-() const { return ZafBignumData(-value_); }
+  // The number read back as a double.
+  explicit operator double() const { return value_; }
+
  private:
   double value_ = 0.0;
 };

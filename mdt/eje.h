@@ -1,0 +1,125 @@
+// Axes and tunnels: areas that follow a road alignment, with their profiles, profile sets, volume
+// records, cuts, coordinates and mass diagram.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mdt/area.h"
+#include "mdt/perfiles.h"
+#include "mdt/registros_volumen.h"
+
+namespace mdt {
+
+class Eje : public Area {
+ public:
+  // Code "Troncal", name "Eje principal", the trunk, stations 0 and 100.
+  Eje();
+  // Refuses an empty code and a start station after the end station.
+  Eje(const std::string& codigo, const std::string& nombre, double estacionInicial, double estacionFinal,
+      bool troncal);
+  // The copy shares the profiles, cuts and coordinates; its profile sets select from its own
+  // profile vector and its volume records are its own copies, bound to the copy.
+  Eje(const Eje& otro);
+  Eje& operator=(const Eje&) = delete;
+
+  ~Eje() override;
+  // The designation (`tipo`).
+  std::string GetEtiqueta() const override { return tipo_; }
+  bool SinPerfiles() const override { return perfilesDesmonte_.empty() && perfilesTerraplen_.empty(); }
+  // "**TR" for the trunk axis, else "**EJE" and the index.
+  virtual std::string GetCabeceraTexto(int indice) const;
+
+  // Stores the text with the lower-case accented vowels made plain.
+  void SetTipo(const std::string& texto);
+  std::string GetNombrePlural() const { return "Ejes"; }
+  std::string GetCodigoEje() const { return GetCodigo(); }
+
+  VectorPerfiles& GetPerfiles() { return perfiles_; }
+  std::vector<PerfilesDesmonte>& GetPerfilesDesmonte() { return perfilesDesmonte_; }
+  std::vector<PerfilesTerraplen>& GetPerfilesTerraplen() { return perfilesTerraplen_; }
+  std::vector<PerfilesExplanada>& GetPerfilesExplanada1() { return perfilesExplanada1_; }
+  std::vector<PerfilesExplanada>& GetPerfilesExplanada2() { return perfilesExplanada2_; }
+  std::vector<PerfilesExplanada>& GetPerfilesExplanada3() { return perfilesExplanada3_; }
+  std::vector<PerfilesSaneo>& GetPerfilesSaneo() { return perfilesSaneo_; }
+  std::vector<std::shared_ptr<Coordenada>>& GetCoordenadas() { return coordenadas_; }
+  std::vector<std::shared_ptr<Corte>>& GetCortes() { return cortes_; }
+  std::vector<std::shared_ptr<Desmonte>>& GetDesmontes() { return desmontes_; }
+  std::vector<std::shared_ptr<Terraplen>>& GetTerraplenes() { return terraplenes_; }
+  std::vector<std::shared_ptr<Explanada>>& GetExplanadas1() { return explanadas1_; }
+  std::vector<std::shared_ptr<Explanada>>& GetExplanadas2() { return explanadas2_; }
+  std::vector<std::shared_ptr<Explanada>>& GetExplanadas3() { return explanadas3_; }
+  const std::vector<PerfilesDesmonte>& GetPerfilesDesmonte() const { return perfilesDesmonte_; }
+  const std::vector<PerfilesTerraplen>& GetPerfilesTerraplen() const { return perfilesTerraplen_; }
+  const std::vector<std::shared_ptr<Desmonte>>& GetDesmontes() const { return desmontes_; }
+  const std::vector<std::shared_ptr<Terraplen>>& GetTerraplenes() const { return terraplenes_; }
+  const std::vector<std::shared_ptr<Explanada>>& GetExplanadas1() const { return explanadas1_; }
+  const std::vector<std::shared_ptr<Explanada>>& GetExplanadas2() const { return explanadas2_; }
+  const std::vector<std::shared_ptr<Explanada>>& GetExplanadas3() const { return explanadas3_; }
+  std::list<Point>& GetDiagrama() { return diagrama_; }
+  Point GetEsquinaInferior() const { return esquinaInferior_; }
+  Point GetEsquinaSuperior() const { return esquinaSuperior_; }
+  std::vector<int>& GetEstacionesDesmonte() { return estacionesDesmonte_; }
+  bool GetPrimerIndicador() const { return primerIndicador_; }
+  void SetPrimerIndicador(bool v) { primerIndicador_ = v; }
+  bool GetSegundoIndicador() const { return segundoIndicador_; }
+  void SetSegundoIndicador(bool v) { segundoIndicador_ = v; }
+  // The first cut record whose name, "_" and the code (designation) equal the text.
+  std::shared_ptr<Desmonte> BuscarDesmonte(const std::string& texto) const;
+  std::shared_ptr<Desmonte> BuscarDesmonteTexto(const std::string& texto) const;
+  // The greatest cut volume of a profile; 0 without profiles.
+  double MaximoPerfiles() const;
+  // The greatest fill volume of a profile, negated; 0 without profiles.
+  double ExtremoPerfiles() const;
+  int NumeroPerfilesSaneo() const { return static_cast<int>(perfilesSaneo_.size()); }
+
+ protected:
+  // The tunnel constructors mark the area as a tunnel.
+  using Area::SetTunel;
+
+ private:
+  friend class boost::serialization::access;
+
+  VectorPerfiles perfiles_;
+  std::vector<PerfilesDesmonte> perfilesDesmonte_;
+  std::vector<PerfilesTerraplen> perfilesTerraplen_;
+  std::vector<PerfilesExplanada> perfilesExplanada1_;
+  std::vector<PerfilesExplanada> perfilesExplanada2_;
+  std::vector<PerfilesExplanada> perfilesExplanada3_;
+  std::vector<PerfilesSaneo> perfilesSaneo_;
+  std::vector<std::shared_ptr<Coordenada>> coordenadas_;
+  std::vector<std::shared_ptr<Corte>> cortes_;
+  std::list<Point> diagrama_;
+  Point esquinaInferior_{-1.0, -1.0};
+  Point esquinaSuperior_{-1.0, -1.0};
+  std::string tipo_;
+  std::vector<std::shared_ptr<Desmonte>> desmontes_;
+  std::vector<std::shared_ptr<Terraplen>> terraplenes_;
+  std::vector<std::shared_ptr<Explanada>> explanadas1_;
+  std::vector<std::shared_ptr<Explanada>> explanadas2_;
+  std::vector<std::shared_ptr<Explanada>> explanadas3_;
+  std::vector<int> estacionesDesmonte_;
+  bool primerIndicador_ = false;
+  bool segundoIndicador_ = false;
+};
+
+// An axis that generates no hillside tasks and heads its text block with its own text.
+class Tunel : public Eje {
+ public:
+  Tunel();
+  Tunel(const std::string& codigo, const std::string& nombre, double estacionInicial, double estacionFinal);
+  Tunel(const Tunel&) = default;
+  ~Tunel() override;
+  void GenerarTareasMediaLadera(Proyecto& /*proyecto*/, int /*a*/, int /*b*/) override {}
+  // "Tunel" and the index.
+  std::string GetCabeceraTexto(int indice) const override { return "Tunel" + std::to_string(indice); }
+  std::string GetNombrePlural() const { return "Tuneles"; }
+  std::string GetCodigoEje() const { return GetCodigo(); }
+
+ private:
+  friend class boost::serialization::access;
+};
+
+}  // namespace mdt

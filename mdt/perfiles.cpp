@@ -1,0 +1,290 @@
+// Profile sets: selection, copies, statistics, figure values and points, codes.
+#include "mdt/perfiles.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string NombreMaterialNormalizado(std::string nombre) {
+  std::erase(nombre, ' ');
+  std::replace(nombre.begin(), nombre.end(), '_', '-');
+  return nombre;
+}
+
+}  // namespace
+
+Perfiles::Perfiles(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero)
+    : estacionInicial_(estacionInicial),
+      estacionFinal_(estacionFinal),
+      perfilesOrigen_(origen),
+      numero_(numero) {
+  Seleccionar();
+}
+
+Perfiles::Perfiles(const Perfiles& otro)
+    : estacionInicial_(otro.estacionInicial_),
+      estacionFinal_(otro.estacionFinal_),
+      perfilesOrigen_(otro.perfilesOrigen_),
+      numero_(otro.numero_) {
+  Seleccionar();
+}
+
+Perfiles& Perfiles::operator=(const Perfiles& otro) {
+  if (this == &otro) return *this;
+  estacionInicial_ = otro.estacionInicial_;
+  estacionFinal_ = otro.estacionFinal_;
+  perfilesOrigen_ = otro.perfilesOrigen_;
+  numero_ = otro.numero_;
+  Seleccionar();
+  return *this;
+}
+
+Perfiles::~Perfiles() = default;
+
+void Perfiles::Seleccionar() {
+  perfiles_.clear();
+  if (!perfilesOrigen_) return;
+  for (const auto& p : *perfilesOrigen_) {
+    if (!p) continue;
+    const double s = p->GetEstacion();
+    if (estacionInicial_ <= s && s <= estacionFinal_ &&
+        std::find(perfiles_.begin(), perfiles_.end(), p) == perfiles_.end())
+      perfiles_.push_back(p);
+  }
+}
+
+void Perfiles::SetPerfilesOrigen(VectorPerfiles* origen) {
+  perfilesOrigen_ = origen;
+  Seleccionar();
+}
+
+// The assignment of a kind: stations, origin and the other set's selection; the number stays.
+void Perfiles::CopiarSeleccion(const Perfiles& otro) {
+  estacionInicial_ = otro.estacionInicial_;
+  estacionFinal_ = otro.estacionFinal_;
+  perfilesOrigen_ = otro.perfilesOrigen_;
+  perfiles_ = otro.perfiles_;
+}
+
+double Perfiles::GetLongitudMaxima() const {
+  if (perfiles_.empty()) return 0.0;
+  double maximo = perfiles_.front()->GetLongitud();
+  for (const auto& p : perfiles_) maximo = std::max(maximo, p->GetLongitud());
+  return maximo;
+}
+
+bool Perfiles::PrimeroInsertado() const { return !perfiles_.empty() && perfiles_.front()->GetInsertado(); }
+
+int Perfiles::GetGrupoExcluidoPrimero() const {
+  return PrimeroInsertado() ? perfiles_.front()->GetGrupoExcluido() : 3;
+}
+
+double Perfiles::SumarCantidad(const std::string& material) const {
+  const std::string clave = NombreMaterialNormalizado(material);
+  double suma = 0.0;
+  for (const auto& p : perfiles_) suma += p->GetVolumenDesmonte(clave);
+  return suma;
+}
+
+bool Perfiles::MismaEstacion(const Perfiles& a, const Perfiles& b) {
+  return !(a.estacionInicial_ < b.estacionInicial_) && !(b.estacionInicial_ < a.estacionInicial_);
+}
+bool Perfiles::MismaEstacion(const std::shared_ptr<Perfiles>& a, const std::shared_ptr<Perfiles>& b) {
+  return MismaEstacion(*a, *b);
+}
+bool Perfiles::EstacionMenor(const Perfiles& a, const Perfiles& b) {
+  return a.estacionInicial_ < b.estacionInicial_;
+}
+bool Perfiles::EstacionMenor(const std::shared_ptr<Perfiles>& a, const std::shared_ptr<Perfiles>& b) {
+  return EstacionMenor(*a, *b);
+}
+
+// Cut sets.
+
+PerfilesDesmonte::PerfilesDesmonte(double estacionInicial, double estacionFinal, VectorPerfiles* origen,
+                                   int numero)
+    : Perfiles(estacionInicial, estacionFinal, origen, numero) {
+  CalcularValorFigura();
+}
+
+PerfilesDesmonte::PerfilesDesmonte(const PerfilesDesmonte& otro) : Perfiles(otro) { CalcularValorFigura(); }
+
+PerfilesDesmonte& PerfilesDesmonte::operator=(const PerfilesDesmonte& otro) {
+  if (this != &otro) CopiarSeleccion(otro);
+  CalcularValorFigura();
+  return *this;
+}
+
+double PerfilesDesmonte::CalcularValorFigura() { return valorFigura_ = ValorFigura(Area); }
+
+std::pair<double, double> PerfilesDesmonte::PuntoFigura() {
+  return {GetEstacionMedia(), SumarVolumen() * 0.5 / CalcularValorFigura()};
+}
+
+double PerfilesDesmonte::EstacionMinimoLocal() const { return MinimoLocal(Area); }
+
+double PerfilesDesmonte::SumarVolumenesSinUso() const {
+  return Sumar([](const Perfil& p) { return p.SumarVolumenesSinUso(); });
+}
+
+double PerfilesDesmonte::SumarVolumenesConUso() const {
+  return Sumar([](const Perfil& p) { return p.SumarVolumenesConUso(); });
+}
+
+bool PerfilesDesmonte::MaterialSinUso(const std::string& material) const {
+  if (GetPerfiles().empty()) return false;
+  return GetPerfiles().front()->MaterialSinUso(NombreMaterialNormalizado(material));
+}
+
+// Fill sets.
+
+PerfilesTerraplen::PerfilesTerraplen(double estacionInicial, double estacionFinal, VectorPerfiles* origen,
+                                     int numero)
+    : Perfiles(estacionInicial, estacionFinal, origen, numero) {
+  CalcularValorFigura();
+}
+
+PerfilesTerraplen::PerfilesTerraplen(const PerfilesTerraplen& otro) : Perfiles(otro) {
+  CalcularValorFigura();
+}
+
+PerfilesTerraplen& PerfilesTerraplen::operator=(const PerfilesTerraplen& otro) {
+  if (this != &otro) CopiarSeleccion(otro);
+  CalcularValorFigura();
+  return *this;
+}
+
+double PerfilesTerraplen::CalcularValorFigura() { return valorFigura_ = ValorFigura(Area); }
+
+std::pair<double, double> PerfilesTerraplen::PuntoFigura() const {
+  return {GetEstacionMedia(), SumarVolumen() * 0.5};
+}
+
+double PerfilesTerraplen::EstacionMinimoLocal() const { return MinimoLocal(Area); }
+
+// Formation-layer sets.
+
+PerfilesExplanada::PerfilesExplanada(double estacionInicial, double estacionFinal, VectorPerfiles* origen,
+                                     int numero)
+    : Perfiles(estacionInicial, estacionFinal, origen, numero) {
+  CalcularValorFigura();
+}
+
+PerfilesExplanada::PerfilesExplanada(const PerfilesExplanada& otro) : Perfiles(otro), capa_(otro.capa_) {
+  CalcularValorFigura();
+}
+
+PerfilesExplanada& PerfilesExplanada::operator=(const PerfilesExplanada& otro) {
+  if (this != &otro) {
+    CopiarSeleccion(otro);
+    capa_ = otro.capa_;
+  }
+  CalcularValorFigura();
+  return *this;
+}
+
+double PerfilesExplanada::AreaDe(const Perfil& p) const {
+  switch (capa_) {
+    case 1:
+      return p.GetAreaExplanada1();
+    case 2:
+      return p.GetAreaExplanada2();
+    case 3:
+      return p.GetAreaExplanada3();
+    default:
+      return 0.0;
+  }
+}
+
+double PerfilesExplanada::VolumenDe(const Perfil& p) const {
+  switch (capa_) {
+    case 1:
+      return p.GetVolumenExplanada1();
+    case 2:
+      return p.GetVolumenExplanada2();
+    case 3:
+      return p.GetVolumenExplanada3();
+    default:
+      return 0.0;
+  }
+}
+
+double PerfilesExplanada::SumarAreas() const {
+  return Sumar([this](const Perfil& p) { return AreaDe(p); });
+}
+double PerfilesExplanada::AreaMaxima() const {
+  return Maximo([this](const Perfil& p) { return AreaDe(p); });
+}
+double PerfilesExplanada::AreaMinima() const {
+  return Minimo([this](const Perfil& p) { return AreaDe(p); });
+}
+double PerfilesExplanada::SumarVolumen() const {
+  return Sumar([this](const Perfil& p) { return VolumenDe(p); });
+}
+double PerfilesExplanada::VolumenMaximo() const {
+  return Maximo([this](const Perfil& p) { return VolumenDe(p); });
+}
+double PerfilesExplanada::VolumenMinimo() const {
+  return Minimo([](const Perfil& p) { return p.GetVolumenExplanada1(); });
+}
+
+double PerfilesExplanada::CalcularValorFigura() {
+  return valorFigura_ = ValorFigura([this](const Perfil& p) { return AreaDe(p); });
+}
+
+std::pair<double, double> PerfilesExplanada::PuntoFigura() const {
+  return {GetEstacionMedia(), SumarVolumen() * 0.5};
+}
+
+std::string PerfilesExplanada::GetCodigo() const {
+  switch (capa_) {
+    case 1:
+      return Codigo("E1.");
+    case 2:
+      return Codigo("E2.");
+    case 3:
+      return Codigo("E3.");
+    default:
+      return Codigo("E");
+  }
+}
+
+// Replacement-cut sets.
+
+PerfilesSaneo::PerfilesSaneo(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero)
+    : PerfilesDesmonte(estacionInicial, estacionFinal, origen, numero) {
+  CalcularValorFigura();
+}
+
+PerfilesSaneo::PerfilesSaneo(const PerfilesSaneo& otro) : PerfilesDesmonte(otro) { CalcularValorFigura(); }
+
+PerfilesSaneo& PerfilesSaneo::operator=(const PerfilesSaneo& otro) {
+  PerfilesDesmonte::operator=(otro);
+  CalcularValorFigura();
+  return *this;
+}
+
+double PerfilesSaneo::CalcularValorFigura() { return valorFiguraSaneo_ = ValorFigura(Area); }
+
+std::pair<double, double> PerfilesSaneo::PuntoFigura() {
+  return {GetEstacionMedia(), SumarVolumen() * 0.5 / CalcularValorFigura()};
+}
+
+double PerfilesSaneo::EstacionMinimoLocal() const { return MinimoLocal(Area); }
+
+std::string PerfilesSaneo::GetMaterial() const {
+  return GetPerfiles().empty() ? std::string() : GetPerfiles().front()->GetMaterialSaneo();
+}
+
+bool PerfilesSaneo::MaterialSinUso() const {
+  if (GetPerfiles().empty()) return false;
+  const auto& primero = GetPerfiles().front();
+  return primero->MaterialSinUso(primero->GetMaterialSaneo());
+}
+
+double PerfilesSaneo::SumarVolumenSinUso() const { return MaterialSinUso() ? SumarVolumen() : 0.0; }
+
+double PerfilesSaneo::SumarVolumenConUso() const {
+  if (GetPerfiles().empty()) return 0.0;
+  return MaterialSinUso() ? 0.0 : SumarVolumen();
+}

@@ -1,0 +1,231 @@
+// Profile sets: runs of an axis's profiles between two stations (cut, fill, formation layer and
+// replacement-cut stretches), their statistics, figure values and codes.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mdt/declaraciones.h"
+#include "mdt/perfil.h"
+
+using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
+
+class Perfiles {
+ public:
+  Perfiles() = default;
+  // Selects, in origin order, every profile whose station lies in [inicial, final].
+  Perfiles(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
+  // Copies the stations, the origin and the number and selects again.
+  Perfiles(const Perfiles& otro);
+  Perfiles& operator=(const Perfiles& otro);
+  virtual ~Perfiles();
+
+  double GetEstacionInicial() const { return estacionInicial_; }
+  double GetEstacionFinal() const { return estacionFinal_; }
+  double GetEstacionMedia() const { return (estacionInicial_ + estacionFinal_) * 0.5; }
+  int GetNumero() const { return numero_; }
+  const VectorPerfiles& GetPerfiles() const { return perfiles_; }
+  VectorPerfiles* GetPerfilesOrigen() const { return perfilesOrigen_; }
+  // Binds the set to another origin vector and selects again from it (a copied axis rebinds its
+  // sets to its own profiles).
+  void SetPerfilesOrigen(VectorPerfiles* origen);
+
+  // The largest stretch length; 0 for an empty set.
+  double GetLongitudMaxima() const;
+  bool PrimeroInsertado() const;
+  int GetGrupoExcluidoPrimero() const;
+  // Cut volume of the material (name normalised: spaces removed, "_" made "-").
+  double SumarCantidad(const std::string& material) const;
+
+  static bool MismaEstacion(const Perfiles& a, const Perfiles& b);
+  static bool MismaEstacion(const std::shared_ptr<Perfiles>& a, const std::shared_ptr<Perfiles>& b);
+  static bool EstacionMenor(const Perfiles& a, const Perfiles& b);
+  static bool EstacionMenor(const std::shared_ptr<Perfiles>& a, const std::shared_ptr<Perfiles>& b);
+
+ protected:
+  void Seleccionar();
+  // Statistics over the selected profiles of one figure of a profile.
+  template <typename F>
+  double Sumar(F figura) const {
+    double suma = 0.0;
+    for (const auto& p : perfiles_) suma += figura(*p);
+    return suma;
+  }
+  template <typename F>
+  double Maximo(F figura) const {
+    double m = 0.0;
+    for (const auto& p : perfiles_) m = std::max(m, figura(*p));
+    return m;
+  }
+  template <typename F>
+  double Minimo(F figura) const {
+    double m = 0.0;
+    for (const auto& p : perfiles_) m = std::min(m, figura(*p));
+    return m;
+  }
+  template <typename F>
+  double ValorFigura(F area) const {
+    double rango = Maximo(area) - Minimo(area);
+    if (std::abs(rango - 0.001) < 0.001) rango = Maximo(area);
+    const double suma = Sumar(area);
+    return rango != 0.0 ? suma / rango : suma;
+  }
+  template <typename F>
+  double MinimoLocal(F area) const;
+  std::string Codigo(const char* prefijo) const { return prefijo + std::to_string(numero_); }
+  void CopiarSeleccion(const Perfiles& otro);
+
+ private:
+  friend class boost::serialization::access;
+
+  double estacionInicial_ = 0.0;
+  double estacionFinal_ = 0.0;
+  VectorPerfiles* perfilesOrigen_ = nullptr;
+  VectorPerfiles perfiles_;
+  std::int32_t numero_ = 0;
+};
+
+class PerfilesDesmonte : public Perfiles {
+ public:
+  PerfilesDesmonte() = default;
+  PerfilesDesmonte(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
+  PerfilesDesmonte(const PerfilesDesmonte& otro);
+  PerfilesDesmonte& operator=(const PerfilesDesmonte& otro);
+  ~PerfilesDesmonte() override = default;
+
+  static double Area(const Perfil& p) { return p.SumarAreasDesmonte(); }
+  static double Volumen(const Perfil& p) { return p.SumarVolumenesDesmonte(); }
+  double SumarAreas() const { return Sumar(Area); }
+  double AreaMaxima() const { return Maximo(Area); }
+  double AreaMinima() const { return Minimo(Area); }
+  double SumarVolumen() const { return Sumar(Volumen); }
+  double VolumenMaximo() const { return Maximo(Volumen); }
+  double VolumenMinimo() const { return Minimo(Volumen); }
+  double CalcularValorFigura();
+  double GetValorFigura() const { return valorFigura_; }
+  std::pair<double, double> PuntoFigura();
+  // Throws std::out_of_range on an empty set.
+  double EstacionMinimoLocal() const;
+  std::string GetCodigo() const { return Codigo("D"); }
+  double SumarVolumenesSinUso() const;
+  double SumarVolumenesConUso() const;
+  bool MaterialSinUso(const std::string& material) const;
+
+ private:
+  friend class boost::serialization::access;
+  double valorFigura_ = 0.0;
+};
+
+class PerfilesTerraplen : public Perfiles {
+ public:
+  PerfilesTerraplen() = default;
+  PerfilesTerraplen(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
+  PerfilesTerraplen(const PerfilesTerraplen& otro);
+  PerfilesTerraplen& operator=(const PerfilesTerraplen& otro);
+  ~PerfilesTerraplen() override = default;
+
+  static double Area(const Perfil& p) { return p.GetAreaTerraplen(); }
+  static double Volumen(const Perfil& p) { return p.GetVolumenTerraplen(); }
+  double SumarAreas() const { return Sumar(Area); }
+  double AreaMaxima() const { return Maximo(Area); }
+  double AreaMinima() const { return Minimo(Area); }
+  double SumarVolumen() const { return Sumar(Volumen); }
+  double VolumenMaximo() const { return Maximo(Volumen); }
+  double VolumenMinimo() const { return Minimo(Volumen); }
+  double CalcularValorFigura();
+  double GetValorFigura() const { return valorFigura_; }
+  std::pair<double, double> PuntoFigura() const;
+  double EstacionMinimoLocal() const;
+  std::string GetCodigo() const { return Codigo("T"); }
+
+ private:
+  friend class boost::serialization::access;
+  double valorFigura_ = 0.0;
+};
+
+class PerfilesExplanada : public Perfiles {
+ public:
+  PerfilesExplanada() = default;
+  PerfilesExplanada(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
+  PerfilesExplanada(const PerfilesExplanada& otro);
+  PerfilesExplanada& operator=(const PerfilesExplanada& otro);
+  ~PerfilesExplanada() override = default;
+
+  double AreaDe(const Perfil& p) const;
+  double VolumenDe(const Perfil& p) const;
+  double SumarAreas() const;
+  double AreaMaxima() const;
+  double AreaMinima() const;
+  double SumarVolumen() const;
+  double VolumenMaximo() const;
+  // Reads formation layer 1 whatever the layer.
+  double VolumenMinimo() const;
+  double CalcularValorFigura();
+  double GetValorFigura() const { return valorFigura_; }
+  std::pair<double, double> PuntoFigura() const;
+  std::string GetCodigo() const;
+  int GetCapa() const { return capa_; }
+  void SetCapa(int capa) { capa_ = capa; }
+
+ private:
+  friend class boost::serialization::access;
+  double valorFigura_ = 0.0;
+  std::int32_t capa_ = 1;
+};
+
+class PerfilesSaneo : public PerfilesDesmonte {
+ public:
+  PerfilesSaneo() = default;
+  PerfilesSaneo(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
+  PerfilesSaneo(const PerfilesSaneo& otro);
+  PerfilesSaneo& operator=(const PerfilesSaneo& otro);
+  ~PerfilesSaneo() override = default;
+
+  static double Area(const Perfil& p) { return p.GetAreaSaneoTramo(); }
+  static double Volumen(const Perfil& p) { return p.GetVolumenSaneo(); }
+  double SumarAreas() const { return Sumar(Area); }
+  double AreaMaxima() const { return Maximo(Area); }
+  double AreaMinima() const { return Minimo(Area); }
+  double SumarVolumen() const { return Sumar(Volumen); }
+  double VolumenMaximo() const { return Maximo(Volumen); }
+  double VolumenMinimo() const { return Minimo(Volumen); }
+  // The replacement cut's figure, kept in `valorFiguraSaneo`.
+  double CalcularValorFigura();
+  double GetValorFigura() const { return valorFiguraSaneo_; }
+  std::pair<double, double> PuntoFigura();
+  double EstacionMinimoLocal() const;
+  std::string GetCodigo() const { return Codigo("S"); }
+  std::string GetCodigoDesmonte() const { return Codigo("DS"); }
+  std::string GetCodigoTerraplen() const { return Codigo("TS"); }
+  // The first profile's replacement-cut material; empty for an empty set.
+  std::string GetMaterial() const;
+  // The first profile's no-use flag of that material; false for an empty set.
+  bool MaterialSinUso() const;
+  double SumarVolumenSinUso() const;
+  double SumarVolumenConUso() const;
+
+ private:
+  friend class boost::serialization::access;
+  double valorFiguraSaneo_ = 0.0;
+};
+
+template <typename F>
+double Perfiles::MinimoLocal(F area) const {
+  const double primero = area(*perfiles_.at(0));
+  double mejor = primero;
+  double resultado = 0.0;
+  for (std::size_t i = 1; i + 1 < perfiles_.size(); ++i) {
+    const double a = area(*perfiles_[i]);
+    if (a <= area(*perfiles_[i - 1]) && a <= area(*perfiles_[i + 1]) && a < mejor) {
+      resultado = perfiles_[i]->GetEstacion();
+      mejor = a;
+    }
+  }
+  return resultado;
+}

@@ -1,0 +1,167 @@
+// Profiles and profile sets: selection, figure values, local minimum, covering a fill, copying,
+// codes and material sums.
+#include "mdt/perfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+VectorPerfiles PerfilesEn(std::initializer_list<double> estaciones) {
+  VectorPerfiles v;
+  for (double e : estaciones) {
+    auto p = std::make_shared<Perfil>();
+    p->SetEstacion(e);
+    v.push_back(p);
+  }
+  return v;
+}
+
+TEST(MdtPerfiles, SelectionIsInclusiveAndCopiesSelectAgain) {
+  VectorPerfiles origen = PerfilesEn({80, 100, 150, 200, 220});
+  const PerfilesTerraplen t(100, 200, &origen, 1);
+  ASSERT_EQ(t.GetPerfiles().size(), 3U);
+  EXPECT_EQ(t.GetPerfiles()[0]->GetEstacion(), 100.0);
+  EXPECT_EQ(t.GetPerfiles()[2]->GetEstacion(), 200.0);
+  EXPECT_EQ(t.GetEstacionMedia(), 150.0);
+  origen.push_back(PerfilesEn({180}).front());
+  const PerfilesTerraplen copia(t);
+  EXPECT_EQ(copia.GetPerfiles().size(), 4U);
+  // The assignment of a kind takes the other set's selection as it is and keeps its own number.
+  PerfilesTerraplen asignado(0, 0, &origen, 9);
+  asignado = t;
+  EXPECT_EQ(asignado.GetPerfiles().size(), 3U);
+  EXPECT_EQ(asignado.GetNumero(), 9);
+}
+
+TEST(MdtPerfiles, FigureValue) {
+  VectorPerfiles origen = PerfilesEn({0, 10, 20});
+  const double areas[] = {0, 5, 10};
+  for (int i = 0; i < 3; ++i) origen[i]->SetAreaDesmonte("Tierra", areas[i]);
+  const PerfilesDesmonte d(0, 20, &origen, 1);
+  EXPECT_EQ(d.AreaMinima(), 0.0);
+  EXPECT_EQ(d.AreaMaxima(), 10.0);
+  EXPECT_EQ(d.SumarAreas(), 15.0);
+  EXPECT_EQ(d.GetValorFigura(), 1.5);
+  VectorPerfiles ceros = PerfilesEn({0, 10});
+  EXPECT_EQ(PerfilesDesmonte(0, 10, &ceros, 1).GetValorFigura(), 0.0);
+  VectorPerfiles vacio;
+  PerfilesDesmonte sinPerfiles(0, 10, &vacio, 1);
+  EXPECT_EQ(sinPerfiles.GetValorFigura(), 0.0);
+  EXPECT_EQ(sinPerfiles.GetLongitudMaxima(), 0.0);
+  EXPECT_FALSE(sinPerfiles.PrimeroInsertado());
+  EXPECT_EQ(sinPerfiles.GetGrupoExcluidoPrimero(), 3);
+  EXPECT_THROW(sinPerfiles.EstacionMinimoLocal(), std::out_of_range);
+  PerfilesSaneo saneo(0, 10, &vacio, 1);
+  EXPECT_EQ(saneo.GetMaterial(), "");
+  EXPECT_FALSE(saneo.MaterialSinUso());
+  EXPECT_EQ(saneo.SumarVolumenConUso(), 0.0);
+  EXPECT_EQ(saneo.SumarVolumenSinUso(), 0.0);
+}
+
+TEST(MdtPerfiles, LowestLocalMinimum) {
+  struct Caso {
+    std::vector<double> areas;
+    double estacion;
+  };
+  for (const Caso& c : {Caso{{10, 4, 6, 3, 8}, 60}, Caso{{2, 4, 6}, 0}, Caso{{7}, 0}}) {
+    VectorPerfiles origen;
+    for (std::size_t i = 0; i < c.areas.size(); ++i) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(20.0 * static_cast<double>(i));
+      p->SetAreaTerraplen(c.areas[i]);
+      origen.push_back(p);
+    }
+    EXPECT_EQ(PerfilesTerraplen(0, 80, &origen, 1).EstacionMinimoLocal(), c.estacion);
+  }
+}
+
+TEST(MdtPerfil, CoveringAFillWithCutMaterial) {
+  struct Caso {
+    double roca;
+    double tomadoTierra, tomadoRoca, quedaRoca, terraplen;
+  };
+  for (const Caso& c : {Caso{40, 30, 20, 20, 0}, Caso{10, 30, 10, 0, 10}}) {
+    Perfil p;
+    p.SetVolumenDesmonte("Tierra", 30);
+    p.SetVolumenDesmonte("Roca", c.roca);
+    p.SetVolumenTerraplen(99);
+    std::deque<std::string> nombres{"Roca", "Tierra"};
+    std::map<std::string, double> tomado;
+    p.CompensarTerraplen(nombres, 50, tomado);
+    EXPECT_EQ(tomado["Tierra"], c.tomadoTierra);
+    EXPECT_EQ(tomado["Roca"], c.tomadoRoca);
+    EXPECT_EQ(p.GetVolumenDesmonte("Tierra"), 0.0);
+    EXPECT_EQ(p.GetVolumenDesmonte("Roca"), c.quedaRoca);
+    EXPECT_EQ(p.GetVolumenTerraplen(), c.terraplen);
+  }
+  // With no name nothing is covered and the whole quantity stays as fill.
+  Perfil p;
+  std::deque<std::string> ninguno;
+  std::map<std::string, double> tomado{{"Tierra", 1}};
+  p.CompensarTerraplen(ninguno, 50, tomado);
+  EXPECT_EQ(tomado, (std::map<std::string, double>{{"Tierra", 1}}));
+  EXPECT_EQ(p.GetVolumenTerraplen(), 50.0);
+  Perfil otro;
+  otro.SetVolumenDesmonte("Tierra", 80);
+  std::deque<std::string> tierra{"Tierra"};
+  p.CompensarTerraplenConPerfil(tierra, 30, tomado, otro);
+  EXPECT_EQ(otro.GetVolumenDesmonte("Tierra"), 50.0);
+  EXPECT_EQ(p.GetVolumenTerraplen(), 0.0);
+  EXPECT_EQ(p.GetVolumenDesmonte("Tierra"), 0.0);
+}
+
+TEST(MdtPerfil, CopyFromAnotherLeavesTheExcludedGroup) {
+  auto fuente = std::make_shared<Perfil>();
+  fuente->SetEstacion(200);
+  fuente->SetVolumenTerraplen(40);
+  fuente->SetVolumenDesmonte("Tierra", 30);
+  fuente->SetVolumenExplanada1(5);
+  fuente->SetVolumenSaneo(7);
+  fuente->SetAportaciones(12);
+  Perfil p;
+  p.SetEstacion(199.999);
+  p.SetVolumenTerraplen(1);
+  p.CopiarDe(fuente, 4);
+  EXPECT_EQ(p.GetVolumenTerraplen(), 1.0);
+  EXPECT_EQ(p.GetVolumenDesmonte("Tierra"), 30.0);
+  EXPECT_EQ(p.GetVolumenExplanada1(), 5.0);
+  EXPECT_EQ(p.GetVolumenSaneo(), 7.0);
+  EXPECT_EQ(p.GetAportaciones(), 12.0);
+  EXPECT_EQ(p.GetEstacion(), 199.999);
+  Perfil q;
+  q.CopiarDe(fuente, 3);
+  EXPECT_EQ(q.GetVolumenDesmonte("Tierra"), 0.0);
+  EXPECT_EQ(q.GetVolumenTerraplen(), 40.0);
+  EXPECT_EQ(Perfil().GetAcumuladoActual(), 0.0);
+}
+
+TEST(MdtPerfiles, CodesAndMaterialSums) {
+  VectorPerfiles origen = PerfilesEn({0, 10});
+  origen[0]->SetAreaExplanada2(4);
+  origen[0]->SetVolumenExplanada2(8);
+  origen[0]->SetVolumenDesmonte("Tierravegetal", 3);
+  origen[1]->SetVolumenDesmonte("Tierra-vegetal", 5);
+  PerfilesExplanada e(0, 10, &origen, 7);
+  e.SetCapa(2);
+  EXPECT_EQ(e.GetCodigo(), "E2.7");
+  EXPECT_EQ(e.SumarVolumen(), 8.0);
+  e.SetCapa(9);
+  EXPECT_EQ(e.GetCodigo(), "E7");
+  EXPECT_EQ(e.SumarAreas(), 0.0);
+  EXPECT_EQ(e.SumarVolumen(), 0.0);
+  EXPECT_EQ(e.SumarCantidad("Tierra vegetal"), 3.0);
+  EXPECT_EQ(e.SumarCantidad("Tierravegetal"), 3.0);
+  EXPECT_EQ(e.SumarCantidad("Tierra_vegetal"), 5.0);
+  const PerfilesSaneo s(0, 10, &origen, 4);
+  EXPECT_EQ(s.GetCodigo(), "S4");
+  EXPECT_EQ(s.GetCodigoDesmonte(), "DS4");
+  EXPECT_EQ(s.GetCodigoTerraplen(), "TS4");
+  EXPECT_EQ(PerfilesDesmonte(0, 10, &origen, 3).GetCodigo(), "D3");
+  EXPECT_EQ(PerfilesTerraplen(0, 10, &origen, 3).GetCodigo(), "T3");
+}
+
+}  // namespace
