@@ -43,7 +43,9 @@ int Calendario::EsFestivoAnual(const PtDate& fecha) {
   return festivosAnuales_.Find(SinAnio(fecha)) == 0 ? 1 : 0;
 }
 
-int Calendario::EsFechaNoLaborable(const PtDate& fecha) { return fechasNoLaborables_.Find(fecha) == 0 ? 1 : 0; }
+int Calendario::EsFechaNoLaborable(const PtDate& fecha) {
+  return fechasNoLaborables_.Find(fecha) == 0 ? 1 : 0;
+}
 
 int Calendario::EsNoLaborable(const PtDate& fecha) {
   if (diasSemana_.GetNum() > 0 && EsDiaSemanaNoLaborableFecha(fecha)) return 1;
@@ -92,7 +94,8 @@ int Calendario::QuitarFechaNoLaborable(const PtDate& fecha) {
 }
 
 PtDate Calendario::PrimerLaborable(PtDate fecha) {
-  for (int seguidos = 0; EsNoLaborable(fecha) && seguidos < kMaximoDiasNoLaborablesSeguidos; ++seguidos) ++fecha;
+  for (int seguidos = 0; EsNoLaborable(fecha) && seguidos < kMaximoDiasNoLaborablesSeguidos; ++seguidos)
+    ++fecha;
   return fecha;
 }
 
@@ -151,7 +154,7 @@ float Calendario::DiasLaborablesEntre(PtDate desde, const PtDate& hasta, bool in
 }
 
 float Calendario::DiasLaborablesEntreConHoras(const PtDateTime& desde, const PtDateTime& hasta,
-                                             bool incluirUltimo) {
+                                              bool incluirUltimo) {
   const double horas = (hasta.GetTime().GetHour() - desde.GetTime().GetHour()) / 24.0;
   return DiasLaborablesEntre(desde.GetDate(), hasta.GetDate(), incluirUltimo) +
          static_cast<float>(RedondearDecimales(horas, 3));

@@ -13,11 +13,11 @@ KALVIO_COMPANEROS_TURNO(Calendario);
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 0 value set.
-#define PT_MEMBERS_Calendario(X)                   \
-  X(kTitulo, titulo_, 11)                          \
-  X(kTexto, texto_, 11)                            \
-  X(kDiasSemanaNoLaborables, diasSemana_, 0)       \
-  X(kFestivosAnuales, festivosAnuales_, 0)         \
+#define PT_MEMBERS_Calendario(X)             \
+  X(kTitulo, titulo_, 11)                    \
+  X(kTexto, texto_, 11)                      \
+  X(kDiasSemanaNoLaborables, diasSemana_, 0) \
+  X(kFestivosAnuales, festivosAnuales_, 0)   \
   X(kFechasNoLaborables, fechasNoLaborables_, 0)
 
 class Calendario : public Turno {

@@ -22,7 +22,8 @@ class CapituloActividades : public Intervalo {
   PT_CLASS(CapituloActividades)
  public:
   CapituloActividades() = default;
-  CapituloActividades(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Intervalo(base, id, tupla) {}
+  CapituloActividades(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla)
+      : Intervalo(base, id, tupla) {}
 
   // The depth is computed again after every load.
   void Activate() override;
@@ -88,7 +89,9 @@ class ConsultaCapituloActividadesDe : public ConsultaTurnoDe<T> {
     return this->Filtrar(CapituloActividades::kTitulo, pt::Value(titulo), comparacion);
   }
   int OrdenarPorTitulo(int orden = 0) { return this->Ordenar(CapituloActividades::kTitulo, orden); }
-  int CondicionTarea(const PtObject* tarea) { return this->FiltrarObjeto(CapituloActividades::kTareas, 1, 5, tarea); }
+  int CondicionTarea(const PtObject* tarea) {
+    return this->FiltrarObjeto(CapituloActividades::kTareas, 1, 5, tarea);
+  }
   int CondicionSubcapitulo(const PtObject* capitulo) {
     return this->FiltrarObjeto(CapituloActividades::kSubcapitulos, 1, 5, capitulo);
   }

@@ -39,7 +39,8 @@ void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
 }
 
 Tarea* CopiaTareas::Destino(Tarea& origen) {
-  if (auto encontrada = copias_.find(Identidad(origen)); encontrada != copias_.end()) return encontrada->second;
+  if (auto encontrada = copias_.find(Identidad(origen)); encontrada != copias_.end())
+    return encontrada->second;
   Tarea* destino = BuscarPorCodigo(base_, origen, origen.ObtenerCodigo());
   if (!destino) {
     destino = new Tarea();
@@ -100,7 +101,8 @@ void Tarea::CopiarEnBase(Tarea& destino) {
   if (!base) return;
   PtTransaction transaccion(base);
   // The destination keeps its own activity of this code: the transaction aborts.
-  if (const Retenido<Tarea> existente(CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo())); existente)
+  if (const Retenido<Tarea> existente(CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo()));
+      existente)
     return;
   CopiaTareas copia(base);
   copia.Registrar(*this, destino);

@@ -61,6 +61,15 @@ class Intervalo : public Turno {
   virtual void ObtenerPlan(Plan*& plan) { plan = nullptr; }
   // True when the start is exactly 0.
   virtual bool SinPredecesoras() { return ObtenerInicio() == 0.0F; }
+  // Resource lines (`Consumo` objects) of the interval's budget references: within a window of day
+  // positions, between two dates, or all of them added into the set. Nothing here; the activity
+  // answers them.
+  virtual void RecursosEntreDias(PtObjectSet& /*recursos*/, float /*desde*/, float /*hasta*/) {}
+  virtual void RecursosEntreFechas(PtObjectSet& /*recursos*/, const PtDate& /*desde*/,
+                                   const PtDate& /*hasta*/) {}
+  virtual void AcumularRecursos(PtObjectSet& /*recursos*/) {}
+  // Adds the interval's priced budget items into the list; nothing here.
+  virtual void AcumularPartidasEn(PtObjectSet& /*partidas*/) {}
   virtual PtDate ObtenerFechaInicio() = 0;
   virtual PtDate ObtenerFechaFin() = 0;
   // The name the schedule shows for the interval.
@@ -124,12 +133,16 @@ class Intervalo : public Turno {
   int QuitarParoPrevisto(int posicion) { return QuitarParo(parosPrevistos_, posicion); }
   int QuitarParoReal(int posicion) { return QuitarParo(parosReales_, posicion); }
   // Replace one member of the entry at the position (nothing outside the list).
-  void CambiarDuracionParoPrevisto(int posicion, int dias) { CambiarParo(parosPrevistos_, posicion, dias, true); }
+  void CambiarDuracionParoPrevisto(int posicion, int dias) {
+    CambiarParo(parosPrevistos_, posicion, dias, true);
+  }
   void CambiarDuracionParoReal(int posicion, int dias) { CambiarParo(parosReales_, posicion, dias, true); }
   void CambiarComienzoParoPrevisto(int posicion, int comienzo) {
     CambiarParo(parosPrevistos_, posicion, comienzo, false);
   }
-  void CambiarComienzoParoReal(int posicion, int comienzo) { CambiarParo(parosReales_, posicion, comienzo, false); }
+  void CambiarComienzoParoReal(int posicion, int comienzo) {
+    CambiarParo(parosReales_, posicion, comienzo, false);
+  }
   // The sum of the list's durations.
   int DiasParosPrevistos() const { return SumaDias(parosPrevistos_); }
   int DiasParosReales() const { return SumaDias(parosReales_); }

@@ -55,7 +55,8 @@ void Plan::AsignarCalendario(Calendario* calendario) {
 }
 
 float Plan::PosicionDeFecha(const PtDate& fecha, bool incluirUltimo) {
-  if (Calendario* calendario = ObtenerCalendario()) return calendario->DiasLaborablesEntre(fecha_, fecha, incluirUltimo);
+  if (Calendario* calendario = ObtenerCalendario())
+    return calendario->DiasLaborablesEntre(fecha_, fecha, incluirUltimo);
   Calendario todosLaborables;
   return todosLaborables.DiasLaborablesEntre(fecha_, fecha, incluirUltimo);
 }

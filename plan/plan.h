@@ -117,8 +117,8 @@ class Plan : public Intervalo {
   float duracionReal_ = 0.0F;
   PtOnDemandSetOf<Tarea> tareas_;
   PtOnDemandSetOf<CapituloActividades> capitulos_;
-  int recalcular_ = 1;    // not stored
-  int pasadaTardia_ = 0;  // not stored
+  int recalcular_ = 1;                         // not stored
+  int pasadaTardia_ = 0;                       // not stored
   Calendario* calendarioEnMemoria_ = nullptr;  // not stored: the calendar object the plan holds
 };
 
@@ -128,7 +128,9 @@ class ConsultaPlanDe : public ConsultaTurnoDe<T> {
  public:
   using ConsultaTurnoDe<T>::ConsultaTurnoDe;
   int CondicionTarea(const PtObject* tarea) { return this->FiltrarObjeto(Plan::kTareas, 1, 5, tarea); }
-  int CondicionCapitulo(const PtObject* capitulo) { return this->FiltrarObjeto(Plan::kCapitulos, 1, 5, capitulo); }
+  int CondicionCapitulo(const PtObject* capitulo) {
+    return this->FiltrarObjeto(Plan::kCapitulos, 1, 5, capitulo);
+  }
   int CondicionCalendario(const PtObject* calendario) {
     return this->FiltrarObjeto(Plan::kCalendario, 1, 5, calendario);
   }

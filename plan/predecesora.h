@@ -13,10 +13,10 @@ KALVIO_COMPANEROS_CON_CONSULTA(Predecesora, ConsultaPredecesoraDe);
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 7 32-bit
 // integer, 4 float, 0 reference.
-#define PT_MEMBERS_Predecesora(X)      \
-  X(kTipo, tipo_, 7)                   \
-  X(kDesfase, desfase_, 4)             \
-  X(kPredecesora, predecesora_, 0)     \
+#define PT_MEMBERS_Predecesora(X)  \
+  X(kTipo, tipo_, 7)               \
+  X(kDesfase, desfase_, 4)         \
+  X(kPredecesora, predecesora_, 0) \
   X(kTarea, tarea_, 0)
 
 class Predecesora : public Turno {
@@ -75,7 +75,9 @@ template <class T>
 class ConsultaPredecesoraDe : public ConsultaTurnoDe<T> {
  public:
   using ConsultaTurnoDe<T>::ConsultaTurnoDe;
-  int CondicionPredecesora(const PtObject* tarea) { return this->FiltrarObjeto(Predecesora::kPredecesora, 1, 5, tarea); }
+  int CondicionPredecesora(const PtObject* tarea) {
+    return this->FiltrarObjeto(Predecesora::kPredecesora, 1, 5, tarea);
+  }
   int CondicionTarea(const PtObject* tarea) { return this->FiltrarObjeto(Predecesora::kTarea, 1, 5, tarea); }
   int OrdenarPorTipo(int orden = 0) { return this->Ordenar(Predecesora::kTipo, orden); }
   int OrdenarPorDesfase(int orden = 0) { return this->Ordenar(Predecesora::kDesfase, orden); }

@@ -12,13 +12,13 @@ KALVIO_COMPANEROS(Simbolo);
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 7 the
 // 32-bit integer of the first member (the same code as the interval's integers 7 and 8), 2 the
 // plain integer.
-#define PT_MEMBERS_Simbolo(X)            \
-  X(kPrimerEntero, primerEntero_, 7)     \
-  X(kSegundoEntero, segundoEntero_, 2)   \
-  X(kTercerEntero, tercerEntero_, 2)     \
-  X(kCuartoEntero, cuartoEntero_, 2)     \
-  X(kQuintoEntero, quintoEntero_, 2)     \
-  X(kSextoEntero, sextoEntero_, 2)       \
+#define PT_MEMBERS_Simbolo(X)          \
+  X(kPrimerEntero, primerEntero_, 7)   \
+  X(kSegundoEntero, segundoEntero_, 2) \
+  X(kTercerEntero, tercerEntero_, 2)   \
+  X(kCuartoEntero, cuartoEntero_, 2)   \
+  X(kQuintoEntero, quintoEntero_, 2)   \
+  X(kSextoEntero, sextoEntero_, 2)     \
   X(kSeptimoEntero, septimoEntero_, 2)
 
 class Simbolo : public PtObject {
@@ -28,7 +28,10 @@ class Simbolo : public PtObject {
   Simbolo() = default;
   // Five values for members 0, 1, 3, 4 and 5, in that order; members 2 and 6 start at 0.
   Simbolo(int32_t primero, int32_t segundo, int32_t cuarto, int32_t quinto, int32_t sexto)
-      : primerEntero_(primero), segundoEntero_(segundo), cuartoEntero_(cuarto), quintoEntero_(quinto),
+      : primerEntero_(primero),
+        segundoEntero_(segundo),
+        cuartoEntero_(cuarto),
+        quintoEntero_(quinto),
         sextoEntero_(sexto) {}
   Simbolo(PtBase*, const PtObjId*, PtPtr2SurrTuple*&) {}
 

@@ -93,7 +93,8 @@ bool Tarea::TieneClave(const PtString& clave) {
 bool Tarea::MismasClaves(Tarea& otra) {
   const auto& mias = ObtenerClaves().Items();
   const auto& suyas = otra.ObtenerClaves().Items();
-  return std::ranges::equal(mias, suyas, [](const PtString& a, const PtString& b) { return a.Narrow() == b.Narrow(); });
+  return std::ranges::equal(mias, suyas,
+                            [](const PtString& a, const PtString& b) { return a.Narrow() == b.Narrow(); });
 }
 
 bool Tarea::SeSolapaCon(Tarea& otra) {

@@ -18,36 +18,36 @@ using PredecesoraOnDemandLSet = PtOnDemandSetOf<Predecesora>;
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 4 float, 19 embedded amount, 0 list, 12 date, 7 32-bit integer.
-#define PT_MEMBERS_Tarea(X)                     \
-  X(kResumen, resumen_, 11)                     \
-  X(kDuracion, duracion_, 4)                    \
-  X(kDuracionReal, duracionReal_, 4)            \
-  X(kInicioTemprano, inicioTemprano_, 4)        \
-  X(kFinTemprano, finTemprano_, 4)              \
-  X(kInicioTardio, inicioTardio_, 4)            \
-  X(kFinTardio, finTardio_, 4)                  \
-  X(kInicioReal, inicioReal_, 4)                \
-  X(kFinReal, finReal_, 4)                      \
-  X(kInicioTardioReal, inicioTardioReal_, 4)    \
-  X(kFinTardioReal, finTardioReal_, 4)          \
-  X(kHolgura, holgura_, 4)                      \
-  X(kHolguraReal, holguraReal_, 4)              \
-  X(kImporteManual1, importeManual1_, 19)       \
-  X(kImporteManual2, importeManual2_, 19)       \
-  X(kPredecesoras, predecesoras_, 0)            \
-  X(kSucesoras, sucesoras_, 0)                  \
-  X(kPartidas, partidas_, 0)                    \
-  X(kUnidades, unidades_, 0)                    \
-  X(kMediciones, mediciones_, 0)                \
-  X(kMediciones2, mediciones2_, 0)              \
-  X(kFactores, factores_, 0)                    \
-  X(kValores2, valores2_, 0)                    \
-  X(kFechaInicioReal, fechaInicioReal_, 12)     \
-  X(kFechaFinReal, fechaFinReal_, 12)           \
-  X(kFecha3, fecha3_, 12)                       \
-  X(kFecha4, fecha4_, 12)                       \
-  X(kOrden, orden_, 7)                          \
-  X(kEntero2, entero2_, 7)                      \
+#define PT_MEMBERS_Tarea(X)                  \
+  X(kResumen, resumen_, 11)                  \
+  X(kDuracion, duracion_, 4)                 \
+  X(kDuracionReal, duracionReal_, 4)         \
+  X(kInicioTemprano, inicioTemprano_, 4)     \
+  X(kFinTemprano, finTemprano_, 4)           \
+  X(kInicioTardio, inicioTardio_, 4)         \
+  X(kFinTardio, finTardio_, 4)               \
+  X(kInicioReal, inicioReal_, 4)             \
+  X(kFinReal, finReal_, 4)                   \
+  X(kInicioTardioReal, inicioTardioReal_, 4) \
+  X(kFinTardioReal, finTardioReal_, 4)       \
+  X(kHolgura, holgura_, 4)                   \
+  X(kHolguraReal, holguraReal_, 4)           \
+  X(kImporteManual1, importeManual1_, 19)    \
+  X(kImporteManual2, importeManual2_, 19)    \
+  X(kPredecesoras, predecesoras_, 0)         \
+  X(kSucesoras, sucesoras_, 0)               \
+  X(kPartidas, partidas_, 0)                 \
+  X(kUnidades, unidades_, 0)                 \
+  X(kMediciones, mediciones_, 0)             \
+  X(kMediciones2, mediciones2_, 0)           \
+  X(kFactores, factores_, 0)                 \
+  X(kValores2, valores2_, 0)                 \
+  X(kFechaInicioReal, fechaInicioReal_, 12)  \
+  X(kFechaFinReal, fechaFinReal_, 12)        \
+  X(kFecha3, fecha3_, 12)                    \
+  X(kFecha4, fecha4_, 12)                    \
+  X(kOrden, orden_, 7)                       \
+  X(kEntero2, entero2_, 7)                   \
   X(kEntero3, entero3_, 7)
 
 class Tarea : public Intervalo {
@@ -266,7 +266,9 @@ class ConsultaTareaDe : public ConsultaTurnoDe<T> {
   int FiltrarCodigo(const PtString& codigo, int comparacion = 1) {
     return this->PutMember(IdIntervalo(), Intervalo::kCodigo, 11, 1, pt::Value(codigo), comparacion, 1, 0);
   }
-  int OrdenarPorCodigo(int orden = 0) { return this->PutSortMember(IdIntervalo(), Intervalo::kCodigo, 11, 1, orden); }
+  int OrdenarPorCodigo(int orden = 0) {
+    return this->PutSortMember(IdIntervalo(), Intervalo::kCodigo, 11, 1, orden);
+  }
   int OrdenarPorInicioTemprano(int orden = 0) { return this->Ordenar(Tarea::kInicioTemprano, orden); }
   int OrdenarPorFinTemprano(int orden = 0) { return this->Ordenar(Tarea::kFinTemprano, orden); }
   int OrdenarPorInicioTardio(int orden = 0) { return this->Ordenar(Tarea::kInicioTardio, orden); }

@@ -31,7 +31,8 @@ void Tarea::AnadirEnlacePredecesora(Predecesora* enlace) {
 }
 
 int Tarea::InsertarPredecesora(Predecesora* enlace, int posicion) {
-  if (!enlace || !GetBase() || posicion < 0 || posicion >= predecesoras_.GetNum()) return predecesoras_.GetNum();
+  if (!enlace || !GetBase() || posicion < 0 || posicion >= predecesoras_.GetNum())
+    return predecesoras_.GetNum();
   const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
   if (predecesora && predecesora->EsSucesoraDe(this)) return 1;
   PtTransaction transaccion(GetBase());

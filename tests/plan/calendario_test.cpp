@@ -44,13 +44,15 @@ TEST_F(CalendarioTest, DayWalksWithAndWithoutAWeekend) {
     SCOPED_TRACE(caso.nombre);
     Calendario calendario;
     if (caso.finDeSemana) FinDeSemana(calendario);
-    EXPECT_EQ(calendario.FechaTrasDias(caso.inicio, caso.dias, caso.siguiente).ToInt(), caso.esperada.ToInt());
+    EXPECT_EQ(calendario.FechaTrasDias(caso.inicio, caso.dias, caso.siguiente).ToInt(),
+              caso.esperada.ToInt());
   }
 }
 
 TEST_F(CalendarioTest, CountsBetweenDates) {
   Calendario todos;
-  for (bool incluir : {false, true}) EXPECT_EQ(todos.DiasLaborablesEntre(kViernes, kViernes + 7, incluir), 7.0F);
+  for (bool incluir : {false, true})
+    EXPECT_EQ(todos.DiasLaborablesEntre(kViernes, kViernes + 7, incluir), 7.0F);
   EXPECT_EQ(todos.DiasLaborablesEntre(kViernes, kViernes, true), 0.0F);
   EXPECT_EQ(todos.DiasLaborablesEntre(kViernes + 3, kViernes, false), 0.0F);
   EXPECT_EQ(todos.DiasLaborablesEntre(PtDate(), kViernes, false), 0.0F);

@@ -68,8 +68,8 @@ TEST_F(IntervaloTest, PlannedStoppagesCountFromTheEarlyStart) {
     int dia;
     bool enParo;
   };
-  for (const Caso& caso : {Caso{11, false}, Caso{12, true}, Caso{13, true}, Caso{14, true}, Caso{15, true},
-                           Caso{16, false}}) {
+  for (const Caso& caso :
+       {Caso{11, false}, Caso{12, true}, Caso{13, true}, Caso{14, true}, Caso{15, true}, Caso{16, false}}) {
     EXPECT_EQ(tarea.EnParoPrevisto(caso.dia), caso.enParo) << caso.dia;
   }
   EXPECT_EQ(tarea.DiasParosPrevistos(), 5);

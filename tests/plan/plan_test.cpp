@@ -67,8 +67,10 @@ void ComprobarIntervalo(Intervalo& i, const char* codigo, int n) {
             std::vector<int>({n + 6, n + 7, n + 8}));
   EXPECT_EQ(i.ObtenerFechaMiembro().ToInt(), PtDate(1, 2, 2000 + n).ToInt());
   std::vector<int> paros;
-  for (const Paro& p : i.ParosPrevistos().Items()) paros.insert(paros.end(), {p.ObtenerComienzo(), p.ObtenerDuracion()});
-  for (const Paro& p : i.ParosReales().Items()) paros.insert(paros.end(), {p.ObtenerComienzo(), p.ObtenerDuracion()});
+  for (const Paro& p : i.ParosPrevistos().Items())
+    paros.insert(paros.end(), {p.ObtenerComienzo(), p.ObtenerDuracion()});
+  for (const Paro& p : i.ParosReales().Items())
+    paros.insert(paros.end(), {p.ObtenerComienzo(), p.ObtenerDuracion()});
   EXPECT_EQ(paros, std::vector<int>({n, 2, 3, n, n + 1, 4, 5, n + 1}));
   const Simbolo* s = i.ObtenerSimbolo();
   EXPECT_EQ(std::vector<int>({s->ObtenerPrimerEntero(), s->ObtenerSegundoEntero(), s->ObtenerTercerEntero(),
@@ -189,7 +191,8 @@ void PoblarBase(PtBase* base) {
   PlanPrueba::Guardado(base, plan);
   auto* pliego = new Pliego();
   PlanPrueba::Guardado(base, pliego)->Forget();
-  for (PtObject* o : std::initializer_list<PtObject*>{calendario, p1, p2, s1, s2, t, subcapitulo, otroSub, capitulo, plan})
+  for (PtObject* o :
+       std::initializer_list<PtObject*>{calendario, p1, p2, s1, s2, t, subcapitulo, otroSub, capitulo, plan})
     o->Forget();
 }
 
@@ -200,12 +203,12 @@ TEST_F(PlanTest, ClassNumbersVersionsAndDefaults) {
     PtClassIdentifier id;
     int numero, version;
   };
-  for (const Caso& caso : {Caso{Plan::PtClass().Identifier(), 289, 17}, Caso{Intervalo::PtClass().Identifier(), 273, 15},
-                           Caso{Calendario::PtClass().Identifier(), 279, 8},
-                           Caso{CapituloActividades::PtClass().Identifier(), 285, 15},
-                           Caso{Predecesora::PtClass().Identifier(), 293, 13},
-                           Caso{Tarea::PtClass().Identifier(), 297, 26}, Caso{Simbolo::PtClass().Identifier(), 300, 2},
-                           Caso{Pliego::PtClass().Identifier(), 201, 9}}) {
+  for (const Caso& caso :
+       {Caso{Plan::PtClass().Identifier(), 289, 17}, Caso{Intervalo::PtClass().Identifier(), 273, 15},
+        Caso{Calendario::PtClass().Identifier(), 279, 8},
+        Caso{CapituloActividades::PtClass().Identifier(), 285, 15},
+        Caso{Predecesora::PtClass().Identifier(), 293, 13}, Caso{Tarea::PtClass().Identifier(), 297, 26},
+        Caso{Simbolo::PtClass().Identifier(), 300, 2}, Caso{Pliego::PtClass().Identifier(), 201, 9}}) {
     EXPECT_EQ(caso.id.GetLocalClassId(), caso.numero);
     EXPECT_EQ(caso.id.GetVersion(), caso.version);
   }
@@ -268,8 +271,8 @@ TEST_F(PlanTest, EveryMemberComesBackInAnotherProcess) {
   EXPECT_TRUE(t->ImporteManual2Guardado().Igual(Dinero(5.678, 3)));
   EXPECT_EQ(Codigos(t->ObtenerSucesoras()), std::vector<std::string>({"N1", "N2"}));
   EXPECT_EQ(Codigos(t->ObtenerPredecesoras()), std::vector<std::string>({"P1", "P2"}));
-  for (TurnoOnDemandLSet* lista : {&t->ListaPartidas(), &t->ListaUnidades(), &t->ListaMediciones(),
-                                   &t->ListaMediciones2()})
+  for (TurnoOnDemandLSet* lista :
+       {&t->ListaPartidas(), &t->ListaUnidades(), &t->ListaMediciones(), &t->ListaMediciones2()})
     EXPECT_EQ(Codigos(*lista), std::vector<std::string>({"P1", "P2"}));
   EXPECT_EQ(t->Factores().Items(), std::vector<float>({1.5F, 2.5F}));
   EXPECT_EQ(t->Valores2().Items(), std::vector<float>({3.5F, 4.5F}));
@@ -310,7 +313,8 @@ TEST_F(PlanTest, EveryMemberComesBackInAnotherProcess) {
   EXPECT_EQ(calendario->ObtenerTexto(), "laboral");
   EXPECT_EQ(calendario->DiasSemanaNoLaborables().Items(), std::vector<int32_t>({PtSaturday, PtSunday}));
   EXPECT_EQ(calendario->FestivosAnuales().Items(), std::vector<PtDate>({PtDate(1, 1, 0), PtDate(25, 12, 0)}));
-  EXPECT_EQ(calendario->FechasNoLaborables().Items(), std::vector<PtDate>({PtDate(3, 4, 2024), PtDate(4, 4, 2024)}));
+  EXPECT_EQ(calendario->FechasNoLaborables().Items(),
+            std::vector<PtDate>({PtDate(3, 4, 2024), PtDate(4, 4, 2024)}));
 
   const Retenido<CapituloActividades> capitulo(plan->ObtenerCapitulos()->GetNum() ? [&] {
     CapituloActividades* c = nullptr;

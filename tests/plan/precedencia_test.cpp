@@ -149,8 +149,10 @@ TEST_F(PrecedenciaTest, ReachabilityOverALatticeVisitsEachActivityOnce) {
     for (int capa = 0; capa < 40; ++capa) {
       for (int i = 0; i < 2; ++i) {
         Tarea* tarea = NuevaTarea(base, ("T" + std::to_string(capa) + "_" + std::to_string(i)).c_str());
-        if (capa > 0)
-          for (int j = 0; j < 2; ++j) ASSERT_EQ(tarea->AnadirPredecesora(tareas[tareas.size() - 2 - i + j], 0, 0), 0);
+        if (capa > 0) {
+          for (int j = 0; j < 2; ++j)
+            ASSERT_EQ(tarea->AnadirPredecesora(tareas[tareas.size() - 2 - i + j], 0, 0), 0);
+        }
         tareas.push_back(tarea);
       }
     }

@@ -160,7 +160,8 @@ TEST_F(TareaTest, ThePlanThroughAChapterOrDirectly) {
   TareaOnDemandLSet todas(base);
   plan->ObtenerTareas(todas);
   EXPECT_EQ(todas.GetNum(), 2);
-  for (PtObject* objeto : std::initializer_list<PtObject*>{suelta, enCapitulo, sola, subcapitulo, capitulo, plan})
+  for (PtObject* objeto :
+       std::initializer_list<PtObject*>{suelta, enCapitulo, sola, subcapitulo, capitulo, plan})
     objeto->Forget();
   CerrarBase(base);
 }
@@ -260,5 +261,28 @@ TEST_F(TareaTest, ASuccessorDeletedBehindTheListsBackLeavesItWhenRead) {
   Reabrir(base);
   const Retenido<Tarea> b(BuscarTarea(base, "B"));
   EXPECT_EQ(b->NumeroSucesoras(), 0);
+  CerrarBase(base);
+}
+
+TEST_F(TareaTest, ChaptersAreFoundByCode) {
+  PtBase* base = CrearBase("db");
+  for (const char* codigo : {"C1", "C2", "C*"}) {
+    auto* capitulo = new CapituloActividades();
+    capitulo->AsignarCodigo(codigo);
+    Guardado(base, capitulo)->Forget();
+  }
+  {
+    CapituloActividadesAllSet capitulos(base);
+    IteradorCapituloActividades cursor(&capitulos);
+    ASSERT_NE(cursor.Buscar("C2"), nullptr);
+    EXPECT_EQ(cursor.ObjetoDe()->ObtenerCodigo(), "C2");
+    EXPECT_EQ(cursor.Buscar("C9"), nullptr);
+    EXPECT_EQ(cursor.ObjetoDe()->ObtenerCodigo(), "C2");
+    ASSERT_NE(cursor.Buscar("C*"), nullptr);  // a code, not a pattern
+    EXPECT_EQ(cursor.ObjetoDe()->ObtenerCodigo(), "C*");
+    CapituloActividadesOnDemandLSet seleccion(base);
+    cursor.SeleccionarCodigo("C1", seleccion);
+    EXPECT_EQ(seleccion.GetNum(), 1);
+  }
   CerrarBase(base);
 }
