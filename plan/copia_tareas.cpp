@@ -59,7 +59,8 @@ Tarea* CopiaTareas::Destino(Tarea& origen) {
 
 void CopiaTareas::CopiarPendientes() {
   while (!pendientes_.empty()) {
-    auto [origen, destino] = std::move(pendientes_.front());
+    const Retenido<Tarea> origen = std::move(pendientes_.front().first);
+    Tarea* destino = pendientes_.front().second;
     pendientes_.pop_front();
     CopiarTarea(*origen, *destino);
     sinEnlaces_.erase(destino);

@@ -25,7 +25,7 @@ void RecorrerLista(Turno& duenio, PtOnDemandSetOf<T>& lista, Visitar&& visitar) 
     duenio.Comprobar(estado);
     const Retenido<T> retenido(objeto);
     ++i;
-    if (!visitar(*objeto)) break;
+    if (objeto && !visitar(*objeto)) break;
   }
   if (quitadas && duenio.IsStored()) duenio.Comprobar(duenio.Store(0));
 }

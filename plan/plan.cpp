@@ -28,7 +28,9 @@ void Plan::Activate() {
 int Plan::Delete(int profundidad, int bloqueo, int vigilancia) {
   if (!GetBase()) return pt::kNothingFound;
   PtTransaction transaccion(GetBase());
-  const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
+  // The plan object alone: not even its symbol goes with it.
+  const int estado =
+      PtObject::Delete(profundidad, bloqueo, vigilancia);  // NOLINT(bugprone-parent-virtual-call): no cascade
   if (estado != pt::kNoSuchObject) Comprobar(estado);
   Comprobar(transaccion.Commit());
   return estado;
