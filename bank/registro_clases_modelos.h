@@ -43,6 +43,11 @@
   X(CapituloPliego)              \
   X(Intervalo)                   \
   X(Plan)                        \
+  X(Simbolo)                     \
+  X(Calendario)                  \
+  X(Tarea)                       \
+  X(Predecesora)                 \
+  X(CapituloActividades)         \
   X(DatosListado)                \
   X(Entidad)                     \
   X(Division)                    \

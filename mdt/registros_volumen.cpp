@@ -53,7 +53,7 @@ double Desmonte::SumarCantidadActualMaterial(const std::string& codigo) const {
   long long suma = 0;
   for (const auto& t : Tareas())
     if (t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigo)
-      suma += ConvertirEntero(t->GetCantidadActual());
+      suma += EnteroRedondeado(t->GetCantidadActual());
   return static_cast<double>(suma);
 }
 
@@ -61,7 +61,7 @@ double Desmonte::SumarCantidadInicialMaterial(const std::string& codigo) const {
   long long suma = 0;
   for (const auto& t : Tareas())
     if (t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigo)
-      suma += ConvertirEntero(t->GetCantidadInicial());
+      suma += EnteroRedondeado(t->GetCantidadInicial());
   return static_cast<double>(suma);
 }
 
@@ -69,7 +69,7 @@ double Terraplen::SumaEntera(bool actual) const {
   if (!eje_) return 0.0;
   long long suma = 0;
   for (const auto& t : eje_->GetTareasDeCodigo(nombre_))
-    suma += ConvertirEntero(actual ? t->GetCantidadActual() : t->GetCantidadInicial());
+    suma += EnteroRedondeado(actual ? t->GetCantidadActual() : t->GetCantidadInicial());
   return static_cast<double>(suma);
 }
 

@@ -1,6 +1,7 @@
 // Intervalo: the persistent abstract base of everything that occupies a stretch of the work
 // schedule (activities, chapters of activities, the plan): code, text, level in the plan's tree,
-// two positions, an owned drawing symbol, three stored integers, a date and two stoppage lists.
+// two positions, an owned drawing symbol, three stored integers, a date and two stoppage lists;
+// and the virtual operations through which the plan, its chapters and its activities are scheduled.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,15 @@
 
 class Simbolo;
 class Intervalo;
+class Plan;
+class Tarea;
 KALVIO_COMPANEROS_TURNO(Intervalo);
+// The activity's list, which the schedule's interface takes (its other companions: plan/tarea.h).
+using TareaOnDemandLSet = PtOnDemandSetOf<Tarea>;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
-// 11 text, 9 16-bit integer, 4 float, 0 reference or set, 7 32-bit integer, 12 date.
+// 11 text, 9 16-bit integer, 4 float, 0 reference or set, 2 plain integer, 7 the 32-bit integer
+// of the symbol's first member, 12 date.
 #define PT_MEMBERS_Intervalo(X)            \
   X(kCodigo, codigo_, 11, .Key())          \
   X(kTexto, texto_, 11)                    \
@@ -21,7 +27,7 @@ KALVIO_COMPANEROS_TURNO(Intervalo);
   X(kPosicionInicial, posicionInicial_, 4) \
   X(kPosicionFinal, posicionFinal_, 4)     \
   X(kSimbolo, simbolo_, 0)                 \
-  X(kEntero6, entero6_, 7)                 \
+  X(kEntero6, entero6_, 2)                 \
   X(kEntero7, entero7_, 7)                 \
   X(kEntero8, entero8_, 7)                 \
   X(kFecha, fecha_, 12)                    \
@@ -33,12 +39,56 @@ class Intervalo : public Turno {
  public:
   static constexpr int32_t kEntero7PorDefecto = 3;
 
-  Intervalo() = default;
+  // Empty code and text, level 0, positions 0.0, no symbol, integers 0, 3 and 0, today's date (the
+  // toolkit's local time), empty stoppage lists.
+  Intervalo();
   Intervalo(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
+  Intervalo(const Intervalo&) = delete;
+  Intervalo& operator=(const Intervalo&) = delete;
+  // Gives up the symbol object it holds in memory (its record stays).
+  ~Intervalo() override;
 
+  // Deletes the interval; in a database, inside one transaction with its symbol's record.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+  // --- the schedule's interface (day positions in working days from the plan's reference date) ---
+  virtual float ObtenerInicio() = 0;
+  virtual float ObtenerFin() = 0;
+  // Appends the activities the interval covers (an activity itself; a plan or chapter all of its
+  // activities, recursively).
+  virtual void ObtenerTareas(TareaOnDemandLSet& tareas) = 0;
+  // The plan that holds the interval, held by the caller; null here.
+  virtual void ObtenerPlan(Plan*& plan) { plan = nullptr; }
+  // True when the start is exactly 0.
+  virtual bool SinPredecesoras() { return ObtenerInicio() == 0.0F; }
+  // Resource lines (`Consumo` objects) of the interval's budget references: within a window of day
+  // positions, between two dates, or all of them added into the set. Nothing here; the activity
+  // answers them.
+  virtual void RecursosEntreDias(PtObjectSet& /*recursos*/, float /*desde*/, float /*hasta*/) {}
+  virtual void RecursosEntreFechas(PtObjectSet& /*recursos*/, const PtDate& /*desde*/,
+                                   const PtDate& /*hasta*/) {}
+  virtual void AcumularRecursos(PtObjectSet& /*recursos*/) {}
+  // Adds the interval's priced budget items into the list; nothing here.
+  virtual void AcumularPartidasEn(PtObjectSet& /*partidas*/) {}
+  virtual PtDate ObtenerFechaInicio() = 0;
+  virtual PtDate ObtenerFechaFin() = 0;
   // The name the schedule shows for the interval.
   virtual PtString ObtenerNombre() const = 0;
+  virtual float ObtenerInicioTemprano() = 0;
+  virtual float ObtenerFinTemprano() = 0;
+  virtual float ObtenerInicioReal() = 0;
+  virtual float ObtenerFinReal() = 0;
+  // Planned (actual) duration including the planned (actual) stoppages.
+  virtual float ObtenerDuracionTotal() = 0;
+  virtual float ObtenerDuracionTotalReal() = 0;
+  virtual float ObtenerInicioTardio() = 0;
+  virtual float ObtenerFinTardio() = 0;
+  virtual float ObtenerInicioTardioReal() = 0;
+  virtual float ObtenerFinTardioReal() = 0;
+  virtual float ObtenerHolgura() = 0;
+  virtual float ObtenerHolguraReal() = 0;
 
+  // --- members ---
   // Code and text are stored and answered unchanged.
   void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
   PtString ObtenerCodigo() const override { return codigo_; }
@@ -60,12 +110,63 @@ class Intervalo : public Turno {
   void AsignarFecha(const PtDate& fecha) { fecha_ = fecha; }
   PtDate ObtenerFechaMiembro() const { return fecha_; }
 
-  // The owned drawing symbol's reference (unset until the symbol is made).
+  // --- symbol ---
+  // The owned symbol; made when the interval has none (5, 0, 0, 0, 1, 0, 0), assigned to the
+  // interval's database. The interval keeps it: the caller does not give it up, and stores the
+  // interval to make the link permanent.
+  Simbolo* ObtenerSimbolo();
+  // Gives the interval this symbol (new, taken over with the caller's hold) in place of the current
+  // one, whose object in memory is given up and whose record stays; answers the assignment's status.
+  int AsignarSimbolo(Simbolo* simbolo);
+  // The owned symbol's reference (unset until the symbol is made).
   PtOnDemandOf<Simbolo>& ReferenciaSimbolo() { return simbolo_; }
+
+  // --- stoppages (Previsto: the planned list, Real: the actual one; positions from 0) ---
   ParoCSet& ParosPrevistos() { return parosPrevistos_; }
   ParoCSet& ParosReales() { return parosReales_; }
+  void AnadirParoPrevisto(const Paro& paro) { AnadirParo(parosPrevistos_, paro); }
+  void AnadirParoReal(const Paro& paro) { AnadirParo(parosReales_, paro); }
+  // Inserts before the entry at 0 <= posicion < count; any other position changes nothing.
+  void InsertarParoPrevisto(const Paro& paro, int posicion) { InsertarParo(parosPrevistos_, paro, posicion); }
+  void InsertarParoReal(const Paro& paro, int posicion) { InsertarParo(parosReales_, paro, posicion); }
+  // Deletes the entry and answers the status; outside 0 .. count - 1 answers the count.
+  int QuitarParoPrevisto(int posicion) { return QuitarParo(parosPrevistos_, posicion); }
+  int QuitarParoReal(int posicion) { return QuitarParo(parosReales_, posicion); }
+  // Replace one member of the entry at the position (nothing outside the list).
+  void CambiarDuracionParoPrevisto(int posicion, int dias) {
+    CambiarParo(parosPrevistos_, posicion, dias, true);
+  }
+  void CambiarDuracionParoReal(int posicion, int dias) { CambiarParo(parosReales_, posicion, dias, true); }
+  void CambiarComienzoParoPrevisto(int posicion, int comienzo) {
+    CambiarParo(parosPrevistos_, posicion, comienzo, false);
+  }
+  void CambiarComienzoParoReal(int posicion, int comienzo) {
+    CambiarParo(parosReales_, posicion, comienzo, false);
+  }
+  // The sum of the list's durations.
+  int DiasParosPrevistos() const { return SumaDias(parosPrevistos_); }
+  int DiasParosReales() const { return SumaDias(parosReales_); }
+  // Whether the day falls in a planned stoppage, counted from the early start, each stoppage's
+  // offset taking the earlier stoppages' days as passed.
+  bool EnParoPrevisto(int dia);
+  // The same over the actual list, counted from day 0.
+  bool EnParoReal(int dia) const;
+  // The same for a date, turned into a working-day position from the plan's reference date by the
+  // plan's calendar (calendar days without one); never for an interval without a plan.
+  bool EnParoPrevistoFecha(const PtDate& fecha);
+  bool EnParoRealFecha(const PtDate& fecha);
 
  private:
+  void AnadirParo(ParoCSet& paros, const Paro& paro);
+  void InsertarParo(ParoCSet& paros, const Paro& paro, int posicion);
+  int QuitarParo(ParoCSet& paros, int posicion);
+  void CambiarParo(ParoCSet& paros, int posicion, int valor, bool duracion);
+  static int SumaDias(const ParoCSet& paros);
+  // The date's working-day position from the plan's reference date; -1 without a plan.
+  int PosicionDeFecha(const PtDate& fecha);
+  // Gives up the symbol object held in memory.
+  void SoltarSimbolo();
+
   PtString codigo_;
   PtString texto_;
   int16_t nivel_ = 0;
@@ -78,4 +179,9 @@ class Intervalo : public Turno {
   PtDate fecha_;
   ParoCSet parosPrevistos_;
   ParoCSet parosReales_;
+  Simbolo* simboloEnMemoria_ = nullptr;  // not stored: the symbol object the interval holds
 };
+
+// Today's date from the toolkit's local time (tests fix that clock): the date a new plan and a new
+// interval start from.
+PtDate FechaDeHoy();

@@ -7,10 +7,11 @@
 #include "plan/intervalo.h"
 
 class Calendario;
-class Tarea;
 class CapituloActividades;
 class Plan;
-KALVIO_COMPANEROS_TURNO(Plan);
+template <class T>
+class ConsultaPlanDe;
+KALVIO_COMPANEROS_CON_CONSULTA(Plan, ConsultaPlanDe);
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 12 date, 0 reference or list, 4 float.
@@ -26,33 +27,78 @@ KALVIO_COMPANEROS_TURNO(Plan);
 class Plan : public Intervalo {
   PT_CLASS(Plan)
  public:
-  // Empty title, the date type's default reference date (copied into the interval date), no
-  // calendar, zero durations, empty lists, level 0.
+  // Empty title, today's date as the reference date (copied into the interval date), no calendar,
+  // zero durations, empty lists, level 0.
   Plan();
   Plan(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Intervalo(base, id, tupla) {}
+  // Gives up the calendar object it holds in memory.
+  ~Plan() override;
 
   // Runs on every load: the schedule is recomputed on the next duration request, without the
   // backward pass.
   void Activate() override;
+  // Deletes the plan object alone (not its activities, chapters or calendar) in a transaction;
+  // -2012 without a database.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
   void AsignarTitulo(const PtString& titulo) override { titulo_ = titulo; }
   PtString ObtenerTitulo() const override { return titulo_; }
   PtString ObtenerNombre() const override { return titulo_; }
 
+  // --- the schedule's interface ---
+  float ObtenerInicio() override { return 0.0F; }
+  // The planned duration as last computed.
+  float ObtenerFin() override { return duracion_; }
+  // The loose activities, then each chapter's.
+  void ObtenerTareas(TareaOnDemandLSet& tareas) override;
+  // The earliest actual start date of the activities that have one (the empty date when none) /
+  // the latest actual end date.
+  PtDate ObtenerFechaInicio() override;
+  PtDate ObtenerFechaFin() override;
+  float ObtenerInicioTemprano() override { return 0.0F; }
+  float ObtenerFinTemprano() override { return ObtenerDuracionTotal(); }
+  // The working days from the reference date to the interval date (0 without a calendar).
+  float ObtenerInicioReal() override;
+  float ObtenerFinReal() override { return ObtenerDuracionTotalReal(); }
+  float ObtenerDuracionTotal() override { return duracion_; }
+  float ObtenerDuracionTotalReal() override { return duracionReal_; }
+  float ObtenerInicioTardio() override { return 0.0F; }
+  float ObtenerFinTardio() override { return ObtenerDuracionTotal(); }
+  float ObtenerInicioTardioReal() override { return 0.0F; }
+  float ObtenerFinTardioReal() override { return ObtenerDuracionTotalReal(); }
+  float ObtenerHolgura() override { return 0.0F; }
+  float ObtenerHolguraReal() override { return 0.0F; }
+
+  // --- dates ---
   // The reference date: every day position of the schedule counts from it.
   PtDate ObtenerFecha() const { return fecha_; }
   void AsignarFecha(const PtDate& fecha) { fecha_ = fecha; }
   PtDate ObtenerFechaIntervalo() const { return ObtenerFechaMiembro(); }
   void AsignarFechaIntervalo(const PtDate& fecha) { Intervalo::AsignarFecha(fecha); }
+  // The working-day position of a date from the reference date, by the calendar (calendar days
+  // without one).
+  float PosicionDeFecha(const PtDate& fecha, bool incluirUltimo);
+  // The date of a day position, by the calendar (calendar days without one).
+  PtDate FechaDePosicion(float dias, bool siguiente);
+  // Number of non-working days by the calendar of d with desde <= d < hasta (0 without one).
+  float DiasNoLaborablesEntre(const PtDate& desde, const PtDate& hasta);
 
+  // --- calendar ---
+  // The plan's calendar, kept by the plan (the caller does not give it up); null without one. A
+  // reference to a calendar that is gone is cleared and the plan stored.
+  Calendario* ObtenerCalendario();
+  // Sets the reference (null: no calendar); the caller keeps its own hold.
+  void AsignarCalendario(Calendario* calendario);
   PtOnDemandOf<Calendario>& ReferenciaCalendario() { return calendario_; }
+
+  // --- durations and lists ---
   void AsignarDuracion(float duracion) { duracion_ = duracion; }
-  float ObtenerDuracionTotal() const { return duracion_; }
   void AsignarDuracionReal(float duracion) { duracionReal_ = duracion; }
-  float ObtenerDuracionTotalReal() const { return duracionReal_; }
   // The live lists: loose activities and top-level chapters, in insertion order.
   PtOnDemandSetOf<Tarea>* ObtenerListaTareas() { return &tareas_; }
   PtOnDemandSetOf<CapituloActividades>* ObtenerCapitulos() { return &capitulos_; }
+  // Takes a loose activity out of the list (its level becomes 0); nothing when it is not there.
+  void QuitarTarea(Tarea* tarea);
 
   void AsignarRecalcular(int valor) { recalcular_ = valor; }
   int ObtenerRecalcular() const { return recalcular_; }
@@ -60,6 +106,10 @@ class Plan : public Intervalo {
   int ObtenerPasadaTardia() const { return pasadaTardia_; }
 
  private:
+  // The first activity of all of them by the query's condition and sort; null without any.
+  Tarea* PrimeraTareaPor(PtQuery& consulta);
+  void SoltarCalendario();
+
   PtString titulo_;
   PtDate fecha_;
   PtOnDemandOf<Calendario> calendario_;
@@ -67,6 +117,28 @@ class Plan : public Intervalo {
   float duracionReal_ = 0.0F;
   PtOnDemandSetOf<Tarea> tareas_;
   PtOnDemandSetOf<CapituloActividades> capitulos_;
-  int recalcular_ = 1;    // not stored
-  int pasadaTardia_ = 0;  // not stored
+  int recalcular_ = 1;                         // not stored
+  int pasadaTardia_ = 0;                       // not stored
+  Calendario* calendarioEnMemoria_ = nullptr;  // not stored: the calendar object the plan holds
+};
+
+// Query over plans: the lists holding an object, the dates and durations.
+template <class T>
+class ConsultaPlanDe : public ConsultaTurnoDe<T> {
+ public:
+  using ConsultaTurnoDe<T>::ConsultaTurnoDe;
+  int CondicionTarea(const PtObject* tarea) { return this->FiltrarObjeto(Plan::kTareas, 1, 5, tarea); }
+  int CondicionCapitulo(const PtObject* capitulo) {
+    return this->FiltrarObjeto(Plan::kCapitulos, 1, 5, capitulo);
+  }
+  int CondicionCalendario(const PtObject* calendario) {
+    return this->FiltrarObjeto(Plan::kCalendario, 1, 5, calendario);
+  }
+  int FiltrarTitulo(const PtString& titulo, int comparacion = 1) {
+    return this->Filtrar(Plan::kTitulo, pt::Value(titulo), comparacion);
+  }
+  int OrdenarPorTitulo(int orden = 0) { return this->Ordenar(Plan::kTitulo, orden); }
+  int OrdenarPorFecha(int orden = 0) { return this->Ordenar(Plan::kFecha, orden); }
+  int OrdenarPorDuracion(int orden = 0) { return this->Ordenar(Plan::kDuracion, orden); }
+  int OrdenarPorDuracionReal(int orden = 0) { return this->Ordenar(Plan::kDuracionReal, orden); }
 };

@@ -95,16 +95,18 @@ void ZafI18nInitialize() { ZafI18nSetLocaleName(os::SystemLocaleName()); }
 
 std::string ZafSystemLocaleName() { return zafLanguage->Code() + "_" + zafLocale->Country() + ".1252"; }
 
+std::tm ZafCurrentLocalTime() {
+  if (zafLocalTimeSource) return zafLocalTimeSource();
+  std::tm local{};
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, &local);
+  return local;
+}
+
 int ZafFormatCurrentTime(ZafIChar* buffer, int capacity) {
   if (!buffer || capacity <= 0) return 0;
   capacity = std::min(capacity, 128);
-  std::tm local{};
-  if (zafLocalTimeSource) {
-    local = zafLocalTimeSource();
-  } else {
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &local);
-  }
+  const std::tm local = ZafCurrentLocalTime();
   const std::size_t n =
       std::wcsftime(buffer, static_cast<std::size_t>(capacity), zafLocale->DateTimeFormat().c_str(), &local);
   if (n == 0) buffer[0] = L'\0';

@@ -61,6 +61,9 @@ std::string ZafSystemLocaleName();
 using ZafLocalTimeSource = std::tm (*)();
 extern ZafLocalTimeSource zafLocalTimeSource;
 
+// The current local time: the fixed clock when one is set, else the system clock.
+std::tm ZafCurrentLocalTime();
+
 // The current local time in the locale's date-and-time format into buffer (at most capacity wide
 // characters with the terminator, capacity at most 128); answers the characters written.
 int ZafFormatCurrentTime(ZafIChar* buffer, int capacity);

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ConvertirEntero, RoundsHalvesAwayFromZero) {
+TEST(EnteroRedondeado, RoundsHalvesAwayFromZero) {
   const std::pair<double, int> casos[] = {{2.5, 3},
                                           {-2.5, -3},
                                           {2.4999, 2},
@@ -18,13 +18,13 @@ TEST(ConvertirEntero, RoundsHalvesAwayFromZero) {
                                           {2147483647.0, 2147483647},
                                           {-2147483648.0, -2147483647 - 1},
                                           {2147483646.6, 2147483647}};
-  for (const auto& [valor, entero] : casos) EXPECT_EQ(ConvertirEntero(valor), entero) << valor;
+  for (const auto& [valor, entero] : casos) EXPECT_EQ(EnteroRedondeado(valor), entero) << valor;
 }
 
-TEST(ConvertirEntero, RefusesWhatNoIntHolds) {
+TEST(EnteroRedondeado, RefusesWhatNoIntHolds) {
   for (double malo : {std::nan(""), std::numeric_limits<double>::infinity(),
                       -std::numeric_limits<double>::infinity(), 1e12, -1e12, 2147483647.5, -2147483648.5})
-    EXPECT_THROW(ConvertirEntero(malo), gsl::narrowing_error) << malo;
+    EXPECT_THROW(EnteroRedondeado(malo), gsl::narrowing_error) << malo;
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Copying activities and links into another database: Tarea::CopiarEnBase, Predecesora::CopiarEn
+// and the work list they share.
+#include "plan/copia_tareas.h"
+
+#include "plan/listas_plan.h"
+#include "plan/predecesora.h"
+
+CopiaTareas::~CopiaTareas() {
+  for (Tarea* tarea : retenidas_) tarea->Forget();
+}
+
+uint64_t CopiaTareas::Identidad(const Tarea& tarea) {
+  return tarea.IsStored() ? tarea.GetObjId().Value() : reinterpret_cast<uintptr_t>(&tarea);
+}
+
+Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo) {
+  TareaQuery consulta(base);
+  consulta.FiltrarCodigo(codigo);
+  TareaOnDemandLSet encontradas(base);
+  PtAllSetOf<Tarea> extension(base);
+  const int estado = extension.Query(&consulta, &encontradas);
+  if (estado != pt::kNothingFound) comprueba.Comprobar(estado);
+  Tarea* hallada = nullptr;
+  for (int i = 0; i < encontradas.GetNum() && !hallada; ++i) {
+    Tarea* tarea = nullptr;
+    if (encontradas.Get(tarea, i) < 0 || !tarea) continue;
+    if (tarea->ObtenerCodigo() == codigo)  // "*" in a code is no pattern
+      hallada = tarea;
+    else
+      tarea->Forget();
+  }
+  return hallada;
+}
+
+void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
+  copias_.emplace(Identidad(origen), &destino);
+  origen.Remember();
+  pendientes_.emplace_back(Retenido<Tarea>(&origen), &destino);
+}
+
+Tarea* CopiaTareas::Destino(Tarea& origen) {
+  if (auto encontrada = copias_.find(Identidad(origen)); encontrada != copias_.end())
+    return encontrada->second;
+  Tarea* destino = BuscarPorCodigo(base_, origen, origen.ObtenerCodigo());
+  if (!destino) {
+    destino = new Tarea();
+    if (const int estado = destino->Assign(base_); estado < 0) {
+      destino->Forget();
+      origen.Comprobar(estado);
+    }
+    sinEnlaces_.insert(destino);
+    origen.Remember();
+    pendientes_.emplace_back(Retenido<Tarea>(&origen), destino);
+  }
+  retenidas_.push_back(destino);
+  copias_.emplace(Identidad(origen), destino);
+  return destino;
+}
+
+void CopiaTareas::CopiarPendientes() {
+  while (!pendientes_.empty()) {
+    const Retenido<Tarea> origen = std::move(pendientes_.front().first);
+    Tarea* destino = pendientes_.front().second;
+    pendientes_.pop_front();
+    CopiarTarea(*origen, *destino);
+    sinEnlaces_.erase(destino);
+  }
+}
+
+void CopiaTareas::CopiarTarea(Tarea& origen, Tarea& destino) {
+  destino.AsignarCodigo(origen.ObtenerCodigo());
+  destino.AsignarResumen(origen.ObtenerResumen());
+  destino.AsignarTexto(origen.ObtenerTexto());
+  destino.AsignarDuracion(origen.ObtenerDuracion());
+  destino.Comprobar(destino.Store(0));
+  RecorrerLista(origen, origen.ObtenerPredecesoras(), [&](Predecesora& enlace) {
+    CopiarEnlace(enlace, destino);
+    return true;
+  });
+  destino.Comprobar(destino.Store(0));
+}
+
+void CopiaTareas::CopiarEnlace(Predecesora& origen, Tarea& duenio) {
+  auto* copia = new Predecesora();
+  const Retenido<Predecesora> retenida(copia);
+  duenio.Comprobar(copia->Assign(base_));
+  copia->AsignarTipo(origen.ObtenerTipo());
+  copia->AsignarDesfase(origen.ObtenerDesfase());
+  bool comprobarCiclo = true;
+  if (const Retenido<Tarea> predecesora(origen.ObtenerPredecesora()); predecesora) {
+    Tarea* destino = Destino(*predecesora);
+    copia->AsignarPredecesora(destino);
+    // An activity this copy made and has not filled yet has no links: nothing can reach it.
+    comprobarCiclo = !sinEnlaces_.contains(destino);
+  }
+  duenio.Comprobar(copia->Store(0));
+  duenio.Enlazar(*copia, -1, comprobarCiclo);
+}
+
+void Tarea::CopiarEnBase(Tarea& destino) {
+  PtBase* base = destino.GetBase();
+  if (!base) return;
+  PtTransaction transaccion(base);
+  // The destination keeps its own activity of this code: the transaction aborts.
+  if (const Retenido<Tarea> existente(CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo()));
+      existente)
+    return;
+  CopiaTareas copia(base);
+  copia.Registrar(*this, destino);
+  copia.CopiarPendientes();
+  destino.Comprobar(destino.Store(0));
+  destino.Comprobar(transaccion.Commit());
+}
+
+void Predecesora::CopiarEn(Predecesora& destino) {
+  PtBase* base = destino.GetBase();
+  if (!base) return;
+  PtTransaction transaccion(base);
+  destino.AsignarTipo(tipo_);
+  destino.AsignarDesfase(desfase_);
+  CopiaTareas copia(base);
+  if (const Retenido<Tarea> predecesora(ObtenerPredecesora()); predecesora)
+    destino.AsignarPredecesora(copia.Destino(*predecesora));
+  if (const Retenido<Tarea> duenia(ObtenerTarea()); duenia) destino.AsignarTarea(copia.Destino(*duenia));
+  copia.CopiarPendientes();
+  destino.Comprobar(destino.Store(0));
+  destino.Comprobar(transaccion.Commit());
+}

@@ -1,0 +1,46 @@
+// The copy of activities with their chains of predecessors into another database. Each source
+// activity is copied at most once in one copy; the chains are followed with a work list, so a chain
+// of any length copies without deep recursion. An activity whose code the destination holds is
+// taken as it is there and left untouched.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "persistence/retenido.h"
+#include "plan/tarea.h"
+
+class CopiaTareas {
+ public:
+  // The copy runs into `base`; whoever makes it holds the transaction.
+  explicit CopiaTareas(PtBase* base) : base_(base) {}
+  CopiaTareas(const CopiaTareas&) = delete;
+  CopiaTareas& operator=(const CopiaTareas&) = delete;
+  ~CopiaTareas();
+
+  // The activity of the destination database's extent with the code (held by the caller), or null.
+  static Tarea* BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo);
+
+  // `destino` (kept by the caller) is to receive `origen`.
+  void Registrar(Tarea& origen, Tarea& destino);
+  // The destination activity for `origen`: the one this copy made or found for it, one of its code
+  // in the destination, or a new one that the work list fills. Kept by the copy.
+  Tarea* Destino(Tarea& origen);
+  // Fills every registered destination activity from its source, with its links.
+  void CopiarPendientes();
+
+ private:
+  static uint64_t Identidad(const Tarea& tarea);
+  void CopiarTarea(Tarea& origen, Tarea& destino);
+  void CopiarEnlace(Predecesora& origen, Tarea& duenio);
+
+  PtBase* base_;
+  std::unordered_map<uint64_t, Tarea*> copias_;  // source identity -> destination activity
+  std::deque<std::pair<Retenido<Tarea>, Tarea*>> pendientes_;
+  std::unordered_set<const Tarea*> sinEnlaces_;  // made by this copy and not filled yet
+  std::vector<Tarea*> retenidas_;                // destination activities this copy holds
+};

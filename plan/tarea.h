@@ -1,0 +1,284 @@
+// Tarea: an activity of a work plan. Durations, the planned and actual schedule values the plan's
+// passes write, up to four dates, kind keywords, precedence links and the activities that follow
+// it, and the references to the budget data it executes.
+#pragma once
+
+#include <cstdint>
+
+#include "core/dinero.h"
+#include "plan/intervalo.h"
+
+class CapituloActividades;
+class Predecesora;
+template <class T>
+class ConsultaTareaDe;
+KALVIO_COMPANEROS_CON_CONSULTA(Tarea, ConsultaTareaDe);
+// The link list an activity holds (the link's other companions: plan/predecesora.h).
+using PredecesoraOnDemandLSet = PtOnDemandSetOf<Predecesora>;
+
+// Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
+// 4 float, 19 embedded amount, 0 list, 12 date, 7 32-bit integer.
+#define PT_MEMBERS_Tarea(X)                  \
+  X(kResumen, resumen_, 11)                  \
+  X(kDuracion, duracion_, 4)                 \
+  X(kDuracionReal, duracionReal_, 4)         \
+  X(kInicioTemprano, inicioTemprano_, 4)     \
+  X(kFinTemprano, finTemprano_, 4)           \
+  X(kInicioTardio, inicioTardio_, 4)         \
+  X(kFinTardio, finTardio_, 4)               \
+  X(kInicioReal, inicioReal_, 4)             \
+  X(kFinReal, finReal_, 4)                   \
+  X(kInicioTardioReal, inicioTardioReal_, 4) \
+  X(kFinTardioReal, finTardioReal_, 4)       \
+  X(kHolgura, holgura_, 4)                   \
+  X(kHolguraReal, holguraReal_, 4)           \
+  X(kImporteManual1, importeManual1_, 19)    \
+  X(kImporteManual2, importeManual2_, 19)    \
+  X(kPredecesoras, predecesoras_, 0)         \
+  X(kSucesoras, sucesoras_, 0)               \
+  X(kPartidas, partidas_, 0)                 \
+  X(kUnidades, unidades_, 0)                 \
+  X(kMediciones, mediciones_, 0)             \
+  X(kMediciones2, mediciones2_, 0)           \
+  X(kFactores, factores_, 0)                 \
+  X(kValores2, valores2_, 0)                 \
+  X(kFechaInicioReal, fechaInicioReal_, 12)  \
+  X(kFechaFinReal, fechaFinReal_, 12)        \
+  X(kFecha3, fecha3_, 12)                    \
+  X(kFecha4, fecha4_, 12)                    \
+  X(kOrden, orden_, 7)                       \
+  X(kEntero2, entero2_, 7)                   \
+  X(kEntero3, entero3_, 7)
+
+class Tarea : public Intervalo {
+  PT_CLASS(Tarea)
+ public:
+  // Link kinds: which ends of the predecessor and of the owner are tied.
+  enum TipoEnlace { kFinComienzo = 0, kComienzoComienzo = 1, kFinFin = 2, kComienzoFin = 3 };
+
+  // Durations 1.0, schedule values 0, zero amounts, empty lists, null dates, order -1; the first
+  // string member holds the number 1.
+  Tarea();
+  Tarea(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Intervalo(base, id, tupla) {}
+
+  // Clears the transient amount 3.
+  void Activate() override;
+  // In one transaction: deletes the links that name it as predecessor, leaves its predecessors'
+  // successor lists, its chapters' and plans' task lists, then deletes it as an interval.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+
+  void AsignarResumen(const PtString& resumen) override { resumen_ = resumen; }
+  PtString ObtenerResumen() const override { return resumen_; }
+
+  // --- the schedule's interface ---
+  float ObtenerInicio() override { return inicioTemprano_; }
+  float ObtenerFin() override { return finTemprano_; }
+  void ObtenerTareas(TareaOnDemandLSet& tareas) override;
+  // The plan whose loose activities hold it, else its chapter's plan; held by the caller.
+  void ObtenerPlan(Plan*& plan) override;
+  bool SinPredecesoras() override { return predecesoras_.GetNum() == 0; }
+  PtDate ObtenerFechaInicio() override { return fechaInicioReal_; }
+  PtDate ObtenerFechaFin() override { return fechaFinReal_; }
+  PtString ObtenerNombre() const override { return ObtenerResumen(); }
+  float ObtenerInicioTemprano() override { return inicioTemprano_; }
+  float ObtenerFinTemprano() override { return finTemprano_; }
+  float ObtenerInicioReal() override { return inicioReal_; }
+  float ObtenerFinReal() override { return finReal_; }
+  float ObtenerDuracionTotal() override { return duracion_ + static_cast<float>(DiasParosPrevistos()); }
+  float ObtenerDuracionTotalReal() override { return duracionReal_ + static_cast<float>(DiasParosReales()); }
+  float ObtenerInicioTardio() override { return inicioTardio_; }
+  float ObtenerFinTardio() override { return finTardio_; }
+  float ObtenerInicioTardioReal() override { return inicioTardioReal_; }
+  // The stored value while there is no actual end date; then the working days from the plan's
+  // reference date to that date (0 without a plan).
+  float ObtenerFinTardioReal() override;
+  float ObtenerHolgura() override { return holgura_; }
+  float ObtenerHolguraReal() override { return holguraReal_ < 0.0F ? 0.0F : holguraReal_; }
+  virtual PtDate ObtenerFecha3() { return fecha3_; }
+  virtual PtDate ObtenerFecha4() { return fecha4_; }
+
+  // --- durations and dates ---
+  // Sets the planned duration, and the actual one too while there is no actual start date (then
+  // answers nonzero).
+  int AsignarDuracion(float dias);
+  float ObtenerDuracion() const { return duracion_; }
+  void AsignarDuracionReal(float dias) { duracionReal_ = dias; }
+  float ObtenerDuracionReal() const { return duracionReal_; }
+  // The actual start date; in a plan the actual start becomes its working-day position.
+  void AsignarFechaInicio(const PtDate& fecha);
+  // The actual end date; in a plan the actual duration becomes the working days from the actual
+  // start date to it, both included (0 when it comes before).
+  void AsignarFechaFin(const PtDate& fecha);
+  void AsignarFecha3(const PtDate& fecha) { fecha3_ = fecha; }
+  void AsignarFecha4(const PtDate& fecha) { fecha4_ = fecha; }
+
+  // --- schedule values, as the plan's passes write them ---
+  void AsignarInicioTemprano(float valor) { inicioTemprano_ = valor; }
+  void AsignarFinTemprano(float valor) { finTemprano_ = valor; }
+  void AsignarInicioTardio(float valor) { inicioTardio_ = valor; }
+  void AsignarFinTardio(float valor) { finTardio_ = valor; }
+  void AsignarInicioReal(float valor) { inicioReal_ = valor; }
+  void AsignarFinReal(float valor) { finReal_ = valor; }
+  void AsignarInicioTardioReal(float valor) { inicioTardioReal_ = valor; }
+  void AsignarFinTardioReal(float valor) { finTardioReal_ = valor; }
+  void AsignarHolgura(float valor) { holgura_ = valor; }
+  void AsignarHolguraReal(float valor) { holguraReal_ = valor; }
+  void AsignarOrden(int32_t orden) { orden_ = orden; }
+  int32_t ObtenerOrden() const { return orden_; }
+  void AsignarEntero2(int32_t valor) { entero2_ = valor; }
+  int32_t ObtenerEntero2() const { return entero2_; }
+  void AsignarEntero3(int32_t valor) { entero3_ = valor; }
+  int32_t ObtenerEntero3() const { return entero3_; }
+  // Early start plus planned duration; late finish minus planned duration.
+  float FinCalculado() const { return inicioTemprano_ + duracion_; }
+  float InicioTardioCalculado() const { return finTardio_ - duracion_; }
+  // Early start, late finish and slack back to 0.
+  void ReiniciarPlanificacion();
+  // Slack := late start - early start; answered.
+  float CalcularHolgura();
+
+  // --- kind keywords (Windows-1252 bytes, compared exactly) ---
+  bool TieneClave(const PtString& clave);
+  bool EsAcopio() { return TieneClave("acopio"); }
+  bool EsDesmonte() { return TieneClave("desmonte"); }
+  bool EsMediaLadera() { return TieneClave("media ladera"); }
+  bool EsPrestamo() { return TieneClave("pr\xE9stamo"); }
+  bool EsTerraplen() { return TieneClave("terrapl\xE9n"); }
+  // The same keywords in the same order.
+  bool MismasClaves(Tarea& otra);
+  // Both the early schedules and the position ranges overlap (bounds included).
+  bool SeSolapaCon(Tarea& otra);
+  // The chapter whose task list holds it (the first found), held by the caller; null when none.
+  CapituloActividades* ObtenerCapitulo();
+
+  // --- precedence (the activity owns its links) ---
+  // Makes `otra` a predecessor in one transaction; nonzero when `otra` is this activity, 0 when the
+  // link would close a cycle (nothing changes in either case).
+  int AnadirPredecesora(Tarea* otra, int tipo, float desfase);
+  // Puts a stored link into the list (not when present or when it would close a cycle).
+  void AnadirEnlacePredecesora(Predecesora* enlace);
+  // The same before the link at 0 <= posicion < count (else answers the count); 1 for a cycle.
+  int InsertarPredecesora(Predecesora* enlace, int posicion);
+  // Takes the link out of the list (its record stays); the predecessor loses this successor with
+  // its last link to it.
+  void QuitarPredecesora(Predecesora* enlace);
+  void QuitarPredecesoras();
+  void AsignarTipoPredecesora(Predecesora* enlace, int tipo);
+  void AsignarDesfasePredecesora(Predecesora* enlace, float desfase);
+  // Whether this activity can be reached from `otra` through successor lists.
+  bool EsSucesoraDe(Tarea* otra);
+  // Every link names a predecessor that has an order number.
+  bool PredecesorasOrdenadas();
+  // Appends each link's predecessor to the list.
+  void ReunirPredecesoras(TareaOnDemandLSet& lista);
+  // The first stored link of the database whose owner is `otra`, held by the caller; null if none.
+  Predecesora* BuscarEnlaceDeTarea(Tarea* otra);
+  PredecesoraOnDemandLSet& ObtenerPredecesoras() { return predecesoras_; }
+  TareaOnDemandLSet& ObtenerSucesoras() { return sucesoras_; }
+  int NumeroPredecesoras() { return predecesoras_.GetNum(); }
+  int NumeroSucesoras() { return sucesoras_.GetNum(); }
+  // Successor list changes, without a transaction of their own.
+  void AnadirSucesora(Tarea* tarea);
+  void QuitarSucesora(Tarea* tarea);
+  int InsertarSucesora(Tarea* tarea, int posicion);
+  // The list (sorted in place by early start, largest first) gives the governing predecessor: the
+  // first linked finish to start, else the first; held by the caller, null for an empty list.
+  Tarea* PredecesoraDeterminante(TareaOnDemandLSet& lista);
+  // The early start its governing predecessor gives (never negative; 0 without predecessors).
+  float CalcularInicioPorPredecesora();
+  // Copies this activity into `destino` (assigned to another database) with its chains of
+  // predecessors, in one transaction of that database; nothing when the destination holds an
+  // activity of this code.
+  void CopiarEnBase(Tarea& destino);
+
+  // --- budget references and stored values (their amounts are computed elsewhere) ---
+  TurnoOnDemandLSet& ListaPartidas() { return partidas_; }
+  TurnoOnDemandLSet& ListaUnidades() { return unidades_; }
+  TurnoOnDemandLSet& ListaMediciones() { return mediciones_; }
+  TurnoOnDemandLSet& ListaMediciones2() { return mediciones2_; }
+  floatLSet& Factores() { return factores_; }
+  floatLSet& Valores2() { return valores2_; }
+  void AsignarImporteManual1(const Dinero& importe) { Asignar(importeManual1_, importe); }
+  const Dinero& ImporteManual1Guardado() const { return importeManual1_; }
+  void AsignarImporteManual2(const Dinero& importe) { Asignar(importeManual2_, importe); }
+  const Dinero& ImporteManual2Guardado() const { return importeManual2_; }
+  void AsignarImporteManual3(const Dinero& importe) { Asignar(importeManual3_, importe); }
+  const Dinero& ImporteManual3Guardado() const { return importeManual3_; }
+
+ private:
+  friend class CopiaTareas;
+  // The amount with its own decimals (a Dinero assignment keeps the target's decimals).
+  static void Asignar(Dinero& destino, const Dinero& importe) {
+    destino.PonerDecimales(importe.Decimales());
+    destino = importe;
+  }
+  // Puts the link into the list at `posicion` (appends with -1), sets its owner, stores it and the
+  // predecessor, which gains this successor; `comprobarCiclo` false only for a predecessor that
+  // has no links of its own yet (nothing reaches it).
+  void Enlazar(Predecesora& enlace, int posicion, bool comprobarCiclo);
+  // The link of this activity's list whose predecessor is `otra` (the first), held; null if none.
+  Predecesora* EnlaceConPredecesora(Tarea* otra);
+
+  PtString resumen_;
+  float duracion_ = 1.0F;
+  float duracionReal_ = 1.0F;
+  float inicioTemprano_ = 0.0F;
+  float finTemprano_ = 0.0F;
+  float inicioTardio_ = 0.0F;
+  float finTardio_ = 0.0F;
+  float inicioReal_ = 0.0F;
+  float finReal_ = 0.0F;
+  float inicioTardioReal_ = 0.0F;
+  float finTardioReal_ = 0.0F;
+  float holgura_ = 0.0F;
+  float holguraReal_ = 0.0F;
+  Dinero importeManual1_;
+  Dinero importeManual2_;
+  PredecesoraOnDemandLSet predecesoras_;
+  TareaOnDemandLSet sucesoras_;
+  TurnoOnDemandLSet partidas_;
+  TurnoOnDemandLSet unidades_;
+  TurnoOnDemandLSet mediciones_;
+  TurnoOnDemandLSet mediciones2_;
+  floatLSet factores_;
+  floatLSet valores2_;
+  PtDate fechaInicioReal_;
+  PtDate fechaFinReal_;
+  PtDate fecha3_;
+  PtDate fecha4_;
+  int32_t orden_ = -1;
+  int32_t entero2_ = 0;
+  int32_t entero3_ = 0;
+  Dinero importeManual3_;  // not stored
+};
+
+// Query over activities: the generic conditions and sorts, and the named ones of the plan.
+template <class T>
+class ConsultaTareaDe : public ConsultaTurnoDe<T> {
+ public:
+  using ConsultaTurnoDe<T>::ConsultaTurnoDe;
+  // The referred budget items hold the object.
+  int FiltrarPorObjetoReferido(const PtObject* objeto) { return Contiene(Tarea::kPartidas, objeto); }
+  // The predecessor links / successors hold the object.
+  int CondicionPredecesora(const PtObject* enlace) { return Contiene(Tarea::kPredecesoras, enlace); }
+  int CondicionSucesora(const PtObject* tarea) { return Contiene(Tarea::kSucesoras, tarea); }
+  // Code (the interval's member 0) compared with the text; "*" in it is a pattern.
+  int FiltrarCodigo(const PtString& codigo, int comparacion = 1) {
+    return this->PutMember(IdIntervalo(), Intervalo::kCodigo, 11, 1, pt::Value(codigo), comparacion, 1, 0);
+  }
+  int OrdenarPorCodigo(int orden = 0) {
+    return this->PutSortMember(IdIntervalo(), Intervalo::kCodigo, 11, 1, orden);
+  }
+  int OrdenarPorInicioTemprano(int orden = 0) { return this->Ordenar(Tarea::kInicioTemprano, orden); }
+  int OrdenarPorFinTemprano(int orden = 0) { return this->Ordenar(Tarea::kFinTemprano, orden); }
+  int OrdenarPorInicioTardio(int orden = 0) { return this->Ordenar(Tarea::kInicioTardio, orden); }
+  int OrdenarPorInicioReal(int orden = 0) { return this->Ordenar(Tarea::kInicioReal, orden); }
+  int OrdenarPorFinReal(int orden = 0) { return this->Ordenar(Tarea::kFinReal, orden); }
+  int OrdenarPorFechaInicioReal(int orden = 0) { return this->Ordenar(Tarea::kFechaInicioReal, orden); }
+  int OrdenarPorFechaFinReal(int orden = 0) { return this->Ordenar(Tarea::kFechaFinReal, orden); }
+  int OrdenarPorOrden(int orden = 0) { return this->Ordenar(Tarea::kOrden, orden); }
+
+ private:
+  static const PtClassIdentifier& IdIntervalo() { return PtQueryOf<Intervalo>::Identifier(); }
+  int Contiene(int m, const PtObject* objeto) { return this->FiltrarObjeto(m, 1, 5, objeto); }
+};
