@@ -192,7 +192,38 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   return pt::kOk;
 }
 
+// Depth first, each object followed as soon as the entry that leads to it is met (the order a
+// store reaches new objects in, and so the order they are given identifiers), with a stack of the
+// walk's own: a chain of objects as long as any does not grow the program's stack.
 void Engine::Collect(PtObject* object, int depth, Reached& reached) {
+  std::vector<Reached::Step>& steps = reached.steps;
+  std::vector<std::pair<PtObject*, int>>& leads = reached.leads;
+  steps.clear();
+  leads.clear();
+  CollectOne(object, depth, reached);
+  while (!steps.empty()) {
+    Reached::Step& step = steps.back();
+    if (step.next == step.end) {
+      leads.resize(step.leads_from);
+      steps.pop_back();
+      continue;
+    }
+    const size_t k = step.next++;
+    if (step.shallow) {
+      PtObject* p = reached.pending[k]->pending;
+      // An object of another base, or one detached by its base's closing, is never written here.
+      PtBase* own = p->pt_state_.base;
+      if ((own || p->pt_state_.oid != 0) && own != base_) continue;
+      // The object the store began with is reached already (a list's items name their owner).
+      if (!p->pt_state_.stored && p != reached.objects.front()) CollectOne(p, 0, reached);
+    } else {
+      const auto [p, d] = leads[k];
+      CollectOne(p, d, reached);
+    }
+  }
+}
+
+void Engine::CollectOne(PtObject* object, int depth, Reached& reached) {
   if (!reached.Add(object)) return;
   const size_t at = reached.objects.size() - 1;
   if (depth == 0) {
@@ -210,18 +241,14 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
     const size_t to = pending.size();
     if (from == to) return;
     reached.holds_pending[at] = 1;
-    for (size_t k = from; k < to; ++k) {
-      PtObject* p = pending[k]->pending;
-      // An object of another base, or one detached by its base's closing, is never written here.
-      PtBase* own = p->pt_state_.base;
-      if ((own || p->pt_state_.oid != 0) && own != base_) continue;
-      // The object the store began with is reached already (a list's items name their owner).
-      if (!p->pt_state_.stored && p != reached.objects.front()) Collect(p, 0, reached);
-    }
+    reached.steps.push_back({true, from, to, reached.leads.size()});
     return;
   }
-  // Deeper, every entry leads on, each followed at once.
+  // Deeper, every entry leads on.
   reached.deep = true;
+  std::vector<std::pair<PtObject*, int>>& leads = reached.leads;
+  const size_t from = leads.size();
+  const int next = depth >= 3 ? 3 : depth - 1;
   ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     for (Entry& e : holder.AllEntries()) {
       if (e.pending) {
@@ -229,13 +256,14 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
         reached.holds_pending[at] = 1;
         PtBase* own = p->pt_state_.base;
         if ((own || p->pt_state_.oid != 0) && own != base_) continue;
-        Collect(p, depth >= 3 ? 3 : depth - 1, reached);
+        leads.emplace_back(p, next);
       } else if (e.oid) {
         PtObject* p = InMemory(e.oid);
-        if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, reached);
+        if (p && !p->pt_state_.deleted) leads.emplace_back(p, next);
       }
     }
   });
+  if (leads.size() > from) reached.steps.push_back({false, from, leads.size(), from});
 }
 
 int Engine::StoredKeys(ObjectState& st) {
@@ -567,6 +595,12 @@ int Engine::Abort() {
   if (levels_.empty()) return pt::kNoTransaction;
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
+  // An object the level made and that everything but the entries of other objects it made gave
+  // up is gone from memory, and those entries name it by an identity the rollback takes away. It
+  // is loaded while its row still exists, so that it comes back new with the others and those
+  // entries reach it; the load's hold goes once they hold it again.
+  std::vector<PtObject*> brought_back;
+  LoadMadeNamedByMade(level.made, brought_back);
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
   // What the level stored for objects loaded or let go of meanwhile is no longer sure to be what
   // is stored.
@@ -580,7 +614,32 @@ int Engine::Abort() {
   RestoreAfterRollback(touched);
   ForgetNotedClasses();
   ++epoch_;
+  for (PtObject* o : brought_back) o->Forget();
   return status;
+}
+
+void Engine::LoadMadeNamedByMade(size_t from, std::vector<PtObject*>& loaded) {
+  if (from >= made_.size()) return;
+  std::vector<uint64_t> made(made_.begin() + static_cast<std::ptrdiff_t>(from), made_.end());
+  std::sort(made.begin(), made.end());
+  const auto was_made = [&made](uint64_t oid) { return std::binary_search(made.begin(), made.end(), oid); };
+  std::vector<PtObject*> walk;
+  for (uint64_t oid : made)
+    if (PtObject* o = InMemory(oid)) walk.push_back(o);
+  while (!walk.empty()) {
+    PtObject* o = walk.back();
+    walk.pop_back();
+    ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
+      for (Entry& e : holder.AllEntries()) {
+        if (e.pending || e.oid == 0 || (e.base.get() && e.base.get() != base_)) continue;
+        if (!was_made(e.oid) || InMemory(e.oid)) continue;
+        PtObject* p = nullptr;
+        if (Load(e.oid, p) != pt::kOk || !p) continue;
+        loaded.push_back(p);
+        walk.push_back(p);
+      }
+    });
+  }
 }
 
 int Engine::AbortAll() {

@@ -108,6 +108,10 @@ class Engine {
         pending = {};
       else
         pending.clear();
+      if (leads.capacity() > kKeptObjects) {
+        steps = {};
+        leads = {};
+      }
       deep = false;
       // A table's slots are cleared one by one: a large one is not kept for small stores.
       if (index_.size() > kKeptIndexed)
@@ -122,6 +126,17 @@ class Engine {
     // reached objects at depth 1 or more, `deep`, walks their entries again instead).
     std::vector<Entry*> pending;
     bool deep = false;
+    // The walk's own stack (a chain of objects as long as a bank's deepest decomposition does not
+    // grow the program's): each step an object reached, what it leads to still to follow, from
+    // `pending` (a step at depth 0) or from `leads`, the objects and depths a deeper step lists.
+    struct Step {
+      bool shallow;
+      size_t next;
+      size_t end;
+      size_t leads_from;
+    };
+    std::vector<Step> steps;
+    std::vector<std::pair<PtObject*, int>> leads;
 
    private:
     static constexpr size_t kSearchedAlong = 16;
@@ -141,6 +156,8 @@ class Engine {
   std::unique_ptr<StoreRooms> store_rooms_;
   int StoreIn(StoreRooms& rooms, PtObject* object, int depth);
   void Collect(PtObject* object, int depth, Reached& reached);
+  // Adds one object to what a store reached and lists what it leads to as the walk's next step.
+  void CollectOne(PtObject* object, int depth, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases.
@@ -152,6 +169,9 @@ class Engine {
   }
   uint64_t& ChangesBeyond(int class_number);  // a class number beyond the table
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
+  // Loads, before an abort's rollback, the objects made since `made_[from]` that are no longer in
+  // memory but are named by an entry of one that is (or of one loaded so), adding them to `loaded`.
+  void LoadMadeNamedByMade(size_t from, std::vector<PtObject*>& loaded);
 
   PtBase* base_;
   std::unique_ptr<File> file_;
