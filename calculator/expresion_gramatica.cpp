@@ -124,9 +124,9 @@ void Expresion::ColaComparacion() {
 }
 
 void Expresion::OperarComparacion(int paso) {
-  static const OperacionExpresion kOperaciones[] = {
-      OperacionExpresion::MAYOR, OperacionExpresion::MENOR, OperacionExpresion::MAYOR_O_IGUAL,
-      OperacionExpresion::MENOR_O_IGUAL};
+  static const OperacionExpresion kOperaciones[] = {OperacionExpresion::MAYOR, OperacionExpresion::MENOR,
+                                                    OperacionExpresion::MAYOR_O_IGUAL,
+                                                    OperacionExpresion::MENOR_O_IGUAL};
   Leer();
   AnalizarNegacion();
   ColaIgualdad();

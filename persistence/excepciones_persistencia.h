@@ -24,8 +24,8 @@ enum CodigoErrorDatos : int {
   kErrorEstructuraCiclica = 5,          // a chapter or budget met again below itself
   kErrorSinBanco = 6,                   // an operation that needs the database's bank root
   kErrorCopiasEnLaPropiaBase = 7,       // the journal's copies database is the database itself
-  kErrorDatosDemasiadasCombinaciones = 8,  // a parametric concept whose options make more
-                                           // combinations than are ever enumerated
+  // A parametric concept whose options make more combinations than are ever enumerated.
+  kErrorDatosDemasiadasCombinaciones = 8,
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.
