@@ -192,38 +192,7 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
   return pt::kOk;
 }
 
-// Depth first, each object followed as soon as the entry that leads to it is met (the order a
-// store reaches new objects in, and so the order they are given identifiers), with a stack of the
-// walk's own: a chain of objects as long as any does not grow the program's stack.
 void Engine::Collect(PtObject* object, int depth, Reached& reached) {
-  std::vector<Reached::Step>& steps = reached.steps;
-  std::vector<std::pair<PtObject*, int>>& leads = reached.leads;
-  steps.clear();
-  leads.clear();
-  CollectOne(object, depth, reached);
-  while (!steps.empty()) {
-    Reached::Step& step = steps.back();
-    if (step.next == step.end) {
-      leads.resize(step.leads_from);
-      steps.pop_back();
-      continue;
-    }
-    const size_t k = step.next++;
-    if (step.shallow) {
-      PtObject* p = reached.pending[k]->pending;
-      // An object of another base, or one detached by its base's closing, is never written here.
-      PtBase* own = p->pt_state_.base;
-      if ((own || p->pt_state_.oid != 0) && own != base_) continue;
-      // The object the store began with is reached already (a list's items name their owner).
-      if (!p->pt_state_.stored && p != reached.objects.front()) CollectOne(p, 0, reached);
-    } else {
-      const auto [p, d] = leads[k];
-      CollectOne(p, d, reached);
-    }
-  }
-}
-
-void Engine::CollectOne(PtObject* object, int depth, Reached& reached) {
   if (!reached.Add(object)) return;
   const size_t at = reached.objects.size() - 1;
   if (depth == 0) {
@@ -241,14 +210,18 @@ void Engine::CollectOne(PtObject* object, int depth, Reached& reached) {
     const size_t to = pending.size();
     if (from == to) return;
     reached.holds_pending[at] = 1;
-    reached.steps.push_back({true, from, to, reached.leads.size()});
+    for (size_t k = from; k < to; ++k) {
+      PtObject* p = pending[k]->pending;
+      // An object of another base, or one detached by its base's closing, is never written here.
+      PtBase* own = p->pt_state_.base;
+      if ((own || p->pt_state_.oid != 0) && own != base_) continue;
+      // The object the store began with is reached already (a list's items name their owner).
+      if (!p->pt_state_.stored && p != reached.objects.front()) Collect(p, 0, reached);
+    }
     return;
   }
-  // Deeper, every entry leads on.
+  // Deeper, every entry leads on, each followed at once.
   reached.deep = true;
-  std::vector<std::pair<PtObject*, int>>& leads = reached.leads;
-  const size_t from = leads.size();
-  const int next = depth >= 3 ? 3 : depth - 1;
   ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     for (Entry& e : holder.AllEntries()) {
       if (e.pending) {
@@ -256,14 +229,13 @@ void Engine::CollectOne(PtObject* object, int depth, Reached& reached) {
         reached.holds_pending[at] = 1;
         PtBase* own = p->pt_state_.base;
         if ((own || p->pt_state_.oid != 0) && own != base_) continue;
-        leads.emplace_back(p, next);
+        Collect(p, depth >= 3 ? 3 : depth - 1, reached);
       } else if (e.oid) {
         PtObject* p = InMemory(e.oid);
-        if (p && !p->pt_state_.deleted) leads.emplace_back(p, next);
+        if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, reached);
       }
     }
   });
-  if (leads.size() > from) reached.steps.push_back({false, from, leads.size(), from});
 }
 
 int Engine::StoredKeys(ObjectState& st) {

@@ -108,10 +108,6 @@ class Engine {
         pending = {};
       else
         pending.clear();
-      if (leads.capacity() > kKeptObjects) {
-        steps = {};
-        leads = {};
-      }
       deep = false;
       // A table's slots are cleared one by one: a large one is not kept for small stores.
       if (index_.size() > kKeptIndexed)
@@ -126,17 +122,6 @@ class Engine {
     // reached objects at depth 1 or more, `deep`, walks their entries again instead).
     std::vector<Entry*> pending;
     bool deep = false;
-    // The walk's own stack (a chain of objects as long as a bank's deepest decomposition does not
-    // grow the program's): each step an object reached, what it leads to still to follow, from
-    // `pending` (a step at depth 0) or from `leads`, the objects and depths a deeper step lists.
-    struct Step {
-      bool shallow;
-      size_t next;
-      size_t end;
-      size_t leads_from;
-    };
-    std::vector<Step> steps;
-    std::vector<std::pair<PtObject*, int>> leads;
 
    private:
     static constexpr size_t kSearchedAlong = 16;
@@ -156,8 +141,6 @@ class Engine {
   std::unique_ptr<StoreRooms> store_rooms_;
   int StoreIn(StoreRooms& rooms, PtObject* object, int depth);
   void Collect(PtObject* object, int depth, Reached& reached);
-  // Adds one object to what a store reached and lists what it leads to as the walk's next step.
-  void CollectOne(PtObject* object, int depth, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases.
