@@ -163,9 +163,13 @@ TEST_F(UnstoredGroupTest, WhatAnAbortMadeNewAgainIsReachedThroughEveryEntryThatN
     Nudo *uno = nullptr, *dos = nullptr;
     Nudo* padre = Familia(uno, dos);
     ASSERT_EQ(base_->BeginTransaction(), 0);
-    if (caso != kProfundidad1) ASSERT_EQ(base_->BeginTransaction(), 0);
+    if (caso != kProfundidad1) {
+      ASSERT_EQ(base_->BeginTransaction(), 0);
+    }
     ASSERT_EQ(padre->Store(), 0);
-    if (caso == kExternoAbortado) ASSERT_EQ(base_->CommitTransaction(), 0);
+    if (caso == kExternoAbortado) {
+      ASSERT_EQ(base_->CommitTransaction(), 0);
+    }
     uno->Forget();
     dos->Forget();
     ASSERT_EQ(base_->AbortTransaction(), 0);
@@ -181,7 +185,9 @@ TEST_F(UnstoredGroupTest, WhatAnAbortMadeNewAgainIsReachedThroughEveryEntryThatN
       hijo->Forget();
     }
     ASSERT_EQ(padre->Store(), 0);
-    if (caso == kInternoAbortado) ASSERT_EQ(base_->CommitTransaction(), 0);
+    if (caso == kInternoAbortado) {
+      ASSERT_EQ(base_->CommitTransaction(), 0);
+    }
     padre->Forget();
     EXPECT_EQ(Nudo::vivos, 0);
     {
