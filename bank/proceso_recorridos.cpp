@@ -13,6 +13,7 @@
 #include "bank/marco_lineas.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/retenido.h"
 
 namespace {
 
@@ -238,9 +239,9 @@ int Proceso::ContarDependientes(int cuenta) {
     if (!unidad) return false;
     const uint64_t clave = IdentidadObjeto(unidad);
     if (camino.count(clave)) LanzarCicloUnidad(unidad);
+    const Retenido<::UnidadDeObra> retenida(unidad);  // given up also when the search raises
     Marco marco{ProcesoOnDemandLSet(GetBase()), clave, 0};
     unidad->BuscarUsuarios(marco.usuarios);
-    unidad->Forget();
     const int usuarios = marco.usuarios.GetNum();
     if (usuarios == 0) return false;
     marco.cuenta = entrada + usuarios - 1;
@@ -262,9 +263,9 @@ int Proceso::ContarDependientes(int cuenta) {
     Proceso* usuario = nullptr;
     const int posicion = marco.siguiente++;
     if (marco.usuarios.Get(usuario, posicion) < 0 || !usuario) continue;
-    // Without owner or users the count carries on unchanged; a new frame may move this one.
-    const size_t indice = marcos.size() - 1;
+    // Without owner or users the count carries on unchanged. The user is held until its frame is
+    // open, and given up also when opening it meets a cycle (a stored cycle raises there).
+    const Retenido<Proceso> retenido(usuario);
     abrir(*usuario, marco.cuenta);
-    marcos[indice].usuarios.Unget(usuario);
   }
 }

@@ -1,7 +1,8 @@
 // Accumulating priced items per unit in a real store: 4 400 items of 1 100 units (four items per
 // unit, in mixed order) merged into an accumulation of its own, which then deletes the 1 100 items
 // it made; and ten times as many. The lookup of a unit's item goes through the index kept beside
-// the list, so the time grows with the number of items.
+// the list, so the time grows with the number of items; so does the deletion's (`borrar_ms`), each
+// object deleted through the keys of its own rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -75,6 +76,8 @@ void AcumularEnLista(benchmark::State& state) {
       const auto medio = std::chrono::steady_clock::now();
       state.counters["acumular_ms"] = std::chrono::duration<double, std::milli>(medio - inicio).count();
       acumulacion.Descartar();
+      state.counters["borrar_ms"] =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - medio).count();
     }
     almacen.base->CommitTransaction();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());

@@ -65,6 +65,12 @@ class Expresion {
   void AnalizarNegacion();
   void ColaSuma();
   void ColaProducto();
+  // One operator of a left-associative tail, the tail's step group (which operator) given: reads
+  // it, parses its right operand and applies it.
+  void OperarComparacion(int paso);
+  void OperarIgualdad(int paso);
+  void OperarSuma(int paso);
+  void OperarProducto(int paso);
   void ColaPotencia();
   void AnalizarUnario();
   void AnalizarPrimario();

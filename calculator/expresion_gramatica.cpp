@@ -112,17 +112,9 @@ void Expresion::ColaY() {
 void Expresion::ColaComparacion() {
   while (true) {
     switch (tokenizador_.Grupo(kComparacion)) {
-      case 1: {
-        static const OperacionExpresion kOperaciones[] = {
-            OperacionExpresion::MAYOR, OperacionExpresion::MENOR, OperacionExpresion::MAYOR_O_IGUAL,
-            OperacionExpresion::MENOR_O_IGUAL};
-        const int paso = tokenizador_.Grupo(kPasoComparacion);
-        Leer();
-        AnalizarNegacion();
-        ColaIgualdad();
-        Operar(kOperaciones[paso - 1]);
+      case 1:
+        OperarComparacion(tokenizador_.Grupo(kPasoComparacion));
         break;
-      }
       case 2:
         return;
       default:
@@ -131,22 +123,34 @@ void Expresion::ColaComparacion() {
   }
 }
 
+void Expresion::OperarComparacion(int paso) {
+  static const OperacionExpresion kOperaciones[] = {OperacionExpresion::MAYOR, OperacionExpresion::MENOR,
+                                                    OperacionExpresion::MAYOR_O_IGUAL,
+                                                    OperacionExpresion::MENOR_O_IGUAL};
+  Leer();
+  AnalizarNegacion();
+  ColaIgualdad();
+  Operar(kOperaciones[paso - 1]);
+}
+
 void Expresion::ColaIgualdad() {
   while (true) {
     switch (tokenizador_.Grupo(kIgualdad)) {
-      case 1: {
-        const int paso = tokenizador_.Grupo(kPasoIgualdad);
-        Leer();
-        AnalizarNegacion();
-        Operar(paso == 1 ? OperacionExpresion::IGUAL : OperacionExpresion::DISTINTO);
+      case 1:
+        OperarIgualdad(tokenizador_.Grupo(kPasoIgualdad));
         break;
-      }
       case 2:
         return;
       default:
         ErrorSintactico(BuscarLiteral("L_EXPRESIO_10") + "= <> > < >= <= & @ ) ,");
     }
   }
+}
+
+void Expresion::OperarIgualdad(int paso) {
+  Leer();
+  AnalizarNegacion();
+  Operar(paso == 1 ? OperacionExpresion::IGUAL : OperacionExpresion::DISTINTO);
 }
 
 void Expresion::AnalizarNegacion() {
@@ -171,15 +175,9 @@ void Expresion::AnalizarNegacion() {
 void Expresion::ColaSuma() {
   while (true) {
     switch (tokenizador_.Grupo(kSuma)) {
-      case 1: {
-        const int paso = tokenizador_.Grupo(kPasoSuma);
-        Leer();
-        AnalizarUnario();
-        ColaPotencia();
-        ColaProducto();
-        Operar(paso == 1 ? OperacionExpresion::SUMAR : OperacionExpresion::RESTAR);
+      case 1:
+        OperarSuma(tokenizador_.Grupo(kPasoSuma));
         break;
-      }
       case 2:
         return;
       default:
@@ -188,23 +186,33 @@ void Expresion::ColaSuma() {
   }
 }
 
+void Expresion::OperarSuma(int paso) {
+  Leer();
+  AnalizarUnario();
+  ColaPotencia();
+  ColaProducto();
+  Operar(paso == 1 ? OperacionExpresion::SUMAR : OperacionExpresion::RESTAR);
+}
+
 void Expresion::ColaProducto() {
   while (true) {
     switch (tokenizador_.Grupo(kProducto)) {
-      case 1: {
-        const int paso = tokenizador_.Grupo(kPasoProducto);
-        Leer();
-        AnalizarUnario();
-        ColaPotencia();
-        Operar(paso == 1 ? OperacionExpresion::MULTIPLICAR : OperacionExpresion::DIVIDIR);
+      case 1:
+        OperarProducto(tokenizador_.Grupo(kPasoProducto));
         break;
-      }
       case 2:
         return;
       default:
         ErrorSintactico(BuscarLiteral("L_EXPRESIO_10") + "* / + - = <> > < >= <= & @ ) ,");
     }
   }
+}
+
+void Expresion::OperarProducto(int paso) {
+  Leer();
+  AnalizarUnario();
+  ColaPotencia();
+  Operar(paso == 1 ? OperacionExpresion::MULTIPLICAR : OperacionExpresion::DIVIDIR);
 }
 
 void Expresion::ColaPotencia() {

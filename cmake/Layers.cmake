@@ -45,6 +45,12 @@ function(kalvio_layer_folders layer out)
   endif()
 endfunction()
 
+# Each GoogleTest case its own CTest test (a process of its own), or each test program one CTest
+# test. The sanitized tree takes the second: starting a program under AddressSanitizer and its
+# leak check at the exit cost 0.6-0.7 s of processor time, which was most of that suite's time when
+# every case was a process (docs/ci.md).
+option(KALVIO_TEST_PER_PROGRAM "Run the cases of each test program in one process, as one CTest test" OFF)
+
 # The compile settings every test program shares (test bodies are built without optimisation in
 # every tree: the code they exercise keeps its own; most of the build's time went into compiling
 # tests).
@@ -84,6 +90,14 @@ function(kalvio_test name)
     endif()
   endif()
   target_precompile_headers(${name} REUSE_FROM ${pch})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(KALVIO_TEST_PER_PROGRAM)
+    # The whole program is one CTest test: its cases share one process, and the log of a failed
+    # run names each case that failed ("[  FAILED  ]") or the case a crash stopped in (its
+    # "[ RUN      ]" line is the last).
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

@@ -26,6 +26,8 @@ enum CodigoErrorDatos : int {
   kErrorCopiasEnLaPropiaBase = 7,       // the journal's copies database is the database itself
   kErrorValorFueraDeRango = 8,          // a setting given a value outside its range
   kErrorElementoSinPrecio = 9,          // an element without a price in the column asked for
+  // A parametric concept whose options make more combinations than are ever enumerated.
+  kErrorDatosDemasiadasCombinaciones = 10,
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

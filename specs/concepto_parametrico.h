@@ -67,6 +67,9 @@ class ConceptoParametrico : public Turno {
  public:
   // Most letters a combination applies, and so most parameters a concept can enumerate.
   static constexpr int kMaximoParametros = 20;
+  // The most combinations GenerarCombinaciones tries (the product of the option counts); a
+  // description with more is refused before any is tried.
+  static constexpr int64_t kMaximoCombinaciones = int64_t{1} << 20;
 
   ConceptoParametrico();
   explicit ConceptoParametrico(const char* codigo);

@@ -110,9 +110,15 @@ void ConceptoParametrico::GenerarCombinaciones() {
                       kErrorDatosDemasiadosParametros);
   }
   std::vector<int> cuentas(static_cast<size_t>(numero));
+  int64_t total = 1;
   for (int i = 0; i < numero; ++i) {
     cuentas[static_cast<size_t>(i)] = NumeroOpciones(i);
     if (cuentas[static_cast<size_t>(i)] == 0) return;
+    total = std::min(total * cuentas[static_cast<size_t>(i)], kMaximoCombinaciones + 1);
+  }
+  if (total > kMaximoCombinaciones) {
+    throw error_datos(BuscarLiteral("M_CONCPARA_2") + " " + codigo_.Narrow(),
+                      kErrorDatosDemasiadasCombinaciones);
   }
   // An odometer over the letters, the last parameter running fastest.
   std::string letras(static_cast<size_t>(numero), 'a');

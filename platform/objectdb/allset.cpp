@@ -132,6 +132,18 @@ int PtAllSet::Query(PtQuery* query, PtObjectSet* result) {
                 [](uint64_t a, uint64_t b) { return (a & ptdb::kSeqMask) < (b & ptdb::kSeqMask); });
     else
       engine->OrderByKey(state_->index_mid, oids);
+    // The key rows answer the query whole (a component's users among 100 000 lines: the records
+    // of the candidates are not read again to be checked).
+    if (ptdb::IndexAnswersWhole(*query)) {
+      if (query->ClassNumber() != 0) {
+        const auto of_query = ClassSet(query->ClassNumber());
+        oids.erase(
+            std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !InSet(of_query, oid); }),
+            oids.end());
+      }
+      for (const ptdb::Entry& e : AsEntries(oids, base_)) result->AppendEntry(e);
+      return oids.empty() ? pt::kNothingFound : pt::kOk;
+    }
   } else {
     Refresh();
     oids = state_->oids;

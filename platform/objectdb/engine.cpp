@@ -567,6 +567,12 @@ int Engine::Abort() {
   if (levels_.empty()) return pt::kNoTransaction;
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
+  // An object the level made and that everything but the entries of other objects it made gave
+  // up is gone from memory, and those entries name it by an identity the rollback takes away. It
+  // is loaded while its row still exists, so that it comes back new with the others and those
+  // entries reach it; the load's hold goes once they hold it again.
+  std::vector<PtObject*> brought_back;
+  LoadMadeNamedByMade(level.made, brought_back);
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
   // What the level stored for objects loaded or let go of meanwhile is no longer sure to be what
   // is stored.
@@ -580,7 +586,32 @@ int Engine::Abort() {
   RestoreAfterRollback(touched);
   ForgetNotedClasses();
   ++epoch_;
+  for (PtObject* o : brought_back) o->Forget();
   return status;
+}
+
+void Engine::LoadMadeNamedByMade(size_t from, std::vector<PtObject*>& loaded) {
+  if (from >= made_.size()) return;
+  std::vector<uint64_t> made(made_.begin() + static_cast<std::ptrdiff_t>(from), made_.end());
+  std::sort(made.begin(), made.end());
+  const auto was_made = [&made](uint64_t oid) { return std::binary_search(made.begin(), made.end(), oid); };
+  std::vector<PtObject*> walk;
+  for (uint64_t oid : made)
+    if (PtObject* o = InMemory(oid)) walk.push_back(o);
+  while (!walk.empty()) {
+    PtObject* o = walk.back();
+    walk.pop_back();
+    ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
+      for (Entry& e : holder.AllEntries()) {
+        if (e.pending || e.oid == 0 || (e.base.get() && e.base.get() != base_)) continue;
+        if (!was_made(e.oid) || InMemory(e.oid)) continue;
+        PtObject* p = nullptr;
+        if (Load(e.oid, p) != pt::kOk || !p) continue;
+        loaded.push_back(p);
+        walk.push_back(p);
+      }
+    });
+  }
 }
 
 int Engine::AbortAll() {

@@ -152,6 +152,9 @@ class Engine {
   }
   uint64_t& ChangesBeyond(int class_number);  // a class number beyond the table
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
+  // Loads, before an abort's rollback, the objects made since `made_[from]` that are no longer in
+  // memory but are named by an entry of one that is (or of one loaded so), adding them to `loaded`.
+  void LoadMadeNamedByMade(size_t from, std::vector<PtObject*>& loaded);
 
   PtBase* base_;
   std::unique_ptr<File> file_;

@@ -297,4 +297,17 @@ bool IndexCandidates(Engine* engine, const PtQuery& query, std::vector<uint64_t>
   return false;
 }
 
+bool IndexAnswersWhole(const PtQuery& query) {
+  const auto& conditions = query.Conditions();
+  if (conditions.size() != 1 || !query.SortKeys().empty()) return false;
+  const Condition& c = *conditions.front();
+  if (c.negate || c.kind != Condition::Kind::Object || c.value.i == 0) return false;
+  const pt::ClassDef* def = pt::FindClass(c.class_number);
+  if (!def || c.member < 0 || c.member >= static_cast<int>(def->members.size())) return false;
+  const pt::MemberDef& m = def->members[c.member];
+  if (!m.refs) return false;
+  if (m.is_reference) return c.count >= 1;
+  return c.count == 1 && (c.count_comparison == 0 || c.count_comparison == 5);
+}
+
 }  // namespace ptdb

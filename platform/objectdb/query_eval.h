@@ -38,4 +38,9 @@ int RunQuery(Engine* engine, const PtQuery& query, const std::vector<Entry>& can
 // Candidates of an extent query answered through an SQL index: false when no condition allows it.
 bool IndexCandidates(Engine* engine, const PtQuery& query, std::vector<uint64_t>& out);
 
+// Whether the index candidates are the whole answer, with no record to read: the query is one
+// condition naming an object in a reference, or in a list at least once, and orders nothing (the
+// key rows of a reference or list are the identifiers it holds).
+bool IndexAnswersWhole(const PtQuery& query);
+
 }  // namespace ptdb

@@ -18,8 +18,8 @@ namespace {
 
 using ProcesoTest = ConceptosTest;
 
-// The fixture of the stored-cycle test: its body is a named function, so that the asan suite's
-// leak suppression (tests/lsan.supp) names it alone.
+// The fixture of the stored-cycle test: its body is a named function, so that a leak report of the
+// asan suite names it alone (every walk that meets the cycle raises, and gives back all it held).
 class CicloAlmacenadoTest : public ConceptosTest {
  protected:
   void RecorrerCicloAlmacenado();

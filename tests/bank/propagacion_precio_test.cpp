@@ -12,6 +12,7 @@
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/core/recursos_prueba.h"
 #include "tests/support/observadora_progreso.h"
+#include "tests/support/pila_acotada.h"
 
 namespace {
 
@@ -100,6 +101,30 @@ TEST_F(PropagacionPrecioTest, AComponentWithLinesAndTheRawWriteOnlyMarkTheUsers)
   EXPECT_TRUE(observadora_.notas.empty());
   for (const char* codigo : {"U1", "U2", "U3"})
     EXPECT_EQ(Usuario(codigo), std::make_pair(20.0, true)) << codigo;
+}
+
+// A chain of units over the component, each using the one below (yield 1): the new price climbs
+// the whole chain on a short stack, each level priced and stored, deeper than a walk that recursed
+// once per level (or per object a store reaches) could go there. The chain is built on the usual
+// stack.
+TEST_F(PropagacionPrecioTest, ANewPriceClimbsAChainTooDeepForARecursiveWalk) {
+  constexpr int kNiveles = 1000;
+  constexpr std::size_t kPila = std::size_t{256} << 10;
+  {
+    PtTransaction lote(base_);
+    Retenido<UnidadDeObra> abajo(componente_.get());
+    componente_->Remember();
+    for (int k = 1; k <= kNiveles; ++k) {
+      Retenido<UnidadDeObra> arriba(NuevaUnidad("N" + std::to_string(k)));
+      Retenido<Proceso> p(Alternativa(*arriba));
+      AnadirLinea(*p, abajo.get(), 1.0)->Forget();
+      abajo = std::move(arriba);
+    }
+    ASSERT_EQ(lote.Commit(), 0);
+  }
+  EnPilaAcotada(kPila, [&] { Asignar(5.0); });
+  for (const int nivel : {1, kNiveles / 2, kNiveles})
+    EXPECT_EQ(Usuario("N" + std::to_string(nivel)), std::make_pair(5.0, false)) << nivel;
 }
 
 }  // namespace

@@ -208,6 +208,35 @@ TEST_F(EvaluacionParametricaTest, EnumerationEdgeCases) {
   EXPECT_EQ(demasiados.NumeroCombinacionesGeneradas(), 0);
 }
 
+// The options' product is bounded, not each count: twenty parameters of twenty options (20^20
+// combinations) and two of 1 025 and 1 024 options are refused before any combination is tried.
+TEST_F(EvaluacionParametricaTest, EnumerationBeyondTheCombinationLimitIsRefused) {
+  const auto opciones = [](int n) {
+    std::string texto;
+    for (int k = 0; k < n; ++k) texto += "o" + std::to_string(k) + "\\";
+    return texto;
+  };
+  const std::vector<std::vector<int>> casos = {std::vector<int>(20, 20), {1025, 1024}};
+  for (const std::vector<int>& cuentas : casos) {
+    ConceptoParametrico c("MUCHAS$");
+    for (const int n : cuentas) {
+      c.AnadirParametro("P");
+      c.AnadirOpciones(PtString(opciones(n)));
+    }
+    c.AnadirLineaError("%E=0");
+    c.Combinaciones().Append("viejo");
+    try {
+      c.GenerarCombinaciones();
+      ADD_FAILURE() << "no error_datos for " << cuentas.size() << " parameters";
+    } catch (const error_datos& error) {
+      EXPECT_EQ(error.ObtenerCodigo(), kErrorDatosDemasiadasCombinaciones);
+      EXPECT_EQ(std::string(error.what()),
+                "Un concepto param\xE9trico no puede tener m\xE1s de 1048576 combinaciones: MUCHAS$");
+    }
+    EXPECT_EQ(c.NumeroCombinacionesGeneradas(), 0);
+  }
+}
+
 int ventanasMostradas = 0;
 bool ContarVentana(const std::wstring&) {
   ++ventanasMostradas;

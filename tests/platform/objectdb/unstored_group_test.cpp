@@ -152,4 +152,50 @@ TEST_F(UnstoredGroupTest, AfterAnAbortTheGroupNamesItselfAgainAndCanBeStored) {
   EXPECT_EQ(Nudo::vivos, 0);
 }
 
+// Objects first stored inside a transaction and then given up by everything but the entries that
+// name them are gone from memory until the abort; the abort makes them new again all the same, and
+// every entry that named them reaches them: at depth 1, at depth 2 with the inner level aborted
+// (the outer one then commits), and with the inner level committed and the outer one aborted.
+TEST_F(UnstoredGroupTest, WhatAnAbortMadeNewAgainIsReachedThroughEveryEntryThatNamedIt) {
+  enum Caso { kProfundidad1, kInternoAbortado, kExternoAbortado };
+  for (const Caso caso : {kProfundidad1, kInternoAbortado, kExternoAbortado}) {
+    SCOPED_TRACE(static_cast<int>(caso));
+    Nudo *uno = nullptr, *dos = nullptr;
+    Nudo* padre = Familia(uno, dos);
+    ASSERT_EQ(base_->BeginTransaction(), 0);
+    if (caso != kProfundidad1) {
+      ASSERT_EQ(base_->BeginTransaction(), 0);
+    }
+    ASSERT_EQ(padre->Store(), 0);
+    if (caso == kExternoAbortado) {
+      ASSERT_EQ(base_->CommitTransaction(), 0);
+    }
+    uno->Forget();
+    dos->Forget();
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    ASSERT_FALSE(padre->IsStored());
+    ASSERT_EQ(padre->hijos_.GetNum(), 2);
+    for (int k = 0; k < 2; ++k) {
+      Nudo* hijo = nullptr;
+      ASSERT_EQ(padre->hijos_.Get(hijo, k), 0);
+      ASSERT_NE(hijo, nullptr);
+      EXPECT_FALSE(hijo->IsStored());
+      EXPECT_EQ(hijo->nombre_, PtString(k == 0 ? "H1" : "H2"));
+      EXPECT_TRUE(hijo->padre_.Refers(padre));
+      hijo->Forget();
+    }
+    ASSERT_EQ(padre->Store(), 0);
+    if (caso == kInternoAbortado) {
+      ASSERT_EQ(base_->CommitTransaction(), 0);
+    }
+    padre->Forget();
+    EXPECT_EQ(Nudo::vivos, 0);
+    {
+      PtAllSetOf<Nudo> extent(base_);
+      EXPECT_EQ(extent.GetNum(), 3 * (static_cast<int>(caso) + 1));
+    }
+    Reopen();
+  }
+}
+
 }  // namespace
