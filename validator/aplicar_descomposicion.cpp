@@ -373,7 +373,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
             indefinido->AsignarResumen(PtString(kElementoNoDefinido));
             // Without a ~C record it has no price: it is priced 0, as a ~C record without one
             // would price it, so that the units using it can be priced.
-            indefinido->AnadirPrecio(Precio(Dinero(0.0, static_cast<uint8_t>(indefinido->DecimalesPrecio()))));
+            indefinido->AnadirPrecio(
+                Precio(Dinero(0.0, static_cast<uint8_t>(indefinido->DecimalesPrecio()))));
             estado = indefinido->Store(0);
           }
           if (estado != 0) {

@@ -320,7 +320,8 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
         erroresRegistro_.Vaciar();
         const bool comprobado = Despachar(*this, despacho, letra, pasada);
         // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
-        if (lector_.UltimoSignificativo() != '|' && (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
+        if (lector_.UltimoSignificativo() != '|' &&
+            (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
           erroresRegistro_.Anadir("Falta el terminador del registro.");
         if (pasada == 0) {
           inicios.back().letra = letra;

@@ -86,8 +86,9 @@ std::string Causa(int error) {
 [[noreturn]] void NoSeEscribe() {
   const int error = errno;
   const std::string carpeta = os::CurrentDirectory().value_or(".");
-  throw std::runtime_error(std::string("No se puede escribir el fichero ") + kInformeFiebdc + " en la carpeta " +
-                           os::Utf8ToWindows1252(carpeta).value_or(carpeta) + ": " + Causa(error));
+  throw std::runtime_error(std::string("No se puede escribir el fichero ") + kInformeFiebdc +
+                           " en la carpeta " + os::Utf8ToWindows1252(carpeta).value_or(carpeta) + ": " +
+                           Causa(error));
 }
 
 // Appends the one-byte text to the report as UTF-8.

@@ -61,9 +61,8 @@ void CapituloPresupuesto::ListarSubcapitulos(PtObjectSet& conjunto) {
     int siguiente;
   };
   std::vector<Marco> marcos;
-  marcos.push_back(
-      {Retenido<CapituloPresupuesto>(), this,
-       std::make_unique<CaminoRecorrido::Paso>(CaminoDeRecorridos(), *this, kCicloCapitulo), 0});
+  marcos.push_back({Retenido<CapituloPresupuesto>(), this,
+                    std::make_unique<CaminoRecorrido::Paso>(CaminoDeRecorridos(), *this, kCicloCapitulo), 0});
   while (!marcos.empty()) {
     Marco& marco = marcos.back();
     CapituloPresupuesto& actual = *marco.capitulo;
@@ -71,7 +70,8 @@ void CapituloPresupuesto::ListarSubcapitulos(PtObjectSet& conjunto) {
       marcos.pop_back();
       continue;
     }
-    Retenido<CapituloPresupuesto> sub(CargarDe<CapituloPresupuesto>(actual, actual.subcapitulos_, marco.siguiente++));
+    Retenido<CapituloPresupuesto> sub(
+        CargarDe<CapituloPresupuesto>(actual, actual.subcapitulos_, marco.siguiente++));
     Comprobar(conjunto.Append(sub.get()));
     CapituloPresupuesto* capitulo = sub.get();
     auto paso = std::make_unique<CaminoRecorrido::Paso>(CaminoDeRecorridos(), *capitulo, kCicloCapitulo);

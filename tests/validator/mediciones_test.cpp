@@ -372,7 +372,7 @@ TEST_F(MedicionesTest, ADefinitionWithoutValuesHasTheCalculatorsMessage) {
     std::string expresion;
     bool refusada;
   };
-  const Caso casos[] = {{"1/0", true},    {"0/0", true},  {abierta, true},
+  const Caso casos[] = {{"1/0", true},   {"0/0", true},  {abierta, true},
                         {anidada, true}, {"a/b", false}, {"(a+b)/(c*d)", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.expresion.substr(0, 12));

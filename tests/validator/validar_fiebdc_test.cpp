@@ -225,7 +225,8 @@ TEST_F(ValidarFiebdcTest, FilesThatAreNotFiebdc3AreSaidToBeSo) {
        "Falta el terminador del registro.", true},
       // A budget without basic elements: its unit decompositions make no lines.
       {"units in a circle", std::string(kCabecera) + kUnidadesEnCirculo,
-       "Descomposici\xC3\xB3n circular: la unidad A est\xC3\xA1 en su propio descompuesto (A -> B -> A)", true},
+       "Descomposici\xC3\xB3n circular: la unidad A est\xC3\xA1 en su propio descompuesto (A -> B -> A)",
+       true},
       {"a unit in itself", std::string(kCabecera) + kUnidadesEnCirculo,
        "Descomposici\xC3\xB3n circular: la unidad S est\xC3\xA1 en su propio descompuesto (S -> S)", true},
   };
