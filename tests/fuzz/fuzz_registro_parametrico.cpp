@@ -24,6 +24,22 @@
 
 namespace {
 
+// Switches the working directory to the scratch folder for its lifetime: what the bank and the
+// parametric code write beside themselves (their settings file) goes there.
+class EnCarpeta {
+ public:
+  EnCarpeta() : anterior_(std::filesystem::current_path()) { std::filesystem::current_path(CarpetaFuzz()); }
+  ~EnCarpeta() {
+    std::error_code ignorado;
+    std::filesystem::current_path(anterior_, ignorado);
+  }
+  EnCarpeta(const EnCarpeta&) = delete;
+  EnCarpeta& operator=(const EnCarpeta&) = delete;
+
+ private:
+  std::filesystem::path anterior_;
+};
+
 void Exigir(bool condicion) {
   if (!condicion) std::abort();
 }
@@ -54,6 +70,7 @@ struct Banco0 {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  const EnCarpeta carpeta;
   static Banco0* const programa = new Banco0;
   const std::string fichero = (CarpetaFuzz() / "parametrico.bc3").string();
   {
