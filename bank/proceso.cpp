@@ -231,7 +231,9 @@ void Proceso::MarcarRecalculo() {
     if (estado == 0 && unidad && !unidad->UsuariosDesbordados() && unidad->Usuarios().GetNum() == 0) return;
   }
   // Each process and each unit once per walk: a cycle in stored data ends, a long chain does not
-  // grow the stack.
+  // grow the stack. A user already marked, its kept price still at a mark's decimals, was marked
+  // by a walk of its own that went on to its users: the walk passes it by, so that marking each
+  // link of a chain as it is built costs one step, not the whole chain above it.
   std::unordered_set<uint64_t> procesosVistos{IdentidadObjeto(this)};
   std::unordered_set<uint64_t> unidadesVistas;
   std::vector<UnidadDeObraOnDemand> pendientes;
@@ -254,12 +256,12 @@ void Proceso::MarcarRecalculo() {
       Retenido<Proceso> usuario;
       if (usuarios.Get(usuario.Recibir(), k) < 0 || !usuario) continue;
       if (procesosVistos.insert(IdentidadObjeto(usuario.get())).second) {
+        const bool marcado = usuario->Marcado() && usuario->precioGuardado_.Decimales() == kDecimalesPrecio;
         // A stored process the mark would leave as it is is not written again.
-        const bool comoEstaba = usuario->IsStored() && usuario->Marcado() &&
-                                usuario->precioGuardado_.Decimales() == kDecimalesPrecio;
+        if (marcado && usuario->IsStored()) continue;
         usuario->MarcarSinPropagar();
-        if (!usuario->unidad_.IsInvalid()) pendientes.push_back(usuario->unidad_);
-        if (!comoEstaba) Comprobar(usuario->Store(0));
+        if (!marcado && !usuario->unidad_.IsInvalid()) pendientes.push_back(usuario->unidad_);
+        Comprobar(usuario->Store(0));
       }
     }
   }

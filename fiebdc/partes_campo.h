@@ -122,6 +122,9 @@ class PartesCampo {
     return ~(((x & (kUnos * 0x7F)) + kUnos * 0x7F) | x) & (kUnos * 0x80);
   }
 
+  friend bool LeerPartesCampo(LectorFiebdc& lector, int periodo, int desde, int cierraA, int cierraB,
+                              PartesCampo& partes);
+
   std::string_view campo_;
   std::array<uint32_t, kPropios> propios_;  // room for the first places (left uninitialised)
   std::unique_ptr<uint32_t[]> grandes_;     // room for more, when a field needs it
@@ -130,6 +133,8 @@ class PartesCampo {
   std::size_t numero_ = 1;                  // parts of the field
   std::size_t siguiente_ = 0;               // the part Siguiente answers next
   std::size_t inicio_ = 0;                  // where that part starts
+  bool hayRechazo_ = false;                 // LeerPartesCampo refused a field of this record
+  PosicionFiebdc finRechazado_;             // where the field it refused ended
 };
 
 // Reads the rest of a field whose parts come in groups of `periodo`, the part at `desde` first,
@@ -137,14 +142,22 @@ class PartesCampo {
 // (the others only at "\"). Answers true and the parts (valid until the next field is read) when
 // the field read whole ends at its "|" and its last part is one of those two; otherwise false,
 // with the reader back where it was.
+//
+// A field refused is not read again until the reader has gone past its end: the caller reads a
+// group at a time from a part that starts a group, each of them ending at "\" as it did in the
+// field, so that the rest of the field, read again from there, would end where it did and at the
+// same place of a group, and be refused again.
 inline bool LeerPartesCampo(LectorFiebdc& lector, int periodo, int desde, int cierraA, int cierraB,
                             PartesCampo& partes) {
+  if (partes.hayRechazo_ && lector.Posicion() < partes.finRechazado_) return false;
   const EstadoLectorFiebdc estado = lector.Estado();
   partes.Cortar(lector.LeerCampoVista("|", RecorteNinguno));
   if (lector.CaracterActual() == '|') {
     const int ultima = (desde + partes.Numero() - 1) % periodo;
     if (ultima == cierraA || ultima == cierraB) return true;
   }
+  partes.hayRechazo_ = true;
+  partes.finRechazado_ = lector.Posicion();
   lector.Restaurar(estado);
   return false;
 }

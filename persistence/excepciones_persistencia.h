@@ -40,6 +40,10 @@ class error_datos : public std::runtime_error {
   int codigo_;
 };
 
+// The words of a failing status of the object database (Windows-1252), for every status it
+// answers; "Error en la base de datos" for one it does not know.
+const char* TextoEstadoBase(int estado);
+
 // The status check of every database call: 0 or positive answers 99; -2005 (no object at a
 // position) is answered unchanged; any other negative status throws error_poet with
 // "Error en la base de datos<file> 444 <status>" and the status as its code.

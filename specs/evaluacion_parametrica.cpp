@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calculator/calculadora.h"
 #include "calculator/numero_texto.h"
@@ -120,18 +121,24 @@ void ConceptoParametrico::GenerarCombinaciones() {
     throw error_datos(BuscarLiteral("M_CONCPARA_2") + " " + codigo_.Narrow(),
                       kErrorDatosDemasiadasCombinaciones);
   }
-  // An odometer over the letters, the last parameter running fastest.
+  // An odometer over the options, the last parameter running fastest; option k is the letter
+  // 'a' + k. The places are counted apart from the letters: past 'a' + 30 a letter no longer reads
+  // as a larger number than the one before it (a char), which once made a parameter of more than
+  // 31 options run the odometer for ever.
   std::string letras(static_cast<size_t>(numero), 'a');
+  std::vector<int> posiciones(static_cast<size_t>(numero), 0);
   while (true) {
     ProbarCombinacion(letras.c_str(), numero);
     int i = numero - 1;
     while (i >= 0) {
-      auto& letra = letras[static_cast<size_t>(i)];
-      if (letra - 'a' + 1 < cuentas[static_cast<size_t>(i)]) {
-        ++letra;
+      const auto k = static_cast<size_t>(i);
+      if (posiciones[k] + 1 < cuentas[k]) {
+        ++posiciones[k];
+        letras[k] = static_cast<char>('a' + posiciones[k]);
         break;
       }
-      letra = 'a';
+      posiciones[k] = 0;
+      letras[k] = 'a';
       --i;
     }
     if (i < 0) return;

@@ -10,6 +10,7 @@
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
+#include "bank/precio.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
@@ -305,6 +306,9 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     if (proceso->Consumos().GetNum() > 0 || proceso->TotalDesglose().Valor() != 0.0)
       proceso->VaciarDescomposicion();
     const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
+    // Without lines nothing stops a decomposition that comes back to its unit: its codes are kept
+    // so that the circles are reported once every record is read.
+    if (!buscar) ventana.AnotarDescomposicionSinLineas(unidad.ObtenerCodigo().Narrow(), codigos_);
     int decimalesFactor = -1;
     int decimalesRendimiento = -1;
     // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
@@ -367,6 +371,10 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           if (estado == 0) {
             indefinido->AsignarCodigo(PtString(codigo));
             indefinido->AsignarResumen(PtString(kElementoNoDefinido));
+            // Without a ~C record it has no price: it is priced 0, as a ~C record without one
+            // would price it, so that the units using it can be priced.
+            indefinido->AnadirPrecio(
+                Precio(Dinero(0.0, static_cast<uint8_t>(indefinido->DecimalesPrecio()))));
             estado = indefinido->Store(0);
           }
           if (estado != 0) {

@@ -203,7 +203,9 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
         continue;
       }
       PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
-      if (EsAscendiente(Padre(capitulo), *sub, Padre)) {
+      // A chapter without sub-chapters stands above none: only one that has them is looked for
+      // above this one.
+      if (sub->TieneSubcapitulos() && EsAscendiente(Padre(capitulo), *sub, Padre)) {
         errores.Anadir(kSuSubcapitulo);
       } else if (i >= capitulo.Subcapitulos().GetNum()) {
         capitulo.AnadirSubcapitulo(sub.get());

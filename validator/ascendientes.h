@@ -2,23 +2,24 @@
 // itself (a damaged tree): the walk ends there with "no".
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "persistence/retenido.h"
 
 // Whether `buscado` is `desde` or one of its ancestors. `desde` comes held and its hold passes
 // here (null asks nothing); `padre(c)` answers c's parent held, null when it has none. Every link
-// is held until the walk ends, so that an address met twice is truly the same chapter.
+// is held until the walk ends, so that an address met twice is truly the same chapter; the links
+// met are kept by address as well, so that each step up costs the same however deep the walk.
 template <class C, class PadreDe>
 bool EsAscendiente(C* desde, const C& buscado, PadreDe padre) {
   std::vector<Retenido<C>> cadena;
+  std::unordered_set<const C*> vistos;
   C* actual = desde;
   while (actual) {
-    for (const auto& visto : cadena) {
-      if (visto.get() == actual) {
-        actual->Forget();
-        return false;
-      }
+    if (!vistos.insert(actual).second) {
+      actual->Forget();
+      return false;
     }
     cadena.emplace_back(actual);
     if (actual == &buscado) return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,10 @@ enum class Cuando {
 };
 
 using Comprobacion = void (*)(ValidarFiebdc&, int pasada);
+
+constexpr const char* kSinRegistros =
+    "El fichero no tiene ning\xFAn registro FIEBDC-3: no es un fichero FIEBDC-3 o est\xE1 escrito en "
+    "otra codificaci\xF3n, como UTF-16.";  // ú, á, ó
 
 // One row of the dispatch: a letter, when it runs and its check. A null check is one that is not
 // built yet: the record is read no further and draws no message (`pendiente` names the check).
@@ -206,14 +211,40 @@ std::string BuscarPrograma(std::string_view nombre) {
 
 }  // namespace
 
-void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
+void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
+
+void ValidarFiebdc::ComprobarRegistros(const std::string& ruta) { Validar(ruta, false); }
+
+void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
   try {
-    Reiniciar();
+    if (completa)
+      Reiniciar();
+    else
+      OlvidarLectura();
     numeroRaizCapitulos_ = 0;
     bool primerBloque = true;
     int ultimaPasada = cabecera_.tipoInformacion == InformacionPresupuesto ? 4 : 3;
     lector_.Abrir(ruta, ultimaPasada);
-    AbrirBaseLocal(true);
+    if (completa || !baseLocal_) {
+      AbrirBaseLocal(true);
+    } else {
+      CostesIndirectosDeclarados = false;
+      RaizFiebdcEncontrada = false;
+      cabecera_.Reiniciar();
+    }
+    // The checks alone leave the database as they found it: their passes' transactions go
+    // inside this one, never committed; what they read is forgotten before it is given up.
+    std::optional<PtTransaction> todo;
+    if (!completa) {
+      todo.emplace(baseLocal_->ObtenerBase());
+      ComprobarEstadoBase(todo->Status());
+    }
+    struct Olvidar {
+      ValidarFiebdc* ventana;
+      ~Olvidar() {
+        if (ventana) ventana->OlvidarLectura();
+      }
+    } olvidar{completa ? nullptr : this};
     registroParametricoVisto_ = false;
     auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
     // The records of the file in order, from pass 0: a later pass goes from a record it would only
@@ -238,7 +269,7 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
           ComprobarEstadoBase(banco->Store(0));
         }
         OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
-        if (confirmar_ && !confirmar_(*this, opciones)) break;
+        if (completa && confirmar_ && !confirmar_(*this, opciones)) break;
         cabecera_.version = opciones.version;
         if (opciones.tipoInformacion == InformacionPresupuesto ||
             opciones.tipoInformacion == InformacionCertificacion) {
@@ -288,7 +319,9 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         lector_.LeerCampoVista("|", RecorteAmbos);
         erroresRegistro_.Vaciar();
         const bool comprobado = Despachar(*this, despacho, letra, pasada);
-        if (lector_.UltimoSignificativo() != '|' && lector_.CaracterActual() == '~')
+        // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
+        if (lector_.UltimoSignificativo() != '|' &&
+            (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
           erroresRegistro_.Anadir("Falta el terminador del registro.");
         if (pasada == 0) {
           inicios.back().letra = letra;
@@ -306,11 +339,20 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
         conceptos_.Reservar(static_cast<std::size_t>(
             std::count_if(inicios.begin(), inicios.end(),
                           [](const InicioRegistro& r) { return Mayuscula(r.letra) == 'C'; })));
+      // Bytes in which no record starts (an empty file, another kind of file, a text in UTF-16):
+      // the report says so and the run ends with it, instead of asking for the data of a file that
+      // has none.
+      if (pasada == 0 && inicios.empty()) {
+        EscribirAvisoInforme(primerBloque, lector_.RutaActual(), kSinRegistros);
+        primerBloque = false;
+        ultimaPasada = 0;
+      }
+      if (pasada == 2) primerBloque = InformarCiclosUnidades(primerBloque);
       OlvidarIndiceMediciones();
       OlvidarPresupuestos();
       GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
-      if (pasada == ultimaPasada) {
+      if (pasada == ultimaPasada && completa) {
         Recalcular();
         if (TamanoInforme() > 0) {
           if (abrirVisor_) abrirVisor_(kInformeFiebdc);
@@ -322,7 +364,8 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) {
   } catch (const interrupcion_proceso&) {
   } catch (const error_poet& e) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
-    Avisar(std::to_string(e.ObtenerCodigo()));
+    // The status's words, and its code for whoever looks it up.
+    Avisar(std::string(TextoEstadoBase(e.ObtenerCodigo())) + " (" + std::to_string(e.ObtenerCodigo()) + ")");
   } catch (const std::exception& e) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
     // The progress window's cancel is the user's own choice and stays silent.

@@ -1,14 +1,16 @@
 // The report "fiebdc.err": blocks appended one at a time, each written as UTF-8 with LF ends.
 #include "validator/informe_fiebdc.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "core/excepciones.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
 
@@ -60,13 +62,49 @@ std::string Lineas(std::string_view texto) {
   return salida;
 }
 
+// Why the system refused the last write, in the words of the program's messages where they are
+// common, else in the system's own.
+std::string Causa(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "no hay permiso para escribir en ella";
+    case EROFS:
+      return "es de solo lectura";
+    case ENOSPC:
+    case EDQUOT:
+      return "no queda espacio en el disco";
+    case 0:  // refused before it was opened: something there is no plain file
+    case EISDIR:
+      return "el nombre es el de algo que no es un fichero";
+    default:
+      return std::strerror(error);
+  }
+}
+
+// The report could not be written: the message names it, the folder and why (Windows-1252 text).
+[[noreturn]] void NoSeEscribe() {
+  const int error = errno;
+  const std::string carpeta = os::CurrentDirectory().value_or(".");
+  throw std::runtime_error(std::string("No se puede escribir el fichero ") + kInformeFiebdc +
+                           " en la carpeta " + os::Utf8ToWindows1252(carpeta).value_or(carpeta) + ": " +
+                           Causa(error));
+}
+
 // Appends the one-byte text to the report as UTF-8.
 void Anadir(const std::string& texto) {
   const std::string utf8 = os::Windows1252ToUtf8(texto);
+  errno = 0;
   std::FILE* salida = os::OpenFile(kInformeFiebdc, "ab");
-  if (!salida) throw error_fichero_apertura(kInformeFiebdc);
+  if (!salida) NoSeEscribe();
   const bool escrito = std::fwrite(utf8.data(), 1, utf8.size(), salida) == utf8.size();
-  if (std::fclose(salida) != 0 || !escrito) throw error_fichero_apertura(kInformeFiebdc);
+  if (!escrito) {
+    const int error = errno;
+    std::fclose(salida);
+    errno = error;
+    NoSeEscribe();
+  }
+  if (std::fclose(salida) != 0) NoSeEscribe();
 }
 
 // The longest line of the recalculation, in bytes of the one-byte text.
@@ -90,13 +128,25 @@ void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std:
   Anadir(bloque);
 }
 
+void EscribirAvisoInforme(bool cabecera, const std::string& fichero, const std::string& mensaje) {
+  std::string bloque;
+  if (cabecera) {
+    AnadirLineas(bloque, "Errores encontrados en fichero " + fichero);
+    bloque += '\n';
+  }
+  bloque += "\t-";
+  AnadirLineas(bloque, mensaje);
+  Anadir(bloque);
+}
+
 void EscribirLineaInforme(const std::string& linea) {
   Anadir(Lineas(std::string_view(linea).substr(0, kLargoLineaRecalculo)));
 }
 
 void VaciarInforme() {
+  errno = 0;
   std::FILE* salida = os::OpenFile(kInformeFiebdc, "wb");
-  if (!salida) throw error_fichero_apertura(kInformeFiebdc);
+  if (!salida) NoSeEscribe();
   std::fclose(salida);
 }
 

@@ -19,14 +19,18 @@
 
 inline constexpr const char* kInformeFiebdc = "fiebdc.err";
 
-// Appends one block (and the header first when `cabecera` is set) to the report; raises
-// error_fichero_apertura when the report cannot be written.
+// Appends one block (and the header first when `cabecera` is set) to the report. A report that
+// cannot be written raises std::runtime_error naming it, the folder and the cause.
 void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
                            const ListaAcotada<std::string>& mensajes);
+// Appends a message about the whole file, not about one of its records: the header first when
+// `cabecera` is set, then the message as a record's message is written. Raises as
+// EscribirBloqueInforme.
+void EscribirAvisoInforme(bool cabecera, const std::string& fichero, const std::string& mensaje);
 // Appends one line of the recalculation after the passes: no header, no tab; the text is cut at
-// 99 bytes before it is written. Raises error_fichero_apertura.
+// 99 bytes before it is written. Raises as EscribirBloqueInforme.
 void EscribirLineaInforme(const std::string& linea);
-// Creates the report empty (truncating an earlier one); raises error_fichero_apertura.
+// Creates the report empty (truncating an earlier one); raises as EscribirBloqueInforme.
 void VaciarInforme();
 // Removes the report; nothing happens when there is none.
 void BorrarInforme();

@@ -375,6 +375,7 @@ class ProcesoLineasMedicion {
       if (tipo == 3 || tipo == 4) pendiente_ = !comentario.empty();
       if (comentario.find_first_of("abcdp") != std::string_view::npos) guardada_ = comentario;
       if (comentario.empty()) guardada_.clear();
+      if ((tipo == 3 || tipo == 4) && !comentario.empty()) ComprobarSinValores(k, comentario);
       LineaMedicion* linea = Nueva<LineaMedicion>(comentario);
       static constexpr double kCeros[LineaMedicion::kValoresBasicos] = {};
       linea->AnadirValoresBasicos(kCeros, 3, 3);
@@ -388,21 +389,47 @@ class ProcesoLineasMedicion {
     if (formula.empty() || tipo == 4) formula = guardada_;
     std::erase_if(formula, [](char c) { return c == '\r' || c == '\n' || c == ' '; });
     guardada_ = formula;
+    formula = Sustituida(formula, k, linea);
+    linea->PonerFormula(PtString(formula));
+    if (borkan_ && valores_[0] != 0.0) linea->AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
+    Anadir(*linea);
+    Formula(*linea, formula, false);
+  }
+
+  // The expression with "p" made the number and the variables the values of line k (the neutral
+  // value of an empty one); `linea` gets the unit a variable "a" adds.
+  std::string Sustituida(std::string_view expresion, int k, LineaMedicion* linea) const {
     std::string conPi;
-    conPi.reserve(formula.size());
-    for (char c : formula) {
+    conPi.reserve(expresion.size());
+    for (char c : expresion) {
       if (c == 'p')
         conPi += "3.1415926";
       else
         conPi += c;
     }
-    formula = r_.SustituirVariable(std::move(conPi), 'a', k, linea, noCero_);
+    std::string formula = r_.SustituirVariable(std::move(conPi), 'a', k, linea, noCero_);
     for (char variable : {'b', 'c', 'd'})
       formula = r_.SustituirVariable(std::move(formula), variable, k, nullptr, false);
-    linea->PonerFormula(PtString(formula));
-    if (borkan_ && valores_[0] != 0.0) linea->AnadirValor(valores_[0], static_cast<uint8_t>(dn_));
-    Anadir(*linea);
-    Formula(*linea, formula, false);
+    return formula;
+  }
+
+  // An expression line without values only names the expression of the lines after it, which
+  // evaluate it with their own values. It is evaluated here as a line with empty values would
+  // evaluate it, so that an expression that no values can make good (a division by a zero of its
+  // own, a parenthesis left open) has the calculator's message on its own line, even when no line
+  // follows it; the line itself stays a line of zeros.
+  void ComprobarSinValores(int k, std::string_view expresion) {
+    std::string formula(expresion);
+    std::erase_if(formula, [](char c) { return c == '\r' || c == '\n' || c == ' '; });
+    formula = Sustituida(formula, k, nullptr);
+    if (!formula.empty() && formula.front() == '+') formula.erase(0, 1);
+    if (formula.empty()) return;
+    try {
+      Calculadora calculadora;
+      calculadora.Evaluar(Comprobadora().ComprobarExpresion(TextoAncho(formula)));
+    } catch (const error_expresion& e) {
+      errores_.Anadir(TextoErrorCalculadora(e));
+    }
   }
 
   void Subtotal(int& k) {

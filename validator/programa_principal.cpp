@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bank/registro_clases_modelos.h"
+#include "core/conversiones.h"
 #include "core/gestor_errores.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/toolkit/message_window.h"
@@ -74,7 +75,20 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   InstalarFiltroPaleta();
   InstalarMuestrasColor();
   InitPOET();
-  auto* ventana = new ValidarFiebdc;
+  ValidarFiebdc* ventana = nullptr;
+  try {
+    ventana = new ValidarFiebdc;
+  } catch (const std::exception& e) {
+    // The window cannot work where it was started (it writes its report and its working database
+    // in the current folder): the cause is shown and the program ends.
+    ZafMessageWindow aviso(L"Aviso", ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK, ConvertirAUnicode(e.what()),
+                           zafWindowManager->First());
+    aviso.Control();
+    persistencia.reset();
+    zafDefaultPersistence = nullptr;
+    DeinitPOET();
+    return 1;
+  }
   zafWindowManager->Add(ventana);
   zafWindowManager->SetScreenID(ventana->ScreenID());
   Bucle(*gestor);

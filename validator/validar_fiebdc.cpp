@@ -76,16 +76,14 @@ void ValidarFiebdc::BorrarBaseLocal() {
   }
 }
 
-void ValidarFiebdc::Reiniciar() {
-  // The tree's nodes hold objects of the working database: they go before it closes.
-  if (arbol_) arbol_->Clear();
-  unidadesCapitulo_.reset();
+void ValidarFiebdc::OlvidarLectura() {
   rutaLeida_.clear();
   OlvidarIndiceMediciones();
   BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
+  descomposicionesSinLineas_.clear();
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;
@@ -93,6 +91,14 @@ void ValidarFiebdc::Reiniciar() {
   fechaHoy_ = 0;
   erroresRegistro_.Vaciar();
   SoltarObjetos();
+  if (capituloRaiz_) std::exchange(capituloRaiz_, nullptr)->Forget();
+}
+
+void ValidarFiebdc::Reiniciar() {
+  // The tree's nodes hold objects of the working database: they go before it closes.
+  if (arbol_) arbol_->Clear();
+  unidadesCapitulo_.reset();
+  OlvidarLectura();
   iteradorUnidades_.reset();
   iteradorPorcentajes_.reset();
   iteradorCapitulosPresupuesto_.reset();
@@ -107,10 +113,6 @@ void ValidarFiebdc::Reiniciar() {
     } catch (...) {  // a half-made database is still destroyed and removed below
     }
     baseLocal_.reset();
-  }
-  if (capituloRaiz_) {
-    capituloRaiz_->Forget();
-    capituloRaiz_ = nullptr;
   }
   BorrarBaseLocal();
 }

@@ -130,6 +130,12 @@ class ValidarFiebdc : public ZafWindow {
   // errors. No exception leaves it; a failure is shown in an "Aviso" notice (a user's cancel or a
   // declined confirmation silently).
   void ValidarFichero(const std::string& ruta);
+  // The record checks of a run alone, for fuzzing them: every pass of `ruta` with each record
+  // handed to the checks of its letter and pass and the report written, on the working database of
+  // the previous call (made at the first), which is left as it was: all of it is one transaction,
+  // given up at the end. No recalculation, no viewer, no notice at the end; a failure is shown as
+  // in ValidarFichero.
+  void ComprobarRegistros(const std::string& ruta);
 
   // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
   // one held) with its sets and iterators, and resets the header values. Raises error_poet.
@@ -234,6 +240,13 @@ class ValidarFiebdc : public ZafWindow {
   void ComprobarRegistroW();
   void ComprobarRegistroX();
 
+  // The codes of the lines of a unit's decomposition that made no lines (a budget without basic
+  // elements), kept for InformarCiclosUnidades; a later record of the unit replaces them.
+  void AnotarDescomposicionSinLineas(const std::string& unidad, const ListaAcotada<std::string>& codigos);
+  // Writes to the report one message for each circle among the decompositions kept (a unit that
+  // comes back to itself through its lines); answers `primerBloque` as it stands afterwards.
+  bool InformarCiclosUnidades(bool primerBloque);
+
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
   bool EstaDescompuesto(std::string_view codigo) const { return indiceDescompuestos_.Contiene(codigo); }
   const ListaAcotada<std::string>& CodigosDescompuestos() const { return codigosDescompuestos_; }
@@ -259,6 +272,12 @@ class ValidarFiebdc : public ZafWindow {
 
  private:
   friend class EjecucionValidacion;
+
+  // The run of ValidarFichero (`completa`) or of ComprobarRegistros.
+  void Validar(const std::string& ruta, bool completa);
+  // What a run read and kept in memory (the report file, the lists, the run's objects), not the
+  // working database nor the views. Never raises.
+  void OlvidarLectura();
 
   // Construction steps after the texts are loaded: menu, splitter and panes, place, columns.
   void ConstruirVentana();
@@ -354,6 +373,8 @@ class ValidarFiebdc : public ZafWindow {
   // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
   // compare with the reader's place in the current pass.
   std::vector<DescomposicionSaltable> saltablesPasada2_;
+  // The line codes of the unit decompositions that made no lines, by unit code.
+  std::unordered_map<std::string, std::vector<std::string>> descomposicionesSinLineas_;
   std::vector<DescomposicionSaltable> saltablesPasada3_;
   std::size_t siguienteSaltable_ = 0;
   // The prices of the last ~C record read, in slots kept from one record to the next.

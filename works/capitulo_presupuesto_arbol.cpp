@@ -1,7 +1,9 @@
 // CapituloPresupuesto: the tree operations (sub-chapters and items added, inserted, removed,
 // listed and sorted), the chapters of a level, the origin chapter, and the codes and keys of a
 // tree.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/retenido.h"
@@ -49,11 +51,31 @@ bool CapituloPresupuesto::TieneSubcapitulosYPartidas() {
 }
 
 void CapituloPresupuesto::ListarSubcapitulos(PtObjectSet& conjunto) {
-  CaminoRecorrido::Paso paso(CaminoDeRecorridos(), *this, kCicloCapitulo);
-  for (int i = 0; i < subcapitulos_.GetNum(); ++i) {
-    Retenido<CapituloPresupuesto> sub(CargarDe<CapituloPresupuesto>(*this, subcapitulos_, i));
+  // In depth, each chapter before its sub-chapters, without recursion: a chain of chapters deeper
+  // than the stack is listed as well. Each frame holds its chapter and its step on the walks' path
+  // (a chapter met again on its own path is a cycle).
+  struct Marco {
+    Retenido<CapituloPresupuesto> retenido;  // empty for this chapter
+    CapituloPresupuesto* capitulo;
+    std::unique_ptr<CaminoRecorrido::Paso> paso;
+    int siguiente;
+  };
+  std::vector<Marco> marcos;
+  marcos.push_back({Retenido<CapituloPresupuesto>(), this,
+                    std::make_unique<CaminoRecorrido::Paso>(CaminoDeRecorridos(), *this, kCicloCapitulo), 0});
+  while (!marcos.empty()) {
+    Marco& marco = marcos.back();
+    CapituloPresupuesto& actual = *marco.capitulo;
+    if (marco.siguiente >= actual.subcapitulos_.GetNum()) {
+      marcos.pop_back();
+      continue;
+    }
+    Retenido<CapituloPresupuesto> sub(
+        CargarDe<CapituloPresupuesto>(actual, actual.subcapitulos_, marco.siguiente++));
     Comprobar(conjunto.Append(sub.get()));
-    sub->ListarSubcapitulos(conjunto);
+    CapituloPresupuesto* capitulo = sub.get();
+    auto paso = std::make_unique<CaminoRecorrido::Paso>(CaminoDeRecorridos(), *capitulo, kCicloCapitulo);
+    marcos.push_back({std::move(sub), capitulo, std::move(paso), 0});
   }
 }
 

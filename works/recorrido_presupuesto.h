@@ -38,16 +38,20 @@ class CaminoRecorrido {
  public:
   class Paso {
    public:
+    // The objects on the path are kept by address as well: a step costs the same however deep
+    // the walk already is.
     Paso(CaminoRecorrido& camino, Turno& objeto, const char* clave) : camino_(camino) {
-      for (const PtObject* o : camino.objetos_)
-        if (o == &objeto)
-          throw error_datos(BuscarLiteral(clave) + PtStringATexto(objeto.ObtenerCodigo()),
-                            kErrorEstructuraCiclica);
+      if (!camino.enCamino_.insert(&objeto).second)
+        throw error_datos(BuscarLiteral(clave) + PtStringATexto(objeto.ObtenerCodigo()),
+                          kErrorEstructuraCiclica);
       camino.objetos_.push_back(&objeto);
     }
     Paso(const Paso&) = delete;
     Paso& operator=(const Paso&) = delete;
-    ~Paso() { camino_.objetos_.pop_back(); }
+    ~Paso() {
+      camino_.enCamino_.erase(camino_.objetos_.back());
+      camino_.objetos_.pop_back();
+    }
 
    private:
     CaminoRecorrido& camino_;
@@ -55,6 +59,7 @@ class CaminoRecorrido {
 
  private:
   std::vector<const PtObject*> objetos_;
+  std::unordered_set<const PtObject*> enCamino_;
 };
 
 // Text keys of the two kinds of walk.

@@ -103,6 +103,40 @@ TEST_F(ProcesoTest, MarkTravelsUpEveryUserAlsoPastAnOverflowedList) {
   EXPECT_FALSE(Marcado(*this, "U0", 1));
 }
 
+// A mark walks up to the users of a unit until it meets one marked already: that one was marked by
+// a walk of its own, which went on to its users, so building a chain link by link marks each link
+// once instead of the whole chain above it at every step. A user whose mark was cleared carries
+// the walk on.
+TEST_F(ProcesoTest, AMarkedUserEndsTheWalkAndAnUnmarkedOneCarriesItOn) {
+  Elemento* elemento = NuevoElemento("E");
+  UnidadDeObra* bajo = NuevaUnidad("BAJO");
+  UnidadDeObra* medio = NuevaUnidad("MEDIO");
+  UnidadDeObra* alto = NuevaUnidad("ALTO");
+  Proceso* pbajo = Alternativa(*bajo);
+  Proceso* pmedio = Alternativa(*medio);
+  Proceso* palto = Alternativa(*alto);
+  AnadirLinea(*pbajo, elemento)->Forget();
+  AnadirLinea(*pmedio, bajo)->Forget();
+  AnadirLinea(*palto, medio)->Forget();
+  for (Turno* t : std::vector<Turno*>{pbajo, pmedio, palto}) t->Forget();
+
+  Desmarcar(base_);
+  pmedio = Alternativa(*medio);
+  pmedio->MarcarSinPropagar();  // marked, its users left as they were
+  ASSERT_EQ(pmedio->Store(0), 0);
+  pmedio->Forget();
+  pbajo = Alternativa(*bajo);
+  pbajo->MarcarRecalculo();
+  EXPECT_TRUE(Marcado(*this, "MEDIO"));
+  EXPECT_FALSE(Marcado(*this, "ALTO"));
+
+  Desmarcar(base_);
+  pbajo->MarcarRecalculo();
+  EXPECT_TRUE(Marcado(*this, "MEDIO"));
+  EXPECT_TRUE(Marcado(*this, "ALTO"));
+  for (Turno* t : std::vector<Turno*>{pbajo, bajo, medio, alto, elemento}) t->Forget();
+}
+
 // Each way a process comes to be unmarked is counted, and so is reading such a process back from
 // the database; marking, a kept price given at 12 decimals and reading a marked process back count
 // nothing. While the count stays, marking every
@@ -284,6 +318,7 @@ TEST_F(ProcesoTest, ChainTooDeepForARecursiveWalkIsWalkedWithoutCrash) {
   constexpr int kUnidades = kUnidadesCadena;
   Elemento* elemento = NuevoElemento("E", 3);
   ConstruirCadenaUnidades(*this, "N", kUnidades, elemento);
+  Desmarcar(base_);  // so that the mark walks the whole chain
   EnPilaAcotada(kPilaCaminos, [&] {
     UnidadDeObra* fondo = Buscar<UnidadDeObra, IteradorUnidadDeObra>("N0");
     Proceso* p = Alternativa(*fondo);
@@ -300,6 +335,7 @@ TEST_F(ProcesoTest, ChainTooDeepForARecursiveWalkIsWalkedWithoutCrash) {
     p->Forget();
     cima->Forget();
   });
+  EXPECT_TRUE(Marcado(*this, "N" + std::to_string(kUnidades - 1)));
   elemento->Forget();
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/fiebdc/lector_prueba.h"
+#include "tests/support/directorio_temporal.h"
+
 namespace {
 
 std::vector<std::string> PartesUnaAUna(const std::string& campo) {
@@ -50,6 +53,46 @@ TEST(PartesCampoTest, ThePartsOfFieldsOfEveryLength) {
     ASSERT_EQ(partes.Numero(), static_cast<int>(esperadas.size()));
     for (const std::string& esperada : esperadas) EXPECT_EQ(partes.Siguiente(), esperada);
   }
+}
+
+// A field the whole-field read refuses (its last part closes no group) is read by the caller a
+// group at a time; asked again before the reader has gone past the field's end, the read refuses
+// at once, without reading the rest of the field again (which, for a field of n groups, would read
+// it n times); past that end it reads the next field.
+TEST(PartesCampoTest, ARefusedFieldIsNotReadAgainBeforeItsEnd) {
+  const DirectorioTemporal directorio;
+  // After the first code, groups of three parts (factor, yield, next code) of which the third and
+  // the first may close the field: the seven parts of the field end on a first part of a group
+  // that reads on past the "|".
+  EscribirTexto("f.bc3", "~D|P|a\\1\\2\\b\\3\\4\\c\\5|x\\1\\2\\|");
+  LectorFiebdc lector(true);
+  lector.Abrir("f.bc3", 1);
+  lector.Rebobinar();
+  lector.LeerCaracter();
+  ASSERT_TRUE(BuscarInicioRegistro(lector));
+  lector.LeerCaracter();
+  lector.LeerCampoVista("|", RecorteAmbos);
+  EXPECT_EQ(lector.LeerCampoVista("|", RecorteAmbos), "P");
+  EXPECT_EQ(lector.LeerCampoVista("\\|", RecorteAmbos), "a");
+  PartesCampo partes;
+  const PosicionFiebdc antes = lector.Posicion();
+  EXPECT_FALSE(LeerPartesCampo(lector, 3, 1, 2, 0, partes));
+  EXPECT_EQ(lector.Posicion(), antes);
+  const std::string leido(partes.Campo());
+  EXPECT_EQ(leido, "1\\2\\b\\3\\4\\c\\5");
+  for (const char* esperada : {"1", "2", "b", "3", "4", "c"}) {
+    SCOPED_TRACE(esperada);
+    EXPECT_EQ(lector.LeerCampoVista("\\", RecorteAmbos), esperada);
+    // Still inside the refused field: refused again, the field not read again.
+    const PosicionFiebdc aqui = lector.Posicion();
+    EXPECT_FALSE(LeerPartesCampo(lector, 3, 1, 2, 0, partes));
+    EXPECT_EQ(lector.Posicion(), aqui);
+    EXPECT_EQ(partes.Campo(), leido);
+  }
+  // Past the refused field's end, the next field reads whole.
+  EXPECT_EQ(lector.LeerCampoVista("\\", RecorteAmbos), "5|x");
+  EXPECT_TRUE(LeerPartesCampo(lector, 3, 1, 2, 0, partes));
+  EXPECT_EQ(partes.Numero(), 3);
 }
 
 }  // namespace

@@ -175,6 +175,21 @@ TEST_F(EvaluacionParametricaTest, EnumerationListsExactlyTheValidCombinationsInO
   EXPECT_EQ(todas.back(), "bbbbbbbba");
 }
 
+// A parameter of more options than letters up to the last a char counts upwards from 'a' (31):
+// each option is tried once and the enumeration ends.
+TEST_F(EvaluacionParametricaTest, AParameterOfManyOptionsIsEnumeratedOnce) {
+  ConceptoParametrico muchas("M$");
+  muchas.AnadirParametro("TIPO");
+  std::string opciones;
+  for (int k = 0; k < 40; ++k) opciones += "o" + std::to_string(k) + "\\";
+  muchas.AnadirOpciones(PtString(opciones));
+  muchas.GenerarCombinaciones();
+  const std::vector<std::string> todas = Textos(muchas.Combinaciones());
+  ASSERT_EQ(todas.size(), 40U);
+  EXPECT_EQ(todas.front(), "a");
+  EXPECT_EQ(todas[39], std::string(1, static_cast<char>('a' + 39)));
+}
+
 TEST_F(EvaluacionParametricaTest, EnumerationEdgeCases) {
   ConceptoParametrico sinParametros("V$");
   EXPECT_EQ(sinParametros.TotalCombinaciones(), 1);

@@ -1,7 +1,11 @@
 // The ~M and ~N records: the item lookups, the measurement set on the item, the line checks and
 // their messages, the expressions, the subtotals and the total.
+#include <algorithm>
 #include <clocale>
 
+#include "calculator/calculadora.h"
+#include "calculator/error_expresion.h"
+#include "calculator/texto_local.h"
 #include "tests/validator/mediciones_prueba.h"
 #include "validator/informe_fiebdc.h"
 #include "validator/registro_medicion.h"
@@ -354,6 +358,50 @@ TEST_F(MedicionesTest, AFaultyExpressionReportsTheCalculatorsTextAndKeepsAnEmpty
   EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 3) << texto;
   EXPECT_NE(texto.find("2*(3"), std::string::npos) << texto;
   EXPECT_EQ(Formula(Lineas(u001_)[0]), "");
+}
+
+// An expression line without values (a definition for the lines after it) is evaluated as a
+// line with empty values would evaluate it: an expression that no values make good has the
+// calculator's own message, with no line after it as with one; one that holds variables is not
+// refused for the neutral values put in for them.
+TEST_F(MedicionesTest, ADefinitionWithoutValuesHasTheCalculatorsMessage) {
+  Estructura();
+  const std::string anidada = std::string(10000, '(') + "1" + std::string(10000, ')');
+  const std::string abierta = std::string(10000, '(') + "1";
+  struct Caso {
+    std::string expresion;
+    bool refusada;
+  };
+  const Caso casos[] = {{"1/0", true},   {"0/0", true},  {abierta, true},
+                        {anidada, true}, {"a/b", false}, {"(a+b)/(c*d)", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.expresion.substr(0, 12));
+    // What the calculator itself says of the expression, its variables put in as 1.
+    std::string esperado;
+    std::string constante = c.expresion;
+    for (char& letra : constante)
+      if (letra >= 'a' && letra <= 'd') letra = '1';
+    try {
+      Calculadora calculadora;
+      calculadora.PonerComaDecimal(true);
+      Calculadora().Evaluar(calculadora.ComprobarExpresion(TextoAncho(constante)));
+    } catch (const error_expresion& e) {
+      esperado = e.what();
+      esperado.resize(std::min(esperado.size(), esperado.find('\r')));
+    }
+    ASSERT_EQ(!esperado.empty(), c.refusada);
+    for (const std::string& lineas : {L("3", c.expresion, ""), L("3", c.expresion, "") + L("", "", "2")}) {
+      const auto mensajes = Comprobar(M(lineas));
+      ASSERT_EQ(mensajes.size(), 1u);
+      if (c.refusada) {
+        ASSERT_FALSE(mensajes[0].empty());
+        EXPECT_EQ(mensajes[0][0].rfind(esperado, 0), 0u) << mensajes[0][0];
+      } else {
+        // At most the stated total against the lines'.
+        for (const std::string& m : mensajes[0]) EXPECT_NE(m.find("Valor FIEBDC"), std::string::npos) << m;
+      }
+    }
+  }
 }
 
 TEST_F(MedicionesTest, HugeExpressionsAreEvaluatedOrRefusedAndTheRunGoesOn) {

@@ -81,6 +81,24 @@ TEST_F(ProgramaPrincipalTest, ANormalStartOpensTheSelectorAndTheEndLeavesNothing
   EXPECT_FALSE(fs::exists("RUROROVE"));
 }
 
+// Where the report cannot be written (here a folder holds its name), the program says which file,
+// in which folder and why, and ends with 1 before its window is shown.
+TEST_F(ProgramaPrincipalTest, AFolderWhereTheReportCannotBeWrittenIsNamedWithTheCause) {
+  ConRecursos();
+  fs::create_directory("fiebdc.err");
+  G().dialogo = [](ZafDialogWindow& d) { zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN); };
+  EXPECT_EQ(Arrancar(), 1);
+  ASSERT_EQ(G().dialogos.size(), 1U);
+  const std::wstring& texto = G().dialogos[0];
+  const std::string carpeta = fs::current_path().string();
+  EXPECT_EQ(texto, L"No se puede escribir el fichero fiebdc.err en la carpeta " +
+                       std::wstring(carpeta.begin(), carpeta.end()) +
+                       L": el nombre es el de algo que no es un fichero");
+  EXPECT_EQ(G().peticiones, 0);
+  EXPECT_EQ(zafWindowManager->Count(), 0);
+  EXPECT_EQ(zafDefaultPersistence, nullptr);
+}
+
 // The loop's catch point logs what a handler let out and hands out the next event.
 TEST_F(ProgramaPrincipalTest, AnExceptionFromAHandlerIsLoggedAndTheLoopGoesOn) {
   ConRecursos();

@@ -158,7 +158,8 @@ TEST_F(ValidarFiebdcTest, ACancelEndsTheRunAtTheNextPoll) {
   }
 }
 
-// A store that fails during the run shows its code and leaves nothing open for the next run.
+// A store that fails during the run shows its status in words and leaves nothing open for the next
+// run.
 TEST_F(ValidarFiebdcTest, AFailedStoreIsShownAndTheNextRunStoresNormally) {
   ventana_->PonerConfirmarOpciones(nullptr);
   pt::testing::InjectWriteFailures(1);
@@ -166,7 +167,8 @@ TEST_F(ValidarFiebdcTest, AFailedStoreIsShownAndTheNextRunStoresNormally) {
   pt::testing::InjectWriteFailures(0);
   const std::vector<std::wstring> textos = Textos();
   ASSERT_EQ(textos.size(), 1U);
-  EXPECT_NE(textos[0], L"No se han encontrado errores");
+  // The status in words, with its code.
+  EXPECT_EQ(textos[0], L"El sistema no ha permitido escribir en la base de datos (-2050)");
   EXPECT_FALSE(ventana_->Lector().Abierto());
 
   EXPECT_EQ(Validar(kCabecera), "");
@@ -185,6 +187,59 @@ TEST_F(ValidarFiebdcTest, HostileFilesRunToTheEnd) {
                                "\xFF\xFE~V|\x1A|\r\r\n\n~"};
   for (const std::string& caso : casos) {
     Validar(caso);
+    EXPECT_FALSE(ventana_->Lector().Abierto());
+  }
+}
+
+// A price bank (no ~V) whose decomposition names a child without a ~C record: the child is made
+// an undefined element, and the run ends normally with that breach in the report; the bank's
+// prices are worked out over the new element as over any other.
+TEST_F(ValidarFiebdcTest, AChildWithoutConceptInAPriceBankEndsTheRunNormally) {
+  const std::string informe = Validar("~C|3|\r\n~D|3|E\\1\\1\\|\r\n");
+  EXPECT_NE(informe.find("Se ha creado el elemento E que no est"), std::string::npos) << informe;
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{});
+  EXPECT_EQ(visores_.size(), 1U);
+}
+
+constexpr const char* kUnidadesEnCirculo =
+    "~C|OBRA##||Obra|0|010116|0|\r\n~C|A|m|A|1|010116|0|\r\n~C|B|m|B|1|010116|0|\r\n~C|S|m|S|1|010116|0|\r\n"
+    "~D|OBRA##|A\\1\\1\\B\\1\\1\\S\\1\\1\\|\r\n~D|A|B\\1\\1\\|\r\n~D|B|A\\1\\1\\|\r\n~D|S|S\\1\\1\\|\r\n";
+
+// What is not a FIEBDC-3 file, or breaks it as a whole, is said so in the report: no record at
+// all, a last record without its "|", decompositions of units that come back to themselves.
+TEST_F(ValidarFiebdcTest, FilesThatAreNotFiebdc3AreSaidToBeSo) {
+  const std::string sinRegistros = "El fichero no tiene ning\xC3\xBAn registro FIEBDC-3";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string(kCabecera)) utf16 += std::string{c, '\0'};
+  struct Caso {
+    const char* nombre;
+    std::string contenido;
+    std::string mensaje;
+    bool confirmado;  // the run came to the confirmation of the file's data
+  };
+  const Caso casos[] = {
+      {"empty", "", sinRegistros, false},
+      {"text", std::string(100000, 'x') + "|\r\n~ x|x~\r\n", sinRegistros, false},
+      {"UTF-16", utf16, sinRegistros, false},
+      {"last record without its bar", std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0",
+       "Falta el terminador del registro.", true},
+      // A budget without basic elements: its unit decompositions make no lines.
+      {"units in a circle", std::string(kCabecera) + kUnidadesEnCirculo,
+       "Descomposici\xC3\xB3n circular: la unidad A est\xC3\xA1 en su propio descompuesto (A -> B -> A)",
+       true},
+      {"a unit in itself", std::string(kCabecera) + kUnidadesEnCirculo,
+       "Descomposici\xC3\xB3n circular: la unidad S est\xC3\xA1 en su propio descompuesto (S -> S)", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    mostradas_.clear();
+    visores_.clear();
+    const std::string informe = Validar(c.contenido);
+    EXPECT_NE(informe.find(c.mensaje), std::string::npos) << informe;
+    EXPECT_EQ(informe.rfind("Errores encontrados en fichero obra.bc3\n\n", 0), 0U) << informe;
+    EXPECT_EQ(Textos(), std::vector<std::wstring>{});
+    EXPECT_EQ(visores_.size(), 1U);
+    EXPECT_EQ(mostradas_.empty(), !c.confirmado);
     EXPECT_FALSE(ventana_->Lector().Abierto());
   }
 }

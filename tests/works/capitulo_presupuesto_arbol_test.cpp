@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/objectdb/testhooks.h"
+#include "tests/support/pila_acotada.h"
 #include "tests/works/presupuestos_prueba.h"
 
 namespace {
@@ -115,6 +116,22 @@ TEST_F(CapituloArbolTest, KeysAreTheDistinctPiecesBetweenSeparatorBytes) {
   EXPECT_EQ(Claves(lista), (std::vector<std::string>{"A", "B"}));
   padre->ReunirClaves(lista, 3);
   EXPECT_EQ(Claves(lista), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// A chain of chapters deeper than a recursive listing could go on a 256 KiB stack is listed
+// whole, in order.
+TEST_F(CapituloArbolTest, AChainOfChaptersTooDeepForARecursiveWalkIsListed) {
+  constexpr int kProfundidad = 5000;
+  Presupuesto* p = NuevoPresupuesto("P");
+  CapituloPresupuesto* arriba = Primero(p, "C0");
+  CapituloPresupuesto* abajo = arriba;
+  for (int k = 1; k < kProfundidad; ++k) abajo = Sub(abajo, ("C" + std::to_string(k)).c_str());
+  CapituloPresupuestoOnDemandLSet debajo(base_);
+  EnPilaAcotada(std::size_t{256} << 10, [&] { arriba->ListarSubcapitulos(debajo); });
+  const std::vector<std::string> nombres = Nombres(debajo);
+  ASSERT_EQ(nombres.size(), static_cast<std::size_t>(kProfundidad - 1));
+  EXPECT_EQ(nombres.front(), "C1");
+  EXPECT_EQ(nombres.back(), "C" + std::to_string(kProfundidad - 1));
 }
 
 TEST_F(CapituloArbolTest, ChaptersOfALevelAndSortedItems) {
