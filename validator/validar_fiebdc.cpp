@@ -82,7 +82,7 @@ void ValidarFiebdc::Reiniciar() {
   unidadesCapitulo_.reset();
   rutaLeida_.clear();
   OlvidarIndiceMediciones();
-  BorrarInforme();
+  if (!informeSinVisor_) BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
