@@ -36,7 +36,8 @@ std::unordered_map<std::string, Dinero> ValidarFiebdc::PreciosGuardadosUnidades(
   std::unordered_map<std::string, Dinero> precios;
   precios.reserve(unidades_.Numero());
   unidades_.ParaCada([&](const std::string& codigo, PtObject* objeto) {
-    if (auto* unidad = dynamic_cast<UnidadDeObra*>(objeto)) precios.emplace(codigo, unidad->PrecioGuardado(k).Importe());
+    if (auto* unidad = dynamic_cast<UnidadDeObra*>(objeto))
+      precios.emplace(codigo, unidad->PrecioGuardado(k).Importe());
   });
   return precios;
 }
@@ -59,7 +60,8 @@ void ValidarFiebdc::AjustarCostesIndirectos(Banco& banco) {
       Retenido<UnidadDeObra> unidad(BuscarUnidad(PtString(codigo)));
       if (!unidad || (unidad->EsElementoCompuesto() != 0) != compuestas) continue;
       const auto guardado = anteriores.find(codigo);
-      const Dinero anterior = guardado != anteriores.end() ? guardado->second : unidad->PrecioActualGuardado();
+      const Dinero anterior =
+          guardado != anteriores.end() ? guardado->second : unidad->PrecioActualGuardado();
       Dinero calculado;
       unidad->CalcularPrecio(calculado, 0, 0, 2);
       const Dinero nuevo = unidad->PrecioActualGuardado();

@@ -120,6 +120,14 @@ void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
     capitulo->PonerSegundoImporte(capitulo->ImporteAlmacenado());
     ComprobarEstadoBase(capitulo->Store(0));
   }
+  // A chapter the run made for loose items has no price in the file: it shows its amount on both
+  // sides, and a difference shows in the chapter (or the root) that states the price.
+  for (const std::string& codigo : capitulosAuxiliares_) {
+    const int posicion = conceptos_.Buscar(codigo);
+    Retenido<CapituloPresupuesto> capitulo(BuscarCapituloPresupuesto(PtString(codigo)));
+    if (posicion != ListaConceptosFiebdc::kNoEncontrado && capitulo)
+      conceptos_[posicion].PonerPrecioFichero(capitulo->ImporteAlmacenado().Valor());
+  }
 }
 
 void ValidarFiebdc::RecalcularPreciosBanco() {

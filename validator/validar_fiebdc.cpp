@@ -89,6 +89,7 @@ void ValidarFiebdc::Reiniciar() {
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;
+  capitulosAuxiliares_.clear();
   codigoRaiz_.clear();
   fechaHoy_ = 0;
   erroresRegistro_.Vaciar();

@@ -394,6 +394,9 @@ class ValidarFiebdc : public ZafWindow {
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;
+  // The codes of the auxiliary chapters the run made for loose items (the file states no price
+  // for them: once recomputed, their amount is their figure on the file's side too).
+  std::vector<std::string> capitulosAuxiliares_;
   std::string codigoRaiz_;
   ListaAcotada<std::string> erroresRegistro_;
   // The lists of the last ~D/~Y and ~M/~N records read, lent to the next record of their kind.

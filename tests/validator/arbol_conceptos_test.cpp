@@ -232,6 +232,17 @@ TEST_F(ArbolConceptosTest, ChaptersAreComparedWithWhatTheirItemsMake) {
            "~D|R##|C1#\\1\\1\\C3#\\1\\1\\|\r\n~D|C1#|C2#\\1\\1\\|\r\n"
            "~D|C2#|U1\\1\\4\\|\r\n~D|C3#|U1\\1\\2\\|\r\n",
        {L"C1", L"C2", L"R"}},
+      // C1's loose item goes to an auxiliary chapter the run makes: the file states no price for
+      // it, and only C1's own figure is compared.
+      {"partidas y subcapitulos",
+       "~C|R##||Obra|12|010116|0|\r\n~C|C1#||Uno|12|010116|0|\r\n~C|C2#||Dos|8|010116|0|\r\n" + unidad +
+           "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\2\\C2#\\1\\1\\|\r\n~D|C2#|U1\\1\\4\\|\r\n",
+       {}},
+      // The root's loose item goes to the root's auxiliary chapter.
+      {"partida suelta en la raiz",
+       "~C|R##||Obra|12|010116|0|\r\n~C|C1#||Uno|8|010116|0|\r\n" + unidad +
+           "~D|R##|C1#\\1\\1\\U1\\1\\2\\|\r\n~D|C1#|U1\\1\\4\\|\r\n",
+       {}},
       {"vacio con importe",
        "~C|R##||Obra|250|010116|0|\r\n~C|C1#||Uno|250|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n",
        {}},

@@ -102,7 +102,8 @@ TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
     double u1, u2, u4, u5;
     double almacenadoU1;
   };
-  for (const Caso& caso : {Caso{"13", 113.0, 113.0, 113.0, 100.0, 113.0}, Caso{"0", 100.0, 113.0, 100.0, 100.0, 100.0}}) {
+  for (const Caso& caso :
+       {Caso{"13", 113.0, 113.0, 113.0, 100.0, 113.0}, Caso{"0", 100.0, 113.0, 100.0, 100.0, 100.0}}) {
     SCOPED_TRACE(caso.ci);
     EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos), "");
     EXPECT_DOUBLE_EQ(PrecioFichero("U1"), caso.u1);
@@ -134,8 +135,9 @@ TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
     const char* capitulo;  // C1's decomposition
     bool priced;
   };
-  for (const Caso& caso : {Caso{"13", "", true}, Caso{"0", "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n", true},
-                           Caso{"0", "", false}}) {
+  for (const Caso& caso :
+       {Caso{"13", "", true}, Caso{"0", "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n", true},
+        Caso{"0", "", false}}) {
     SCOPED_TRACE(std::string(caso.ci) + caso.capitulo);
     const uint64_t antes = Proceso::SalidasDeMarca();
     EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos + caso.capitulo), "");

@@ -175,8 +175,9 @@ TEST_F(VentanaValidadorTest, WithoutAViewerANoticeNamesTheReportAndTheEndKeepsIt
     Bucle();
     const std::wstring ruta = (fs::current_path() / "fiebdc.err").wstring();
     ASSERT_EQ(G().dialogos.size(), 2U);
-    EXPECT_EQ(G().dialogos[1],
-              L"No se ha podido abrir ningún visor para el informe de errores. El informe queda en:\n" + ruta);
+    EXPECT_EQ(
+        G().dialogos[1],
+        L"No se ha podido abrir ningún visor para el informe de errores. El informe queda en:\n" + ruta);
     EXPECT_EQ(VisorFalso::Lanzamientos(), caso.lanzamientos);
     Opcion(*ventana, S_CLOSE)->Press();
     Bucle();
