@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -107,8 +108,9 @@ TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
   EXPECT_GE(imagen.height(), 100);
 }
 
-// Every text column is as wide as its title on two lines and as the widest value it shows, and the
-// summary takes what the others leave, in a window 720 and 1280 pixels wide. The two pictures stay
+// Every text column is as wide as its title on two lines and as the widest value it shows, the
+// summary takes what the others leave, and the tree's rows hold code and title whole, in a window
+// 720 and 1280 pixels wide. The two pictures stay
 // in the build tree (validador_720.png, validador_1280.png) for a person to look at.
 TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesTheRest) {
   VisorFalso visor;
@@ -190,6 +192,12 @@ TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesT
       for (const QString& linea : lineas)
         EXPECT_LE(medidas.horizontalAdvance(linea), vista->columnWidth(c)) << c;
     }
+    // The tree's column is as wide as its widest row, code and title whole: a narrow pane scrolls.
+    auto* vistaArbol = qobject_cast<QTreeWidget*>(zafqt::Current()->WidgetOf(ventana->Arbol()));
+    ASSERT_NE(vistaArbol, nullptr);
+    EXPECT_GE(capitulo->RowWidth(),
+              AnchoTextoTabla(L"C1") + AnchoTextoTabla(L"Movimiento de tierras y cimentaciones") + 60);
+    EXPECT_GE(vistaArbol->columnWidth(0), capitulo->RowWidth());
     const std::string ruta =
         std::string(KALVIO_BINARY_DIR) + "/validador_" + std::to_string(pixeles) + ".png";
     ASSERT_TRUE(ZafRenderWindowToPng(*ventana, ruta.c_str()));

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "platform/toolkit/controls.h"
@@ -315,6 +316,12 @@ void UpdateTreeView(ZafTreeList& list, QTreeWidget* tree) {
   const bool ownerDrawn = list.Count() > 0 && list.Get(0)->OwnerDrawn();
   tree->setIndentation(ownerDrawn ? 0 : tree->style()->pixelMetric(QStyle::PM_TreeViewIndentation));
   tree->setRootIsDecorated(!ownerDrawn);
+  // The column as wide as the widest row, so a narrow list scrolls sideways to show it whole.
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if (const auto* item = dynamic_cast<const ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(*it))))
+      widest = std::max(widest, item->RowWidth());
+  tree->header()->setMinimumSectionSize(std::max(widest, 10));
   if (current) tree->setCurrentItem(current);
 }
 
