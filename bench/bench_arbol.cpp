@@ -68,7 +68,7 @@ void BM_ArbolCompleto(benchmark::State& state) {
   };
   {
     ValidarFiebdc ventana;
-    ventana.PonerAbrirVisor([](const std::string&) {});
+    ventana.PonerAbrirVisor([](const std::string&) { return true; });
     ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
     ventana.ValidarFichero(kFichero);
     int capitulos = 0;

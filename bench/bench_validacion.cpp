@@ -150,7 +150,7 @@ void Medir(benchmark::State& state, const std::string& fichero) {
   };
   {
     ValidarFiebdc ventana;
-    ventana.PonerAbrirVisor([](const std::string&) {});
+    ventana.PonerAbrirVisor([](const std::string&) { return true; });
     // The user accepts the options dialog as the header fills it (the benchmark loads no resource
     // file, so the dialog itself would have no lists to fill and would refuse its acceptance).
     ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });

@@ -45,7 +45,7 @@ int FacetaPliego::Delete(int depth, int lock, int watch) {
   PtTransaction grupo(base);
   ParrafoPliegoAllSet parrafos(base);
   ParrafoPliegoQuery consulta(base);
-  consulta.FiltrarObjeto(ParrafoPliego::kFaceta, 1, 0, this);
+  consulta.CondicionFaceta(this);
   ParrafoPliegoOnDemandLSet encontrados(base);
   const int busqueda = parrafos.Query(&consulta, &encontrados);
   if (busqueda != pt::kNothingFound) Comprobar(busqueda);

@@ -112,7 +112,10 @@ bool GeneradorParametrico::RutaDll() {
   if (!baseOrigen_) return false;
   ConceptoParametricoAllSet conceptos(baseOrigen_);
   IteradorConceptoParametrico cursor(&conceptos);
-  return cursor.BuscarCodigo(PtString(kRegistroDll)) != nullptr;
+  // A record that names no library (a file's bare "DLLDLL$" concept) has nothing to load: the
+  // family's stored description builds the concept, and no notice names an empty library.
+  auto* registro = dynamic_cast<ConceptoParametrico*>(cursor.BuscarCodigo(PtString(kRegistroDll)));
+  return registro && !SesionParametrica::RutaDeRegistro(*registro).IsEmpty();
 }
 
 ConceptoParametrico* GeneradorParametrico::BuscarConcepto(const PtString& codigo) {

@@ -53,6 +53,7 @@ class GeneradorParametrico {
   bool DosBases() const { return baseOrigen_ != baseDestino_; }
   // The stored family concept of the code when the code's length fits its parameters (held).
   ConceptoParametrico* ConceptoUtil(const PtString& codigo);
+  // Whether the source database's "DLLDLL$" record names a library (the DLL route).
   bool RutaDll();
   // Enters a code being built or valued; a code met again, or too deep a nesting, is refused
   // with error_datos naming the code.

@@ -21,6 +21,14 @@ class ConsultaParrafoPliegoDe : public ConsultaTurnoDe<T> {
   int CondicionMiembro4(int cuenta, int comparacionCuenta, const PtObject* objeto) {
     return this->FiltrarObjeto(T::kAmbitos, cuenta, comparacionCuenta, objeto);
   }
+  // The facet (member 3) is the given facet.
+  int CondicionFaceta(const PtObject* faceta) { return this->FiltrarObjeto(T::kFaceta, 1, 0, faceta); }
+  // The second text (member 2) compared with the value (1 equal; a pattern with "*" matches).
+  int CondicionTexto2(const PtString& texto, int comparacion = 1) {
+    return this->Filtrar(T::kTexto2, pt::Value(texto), comparacion);
+  }
+  // Sort on the second text (orden 0 ascending, 1 descending).
+  int OrdenarPorTexto2(int orden = 0) { return this->Ordenar(T::kTexto2, orden); }
 };
 
 KALVIO_COMPANEROS_CON_CONSULTA(ParrafoPliego, ConsultaParrafoPliegoDe);

@@ -148,6 +148,9 @@ class SesionParametrica {
   // written as "%" and two hexadecimal digits, so the key is one name of one section. Empty when
   // the key is too long for the storage.
   static std::wstring ClaveGlobal(const PtString& ruta, const PtString& rotulo);
+  // The path of the library a "DLLDLL$" record names: its comment's folder followed by its file
+  // name (a comment of 2 characters or fewer as it stands); empty when it names none.
+  static PtString RutaDeRegistro(ConceptoParametrico& registro);
 
  private:
   // The article of the bank's specification document whose code is the open concept's text, else

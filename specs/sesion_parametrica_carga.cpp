@@ -85,12 +85,15 @@ PtString SesionParametrica::RutaDll() {
   if (!propietario_) return {};
   IteradorConceptoParametrico iterador(propietario_->ConceptosParametricosPorCodigo());
   auto* concepto = dynamic_cast<ConceptoParametrico*>(iterador.BuscarCodigo(kCodigoDll));
-  if (!concepto) return {};
-  const std::string comentario = concepto->Comentario().Narrow();
+  return concepto ? RutaDeRegistro(*concepto) : PtString();
+}
+
+PtString SesionParametrica::RutaDeRegistro(ConceptoParametrico& registro) {
+  const std::string comentario = registro.Comentario().Narrow();
   if (comentario.size() <= 2) return comentario;
   const std::size_t barra = comentario.find_last_of("/\\");
   const std::string carpeta = barra == std::string::npos ? std::string() : comentario.substr(0, barra + 1);
-  return carpeta + concepto->TextoParametrico().Narrow();
+  return carpeta + registro.TextoParametrico().Narrow();
 }
 
 void SesionParametrica::TomarBinding(InterfazDllParametrica* interfaz, bool propio) {

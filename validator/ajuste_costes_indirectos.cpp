@@ -3,8 +3,10 @@
 // separated, and the file's prices raised by the indirect-costs factor where the unit's own
 // price did not already carry them.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
@@ -21,10 +23,29 @@ namespace {
 
 // The bank's calculation mode while the indirect costs are applied.
 constexpr int kModoCalculoCostesIndirectos = 4;
+// Price columns per process in a unit's list of stored prices.
+constexpr int kColumnasPrecio = 3;
 
 }  // namespace
 
+std::unordered_map<std::string, Dinero> ValidarFiebdc::PreciosGuardadosUnidades() {
+  // Read as stored: every process of the working database is marked, so the unit's own reading
+  // would compute the price first (and, under the adjustment's mode, with the indirect costs).
+  PtBase* base = baseLocal_->ObtenerBase();
+  const int k = (ObtenerProcesoActual(base) - 1) * kColumnasPrecio + ObtenerPrecioActual(base) - 1;
+  std::unordered_map<std::string, Dinero> precios;
+  precios.reserve(unidades_.Numero());
+  unidades_.ParaCada([&](const std::string& codigo, PtObject* objeto) {
+    if (auto* unidad = dynamic_cast<UnidadDeObra*>(objeto))
+      precios.emplace(codigo, unidad->PrecioGuardado(k).Importe());
+  });
+  return precios;
+}
+
 void ValidarFiebdc::AjustarCostesIndirectos(Banco& banco) {
+  // A unit's old price is the one it had before the adjustment, whatever the units priced before
+  // it in the sweeps (and their users) stored since.
+  const std::unordered_map<std::string, Dinero> anteriores = PreciosGuardadosUnidades();
   banco.AsignarVariante(kModoCalculoCostesIndirectos);
   ComprobarEstadoBase(banco.Store(0));
   Retenido<Porcentaje> costes(BuscarPorcentaje(PtString("%CI")));
@@ -38,7 +59,9 @@ void ValidarFiebdc::AjustarCostesIndirectos(Banco& banco) {
     for (const std::string& codigo : CodigosUnidades()) {
       Retenido<UnidadDeObra> unidad(BuscarUnidad(PtString(codigo)));
       if (!unidad || (unidad->EsElementoCompuesto() != 0) != compuestas) continue;
-      const Dinero anterior = unidad->PrecioActualGuardado();
+      const auto guardado = anteriores.find(codigo);
+      const Dinero anterior =
+          guardado != anteriores.end() ? guardado->second : unidad->PrecioActualGuardado();
       Dinero calculado;
       unidad->CalcularPrecio(calculado, 0, 0, 2);
       const Dinero nuevo = unidad->PrecioActualGuardado();

@@ -1,6 +1,6 @@
 // The completion of the budget's chapters after the passes: an empty chapter that stands in the
 // budget takes the contents of the first chapter of its code, or else a unit priced at its stored
-// amount; then every chapter's stored amount becomes its second amount.
+// amount.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -130,9 +130,7 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
     }
   }
 
-  // Every chapter written once, with its second amount (and the item it may have taken above).
-  for (const Retenido<CapituloPresupuesto>& capitulo : capitulos) {
-    capitulo->PonerSegundoImporte(capitulo->ImporteAlmacenado());
-    Guardar(*capitulo);
-  }
+  // Every chapter written once (with the item it may have taken above); the recalculation that
+  // follows gives each its amounts.
+  for (const Retenido<CapituloPresupuesto>& capitulo : capitulos) Guardar(*capitulo);
 }

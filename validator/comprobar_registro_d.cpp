@@ -110,6 +110,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
     std::string codigoAuxiliar;
     if (auxiliar) {
       codigoAuxiliar = auxiliar->ObtenerCodigo().Narrow();
+      capitulosAuxiliares_.push_back(codigoAuxiliar);
       conceptos_.Insertar(
           numeroRaizCapitulos_,
           ConceptoFiebdc(codigoAuxiliar, "", auxiliar->ObtenerTitulo().Narrow(),

@@ -61,11 +61,8 @@ void ValidarFiebdc::ComprobarRegistroA() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   do {
     const std::string clave = lector_.LeerCampo("\\|", RecorteAmbos);
-    if (clave.empty() && lector_.CaracterActual() != '|') {
-      // One message for the record, however many keys are empty.
-      if (erroresRegistro_.Buscar("Clave vacia.") == ListaAcotada<std::string>::kNoEncontrado)
-        erroresRegistro_.Anadir("Clave vacia.");
-    }
+    // One message for each empty key; an empty one right before the closing bar passes.
+    if (clave.empty() && lector_.CaracterActual() != '|') erroresRegistro_.Anadir("Clave vacia.");
   } while (lector_.CaracterActual() == '\\');
 }
 

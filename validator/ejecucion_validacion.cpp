@@ -2,7 +2,6 @@
 // letter and pass, the report blocks, the refusals before the second pass and the end of the run.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include "fiebdc/busqueda_registro.h"
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/base.h"
-#include "platform/os/process.h"
 #include "validator/informe_fiebdc.h"
 #include "validator/validar_fiebdc.h"
 #include "works/obra_gbd.h"
@@ -194,21 +192,6 @@ struct InicioRegistro {
   bool ansi;
 };
 
-// The first program of that name on the system's program path; empty when there is none.
-std::string BuscarPrograma(std::string_view nombre) {
-  const char* ruta = std::getenv("PATH");
-  std::string_view resto = ruta ? ruta : "";
-  while (!resto.empty()) {
-    const std::size_t fin = resto.find(':');
-    const std::string_view carpeta = resto.substr(0, fin);
-    const std::string candidato = std::string(carpeta) + "/" + std::string(nombre);
-    if (!carpeta.empty() && os::IsExecutableFile(candidato)) return candidato;
-    if (fin == std::string_view::npos) break;
-    resto.remove_prefix(fin + 1);
-  }
-  return {};
-}
-
 }  // namespace
 
 void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
@@ -217,6 +200,7 @@ void ValidarFiebdc::ComprobarRegistros(const std::string& ruta) { Validar(ruta, 
 
 void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
   try {
+    informeSinVisor_ = false;  // a report kept from the last run goes now
     if (completa)
       Reiniciar();
     else
@@ -354,11 +338,7 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada && completa) {
         Recalcular();
-        if (TamanoInforme() > 0) {
-          if (abrirVisor_) abrirVisor_(kInformeFiebdc);
-        } else {
-          Avisar("No se han encontrado errores");
-        }
+        MostrarInforme();
       }
     }
   } catch (const interrupcion_proceso&) {
@@ -377,11 +357,4 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
   SoltarObjetos();
   rutaLeida_ = lector_.RutaActual();  // the views show it once the reader is closed
   lector_.Cerrar();
-}
-
-// The desktop's viewer on the report, started through the operating system with an argument
-// vector; a failure to start it is not reported.
-void AbrirVisorEscritorio(const std::string& ruta) {
-  const std::string visor = BuscarPrograma("xdg-open");
-  if (!visor.empty()) os::RunProgram(visor, {"xdg-open", ruta}, ".");
 }

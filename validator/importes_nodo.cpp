@@ -101,6 +101,7 @@ void ValidarFiebdc::MostrarImportes() {
   }
   if (tabla_) {
     tabla_->SetLastRecord(filas - 1);
+    tabla_->AjustarColumnas(L"RESUMEN");
     if (Shown()) tabla_->ReadRows();
   }
   if (ZafWindowObject* origen = GetObject(L"GRUPO_ORIGEN"))

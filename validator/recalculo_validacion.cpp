@@ -16,6 +16,7 @@
 #include "persistence/retenido.h"
 #include "platform/objectdb/base.h"
 #include "validator/validar_fiebdc.h"
+#include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
 #include "works/presupuesto.h"
@@ -73,13 +74,18 @@ void ValidarFiebdc::Recalcular() {
       CompletarCapitulos(*obra);
     }
   }
+  // The chapters' amounts are worked out from their items (pricing their units) before every
+  // process is marked again, so that the views price each unit afresh.
+  Retenido<Presupuesto> material(presupuesto && obra ? obra->PresupuestoEjecucionMaterial() : nullptr);
+  if (material) RecalcularCapitulos(*material);
   // Marking every process loads each one to read its mark: needed only when a process may have
   // lost it since the working database was made empty of them (priced by the indirect-costs
-  // adjustment, say); otherwise all are marked already and marking would change none.
+  // adjustment or the chapters' amounts, say); otherwise all are marked already and marking would
+  // change none.
   if (!salidasDeMarcaAlCrear_ || *salidasDeMarcaAlCrear_ != Proceso::SalidasDeMarca())
     banco->MarcarProcesosParaRecalculo();
   if (presupuesto) {
-    if (Retenido<Presupuesto> material(obra ? obra->PresupuestoEjecucionMaterial() : nullptr); material) {
+    if (material) {
       material->SumarImportesCapitulos();
       material->PonerSegundoImporte(material->Importe());
       ComprobarEstadoBase(material->Store(0));
@@ -88,6 +94,40 @@ void ValidarFiebdc::Recalcular() {
     RecalcularPreciosBanco();
   }
   ComprobarEstadoBase(transaccion.Commit());
+}
+
+void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
+  // Each first-level chapter recomputes its sub-chapters on the way, and every chapter it reaches
+  // is stored with its new amount: the file's figure stays in the concept list for the views.
+  CapituloPresupuestoOnDemandLSet& primeros = material.Capitulos();
+  for (int i = 0; i < primeros.GetNum(); ++i) {
+    CapituloPresupuesto* capitulo = nullptr;
+    const int estado = primeros.Get(capitulo, i);
+    if (estado == pt::kNoSuchObject) continue;
+    ComprobarEstadoBase(estado);
+    Retenido<CapituloPresupuesto> retenido(capitulo);
+    if (capitulo) capitulo->Importe();
+  }
+  CapituloPresupuestoOnDemandLSet todos(baseLocal_->ObtenerBase());
+  material.ListarCapitulos(todos);
+  for (int i = 0; i < todos.GetNum(); ++i) {
+    CapituloPresupuesto* capitulo = nullptr;
+    const int estado = todos.Get(capitulo, i);
+    if (estado == pt::kNoSuchObject) continue;
+    ComprobarEstadoBase(estado);
+    Retenido<CapituloPresupuesto> retenido(capitulo);
+    if (!capitulo) continue;
+    capitulo->PonerSegundoImporte(capitulo->ImporteAlmacenado());
+    ComprobarEstadoBase(capitulo->Store(0));
+  }
+  // A chapter the run made for loose items has no price in the file: it shows its amount on both
+  // sides, and a difference shows in the chapter (or the root) that states the price.
+  for (const std::string& codigo : capitulosAuxiliares_) {
+    const int posicion = conceptos_.Buscar(codigo);
+    Retenido<CapituloPresupuesto> capitulo(BuscarCapituloPresupuesto(PtString(codigo)));
+    if (posicion != ListaConceptosFiebdc::kNoEncontrado && capitulo)
+      conceptos_[posicion].PonerPrecioFichero(capitulo->ImporteAlmacenado().Valor());
+  }
 }
 
 void ValidarFiebdc::RecalcularPreciosBanco() {

@@ -79,7 +79,7 @@ void ValidarFiebdc::BorrarBaseLocal() {
 void ValidarFiebdc::OlvidarLectura() {
   rutaLeida_.clear();
   OlvidarIndiceMediciones();
-  BorrarInforme();
+  if (!informeSinVisor_) BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
@@ -87,6 +87,7 @@ void ValidarFiebdc::OlvidarLectura() {
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;
+  capitulosAuxiliares_.clear();
   codigoRaiz_.clear();
   fechaHoy_ = 0;
   erroresRegistro_.Vaciar();

@@ -25,6 +25,7 @@
 
 class Banco;
 class CapituloPresupuesto;
+class Dinero;
 class DecimalesFiebdc;
 class Elemento;
 class Iterador;
@@ -52,9 +53,9 @@ struct OpcionesValidacion {
   int32_t tipoInformacion = 0;
 };
 
-// Starts the desktop's viewer on the report (searched on the program path, an argument vector, no
-// shell); a failure to start it is not reported.
-void AbrirVisorEscritorio(const std::string& ruta);
+// Starts the desktop's viewer on the report ("xdg-open" searched on the program path, an argument
+// vector, no shell); false when there is none or it failed.
+bool AbrirVisorEscritorio(const std::string& ruta);
 
 // Writes the number into the field rounded as the comparisons round it (a yield of 12575.865
 // shows 12.575,87), with exactly `decimales` decimals and the running locale's separators; 0 gives
@@ -65,8 +66,9 @@ class ValidarFiebdc : public ZafWindow {
  public:
   // Where the run asks the user to confirm the file's data; false when the user declines.
   using ConfirmarOpciones = std::function<bool(const ValidarFiebdc&, OpcionesValidacion&)>;
-  // Where the run opens a report that holds blocks (the desktop's viewer, not waited for).
-  using AbrirVisor = std::function<void(const std::string& ruta)>;
+  // Where the run opens a report that holds blocks (the desktop's viewer); false when nothing
+  // could show it.
+  using AbrirVisor = std::function<bool(const std::string& ruta)>;
 
   // Loads the window "VISUALIZADOR_FIEBDC" through the default persistence (an empty window when
   // there is none), empties "fiebdc.err", loads the language texts, builds the menu, the panes and
@@ -121,9 +123,10 @@ class ValidarFiebdc : public ZafWindow {
   int32_t DisposicionTabla() const { return disposicionTabla_; }
   void PonerDisposicionTabla(int32_t disposicion) { disposicionTabla_ = disposicion; }
 
-  // Forgets everything of the previous run: the report file, the lists, the sets and iterators,
-  // and the working database (closed, destroyed and its folder removed), whatever state a failed
-  // run left them in. Never raises.
+  // Forgets everything of the previous run: the report file (kept when no viewer could show it:
+  // the user was told where it is), the lists, the sets and iterators, and the working database
+  // (closed, destroyed and its folder removed), whatever state a failed run left them in. Never
+  // raises.
   void Reiniciar();
   // One validation of the files named by `ruta` (names joined by ";"): every pass, the report
   // "fiebdc.err" and, at the end, the viewer on the report or the notice that there are no
@@ -205,8 +208,8 @@ class ValidarFiebdc : public ZafWindow {
   int32_t Version() const { return cabecera_.version; }
 
   // Empty chapters of the budget of execution by materials take their namesake's contents or a
-  // unit priced at their stored amount; every chapter's stored amount becomes its second amount
-  // (completar_capitulos.cpp). Part of the recalculation after the last pass; raises error_poet.
+  // unit priced at their stored amount (the file's price of the chapter) (completar_capitulos.cpp).
+  // Part of the recalculation after the last pass; raises error_poet.
   void CompletarCapitulos(Obra& obra);
 
   // Record checks of pass 0.
@@ -290,6 +293,9 @@ class ValidarFiebdc : public ZafWindow {
   static void BorrarBaseLocal();
   // A modal "Aviso" notice with the information icon and one OK button.
   void Avisar(const std::string& texto);
+  // The end of a run: the viewer on a report that holds blocks, or a notice with the report's full
+  // path when no viewer could be started; "No se han encontrado errores" for an empty report.
+  void MostrarInforme();
   // A field of the record read as a list: sub-fields up to "\" or "|", repeated while the read
   // stopped at "\". Calls `f(sub-field)` for each, a view valid until the next field is read.
   template <class F>
@@ -326,12 +332,18 @@ class ValidarFiebdc : public ZafWindow {
 
   // The recalculation after the last pass (recalculo_validacion.cpp), inside the run's error
   // handling: the bank's mode and ~K text, for a budget the indirect-costs adjustment, the lump-sum
-  // items made priced items and the chapter completion, every process marked, then the budget of
-  // execution by materials summed, or a price bank's units priced again. One transaction. Raises
+  // items made priced items and the chapter completion, every process marked, then the budget's
+  // chapters recomputed and the budget of execution by materials summed from them, or a price
+  // bank's units priced again. One transaction. Raises
   // error_poet.
   void Recalcular();
+  // Every chapter of the budget recomputed from its items and sub-chapters (its first amount, in
+  // place of the file's price it held), then its first amount copied into its second.
+  void RecalcularCapitulos(Presupuesto& material);
   // The units of the file's indirect costs "%CI" (ajuste_costes_indirectos.cpp).
   void AjustarCostesIndirectos(Banco& banco);
+  // The run's units' prices of the current column and process as stored, never computed, by code.
+  std::unordered_map<std::string, Dinero> PreciosGuardadosUnidades();
   // A price bank's units whose stored price differs from the file's are computed again, with the
   // progress window's "Calculando precios".
   void RecalcularPreciosBanco();
@@ -403,6 +415,9 @@ class ValidarFiebdc : public ZafWindow {
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;
+  // The codes of the auxiliary chapters the run made for loose items (the file states no price
+  // for them: once recomputed, their amount is their figure on the file's side too).
+  std::vector<std::string> capitulosAuxiliares_;
   std::string codigoRaiz_;
   ListaAcotada<std::string> erroresRegistro_;
   // The lists of the last ~D/~Y and ~M/~N records read, lent to the next record of their kind.
@@ -435,4 +450,6 @@ class ValidarFiebdc : public ZafWindow {
 
   ConfirmarOpciones confirmar_;
   AbrirVisor abrirVisor_;
+  // The last run's report could not be shown: it stays when the window closes.
+  bool informeSinVisor_ = false;
 };

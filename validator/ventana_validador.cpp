@@ -203,6 +203,8 @@ void ValidarFiebdc::CrearColumnas() {
   }
   registro->SetUserFunction(&ValidarFiebdc::LlamadaRegistro);
   tabla_->ColocarColumnas();
+  // The widths above are a start: each column then takes its title's and its values' width.
+  tabla_->AjustarColumnas(L"RESUMEN");
   if (tabla_->Shown()) {
     if (ZafTableHeader* encabezado = tabla_->Encabezado())
       encabezado->Event(ZafEventStruct(S_COMPUTE_SIZE, encabezado));

@@ -38,6 +38,9 @@ class ZafTreeItem : public ZafWindow {
   // Selecting makes the item its list's current item (the previous one is deselected); answers
   // the flag.
   virtual bool SetSelected(bool selected);
+  // The pixels its row needs to show everything it draws (0: the list's width is enough); a list
+  // narrower than its widest row scrolls sideways.
+  virtual int RowWidth() const { return 0; }
   // Whether the item is its list's current item.
   bool Focus() const;
 

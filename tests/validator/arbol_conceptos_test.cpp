@@ -1,6 +1,7 @@
 // The concept tree and the amounts of the picked node after a run through the window: the root and
 // its chapters in file order with their colours, the hidden item nodes of a chapter, the table's
 // layout per node, the amount boxes in the locale's separators, and the real file's whole tree.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,31 @@ std::vector<std::wstring> Codigos(const ZafWindow& nodo) {
   std::vector<std::wstring> codigos;
   for (int i = 0; i < nodo.Count(); ++i) codigos.emplace_back(nodo.Get(i)->Text());
   return codigos;
+}
+
+// Every node of the tree opened, and the codes of the root and of the chapters shown in red.
+std::vector<std::wstring> Rojos(ValidarFiebdc& ventana) {
+  std::vector<std::wstring> rojos;
+  std::vector<ItemFieb*> pendientes;
+  for (int i = 0; i < ventana.Arbol()->Count(); ++i)
+    pendientes.push_back(dynamic_cast<ItemFieb*>(ventana.Arbol()->Get(i)));
+  while (!pendientes.empty()) {
+    ItemFieb* nodo = pendientes.back();
+    pendientes.pop_back();
+    if (!nodo) continue;
+    if (nodo->TextColor() == ZAF_CLR_LIGHTRED) rojos.emplace_back(nodo->Text());
+    if (nodo->Expandable() && nodo->ItemCount() == 0) {
+      nodo->SetSelected(true);
+      ventana.ExpandirNodoActual();
+    }
+    for (int i = 0; i < nodo->ItemCount(); ++i) {
+      auto* hijo = dynamic_cast<ItemFieb*>(nodo->Item(i));
+      if (hijo && ventana.Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == 10002)
+        pendientes.push_back(hijo);
+    }
+  }
+  std::sort(rojos.begin(), rojos.end());
+  return rojos;
 }
 
 class ArbolConceptosTest : public VentanaPrueba {
@@ -183,6 +209,55 @@ TEST_F(ArbolConceptosTest, APriceBanksChaptersAndTheirUnits) {
   EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"");
 }
 
+// A chapter's amount is worked out from its items and sub-chapters before it is compared with the
+// file's: a chapter that states what its items make is black; one that states more is red, and so
+// are the chapters above it and the root, not its sibling; an empty chapter with an amount is
+// black (its created unit carries the amount).
+TEST_F(ArbolConceptosTest, ChaptersAreComparedWithWhatTheirItemsMake) {
+  struct Caso {
+    const char* nombre;
+    std::string conceptos;
+    std::vector<std::wstring> rojos;
+  };
+  const std::string unidad = "~C|U1|m2|Unidad uno|2|010116|0|\r\n";
+  const Caso casos[] = {
+      {"igual",
+       "~C|R##||Obra|8|010116|0|\r\n~C|C1#||Uno|8|010116|0|\r\n" + unidad +
+           "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\4\\|\r\n",
+       {}},
+      {"distinto",
+       "~C|R##||Obra|14|010116|0|\r\n~C|C1#||Uno|10|010116|0|\r\n~C|C2#||Dos|10|010116|0|\r\n"
+       "~C|C3#||Tres|4|010116|0|\r\n" +
+           unidad +
+           "~D|R##|C1#\\1\\1\\C3#\\1\\1\\|\r\n~D|C1#|C2#\\1\\1\\|\r\n"
+           "~D|C2#|U1\\1\\4\\|\r\n~D|C3#|U1\\1\\2\\|\r\n",
+       {L"C1", L"C2", L"R"}},
+      // C1's loose item goes to an auxiliary chapter the run makes: the file states no price for
+      // it, and only C1's own figure is compared.
+      {"partidas y subcapitulos",
+       "~C|R##||Obra|12|010116|0|\r\n~C|C1#||Uno|12|010116|0|\r\n~C|C2#||Dos|8|010116|0|\r\n" + unidad +
+           "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\2\\C2#\\1\\1\\|\r\n~D|C2#|U1\\1\\4\\|\r\n",
+       {}},
+      // The root's loose item goes to the root's auxiliary chapter.
+      {"partida suelta en la raiz",
+       "~C|R##||Obra|12|010116|0|\r\n~C|C1#||Uno|8|010116|0|\r\n" + unidad +
+           "~D|R##|C1#\\1\\1\\U1\\1\\2\\|\r\n~D|C1#|U1\\1\\4\\|\r\n",
+       {}},
+      {"vacio con importe",
+       "~C|R##||Obra|250|010116|0|\r\n~C|C1#||Uno|250|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n",
+       {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    GuionPrueba::TearDown();
+    GuionPrueba::SetUp();
+    EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK + caso.conceptos);
+    ValidarFiebdc* ventana = Validar("obra.bc3");
+    ASSERT_EQ(ventana->Arbol()->Count(), 1);
+    EXPECT_EQ(Rojos(*ventana), caso.rojos);
+  }
+}
+
 // The real file: the root R_A_I_Z and its 14 chapters in order; opening every node builds the 834
 // chapter nodes.
 TEST_F(ArbolConceptosTest, TheRealFilesWholeTree) {
@@ -210,6 +285,9 @@ TEST_F(ArbolConceptosTest, TheRealFilesWholeTree) {
     }
   }
   EXPECT_EQ(capitulos, 834);
+  // 04.03 states 2 971 830,44 where its items make 3 413 529,07 (OHA040bcdc's price): it, the
+  // chapter above it and the root are red, and no other chapter.
+  EXPECT_EQ(Rojos(*ventana), (std::vector<std::wstring>{L"04", L"04.03", L"R_A_I_Z"}));
   // "04.03" holds items: the item layout with one row per line of its decomposition.
   ItemFieb* capitulo = nullptr;
   std::vector<ZafWindow*> busqueda{raiz};

@@ -80,11 +80,12 @@ TEST_F(ControlesTablaTest, TheResourceLoaderBuildsTheProgramsTableAndHeader) {
   EXPECT_NE(dynamic_cast<ZafTreeList*>(ventana->GetObject(L"ARBOL")), nullptr);
 }
 
-// W = 120 cells * 7 / 10 - 18 = 66; cells are 8 pixels wide; with the grid the next column starts
-// one pixel after the previous one's right edge.
+// Each column as wide as its title on two lines (7 pixels a character here) and 12 more; the summary
+// takes the rest of the table's 90 cells of 8 pixels, less 20 for a scroll bar and the frame; with
+// the grid the next column starts one pixel after the previous one's right edge.
 TEST_F(ControlesTablaTest, TheChapterLayoutHasFourColumnsWithTwoLineCentredTitles) {
   const std::vector<Columna> esperadas = {
-      {L"CODIGO", 0, 72}, {L"RESUMEN", 72, 296}, {L"PARCIAL", 368, 80}, {L"PARCIAL_CALCULADO", 448, 80}};
+      {L"CODIGO", 0, 54}, {L"RESUMEN", 55, 506}, {L"PARCIAL", 562, 61}, {L"PARCIAL_CALCULADO", 624, 75}};
   EXPECT_EQ(Columnas(Tabla()), esperadas);
   const std::vector<std::wstring> titulos = {L"Código", L"Resumen", L"Importe", L"Importe Calculado"};
   ASSERT_EQ(Encabezado().Count(), 4);
@@ -134,8 +135,8 @@ TEST_F(ControlesTablaTest, TheItemLayoutHasElevenColumnsTheFirstTwoButtons) {
     EXPECT_EQ(boton->ButtonKind(), ZAF_FLAT_BUTTON);
     EXPECT_EQ(std::wstring(Encabezado().Get(i)->Text()), L"");
   }
-  // W - 69 is below zero here: the layout still gives the column its 10 pixels.
-  EXPECT_EQ(Columnas(Tabla())[3].ancho, 10);
+  // The summary takes what the buttons (3 cells each) and the titles leave of the 700 pixels.
+  EXPECT_EQ(Columnas(Tabla())[3].ancho, 125);
   EXPECT_EQ(Encabezado().Count(), 11);
 }
 
@@ -224,21 +225,21 @@ TEST_F(ControlesTablaTest, ARightPressBecomesTheMenuEventAtWindowManagerCoordina
 TEST_F(ControlesTablaTest, DraggingATitleEdgeLeftPastTheColumnLeavesItTenPixelsAndMovesTheRest) {
   Tabla().Event(ZafEventStruct(S_COMPUTE_SIZE, &Tabla()));
   auto& encabezado = dynamic_cast<EncabezadoFiebdc&>(Encabezado());
-  encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_MOVE, 72, 3, &encabezado));
+  encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_MOVE, 54, 3, &encabezado));
   ASSERT_TRUE(encabezado.Armado());
   EXPECT_EQ(encabezado.ColumnaArmada(), 0);
   EXPECT_EQ(ZafCurrentPointer(), ZAF_POINTER_HORIZONTAL);
   Tabla().SetFocus(true);
-  encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_PRESS, 72, 3, &encabezado));
+  encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_PRESS, 54, 3, &encabezado));
   EXPECT_FALSE(Tabla().Focus());
   encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_DRAG, 30, 3, &encabezado));
   encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_RELEASE, 0, 3, &encabezado));
   EXPECT_EQ(Columnas(Tabla()), (std::vector<Columna>{{L"CODIGO", 0, 10},
-                                                     {L"RESUMEN", 10, 296},
-                                                     {L"PARCIAL", 306, 80},
-                                                     {L"PARCIAL_CALCULADO", 386, 80}}));
+                                                     {L"RESUMEN", 11, 506},
+                                                     {L"PARCIAL", 518, 61},
+                                                     {L"PARCIAL_CALCULADO", 580, 75}}));
   // The titles follow their columns.
-  EXPECT_EQ(ZafPixelRegion(encabezado.Get(1)->Region()).left, 10);
+  EXPECT_EQ(ZafPixelRegion(encabezado.Get(1)->Region()).left, 11);
   // A pointer move away from every edge disarms.
   encabezado.Event(ZafEventStruct::Mouse(ZAF_MOUSE_MOVE, 150, 3, &encabezado));
   EXPECT_FALSE(encabezado.Armado());

@@ -353,3 +353,14 @@ TEST_F(DescomposicionesTest, AnElementThatGetsADecompositionBecomesAUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file's bare "DLLDLL$" concept names no library: a line whose code the database lacks loads
+// nothing and no notice names an empty library; the line still makes its element.
+TEST_F(DescomposicionesTest, ABareLibraryRecordLoadsNothingAndSaysNothing) {
+  Validar2("~C|DLLDLL$||Libreria|0|010116|0|\r\n~D|U1|NADA12\\1\\1\\|\r\n");
+  EXPECT_EQ(Lineas("U1"), (std::vector<Linea>{{"NADA12", 1, 1, 0}}));
+}
+
+}  // namespace

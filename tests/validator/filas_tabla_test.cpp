@@ -1,5 +1,6 @@
 // The comparison table's rows after a run: what each kind of row shows and in which colour, the
 // percentage rows' base, rows that name no concept or no line, the pop-up menu and the two viewers.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -323,30 +324,60 @@ TEST_F(FilasTablaTest, TheMeasurementViewer) {
   EXPECT_EQ(vistos, 1);
 }
 
-// The real file: every row of every chapter fills; in "04.03" the row of OHA040bcdc shows the
-// file's price, and its measurement viewer the lines of its ~M record with their types.
-TEST_F(FilasTablaTest, TheRealFilesRows) {
-  G().elegir = [](const ZafFileRequest&) {
-    return Eleccion(L"" KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
-  };
-  ValidarFiebdc* ventana = Abrir();
-  Bucle();
-  ASSERT_EQ(ventana->Arbol()->Count(), 1);
-  ItemFieb* capitulo = nullptr;
+// What the rows of every node of a run show: how many rows filled, the codes of the item rows whose
+// price is red, and the node of one chapter.
+struct Recorrido {
   int filas = 0;
-  std::vector<ItemFieb*> pendientes{Nodo(*ventana->Arbol(), 0)};
-  while (!pendientes.empty()) {
-    ItemFieb* nodo = pendientes.back();
-    pendientes.pop_back();
-    Elegir(*nodo);
-    for (int fila = 0; fila <= ventana->Tabla()->LastRecord(); ++fila, ++filas)
-      ventana->MostrarFila(ventana->Tabla()->Record(), fila);
-    if (std::wstring(nodo->Text()) == L"04.03") capitulo = nodo;
-    for (int i = 0; i < nodo->Count(); ++i)
-      if (ItemFieb* hijo = Nodo(*nodo, i);
-          hijo && ventana->Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo)
-        pendientes.push_back(hijo);
+  std::set<std::wstring> preciosRojos;
+  ItemFieb* capitulo = nullptr;
+};
+
+// The real file's path, or a copy of it in the working directory with its ~K record's indirect
+// costs given.
+const std::string kFicheroReal = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+
+class FilasRealesTest : public FilasTablaTest {
+ protected:
+  ValidarFiebdc* ValidarReal(const std::string& ruta) {
+    G().elegir = [ruta](const ZafFileRequest&) { return Eleccion(std::wstring(ruta.begin(), ruta.end())); };
+    ValidarFiebdc* ventana = Abrir();
+    Bucle();
+    return ventana;
   }
+  static Recorrido Recorrer(ValidarFiebdc& ventana, const wchar_t* buscado) {
+    Recorrido r;
+    std::vector<ItemFieb*> pendientes{Nodo(*ventana.Arbol(), 0)};
+    while (!pendientes.empty()) {
+      ItemFieb* nodo = pendientes.back();
+      pendientes.pop_back();
+      Elegir(*nodo);
+      const bool partidas = ventana.DisposicionTabla() == 10003;
+      for (int fila = 0; fila <= ventana.Tabla()->LastRecord(); ++fila, ++r.filas) {
+        ventana.MostrarFila(ventana.Tabla()->Record(), fila);
+        ZafWindowObject* precio = ventana.Tabla()->Record()->GetObject(L"PRECIO");
+        if (partidas && precio && precio->TextColor() == kRojo)
+          r.preciosRojos.insert(ventana.Tabla()->Record()->GetObject(L"CODIGO")->Text());
+      }
+      if (std::wstring(nodo->Text()) == buscado) r.capitulo = nodo;
+      for (int i = 0; i < nodo->Count(); ++i)
+        if (ItemFieb* hijo = Nodo(*nodo, i);
+            hijo && ventana.Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo)
+          pendientes.push_back(hijo);
+    }
+    return r;
+  }
+};
+
+// The real file: every row of every chapter fills, and only OHA040bcdc's price is red; in "04.03"
+// the row of OHA040bcdc shows the file's price, and its measurement viewer the lines of its ~M
+// record with their types.
+TEST_F(FilasRealesTest, TheRealFilesRows) {
+  ValidarFiebdc* ventana = ValidarReal(kFicheroReal);
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  const Recorrido recorrido = Recorrer(*ventana, L"04.03");
+  const int filas = recorrido.filas;
+  ItemFieb* capitulo = recorrido.capitulo;
+  EXPECT_EQ(recorrido.preciosRojos, std::set<std::wstring>{L"OHA040bcdc"});
   EXPECT_GT(filas, 1000);
   ASSERT_NE(capitulo, nullptr);
   Elegir(*capitulo);
@@ -387,6 +418,21 @@ TEST_F(FilasTablaTest, TheRealFilesRows) {
   EXPECT_EQ(tipos[0], L"");
   EXPECT_EQ(tipos[2], L"1");
   EXPECT_EQ(texto, L"12.575,870");
+}
+
+// The real file with indirect costs of 6 % in its ~K record: the prices the indirect costs raise are
+// raised on the file's side too, so the same prices are red as without them (OHA040bcdc alone).
+TEST_F(FilasRealesTest, TheRealFileWithIndirectCostsRedsTheSamePrices) {
+  std::string texto = LeerTexto(kFicheroReal);
+  const std::size_t k = texto.find("~K|");
+  ASSERT_NE(k, std::string::npos);
+  const std::size_t inicio = texto.find('|', k + 3) + 1;
+  ASSERT_EQ(texto.substr(inicio, 2), "0\\");  // the file declares no indirect costs
+  texto.replace(inicio, 1, "6");
+  EscribirFichero("costes6.bc3", texto);
+  ValidarFiebdc* ventana = ValidarReal("costes6.bc3");
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  EXPECT_EQ(Recorrer(*ventana, L"").preciosRojos, std::set<std::wstring>{L"OHA040bcdc"});
 }
 
 }  // namespace

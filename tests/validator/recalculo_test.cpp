@@ -76,39 +76,48 @@ TEST_F(RecalculoTest, TheIssuingProgramSetsTheModeAndKeepsOrRewritesTheCoefficie
   }
 }
 
-// With the indirect costs at 13 % the factor is 1.13: a unit without decomposition priced 100.00
-// in the file shows 113.00 and is stored at it; a decomposed unit whose stored price already
-// follows its lines keeps its file price. Without indirect costs no price changes.
+// With the indirect costs at 13 % the factor is 1.13 on the file's prices of the units whose price
+// the indirect costs change: a unit without decomposition priced 100.00 shows 113.00 and is stored
+// at it; a decomposed unit priced at its lines' direct cost (100.00) shows 113.00, as its lines
+// now make it; one priced with the indirect costs already (113.00) keeps its price; one with its
+// own "%CI" line keeps the file's price, whatever its lines make. Without indirect costs no price
+// changes.
 TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
   const std::string conceptos =
       "~C|R##||Obra|0|010116|0|\r\n"
       "~C|%CI||indirectos|13|010116|%|\r\n"
       "~C|C1#||Uno|0|010116|0|\r\n"
       "~C|U1|m2|sin descomponer|100|010116|EC|\r\n"
-      "~C|U2|m2|descompuesta|90|010116|0|\r\n"
+      "~C|U2|m2|con indirectos|113|010116|0|\r\n"
+      "~C|U4|m2|coste directo|100|010116|0|\r\n"
+      "~C|U5|m2|con su linea|100|010116|0|\r\n"
       "~C|E1|h|elemento|100|010116|1|\r\n"
       "~D|U2|E1\\1\\1\\|\r\n"
-      "~D|C1#|U1\\1\\1\\U2\\1\\1\\|\r\n"
+      "~D|U4|E1\\1\\1\\|\r\n"
+      "~D|U5|E1\\1\\1\\%CI\\1\\0.13\\|\r\n"
+      "~D|C1#|U1\\1\\1\\U2\\1\\1\\U4\\1\\1\\U5\\1\\1\\|\r\n"
       "~D|R##|C1#\\1\\1\\|\r\n";
   struct Caso {
     const char* ci;
-    double u1;
-    double u2;
+    double u1, u2, u4, u5;
     double almacenadoU1;
   };
-  for (const Caso& caso : {Caso{"13", 113.0, 90.0, 113.0}, Caso{"0", 100.0, 90.0, 100.0}}) {
+  for (const Caso& caso :
+       {Caso{"13", 113.0, 113.0, 113.0, 100.0, 113.0}, Caso{"0", 100.0, 113.0, 100.0, 100.0, 100.0}}) {
     SCOPED_TRACE(caso.ci);
     EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos), "");
     EXPECT_DOUBLE_EQ(PrecioFichero("U1"), caso.u1);
     EXPECT_DOUBLE_EQ(PrecioFichero("U2"), caso.u2);
+    EXPECT_DOUBLE_EQ(PrecioFichero("U4"), caso.u4);
+    EXPECT_DOUBLE_EQ(PrecioFichero("U5"), caso.u5);
     EXPECT_DOUBLE_EQ(PrecioFichero("E1"), 100.0);
     EXPECT_DOUBLE_EQ(PrecioUnidad("U1"), caso.almacenadoU1);
   }
 }
 
 // After the run every process of the working database is marked for recalculation with its kept
-// price at 12 decimals: when the indirect costs priced units in the run (their processes lost the
-// mark) and when nothing did (then the run need not read them to know).
+// price at 12 decimals: when the indirect costs or the chapters' amounts priced units in the run
+// (their processes lost the mark) and when nothing did (then the run need not read them to know).
 TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
   const std::string conceptos =
       "~C|R##||Obra|0|010116|0|\r\n"
@@ -120,13 +129,19 @@ TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
       "~C|E1|h|elemento|100|010116|1|\r\n"
       "~D|U2|E1\\1\\1\\|\r\n"
       "~D|U3|U2\\1\\1\\E1\\1\\2\\|\r\n"
-      "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n"
       "~D|R##|C1#\\1\\1\\|\r\n";
-  for (const char* ci : {"13", "0"}) {
-    SCOPED_TRACE(ci);
+  struct Caso {
+    const char* ci;
+    const char* capitulo;  // C1's decomposition
+    bool priced;
+  };
+  for (const Caso& caso :
+       {Caso{"13", "", true}, Caso{"0", "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n", true},
+        Caso{"0", "", false}}) {
+    SCOPED_TRACE(std::string(caso.ci) + caso.capitulo);
     const uint64_t antes = Proceso::SalidasDeMarca();
-    EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(ci) + conceptos), "");
-    EXPECT_EQ(Proceso::SalidasDeMarca() != antes, std::string(ci) == "13");
+    EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos + caso.capitulo), "");
+    EXPECT_EQ(Proceso::SalidasDeMarca() != antes, caso.priced);
     ProcesoAllSet procesos(ventana_->BaseLocal()->ObtenerBase());
     ASSERT_GE(procesos.GetNum(), 2);
     for (int k = 0; k < procesos.GetNum(); ++k) {
@@ -141,13 +156,13 @@ TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
 
 // An empty chapter that stands in the budget with a stored amount gets a unit named after it
 // (the next free letter), priced at the amount, and one item of quantity 1; the report gains one
-// line without header. The budget's amounts are its chapters' stored amounts.
+// line without header. The budget's amounts are its chapters' amounts, worked out again.
 TEST_F(RecalculoTest, AnEmptyChapterWithAnAmountGetsAUnitAndTheBudgetSumsItsChapters) {
   const std::string fichero = CabeceraPrograma("PROGRAMA") +
                               "~C|R##||Obra|0|010116|0|\r\n"
                               "~C|C1#||Uno|250|010116|0|\r\n"
                               "~C|C2#||Dos|40.5|010116|0|\r\n"
-                              "~C|C1a|ud|ocupada|1|010116|EC|\r\n"
+                              "~C|C1a|ud|ocupada|40.5|010116|EC|\r\n"
                               "~C|C3#||Tres|0|010116|0|\r\n"
                               "~D|C2#|C1a\\1\\1\\|\r\n"
                               "~D|R##|C1#\\1\\1\\C2#\\1\\1\\C3#\\1\\1\\|\r\n";

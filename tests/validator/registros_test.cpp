@@ -89,6 +89,26 @@ TEST_F(RegistrosTest, OtherRecordsOfPassOne) {
            "otros_registros.err");
 }
 
+// ~A: each empty key between keys draws its own "Clave vacia."; one right before the closing bar
+// (a trailing backslash) passes.
+TEST_F(RegistrosTest, EachEmptyKeyOfAKeysRecordIsReported) {
+  struct Caso {
+    const char* claves;
+    std::size_t mensajes;
+  };
+  for (const Caso& caso : {Caso{"K1\\K2\\|", 0}, Caso{"K1\\\\K2|", 1}, Caso{"K1\\\\\\K2\\\\|", 3}}) {
+    SCOPED_TRACE(caso.claves);
+    const std::string informe =
+        Validar(Cabecera(2016) + "~C|OBRA##||Obra|0|010116|0|\r\n~C|X||equis|1|010116|0|\r\n~A|X|" +
+                caso.claves + "\r\n");
+    std::size_t mensajes = 0;
+    for (std::size_t p = informe.find("Clave vacia."); p != std::string::npos;
+         p = informe.find("Clave vacia.", p + 1))
+      ++mensajes;
+    EXPECT_EQ(mensajes, caso.mensajes) << informe;
+  }
+}
+
 // The parametric message comes once a run, again in the next run.
 TEST_F(RegistrosTest, ParametricRecordsDrawOneMessagePerRun) {
   const std::string fichero = Cabecera(2016) + "~C|OBRA##||Obra|0|010116|0|\r\n~P|uno|\r\n~P|dos|\r\n";

@@ -60,7 +60,10 @@ class ValidacionPrueba : public ::testing::Test {
     ASSERT_EQ(InitPOET(), 0);
     avisos_ = std::make_unique<AvisosPrueba>();
     ventana_ = std::make_unique<ValidarFiebdc>();
-    ventana_->PonerAbrirVisor([this](const std::string& ruta) { visores_.push_back(ruta); });
+    ventana_->PonerAbrirVisor([this](const std::string& ruta) {
+      visores_.push_back(ruta);
+      return true;
+    });
     ventana_->PonerConfirmarOpciones([this](const ValidarFiebdc&, OpcionesValidacion& opciones) {
       mostradas_.push_back(opciones);
       if (!aceptar_) return false;

@@ -87,14 +87,19 @@ inline ZafWindow* Ventana(const wchar_t* nombre) {
 }
 
 // A stand-in for the desktop's viewer, first on the program path: it writes its arguments, one a
-// line, to "lanzamientos.txt" in the working directory.
+// line, to "lanzamientos.txt" in the working directory and ends with `salida` (xdg-open's 3: no
+// program found for the file). With `presente` false the program path holds no viewer at all.
 class VisorFalso {
  public:
-  VisorFalso() : anterior_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+  explicit VisorFalso(int salida = 0, bool presente = true)
+      : anterior_(std::getenv("PATH") ? std::getenv("PATH") : "") {
     std::filesystem::create_directories("bin");
-    EscribirFichero("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" >> \"" +
-                                        std::filesystem::current_path().string() + "/lanzamientos.txt\"\n");
-    std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    if (presente) {
+      EscribirFichero("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" >> \"" +
+                                          std::filesystem::current_path().string() +
+                                          "/lanzamientos.txt\"\nexit " + std::to_string(salida) + "\n");
+      std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
+    }
     setenv("PATH", (std::filesystem::current_path() / "bin").string().c_str(), 1);
   }
   ~VisorFalso() { setenv("PATH", anterior_.c_str(), 1); }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,9 +14,11 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/decimales_fiebdc.h"
 #include "platform/toolkit/menus.h"
@@ -27,6 +31,7 @@
 #include "tests/support/tinta_celdas.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/popup_item.h"
+#include "validator/controls/tabla_fiebdc.h"
 #include "validator/dialogs/dialogo_opciones.h"
 
 namespace {
@@ -101,6 +106,107 @@ TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
   ASSERT_FALSE(imagen.isNull());
   EXPECT_GE(imagen.width(), 100);
   EXPECT_GE(imagen.height(), 100);
+}
+
+// Every text column is as wide as its title on two lines and as the widest value it shows, the
+// summary takes what the others leave, and the tree's rows hold code and title whole, in a window
+// 720 and 1280 pixels wide. The two pictures stay
+// in the build tree (validador_720.png, validador_1280.png) for a person to look at.
+TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesTheRest) {
+  VisorFalso visor;
+  EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
+                                  "~C|R##||Obra de prueba con un titulo largo|10|010116|0|\r\n"
+                                  "~C|C1#||Movimiento de tierras y cimentaciones|10|010116|0|\r\n"
+                                  "~C|UNIDADLARGA1|m2|Excavacion en zanja de terreno compacto|2|010116|0|\r\n"
+                                  "~C|U2|m2|Unidad dos|1234567.5|010116|0|\r\n"
+                                  "~D|R##|C1#\\1\\1\\|\r\n"
+                                  "~D|C1#|UNIDADLARGA1\\1\\2\\U2\\1\\200\\|\r\n"
+                                  "~M|C1#\\U2|1\\2|200||\r\n~Z|nada|\r\n");
+  for (const int pixeles : {720, 1280}) {
+    SCOPED_TRACE(pixeles);
+    auto* ventana = new ValidarFiebdc;
+    // The window, its splitter, the table's pane, the table and its titles as wide as asked; the
+    // table keeps its three quarters.
+    const int celdas = pixeles / ZafCellWidth();
+    for (const wchar_t* nombre : {L"", L"SPLIT", L"GRUPO_DESTINO", L"TABLA", L"ENCABEZADO"}) {
+      ZafWindowObject* objeto = *nombre ? ventana->GetObject(nombre) : ventana;
+      ASSERT_NE(objeto, nullptr);
+      ZafRegionStruct r = objeto->Region();
+      const bool tabla = *nombre && std::wstring(nombre) != L"SPLIT";
+      r.right = r.left + (tabla ? celdas - celdas / 4 : celdas) - 1;
+      objeto->SetRegion(r);
+    }
+    ventana->CrearColumnas();
+    zafWindowManager->Add(ventana);
+    G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+    ZafEventStruct evento;
+    while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+    auto* capitulo = dynamic_cast<ZafTreeItem*>(dynamic_cast<ZafWindow*>(ventana->Arbol()->Get(0))->Get(0));
+    ASSERT_NE(capitulo, nullptr);
+    capitulo->SetSelected(true);
+    ventana->MostrarImportes();
+    ASSERT_EQ(ventana->DisposicionTabla(), 10003);
+    TablaFiebdc* tabla = ventana->Tabla();
+    ZafTableRecord* registro = tabla->Record();
+    ZafTableHeader* encabezado = tabla->Encabezado();
+    ASSERT_EQ(encabezado->Count(), registro->Count());
+    // The widest value of each column over both rows.
+    std::vector<int> valores(static_cast<std::size_t>(registro->Count()), 0);
+    for (int fila = 0; fila <= tabla->LastRecord(); ++fila) {
+      tabla->LlenarRegistro(fila);
+      for (int c = 0; c < registro->Count(); ++c)
+        valores[static_cast<std::size_t>(c)] =
+            std::max(valores[static_cast<std::size_t>(c)], AnchoTextoTabla(registro->Get(c)->Text()));
+    }
+    int ocupado = 0;
+    int resumen = 0;
+    for (int c = 0; c < registro->Count(); ++c) {
+      ZafWindowObject* campo = registro->Get(c);
+      const int ancho = ZafPixelRegion(campo->Region()).Width();
+      const std::wstring nombre = campo->StringID();
+      ocupado += ancho + 1;
+      if (!dynamic_cast<ZafString*>(campo)) continue;
+      EXPECT_GE(ancho, AnchoTitulo(encabezado->Get(c)->Text()) + TablaFiebdc::kMargenCelda)
+          << std::string(nombre.begin(), nombre.end());
+      if (nombre == L"RESUMEN")
+        resumen = ancho;
+      else
+        EXPECT_GE(ancho, valores[static_cast<std::size_t>(c)] + TablaFiebdc::kMargenCelda)
+            << std::string(nombre.begin(), nombre.end());
+    }
+    // Wide enough, the summary fills the table up to a scroll bar's room, wider than its title;
+    // narrow, the others keep their widths and the table scrolls.
+    const int tablaPixeles = ZafPixelRegion(tabla->Region()).Width();
+    if (pixeles == 1280) {
+      EXPECT_GT(resumen, AnchoTitulo(encabezado->Get(3)->Text()) + TablaFiebdc::kMargenCelda);
+      EXPECT_LE(ocupado, tablaPixeles);
+      EXPECT_GE(ocupado, tablaPixeles - 2 * ZafCellWidth() - 8);
+    }
+    // The titles of the view as they are drawn: every one fits its column on at most two lines.
+    auto* vista = qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(tabla));
+    ASSERT_NE(vista, nullptr);
+    const QFontMetrics medidas(vista->horizontalHeader()->font());
+    for (int c = 0; c < registro->Count(); ++c) {
+      const QStringList lineas = vista->model()->headerData(c, Qt::Horizontal).toString().split('\n');
+      EXPECT_LE(lineas.size(), 2) << c;
+      for (const QString& linea : lineas)
+        EXPECT_LE(medidas.horizontalAdvance(linea), vista->columnWidth(c)) << c;
+    }
+    // The tree's column is as wide as its widest row, code and title whole: a narrow pane scrolls.
+    auto* vistaArbol = qobject_cast<QTreeWidget*>(zafqt::Current()->WidgetOf(ventana->Arbol()));
+    ASSERT_NE(vistaArbol, nullptr);
+    EXPECT_GE(capitulo->RowWidth(),
+              AnchoTextoTabla(L"C1") + AnchoTextoTabla(L"Movimiento de tierras y cimentaciones") + 60);
+    EXPECT_GE(vistaArbol->columnWidth(0), capitulo->RowWidth());
+    const std::string ruta =
+        std::string(KALVIO_BINARY_DIR) + "/validador_" + std::to_string(pixeles) + ".png";
+    ASSERT_TRUE(ZafRenderWindowToPng(*ventana, ruta.c_str()));
+    const QImage imagen(QString::fromStdString(ruta));
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_EQ(imagen.width(), celdas * ZafCellWidth());
+    zafWindowManager->Subtract(ventana);
+    delete ventana;
+  }
 }
 
 // KALVIO_PNG_DIR keeps menu_archivo.png for a person to look at.

@@ -156,6 +156,37 @@ TEST_F(VentanaValidadorTest, AFileWithFaultsGoesFromTheSelectorToTheViewerAndThe
   EXPECT_EQ(VisorFalso::Lanzamientos(), "xdg-open\nfiebdc.err\n");
 }
 
+// Without a viewer (none on the program path, or one that finds no program for the file) the run
+// names the report's full path in a notice, and "Salir" leaves the report where it said.
+TEST_F(VentanaValidadorTest, WithoutAViewerANoticeNamesTheReportAndTheEndKeepsIt) {
+  struct Caso {
+    const char* nombre;
+    bool presente;
+    const char* lanzamientos;
+  };
+  for (const Caso& caso : {Caso{"ninguno", false, ""}, Caso{"falla", true, "xdg-open\nfiebdc.err\n"}}) {
+    SCOPED_TRACE(caso.nombre);
+    GuionPrueba::TearDown();
+    GuionPrueba::SetUp();
+    VisorFalso visor(3, caso.presente);
+    EscribirFichero("obra.bc3", kConFaltas);
+    ValidarFiebdc* ventana = Abrir();
+    G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+    Bucle();
+    const std::wstring ruta = (fs::current_path() / "fiebdc.err").wstring();
+    ASSERT_EQ(G().dialogos.size(), 2U);
+    EXPECT_EQ(
+        G().dialogos[1],
+        L"No se ha podido abrir ningún visor para el informe de errores. El informe queda en:\n" + ruta);
+    EXPECT_EQ(VisorFalso::Lanzamientos(), caso.lanzamientos);
+    Opcion(*ventana, S_CLOSE)->Press();
+    Bucle();
+    EXPECT_EQ(Validador(), nullptr);
+    EXPECT_EQ(LeerTexto("fiebdc.err"), LeerTexto(std::string(kGolden) + "sin_comprobacion.err"));
+    EXPECT_FALSE(fs::exists("RUROROVE"));
+  }
+}
+
 // The corpus file goes the same road to its end: the viewer on its report, or the notice that
 // there are no errors.
 TEST_F(VentanaValidadorTest, TheCorpusFileRunsToItsEndThroughTheWindow) {

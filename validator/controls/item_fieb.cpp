@@ -127,6 +127,15 @@ bool ItemFieb::ExpanderAt(int x, int y) const {
   return Expandable() && Dentro(caja_, ZafPositionStruct{x, y});
 }
 
+int ItemFieb::RowWidth() const {
+  CalcularZonas();
+  // Text box, the code zone's 50 pixels, the gap, the description and the numbers' room.
+  const int codigo = imagen_.right + 5 + AnchoTexto(*Text() ? Text() : L"tp") + 2 + 50;
+  const std::wstring descripcion = ConvertirAUnicode(descripcion_);
+  return codigo + 10 + AnchoTexto(descripcion.c_str()) + 2 + (muestraSegundo_ ? 80 : 0) +
+         (primero_ != kSinNumero ? 110 : 0);
+}
+
 bool ItemFieb::PonerExpandible(bool expandible) {
   if (expandible != Expandable()) {
     ZafTreeItem::SetExpandable(expandible);

@@ -43,6 +43,8 @@ class ItemFieb : public ZafTreeItem {
   bool SetExpandable(bool expandible) override { return PonerExpandible(expandible); }
   // The expander box opens and closes a node.
   bool ExpanderAt(int x, int y) const override;
+  // Up to the end of the description and the numbers shown, as drawn.
+  int RowWidth() const override;
   bool PonerExpandible(bool expandible);
   bool SetSelected(bool seleccionado) override { return PonerSeleccionado(seleccionado); }
   bool PonerSeleccionado(bool seleccionado);

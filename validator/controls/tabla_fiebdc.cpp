@@ -2,6 +2,12 @@
 #include "validator/controls/tabla_fiebdc.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/controls.h"
+#include "platform/toolkit/display.h"
+#include "platform/toolkit/wide_text.h"
 
 #include "platform/toolkit/persistence.h"
 
@@ -66,6 +72,67 @@ void TablaFiebdc::ColocarColumnas() {
     const int derecha = x + ancho - 1;
     campo->SetRegion({x, r.top, derecha, r.bottom, ZafCoordinate::Pixel});
     x = derecha + separacion;
+  }
+}
+
+int AnchoTextoTabla(const ZafIChar* texto) {
+  if (zafDisplay) return zafDisplay->TextSize(texto).width;
+  return 7 * static_cast<int>(std::char_traits<ZafIChar>::length(texto));
+}
+
+int AnchoTitulo(const ZafIChar* titulo) {
+  const std::wstring texto = titulo ? titulo : L"";
+  int mejor = AnchoTextoTabla(texto.c_str());
+  for (std::size_t espacio = texto.find(L' '); espacio != std::wstring::npos;
+       espacio = texto.find(L' ', espacio + 1)) {
+    const std::wstring primera = texto.substr(0, espacio), segunda = texto.substr(espacio + 1);
+    mejor = std::min(mejor, std::max(AnchoTextoTabla(primera.c_str()), AnchoTextoTabla(segunda.c_str())));
+  }
+  return mejor;
+}
+
+void TablaFiebdc::AjustarColumnas(const ZafIChar* resto) {
+  ZafTableRecord* registro = Record();
+  if (!registro) return;
+  const ZafTableHeader* encabezado = Encabezado();
+  const int columnas = registro->Count();
+  std::vector<int> anchos(static_cast<std::size_t>(columnas), 0);
+  std::vector<bool> texto(static_cast<std::size_t>(columnas), false);
+  for (int c = 0; c < columnas; ++c) {
+    ZafWindowObject* campo = registro->Get(c);
+    texto[c] = dynamic_cast<ZafString*>(campo) != nullptr;
+    anchos[c] = texto[c] ? 0 : ZafPixelRegion(campo->Region()).Width();
+    if (texto[c] && encabezado && c < encabezado->Count())
+      anchos[c] = AnchoTitulo(encabezado->Get(c)->Text()) + kMargenCelda;
+  }
+  const int filas = std::min(LastRecord() + 1, kFilasMedidas);
+  for (int fila = 0; fila < filas; ++fila) {
+    LlenarRegistro(fila);
+    for (int c = 0; c < columnas; ++c)
+      if (texto[c] && ZafStrcmp(registro->Get(c)->StringID(), resto) != 0)
+        anchos[c] = std::max(anchos[c], AnchoTextoTabla(registro->Get(c)->Text()) + kMargenCelda);
+  }
+  // What the columns leave of the table (less a vertical scroll bar and the frame) goes to `resto`.
+  const int separacion = Grid() ? 1 : 0;
+  int ocupado = 0;
+  int indiceResto = -1;
+  for (int c = 0; c < columnas; ++c) {
+    if (ZafStrcmp(registro->Get(c)->StringID(), resto) == 0)
+      indiceResto = c;
+    else
+      ocupado += std::max(10, anchos[c]) + separacion;
+  }
+  if (indiceResto >= 0) {
+    const int disponible = ZafPixelRegion(Region()).Width() - 2 * ZafCellWidth() - 4;
+    anchos[indiceResto] = std::max(anchos[indiceResto], disponible - ocupado - separacion);
+  }
+  int x = 0;
+  for (int c = 0; c < columnas; ++c) {
+    ZafWindowObject* campo = registro->Get(c);
+    const ZafRegionStruct r = ZafPixelRegion(campo->Region());
+    const int derecha = x + std::max(10, anchos[c]) - 1;
+    campo->SetRegion({x, r.top, derecha, r.bottom, ZafCoordinate::Pixel});
+    x = derecha + 1 + separacion;
   }
 }
 

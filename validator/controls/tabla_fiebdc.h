@@ -34,7 +34,20 @@ class TablaFiebdc : public ZafTable {
   // Lays the record's fields side by side from x = 0, in pixels, each at least 10 wide.
   void ColocarColumnas();
   ZafTableHeader* Encabezado() const { return Header(); }
+  // Widens or narrows each text column to its title (broken over at most two lines) and to the
+  // widest text its fields take in the first rows (up to kFilasMedidas, each filled through the
+  // record's user function); the column named `resto` takes what is left of the table's width, at
+  // least its title. Buttons keep their width. Lays the columns out from x = 0, in pixels.
+  void AjustarColumnas(const ZafIChar* resto);
+  static constexpr int kFilasMedidas = 1000;
+  // The pixels a cell or a title cell keeps free beside its text.
+  static constexpr int kMargenCelda = 12;
 };
+
+// The pixel width of a text in the display's font (7 pixels a character without a display).
+int AnchoTextoTabla(const ZafIChar* texto);
+// The narrowest width that shows a title on at most two lines, broken at a space.
+int AnchoTitulo(const ZafIChar* titulo);
 
 // Lets the resource loader build "TablaFiebdc" objects.
 void RegistrarTablaFiebdc();

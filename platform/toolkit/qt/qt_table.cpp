@@ -1,13 +1,17 @@
 // The Qt views of the toolkit's table and tree list.
 #include "platform/toolkit/qt/qt_table.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "platform/toolkit/controls.h"
@@ -211,7 +215,20 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   const ZafTableHeader* header = table_->Header();
   if (!header || section < 0 || section >= header->Count()) return QString();
-  return FromWide(header->Get(section)->Text());
+  const QString title = FromWide(header->Get(section)->Text());
+  const ZafWindowObject* field = TableField(*table_, section);
+  if (!field) return title;
+  // A title wider than its column goes on as many lines as it needs, broken at spaces.
+  const int width = ZafPixelRegion(field->Region()).Width() - 8;
+  const QFontMetrics metrics(QApplication::font());
+  QStringList lines;
+  for (const QString& word : title.split(' ', Qt::SkipEmptyParts)) {
+    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= width)
+      lines.back() += ' ' + word;
+    else
+      lines.append(word);
+  }
+  return lines.join('\n');
 }
 
 void TableModel::Refresh() {
@@ -237,7 +254,8 @@ QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
   view->viewport()->setMouseTracking(true);
   view->verticalHeader()->hide();
   view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  view->horizontalHeader()->setMinimumSectionSize(10);  // a column is never narrower
+  view->horizontalHeader()->setHighlightSections(false);  // titles keep their font on any selection
+  view->horizontalHeader()->setMinimumSectionSize(10);    // a column is never narrower
   if (!table->Header()) view->horizontalHeader()->hide();
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                    [table](const QModelIndex& current) {
@@ -298,6 +316,12 @@ void UpdateTreeView(ZafTreeList& list, QTreeWidget* tree) {
   const bool ownerDrawn = list.Count() > 0 && list.Get(0)->OwnerDrawn();
   tree->setIndentation(ownerDrawn ? 0 : tree->style()->pixelMetric(QStyle::PM_TreeViewIndentation));
   tree->setRootIsDecorated(!ownerDrawn);
+  // The column as wide as the widest row, so a narrow list scrolls sideways to show it whole.
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if (const auto* item = dynamic_cast<const ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(*it))))
+      widest = std::max(widest, item->RowWidth());
+  tree->header()->setMinimumSectionSize(std::max(widest, 10));
   if (current) tree->setCurrentItem(current);
 }
 
