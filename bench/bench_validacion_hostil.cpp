@@ -70,7 +70,7 @@ void Validar(benchmark::State& state, std::string (*generar)(int)) {
   };
   {
     ValidarFiebdc ventana;
-    ventana.PonerAbrirVisor([](const std::string&) {});
+    ventana.PonerAbrirVisor([](const std::string&) { return true; });
     ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
     for (auto _ : state) ventana.ValidarFichero("hostil.bc3");
   }

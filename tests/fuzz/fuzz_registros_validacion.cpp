@@ -50,7 +50,7 @@ struct Programa {
       zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
     };
     ventana = std::make_unique<ValidarFiebdc>();
-    ventana->PonerAbrirVisor([](const std::string&) {});
+    ventana->PonerAbrirVisor([](const std::string&) { return true; });
     ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
   }
   std::unique_ptr<GestorErrores> gestor;
