@@ -2,6 +2,7 @@
 // records, cuts, coordinates and mass diagram.
 #pragma once
 
+#include <any>
 #include <list>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@ class Eje : public Area {
   // The designation (`tipo`).
   std::string GetEtiqueta() const override { return tipo_; }
   bool SinPerfiles() const override { return perfilesDesmonte_.empty() && perfilesTerraplen_.empty(); }
+  // The first location's task quantity plus that of every area connected to the axis.
+  double GetCantidadTareas(Proyecto& proyecto, bool soloEjes) const override;
+  // Builds the cut, fill, replacement-cut and formation-layer stretches whose vectors never held
+  // one (eje_calculo.cpp).
+  virtual void CalcularVolumenes(Proyecto* proyecto, double umbral);
+  // Rebuilds the cut stretches and records with their material layers.
+  virtual void CalcularDesmontes(Proyecto* proyecto, double umbral);
   // "**TR" for the trunk axis, else "**EJE" and the index.
   virtual std::string GetCabeceraTexto(int indice) const;
 
@@ -75,6 +83,73 @@ class Eje : public Area {
   double ExtremoPerfiles() const;
   int NumeroPerfilesSaneo() const { return static_cast<int>(perfilesSaneo_.size()); }
 
+  // Recording on the profiles (eje_perfiles.cpp). The first profile at or beyond the station
+  // receives the quantity, replacing what it held; past the last profile a new one is appended.
+  void AgregarAportacion(double estacion, double cantidad, const std::string& texto);
+  void AgregarAportacionInicial(double estacion, double cantidad, const std::string& texto);
+  // -cantidad on the first profile at or beyond the origin, +cantidad on the first at or beyond the
+  // destination; no profile is created.
+  void RegistrarMovimientoTronco(double estacionOrigen, double estacionDestino, double cantidad);
+
+  // Editing of profiles, cuts and coordinates.
+  void AgregarPerfil(const Perfil& perfil);
+  void QuitarPerfil(const Perfil& perfil);
+  // A profile marked as inserted, 0.001 before the first profile at or beyond the station.
+  void InsertarPerfilMarcado(int estacion, int clase);
+  // Removes the first inserted profile strictly between the stretches of the two codes.
+  void QuitarPerfilMarcadoEntreDesmontes(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreTerraplenes(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreExplanadas1(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreExplanadas2(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreExplanadas3(const std::string& codigoA, const std::string& codigoB);
+  void CambiarMaterial(const std::string& origen, const std::string& destino);
+  void AgregarCorte(std::shared_ptr<Corte> corte);
+  void QuitarCortesEntre(double desde, double hasta);
+  void AgregarCoordenada(const Coordenada& coordenada);
+  void QuitarCoordenada(const Coordenada& coordenada);
+
+  // The record nearest to the cut record's middle station whose task still has a quantity.
+  std::shared_ptr<Explanada> BuscarExplanadaCercana1(const Desmonte& desmonte, const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana2(const Desmonte& desmonte, const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana3(const Desmonte& desmonte, const Proyecto& proyecto) const;
+  // With `sinTS` records whose name holds "TS" are passed over.
+  std::shared_ptr<Terraplen> BuscarTerraplenCercano(const Desmonte& desmonte, const Proyecto& proyecto,
+                                                    bool sinTS) const;
+  // The smallest station at which a connection of the axis reaches the area; the end station when
+  // none does.
+  double GetEstacionConexionArea(const std::shared_ptr<Area>& area) const;
+
+  // Computation (eje_calculo.cpp).
+  void CalcularTerraplenes(double umbral);
+  void CalcularExplanadas1(double umbral);
+  void CalcularExplanadas2(double umbral);
+  void CalcularExplanadas3(double umbral);
+  void CalcularSaneos(double umbral);
+  void ListarExplanadas1(std::vector<std::any>& lista) const;
+  void ListarExplanadas2(std::vector<std::any>& lista) const;
+  void ListarExplanadas3(std::vector<std::any>& lista) const;
+  // The stations' span rounded to a whole number; gsl::narrowing_error when no int holds it.
+  int GetLongitud() const;
+  double ProporcionDesmonte() const;
+  double ProporcionTerraplen() const;
+  // Extreme values over the profiles or the replacement-cut stretches; 0 over none.
+  double MaximoDesmontePerfiles() const { return MaximoPerfiles(); }
+  double ExtremoAreaTerraplen() const;
+  double ExtremoExplanada1() const;
+  double ExtremoPerfilesExplanada1() const { return ExtremoExplanada1(); }
+  double ExtremoExplanada2() const;
+  double ExtremoPerfilesExplanada2() const { return ExtremoExplanada2(); }
+  double ExtremoExplanada3() const;
+  double ExtremoPerfilesExplanada3() const { return ExtremoExplanada3(); }
+  double EstacionFinalPerfiles() const;
+  double EstacionInicialPerfiles() const;
+  double MaximoSaneos() const;
+  double MinimoSaneos() const;
+  double ExtremoAreaSaneos() const;
+  double ExtremoAreaSaneosBis() const { return ExtremoAreaSaneos(); }
+  // The largest distance to the next profile; 0 without profiles.
+  double MaximaSeparacionPerfiles() const;
+
  protected:
   // The tunnel constructors mark the area as a tunnel.
   using Area::SetTunel;
@@ -104,6 +179,10 @@ class Eje : public Area {
   bool primerIndicador_ = false;
   bool segundoIndicador_ = false;
 };
+
+// Records on the trunk axis, as initial contributions, the task quantity of every area connected to
+// it, at the station where the trunk reaches the area, under the area's code.
+void RegistrarAreasEnEjeTroncal(Proyecto& proyecto, bool soloEjes);
 
 // An axis that generates no hillside tasks and heads its text block with its own text.
 class Tunel : public Eje {
