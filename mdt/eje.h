@@ -150,6 +150,21 @@ class Eje : public Area {
   // The largest distance to the next profile; 0 without profiles.
   double MaximaSeparacionPerfiles() const;
 
+  // Reach of the cut profiles (eje_alcance.cpp). The nearest profile ahead of `perfil` within
+  // `distancia` with cut, or null.
+  Perfil* BuscarPerfilDesmonteSiguiente(double distancia, const Perfil* perfil) const;
+  // The profile with cut behind `perfil` within `distancia` that lies farthest back, or null.
+  Perfil* BuscarPerfilDesmonteAnterior(double distancia, const Perfil* perfil) const;
+  // The nearer of the two; a tie goes to the profile behind.
+  Perfil* BuscarPerfilDesmonteCercano(double distancia, const Perfil* perfil) const;
+  // The fill profiles a cut profile reaches from behind, then those it reaches from ahead (a
+  // profile reached from both sides twice); answers the list's size.
+  int ListarTerraplenesConDesmonteCercano(double distancia, std::vector<Perfil*>& lista) const;
+  int ListarPerfilesAcarreoLibre(double distancia, std::vector<std::any>& lista) const;
+  // The fill of the profiles a cut profile reaches from ahead, respectively from behind.
+  double VolumenAcarreoLibreSiguiente(double distancia) const;
+  double VolumenAcarreoLibreAnterior(double distancia) const;
+
  protected:
   // The tunnel constructors mark the area as a tunnel.
   using Area::SetTunel;

@@ -139,3 +139,27 @@ TEST(MdtEjeConexiones, TaskFigureOfAxesConnectedInACircle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cut record names the nearest fill or formation-layer record of its task's axis, by label.
+TEST(MdtEjeConexiones, NearestRecordNameOfACutRecord) {
+  mdt::Proyecto proyecto;
+  auto eje = std::make_shared<mdt::Eje>("E1", "Eje 1", 0, 100, false);
+  eje->SetTipo("2");
+  auto desmonte = std::make_shared<mdt::Desmonte>(std::vector<std::shared_ptr<mdt::Capa>>{}, 10, 50, 60, 40,
+                                                  "D1", eje.get(), std::vector<std::string>{});
+  auto corte = std::make_shared<mdt::TareaConAcarreos>("D1_E1", "", "m3", 10, 10, mdt::Elemento());
+  corte->SetUbicacion(std::make_shared<Ubicacion>(corte, eje, 40, 60, 10));
+  proyecto.AgregarTarea(corte);
+  for (const char* nombre : {"TS1", "T1"}) {
+    eje->GetTerraplenes().push_back(std::make_shared<mdt::Terraplen>(-5, 50, 50, 50, nombre, eje.get()));
+    proyecto.AgregarTarea(std::make_shared<mdt::TareaConAcarreos>(std::string(nombre) + "_E1", "", "m3", 5, 5,
+                                                                  mdt::Elemento()));
+  }
+  EXPECT_EQ(desmonte->GetNombreRegistroCercano(proyecto, 4), "T1_2");  // "TS" records left out
+  EXPECT_EQ(desmonte->GetNombreRegistroCercano(proyecto, 5), "");
+  EXPECT_EQ(desmonte->GetNombreRegistroCercano(proyecto, 9), "");
+}
+
+}  // namespace
