@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mdt/area.h"
@@ -32,6 +33,15 @@ class Eje : public Area {
   bool SinPerfiles() const override { return perfilesDesmonte_.empty() && perfilesTerraplen_.empty(); }
   // The first location's task quantity plus that of every area connected to the axis.
   double GetCantidadTareas(Proyecto& proyecto, bool soloEjes) const override;
+  // Answers by station and the mass diagram's size (eje_consultas.cpp).
+  std::pair<int, int> GetTramo(int estacion) const override;
+  Point GetDimensiones() const override;
+  Point GetPuntoDesmonte(int estacion) const override;
+  Point GetPuntoTerraplen(int estacion) const override;
+  double GetCantidadActualDesmontes() const override;
+  double GetCantidadActualTerraplenes() const override;
+  double GetEstacionMinimoDesmonte(int estacion) const override;
+  double GetEstacionMinimoTerraplen(int estacion) const override;
   // Builds the cut, fill, replacement-cut and formation-layer stretches whose vectors never held
   // one (eje_calculo.cpp).
   virtual void CalcularVolumenes(Proyecto* proyecto, double umbral);
@@ -150,6 +160,57 @@ class Eje : public Area {
   // The largest distance to the next profile; 0 without profiles.
   double MaximaSeparacionPerfiles() const;
 
+  // Volume queries (eje_consultas.cpp). The accumulations write their running totals into the
+  // profiles' named quantities and answer the last one (0 without profiles).
+  double AcumularVolumenes();
+  double AcumularVolumenesActuales();
+  double AcumularConAportaciones();
+  double AcumularConAportacionesIniciales();
+  // The mass diagram's corners; its points are filled when empty, its corners computed while equal
+  // (a cache of the profiles' figures, filled by const queries too).
+  std::pair<Point, Point> GetCajaDiagrama() const;
+  Point GetPuntoExplanada1(int estacion) const;
+  Point GetPuntoExplanada2(int estacion) const;
+  Point GetPuntoExplanada3(int estacion) const;
+  double MaximoDesmontePerfil() const;
+  double MaximoTerraplenPerfil() const;
+  double MaximoAreaDesmontePerfil() const;
+  double MaximoAreaTerraplenPerfil() const;
+  Point EscalasRespectoEjeTroncal(const Proyecto& proyecto) const;
+  double GetCantidadActualExplanadas1() const;
+  double GetCantidadActualExplanadas2() const;
+  double GetCantidadActualExplanadas3() const;
+  double TotalDesmonteA() const;
+  double TotalDesmonteB() const;
+  double TotalDesmonteC() const;
+  double TotalTerraplen() const;
+  double TotalExplanada1() const;
+  double TotalExplanada2() const;
+  double TotalExplanada3() const;
+  double SumarMaterialDesmonte(const std::string& material) const;
+  double VolumenDesmonteRoca() const { return SumarMaterialDesmonte("DesmonteRoca"); }
+  double VolumenDesmonteTierra() const { return SumarMaterialDesmonte("DesmonteTierra"); }
+  double VolumenTierraVegetal() const { return SumarMaterialDesmonte("tierra vegetal"); }
+  double VolumenDesmonteTransito() const { return SumarMaterialDesmonte("DesmonteTransito"); }
+  void ListarMaterialesDesmonte(std::vector<std::pair<std::string, double>>& lista, const Proyecto& proyecto) const;
+  double CantidadActualTareasDesmonte(Proyecto& proyecto) const;
+  double CantidadActualTareasTerraplen(Proyecto& proyecto) const;
+  // Each task's quantity rounded and narrowed to an int (gsl::narrowing_error when none holds it).
+  double SumarCantidadActualMaterial(const std::string& codigoMaterial) const;
+  double SumarCantidadInicialMaterial(const std::string& codigoMaterial) const;
+  int ListarPerfiles(std::vector<std::any>& lista) const;
+  void ListarDesmontes(std::vector<std::any>& lista) const;
+  void ListarTerraplenes(std::vector<std::any>& lista) const;
+  void ListarDesmontesConCapas(std::vector<std::shared_ptr<Desmonte>>& lista) const;
+  int ContarDesmontes() const { return static_cast<int>(desmontes_.size()); }
+  int ContarTerraplenes() const { return static_cast<int>(terraplenes_.size()); }
+  int ContarExplanadas1() const { return static_cast<int>(explanadas1_.size()); }
+  int ContarExplanadas2() const { return static_cast<int>(explanadas2_.size()); }
+  int ContarExplanadas3() const { return static_cast<int>(explanadas3_.size()); }
+  int ContarDesmontesYTerraplenes() const { return ContarDesmontes() + ContarTerraplenes(); }
+  // The records with layers when there is one, else every record.
+  int ContarDesmontesConCapas() const;
+
   // Reach of the cut profiles (eje_alcance.cpp). The nearest profile ahead of `perfil` within
   // `distancia` with cut, or null.
   Perfil* BuscarPerfilDesmonteSiguiente(double distancia, const Perfil* perfil) const;
@@ -164,6 +225,13 @@ class Eje : public Area {
   // The fill of the profiles a cut profile reaches from ahead, respectively from behind.
   double VolumenAcarreoLibreSiguiente(double distancia) const;
   double VolumenAcarreoLibreAnterior(double distancia) const;
+  double VolumenAcarreoLibre(double distancia) const {
+    return VolumenAcarreoLibreSiguiente(distancia) + VolumenAcarreoLibreAnterior(distancia);
+  }
+  int ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<Perfil*>& lista) const;
+  int ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<std::any>& lista) const;
+  int ListarPerfilesConDesmonteAnterior(double distancia, std::vector<Perfil*>& lista) const;
+  int ListarPerfilesConDesmonteAnterior(double distancia, std::vector<std::any>& lista) const;
 
  protected:
   // The tunnel constructors mark the area as a tunnel.
@@ -181,9 +249,9 @@ class Eje : public Area {
   std::vector<PerfilesSaneo> perfilesSaneo_;
   std::vector<std::shared_ptr<Coordenada>> coordenadas_;
   std::vector<std::shared_ptr<Corte>> cortes_;
-  std::list<Point> diagrama_;
-  Point esquinaInferior_{-1.0, -1.0};
-  Point esquinaSuperior_{-1.0, -1.0};
+  mutable std::list<Point> diagrama_;
+  mutable Point esquinaInferior_{-1.0, -1.0};
+  mutable Point esquinaSuperior_{-1.0, -1.0};
   std::string tipo_;
   std::vector<std::shared_ptr<Desmonte>> desmontes_;
   std::vector<std::shared_ptr<Terraplen>> terraplenes_;

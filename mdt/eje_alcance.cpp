@@ -71,14 +71,25 @@ Perfil* Anterior(const VectorPerfiles& perfiles, double distancia, const Perfil*
   return nullptr;
 }
 
-// Fill profiles reached from behind (fill not 0), then from ahead (fill above 0).
+// Fill profiles reached from behind (fill not 0).
+template <typename Agregar>
+void RecorrerAnteriores(const VectorPerfiles& perfiles, double distancia, bool enOrden, Agregar agregar) {
+  for (const auto& p : perfiles)
+    if (p->GetVolumenTerraplen() != 0.0 && Anterior(perfiles, distancia, p.get(), enOrden)) agregar(*p);
+}
+
+// Fill profiles reached from ahead (fill above 0).
+template <typename Agregar>
+void RecorrerSiguientes(const VectorPerfiles& perfiles, double distancia, bool enOrden, Agregar agregar) {
+  for (const auto& p : perfiles)
+    if (p->GetVolumenTerraplen() > 0.0 && Siguiente(perfiles, distancia, p.get(), enOrden)) agregar(*p);
+}
+
 template <typename Agregar>
 void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, Agregar agregar) {
   const bool enOrden = EnOrden(perfiles);
-  for (const auto& p : perfiles)
-    if (p->GetVolumenTerraplen() != 0.0 && Anterior(perfiles, distancia, p.get(), enOrden)) agregar(*p);
-  for (const auto& p : perfiles)
-    if (p->GetVolumenTerraplen() > 0.0 && Siguiente(perfiles, distancia, p.get(), enOrden)) agregar(*p);
+  RecorrerAnteriores(perfiles, distancia, enOrden, agregar);
+  RecorrerSiguientes(perfiles, distancia, enOrden, agregar);
 }
 
 }  // namespace
@@ -110,21 +121,37 @@ int Eje::ListarPerfilesAcarreoLibre(double distancia, std::vector<std::any>& lis
 }
 
 double Eje::VolumenAcarreoLibreSiguiente(double distancia) const {
-  const bool enOrden = EnOrden(perfiles_);
   double volumen = 0.0;
-  for (const auto& p : perfiles_)
-    if (p->GetVolumenTerraplen() > 0.0 && Siguiente(perfiles_, distancia, p.get(), enOrden))
-      volumen += p->GetVolumenTerraplen();
+  RecorrerSiguientes(perfiles_, distancia, EnOrden(perfiles_),
+                     [&volumen](const Perfil& p) { volumen += p.GetVolumenTerraplen(); });
   return volumen;
 }
 
 double Eje::VolumenAcarreoLibreAnterior(double distancia) const {
-  const bool enOrden = EnOrden(perfiles_);
   double volumen = 0.0;
-  for (const auto& p : perfiles_)
-    if (p->GetVolumenTerraplen() != 0.0 && Anterior(perfiles_, distancia, p.get(), enOrden))
-      volumen += p->GetVolumenTerraplen();
+  RecorrerAnteriores(perfiles_, distancia, EnOrden(perfiles_),
+                     [&volumen](const Perfil& p) { volumen += p.GetVolumenTerraplen(); });
   return volumen;
+}
+
+int Eje::ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<Perfil*>& lista) const {
+  RecorrerSiguientes(perfiles_, distancia, EnOrden(perfiles_), [&lista](Perfil& p) { lista.push_back(&p); });
+  return static_cast<int>(lista.size());
+}
+
+int Eje::ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<std::any>& lista) const {
+  RecorrerSiguientes(perfiles_, distancia, EnOrden(perfiles_), [&lista](Perfil& p) { lista.emplace_back(&p); });
+  return static_cast<int>(lista.size());
+}
+
+int Eje::ListarPerfilesConDesmonteAnterior(double distancia, std::vector<Perfil*>& lista) const {
+  RecorrerAnteriores(perfiles_, distancia, EnOrden(perfiles_), [&lista](Perfil& p) { lista.push_back(&p); });
+  return static_cast<int>(lista.size());
+}
+
+int Eje::ListarPerfilesConDesmonteAnterior(double distancia, std::vector<std::any>& lista) const {
+  RecorrerAnteriores(perfiles_, distancia, EnOrden(perfiles_), [&lista](Perfil& p) { lista.emplace_back(&p); });
+  return static_cast<int>(lista.size());
 }
 
 }  // namespace mdt
