@@ -119,9 +119,12 @@ class Eje : public Area {
   void QuitarCoordenada(const Coordenada& coordenada);
 
   // The record nearest to the cut record's middle station whose task still has a quantity.
-  std::shared_ptr<Explanada> BuscarExplanadaCercana1(const Desmonte& desmonte, const Proyecto& proyecto) const;
-  std::shared_ptr<Explanada> BuscarExplanadaCercana2(const Desmonte& desmonte, const Proyecto& proyecto) const;
-  std::shared_ptr<Explanada> BuscarExplanadaCercana3(const Desmonte& desmonte, const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana1(const Desmonte& desmonte,
+                                                     const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana2(const Desmonte& desmonte,
+                                                     const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana3(const Desmonte& desmonte,
+                                                     const Proyecto& proyecto) const;
   // With `sinTS` records whose name holds "TS" are passed over.
   std::shared_ptr<Terraplen> BuscarTerraplenCercano(const Desmonte& desmonte, const Proyecto& proyecto,
                                                     bool sinTS) const;
@@ -192,7 +195,8 @@ class Eje : public Area {
   double VolumenDesmonteTierra() const { return SumarMaterialDesmonte("DesmonteTierra"); }
   double VolumenTierraVegetal() const { return SumarMaterialDesmonte("tierra vegetal"); }
   double VolumenDesmonteTransito() const { return SumarMaterialDesmonte("DesmonteTransito"); }
-  void ListarMaterialesDesmonte(std::vector<std::pair<std::string, double>>& lista, const Proyecto& proyecto) const;
+  void ListarMaterialesDesmonte(std::vector<std::pair<std::string, double>>& lista,
+                                const Proyecto& proyecto) const;
   double CantidadActualTareasDesmonte(Proyecto& proyecto) const;
   double CantidadActualTareasTerraplen(Proyecto& proyecto) const;
   // Each task's quantity rounded and narrowed to an int (gsl::narrowing_error when none holds it).

@@ -25,17 +25,18 @@ bool EnOrden(const VectorPerfiles& perfiles) {
 // Over ordered profiles, the first q whose distance ahead of P (q - P) is above 0, else the start.
 std::size_t InicioSiguiente(const VectorPerfiles& perfiles, double estacion, bool enOrden) {
   if (!enOrden) return 0;
-  const auto it = std::partition_point(perfiles.begin(), perfiles.end(),
-                                       [estacion](const auto& q) { return q->GetEstacion() - estacion <= 0.0; });
+  const auto it = std::partition_point(perfiles.begin(), perfiles.end(), [estacion](const auto& q) {
+    return q->GetEstacion() - estacion <= 0.0;
+  });
   return static_cast<std::size_t>(it - perfiles.begin());
 }
 
 // Over ordered profiles, the first q whose distance behind P (P - q) is at most d, else the start.
 std::size_t InicioAnterior(const VectorPerfiles& perfiles, double estacion, double distancia, bool enOrden) {
   if (!enOrden || std::isnan(distancia)) return 0;
-  const auto it = std::partition_point(perfiles.begin(), perfiles.end(), [estacion, distancia](const auto& q) {
-    return estacion - q->GetEstacion() > distancia;
-  });
+  const auto it = std::partition_point(
+      perfiles.begin(), perfiles.end(),
+      [estacion, distancia](const auto& q) { return estacion - q->GetEstacion() > distancia; });
   return static_cast<std::size_t>(it - perfiles.begin());
 }
 
@@ -140,7 +141,8 @@ int Eje::ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<Perfil
 }
 
 int Eje::ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<std::any>& lista) const {
-  RecorrerSiguientes(perfiles_, distancia, EnOrden(perfiles_), [&lista](Perfil& p) { lista.emplace_back(&p); });
+  RecorrerSiguientes(perfiles_, distancia, EnOrden(perfiles_),
+                     [&lista](Perfil& p) { lista.emplace_back(&p); });
   return static_cast<int>(lista.size());
 }
 
@@ -150,7 +152,8 @@ int Eje::ListarPerfilesConDesmonteAnterior(double distancia, std::vector<Perfil*
 }
 
 int Eje::ListarPerfilesConDesmonteAnterior(double distancia, std::vector<std::any>& lista) const {
-  RecorrerAnteriores(perfiles_, distancia, EnOrden(perfiles_), [&lista](Perfil& p) { lista.emplace_back(&p); });
+  RecorrerAnteriores(perfiles_, distancia, EnOrden(perfiles_),
+                     [&lista](Perfil& p) { lista.emplace_back(&p); });
   return static_cast<int>(lista.size());
 }
 

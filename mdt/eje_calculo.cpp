@@ -37,8 +37,8 @@ int EstacionRedondeadaEntera(double estacion) {
 // station).
 template <typename Tramo, typename Registro, typename Volumen>
 void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
-                    std::vector<std::shared_ptr<Registro>>& registros, Volumen volumen, int capa, double umbral,
-                    Eje* eje) {
+                    std::vector<std::shared_ptr<Registro>>& registros, Volumen volumen, int capa,
+                    double umbral, Eje* eje) {
   registros.clear();
   tramos.clear();
   int n = 0;
@@ -83,7 +83,8 @@ void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
 // end and the profile before the closing one; `cerrarAlFinal` the run still open after the last
 // profile, ending at its last profile with volume (its start when it has only one).
 template <typename Volumen, typename Cerrar, typename CerrarAlFinal>
-void RecorrerTramos(const VectorPerfiles& perfiles, Volumen volumen, Cerrar cerrar, CerrarAlFinal cerrarAlFinal) {
+void RecorrerTramos(const VectorPerfiles& perfiles, Volumen volumen, Cerrar cerrar,
+                    CerrarAlFinal cerrarAlFinal) {
   bool abierto = false;
   double inicio = 0.0;
   double ultima = 0.0;
@@ -193,8 +194,9 @@ void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
       if (!sinUso && sinMaterialesConUso) continue;
       capas.push_back(std::make_shared<Capa>(m, r, sinUso));
     }
-    desmontes_.push_back(std::make_shared<Desmonte>(std::move(capas), suma, tramo.GetEstacionMedia(), fin, inicio,
-                                                    tramo.GetCodigo(), this, std::vector<std::string>{}));
+    desmontes_.push_back(std::make_shared<Desmonte>(std::move(capas), suma, tramo.GetEstacionMedia(), fin,
+                                                    inicio, tramo.GetCodigo(), this,
+                                                    std::vector<std::string>{}));
   };
   RecorrerTramos(perfiles_, PerfilesDesmonte::Volumen, cerrar, cerrarAlFinal);
   AnularVolumenes(rechazados, nombres);
@@ -205,18 +207,21 @@ void Eje::CalcularTerraplenes(double umbral) {
 }
 
 void Eje::CalcularExplanadas1(double umbral) {
-  CalcularTramos(perfiles_, perfilesExplanada1_, explanadas1_,
-                 [](const Perfil& p) { return p.GetVolumenExplanada1(); }, 1, umbral, this);
+  CalcularTramos(
+      perfiles_, perfilesExplanada1_, explanadas1_, [](const Perfil& p) { return p.GetVolumenExplanada1(); },
+      1, umbral, this);
 }
 
 void Eje::CalcularExplanadas2(double umbral) {
-  CalcularTramos(perfiles_, perfilesExplanada2_, explanadas2_,
-                 [](const Perfil& p) { return p.GetVolumenExplanada2(); }, 2, umbral, this);
+  CalcularTramos(
+      perfiles_, perfilesExplanada2_, explanadas2_, [](const Perfil& p) { return p.GetVolumenExplanada2(); },
+      2, umbral, this);
 }
 
 void Eje::CalcularExplanadas3(double umbral) {
-  CalcularTramos(perfiles_, perfilesExplanada3_, explanadas3_,
-                 [](const Perfil& p) { return p.GetVolumenExplanada3(); }, 3, umbral, this);
+  CalcularTramos(
+      perfiles_, perfilesExplanada3_, explanadas3_, [](const Perfil& p) { return p.GetVolumenExplanada3(); },
+      3, umbral, this);
 }
 
 void Eje::CalcularSaneos(double umbral) {

@@ -209,7 +209,8 @@ double Eje::MaximoAreaTerraplenPerfil() const {
 Point Eje::EscalasRespectoEjeTroncal(const Proyecto& proyecto) const {
   const double f = proyecto.MaximoPerfilesEjeTroncal() + std::abs(proyecto.ExtremoPerfilesEjeTroncal());
   if (f == 0.0) return {};
-  return {RedondearDecimales(MaximoDesmontePerfil() / f, 4), RedondearDecimales(MaximoTerraplenPerfil() / f, 4)};
+  return {RedondearDecimales(MaximoDesmontePerfil() / f, 4),
+          RedondearDecimales(MaximoTerraplenPerfil() / f, 4)};
 }
 
 double Eje::GetCantidadActualDesmontes() const {

@@ -32,8 +32,10 @@ void QuitarPerfilMarcadoEntre(VectorPerfiles& perfiles, const Tramos& tramos, co
                               const std::string& codigoB) {
   const std::string a = CodigoTramo(codigoA);
   const std::string b = CodigoTramo(codigoB);
-  const auto tramoA = std::find_if(tramos.begin(), tramos.end(), [&](const auto& t) { return t.GetCodigo() == a; });
-  const auto tramoB = std::find_if(tramos.begin(), tramos.end(), [&](const auto& t) { return t.GetCodigo() == b; });
+  const auto tramoA =
+      std::find_if(tramos.begin(), tramos.end(), [&](const auto& t) { return t.GetCodigo() == a; });
+  const auto tramoB =
+      std::find_if(tramos.begin(), tramos.end(), [&](const auto& t) { return t.GetCodigo() == b; });
   if (tramoA == tramos.end() || tramoB == tramos.end()) return;
   double desde = tramoA->GetEstacionInicial();
   double hasta = tramoB->GetEstacionFinal();
@@ -170,25 +172,29 @@ void Eje::QuitarCoordenada(const Coordenada& coordenada) {
   if (c != coordenadas_.end()) coordenadas_.erase(c);
 }
 
-std::shared_ptr<Explanada> Eje::BuscarExplanadaCercana1(const Desmonte& desmonte, const Proyecto& proyecto) const {
+std::shared_ptr<Explanada> Eje::BuscarExplanadaCercana1(const Desmonte& desmonte,
+                                                        const Proyecto& proyecto) const {
   return RegistroCercano(explanadas1_, desmonte.GetEstacionMedia(), GetCodigo(), proyecto,
                          [](const Explanada&) { return false; });
 }
 
-std::shared_ptr<Explanada> Eje::BuscarExplanadaCercana2(const Desmonte& desmonte, const Proyecto& proyecto) const {
+std::shared_ptr<Explanada> Eje::BuscarExplanadaCercana2(const Desmonte& desmonte,
+                                                        const Proyecto& proyecto) const {
   return RegistroCercano(explanadas2_, desmonte.GetEstacionMedia(), GetCodigo(), proyecto,
                          [](const Explanada&) { return false; });
 }
 
-std::shared_ptr<Explanada> Eje::BuscarExplanadaCercana3(const Desmonte& desmonte, const Proyecto& proyecto) const {
+std::shared_ptr<Explanada> Eje::BuscarExplanadaCercana3(const Desmonte& desmonte,
+                                                        const Proyecto& proyecto) const {
   return RegistroCercano(explanadas3_, desmonte.GetEstacionMedia(), GetCodigo(), proyecto,
                          [](const Explanada&) { return false; });
 }
 
 std::shared_ptr<Terraplen> Eje::BuscarTerraplenCercano(const Desmonte& desmonte, const Proyecto& proyecto,
                                                        bool sinTS) const {
-  return RegistroCercano(terraplenes_, desmonte.GetEstacionMedia(), GetCodigo(), proyecto,
-                         [sinTS](const Terraplen& t) { return sinTS && t.GetNombre().find("TS") != std::string::npos; });
+  return RegistroCercano(
+      terraplenes_, desmonte.GetEstacionMedia(), GetCodigo(), proyecto,
+      [sinTS](const Terraplen& t) { return sinTS && t.GetNombre().find("TS") != std::string::npos; });
 }
 
 double Eje::GetEstacionConexionArea(const std::shared_ptr<Area>& area) const {

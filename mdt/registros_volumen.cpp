@@ -23,11 +23,20 @@ std::string Desmonte::GetNombreRegistroCercano(const Proyecto& proyecto, int tip
   if (!eje) return {};
   std::shared_ptr<Terraplen> registro;
   switch (tipo) {
-    case 4: registro = eje->BuscarTerraplenCercano(*this, proyecto, true); break;
-    case 5: registro = eje->BuscarExplanadaCercana1(*this, proyecto); break;
-    case 6: registro = eje->BuscarExplanadaCercana2(*this, proyecto); break;
-    case 7: registro = eje->BuscarExplanadaCercana3(*this, proyecto); break;
-    default: break;
+    case 4:
+      registro = eje->BuscarTerraplenCercano(*this, proyecto, true);
+      break;
+    case 5:
+      registro = eje->BuscarExplanadaCercana1(*this, proyecto);
+      break;
+    case 6:
+      registro = eje->BuscarExplanadaCercana2(*this, proyecto);
+      break;
+    case 7:
+      registro = eje->BuscarExplanadaCercana3(*this, proyecto);
+      break;
+    default:
+      break;
   }
   return registro ? registro->GetNombre() + "_" + eje->GetEtiqueta() : std::string();
 }

@@ -37,7 +37,8 @@ TEST(MdtEjeAlcance, BehindAheadAndNearest) {
   EXPECT_EQ(eje.BuscarPerfilDesmonteCercano(10, relleno), nullptr);
 
   auto empate = EjeCon({{20, 5, 0}, {30, 0, 8}, {40, 5, 0}});
-  EXPECT_EQ(empate.BuscarPerfilDesmonteCercano(10, empate.GetPerfiles()[1].get()), empate.GetPerfiles()[0].get());
+  EXPECT_EQ(empate.BuscarPerfilDesmonteCercano(10, empate.GetPerfiles()[1].get()),
+            empate.GetPerfiles()[0].get());
   EXPECT_EQ(EjeCon({}).BuscarPerfilDesmonteAnterior(10, relleno), nullptr);
 }
 

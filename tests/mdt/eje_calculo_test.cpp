@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <gsl/narrow>
 #include <gtest/gtest.h>
+#include <gsl/narrow>
 
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
@@ -39,8 +39,16 @@ struct EjeCalculo : ::testing::Test {
 TEST_F(EjeCalculo, FillRunsStretchesAndRecords) {
   // A one-station run is widened to the profile's length, and to the next whole station when both
   // round alike; a negative volume passes; a volume equal to the threshold makes no record.
-  for (const auto& [estacion, v] : std::vector<std::pair<double, double>>{
-           {100, 0}, {120, 5}, {140, 0}, {200, 4}, {210, -2}, {220, 3}, {230, 0}, {300, kUmbral}, {310, 0}, {400, 2}})
+  for (const auto& [estacion, v] : std::vector<std::pair<double, double>>{{100, 0},
+                                                                          {120, 5},
+                                                                          {140, 0},
+                                                                          {200, 4},
+                                                                          {210, -2},
+                                                                          {220, 3},
+                                                                          {230, 0},
+                                                                          {300, kUmbral},
+                                                                          {310, 0},
+                                                                          {400, 2}})
     Perfil_(estacion)->SetVolumenTerraplen(v);
   eje.GetPerfiles()[1]->SetLongitud(0.3);
   eje.CalcularTerraplenes(kUmbral);
@@ -57,7 +65,7 @@ TEST_F(EjeCalculo, FillRunsStretchesAndRecords) {
   EXPECT_DOUBLE_EQ(registros[0]->GetEstacionMedia(), 120.65);
   EXPECT_EQ(registros[0]->GetEstacionFinal(), 121.3);
   EXPECT_EQ(registros[0]->GetVolumen(), 5);
-  EXPECT_EQ(registros[1]->GetVolumen(), 5);  // the stretch still holds the profile at 210
+  EXPECT_EQ(registros[1]->GetVolumen(), 5);    // the stretch still holds the profile at 210
   EXPECT_EQ(registros[2]->GetNombre(), "T4");  // closed by the end of the profiles
   EXPECT_EQ(registros[2]->GetEstacionFinal(), 401);
 
@@ -100,7 +108,7 @@ TEST_F(EjeCalculo, CutRunOpenAtTheLastProfile) {
 
   const auto& d = eje.GetDesmontes();
   ASSERT_EQ(d.size(), 2U);
-  ASSERT_EQ(d[0]->GetCapas().size(), 1U);  // inside the walk M2 rounds to 0: no layer
+  ASSERT_EQ(d[0]->GetCapas().size(), 1U);     // inside the walk M2 rounds to 0: no layer
   EXPECT_DOUBLE_EQ(d[1]->GetVolumen(), 2.7);  // not rounded
   EXPECT_EQ(d[1]->GetEstacionInicial(), 20);
   EXPECT_EQ(d[1]->GetEstacionFinal(), 30);
