@@ -109,6 +109,24 @@ class Proyecto {
   std::string ObtenerTipoEjeOTroncal(const std::string& tipo) const;
   void ListarEjes(std::vector<std::shared_ptr<Eje>>& ejes) const;
   void ListarAreasTroncalOSinMarcas(std::vector<std::shared_ptr<Area>>& areas) const;
+
+  // Totals over the axes among the trunk-or-unmarked areas (proyecto_totales.cpp).
+  double TotalDesmonteA() const;
+  double TotalDesmonteB() const;
+  double TotalDesmonteC() const;
+  double TotalTerraplen() const;
+  double TotalTierraVegetal() const;
+  // TotalDesmonteA shared over n periods.
+  double TotalDesmonteAPorPeriodo(int n) const { return TotalDesmonteA() / n; }
+  // With the project's free-haul distance.
+  double VolumenAcarreoLibre() const;
+  int ContarPerfilesAcarreoLibre() const;
+  // Over every area.
+  double CantidadActualDesmontes() const;
+  double CantidadActualTerraplenes() const;
+  // Whether the cut tasks of unsuitable material hold more than 2 (without tasks, the axes' cut of
+  // materials with a use).
+  bool HayDesmonteInadecuado() const;
   void ListarEjesAny(std::vector<std::any>& ejes) const;
   std::shared_ptr<Area> BuscarEjeTroncal() const;
   void ListarElementosMarcados(std::vector<std::pair<std::string, double>>& marcados) const;
