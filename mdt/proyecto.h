@@ -137,6 +137,13 @@ class Proyecto {
   void QuitarArea(const std::string& codigo);
   void QuitarAreaIgual(const Area& area);
   void QuitarAreasMarcadas();
+  // Removes the tasks of the area's locations from the project and empties its locations
+  // (proyecto_vaciado.cpp).
+  void VaciarUbicacionesArea(const std::shared_ptr<Area>& area);
+  // Every area's locations, then the site areas themselves; the tasks-generated flag is cleared.
+  void VaciarUbicaciones();
+  // The locations of the trunk-or-unmarked areas only; the sites stay. Clears the flag.
+  void VaciarUbicacionesEjes();
   void QuitarTareaPorCodigo(const std::string& codigo);
   void QuitarTarea(const Tarea& tarea);
   void QuitarCostoAcarreo(const std::shared_ptr<CostoAcarreo>& costo);

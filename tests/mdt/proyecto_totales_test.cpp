@@ -7,6 +7,7 @@
 #include "mdt/elemento.h"
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
 
 namespace {
 
@@ -59,6 +60,41 @@ TEST(MdtProyectoTotales, UnsuitableCut) {
   proyecto.GetTareas().erase(proyecto.GetTareas().begin() + 1);
   proyecto.AgregarTarea(std::make_shared<mdt::TareaConAcarreos>("D3_E1", "", "m3", 5, 5, nullptr));
   EXPECT_FALSE(proyecto.HayDesmonteInadecuado());
+}
+
+}  // namespace
+
+namespace {
+
+// Clearing the axes' locations keeps the sites and their tasks; clearing all removes both.
+TEST(MdtProyectoVaciado, AxesOnlyOrEverything) {
+  for (const bool todo : {false, true}) {
+    SCOPED_TRACE(todo);
+    mdt::Proyecto proyecto;
+    auto eje = std::make_shared<mdt::Eje>("E1", "E1", 0, 100, false);
+    auto vertedero = std::make_shared<mdt::Area>("V", "V", 0, 10, false, false, true, false);
+    proyecto.AgregarArea(eje);
+    proyecto.AgregarArea(vertedero);
+    for (const auto& [area, codigo] : {std::pair{std::shared_ptr<mdt::Area>(eje), "D1_E1"},
+                                       std::pair{std::shared_ptr<mdt::Area>(vertedero), "V1"}}) {
+      auto t = std::make_shared<mdt::Tarea>(codigo, "", "m3", 5, 5);
+      t->SetUbicacion(std::make_shared<Ubicacion>(t, area, 0, 10, 5));
+      proyecto.AgregarTarea(t);
+    }
+    proyecto.SetTareasGeneradas(true);
+    const auto areas = proyecto.GetAreas().size();
+    if (todo)
+      proyecto.VaciarUbicaciones();
+    else
+      proyecto.VaciarUbicacionesEjes();
+    EXPECT_FALSE(proyecto.GetTareasGeneradas());
+    EXPECT_TRUE(eje->GetUbicaciones().empty());
+    ASSERT_EQ(proyecto.GetTareas().size(), todo ? 0U : 1U);
+    EXPECT_EQ(proyecto.GetAreas().size(), todo ? areas - 1 : areas);  // the site goes
+    if (!todo) {
+      EXPECT_EQ(vertedero->GetUbicaciones().size(), 1U);
+    }
+  }
 }
 
 }  // namespace
