@@ -2,9 +2,11 @@
 // records, cuts, coordinates and mass diagram.
 #pragma once
 
+#include <any>
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mdt/area.h"
@@ -29,6 +31,22 @@ class Eje : public Area {
   // The designation (`tipo`).
   std::string GetEtiqueta() const override { return tipo_; }
   bool SinPerfiles() const override { return perfilesDesmonte_.empty() && perfilesTerraplen_.empty(); }
+  // The first location's task quantity plus that of every area connected to the axis.
+  double GetCantidadTareas(Proyecto& proyecto, bool soloEjes) const override;
+  // Answers by station and the mass diagram's size (eje_consultas.cpp).
+  std::pair<int, int> GetTramo(int estacion) const override;
+  Point GetDimensiones() const override;
+  Point GetPuntoDesmonte(int estacion) const override;
+  Point GetPuntoTerraplen(int estacion) const override;
+  double GetCantidadActualDesmontes() const override;
+  double GetCantidadActualTerraplenes() const override;
+  double GetEstacionMinimoDesmonte(int estacion) const override;
+  double GetEstacionMinimoTerraplen(int estacion) const override;
+  // Builds the cut, fill, replacement-cut and formation-layer stretches whose vectors never held
+  // one (eje_calculo.cpp).
+  virtual void CalcularVolumenes(Proyecto* proyecto, double umbral);
+  // Rebuilds the cut stretches and records with their material layers.
+  virtual void CalcularDesmontes(Proyecto* proyecto, double umbral);
   // "**TR" for the trunk axis, else "**EJE" and the index.
   virtual std::string GetCabeceraTexto(int indice) const;
 
@@ -75,6 +93,150 @@ class Eje : public Area {
   double ExtremoPerfiles() const;
   int NumeroPerfilesSaneo() const { return static_cast<int>(perfilesSaneo_.size()); }
 
+  // Recording on the profiles (eje_perfiles.cpp). The first profile at or beyond the station
+  // receives the quantity, replacing what it held; past the last profile a new one is appended.
+  void AgregarAportacion(double estacion, double cantidad, const std::string& texto);
+  void AgregarAportacionInicial(double estacion, double cantidad, const std::string& texto);
+  // -cantidad on the first profile at or beyond the origin, +cantidad on the first at or beyond the
+  // destination; no profile is created.
+  void RegistrarMovimientoTronco(double estacionOrigen, double estacionDestino, double cantidad);
+
+  // Editing of profiles, cuts and coordinates.
+  void AgregarPerfil(const Perfil& perfil);
+  void QuitarPerfil(const Perfil& perfil);
+  // A profile marked as inserted, 0.001 before the first profile at or beyond the station.
+  void InsertarPerfilMarcado(int estacion, int clase);
+  // Removes the first inserted profile strictly between the stretches of the two codes.
+  void QuitarPerfilMarcadoEntreDesmontes(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreTerraplenes(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreExplanadas1(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreExplanadas2(const std::string& codigoA, const std::string& codigoB);
+  void QuitarPerfilMarcadoEntreExplanadas3(const std::string& codigoA, const std::string& codigoB);
+  void CambiarMaterial(const std::string& origen, const std::string& destino);
+  void AgregarCorte(std::shared_ptr<Corte> corte);
+  void QuitarCortesEntre(double desde, double hasta);
+  void AgregarCoordenada(const Coordenada& coordenada);
+  void QuitarCoordenada(const Coordenada& coordenada);
+
+  // The record nearest to the cut record's middle station whose task still has a quantity.
+  std::shared_ptr<Explanada> BuscarExplanadaCercana1(const Desmonte& desmonte,
+                                                     const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana2(const Desmonte& desmonte,
+                                                     const Proyecto& proyecto) const;
+  std::shared_ptr<Explanada> BuscarExplanadaCercana3(const Desmonte& desmonte,
+                                                     const Proyecto& proyecto) const;
+  // With `sinTS` records whose name holds "TS" are passed over.
+  std::shared_ptr<Terraplen> BuscarTerraplenCercano(const Desmonte& desmonte, const Proyecto& proyecto,
+                                                    bool sinTS) const;
+  // The smallest station at which a connection of the axis reaches the area; the end station when
+  // none does.
+  double GetEstacionConexionArea(const std::shared_ptr<Area>& area) const;
+
+  // Computation (eje_calculo.cpp).
+  void CalcularTerraplenes(double umbral);
+  void CalcularExplanadas1(double umbral);
+  void CalcularExplanadas2(double umbral);
+  void CalcularExplanadas3(double umbral);
+  void CalcularSaneos(double umbral);
+  void ListarExplanadas1(std::vector<std::any>& lista) const;
+  void ListarExplanadas2(std::vector<std::any>& lista) const;
+  void ListarExplanadas3(std::vector<std::any>& lista) const;
+  // The stations' span rounded to a whole number; gsl::narrowing_error when no int holds it.
+  int GetLongitud() const;
+  double ProporcionDesmonte() const;
+  double ProporcionTerraplen() const;
+  // Extreme values over the profiles or the replacement-cut stretches; 0 over none.
+  double MaximoDesmontePerfiles() const { return MaximoPerfiles(); }
+  double ExtremoAreaTerraplen() const;
+  double ExtremoExplanada1() const;
+  double ExtremoPerfilesExplanada1() const { return ExtremoExplanada1(); }
+  double ExtremoExplanada2() const;
+  double ExtremoPerfilesExplanada2() const { return ExtremoExplanada2(); }
+  double ExtremoExplanada3() const;
+  double ExtremoPerfilesExplanada3() const { return ExtremoExplanada3(); }
+  double EstacionFinalPerfiles() const;
+  double EstacionInicialPerfiles() const;
+  double MaximoSaneos() const;
+  double MinimoSaneos() const;
+  double ExtremoAreaSaneos() const;
+  double ExtremoAreaSaneosBis() const { return ExtremoAreaSaneos(); }
+  // The largest distance to the next profile; 0 without profiles.
+  double MaximaSeparacionPerfiles() const;
+
+  // Volume queries (eje_consultas.cpp). The accumulations write their running totals into the
+  // profiles' named quantities and answer the last one (0 without profiles).
+  double AcumularVolumenes();
+  double AcumularVolumenesActuales();
+  double AcumularConAportaciones();
+  double AcumularConAportacionesIniciales();
+  // The mass diagram's corners; its points are filled when empty, its corners computed while equal
+  // (a cache of the profiles' figures, filled by const queries too).
+  std::pair<Point, Point> GetCajaDiagrama() const;
+  Point GetPuntoExplanada1(int estacion) const;
+  Point GetPuntoExplanada2(int estacion) const;
+  Point GetPuntoExplanada3(int estacion) const;
+  double MaximoDesmontePerfil() const;
+  double MaximoTerraplenPerfil() const;
+  double MaximoAreaDesmontePerfil() const;
+  double MaximoAreaTerraplenPerfil() const;
+  Point EscalasRespectoEjeTroncal(const Proyecto& proyecto) const;
+  double GetCantidadActualExplanadas1() const;
+  double GetCantidadActualExplanadas2() const;
+  double GetCantidadActualExplanadas3() const;
+  double TotalDesmonteA() const;
+  double TotalDesmonteB() const;
+  double TotalDesmonteC() const;
+  double TotalTerraplen() const;
+  double TotalExplanada1() const;
+  double TotalExplanada2() const;
+  double TotalExplanada3() const;
+  double SumarMaterialDesmonte(const std::string& material) const;
+  double VolumenDesmonteRoca() const { return SumarMaterialDesmonte("DesmonteRoca"); }
+  double VolumenDesmonteTierra() const { return SumarMaterialDesmonte("DesmonteTierra"); }
+  double VolumenTierraVegetal() const { return SumarMaterialDesmonte("tierra vegetal"); }
+  double VolumenDesmonteTransito() const { return SumarMaterialDesmonte("DesmonteTransito"); }
+  void ListarMaterialesDesmonte(std::vector<std::pair<std::string, double>>& lista,
+                                const Proyecto& proyecto) const;
+  double CantidadActualTareasDesmonte(Proyecto& proyecto) const;
+  double CantidadActualTareasTerraplen(Proyecto& proyecto) const;
+  // Each task's quantity rounded and narrowed to an int (gsl::narrowing_error when none holds it).
+  double SumarCantidadActualMaterial(const std::string& codigoMaterial) const;
+  double SumarCantidadInicialMaterial(const std::string& codigoMaterial) const;
+  int ListarPerfiles(std::vector<std::any>& lista) const;
+  void ListarDesmontes(std::vector<std::any>& lista) const;
+  void ListarTerraplenes(std::vector<std::any>& lista) const;
+  void ListarDesmontesConCapas(std::vector<std::shared_ptr<Desmonte>>& lista) const;
+  int ContarDesmontes() const { return static_cast<int>(desmontes_.size()); }
+  int ContarTerraplenes() const { return static_cast<int>(terraplenes_.size()); }
+  int ContarExplanadas1() const { return static_cast<int>(explanadas1_.size()); }
+  int ContarExplanadas2() const { return static_cast<int>(explanadas2_.size()); }
+  int ContarExplanadas3() const { return static_cast<int>(explanadas3_.size()); }
+  int ContarDesmontesYTerraplenes() const { return ContarDesmontes() + ContarTerraplenes(); }
+  // The records with layers when there is one, else every record.
+  int ContarDesmontesConCapas() const;
+
+  // Reach of the cut profiles (eje_alcance.cpp). The nearest profile ahead of `perfil` within
+  // `distancia` with cut, or null.
+  Perfil* BuscarPerfilDesmonteSiguiente(double distancia, const Perfil* perfil) const;
+  // The profile with cut behind `perfil` within `distancia` that lies farthest back, or null.
+  Perfil* BuscarPerfilDesmonteAnterior(double distancia, const Perfil* perfil) const;
+  // The nearer of the two; a tie goes to the profile behind.
+  Perfil* BuscarPerfilDesmonteCercano(double distancia, const Perfil* perfil) const;
+  // The fill profiles a cut profile reaches from behind, then those it reaches from ahead (a
+  // profile reached from both sides twice); answers the list's size.
+  int ListarTerraplenesConDesmonteCercano(double distancia, std::vector<Perfil*>& lista) const;
+  int ListarPerfilesAcarreoLibre(double distancia, std::vector<std::any>& lista) const;
+  // The fill of the profiles a cut profile reaches from ahead, respectively from behind.
+  double VolumenAcarreoLibreSiguiente(double distancia) const;
+  double VolumenAcarreoLibreAnterior(double distancia) const;
+  double VolumenAcarreoLibre(double distancia) const {
+    return VolumenAcarreoLibreSiguiente(distancia) + VolumenAcarreoLibreAnterior(distancia);
+  }
+  int ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<Perfil*>& lista) const;
+  int ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<std::any>& lista) const;
+  int ListarPerfilesConDesmonteAnterior(double distancia, std::vector<Perfil*>& lista) const;
+  int ListarPerfilesConDesmonteAnterior(double distancia, std::vector<std::any>& lista) const;
+
  protected:
   // The tunnel constructors mark the area as a tunnel.
   using Area::SetTunel;
@@ -91,9 +253,9 @@ class Eje : public Area {
   std::vector<PerfilesSaneo> perfilesSaneo_;
   std::vector<std::shared_ptr<Coordenada>> coordenadas_;
   std::vector<std::shared_ptr<Corte>> cortes_;
-  std::list<Point> diagrama_;
-  Point esquinaInferior_{-1.0, -1.0};
-  Point esquinaSuperior_{-1.0, -1.0};
+  mutable std::list<Point> diagrama_;
+  mutable Point esquinaInferior_{-1.0, -1.0};
+  mutable Point esquinaSuperior_{-1.0, -1.0};
   std::string tipo_;
   std::vector<std::shared_ptr<Desmonte>> desmontes_;
   std::vector<std::shared_ptr<Terraplen>> terraplenes_;
@@ -104,6 +266,10 @@ class Eje : public Area {
   bool primerIndicador_ = false;
   bool segundoIndicador_ = false;
 };
+
+// Records on the trunk axis, as initial contributions, the task quantity of every area connected to
+// it, at the station where the trunk reaches the area, under the area's code.
+void RegistrarAreasEnEjeTroncal(Proyecto& proyecto, bool soloEjes);
 
 // An axis that generates no hillside tasks and heads its text block with its own text.
 class Tunel : public Eje {

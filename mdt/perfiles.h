@@ -35,6 +35,9 @@ class Perfiles {
   // Binds the set to another origin vector and selects again from it (a copied axis rebinds its
   // sets to its own profiles).
   void SetPerfilesOrigen(VectorPerfiles* origen);
+  // Moves the end station and keeps the profiles selected so far (a one-station stretch is widened
+  // to its length without taking in the profiles it then covers).
+  void SetEstacionFinal(double estacion) { estacionFinal_ = estacion; }
 
   // The largest stretch length; 0 for an empty set.
   double GetLongitudMaxima() const;

@@ -109,6 +109,24 @@ class Proyecto {
   std::string ObtenerTipoEjeOTroncal(const std::string& tipo) const;
   void ListarEjes(std::vector<std::shared_ptr<Eje>>& ejes) const;
   void ListarAreasTroncalOSinMarcas(std::vector<std::shared_ptr<Area>>& areas) const;
+
+  // Totals over the axes among the trunk-or-unmarked areas (proyecto_totales.cpp).
+  double TotalDesmonteA() const;
+  double TotalDesmonteB() const;
+  double TotalDesmonteC() const;
+  double TotalTerraplen() const;
+  double TotalTierraVegetal() const;
+  // TotalDesmonteA shared over n periods.
+  double TotalDesmonteAPorPeriodo(int n) const { return TotalDesmonteA() / n; }
+  // With the project's free-haul distance.
+  double VolumenAcarreoLibre() const;
+  int ContarPerfilesAcarreoLibre() const;
+  // Over every area.
+  double CantidadActualDesmontes() const;
+  double CantidadActualTerraplenes() const;
+  // Whether the cut tasks of unsuitable material hold more than 2 (without tasks, the axes' cut of
+  // materials with a use).
+  bool HayDesmonteInadecuado() const;
   void ListarEjesAny(std::vector<std::any>& ejes) const;
   std::shared_ptr<Area> BuscarEjeTroncal() const;
   void ListarElementosMarcados(std::vector<std::pair<std::string, double>>& marcados) const;
@@ -119,6 +137,13 @@ class Proyecto {
   void QuitarArea(const std::string& codigo);
   void QuitarAreaIgual(const Area& area);
   void QuitarAreasMarcadas();
+  // Removes the tasks of the area's locations from the project and empties its locations
+  // (proyecto_vaciado.cpp).
+  void VaciarUbicacionesArea(const std::shared_ptr<Area>& area);
+  // Every area's locations, then the site areas themselves; the tasks-generated flag is cleared.
+  void VaciarUbicaciones();
+  // The locations of the trunk-or-unmarked areas only; the sites stay. Clears the flag.
+  void VaciarUbicacionesEjes();
   void QuitarTareaPorCodigo(const std::string& codigo);
   void QuitarTarea(const Tarea& tarea);
   void QuitarCostoAcarreo(const std::shared_ptr<CostoAcarreo>& costo);

@@ -6,6 +6,7 @@
 #include "core/conversion_entera.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
+#include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 
 namespace mdt {
@@ -14,6 +15,30 @@ std::shared_ptr<Desmonte> Desmonte::CopiaParaEje(Eje* eje) const {
   auto copia = std::make_shared<Desmonte>(*this);
   copia->eje_ = eje;
   return copia;
+}
+
+std::string Desmonte::GetNombreRegistroCercano(const Proyecto& proyecto, int tipo) const {
+  const auto tarea = proyecto.BuscarTareaPorTexto(nombre_);
+  const auto* eje = tarea ? dynamic_cast<const Eje*>(tarea->AreaDeUbicacion()) : nullptr;
+  if (!eje) return {};
+  std::shared_ptr<Terraplen> registro;
+  switch (tipo) {
+    case 4:
+      registro = eje->BuscarTerraplenCercano(*this, proyecto, true);
+      break;
+    case 5:
+      registro = eje->BuscarExplanadaCercana1(*this, proyecto);
+      break;
+    case 6:
+      registro = eje->BuscarExplanadaCercana2(*this, proyecto);
+      break;
+    case 7:
+      registro = eje->BuscarExplanadaCercana3(*this, proyecto);
+      break;
+    default:
+      break;
+  }
+  return registro ? registro->GetNombre() + "_" + eje->GetEtiqueta() : std::string();
 }
 
 std::string Desmonte::GetNombreCompleto() const {

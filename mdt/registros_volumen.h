@@ -59,6 +59,10 @@ class Desmonte {
   Eje* GetEje() const { return eje_; }
   // The name, "_" and the axis's label.
   std::string GetNombreCompleto() const;
+  // The name and "_" and label of the record nearest to this one on the axis of its task: kind 4 a
+  // fill record (records named "TS..." left out), 5, 6, 7 a formation-layer record of layer 1, 2,
+  // 3; empty when there is none or for another kind.
+  std::string GetNombreRegistroCercano(const Proyecto& proyecto, int tipo) const;
   // Appends the layers whose quantity is above 0.
   void ListarCapas(std::vector<std::any>& lista) const;
   bool TieneTareas() const;

@@ -1,0 +1,324 @@
+// Axes: the stretches of cut, fill, formation layers and replacement cut computed from the
+// profiles, with their volume records and material layers; the axis length, the shares of cut and
+// fill and the extreme values over the profiles.
+#include <any>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gsl/narrow>
+
+#include "core/redondeo.h"
+#include "mdt/eje.h"
+#include "mdt/elemento.h"
+#include "mdt/proyecto.h"
+#include "platform/toolkit/bignum.h"
+
+namespace mdt {
+
+namespace {
+
+double Redondeado(double valor) { return RedondearDecimales(valor, 0); }
+
+// A station rounded to a whole number; 0 when no int holds it.
+int EstacionRedondeadaEntera(double estacion) {
+  const double r = Redondeado(estacion);
+  if (!(r >= static_cast<double>(std::numeric_limits<int>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<int>::max())))
+    return 0;
+  return static_cast<int>(r);
+}
+
+// Fill and formation-layer runs: a profile with a positive volume opens a run, negative volumes are
+// passed over, the first zero closes it. Every run gets a stretch; a record only above the
+// threshold. A run at one station is widened to the profile's length (at least to the next whole
+// station).
+template <typename Tramo, typename Registro, typename Volumen>
+void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
+                    std::vector<std::shared_ptr<Registro>>& registros, Volumen volumen, int capa,
+                    double umbral, Eje* eje) {
+  registros.clear();
+  tramos.clear();
+  int n = 0;
+  std::size_t i = 0;
+  while (i < perfiles.size()) {
+    if (!(volumen(*perfiles[i]) > 0.0)) {
+      ++i;
+      continue;
+    }
+    const std::size_t primero = i;
+    std::size_t ultimo = i;
+    std::size_t j = i + 1;
+    for (; j < perfiles.size(); ++j) {
+      const double v = volumen(*perfiles[j]);
+      if (v > 0.0)
+        ultimo = j;
+      else if (v == 0.0)
+        break;
+    }
+    ++n;
+    const double inicio = perfiles[primero]->GetEstacion();
+    double fin = perfiles[ultimo]->GetEstacion();
+    Tramo tramo(inicio, fin, &perfiles, n);
+    if constexpr (requires { tramo.SetCapa(capa); })
+      if (capa > 1) tramo.SetCapa(capa);
+    if (inicio == fin) {
+      fin = inicio + perfiles[primero]->GetLongitud();
+      if (Redondeado(inicio) == Redondeado(fin)) fin += 1.0;
+      tramo.SetEstacionFinal(fin);
+    }
+    tramos.push_back(tramo);
+    const double suma = tramo.SumarVolumen();
+    if (suma > umbral)
+      registros.push_back(
+          std::make_shared<Registro>(suma, tramo.GetEstacionMedia(), fin, inicio, tramo.GetCodigo(), eje));
+    i = j + 1;
+  }
+}
+
+// The runs of the cut and replacement-cut walks: a profile with a positive volume opens a run or
+// extends it, the first zero closes it at the profile before. `cerrar` receives the run's start,
+// end and the profile before the closing one; `cerrarAlFinal` the run still open after the last
+// profile, ending at its last profile with volume (its start when it has only one).
+template <typename Volumen, typename Cerrar, typename CerrarAlFinal>
+void RecorrerTramos(const VectorPerfiles& perfiles, Volumen volumen, Cerrar cerrar,
+                    CerrarAlFinal cerrarAlFinal) {
+  bool abierto = false;
+  double inicio = 0.0;
+  double ultima = 0.0;
+  for (std::size_t i = 0; i < perfiles.size(); ++i) {
+    const double c = volumen(*perfiles[i]);
+    if (c > 0.0) {
+      if (abierto) {
+        ultima = perfiles[i]->GetEstacion();
+      } else {
+        abierto = true;
+        inicio = perfiles[i]->GetEstacion();
+        ultima = inicio;
+      }
+    } else if (c == 0.0 && abierto) {
+      cerrar(inicio, perfiles[i - 1]->GetEstacion(), *perfiles[i - 1]);
+      abierto = false;
+    }
+  }
+  if (abierto) cerrarAlFinal(inicio, ultima);
+}
+
+// Sets to 0 the cut volume of every material of the list on every profile of the stretches.
+template <typename Tramo>
+void AnularVolumenes(const std::vector<Tramo>& tramos, const std::vector<std::string>& nombres) {
+  for (const auto& tramo : tramos)
+    for (const auto& p : tramo.GetPerfiles())
+      for (const auto& m : nombres) p->SetVolumenDesmonte(m, 0.0);
+}
+
+// The first greatest value over the elements (0 over none).
+template <typename Contenedor, typename Valor>
+double Mayor(const Contenedor& elementos, Valor valor) {
+  double mayor = 0.0;
+  bool primero = true;
+  for (const auto& e : elementos) {
+    const double v = valor(e);
+    if (primero || v > mayor) mayor = v;
+    primero = false;
+  }
+  return mayor;
+}
+
+template <typename Contenedor, typename Valor>
+double Menor(const Contenedor& elementos, Valor valor) {
+  return -Mayor(elementos, [&valor](const auto& e) { return -valor(e); });
+}
+
+}  // namespace
+
+void Eje::CalcularVolumenes(Proyecto* proyecto, double umbral) {
+  if (perfilesTerraplen_.capacity() == 0 && perfilesDesmonte_.capacity() == 0) {
+    CalcularDesmontes(proyecto, umbral);
+    CalcularTerraplenes(umbral);
+    CalcularSaneos(umbral);
+  }
+  if (perfilesExplanada1_.capacity() == 0) CalcularExplanadas1(umbral);
+  if (perfilesExplanada2_.capacity() == 0) CalcularExplanadas2(umbral);
+  if (perfilesExplanada3_.capacity() == 0) CalcularExplanadas3(umbral);
+}
+
+void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
+  desmontes_.clear();
+  perfilesDesmonte_.clear();
+  int n = 0;
+  std::vector<std::string> nombres;
+  std::vector<PerfilesDesmonte> rechazados;
+  const bool sinMaterialesConUso = segundoIndicador_;
+  // A material the project does not know counts as having no use record.
+  auto tieneUso = [proyecto](const std::string& m) {
+    const auto elemento = proyecto ? proyecto->BuscarElemento(m) : nullptr;
+    return elemento && elemento->ConsultarUso();
+  };
+  auto cerrar = [&](double inicio, double fin, const Perfil& anterior) {
+    PerfilesDesmonte tramo(inicio, fin, &perfiles_, n + 1);
+    const double suma = tramo.SumarVolumen();
+    if (!(suma > umbral)) {
+      rechazados.push_back(tramo);
+      return;
+    }
+    ++n;
+    perfilesDesmonte_.push_back(tramo);
+    const double media = tramo.GetEstacionMedia();
+    nombres = anterior.GetNombresMateriales();
+    std::vector<std::shared_ptr<Capa>> capas;
+    std::vector<std::string> textos;
+    for (const auto& m : nombres) {
+      const double r = Redondeado(tramo.SumarCantidad(m));
+      if (!(r > 0.0)) continue;
+      const bool conUso = tieneUso(m);
+      if (conUso && sinMaterialesConUso) continue;
+      capas.push_back(std::make_shared<Capa>(m, r, !conUso));
+      textos.push_back(m);
+    }
+    desmontes_.push_back(std::make_shared<Desmonte>(std::move(capas), Redondeado(suma), media, fin, inicio,
+                                                    tramo.GetCodigo(), this, std::move(textos)));
+    estacionesDesmonte_.push_back(EstacionRedondeadaEntera(media));
+  };
+  auto cerrarAlFinal = [&](double inicio, double fin) {
+    PerfilesDesmonte tramo(inicio, fin, &perfiles_, n + 1);
+    const double suma = tramo.SumarVolumen();
+    if (!(suma > umbral)) return;
+    perfilesDesmonte_.push_back(tramo);
+    std::vector<std::shared_ptr<Capa>> capas;
+    for (const auto& m : nombres) {
+      const double r = Redondeado(tramo.SumarCantidad(m));
+      const bool sinUso = tramo.MaterialSinUso(m);
+      if (!sinUso && sinMaterialesConUso) continue;
+      capas.push_back(std::make_shared<Capa>(m, r, sinUso));
+    }
+    desmontes_.push_back(std::make_shared<Desmonte>(std::move(capas), suma, tramo.GetEstacionMedia(), fin,
+                                                    inicio, tramo.GetCodigo(), this,
+                                                    std::vector<std::string>{}));
+  };
+  RecorrerTramos(perfiles_, PerfilesDesmonte::Volumen, cerrar, cerrarAlFinal);
+  AnularVolumenes(rechazados, nombres);
+}
+
+void Eje::CalcularTerraplenes(double umbral) {
+  CalcularTramos(perfiles_, perfilesTerraplen_, terraplenes_, PerfilesTerraplen::Volumen, 1, umbral, this);
+}
+
+void Eje::CalcularExplanadas1(double umbral) {
+  CalcularTramos(
+      perfiles_, perfilesExplanada1_, explanadas1_, [](const Perfil& p) { return p.GetVolumenExplanada1(); },
+      1, umbral, this);
+}
+
+void Eje::CalcularExplanadas2(double umbral) {
+  CalcularTramos(
+      perfiles_, perfilesExplanada2_, explanadas2_, [](const Perfil& p) { return p.GetVolumenExplanada2(); },
+      2, umbral, this);
+}
+
+void Eje::CalcularExplanadas3(double umbral) {
+  CalcularTramos(
+      perfiles_, perfilesExplanada3_, explanadas3_, [](const Perfil& p) { return p.GetVolumenExplanada3(); },
+      3, umbral, this);
+}
+
+void Eje::CalcularSaneos(double umbral) {
+  perfilesSaneo_.clear();
+  int n = 0;
+  std::vector<std::string> nombres;
+  std::vector<PerfilesSaneo> rechazados;
+  auto cerrar = [&](double inicio, double fin, const Perfil& anterior) {
+    PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
+    if (!(tramo.SumarVolumen() > umbral)) {
+      rechazados.push_back(tramo);
+      return;
+    }
+    ++n;
+    perfilesSaneo_.push_back(tramo);
+    if (tramo.MaterialSinUso() || !segundoIndicador_) nombres = anterior.GetNombresMateriales();
+  };
+  auto cerrarAlFinal = [&](double inicio, double fin) {
+    PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
+    if (tramo.SumarVolumen() > umbral) perfilesSaneo_.push_back(tramo);
+  };
+  RecorrerTramos(perfiles_, PerfilesSaneo::Volumen, cerrar, cerrarAlFinal);
+  AnularVolumenes(rechazados, nombres);
+}
+
+void Eje::ListarExplanadas1(std::vector<std::any>& lista) const {
+  for (const auto& e : explanadas1_) lista.emplace_back(e.get());
+}
+
+void Eje::ListarExplanadas2(std::vector<std::any>& lista) const {
+  for (const auto& e : explanadas2_) lista.emplace_back(e.get());
+}
+
+void Eje::ListarExplanadas3(std::vector<std::any>& lista) const {
+  for (const auto& e : explanadas3_) lista.emplace_back(e.get());
+}
+
+int Eje::GetLongitud() const {
+  const double longitud = EstacionFinalPerfiles() - EstacionInicialPerfiles();
+  const double redondeada = static_cast<double>(ZafBignumData(longitud).Rounded(0));
+  // A double outside the int range would make the cast undefined: refuse it first.
+  if (!(redondeada >= static_cast<double>(std::numeric_limits<int>::min()) &&
+        redondeada <= static_cast<double>(std::numeric_limits<int>::max())))
+    throw gsl::narrowing_error{};
+  return gsl::narrow<int>(redondeada);
+}
+
+double Eje::ProporcionDesmonte() const {
+  const double m = std::abs(MaximoPerfiles());
+  const double e = std::abs(ExtremoPerfiles());
+  return RedondearDecimales(m / (e + m), 2);
+}
+
+double Eje::ProporcionTerraplen() const {
+  const double m = std::abs(MaximoPerfiles());
+  const double e = std::abs(ExtremoPerfiles());
+  return RedondearDecimales(e / (e + m), 2);
+}
+
+double Eje::ExtremoAreaTerraplen() const {
+  return -Mayor(perfiles_, [](const auto& p) { return p->GetAreaTerraplen(); });
+}
+
+double Eje::ExtremoExplanada1() const {
+  return -Mayor(perfiles_, [](const auto& p) { return p->GetVolumenExplanada1(); });
+}
+
+double Eje::ExtremoExplanada2() const {
+  return -Mayor(perfiles_, [](const auto& p) { return p->GetVolumenExplanada2(); });
+}
+
+double Eje::ExtremoExplanada3() const {
+  return -Mayor(perfiles_, [](const auto& p) { return p->GetVolumenExplanada3(); });
+}
+
+double Eje::EstacionFinalPerfiles() const {
+  return Mayor(perfiles_, [](const auto& p) { return p->GetEstacion(); });
+}
+
+double Eje::EstacionInicialPerfiles() const {
+  return Menor(perfiles_, [](const auto& p) { return p->GetEstacion(); });
+}
+
+double Eje::MaximoSaneos() const {
+  return Mayor(perfilesSaneo_, [](const auto& s) { return s.SumarVolumen(); });
+}
+
+double Eje::MinimoSaneos() const {
+  return Menor(perfilesSaneo_, [](const auto& s) { return s.SumarVolumen(); });
+}
+
+double Eje::ExtremoAreaSaneos() const {
+  return -Mayor(perfilesSaneo_, [](const auto& s) { return s.SumarAreas(); });
+}
+
+double Eje::MaximaSeparacionPerfiles() const {
+  return Mayor(perfiles_, [](const auto& p) { return p->GetLongitud(); });
+}
+
+}  // namespace mdt

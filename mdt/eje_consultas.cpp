@@ -1,0 +1,333 @@
+// Axes: accumulated volumes written into the profiles, the mass diagram and its box, answers by
+// station, maxima and scales, totals by stretch, record and material, sums over the project's
+// tasks on the axis, and the lists and counts of records.
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/conversion_entera.h"
+#include "core/redondeo.h"
+#include "mdt/eje.h"
+#include "mdt/elemento.h"
+#include "mdt/proyecto.h"
+#include "mdt/tarea.h"
+
+namespace mdt {
+
+namespace {
+
+// A station truncated to an int; 0 when no int holds it.
+int EstacionTruncada(double estacion) {
+  if (!(estacion > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+        estacion < static_cast<double>(std::numeric_limits<int>::max()) + 1.0))
+    return 0;
+  return static_cast<int>(estacion);
+}
+
+// The first stretch that starts exactly at the station, or null.
+template <typename Tramo>
+const Tramo* TramoQueEmpieza(const std::vector<Tramo>& tramos, int estacion) {
+  const double s = estacion;
+  for (const auto& t : tramos)
+    if (Perfil::MismaEstacion(t.GetEstacionInicial(), s)) return &t;
+  return nullptr;
+}
+
+template <typename Tramo>
+Point PuntoDeTramo(const std::vector<Tramo>& tramos, int estacion) {
+  const Tramo* tramo = TramoQueEmpieza(tramos, estacion);
+  if (!tramo) return {};
+  // The figure's value is computed on a copy: the query leaves the axis's stretches as they are.
+  Tramo copia(*tramo);
+  const auto [x, y] = copia.PuntoFigura();
+  return {x, y};
+}
+
+template <typename Tramo>
+const Tramo* TramoQueContiene(const std::vector<Tramo>& tramos, double s) {
+  for (const auto& t : tramos)
+    if (t.GetEstacionInicial() <= s && s <= t.GetEstacionFinal()) return &t;
+  return nullptr;
+}
+
+// The greatest value, starting from 0.
+template <typename Valor>
+double MaximoDesdeCero(const VectorPerfiles& perfiles, Valor valor) {
+  double m = 0.0;
+  for (const auto& p : perfiles) m = std::max(m, valor(*p));
+  return m;
+}
+
+template <typename Contenedor, typename Valor>
+double Suma(const Contenedor& elementos, Valor valor) {
+  double suma = 0.0;
+  for (const auto& e : elementos) suma += valor(e);
+  return suma;
+}
+
+// Cut and fill running sums written into every profile; `escribir` writes the variant's own total.
+template <typename Escribir>
+double Acumular(const VectorPerfiles& perfiles, Escribir escribir) {
+  double c = 0.0;
+  double f = 0.0;
+  double ultimo = 0.0;
+  for (const auto& p : perfiles) {
+    c += p->SumarVolumenesDesmonte();
+    f += p->GetVolumenTerraplen();
+    p->SetCantidadNombrada("desmonte acumulado", c);
+    p->SetCantidadNombrada("terraplen acumulado", f);
+    ultimo = escribir(*p, c - f);
+  }
+  return ultimo;
+}
+
+double EscribirConAportaciones(Perfil& p, double neto) {
+  const double v = neto + p.GetAportaciones();
+  p.SetCantidadNombrada("acumulado con aportaciones", v);
+  return v;
+}
+
+}  // namespace
+
+double Eje::AcumularVolumenes() {
+  return Acumular(perfiles_, [](Perfil& p, double neto) {
+    p.SetCantidadNombrada("acumulado", neto);
+    return neto;
+  });
+}
+
+double Eje::AcumularConAportaciones() { return Acumular(perfiles_, EscribirConAportaciones); }
+
+double Eje::AcumularConAportacionesIniciales() {
+  return Acumular(perfiles_, [](Perfil& p, double neto) {
+    const double v = neto + p.GetAportacionesIniciales();
+    p.SetCantidadNombrada("acumulado con aportaciones iniciales", v);
+    return v;
+  });
+}
+
+double Eje::AcumularVolumenesActuales() {
+  double neto = 0.0;
+  double actual = 0.0;
+  const double ultimaEstacion = perfiles_.empty() ? 0.0 : perfiles_.back()->GetEstacion();
+  return Acumular(perfiles_, [&](Perfil& p, double /*bruto*/) {
+    const double c = RedondearDecimales(p.SumarVolumenesDesmonte(), 2);
+    const double f = RedondearDecimales(p.GetVolumenTerraplen(), 2);
+    neto += c - f;
+    p.SetCantidadNombrada("acumulado", neto);
+    const double e = RedondearDecimales(GetAvancePonderadoEnEstacion(p.GetEstacion()), 2);
+    // A fraction that is not a number keeps the previous value (tested before e != 0, which NaN
+    // would also satisfy).
+    if (neto == 0.0 || std::isnan(e)) {
+      // keeps its value
+    } else if (e != 0.0) {
+      actual = neto - e * neto;
+    } else if (p.GetEstacion() == ultimaEstacion) {
+      actual = 0.0;
+    } else {
+      actual = (c != 0.0 || f != 0.0) ? neto : 0.0;
+    }
+    p.SetCantidadNombrada("acumulado actual", actual);
+    return actual;
+  });
+}
+
+std::pair<Point, Point> Eje::GetCajaDiagrama() const {
+  if (diagrama_.empty()) {
+    Acumular(perfiles_, EscribirConAportaciones);
+    for (const auto& p : perfiles_) diagrama_.push_back({p->GetEstacion(), p->GetAcumuladoConAportaciones()});
+  }
+  if (esquinaInferior_ == esquinaSuperior_) {
+    Point menor;
+    Point mayor;
+    if (!diagrama_.empty()) menor = mayor = diagrama_.front();
+    for (const auto& q : diagrama_) {
+      menor = {std::min(menor.x, q.x), std::min(menor.y, q.y)};
+      mayor = {std::max(mayor.x, q.x), std::max(mayor.y, q.y)};
+    }
+    esquinaInferior_ = menor;
+    esquinaSuperior_ = mayor;
+    const double extremo = ExtremoPerfiles();
+    if (extremo < esquinaInferior_.y) esquinaInferior_.y = extremo;
+    const double maximo = MaximoPerfiles();
+    if (maximo > esquinaSuperior_.y) esquinaSuperior_.y = maximo;
+  }
+  return {esquinaInferior_, esquinaSuperior_};
+}
+
+Point Eje::GetDimensiones() const {
+  const auto [inferior, superior] = GetCajaDiagrama();
+  return {superior.x - inferior.x, superior.y - inferior.y};
+}
+
+std::pair<int, int> Eje::GetTramo(int estacion) const {
+  const double s = estacion;
+  if (const auto* t = TramoQueContiene(perfilesDesmonte_, s))
+    return {EstacionTruncada(t->GetEstacionInicial()), EstacionTruncada(t->GetEstacionFinal())};
+  if (const auto* t = TramoQueContiene(perfilesTerraplen_, s))
+    return {EstacionTruncada(t->GetEstacionInicial()), EstacionTruncada(t->GetEstacionFinal())};
+  return {0, 0};
+}
+
+Point Eje::GetPuntoDesmonte(int estacion) const { return PuntoDeTramo(perfilesDesmonte_, estacion); }
+Point Eje::GetPuntoTerraplen(int estacion) const { return PuntoDeTramo(perfilesTerraplen_, estacion); }
+Point Eje::GetPuntoExplanada1(int estacion) const { return PuntoDeTramo(perfilesExplanada1_, estacion); }
+Point Eje::GetPuntoExplanada2(int estacion) const { return PuntoDeTramo(perfilesExplanada2_, estacion); }
+Point Eje::GetPuntoExplanada3(int estacion) const { return PuntoDeTramo(perfilesExplanada3_, estacion); }
+
+double Eje::GetEstacionMinimoDesmonte(int estacion) const {
+  const auto* t = TramoQueEmpieza(perfilesDesmonte_, estacion);
+  return t ? t->EstacionMinimoLocal() : 0.0;
+}
+
+double Eje::GetEstacionMinimoTerraplen(int estacion) const {
+  const auto* t = TramoQueEmpieza(perfilesTerraplen_, estacion);
+  return t ? t->EstacionMinimoLocal() : 0.0;
+}
+
+double Eje::MaximoDesmontePerfil() const {
+  return MaximoDesdeCero(perfiles_, [](const Perfil& p) { return p.SumarVolumenesDesmonte(); });
+}
+
+double Eje::MaximoTerraplenPerfil() const {
+  return MaximoDesdeCero(perfiles_, [](const Perfil& p) { return p.GetVolumenTerraplen(); });
+}
+
+double Eje::MaximoAreaDesmontePerfil() const {
+  return MaximoDesdeCero(perfiles_, [](const Perfil& p) { return p.SumarAreasDesmonte(); });
+}
+
+double Eje::MaximoAreaTerraplenPerfil() const {
+  return MaximoDesdeCero(perfiles_, [](const Perfil& p) { return p.GetAreaTerraplen(); });
+}
+
+Point Eje::EscalasRespectoEjeTroncal(const Proyecto& proyecto) const {
+  const double f = proyecto.MaximoPerfilesEjeTroncal() + std::abs(proyecto.ExtremoPerfilesEjeTroncal());
+  if (f == 0.0) return {};
+  return {RedondearDecimales(MaximoDesmontePerfil() / f, 4),
+          RedondearDecimales(MaximoTerraplenPerfil() / f, 4)};
+}
+
+double Eje::GetCantidadActualDesmontes() const {
+  return Suma(desmontes_, [](const auto& d) { return d ? d->SumarCantidadActualTareas() : 0.0; });
+}
+
+double Eje::GetCantidadActualTerraplenes() const {
+  return Suma(terraplenes_, [](const auto& t) { return t ? t->GetCantidadActual() : 0.0; });
+}
+
+double Eje::GetCantidadActualExplanadas1() const {
+  return Suma(explanadas1_, [](const auto& e) { return e ? e->GetCantidadActual() : 0.0; });
+}
+
+double Eje::GetCantidadActualExplanadas2() const {
+  return Suma(explanadas2_, [](const auto& e) { return e ? e->GetCantidadActual() : 0.0; });
+}
+
+double Eje::GetCantidadActualExplanadas3() const {
+  return Suma(explanadas3_, [](const auto& e) { return e ? e->GetCantidadActual() : 0.0; });
+}
+
+double Eje::TotalDesmonteA() const {
+  return Suma(perfilesDesmonte_, [](const auto& t) { return t.SumarVolumen(); });
+}
+
+double Eje::TotalDesmonteB() const {
+  return Suma(perfilesDesmonte_, [](const auto& t) { return t.SumarVolumenesSinUso(); });
+}
+
+double Eje::TotalDesmonteC() const {
+  return Suma(perfilesDesmonte_, [](const auto& t) { return t.SumarVolumenesConUso(); });
+}
+
+double Eje::TotalTerraplen() const {
+  return Suma(perfilesTerraplen_, [](const auto& t) { return t.SumarVolumen(); });
+}
+
+double Eje::TotalExplanada1() const {
+  return Suma(perfilesExplanada1_, [](const auto& t) { return t.SumarVolumen(); });
+}
+
+double Eje::TotalExplanada2() const {
+  return Suma(perfilesExplanada2_, [](const auto& t) { return t.SumarVolumen(); });
+}
+
+double Eje::TotalExplanada3() const {
+  return Suma(perfilesExplanada3_, [](const auto& t) { return t.SumarVolumen(); });
+}
+
+double Eje::SumarMaterialDesmonte(const std::string& material) const {
+  return Suma(perfilesDesmonte_, [&material](const auto& t) { return t.SumarCantidad(material); });
+}
+
+void Eje::ListarMaterialesDesmonte(std::vector<std::pair<std::string, double>>& lista,
+                                   const Proyecto& proyecto) const {
+  std::vector<std::pair<std::string, double>> marcados;
+  proyecto.ListarElementosMarcados(marcados);
+  for (const auto& [codigo, cero] : marcados) {
+    const double v = SumarMaterialDesmonte(codigo);
+    if (v != 0.0) lista.emplace_back(codigo, v);
+  }
+}
+
+double Eje::CantidadActualTareasDesmonte(Proyecto& proyecto) const {
+  double suma = 0.0;
+  for (const auto& t : proyecto.GetTareas())
+    if (t && t->EsDesmonte() && t->AreaDeUbicacion() == this) suma += t->GetCantidadActual();
+  return suma;
+}
+
+double Eje::CantidadActualTareasTerraplen(Proyecto& proyecto) const {
+  double suma = 0.0;
+  for (const auto& t : proyecto.GetTareas())
+    if (t && t->NoEsExplanada() && t->AreaDeUbicacion() == this) suma += t->GetCantidadActual();
+  return suma;
+}
+
+double Eje::SumarCantidadActualMaterial(const std::string& codigoMaterial) const {
+  // Summed in 64 bits: the sum of many 32-bit quantities does not overflow.
+  std::int64_t suma = 0;
+  for (const auto& t : GetTareasConAcarreos())
+    if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
+      suma += ConvertirEntero(t->GetCantidadActual());
+  return static_cast<double>(suma);
+}
+
+double Eje::SumarCantidadInicialMaterial(const std::string& codigoMaterial) const {
+  std::int64_t suma = 0;
+  for (const auto& t : GetTareasConAcarreos())
+    if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
+      suma += ConvertirEntero(t->GetCantidadInicial());
+  return static_cast<double>(suma);
+}
+
+int Eje::ListarPerfiles(std::vector<std::any>& lista) const {
+  for (const auto& p : perfiles_) lista.emplace_back(p.get());
+  return static_cast<int>(lista.size());
+}
+
+void Eje::ListarDesmontes(std::vector<std::any>& lista) const {
+  for (const auto& d : desmontes_) lista.emplace_back(d.get());
+}
+
+void Eje::ListarTerraplenes(std::vector<std::any>& lista) const {
+  for (const auto& t : terraplenes_) lista.emplace_back(t.get());
+}
+
+void Eje::ListarDesmontesConCapas(std::vector<std::shared_ptr<Desmonte>>& lista) const {
+  for (const auto& d : desmontes_)
+    if (d && !d->GetCapas().empty()) lista.push_back(d);
+}
+
+int Eje::ContarDesmontesConCapas() const {
+  std::vector<std::shared_ptr<Desmonte>> conCapas;
+  ListarDesmontesConCapas(conCapas);
+  return conCapas.empty() ? ContarDesmontes() : static_cast<int>(conCapas.size());
+}
+
+}  // namespace mdt

@@ -1,0 +1,95 @@
+// Axis volume queries: the accumulations written into the profiles, the mass diagram's box, the
+// answers by station, scales, counts and sums over the tasks on the axis.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mdt/eje.h"
+#include "mdt/proyecto.h"
+#include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
+
+namespace {
+
+struct EjeConsultas : ::testing::Test {
+  std::shared_ptr<mdt::Eje> eje = std::make_shared<mdt::Eje>("E1", "Eje 1", 0, 1000, false);
+
+  // Profiles at 0, 20, 40 with cut 10, 0, 5 and fill 0, 8, 0.
+  void SetUp() override {
+    for (const auto& [estacion, desmonte, terraplen] :
+         std::vector<std::tuple<double, double, double>>{{0, 10, 0}, {20, 0, 8}, {40, 5, 0}}) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(estacion);
+      p->SetVolumenDesmonte("M1", desmonte);
+      p->SetVolumenTerraplen(terraplen);
+      eje->GetPerfiles().push_back(p);
+    }
+  }
+  std::vector<double> Nombrada(const std::string& nombre) {
+    std::vector<double> v;
+    for (const auto& p : eje->GetPerfiles()) v.push_back(p->GetCantidadNombrada(nombre));
+    return v;
+  }
+};
+
+TEST_F(EjeConsultas, Accumulations) {
+  EXPECT_EQ(eje->AcumularVolumenes(), 7);
+  EXPECT_EQ(Nombrada("acumulado"), (std::vector<double>{10, 2, 7}));
+  EXPECT_EQ(Nombrada("desmonte acumulado"), (std::vector<double>{10, 10, 15}));
+  EXPECT_EQ(Nombrada("terraplen acumulado"), (std::vector<double>{0, 8, 8}));
+
+  eje->GetPerfiles()[1]->SetAportaciones(100);
+  EXPECT_EQ(eje->AcumularConAportaciones(), 7);
+  EXPECT_EQ(Nombrada("acumulado con aportaciones"), (std::vector<double>{10, 102, 7}));
+
+  // No task on the axis: the net total where a profile has cut or fill, 0 on the last profile.
+  EXPECT_EQ(eje->AcumularVolumenesActuales(), 0);
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{10, 2, 0}));
+
+  // Tasks half done over the whole axis: half of the net total everywhere.
+  auto tarea = std::make_shared<mdt::Tarea>("T1", "", "m3", 10, 5);
+  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 0, 40, 10));
+  EXPECT_EQ(eje->AcumularVolumenesActuales(), 3.5);
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{5, 1, 3.5}));
+}
+
+TEST_F(EjeConsultas, MassDiagramBoxComputedOnce) {
+  const auto [inferior, superior] = eje->GetCajaDiagrama();
+  EXPECT_EQ(inferior, (Point{0, -8}));  // the fill extreme lowers the box
+  EXPECT_EQ(superior, (Point{40, 10}));
+  EXPECT_EQ(eje->GetDiagrama().size(), 3U);
+  EXPECT_EQ(eje->GetDimensiones(), (Point{40, 18}));
+
+  // A driver empties the points: they are rebuilt, the corners stay.
+  eje->GetPerfiles()[0]->SetVolumenDesmonte("M1", 500);
+  eje->GetDiagrama().clear();
+  EXPECT_EQ(eje->GetCajaDiagrama().second, (Point{40, 10}));
+  EXPECT_EQ(eje->GetDiagrama().front(), (Point{0, 500}));
+}
+
+TEST_F(EjeConsultas, AnswersByStationAndCounts) {
+  eje->CalcularDesmontes(nullptr, 0.001);
+  eje->CalcularTerraplenes(0.001);
+  eje->GetPerfilesTerraplen().emplace_back(0, 30, &eje->GetPerfiles(), 9);
+  EXPECT_EQ(eje->GetTramo(0), (std::pair<int, int>{0, 0}));  // the cut stretch first
+  EXPECT_EQ(eje->GetTramo(25), (std::pair<int, int>{0, 30}));
+  EXPECT_EQ(eje->GetTramo(35), (std::pair<int, int>{0, 0}));
+  EXPECT_EQ(eje->GetPuntoTerraplen(20), (Point{20.5, 4}));
+  EXPECT_EQ(eje->GetPuntoDesmonte(21), (Point{}));
+  EXPECT_EQ(eje->TotalDesmonteA(), 15);
+  EXPECT_EQ(eje->SumarMaterialDesmonte("M1"), 15);
+
+  EXPECT_EQ(eje->ContarDesmontes(), 2);
+  EXPECT_EQ(eje->ContarDesmontesConCapas(), 2);  // no layer anywhere: every record
+  eje->GetDesmontes().push_back(std::make_shared<mdt::Desmonte>(
+      std::vector<std::shared_ptr<mdt::Capa>>{std::make_shared<mdt::Capa>("M1", 1, true)}, 1, 0, 0, 0, "D3",
+      eje.get(), std::vector<std::string>{}));
+  EXPECT_EQ(eje->ContarDesmontesConCapas(), 1);
+
+  mdt::Proyecto sinTroncal;
+  EXPECT_EQ(eje->EscalasRespectoEjeTroncal(sinTroncal), (Point{}));
+}
+
+}  // namespace
