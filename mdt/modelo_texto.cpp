@@ -178,13 +178,13 @@ MaterialMT ModeloTextoMT::BuscarMaterialClaseCatalogo(std::int32_t clase) {
 }
 
 int ModeloTextoMT::IndiceMaterial(const std::vector<MaterialMT>& materiales, std::string_view codigo) {
-  const auto primero =
-      std::find_if(materiales.begin(), materiales.end(), [codigo](const MaterialMT& m) { return m.GetCodigo() == codigo; });
+  const auto primero = std::find_if(materiales.begin(), materiales.end(),
+                                    [codigo](const MaterialMT& m) { return m.GetCodigo() == codigo; });
   return primero == materiales.end() ? -1 : static_cast<int>(primero - materiales.begin());
 }
 
 int ModeloTextoMT::IndiceMaterialClase(const std::vector<MaterialMT>& materiales, std::int32_t clase) {
-  const auto primero =
-      std::find_if(materiales.begin(), materiales.end(), [clase](const MaterialMT& m) { return m.GetClase() == clase; });
+  const auto primero = std::find_if(materiales.begin(), materiales.end(),
+                                    [clase](const MaterialMT& m) { return m.GetClase() == clase; });
   return primero == materiales.end() ? -1 : static_cast<int>(primero - materiales.begin());
 }

@@ -23,7 +23,9 @@ class MaterialMT {
   void SetClase(std::int32_t clase) { clase_ = clase; }
   // Coefficients 1 to 6 (`indice` 1 to 6).
   double GetCoeficiente(int indice) const { return coeficientes_.at(static_cast<std::size_t>(indice - 1)); }
-  void SetCoeficiente(int indice, double valor) { coeficientes_.at(static_cast<std::size_t>(indice - 1)) = valor; }
+  void SetCoeficiente(int indice, double valor) {
+    coeficientes_.at(static_cast<std::size_t>(indice - 1)) = valor;
+  }
   std::int32_t GetNumero() const { return numero_; }
   void SetNumero(std::int32_t numero) { numero_ = numero; }
   // 1.6 while no density was given.

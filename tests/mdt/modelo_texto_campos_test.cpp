@@ -95,20 +95,31 @@ void CompruebaNumeros() {
   constexpr std::int32_t kMaximo = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMinimo = std::numeric_limits<std::int32_t>::min();
   const std::vector<std::pair<std::string, std::int32_t>> enteros = {
-      {"12abc", 12},          {"abc", 0},          {"", 0},          {" \t-7", -7},   {"+8", 8},
-      {"- 3", 0},             {"3.9", 3},          {"007", 7},       {"2147483647", kMaximo},
-      {"2147483648", kMaximo}, {"-2147483648", kMinimo}, {"-99999999999999999999", kMinimo},
-      {"99999999999999999999999", kMaximo}, {"*FIN", 0},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {" \t-7", -7},
+      {"+8", 8},
+      {"- 3", 0},
+      {"3.9", 3},
+      {"007", 7},
+      {"2147483647", kMaximo},
+      {"2147483648", kMaximo},
+      {"-2147483648", kMinimo},
+      {"-99999999999999999999", kMinimo},
+      {"99999999999999999999999", kMaximo},
+      {"*FIN", 0},
   };
   for (const auto& [texto, valor] : enteros) {
     EXPECT_EQ(mdt::EnteroCampoMT(texto), valor) << texto;
   }
   const double infinito = std::numeric_limits<double>::infinity();
   const std::vector<std::pair<std::string, double>> reales = {
-      {"12abc", 12.0},    {"abc", 0.0},      {"", 0.0},          {"1250.750000", 1250.75}, {" -1.5e2x", -150.0},
-      {"+.5", 0.5},       {"1,5", 1.0},      {"0x1p4", 16.0},    {"0x", 0.0},              {"0xg", 0.0},
-      {"-inf", -infinito}, {"INFINITY", infinito}, {"1e400", infinito}, {"-1e400", -infinito}, {"1e-400", 0.0},
-      {"e5", 0.0},        {".", 0.0},        {"*FIN", 0.0},
+      {"12abc", 12.0},      {"abc", 0.0},          {"", 0.0},           {"1250.750000", 1250.75},
+      {" -1.5e2x", -150.0}, {"+.5", 0.5},          {"1,5", 1.0},        {"0x1p4", 16.0},
+      {"0x", 0.0},          {"0xg", 0.0},          {"-inf", -infinito}, {"INFINITY", infinito},
+      {"1e400", infinito},  {"-1e400", -infinito}, {"1e-400", 0.0},     {"e5", 0.0},
+      {".", 0.0},           {"*FIN", 0.0},
   };
   for (const auto& [texto, valor] : reales) {
     EXPECT_EQ(mdt::RealCampoMT(texto), valor) << texto;
