@@ -1,0 +1,167 @@
+// Fields and numbers of the earthworks text model file.
+#include "mdt/modelo_texto_campos.h"
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+#include <streambuf>
+#include <system_error>
+
+std::string LeerLineaModeloMT(std::istream& ist) {
+  if (ist.bad() || (ist.fail() && !ist.eof()) || ist.rdbuf() == nullptr) {
+    throw std::runtime_error("ist is bad");
+  }
+  std::string campo;
+  if (ist.eof()) {
+    return std::string(mdt::kFinModeloMT);
+  }
+  std::streambuf& buffer = *ist.rdbuf();
+  using Rasgos = std::streambuf::traits_type;
+  try {
+    for (;;) {
+      const Rasgos::int_type c = buffer.sbumpc();
+      if (Rasgos::eq_int_type(c, Rasgos::eof())) {
+        ist.setstate(std::ios::eofbit);
+        return std::string(mdt::kFinModeloMT);
+      }
+      const char caracter = Rasgos::to_char_type(c);
+      if (caracter == '|') {
+        return campo;
+      }
+      if (caracter == '\n' || caracter == '\t') {
+        continue;
+      }
+      if (caracter == '\r' && Rasgos::eq_int_type(buffer.sgetc(), Rasgos::to_int_type('\n'))) {
+        continue;
+      }
+      campo.push_back(caracter);
+    }
+  } catch (const std::ios_base::failure&) {
+    throw std::runtime_error("ist is bad");
+  }
+}
+
+namespace mdt {
+
+bool FinEntradaMT(std::istream& ist) {
+  if (ist.bad() || (ist.fail() && !ist.eof()) || ist.rdbuf() == nullptr) {
+    throw std::runtime_error("ist is bad");
+  }
+  if (ist.eof()) {
+    return true;
+  }
+  try {
+    using Rasgos = std::streambuf::traits_type;
+    return Rasgos::eq_int_type(ist.rdbuf()->sgetc(), Rasgos::eof());
+  } catch (const std::ios_base::failure&) {
+    throw std::runtime_error("ist is bad");
+  }
+}
+
+namespace {
+
+bool EsEspacio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string_view SinEspaciosIniciales(std::string_view campo) {
+  std::size_t i = 0;
+  while (i < campo.size() && EsEspacio(campo[i])) {
+    ++i;
+  }
+  return campo.substr(i);
+}
+
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+bool EmpiezaPorSinMayusculas(std::string_view texto, std::string_view prefijo) {
+  if (texto.size() < prefijo.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < prefijo.size(); ++i) {
+    char c = texto[i];
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (c != prefijo[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A number that from_chars found out of range: its magnitude is huge unless its exponent is negative.
+double FueraDeRango(std::string_view numero, bool hexadecimal, bool negativo) {
+  const char marca = hexadecimal ? 'p' : 'e';
+  for (std::size_t i = 0; i + 1 < numero.size(); ++i) {
+    if ((numero[i] == marca || numero[i] == marca - 'a' + 'A') && numero[i + 1] == '-') {
+      return negativo ? -0.0 : 0.0;
+    }
+  }
+  const double infinito = std::numeric_limits<double>::infinity();
+  return negativo ? -infinito : infinito;
+}
+
+}  // namespace
+
+std::int32_t EnteroCampoMT(std::string_view campo) {
+  std::string_view resto = SinEspaciosIniciales(campo);
+  bool negativo = false;
+  if (!resto.empty() && (resto.front() == '+' || resto.front() == '-')) {
+    negativo = resto.front() == '-';
+    resto.remove_prefix(1);
+  }
+  constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMinimo = std::numeric_limits<std::int32_t>::min();
+  std::int64_t valor = 0;
+  for (const char c : resto) {
+    if (!EsDigito(c)) {
+      break;
+    }
+    valor = valor * 10 + (c - '0');
+    if (valor > kMaximo + 1) {
+      valor = kMaximo + 1;  // enough to clamp either way; the later digits change nothing
+    }
+  }
+  valor = negativo ? -valor : valor;
+  if (valor > kMaximo) {
+    return static_cast<std::int32_t>(kMaximo);
+  }
+  if (valor < kMinimo) {
+    return static_cast<std::int32_t>(kMinimo);
+  }
+  return static_cast<std::int32_t>(valor);
+}
+
+double RealCampoMT(std::string_view campo) {
+  std::string_view resto = SinEspaciosIniciales(campo);
+  bool negativo = false;
+  if (!resto.empty() && (resto.front() == '+' || resto.front() == '-')) {
+    negativo = resto.front() == '-';
+    resto.remove_prefix(1);
+  }
+  auto formato = std::chars_format::general;
+  bool hexadecimal = false;
+  if (resto.size() > 2 && resto[0] == '0' && (resto[1] == 'x' || resto[1] == 'X') &&
+      (EsDigito(resto[2]) || resto[2] == '.' || (resto[2] >= 'a' && resto[2] <= 'f') ||
+       (resto[2] >= 'A' && resto[2] <= 'F'))) {
+    resto.remove_prefix(2);
+    formato = std::chars_format::hex;
+    hexadecimal = true;
+  }
+  // from_chars takes "inf", "infinity" and "nan(...)" without regard to case, as atof does.
+  if (!hexadecimal && !resto.empty() && !EsDigito(resto.front()) && resto.front() != '.' &&
+      !EmpiezaPorSinMayusculas(resto, "inf") && !EmpiezaPorSinMayusculas(resto, "nan")) {
+    return 0.0;
+  }
+  double valor = 0.0;
+  const auto [fin, error] = std::from_chars(resto.data(), resto.data() + resto.size(), valor, formato);
+  if (error == std::errc::invalid_argument) {
+    return 0.0;
+  }
+  if (error == std::errc::result_out_of_range) {
+    return FueraDeRango(std::string_view(resto.data(), static_cast<std::size_t>(fin - resto.data())),
+                        hexadecimal, negativo);
+  }
+  return negativo ? -valor : valor;
+}
+
+}  // namespace mdt

@@ -1,0 +1,49 @@
+// Fields and numbers of the earthworks text model file.
+//
+// The file is a stream of fields, each ended by '|'. Newlines and tabs are dropped wherever they
+// stand; a carriage return right before a newline is dropped with it (so CR LF files read as their
+// LF twins), any other carriage return stays in its field. At the end of the input the field being
+// read becomes "*FIN", and so does every later read. Texts are Windows-1252 bytes, kept unchanged.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// The next field of the stream. Throws std::runtime_error "ist is bad" on a read error of the stream
+// (not at the end of the input).
+std::string LeerLineaModeloMT(std::istream& ist);
+
+namespace mdt {
+
+// The field that stands for the end of the input.
+inline constexpr std::string_view kFinModeloMT = "*FIN";
+
+// The leading integer of a field as C atoi reads it (leading white space, a sign, digits; the rest
+// ignored; 0 when there is none), clamped to the int range. Independent of the locale.
+std::int32_t EnteroCampoMT(std::string_view campo);
+// The leading real number of a field as C atof reads it (decimal or hexadecimal, "inf", "nan"; the
+// rest ignored; 0 when there is none). Independent of the locale.
+double RealCampoMT(std::string_view campo);
+// A flag: any integer other than 0 is set.
+inline bool IndicadorCampoMT(std::string_view campo) { return EnteroCampoMT(campo) != 0; }
+
+// The next field read as an integer, a real number or a flag.
+inline std::int32_t LeerEnteroMT(std::istream& ist) { return EnteroCampoMT(LeerLineaModeloMT(ist)); }
+inline double LeerRealMT(std::istream& ist) { return RealCampoMT(LeerLineaModeloMT(ist)); }
+inline bool LeerIndicadorMT(std::istream& ist) { return IndicadorCampoMT(LeerLineaModeloMT(ist)); }
+
+// Sets the fixed and show-point flags the rows of the file are written with (left set).
+inline void PrepararSalidaMT(std::ostream& salida) { salida.setf(std::ios::fixed | std::ios::showpoint); }
+
+}  // namespace mdt
+
+namespace mdt {
+
+// True when the input holds no further character (the rows announced by a count stop there, so a
+// crafted count builds no more records than the input holds). Throws like LeerLineaModeloMT.
+bool FinEntradaMT(std::istream& ist);
+
+}  // namespace mdt
