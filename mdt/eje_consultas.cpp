@@ -294,7 +294,7 @@ double Eje::SumarCantidadActualMaterial(const std::string& codigoMaterial) const
   std::int64_t suma = 0;
   for (const auto& t : GetTareasConAcarreos())
     if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
-      suma += ConvertirEntero(t->GetCantidadActual());
+      suma += EnteroRedondeado(t->GetCantidadActual());
   return static_cast<double>(suma);
 }
 
@@ -302,7 +302,7 @@ double Eje::SumarCantidadInicialMaterial(const std::string& codigoMaterial) cons
   std::int64_t suma = 0;
   for (const auto& t : GetTareasConAcarreos())
     if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
-      suma += ConvertirEntero(t->GetCantidadInicial());
+      suma += EnteroRedondeado(t->GetCantidadInicial());
   return static_cast<double>(suma);
 }
 
