@@ -40,7 +40,8 @@ std::string CapitulosAnidados(int n) {
   texto += "~C|C0##||Obra|0|010116|0|\r\n";
   for (int i = 1; i < n; ++i) texto += "~C|C" + std::to_string(i) + "#||Capitulo|0|010116|0|\r\n";
   for (int i = 0; i + 1 < n; ++i)
-    texto += "~D|C" + std::to_string(i) + (i == 0 ? "##" : "#") + "|C" + std::to_string(i + 1) + "#\\1\\1\\|\r\n";
+    texto +=
+        "~D|C" + std::to_string(i) + (i == 0 ? "##" : "#") + "|C" + std::to_string(i + 1) + "#\\1\\1\\|\r\n";
   return texto;
 }
 
@@ -83,10 +84,25 @@ void BM_CadenaUnidades(benchmark::State& state) { Validar(state, CadenaUnidades)
 void BM_CapitulosAnidados(benchmark::State& state) { Validar(state, CapitulosAnidados); }
 void BM_MedicionLarga(benchmark::State& state) { Validar(state, MedicionLarga); }
 
-BENCHMARK(BM_CadenaUnidades)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CadenaUnidades)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // Not yet at 10^5: the budget's sums after the passes still walk the chapters recursively, and a
 // chain that deep runs out of stack there.
-BENCHMARK(BM_CapitulosAnidados)->RangeMultiplier(10)->Range(1000, 10000)->Complexity()->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MedicionLarga)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapitulosAnidados)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MedicionLarga)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
