@@ -68,6 +68,10 @@ class Intervalo : public Turno {
   virtual void RecursosEntreFechas(PtObjectSet& /*recursos*/, const PtDate& /*desde*/,
                                    const PtDate& /*hasta*/) {}
   virtual void AcumularRecursos(PtObjectSet& /*recursos*/) {}
+  // Two refresh hooks of the interval's auxiliary figures over a set and a window of day positions;
+  // no interval kind overrides them and they do nothing.
+  virtual void ActualizarAuxiliar1(PtObjectSet& /*conjunto*/, float /*desde*/, float /*hasta*/) {}
+  virtual void ActualizarAuxiliar2(PtObjectSet& /*conjunto*/, float /*desde*/, float /*hasta*/) {}
   // Adds the interval's priced budget items into the list; nothing here.
   virtual void AcumularPartidasEn(PtObjectSet& /*partidas*/) {}
   virtual PtDate ObtenerFechaInicio() = 0;
