@@ -1,6 +1,10 @@
 // Activities: defaults, durations and actual dates, keywords, their plan and their delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "persistence/retenido.h"
 #include "platform/objectdb/testhooks.h"
 #include "tests/plan/plan_prueba.h"
@@ -283,6 +287,66 @@ TEST_F(TareaTest, ChaptersAreFoundByCode) {
     CapituloActividadesOnDemandLSet seleccion(base);
     cursor.SeleccionarCodigo("C1", seleccion);
     EXPECT_EQ(seleccion.GetNum(), 1);
+  }
+  CerrarBase(base);
+}
+
+namespace {
+
+// The codes of the activities of the base whose referred items hold the object, sorted.
+std::vector<std::string> QueRefieren(PtBase* base, const PtObject* objeto) {
+  TareaQuery consulta(base);
+  consulta.FiltrarPorObjetoReferido(objeto);
+  TareaOnDemandLSet encontradas(base);
+  PtAllSetOf<Tarea> extension(base);
+  const int estado = extension.Query(&consulta, &encontradas);
+  EXPECT_TRUE(estado >= 0 || estado == pt::kNothingFound) << estado;
+  std::vector<std::string> codigos;
+  for (int i = 0; i < encontradas.GetNum(); ++i) {
+    Tarea* tarea = nullptr;
+    if (encontradas.Get(tarea, i) < 0 || !tarea) continue;
+    codigos.push_back(tarea->ObtenerCodigo().c_str());
+    tarea->Forget();
+  }
+  std::sort(codigos.begin(), codigos.end());
+  return codigos;
+}
+
+}  // namespace
+
+// Stored activities stand for the referred budget items: the condition selects the activities
+// whose item list holds the object, after reopening, and no longer one whose list dropped it.
+TEST_F(TareaTest, TheActivitiesReferringToAnObject) {
+  PtBase* base = CrearBase("db");
+  {
+    const Retenido<Tarea> x(NuevaTarea(base, "X"));
+    const Retenido<Tarea> y(NuevaTarea(base, "Y"));
+    NuevaTarea(base, "Z")->Forget();
+    const Retenido<Tarea> a(NuevaTarea(base, "A"));
+    const Retenido<Tarea> b(NuevaTarea(base, "B"));
+    ASSERT_EQ(a->ListaPartidas().Append(x.get()), 0);
+    ASSERT_EQ(a->ListaPartidas().Append(y.get()), 0);
+    ASSERT_EQ(b->ListaPartidas().Append(y.get()), 0);
+    ASSERT_EQ(a->Store(0), 0);
+    ASSERT_EQ(b->Store(0), 0);
+  }
+  Reabrir(base);
+  {
+    const Retenido<Tarea> x(BuscarTarea(base, "X"));
+    const Retenido<Tarea> y(BuscarTarea(base, "Y"));
+    const Retenido<Tarea> z(BuscarTarea(base, "Z"));
+    const Retenido<Tarea> a(BuscarTarea(base, "A"));
+    ASSERT_TRUE(x && y && z && a);
+    using Codigos = std::vector<std::string>;
+    EXPECT_EQ(QueRefieren(base, x.get()), Codigos{"A"});
+    EXPECT_EQ(QueRefieren(base, y.get()), (Codigos{"A", "B"}));
+    EXPECT_EQ(QueRefieren(base, z.get()), Codigos{});
+
+    ASSERT_EQ(a->ListaPartidas().Find(y.get()), 0);
+    ASSERT_EQ(a->ListaPartidas().Delete(), 0);
+    ASSERT_EQ(a->Store(0), 0);
+    EXPECT_EQ(QueRefieren(base, y.get()), Codigos{"B"});
+    EXPECT_EQ(QueRefieren(base, x.get()), Codigos{"A"});
   }
   CerrarBase(base);
 }
