@@ -1,7 +1,7 @@
 // CapituloPresupuesto: the decimals and multipliers of its amounts, the recompute-and-store family
 // of the three amounts with its entry points, and the repair of the item list that the
 // current-price form makes on the way.
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "bank/banco.h"
@@ -36,20 +36,20 @@ double CapituloPresupuesto::Rendimiento() const {
 Dinero CapituloPresupuesto::Recomputar(int cual, bool bajar, const std::function<Dinero(Partida&)>& item,
                                        bool reparar) {
   // Without recursion, so that a chain of chapters deeper than the stack is recomputed as well: each
-  // frame holds its chapter, its step on the walks' path and the sum of its sub-chapters so far.
+  // frame holds its chapter and the sum of its sub-chapters so far, beside its step on the walks' path.
   // A chapter is finished (its items added, the multipliers applied, stored) once all of its
   // sub-chapters are, and its amount goes into its parent's sum in list order.
   struct Marco {
     Retenido<CapituloPresupuesto> retenido;  // empty for this chapter
     CapituloPresupuesto* capitulo;
-    std::unique_ptr<CaminoRecorrido::Paso> paso;
     Dinero suma;
     int siguiente;
   };
+  // The steps on the path, one for each frame (a deque keeps each step where it was built).
+  std::deque<CaminoRecorrido::Paso> pasos;
   std::vector<Marco> marcos;
-  marcos.push_back({Retenido<CapituloPresupuesto>(), this,
-                    std::make_unique<CaminoRecorrido::Paso>(CaminoDeImportes(), *this, kCicloCapitulo),
-                    Dinero(0.0, DecimalesDC()), 0});
+  pasos.emplace_back(CaminoDeImportes(), *this, kCicloCapitulo);
+  marcos.push_back({Retenido<CapituloPresupuesto>(), this, Dinero(0.0, DecimalesDC()), 0});
   // One computation for the whole tree: each item's figure is computed once, however many
   // percentage items after it sum it.
   const CalculoImportes calculo;
@@ -68,9 +68,8 @@ Dinero CapituloPresupuesto::Recomputar(int cual, bool bajar, const std::function
         continue;
       }
       CapituloPresupuesto* capitulo = sub.get();
-      auto paso = std::make_unique<CaminoRecorrido::Paso>(CaminoDeImportes(), *capitulo, kCicloCapitulo);
-      Dinero suma(0.0, capitulo->DecimalesDC());
-      marcos.push_back({std::move(sub), capitulo, std::move(paso), suma, 0});
+      pasos.emplace_back(CaminoDeImportes(), *capitulo, kCicloCapitulo);
+      marcos.push_back({std::move(sub), capitulo, Dinero(0.0, capitulo->DecimalesDC()), 0});
       continue;
     }
     Dinero& suma = marco.suma;
@@ -99,6 +98,7 @@ Dinero CapituloPresupuesto::Recomputar(int cual, bool bajar, const std::function
     actual.Comprobar(actual.Store(0));
     const Dinero importe = miembro;
     marcos.pop_back();
+    pasos.pop_back();
     if (marcos.empty()) return importe;
     marcos.back().suma.Sumar(importe);
   }
