@@ -1,8 +1,8 @@
 // Whole validation runs of files whose shape once made a run's time grow faster than the file: a
 // chain of units each decomposed into the next, chapters nested each in the one before, and one
 // measurement record with a great many sub-fields that do not make whole lines. Each at 10^3,
-// 10^4 and 10^5 (the chapters up to 10^4 for now); the time of a run should grow with n (n log n
-// at most), which the complexity line of each benchmark reports.
+// 10^4 and 10^5; the time of a run should grow with n (n log n at most), which the complexity line
+// of each benchmark reports.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -90,11 +90,9 @@ BENCHMARK(BM_CadenaUnidades)
     ->Complexity()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// Not yet at 10^5: the budget's sums after the passes still walk the chapters recursively, and a
-// chain that deep runs out of stack there.
 BENCHMARK(BM_CapitulosAnidados)
     ->RangeMultiplier(10)
-    ->Range(1000, 10000)
+    ->Range(1000, 100000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -478,11 +478,11 @@ class CapituloPresupuesto : public Turno {
   CapituloPresupuesto* RepararPadre();
   // Applies the operation to every item of the leaf chapters below (or of this one), storing each.
   void RecorrerHojas(const std::function<void(Partida&)>& operacion);
-  // The recompute-and-store walk of amount `cual` (1 to 3): the sub-chapters through `sub` (null:
-  // their stored member), each item through `item`; the multiplied sum kept and the chapter stored.
-  // `reparar` drops the entries whose item was deleted and makes every item listed this chapter's.
-  Dinero Recomputar(int cual, const std::function<Dinero(CapituloPresupuesto&)>& sub,
-                    const std::function<Dinero(Partida&)>& item, bool reparar = false);
+  // The recompute-and-store walk of amount `cual` (1 to 3): with `bajar` each sub-chapter first
+  // recomputed the same way (else its stored member taken), each item through `item`; the
+  // multiplied sum kept and the chapter stored. `reparar` drops the entries whose item was deleted
+  // and makes every item listed this chapter's.
+  Dinero Recomputar(int cual, bool bajar, const std::function<Dinero(Partida&)>& item, bool reparar = false);
   Dinero Importe1EnColumna(int columna);
   Dinero CalcularEnColumna(int cual, int columna);
   Dinero ActualizarEnColumna(int cual, int columna);

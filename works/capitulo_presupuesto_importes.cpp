@@ -1,6 +1,9 @@
 // CapituloPresupuesto: the decimals and multipliers of its amounts, the recompute-and-store family
 // of the three amounts with its entry points, and the repair of the item list that the
 // current-price form makes on the way.
+#include <deque>
+#include <vector>
+
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "persistence/retenido.h"
@@ -30,111 +33,128 @@ double CapituloPresupuesto::Rendimiento() const {
   return DecimalesBancoModificados(GetBase()) != 0 ? rendimiento_ : 1.0;
 }
 
-Dinero CapituloPresupuesto::Recomputar(int cual, const std::function<Dinero(CapituloPresupuesto&)>& sub,
-                                       const std::function<Dinero(Partida&)>& item, bool reparar) {
-  CaminoRecorrido::Paso paso(CaminoDeImportes(), *this, kCicloCapitulo);
+Dinero CapituloPresupuesto::Recomputar(int cual, bool bajar, const std::function<Dinero(Partida&)>& item,
+                                       bool reparar) {
+  // Without recursion, so that a chain of chapters deeper than the stack is recomputed as well: each
+  // frame holds its chapter and the sum of its sub-chapters so far, beside its step on the walks' path.
+  // A chapter is finished (its items added, the multipliers applied, stored) once all of its
+  // sub-chapters are, and its amount goes into its parent's sum in list order.
+  struct Marco {
+    Retenido<CapituloPresupuesto> retenido;  // empty for this chapter
+    CapituloPresupuesto* capitulo;
+    Dinero suma;
+    int siguiente;
+  };
+  // The steps on the path, one for each frame (a deque keeps each step where it was built).
+  std::deque<CaminoRecorrido::Paso> pasos;
+  std::vector<Marco> marcos;
+  pasos.emplace_back(CaminoDeImportes(), *this, kCicloCapitulo);
+  marcos.push_back({Retenido<CapituloPresupuesto>(), this, Dinero(0.0, DecimalesDC()), 0});
   // One computation for the whole tree: each item's figure is computed once, however many
-  // percentage items after it sum it (sub-chapters share the one opened at the top).
+  // percentage items after it sum it.
   const CalculoImportes calculo;
-  Dinero& miembro = cual == 1 ? importe1_ : cual == 2 ? importe2_ : importe3_;
-  Dinero suma(0.0, DecimalesDC());
-  for (int i = 0; i < subcapitulos_.GetNum(); ++i) {
-    Retenido<CapituloPresupuesto> capitulo(CargarSiExiste<CapituloPresupuesto>(*this, subcapitulos_, i));
-    if (!capitulo) continue;
-    if (sub)
-      suma.Sumar(sub(*capitulo));
-    else
-      suma.Sumar(cual == 1 ? capitulo->importe1_ : cual == 2 ? capitulo->importe2_ : capitulo->importe3_);
-  }
-  for (int i = 0; i < partidas_.GetNum(); ++i) {
-    PtObject* objeto = nullptr;
-    const int estado = partidas_.Get(objeto, i, 0);
-    if (estado == pt::kNoSuchObject) {
-      if (reparar) {
-        Comprobar(partidas_.Delete());
-        --i;
+  auto miembroDe = [cual](CapituloPresupuesto& c) -> Dinero& {
+    return cual == 1 ? c.importe1_ : cual == 2 ? c.importe2_ : c.importe3_;
+  };
+  while (true) {
+    Marco& marco = marcos.back();
+    CapituloPresupuesto& actual = *marco.capitulo;
+    if (marco.siguiente < actual.subcapitulos_.GetNum()) {
+      Retenido<CapituloPresupuesto> sub(
+          CargarSiExiste<CapituloPresupuesto>(actual, actual.subcapitulos_, marco.siguiente++));
+      if (!sub) continue;
+      if (!bajar) {
+        marco.suma.Sumar(miembroDe(*sub));
+        continue;
       }
+      CapituloPresupuesto* capitulo = sub.get();
+      pasos.emplace_back(CaminoDeImportes(), *capitulo, kCicloCapitulo);
+      marcos.push_back({std::move(sub), capitulo, Dinero(0.0, capitulo->DecimalesDC()), 0});
       continue;
     }
-    Comprobar(estado);
-    Retenido<Partida> partida(static_cast<Partida*>(objeto));
-    if (reparar && !partida->CapituloPadre().Refers(this)) {
-      partida->PonerCapituloPadre(this);
-      partida->Comprobar(partida->Store(0));
+    Dinero& suma = marco.suma;
+    for (int i = 0; i < actual.partidas_.GetNum(); ++i) {
+      PtObject* objeto = nullptr;
+      const int estado = actual.partidas_.Get(objeto, i, 0);
+      if (estado == pt::kNoSuchObject) {
+        if (reparar) {
+          actual.Comprobar(actual.partidas_.Delete());
+          --i;
+        }
+        continue;
+      }
+      actual.Comprobar(estado);
+      Retenido<Partida> partida(static_cast<Partida*>(objeto));
+      if (reparar && !partida->CapituloPadre().Refers(&actual)) {
+        partida->PonerCapituloPadre(&actual);
+        partida->Comprobar(partida->Store(0));
+      }
+      suma.Sumar(item(*partida));
     }
-    suma.Sumar(item(*partida));
+    suma.Multiplicar(actual.Factor());
+    suma.Multiplicar(actual.Rendimiento());
+    Dinero& miembro = miembroDe(actual);
+    CopiarDinero(miembro, suma);
+    actual.Comprobar(actual.Store(0));
+    const Dinero importe = miembro;
+    marcos.pop_back();
+    pasos.pop_back();
+    if (marcos.empty()) return importe;
+    marcos.back().suma.Sumar(importe);
   }
-  suma.Multiplicar(Factor());
-  suma.Multiplicar(Rendimiento());
-  CopiarDinero(miembro, suma);
-  Comprobar(Store(0));
-  return miembro;
 }
 
 Dinero CapituloPresupuesto::CalcularImporte1(int columna, int proceso, bool medir) {
   const bool actual = columna == ColumnaActualDe(GetBase()) && proceso == ProcesoActualDe(GetBase());
-  return Recomputar(
-      1, [&](CapituloPresupuesto& c) { return c.CalcularImporte1(columna, proceso, medir); },
-      [&](Partida& p) {
-        if (medir) p.CantidadMedida(3);
-        if (!actual) return p.RecalcularImporte1(columna, proceso);
-        return CalculoImportes::Figura(p, FiguraPartida::kImporte1, columna, proceso,
-                                       [&] { return p.RecalcularImporte1Actual(); });
-      });
+  return Recomputar(1, true, [&](Partida& p) {
+    if (medir) p.CantidadMedida(3);
+    if (!actual) return p.RecalcularImporte1(columna, proceso);
+    return CalculoImportes::Figura(p, FiguraPartida::kImporte1, columna, proceso,
+                                   [&] { return p.RecalcularImporte1Actual(); });
+  });
 }
 
 Dinero CapituloPresupuesto::ActualizarImporte1(int columna, int proceso) {
-  return Recomputar(
-      1, [&](CapituloPresupuesto& c) { return c.ActualizarImporte1(columna, proceso); },
-      [&](Partida& p) { return p.ActualizarImporte1(columna, proceso); });
+  return Recomputar(1, true, [&](Partida& p) { return p.ActualizarImporte1(columna, proceso); });
 }
 
 Dinero CapituloPresupuesto::ActualizarImporte1ConPrecioActual() {
   return Recomputar(
-      1, [](CapituloPresupuesto& c) { return c.ActualizarImporte1ConPrecioActual(); },
-      [](Partida& p) { return p.ActualizarImporte1ConPrecioActual(); }, true);
+      1, true, [](Partida& p) { return p.ActualizarImporte1ConPrecioActual(); }, true);
 }
 
 Dinero CapituloPresupuesto::CalcularImporte2(int columna, int proceso) {
   const bool actual = columna == ColumnaActualDe(GetBase()) && proceso == ProcesoActualDe(GetBase());
-  return Recomputar(
-      2, [&](CapituloPresupuesto& c) { return c.CalcularImporte2(columna, proceso); },
-      [&](Partida& p) {
-        if (!actual) return p.RecalcularImporte2(columna, proceso);
-        return CalculoImportes::Figura(p, FiguraPartida::kImporte2, columna, proceso,
-                                       [&] { return p.RecalcularImporte2Actual(); });
-      });
+  return Recomputar(2, true, [&](Partida& p) {
+    if (!actual) return p.RecalcularImporte2(columna, proceso);
+    return CalculoImportes::Figura(p, FiguraPartida::kImporte2, columna, proceso,
+                                   [&] { return p.RecalcularImporte2Actual(); });
+  });
 }
 
 Dinero CapituloPresupuesto::CalcularImporte2ConPrecioActual() {
-  return Recomputar(
-      2, [](CapituloPresupuesto& c) { return c.CalcularImporte2ConPrecioActual(); },
-      [](Partida& p) { return p.RecalcularImporte2ConPrecioActual(); });
+  return Recomputar(2, true, [](Partida& p) { return p.RecalcularImporte2ConPrecioActual(); });
 }
 
 Dinero CapituloPresupuesto::CalcularImporte3(int columna, int proceso) {
   const bool actual = columna == ColumnaActualDe(GetBase()) && proceso == ProcesoActualDe(GetBase());
-  return Recomputar(
-      3, [&](CapituloPresupuesto& c) { return c.CalcularImporte3(columna, proceso); },
-      [&](Partida& p) {
-        if (!actual) return p.RecalcularImporte3(columna, proceso);
-        return CalculoImportes::Figura(p, FiguraPartida::kImporte3, columna, proceso,
-                                       [&] { return p.RecalcularImporte3Actual(); });
-      });
+  return Recomputar(3, true, [&](Partida& p) {
+    if (!actual) return p.RecalcularImporte3(columna, proceso);
+    return CalculoImportes::Figura(p, FiguraPartida::kImporte3, columna, proceso,
+                                   [&] { return p.RecalcularImporte3Actual(); });
+  });
 }
 
 Dinero CapituloPresupuesto::CalcularImporte3ConPrecioActual() {
-  return Recomputar(
-      3, [](CapituloPresupuesto& c) { return c.CalcularImporte3ConPrecioActual(); },
-      [](Partida& p) { return p.RecalcularImporte3ConPrecioActual(); });
+  return Recomputar(3, true, [](Partida& p) { return p.RecalcularImporte3ConPrecioActual(); });
 }
 
 Dinero CapituloPresupuesto::ActualizarImporte2(int /*columna*/, int /*proceso*/) {
-  return Recomputar(2, nullptr, [](Partida& p) { return p.Importe2Guardado(); });
+  return Recomputar(2, false, [](Partida& p) { return p.Importe2Guardado(); });
 }
 
 Dinero CapituloPresupuesto::ActualizarImporte3(int /*columna*/, int /*proceso*/) {
-  return Recomputar(3, nullptr, [](Partida& p) { return p.Importe3Guardado(); });
+  return Recomputar(3, false, [](Partida& p) { return p.Importe3Guardado(); });
 }
 
 Dinero CapituloPresupuesto::Importe() {

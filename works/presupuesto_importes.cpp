@@ -1,6 +1,9 @@
 // Presupuesto: the decimals of its amounts, the amount kept in pesetas, and the recalculations that
 // store the first, second and third amounts (from the items, chapters and included budgets, or from
 // the chapters' kept amounts).
+#include <memory>
+#include <vector>
+
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
@@ -103,18 +106,39 @@ Dinero Presupuesto::ActualizarTercerImporte() {
 namespace {
 
 // Adds the kept amount of the chapter when it has no sub-chapters, else of those below it that have
-// none; each chapter leaves with its level known, as ListarCapitulos leaves it.
+// none; each chapter leaves with its level known, as ListarCapitulos leaves it. In depth without
+// recursion, so that a chain of chapters deeper than the stack is summed as well: each frame holds
+// its chapter and its step on the walks' path.
 void SumarHojas(CapituloPresupuesto& capitulo, Dinero (CapituloPresupuesto::*importe)() const, Dinero& suma) {
-  CaminoRecorrido::Paso paso(CaminoDeImportes(), capitulo, kCicloCapitulo);
-  if (capitulo.NivelAlmacenado() <= 0) capitulo.Nivel();
-  if (!capitulo.TieneSubcapitulos()) {
-    suma.Sumar((capitulo.*importe)());
-    return;
-  }
-  CapituloPresupuestoOnDemandLSet& subcapitulos = capitulo.Subcapitulos();
-  for (int i = 0; i < subcapitulos.GetNum(); ++i) {
-    Retenido<CapituloPresupuesto> sub(CargarDe<CapituloPresupuesto>(capitulo, subcapitulos, i));
-    SumarHojas(*sub, importe, suma);
+  struct Marco {
+    Retenido<CapituloPresupuesto> retenido;  // empty for the first chapter
+    CapituloPresupuesto* capitulo;
+    std::unique_ptr<CaminoRecorrido::Paso> paso;
+    int siguiente;
+  };
+  std::vector<Marco> marcos;
+  // Enters the chapter: a leaf has its amount added at once, any other gets a frame.
+  auto entrar = [&](Retenido<CapituloPresupuesto> retenido, CapituloPresupuesto& c) {
+    auto paso = std::make_unique<CaminoRecorrido::Paso>(CaminoDeImportes(), c, kCicloCapitulo);
+    if (c.NivelAlmacenado() <= 0) c.Nivel();
+    if (!c.TieneSubcapitulos()) {
+      suma.Sumar((c.*importe)());
+      return;
+    }
+    marcos.push_back({std::move(retenido), &c, std::move(paso), 0});
+  };
+  entrar(Retenido<CapituloPresupuesto>(), capitulo);
+  while (!marcos.empty()) {
+    Marco& marco = marcos.back();
+    CapituloPresupuesto& actual = *marco.capitulo;
+    CapituloPresupuestoOnDemandLSet& subcapitulos = actual.Subcapitulos();
+    if (marco.siguiente >= subcapitulos.GetNum()) {
+      marcos.pop_back();
+      continue;
+    }
+    Retenido<CapituloPresupuesto> sub(CargarDe<CapituloPresupuesto>(actual, subcapitulos, marco.siguiente++));
+    CapituloPresupuesto& siguiente = *sub;
+    entrar(std::move(sub), siguiente);
   }
 }
 

@@ -2,10 +2,12 @@
 // decimals of each member, the included budgets, the sums of the chapters' kept amounts and the
 // working range, the amount kept in pesetas, the chapter's figure of its budget, and budgets that
 // come back into themselves.
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "persistence/excepciones_persistencia.h"
+#include "tests/support/pila_acotada.h"
 #include "tests/works/presupuesto_importes_prueba.h"
 
 namespace {
@@ -165,6 +167,31 @@ TEST_F(PresupuestoImportesTest, TheChapterSumAddsOnlyChaptersWithoutSubChapters)
   EXPECT_DOUBLE_EQ(guardado->Importe().Valor(), 110);
   EXPECT_DOUBLE_EQ(guardado->SegundoImporte().Valor(), 11);
   EXPECT_DOUBLE_EQ(guardado->TercerImporte().Valor(), 1.1);
+}
+
+// A chain of chapters deeper than a recursive walk could go on a 256 KiB stack: the chapter amount
+// is recomputed through every level (each level stored), and the sum of the kept amounts reaches
+// the one chapter without sub-chapters and leaves it with its level known.
+TEST_F(PresupuestoImportesTest, AChainOfChaptersTooDeepForARecursiveWalkIsRecomputedAndSummed) {
+  constexpr int kProfundidad = 3000;
+  BaseBanco("cadena", 2);
+  UnidadDeObra* u10 = Unidad("U10", 10.0, 20.0);
+  UnidadDeObra* u5 = Unidad("U5", 5.0, 6.0);
+  Presupuesto* p = NuevoPresupuesto("P");
+  CapituloPresupuesto* arriba = Primero(p, "C0");
+  Item(arriba, u5, 1, "I0");
+  CapituloPresupuesto* abajo = arriba;
+  for (int k = 1; k < kProfundidad; ++k) abajo = Sub(abajo, ("C" + std::to_string(k)).c_str());
+  Item(abajo, u10, 2, "I1");
+  EnPilaAcotada(std::size_t{256} << 10, [&] {
+    EXPECT_DOUBLE_EQ(arriba->Importe().Valor(), 25);
+    EXPECT_DOUBLE_EQ(p->SumarImportesCapitulos().Valor(), 20);
+    EXPECT_DOUBLE_EQ(p->ImporteActual().Valor(), 25);
+  });
+  EXPECT_EQ(abajo->NivelAlmacenado(), kProfundidad);
+  Reabrir_();
+  EXPECT_DOUBLE_EQ(CapituloGuardado("C" + std::to_string(kProfundidad / 2))->ImporteAlmacenado().Valor(), 20);
+  EXPECT_DOUBLE_EQ(PresupuestoGuardado("P")->Importe().Valor(), 25);
 }
 
 TEST_F(PresupuestoImportesTest, TheAmountInPesetasFollowsTheBanksCurrency) {
