@@ -25,3 +25,19 @@ inline const std::filesystem::path& CarpetaFuzz() {
   static const Carpeta carpeta;
   return carpeta.ruta;
 }
+
+// Switches the working directory to the scratch folder for its lifetime: what the code under test
+// writes beside itself (its settings file, the working database, the report) goes there.
+class EnCarpeta {
+ public:
+  EnCarpeta() : anterior_(std::filesystem::current_path()) { std::filesystem::current_path(CarpetaFuzz()); }
+  ~EnCarpeta() {
+    std::error_code ignorado;
+    std::filesystem::current_path(anterior_, ignorado);
+  }
+  EnCarpeta(const EnCarpeta&) = delete;
+  EnCarpeta& operator=(const EnCarpeta&) = delete;
+
+ private:
+  std::filesystem::path anterior_;
+};

@@ -31,22 +31,6 @@
 
 namespace {
 
-// Switches the working directory to the scratch folder for its lifetime: what the bank and the
-// parametric code write beside themselves (their settings file) goes there.
-class EnCarpeta {
- public:
-  EnCarpeta() : anterior_(std::filesystem::current_path()) { std::filesystem::current_path(CarpetaFuzz()); }
-  ~EnCarpeta() {
-    std::error_code ignorado;
-    std::filesystem::current_path(anterior_, ignorado);
-  }
-  EnCarpeta(const EnCarpeta&) = delete;
-  EnCarpeta& operator=(const EnCarpeta&) = delete;
-
- private:
-  std::filesystem::path anterior_;
-};
-
 // The most combinations tried one by one: the odometer over a larger family is the cost of the
 // family, not a fault.
 constexpr long kMaximoCombinaciones = 64;

@@ -24,22 +24,6 @@
 
 namespace {
 
-// Switches the working directory to the scratch folder for its lifetime: what the bank and the
-// parametric code write beside themselves (their settings file) goes there.
-class EnCarpeta {
- public:
-  EnCarpeta() : anterior_(std::filesystem::current_path()) { std::filesystem::current_path(CarpetaFuzz()); }
-  ~EnCarpeta() {
-    std::error_code ignorado;
-    std::filesystem::current_path(anterior_, ignorado);
-  }
-  EnCarpeta(const EnCarpeta&) = delete;
-  EnCarpeta& operator=(const EnCarpeta&) = delete;
-
- private:
-  std::filesystem::path anterior_;
-};
-
 void Exigir(bool condicion) {
   if (!condicion) std::abort();
 }

@@ -22,21 +22,6 @@
 
 namespace {
 
-// Switches the working directory to the scratch folder for its lifetime.
-class EnCarpeta {
- public:
-  EnCarpeta() : anterior_(std::filesystem::current_path()) { std::filesystem::current_path(CarpetaFuzz()); }
-  ~EnCarpeta() {
-    std::error_code ignorado;
-    std::filesystem::current_path(anterior_, ignorado);
-  }
-  EnCarpeta(const EnCarpeta&) = delete;
-  EnCarpeta& operator=(const EnCarpeta&) = delete;
-
- private:
-  std::filesystem::path anterior_;
-};
-
 // What every run shares: the texts, the classes, the object database, the error manager that shows
 // notices, and the validator window. Made at the first input and kept to the process's end without
 // being destroyed: the statics the runs made after it (the bank cache) would be gone before it.
