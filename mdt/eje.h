@@ -237,12 +237,34 @@ class Eje : public Area {
   int ListarPerfilesConDesmonteAnterior(double distancia, std::vector<Perfil*>& lista) const;
   int ListarPerfilesConDesmonteAnterior(double distancia, std::vector<std::any>& lista) const;
 
+  // Task generation from the balance of cut and fill (eje_tareas.cpp). Only profiles whose
+  // truncated station lies in [desde, hasta] are served, unless either bound is -1. Both rebuild
+  // the cut and fill stretches afterwards.
+  void GenerarTareasAcarreoLibre(Proyecto& proyecto, int desde, int hasta) override;
+  void GenerarTareasMediaLadera(Proyecto& proyecto, int desde, int hasta) override;
+  // One fill task for the call, holding the sum of the positive quantities, and per material a
+  // cut task with its movement to that fill task. Entries whose quantity is not positive, or
+  // whose material the project does not know, are passed over.
+  void CrearTareasAcarreoLibre(int primeraEstacion, int segundaEstacion,
+                               std::vector<std::pair<std::string, double>> materiales, int numero,
+                               Proyecto* proyecto);
+  void CrearTareasMediaLadera(int primeraEstacion, int segundaEstacion,
+                              std::vector<std::pair<std::string, double>> materiales, int numero,
+                              Proyecto* proyecto);
+
  protected:
   // The tunnel constructors mark the area as a tunnel.
   using Area::SetTunel;
 
  private:
   friend class boost::serialization::access;
+
+  // The nearer cut profile within reach (a tie goes behind); `enOrden` says the stations ascend,
+  // so the search may start by bisection.
+  Perfil* DesmonteCercano(double distancia, const Perfil* perfil, bool enOrden) const;
+  bool PerfilesEnOrden() const;
+  // Empties the diagram's points and the cut and fill stretches, then computes them again.
+  void ReconstruirTramos(Proyecto& proyecto);
 
   VectorPerfiles perfiles_;
   std::vector<PerfilesDesmonte> perfilesDesmonte_;

@@ -104,8 +104,14 @@ Perfil* Eje::BuscarPerfilDesmonteAnterior(double distancia, const Perfil* perfil
 }
 
 Perfil* Eje::BuscarPerfilDesmonteCercano(double distancia, const Perfil* perfil) const {
-  Perfil* anterior = BuscarPerfilDesmonteAnterior(distancia, perfil);
-  Perfil* siguiente = BuscarPerfilDesmonteSiguiente(distancia, perfil);
+  return DesmonteCercano(distancia, perfil, PerfilesEnOrden());
+}
+
+bool Eje::PerfilesEnOrden() const { return EnOrden(perfiles_); }
+
+Perfil* Eje::DesmonteCercano(double distancia, const Perfil* perfil, bool enOrden) const {
+  Perfil* anterior = Anterior(perfiles_, distancia, perfil, enOrden);
+  Perfil* siguiente = Siguiente(perfiles_, distancia, perfil, enOrden);
   if (!anterior || !siguiente) return anterior ? anterior : siguiente;
   const double estacion = perfil->GetEstacion();
   return estacion - anterior->GetEstacion() <= siguiente->GetEstacion() - estacion ? anterior : siguiente;

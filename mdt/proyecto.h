@@ -144,6 +144,23 @@ class Proyecto {
   void VaciarUbicaciones();
   // The locations of the trunk-or-unmarked areas only; the sites stay. Clears the flag.
   void VaciarUbicacionesEjes();
+  // Task generation from the axes' profile sets (proyecto_generacion.cpp): it only appends tasks
+  // and their locations. `forzar` keeps the quantities of unsuitable cut material.
+  void GenerarTareasArea(const std::shared_ptr<Area>& area, bool forzar);
+  // Every area (or the trunk-or-unmarked ones), then sets the tasks-generated flag.
+  void GenerarTareas(bool forzar);
+  void GenerarTareasTroncalOSinMarcas(bool forzar);
+  void GenerarTerraplenes(const std::shared_ptr<Area>& area);
+  void GenerarExplanadas1(const std::shared_ptr<Area>& area);
+  void GenerarExplanadas2(const std::shared_ptr<Area>& area);
+  void GenerarExplanadas3(const std::shared_ptr<Area>& area);
+  void GenerarDesmontes(const std::shared_ptr<Area>& area, bool forzar);
+  void GenerarSaneos(const std::shared_ptr<Area>& area, bool forzar);
+  // Clears the generated tasks and generates them again: of every area (the sites are removed), of
+  // the trunk-or-unmarked areas, or of one area (only while the tasks-generated flag is set).
+  void RegenerarTareas();
+  void RegenerarTareasEjes(bool forzar);
+  void RegenerarTareasArea(const std::shared_ptr<Area>& area, bool forzar);
   void QuitarTareaPorCodigo(const std::string& codigo);
   void QuitarTarea(const Tarea& tarea);
   void QuitarCostoAcarreo(const std::shared_ptr<CostoAcarreo>& costo);
