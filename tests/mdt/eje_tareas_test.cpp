@@ -1,0 +1,204 @@
+// Free-haul and hillside tasks: which cut profile serves which fill, the runs of a hillside, the
+// builders' codes, quantities, locations and movements, and the rebuild of the stretches.
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mdt/conexion.h"
+#include "mdt/eje.h"
+#include "mdt/elemento.h"
+#include "mdt/movimiento.h"
+#include "mdt/proyecto.h"
+#include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
+
+namespace {
+
+struct CasoTareasEje {
+  mdt::Proyecto proyecto{"P", ""};
+  std::shared_ptr<mdt::Eje> eje;
+
+  // Flagged materials by code; the axis "E-1" in the project.
+  explicit CasoTareasEje(const std::vector<std::string>& marcados, const std::string& codigoEje = "E-1",
+                         bool tunel = false) {
+    for (const auto& c : marcados) proyecto.AgregarElemento(mdt::Elemento(c, &proyecto, true));
+    eje = tunel ? std::make_shared<mdt::Tunel>(codigoEje, "T", 0, 1000)
+                : std::make_shared<mdt::Eje>(codigoEje, "Eje", 0, 1000, false);
+    proyecto.AgregarArea(eje);
+  }
+  // Profiles given as (station, cut of M01, fill).
+  void Perfiles(const std::vector<std::tuple<double, double, double>>& perfiles) {
+    for (const auto& [estacion, desmonte, terraplen] : perfiles) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(estacion);
+      p->SetVolumenDesmonte("M01", desmonte);
+      p->SetVolumenTerraplen(terraplen);
+      eje->GetPerfiles().push_back(p);
+    }
+  }
+  Perfil& P(std::size_t i) { return *eje->GetPerfiles()[i]; }
+  std::vector<std::string> CodigosTareasEje() {
+    std::vector<std::string> r;
+    for (const auto& t : proyecto.GetTareas()) r.push_back(t->GetCodigo());
+    return r;
+  }
+  std::shared_ptr<mdt::Tarea> Tarea(std::size_t i) { return proyecto.GetTareas().at(i); }
+};
+
+using CodigosTareasEje = std::vector<std::string>;
+
+TEST(MdtEjeTareas, FreeHaulServesTheNearerCutProfile) {
+  CasoTareasEje c({"M01"});
+  c.Perfiles({{85, 10, 0}, {100, 0, 30}, {110, 50, 0}});
+  c.eje->GenerarTareasAcarreoLibre(c.proyecto, -1, 5);
+  ASSERT_EQ(c.CodigosTareasEje(), (CodigosTareasEje{"TAL0_E-1", "DAL0_E-1_M01"}));
+  const auto u = c.Tarea(0)->GetUbicacion();
+  EXPECT_EQ(u->GetEstacionInicial(), 110);
+  EXPECT_EQ(u->GetEstacionFinal(), 100);
+  EXPECT_DOUBLE_EQ(c.P(1).GetVolumenTerraplen(), 0.0);
+  EXPECT_DOUBLE_EQ(c.P(2).GetVolumenDesmonte("M01"), 20.0);
+  EXPECT_DOUBLE_EQ(c.P(0).GetVolumenDesmonte("M01"), 10.0);
+
+  // A fill larger than the nearest cut: served from two cut profiles, numbers 0 and 1.
+  CasoTareasEje d({"M01"});
+  d.Perfiles({{95, 10, 0}, {100, 0, 30}, {110, 50, 0}});
+  d.eje->GenerarTareasAcarreoLibre(d.proyecto, -1, -1);
+  ASSERT_EQ(d.CodigosTareasEje(), (CodigosTareasEje{"TAL0_E-1", "DAL0_E-1_M01", "TAL1_E-1", "DAL1_E-1_M01"}));
+  EXPECT_DOUBLE_EQ(d.Tarea(1)->GetCantidadInicial(), 10.0);
+  EXPECT_DOUBLE_EQ(d.Tarea(3)->GetCantidadInicial(), 20.0);
+  EXPECT_EQ(d.Tarea(0)->GetUbicacion()->GetEstacionInicial(), 95);
+  EXPECT_EQ(d.Tarea(2)->GetUbicacion()->GetEstacionInicial(), 110);
+
+  // A tie goes to the profile behind; a station out of range is not served.
+  CasoTareasEje e({"M01"});
+  e.Perfiles({{90, 50, 0}, {100, 0, 5}, {110, 50, 0}});
+  e.eje->GenerarTareasAcarreoLibre(e.proyecto, 0, 99);
+  EXPECT_TRUE(e.CodigosTareasEje().empty());
+  e.eje->GenerarTareasAcarreoLibre(e.proyecto, 100, 100);
+  ASSERT_EQ(e.CodigosTareasEje().size(), 2u);
+  EXPECT_EQ(e.Tarea(0)->GetUbicacion()->GetEstacionInicial(), 90);
+}
+
+TEST(MdtEjeTareas, HillsideRunsAndTheRunOpenAtTheLastProfile) {
+  CasoTareasEje c({"M01"});
+  c.Perfiles({{0, 0, 0}, {20, 10, 4}, {40, 10, 6}, {60, 7, 0}});
+  c.eje->GenerarTareasMediaLadera(c.proyecto, -1, -1);
+  ASSERT_EQ(c.CodigosTareasEje(), (CodigosTareasEje{"TML0_E-1", "DML0_E-1_M01"}));
+  const auto u = c.Tarea(0)->GetUbicacion();
+  EXPECT_EQ(u->GetEstacionInicial(), 40);
+  EXPECT_EQ(u->GetEstacionFinal(), 60);
+  EXPECT_DOUBLE_EQ(c.Tarea(1)->GetCantidadInicial(), 10.0);
+  EXPECT_DOUBLE_EQ(c.P(1).GetVolumenDesmonte("M01"), 6.0);
+  EXPECT_DOUBLE_EQ(c.P(2).GetVolumenTerraplen(), 0.0);
+
+  // A run still open at the last profile closes there and builds its tasks.
+  CasoTareasEje d({"M01"});
+  d.Perfiles({{0, 0, 0}, {20, 10, 4}, {40, 10, 6}});
+  d.eje->GenerarTareasMediaLadera(d.proyecto, -1, -1);
+  ASSERT_EQ(d.CodigosTareasEje(), (CodigosTareasEje{"TML0_E-1", "DML0_E-1_M01"}));
+  EXPECT_EQ(d.Tarea(0)->GetUbicacion()->GetEstacionInicial(), 40);
+  EXPECT_EQ(d.Tarea(0)->GetUbicacion()->GetEstacionFinal(), 40);
+  EXPECT_DOUBLE_EQ(d.Tarea(0)->GetCantidadInicial(), -10.0);
+
+  // A tunnel's hillside operation changes nothing, not even the diagram.
+  CasoTareasEje t({"M01"}, "TU", true);
+  t.Perfiles({{0, 10, 4}, {20, 0, 0}});
+  t.eje->GetDiagrama().push_back({1, 2});
+  t.eje->GenerarTareasMediaLadera(t.proyecto, -1, -1);
+  EXPECT_TRUE(t.CodigosTareasEje().empty());
+  EXPECT_EQ(t.eje->GetDiagrama().size(), 1u);
+  EXPECT_DOUBLE_EQ(t.P(0).GetVolumenTerraplen(), 4.0);
+}
+
+TEST(MdtEjeTareas, WithoutFlaggedMaterialNothingIsCoveredOrBuilt) {
+  CasoTareasEje c({});
+  c.Perfiles({{85, 10, 0}, {100, 10, 30}, {110, 50, 0}});
+  c.eje->GetDiagrama().push_back({1, 2});
+  c.eje->GenerarTareasAcarreoLibre(c.proyecto, -1, -1);
+  c.eje->GenerarTareasMediaLadera(c.proyecto, -1, -1);
+  EXPECT_TRUE(c.CodigosTareasEje().empty());
+  EXPECT_DOUBLE_EQ(c.P(1).GetVolumenTerraplen(), 30.0);
+  EXPECT_TRUE(c.eje->GetDiagrama().empty());  // the rebuild still runs
+}
+
+TEST(MdtEjeTareas, BuildersCodesQuantitiesAndMovements) {
+  CasoTareasEje c({"M01", "M02"});
+  c.proyecto.SetDistanciaAcarreoLibre(20.7);
+  c.eje->CrearTareasAcarreoLibre(100, 131, {{"M01", 30.0}, {"M02", 5.0}, {"M03", 7.0}, {"M01", 0.0}}, 0,
+                                 &c.proyecto);
+  ASSERT_EQ(c.CodigosTareasEje(), (CodigosTareasEje{"TAL0_E-1", "DAL0_E-1_M01", "DAL0_E-1_M02"}));
+  const auto relleno = c.Tarea(0);
+  EXPECT_DOUBLE_EQ(relleno->GetCantidadInicial(), -35.0);
+  EXPECT_DOUBLE_EQ(relleno->GetCantidadActual(), -35.0);
+  EXPECT_DOUBLE_EQ(relleno->GetUbicacion()->GetCantidadInicial(), 35.0);
+  EXPECT_EQ(relleno->GetDescripcion(), "Un terraplen acarreo libre");
+  for (const auto& [i, q, material] : {std::tuple{1, 30.0, "M01"}, std::tuple{2, 5.0, "M02"}}) {
+    auto corte = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(c.Tarea(i));
+    ASSERT_TRUE(corte);
+    EXPECT_EQ(corte->GetMaterial()->GetCodigo(), material);
+    EXPECT_DOUBLE_EQ(corte->GetCantidadInicial(), q);
+    EXPECT_DOUBLE_EQ(corte->GetCantidadActual(), -q);
+    EXPECT_DOUBLE_EQ(corte->GetUbicacion()->GetCantidadInicial(), q);
+    ASSERT_EQ(corte->GetMovimientos().size(), 1u);
+    const auto& m = *corte->GetMovimientos().front();
+    EXPECT_EQ(m.GetOrigen(), corte->GetCodigo());
+    EXPECT_EQ(m.GetDestino(), "TAL0_E-1");
+    EXPECT_EQ(m.GetDistancia(), 20);
+    EXPECT_TRUE(m.GetSegundoIndicador());
+    EXPECT_FALSE(m.GetIndicadorDestinoDirecto());
+    EXPECT_DOUBLE_EQ(m.GetCantidad(), q);
+    ASSERT_EQ(m.GetCamino().size(), 1u);
+    EXPECT_EQ(m.GetCamino().front()->GetCodigo(), "E-1");
+    EXPECT_EQ(m.GetCamino().front()->GetEstacion(), 115);
+  }
+  // Every location is registered on the axis.
+  EXPECT_EQ(c.eje->GetUbicaciones().size(), 3u);
+
+  c.proyecto.SetDistanciaAcarreoLibre(55);
+  c.eje->CrearTareasMediaLadera(10, 20, {{"M02", 4.0}}, 3, &c.proyecto);
+  ASSERT_EQ(c.CodigosTareasEje().size(), 5u);
+  EXPECT_EQ(c.Tarea(3)->GetCodigo(), "TML3_E-1");
+  const auto& m = *std::dynamic_pointer_cast<mdt::TareaConAcarreos>(c.Tarea(4))->GetMovimientos().front();
+  EXPECT_EQ(m.GetDistancia(), 20);
+  EXPECT_TRUE(m.GetIndicadorDestinoDirecto());
+  EXPECT_FALSE(m.GetSegundoIndicador());
+
+  for (const std::vector<std::pair<std::string, double>>& nada :
+       {std::vector<std::pair<std::string, double>>{}, {{"M01", 0.0}, {"M02", -3.0}}, {{"XX", 5.0}}}) {
+    c.eje->CrearTareasAcarreoLibre(1, 2, nada, 9, &c.proyecto);
+    EXPECT_EQ(c.CodigosTareasEje().size(), 5u);
+  }
+}
+
+// Every movement's ends name exactly one task of the project by its whole code: with two
+// materials in one call and two axes that both number their builds from 0.
+TEST(MdtEjeTareas, MovementEndsNameTheirOwnTasks) {
+  CasoTareasEje c({"M01", "M02"}, "TR");
+  auto otro = std::make_shared<mdt::Eje>("E-1", "Eje", 0, 1000, false);
+  c.proyecto.AgregarArea(otro);
+  c.eje->CrearTareasMediaLadera(0, 20, {{"M01", 3.0}, {"M02", 4.0}}, 0, &c.proyecto);
+  otro->CrearTareasMediaLadera(0, 20, {{"M01", 5.0}, {"M02", 6.0}}, 0, &c.proyecto);
+  auto cuantas = [&](const std::string& codigo) {
+    int n = 0;
+    for (const auto& t : c.proyecto.GetTareas()) n += t->GetCodigo() == codigo;
+    return n;
+  };
+  int movimientos = 0;
+  for (const auto& t : c.proyecto.GetTareas())
+    if (auto d = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(t))
+      for (const auto& m : d->GetMovimientos()) {
+        ++movimientos;
+        EXPECT_EQ(m->GetOrigen(), t->GetCodigo());
+        EXPECT_EQ(cuantas(m->GetOrigen()), 1);
+        EXPECT_EQ(cuantas(m->GetDestino()), 1);
+        const std::string codigo = t->GetCodigo();
+        EXPECT_EQ(m->GetDestino(), "T" + codigo.substr(1, codigo.rfind('_') - 1));
+      }
+  EXPECT_EQ(movimientos, 4);
+}
+
+}  // namespace
