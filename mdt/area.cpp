@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "mdt/conexion.h"
 #include "mdt/eje.h"
@@ -136,11 +137,14 @@ void Area::QuitarPrimeraUbicacion() {
 }
 
 void Area::QuitarTareasDeUbicaciones(Proyecto& proyecto) {
-  const auto ubicaciones = ubicaciones_;
-  for (const auto& u : ubicaciones) {
-    if (!u) continue;
-    if (const auto tarea = u->GetTarea().lock()) proyecto.QuitarTarea(*tarea);
-  }
+  // Every task whose code is that of a location's task goes, in one pass over the project's tasks
+  // (the same tasks as removing them by code one location after another).
+  std::unordered_set<std::string> codigos;
+  for (const auto& u : ubicaciones_)
+    if (u)
+      if (const auto tarea = u->GetTarea().lock()) codigos.insert(tarea->GetCodigo());
+  if (codigos.empty()) return;
+  std::erase_if(proyecto.GetTareas(), [&](const auto& t) { return t && codigos.contains(t->GetCodigo()); });
 }
 
 void Area::QuitarAreaAsociada(Area& area) {

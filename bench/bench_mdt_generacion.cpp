@@ -1,0 +1,96 @@
+// Earthworks task generation on a trunk axis of 20 000 profiles: runs of cut and fill in three
+// flagged materials, some profiles with both, a free-haul distance of 60 over profiles 10 apart.
+// Times the stretch computation, the free-haul and hillside drivers and the whole regeneration,
+// and reports the tasks each leaves in the project.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "mdt/eje.h"
+#include "mdt/elemento.h"
+#include "mdt/proyecto.h"
+
+namespace {
+
+constexpr int kPerfiles = 20000;
+
+struct Estudio {
+  std::unique_ptr<mdt::Proyecto> proyecto = std::make_unique<mdt::Proyecto>("Estudio", "");
+  std::shared_ptr<mdt::Eje> eje = std::make_shared<mdt::Eje>("TR", "Troncal", 0, 10.0 * kPerfiles, true);
+
+  Estudio() {
+    const std::string materiales[3] = {"M1", "M2", "M3"};
+    for (const auto& m : materiales) proyecto->AgregarElemento(mdt::Elemento(m, proyecto.get(), true));
+    proyecto->SetDistanciaAcarreoLibre(60);
+    proyecto->AgregarArea(eje);
+    for (int i = 0; i < kPerfiles; ++i) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(10.0 * i);
+      p->SetLongitud(10.0);
+      const int tramo = i / 8;
+      if (tramo % 2 == 0) {
+        p->SetVolumenDesmonte(materiales[(tramo / 2) % 3], 30.0);
+        if (i % 5 == 0) p->SetVolumenTerraplen(5.0);
+      } else {
+        p->SetVolumenTerraplen(25.0);
+      }
+      eje->GetPerfiles().push_back(p);
+    }
+  }
+  void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
+  double Tareas() const { return static_cast<double>(proyecto->GetTareas().size()); }
+};
+
+// Each iteration runs on a fresh study; building and destroying it is not timed.
+template <typename Preparar, typename Medir>
+void Medida(benchmark::State& state, Preparar preparar, Medir medir) {
+  double tareas = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto estudio = std::make_unique<Estudio>();
+    preparar(*estudio);
+    state.ResumeTiming();
+    medir(*estudio);
+    state.PauseTiming();
+    tareas = estudio->Tareas();
+    estudio.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tareas"] = tareas;
+}
+
+void BM_CalcularVolumenes(benchmark::State& state) {
+  Medida(
+      state, [](Estudio&) {}, [](Estudio& e) { e.Calcular(); });
+}
+BENCHMARK(BM_CalcularVolumenes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GenerarTareasAcarreoLibre(benchmark::State& state) {
+  Medida(
+      state, [](Estudio& e) { e.Calcular(); },
+      [](Estudio& e) { e.eje->GenerarTareasAcarreoLibre(*e.proyecto, -1, -1); });
+}
+BENCHMARK(BM_GenerarTareasAcarreoLibre)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GenerarTareasMediaLadera(benchmark::State& state) {
+  Medida(
+      state, [](Estudio& e) { e.Calcular(); },
+      [](Estudio& e) { e.eje->GenerarTareasMediaLadera(*e.proyecto, -1, -1); });
+}
+BENCHMARK(BM_GenerarTareasMediaLadera)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RegenerarTareas(benchmark::State& state) {
+  Medida(
+      state,
+      [](Estudio& e) {
+        e.Calcular();
+        e.eje->GenerarTareasMediaLadera(*e.proyecto, -1, -1);
+        e.eje->GenerarTareasAcarreoLibre(*e.proyecto, -1, -1);
+        e.proyecto->GenerarTareas(false);
+      },
+      [](Estudio& e) { e.proyecto->RegenerarTareas(); });
+}
+BENCHMARK(BM_RegenerarTareas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
