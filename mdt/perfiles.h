@@ -24,6 +24,9 @@ class Perfiles {
   // Copies the stations, the origin and the number and selects again.
   Perfiles(const Perfiles& otro);
   Perfiles& operator=(const Perfiles& otro);
+  // A move keeps the selection as it is (the vector's reallocations select nothing again).
+  Perfiles(Perfiles&&) noexcept = default;
+  Perfiles& operator=(Perfiles&&) noexcept = default;
   virtual ~Perfiles();
 
   double GetEstacionInicial() const { return estacionInicial_; }
@@ -100,6 +103,8 @@ class PerfilesDesmonte : public Perfiles {
   PerfilesDesmonte(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
   PerfilesDesmonte(const PerfilesDesmonte& otro);
   PerfilesDesmonte& operator=(const PerfilesDesmonte& otro);
+  PerfilesDesmonte(PerfilesDesmonte&&) noexcept = default;
+  PerfilesDesmonte& operator=(PerfilesDesmonte&&) noexcept = default;
   ~PerfilesDesmonte() override = default;
 
   static double Area(const Perfil& p) { return p.SumarAreasDesmonte(); }
@@ -131,6 +136,8 @@ class PerfilesTerraplen : public Perfiles {
   PerfilesTerraplen(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
   PerfilesTerraplen(const PerfilesTerraplen& otro);
   PerfilesTerraplen& operator=(const PerfilesTerraplen& otro);
+  PerfilesTerraplen(PerfilesTerraplen&&) noexcept = default;
+  PerfilesTerraplen& operator=(PerfilesTerraplen&&) noexcept = default;
   ~PerfilesTerraplen() override = default;
 
   static double Area(const Perfil& p) { return p.GetAreaTerraplen(); }
@@ -158,6 +165,8 @@ class PerfilesExplanada : public Perfiles {
   PerfilesExplanada(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
   PerfilesExplanada(const PerfilesExplanada& otro);
   PerfilesExplanada& operator=(const PerfilesExplanada& otro);
+  PerfilesExplanada(PerfilesExplanada&&) noexcept = default;
+  PerfilesExplanada& operator=(PerfilesExplanada&&) noexcept = default;
   ~PerfilesExplanada() override = default;
 
   double AreaDe(const Perfil& p) const;
@@ -188,6 +197,8 @@ class PerfilesSaneo : public PerfilesDesmonte {
   PerfilesSaneo(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
   PerfilesSaneo(const PerfilesSaneo& otro);
   PerfilesSaneo& operator=(const PerfilesSaneo& otro);
+  PerfilesSaneo(PerfilesSaneo&&) noexcept = default;
+  PerfilesSaneo& operator=(PerfilesSaneo&&) noexcept = default;
   ~PerfilesSaneo() override = default;
 
   static double Area(const Perfil& p) { return p.GetAreaSaneoTramo(); }
