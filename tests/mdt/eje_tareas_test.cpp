@@ -1,6 +1,9 @@
 // Free-haul and hillside tasks: which cut profile serves which fill, the runs of a hillside, the
 // builders' codes, quantities, locations and movements, and the rebuild of the stretches.
+#include <deque>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -199,6 +202,68 @@ TEST(MdtEjeTareas, MovementEndsNameTheirOwnTasks) {
         EXPECT_EQ(m->GetDestino(), "T" + codigo.substr(1, codigo.rfind('_') - 1));
       }
   EXPECT_EQ(movimientos, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The free-haul driver, which bisects over ordered stations, builds what the profile-by-profile
+// walk of the reach queries builds, on random axes with repeated stations, in and out of order.
+TEST(MdtEjeTareas, FreeHaulAgreesWithTheWalk) {
+  std::mt19937 azar(116);
+  for (int vuelta = 0; vuelta < 60; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    std::vector<std::tuple<double, double, double>> perfiles;
+    double estacion = 0.0;
+    for (int i = 0; i < 12; ++i) {
+      estacion += static_cast<double>(azar() % 4) * 5.0;
+      const double desmonte = azar() % 3 ? 0.0 : static_cast<double>(azar() % 20);
+      const double terraplen = azar() % 2 ? 0.0 : static_cast<double>(azar() % 25) - 3.0;
+      perfiles.emplace_back(estacion, desmonte, terraplen);
+    }
+    if (vuelta % 3 == 0) std::swap(perfiles[2], perfiles[7]);
+    CasoTareasEje real({"M01"});
+    real.Perfiles(perfiles);
+    real.eje->GenerarTareasAcarreoLibre(real.proyecto, -1, -1);
+
+    // The walk: the single reach queries, the nearer one behind on a tie.
+    CasoTareasEje paso({"M01"});
+    paso.Perfiles(perfiles);
+    const double d = paso.proyecto.GetDistanciaAcarreoLibre();
+    std::vector<Perfil*> candidatos;
+    for (const auto& p : paso.eje->GetPerfiles())
+      if (p->GetVolumenTerraplen() != 0.0 && paso.eje->BuscarPerfilDesmonteAnterior(d, p.get()))
+        candidatos.push_back(p.get());
+    for (const auto& p : paso.eje->GetPerfiles())
+      if (p->GetVolumenTerraplen() > 0.0 && paso.eje->BuscarPerfilDesmonteSiguiente(d, p.get()))
+        candidatos.push_back(p.get());
+    int numero = 0;
+    for (Perfil* p : candidatos)
+      for (;;) {
+        Perfil* a = paso.eje->BuscarPerfilDesmonteAnterior(d, p);
+        Perfil* s = paso.eje->BuscarPerfilDesmonteSiguiente(d, p);
+        Perfil* h = a && s
+                        ? (p->GetEstacion() - a->GetEstacion() <= s->GetEstacion() - p->GetEstacion() ? a : s)
+                        : (a ? a : s);
+        const double x = p->GetVolumenTerraplen();
+        if (!h || !(x > 0.0)) break;
+        std::deque<std::string> nombres{"M01"};
+        std::map<std::string, double> tomado;
+        p->CompensarTerraplenConPerfil(nombres, x, tomado, *h);
+        if (!(p->GetVolumenTerraplen() < x)) break;
+        paso.eje->CrearTareasAcarreoLibre(static_cast<int>(h->GetEstacion()),
+                                          static_cast<int>(p->GetEstacion()), {tomado.begin(), tomado.end()},
+                                          numero++, &paso.proyecto);
+        if (p->GetVolumenTerraplen() == 0.0) break;
+      }
+    ASSERT_EQ(real.CodigosTareasEje(), paso.CodigosTareasEje());
+    for (std::size_t i = 0; i < real.CodigosTareasEje().size(); ++i) {
+      EXPECT_EQ(real.Tarea(i)->GetCantidadInicial(), paso.Tarea(i)->GetCantidadInicial());
+      EXPECT_EQ(real.Tarea(i)->GetUbicacion()->GetEstacionInicial(),
+                paso.Tarea(i)->GetUbicacion()->GetEstacionInicial());
+    }
+  }
 }
 
 }  // namespace
