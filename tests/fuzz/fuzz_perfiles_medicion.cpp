@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   mdt::Proyecto proyecto("P", "");
   proyecto.SetIndicadorGeneral2((opciones & 1) != 0);
   int tipo = 0;
-  for (const char* nombre : {"Roca", "Tierra", "Tr\xE1nsito", "Estrato 2", "Estrato 3", "Tierravegetal", "M"}) {
+  for (const char* nombre :
+       {"Roca", "Tierra", "Tr\xE1nsito", "Estrato 2", "Estrato 3", "Tierravegetal", "M"}) {
     mdt::Elemento e(nombre, &proyecto, false);
     e.SetValorTipo(tipo++ % 3);
     proyecto.AgregarElemento(e);
