@@ -57,7 +57,15 @@ using CodigosTareasEje = std::vector<std::string>;
 TEST(MdtEjeTareas, FreeHaulServesTheNearerCutProfile) {
   CasoTareasEje c({"M01"});
   c.Perfiles({{85, 10, 0}, {100, 0, 30}, {110, 50, 0}});
+  const auto caja = c.eje->GetCajaDiagrama();
+  ASSERT_FALSE(c.eje->GetDiagrama().empty());
   c.eje->GenerarTareasAcarreoLibre(c.proyecto, -1, 5);
+  // The diagram's points go and come back on demand; its corners stay as computed.
+  EXPECT_TRUE(c.eje->GetDiagrama().empty());
+  const auto despues = c.eje->GetCajaDiagrama();
+  EXPECT_FALSE(c.eje->GetDiagrama().empty());
+  EXPECT_EQ(despues.first.x, caja.first.x);
+  EXPECT_EQ(despues.second.y, caja.second.y);
   ASSERT_EQ(c.CodigosTareasEje(), (CodigosTareasEje{"TAL0_E-1", "DAL0_E-1_M01"}));
   const auto u = c.Tarea(0)->GetUbicacion();
   EXPECT_EQ(u->GetEstacionInicial(), 110);
