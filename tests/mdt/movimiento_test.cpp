@@ -13,7 +13,8 @@
 namespace {
 
 TEST(MdtMovimiento, TaskCodeOfAnEnd) {
-  for (const auto& [texto, codigo] : {std::pair{"T12_1500", "T12"}, {"T12", "T12"}, {"A_B_C", "A_B"}, {"", ""}}) {
+  for (const auto& [texto, codigo] :
+       {std::pair{"T12_1500", "T12"}, {"T12", "T12"}, {"A_B_C", "A_B"}, {"", ""}}) {
     const mdt::Movimiento m(texto, texto, nullptr);
     EXPECT_EQ(m.GetCodigoTareaOrigen(), codigo) << texto;
     EXPECT_EQ(m.GetCodigoTareaDestino(), codigo) << texto;
@@ -111,7 +112,8 @@ TEST(MdtMovimiento, LocationWithoutAreaIsOnTheTrunk) {
 TEST(MdtMovimiento, UsesAConnectionWhenBothEndNodesAreOnThePath) {
   ObraMovimientos o;
   mdt::Conexion c(o.secundario, o.troncal, "C", "", 50, 700, 10, false);
-  EXPECT_TRUE(o.Mover("a", "b", {{"TR", 700}, {"X", 1}, {"E1", 50}}).UsaConexion(std::make_shared<mdt::Conexion>(c)));
+  EXPECT_TRUE(
+      o.Mover("a", "b", {{"TR", 700}, {"X", 1}, {"E1", 50}}).UsaConexion(std::make_shared<mdt::Conexion>(c)));
   EXPECT_FALSE(o.Mover("a", "b", {{"TR", 700}, {"E1", 51}}).UsaConexion(std::make_shared<mdt::Conexion>(c)));
   EXPECT_FALSE(o.Mover("a", "b").UsaConexion(std::make_shared<mdt::Conexion>(c)));
   auto m = o.Mover("a", "b", {{"TR", 700}, {"TR", 800}, {"TR", 700}});
@@ -132,19 +134,19 @@ TEST(MdtMovimiento, TrunkStations) {
     double inicial, final;
   };
   const Caso casos[] = {
-      {"D1_100", "T1_1200", {{"TR", 100}, {"TR", 1200}}, true, 100, 1200},                // OT DT
-      {"PR1_5", "T1_1200", {{"P1", 0}, {"TR", 1500}, {"TR", 1200}}, true, 1500, 1200},   // OP DT
+      {"D1_100", "T1_1200", {{"TR", 100}, {"TR", 1200}}, true, 100, 1200},                        // OT DT
+      {"PR1_5", "T1_1200", {{"P1", 0}, {"TR", 1500}, {"TR", 1200}}, true, 1500, 1200},            // OP DT
       {"PR1_5", "T2_300", {{"P1", 0}, {"TR", 1500}, {"TR", 1800}, {"E1", 0}}, true, 1500, 1800},  // OP DF
-      {"PR1_5", "T2_300", {}, false, 5, 300},                                            // OP DF off the trunk
-      {"D1_100", "VT1_5", {{"TR", 100}, {"TR", 300}, {"V1", 0}}, true, 100, 100},        // DV OT
+      {"PR1_5", "T2_300", {}, false, 5, 300},                                      // OP DF off the trunk
+      {"D1_100", "VT1_5", {{"TR", 100}, {"TR", 300}, {"V1", 0}}, true, 100, 100},  // DV OT
       {"D2_50", "VT1_5", {{"E1", 50}, {"TR", 600}, {"TR", 900}, {"V1", 0}}, true, 600, 900},  // DV OC
-      {"D2_50", "VT1_5", {}, false, 50, 5},                                              // DV OC off the trunk
-      {"D1_100", "T2_300", {{"TR", 100}, {"TR", 700}, {"E1", 300}}, true, 100, 100},    // OT DF
-      {"D2_50", "T1_1200", {{"E1", 50}, {"TR", 900}, {"TR", 1200}}, true, 900, 900},    // OC DT
+      {"D2_50", "VT1_5", {}, false, 50, 5},                                           // DV OC off the trunk
+      {"D1_100", "T2_300", {{"TR", 100}, {"TR", 700}, {"E1", 300}}, true, 100, 100},  // OT DF
+      {"D2_50", "T1_1200", {{"E1", 50}, {"TR", 900}, {"TR", 1200}}, true, 900, 900},  // OC DT
       {"D2_50", "T2_300", {{"E1", 50}, {"TR", 700}, {"TR", 800}, {"E1", 300}}, true, 700, 800},  // OC DF
-      {"D2_50", "T2_300", {{"E1", 50}, {"E1", 300}}, false, 0, 0},                        // no trunk node
+      {"D2_50", "T2_300", {{"E1", 50}, {"E1", 300}}, false, 0, 0},  // no trunk node
       {"D2_50", "T2_300", {}, false, 50, 300},
-      {"D2_50", "AC1_5", {{"E1", 50}, {"TR", 5}}, true, -1, -1},                          // no rule
+      {"D2_50", "AC1_5", {{"E1", 50}, {"TR", 5}}, true, -1, -1},  // no rule
       {"D2_50", "AC1_5", {}, false, -1, -1},
   };
   for (const auto& c : casos) {
@@ -174,7 +176,9 @@ TEST(MdtMovimiento, ConversionFactor) {
   EXPECT_EQ(o.Mover("X_1", "VT1_5").FactorConversion(), 1.0);
 }
 
-double CantidadUbicacion(const std::shared_ptr<mdt::Tarea>& t) { return t->GetUbicacion()->GetCantidadActual(); }
+double CantidadUbicacion(const std::shared_ptr<mdt::Tarea>& t) {
+  return t->GetUbicacion()->GetCantidadActual();
+}
 
 TEST(MdtMovimiento, CarryingOutAndUndoing) {
   for (const int distancia : {32767, -1}) {
@@ -277,8 +281,14 @@ TEST(MdtMovimiento, LoadsSpeedsAndHaulTime) {
     m.SetCantidad(cantidad);
     EXPECT_EQ(m.NumeroCargas(), cargas) << cantidad;
   }
-  for (const auto& [distancia, velocidad] :
-       {std::pair{0, 15.0}, {1, 23.0}, {2, 28.0}, {3, 30.0}, {5, 40.0}, {9, 40.0}, {10, 45.0}, {1000, 45.0}}) {
+  for (const auto& [distancia, velocidad] : {std::pair{0, 15.0},
+                                             {1, 23.0},
+                                             {2, 28.0},
+                                             {3, 30.0},
+                                             {5, 40.0},
+                                             {9, 40.0},
+                                             {10, 45.0},
+                                             {1000, 45.0}}) {
     m.SetDistancia(distancia);
     EXPECT_EQ(m.VelocidadAcarreo(), velocidad) << distancia;
   }
@@ -377,7 +387,8 @@ TEST(MdtMovimiento, PolylineAreasAndSimilarMovements) {
   EXPECT_EQ(puntos.size(), 5U);
 
   std::vector<std::shared_ptr<mdt::Area>> areas(1);
-  EXPECT_EQ(o.Mover("a", "b", {{"E1", 1}, {"TR", 2}, {"TR", 3}, {"ZZ", 4}, {"TR", 5}}).ListarAreasCamino(areas), 5);
+  EXPECT_EQ(
+      o.Mover("a", "b", {{"E1", 1}, {"TR", 2}, {"TR", 3}, {"ZZ", 4}, {"TR", 5}}).ListarAreasCamino(areas), 5);
   EXPECT_EQ(areas[1], o.troncal);
   EXPECT_EQ(areas[2], nullptr);
   EXPECT_EQ(areas[3], o.troncal);

@@ -53,8 +53,8 @@ struct ObraMovimientos {
   }
   std::shared_ptr<mdt::Tarea> Corte(const std::string& codigo, const std::shared_ptr<mdt::Area>& area,
                                     int inicial, int final, double cantidad) {
-    return Ubicar(std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, material), area,
-                  inicial, final);
+    return Ubicar(std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, material),
+                  area, inicial, final);
   }
   std::shared_ptr<mdt::Tarea> Relleno(const std::string& codigo, const std::shared_ptr<mdt::Area>& area,
                                       int inicial, int final) {
