@@ -208,18 +208,20 @@ const Ubicacion* Movimiento::UbicacionEstacion(const std::string& texto) const {
 
 namespace {
 
-double Inicial(const Ubicacion* u) { return u ? static_cast<double>(u->GetEstacionInicial()) : 0.0; }
-double Final(const Ubicacion* u) { return u ? static_cast<double>(u->GetEstacionFinal()) : 0.0; }
-double Media(const Ubicacion* u) { return u ? u->GetPunto().x : 0.0; }
+double EstacionInicialDe(const Ubicacion* u) {
+  return u ? static_cast<double>(u->GetEstacionInicial()) : 0.0;
+}
+double EstacionFinalDe(const Ubicacion* u) { return u ? static_cast<double>(u->GetEstacionFinal()) : 0.0; }
+double EstacionMediaDe(const Ubicacion* u) { return u ? u->GetPunto().x : 0.0; }
 
 }  // namespace
 
-double Movimiento::EstacionInicialOrigen() const { return Inicial(UbicacionEstacion(origen_)); }
-double Movimiento::EstacionFinalOrigen() const { return Final(UbicacionEstacion(origen_)); }
-double Movimiento::EstacionMediaOrigen() const { return Media(UbicacionEstacion(origen_)); }
-double Movimiento::EstacionInicialDestino() const { return Inicial(UbicacionEstacion(destino_)); }
-double Movimiento::EstacionFinalDestino() const { return Final(UbicacionEstacion(destino_)); }
-double Movimiento::EstacionMediaDestino() const { return Media(UbicacionEstacion(destino_)); }
+double Movimiento::EstacionInicialOrigen() const { return EstacionInicialDe(UbicacionEstacion(origen_)); }
+double Movimiento::EstacionFinalOrigen() const { return EstacionFinalDe(UbicacionEstacion(origen_)); }
+double Movimiento::EstacionMediaOrigen() const { return EstacionMediaDe(UbicacionEstacion(origen_)); }
+double Movimiento::EstacionInicialDestino() const { return EstacionInicialDe(UbicacionEstacion(destino_)); }
+double Movimiento::EstacionFinalDestino() const { return EstacionFinalDe(UbicacionEstacion(destino_)); }
+double Movimiento::EstacionMediaDestino() const { return EstacionMediaDe(UbicacionEstacion(destino_)); }
 
 double Movimiento::EstacionEntradaTroncal() const {
   if (camino_.empty()) return EstacionMediaOrigen();

@@ -14,34 +14,34 @@ namespace {
 
 // Appends each task of class T that passes `prueba`, as `agregar` builds it; the vector's size.
 template <class T, class Salida, class Prueba>
-int RecogerTareas(const std::vector<std::shared_ptr<Tarea>>& tareas, Salida& salida, Prueba prueba) {
+int RecogerTareasDeClase(const std::vector<std::shared_ptr<Tarea>>& tareas, Salida& salida, Prueba prueba) {
   for (const auto& t : tareas)
     if (auto c = std::dynamic_pointer_cast<T>(t); c && prueba(*c)) salida.emplace_back(c);
   return static_cast<int>(salida.size());
 }
 
-bool Siempre(const Tarea&) { return true; }
-bool Acopio(const Tarea& t) { return t.EsAcopio(); }
+bool CualquierTarea(const Tarea&) { return true; }
+bool EsTareaAcopio(const Tarea& t) { return t.EsAcopio(); }
 
 }  // namespace
 
 int Proyecto::ListarAcopios(std::vector<std::shared_ptr<Vertedero>>& acopios) const {
-  return RecogerTareas<Vertedero>(tareas_, acopios, Acopio);
+  return RecogerTareasDeClase<Vertedero>(tareas_, acopios, EsTareaAcopio);
 }
 int Proyecto::ListarAcopiosAny(std::vector<std::any>& acopios) const {
-  return RecogerTareas<Vertedero>(tareas_, acopios, Acopio);
+  return RecogerTareasDeClase<Vertedero>(tareas_, acopios, EsTareaAcopio);
 }
 int Proyecto::ListarVertederos(std::vector<std::shared_ptr<Vertedero>>& vertederos) const {
-  return RecogerTareas<Vertedero>(tareas_, vertederos, [](const Tarea& t) { return t.EsVertedero(); });
+  return RecogerTareasDeClase<Vertedero>(tareas_, vertederos, [](const Tarea& t) { return t.EsVertedero(); });
 }
 int Proyecto::ListarVertederosYAcopiosAny(std::vector<std::any>& vertederos) const {
-  return RecogerTareas<Vertedero>(tareas_, vertederos, Siempre);
+  return RecogerTareasDeClase<Vertedero>(tareas_, vertederos, CualquierTarea);
 }
 int Proyecto::ListarPrestamos(std::vector<std::shared_ptr<Prestamo>>& prestamos) const {
-  return RecogerTareas<Prestamo>(tareas_, prestamos, Siempre);
+  return RecogerTareasDeClase<Prestamo>(tareas_, prestamos, CualquierTarea);
 }
 int Proyecto::ListarPrestamosAny(std::vector<std::any>& prestamos) const {
-  return RecogerTareas<Prestamo>(tareas_, prestamos, Siempre);
+  return RecogerTareasDeClase<Prestamo>(tareas_, prestamos, CualquierTarea);
 }
 
 int Proyecto::ListarElementos(std::vector<std::shared_ptr<Elemento>>& elementos) const {

@@ -16,8 +16,8 @@ namespace {
 using Movimientos = std::vector<std::shared_ptr<Movimiento>>;
 
 template <class Prueba>
-int Recoger(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas, Movimientos& salida,
-            Prueba prueba) {
+int RecogerMovimientos(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas,
+                       Movimientos& salida, Prueba prueba) {
   const IndiceTareasAbierto indice(p);
   RecorrerMovimientos(tareas, [&](const std::shared_ptr<Movimiento>& m) {
     if (prueba(*m)) salida.push_back(m);
@@ -26,8 +26,8 @@ int Recoger(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas
 }
 
 template <class Prueba>
-int RecogerAny(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas,
-               std::vector<std::any>& salida, Prueba prueba) {
+int RecogerMovimientosAny(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas,
+                          std::vector<std::any>& salida, Prueba prueba) {
   const IndiceTareasAbierto indice(p);
   RecorrerMovimientos(tareas, [&](const std::shared_ptr<Movimiento>& m) {
     if (prueba(*m)) salida.emplace_back(m);
@@ -36,84 +36,97 @@ int RecogerAny(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tar
 }
 
 template <class Prueba>
-int Contar(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas, Prueba prueba) {
+int ContarSeleccionados(const Proyecto& p, const std::vector<std::shared_ptr<Tarea>>& tareas, Prueba prueba) {
   Movimientos local;
-  return Recoger(p, tareas, local, prueba);
+  return RecogerMovimientos(p, tareas, local, prueba);
 }
 
-bool ConRuta(const Movimiento& m) { return !m.EsInalcanzable(); }
-bool Directo(const Movimiento& m) { return m.GetIndicadorDestinoDirecto(); }
-bool Interno(const Movimiento& m) {
+bool MovimientoConRuta(const Movimiento& m) { return !m.EsInalcanzable(); }
+bool MovimientoDirecto(const Movimiento& m) { return m.GetIndicadorDestinoDirecto(); }
+bool MovimientoInterno(const Movimiento& m) {
   return !m.OrigenEnPrestamo() && !m.DestinoEnVertedero() && !m.DestinoEnAcopio();
 }
 
 // A character of the destination code, with the bounds check of the formation-layer tests.
-char CaracterDestino(const std::string& codigo, std::size_t i) {
+char CaracterCodigoDestino(const std::string& codigo, std::size_t i) {
   if (i >= codigo.size()) throw std::out_of_range("invalid string position");
   return codigo[i];
 }
 
-bool AExplanada(const Movimiento& m, char capa) {
-  if (Directo(m)) return false;
+bool MovimientoAExplanada(const Movimiento& m, char capa) {
+  if (MovimientoDirecto(m)) return false;
   const std::string codigo = m.GetCodigoTareaDestino();
-  return CaracterDestino(codigo, 0) == 'E' && CaracterDestino(codigo, 1) == capa && ConRuta(m);
+  return CaracterCodigoDestino(codigo, 0) == 'E' && CaracterCodigoDestino(codigo, 1) == capa &&
+         MovimientoConRuta(m);
 }
 
 }  // namespace
 
-int Proyecto::ContarMovimientosConRuta() const { return Contar(*this, tareas_, ConRuta); }
+int Proyecto::ContarMovimientosConRuta() const {
+  return ContarSeleccionados(*this, tareas_, MovimientoConRuta);
+}
 int Proyecto::ContarMovimientosMaterialSinUso() const {
-  return Contar(*this, tareas_, [](const Movimiento& m) { return m.MaterialSinUso(); });
+  return ContarSeleccionados(*this, tareas_, [](const Movimiento& m) { return m.MaterialSinUso(); });
 }
 int Proyecto::ContarMovimientosIndirectosMaterialConUso() const {
-  return Contar(*this, tareas_, [](const Movimiento& m) { return m.MaterialConUso() && !Directo(m); });
+  return ContarSeleccionados(*this, tareas_,
+                             [](const Movimiento& m) { return m.MaterialConUso() && !MovimientoDirecto(m); });
 }
 int Proyecto::ContarMovimientosNoDirectosOSinRuta() const {
-  return Contar(*this, tareas_, [](const Movimiento& m) { return !Directo(m) || !ConRuta(m); });
+  return ContarSeleccionados(
+      *this, tareas_, [](const Movimiento& m) { return !MovimientoDirecto(m) || !MovimientoConRuta(m); });
 }
 
 int Proyecto::ListarMovimientos(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento&) { return true; });
+  return RecogerMovimientos(*this, tareas_, movimientos, [](const Movimiento&) { return true; });
 }
 int Proyecto::ListarMovimientosAAcopios(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return m.DestinoEnAcopio(); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return m.DestinoEnAcopio(); });
 }
 int Proyecto::ListarMovimientosAExplanadas(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return m.DestinoEsExplanada(); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return m.DestinoEsExplanada(); });
 }
 int Proyecto::ListarMovimientosATerraplenes(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) {
-    return m.DestinoEnTerraplen() && !Directo(m) && !m.GetSegundoIndicador();
+  return RecogerMovimientos(*this, tareas_, movimientos, [](const Movimiento& m) {
+    return m.DestinoEnTerraplen() && !MovimientoDirecto(m) && !m.GetSegundoIndicador();
   });
 }
 int Proyecto::ListarMovimientosAVertederos(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return m.DestinoEnVertedero(); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return m.DestinoEnVertedero(); });
 }
 int Proyecto::ListarMovimientosSegundoIndicador(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return m.GetSegundoIndicador(); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return m.GetSegundoIndicador(); });
 }
 int Proyecto::ListarMovimientosDesdePrestamos(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return m.OrigenEnPrestamo(); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return m.OrigenEnPrestamo(); });
 }
 int Proyecto::ListarMovimientosDePrestamosAExplanadas(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos,
-                 [](const Movimiento& m) { return m.OrigenEnPrestamo() && m.DestinoEsExplanada(); });
+  return RecogerMovimientos(*this, tareas_, movimientos, [](const Movimiento& m) {
+    return m.OrigenEnPrestamo() && m.DestinoEsExplanada();
+  });
 }
 int Proyecto::ListarMovimientosInternos(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, Interno);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoInterno);
 }
 int Proyecto::ListarMovimientosInternosAExplanadas(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos,
-                 [](const Movimiento& m) { return m.DestinoEsExplanada() && Interno(m); });
+  return RecogerMovimientos(*this, tareas_, movimientos, [](const Movimiento& m) {
+    return m.DestinoEsExplanada() && MovimientoInterno(m);
+  });
 }
 int Proyecto::ListarMovimientosDirectos(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, Directo);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoDirecto);
 }
 int Proyecto::ListarMovimientosIndirectos(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return !Directo(m); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return !MovimientoDirecto(m); });
 }
 int Proyecto::ListarMovimientosConRuta(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, ConRuta);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoConRuta);
 }
 
 int Proyecto::ListarMovimientosSecundarios(Movimientos& movimientos) const {
@@ -126,55 +139,69 @@ int Proyecto::ListarMovimientosSecundarios(Movimientos& movimientos) const {
 }
 
 int Proyecto::ListarMovimientosIndirectosConRuta(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return !Directo(m) && ConRuta(m); });
+  return RecogerMovimientos(*this, tareas_, movimientos, [](const Movimiento& m) {
+    return !MovimientoDirecto(m) && MovimientoConRuta(m);
+  });
 }
 
 namespace {
 
-bool Roca(const Movimiento& m) { return !Directo(m) && m.MaterialEsRoca() && ConRuta(m); }
-bool Tierra(const Movimiento& m) { return !Directo(m) && m.MaterialEsTierra() && ConRuta(m); }
-bool Transito(const Movimiento& m) { return !Directo(m) && m.MaterialEsTransito() && ConRuta(m); }
-bool NoDirectoOSinRuta(const Movimiento& m) { return !Directo(m) || !ConRuta(m); }
+bool MovimientoRoca(const Movimiento& m) {
+  return !MovimientoDirecto(m) && m.MaterialEsRoca() && MovimientoConRuta(m);
+}
+bool MovimientoTierra(const Movimiento& m) {
+  return !MovimientoDirecto(m) && m.MaterialEsTierra() && MovimientoConRuta(m);
+}
+bool MovimientoTransito(const Movimiento& m) {
+  return !MovimientoDirecto(m) && m.MaterialEsTransito() && MovimientoConRuta(m);
+}
+bool MovimientoNoDirectoOSinRuta(const Movimiento& m) {
+  return !MovimientoDirecto(m) || !MovimientoConRuta(m);
+}
 
 }  // namespace
 
 int Proyecto::ListarMovimientosRoca(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, Roca);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoRoca);
 }
 int Proyecto::ListarMovimientosTierra(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, Tierra);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoTierra);
 }
 int Proyecto::ListarMovimientosTransito(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, Transito);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoTransito);
 }
 int Proyecto::ListarMovimientosRocaAny(std::vector<std::any>& movimientos) const {
-  return RecogerAny(*this, tareas_, movimientos, Roca);
+  return RecogerMovimientosAny(*this, tareas_, movimientos, MovimientoRoca);
 }
 int Proyecto::ListarMovimientosTierraAny(std::vector<std::any>& movimientos) const {
-  return RecogerAny(*this, tareas_, movimientos, Tierra);
+  return RecogerMovimientosAny(*this, tareas_, movimientos, MovimientoTierra);
 }
 int Proyecto::ListarMovimientosTransitoAny(std::vector<std::any>& movimientos) const {
-  return RecogerAny(*this, tareas_, movimientos, Transito);
+  return RecogerMovimientosAny(*this, tareas_, movimientos, MovimientoTransito);
 }
 int Proyecto::ListarMovimientosNoDirectosOSinRuta(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, NoDirectoOSinRuta);
+  return RecogerMovimientos(*this, tareas_, movimientos, MovimientoNoDirectoOSinRuta);
 }
 int Proyecto::ListarMovimientosNoDirectosOSinRutaAny(std::vector<std::any>& movimientos) const {
-  return RecogerAny(*this, tareas_, movimientos, NoDirectoOSinRuta);
+  return RecogerMovimientosAny(*this, tareas_, movimientos, MovimientoNoDirectoOSinRuta);
 }
 
 int Proyecto::ListarMovimientosAExplanada1(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return AExplanada(m, '1'); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return MovimientoAExplanada(m, '1'); });
 }
 int Proyecto::ListarMovimientosAExplanada2(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return AExplanada(m, '2'); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return MovimientoAExplanada(m, '2'); });
 }
 int Proyecto::ListarMovimientosAExplanada3(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) { return AExplanada(m, '3'); });
+  return RecogerMovimientos(*this, tareas_, movimientos,
+                            [](const Movimiento& m) { return MovimientoAExplanada(m, '3'); });
 }
 int Proyecto::ListarMovimientosNoExplanada(Movimientos& movimientos) const {
-  return Recoger(*this, tareas_, movimientos, [](const Movimiento& m) {
-    return !Directo(m) && CaracterDestino(m.GetCodigoTareaDestino(), 0) != 'E' && ConRuta(m);
+  return RecogerMovimientos(*this, tareas_, movimientos, [](const Movimiento& m) {
+    return !MovimientoDirecto(m) && CaracterCodigoDestino(m.GetCodigoTareaDestino(), 0) != 'E' &&
+           MovimientoConRuta(m);
   });
 }
 

@@ -22,11 +22,12 @@ double SumarTareas(const std::vector<std::shared_ptr<Tarea>>& tareas, Prueba pru
   return suma;
 }
 
-double Inicial(const Tarea& t) { return t.GetCantidadInicial(); }
+double CantidadInicialDeTarea(const Tarea& t) { return t.GetCantidadInicial(); }
 
 double SumarDesmontesDe(const std::vector<std::shared_ptr<Tarea>>& tareas, const std::string& material) {
   return SumarTareas(
-      tareas, [&material](const Tarea& t) { return t.EsDesmonte() && t.EsDeMaterial(material); }, Inicial);
+      tareas, [&material](const Tarea& t) { return t.EsDesmonte() && t.EsDeMaterial(material); },
+      CantidadInicialDeTarea);
 }
 
 }  // namespace
@@ -37,12 +38,12 @@ double Proyecto::SumarCantidadInicialTransito() const { return SumarDesmontesDe(
 
 double Proyecto::SumarCantidadInicialDesmonteGrupoA() const {
   return SumarTareas(
-      tareas_, [](const Tarea& t) { return t.EsDesmonte() && t.EnGrupoA(); }, Inicial);
+      tareas_, [](const Tarea& t) { return t.EsDesmonte() && t.EnGrupoA(); }, CantidadInicialDeTarea);
 }
 
 double Proyecto::SumarCantidadInicialDesmontes() const {
   return SumarTareas(
-      tareas_, [](const Tarea& t) { return t.EsDesmonte(); }, Inicial);
+      tareas_, [](const Tarea& t) { return t.EsDesmonte(); }, CantidadInicialDeTarea);
 }
 
 double Proyecto::SumarCantidadInicialConvertidaDesmontes() const {
@@ -66,7 +67,7 @@ double Proyecto::SumarValorAdicionalVertederos() const {
 double Proyecto::BalanceDesmonteTerraplen() const {
   const double desmonte = SumarCantidadInicialConvertidaDesmontes();
   const double terraplen = SumarTareas(
-      tareas_, [](const Tarea& t) { return t.NoEsExplanada(); }, Inicial);
+      tareas_, [](const Tarea& t) { return t.NoEsExplanada(); }, CantidadInicialDeTarea);
   return desmonte + terraplen;
 }
 
@@ -107,7 +108,7 @@ double Proyecto::TotalDesmonteInadecuado() const {
 
 double Proyecto::TotalTerraplenTareas() const {
   return -SumarTareas(
-      tareas_, [](const Tarea& t) { return t.NoEsExplanada(); }, Inicial);
+      tareas_, [](const Tarea& t) { return t.NoEsExplanada(); }, CantidadInicialDeTarea);
 }
 
 }  // namespace mdt

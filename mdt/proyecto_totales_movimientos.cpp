@@ -12,10 +12,10 @@ namespace mdt {
 namespace {
 
 using Movimientos = std::vector<std::shared_ptr<Movimiento>>;
-using Listar = int (Proyecto::*)(Movimientos&) const;
+using ListarSeleccion = int (Proyecto::*)(Movimientos&) const;
 
 template <class Valor>
-double Sumar(const Proyecto& p, Listar listar, Valor valor) {
+double SumarSeleccion(const Proyecto& p, ListarSeleccion listar, Valor valor) {
   Movimientos seleccion;
   (p.*listar)(seleccion);
   double suma = 0.0;
@@ -23,10 +23,10 @@ double Sumar(const Proyecto& p, Listar listar, Valor valor) {
   return suma;
 }
 
-double Cantidad(const Movimiento& m) { return m.GetCantidad(); }
+double CantidadDeMovimiento(const Movimiento& m) { return m.GetCantidad(); }
 
 // The distance of the selection's movements weighted by their quantity; 0 when these add up to 0.
-double DistanciaMedia(const Proyecto& p, Listar listar) {
+double DistanciaMediaSeleccion(const Proyecto& p, ListarSeleccion listar) {
   Movimientos seleccion;
   (p.*listar)(seleccion);
   double cantidad = 0.0;
@@ -42,36 +42,37 @@ double DistanciaMedia(const Proyecto& p, Listar listar) {
 }  // namespace
 
 double Proyecto::TotalMovidoAAcopios() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosAAcopios, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosAAcopios, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoAExplanadas() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosAExplanadas, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosAExplanadas, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoAVertederos() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosAVertederos, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosAVertederos, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoDesdePrestamos() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosDesdePrestamos, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosDesdePrestamos, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoDePrestamosAExplanadas() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosDePrestamosAExplanadas, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosDePrestamosAExplanadas, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoSegundoIndicador() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosSegundoIndicador,
-               [](const Movimiento& m) { return m.CantidadSiSegundoIndicador(); });
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosSegundoIndicador,
+                        [](const Movimiento& m) { return m.CantidadSiSegundoIndicador(); });
 }
 double Proyecto::TotalCantidadPorDistanciaSegundoIndicador() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosSegundoIndicador,
-               [](const Movimiento& m) { return m.CantidadPorDistancia(); });
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosSegundoIndicador,
+                        [](const Movimiento& m) { return m.CantidadPorDistancia(); });
 }
 double Proyecto::TotalDistanciaSegundoIndicador() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosSegundoIndicador,
-               [](const Movimiento& m) { return m.DistanciaSiSegundoIndicador(); });
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosSegundoIndicador,
+                        [](const Movimiento& m) { return m.DistanciaSiSegundoIndicador(); });
 }
 
-#define KALVIO_TOTAL_CON_RUTA(total, valor)                                                                  \
-  double Proyecto::total() const {                                                                           \
-    return Sumar(*this, &Proyecto::ListarMovimientosConRuta, [](const Movimiento& m) { return m.valor(); }); \
+#define KALVIO_TOTAL_CON_RUTA(total, valor)                               \
+  double Proyecto::total() const {                                        \
+    return SumarSeleccion(*this, &Proyecto::ListarMovimientosConRuta,     \
+                          [](const Movimiento& m) { return m.valor(); }); \
   }
 KALVIO_TOTAL_CON_RUTA(TotalMovidoHasta100m, CantidadHasta100m)
 KALVIO_TOTAL_CON_RUTA(TotalMovidoHasta1000m, CantidadHasta1000m)
@@ -91,48 +92,48 @@ KALVIO_TOTAL_CON_RUTA(TotalKilometros, Kilometros)
 #undef KALVIO_TOTAL_CON_RUTA
 
 double Proyecto::TotalMovidoInterno() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosInternos, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosInternos, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoInternoAExplanadas() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosInternosAExplanadas, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosInternosAExplanadas, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoIndirecto() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosIndirectos, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosIndirectos, CantidadDeMovimiento);
 }
 double Proyecto::TotalMovidoDirecto() const {
-  return Sumar(*this, &Proyecto::ListarMovimientosDirectos, Cantidad);
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosDirectos, CantidadDeMovimiento);
 }
 
 double Proyecto::TotalMovidoIndirectoEntreDistancias(double desde, double hasta) const {
-  return Sumar(*this, &Proyecto::ListarMovimientosIndirectos, [desde, hasta](const Movimiento& m) {
+  return SumarSeleccion(*this, &Proyecto::ListarMovimientosIndirectos, [desde, hasta](const Movimiento& m) {
     const auto d = static_cast<double>(m.GetDistancia());
     return desde <= d && d <= hasta ? m.GetCantidad() : 0.0;
   });
 }
 
 double Proyecto::DistanciaMediaAExplanadas() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosAExplanadas);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosAExplanadas);
 }
 double Proyecto::DistanciaMediaAAcopios() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosAAcopios);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosAAcopios);
 }
 double Proyecto::DistanciaMediaAVertederos() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosAVertederos);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosAVertederos);
 }
 double Proyecto::DistanciaMediaDesdePrestamos() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosDesdePrestamos);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosDesdePrestamos);
 }
 double Proyecto::DistanciaMediaDePrestamosAExplanadas() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosDePrestamosAExplanadas);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosDePrestamosAExplanadas);
 }
 double Proyecto::DistanciaMediaIndirectos() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosIndirectos);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosIndirectos);
 }
 double Proyecto::DistanciaMediaInternos() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosInternos);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosInternos);
 }
 double Proyecto::DistanciaMediaInternosAExplanadas() const {
-  return DistanciaMedia(*this, &Proyecto::ListarMovimientosInternosAExplanadas);
+  return DistanciaMediaSeleccion(*this, &Proyecto::ListarMovimientosInternosAExplanadas);
 }
 
 }  // namespace mdt

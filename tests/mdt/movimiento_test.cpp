@@ -176,7 +176,7 @@ TEST(MdtMovimiento, ConversionFactor) {
   EXPECT_EQ(o.Mover("X_1", "VT1_5").FactorConversion(), 1.0);
 }
 
-double CantidadUbicacion(const std::shared_ptr<mdt::Tarea>& t) {
+double CantidadEnUbicacion(const std::shared_ptr<mdt::Tarea>& t) {
   return t->GetUbicacion()->GetCantidadActual();
 }
 
@@ -195,12 +195,12 @@ TEST(MdtMovimiento, CarryingOutAndUndoing) {
   EXPECT_EQ(m.Ejecutar(), 100);
   EXPECT_EQ(m.Ejecutar(), 0);
   EXPECT_EQ(destino->GetCantidadActual(), 1100);
-  EXPECT_EQ(CantidadUbicacion(origen), 1000 - 63);  // 100 / 1.6 rounded
-  EXPECT_EQ(CantidadUbicacion(destino), 900);
+  EXPECT_EQ(CantidadEnUbicacion(origen), 1000 - 63);  // 100 / 1.6 rounded
+  EXPECT_EQ(CantidadEnUbicacion(destino), 900);
   EXPECT_EQ(m.Deshacer(), -100);
   EXPECT_EQ(m.Deshacer(), 0);
-  EXPECT_EQ(CantidadUbicacion(origen), 1000);
-  EXPECT_EQ(CantidadUbicacion(destino), 1000);
+  EXPECT_EQ(CantidadEnUbicacion(origen), 1000);
+  EXPECT_EQ(CantidadEnUbicacion(destino), 1000);
   EXPECT_EQ(destino->GetCantidadActual(), 1000);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 using Movimientos = std::vector<std::shared_ptr<mdt::Movimiento>>;
 
-std::shared_ptr<mdt::TareaConAcarreos> Desmonte(mdt::Proyecto& p, const std::string& codigo, double cantidad,
-                                                const std::string& nombreMaterial) {
+std::shared_ptr<mdt::TareaConAcarreos> AgregarDesmonte(mdt::Proyecto& p, const std::string& codigo,
+                                                       double cantidad, const std::string& nombreMaterial) {
   mdt::Elemento e("M" + nombreMaterial, &p, false);
   e.SetNombre(nombreMaterial);
   auto t = std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, e);
@@ -23,11 +23,11 @@ std::shared_ptr<mdt::TareaConAcarreos> Desmonte(mdt::Proyecto& p, const std::str
 
 TEST(MdtProyectoSumas, ByMaterialNameWholeAndExact) {
   mdt::Proyecto p("P", "");
-  Desmonte(p, "D1", 10, "Tierra");
-  Desmonte(p, "D2", 5, "Tierra");
-  Desmonte(p, "D3", 7, "Roca");
-  Desmonte(p, "D4", 3, "Transito");
-  Desmonte(p, "D5", 4, "Tierra ");
+  AgregarDesmonte(p, "D1", 10, "Tierra");
+  AgregarDesmonte(p, "D2", 5, "Tierra");
+  AgregarDesmonte(p, "D3", 7, "Roca");
+  AgregarDesmonte(p, "D4", 3, "Transito");
+  AgregarDesmonte(p, "D5", 4, "Tierra ");
   mdt::Elemento tierra("MT", &p, false);
   tierra.SetNombre("Tierra");
   p.AgregarTarea(std::make_shared<mdt::Prestamo>("PR", "", "m3", 100, 100, tierra, 0, 0));
@@ -35,7 +35,7 @@ TEST(MdtProyectoSumas, ByMaterialNameWholeAndExact) {
   EXPECT_EQ(p.SumarCantidadInicialRoca(), 7);
   EXPECT_EQ(p.SumarCantidadInicialTransito(), 0);
   EXPECT_EQ(p.SumarCantidadInicialDesmontes(), 29);
-  Desmonte(p, "D6", 2, "Tr\xE1nsito");
+  AgregarDesmonte(p, "D6", 2, "Tr\xE1nsito");
   EXPECT_EQ(p.SumarCantidadInicialTransito(), 2);
 }
 
@@ -57,7 +57,7 @@ TEST(MdtProyectoSumas, BalancesAndAdditionalValues) {
 
 TEST(MdtProyectoSumas, CutFactorAndFillBalance) {
   mdt::Proyecto p("P", "");
-  auto d = Desmonte(p, "D1", 100, "Tierra");
+  auto d = AgregarDesmonte(p, "D1", 100, "Tierra");
   d->GetMaterial()->SetFactor2(1.2);
   ASSERT_DOUBLE_EQ(d->GetFactorConversion(false), 1.2);
   p.AgregarTarea(std::make_shared<mdt::Tarea>("T1", "", "m3", -90, -90));
@@ -78,7 +78,7 @@ TEST(MdtProyectoSumas, UnsuitableCutFromAxesOrTasks) {
   p.AgregarTarea(std::make_shared<mdt::Tarea>("T1", "", "m3", -1, -1));
   EXPECT_EQ(p.TotalDesmonteInadecuado(), 0);
   p.AgregarUso(mdt::Uso("MX", "", 1));
-  Desmonte(p, "D1", 4, "X");
+  AgregarDesmonte(p, "D1", 4, "X");
   EXPECT_EQ(p.TotalDesmonteInadecuado(), 4);
   p.AgregarTarea(std::make_shared<mdt::TareaConAcarreos>("D2", "", "m3", 5, 5, nullptr));
   EXPECT_EQ(p.TotalDesmonteInadecuado(), 4);
@@ -193,7 +193,7 @@ TEST(MdtProyectoMovimientos, PeriodsAndConsecutiveMovements) {
   eje->CalcularDesmontes(nullptr, 0.001);
   p.AgregarArea(eje);
   ASSERT_EQ(p.TotalDesmonteA(), 40);
-  auto d = Desmonte(p, "D1_E1_M", 40, "Tierra");
+  auto d = AgregarDesmonte(p, "D1_E1_M", 40, "Tierra");
   for (int i = 0; i < 4; ++i) {
     mdt::Movimiento m("D1_E1_M_10", "T" + std::to_string(i < 3 ? 1 : 2) + "_5", &p);
     m.SetCantidad(10);
