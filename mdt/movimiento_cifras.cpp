@@ -1,7 +1,6 @@
 // Haulage figures of a movement: banded distances and quantities, haulage time, quantities by
 // material and the unit-price codes of its material.
-#include <cmath>
-
+#include "core/conversion_entera.h"
 #include "core/redondeo.h"
 #include "mdt/elemento.h"
 #include "mdt/movimiento.h"
@@ -46,7 +45,7 @@ double Movimiento::GetDistanciaAcarreoLibre() const {
 
 int Movimiento::NumeroCargas() const {
   if (!(cantidad_ > 0.0)) return 0;
-  return static_cast<int>(std::trunc(RedondearDecimales(cantidad_ / 15.0 + 0.5, 0)));
+  return ParteEntera<int>(RedondearDecimales(cantidad_ / 15.0 + 0.5, 0));
 }
 
 double Movimiento::VelocidadAcarreo() const {

@@ -1,10 +1,12 @@
 // Earth movements: their ends, what the ends are, the stations on the trunk axis, carrying out and
 // undoing, the haulage figures and the lines of the text model file.
 #include <clocale>
+#include <limits>
 #include <locale>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <gsl/narrow>
 
 #include "mdt/conexion.h"
 #include "mdt/perfil.h"
@@ -280,6 +282,11 @@ TEST(MdtMovimiento, LoadsSpeedsAndHaulTime) {
   for (const auto& [cantidad, cargas] : {std::pair{0.0, 0}, {15.0, 2}, {14.0, 1}, {7.0, 1}, {-3.0, 0}}) {
     m.SetCantidad(cantidad);
     EXPECT_EQ(m.NumeroCargas(), cargas) << cantidad;
+  }
+  // More loads than an int holds, or no number: refused, never wrapped round.
+  for (const double cantidad : {1e12, std::numeric_limits<double>::infinity()}) {
+    m.SetCantidad(cantidad);
+    EXPECT_THROW(m.NumeroCargas(), gsl::narrowing_error);
   }
   for (const auto& [distancia, velocidad] : {std::pair{0, 15.0},
                                              {1, 23.0},
