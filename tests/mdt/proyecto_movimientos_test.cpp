@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mdt/conexion.h"
+#include "mdt/corte.h"
 #include "mdt/indice_tareas.h"
 #include "movimientos_obra.h"
 
@@ -236,6 +238,13 @@ TEST(MdtProyectoColecciones, SitesAndChecks) {
   EXPECT_EQ(mdt::Proyecto("Q", "").IndiceUltimaArea(), 0);
   EXPECT_FALSE(p.HayVolumenesAMover());
   EXPECT_FALSE(p.HayDesmonteInadecuadoYVertederos());
+  o.troncal->AgregarConexion(std::make_shared<mdt::Conexion>());
+  o.vertedero->AgregarConexion(std::make_shared<mdt::Conexion>());
+  o.secundario->GetCortes().push_back(std::make_shared<mdt::Corte>());
+  std::vector<std::shared_ptr<mdt::Conexion>> conexiones;
+  EXPECT_EQ(p.ListarConexiones(conexiones), 2);
+  std::vector<std::shared_ptr<mdt::Corte>> cortes(1);
+  EXPECT_EQ(p.ListarCortes(cortes), 2);
 }
 
 // The index answers what the walk answers over random projects, and notices nothing it must not:
