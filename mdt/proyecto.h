@@ -18,6 +18,8 @@
 
 namespace mdt {
 
+class IndiceTareas;
+
 class Proyecto {
  public:
   // Named "Proyecto", with the default trunk axis "Troncal" as its only area.
@@ -194,6 +196,135 @@ class Proyecto {
   double EstacionFinalEjeTroncal() const;
   std::string ObtenerTipoEje(const std::string& codigo) const;
 
+  // Exact lookups of tasks by code (indice_tareas.h): the first task of that code, from the open
+  // index while an IndiceTareasAbierto lives, else by walking the tasks.
+  std::shared_ptr<Tarea> BuscarTareaDeCodigo(const std::string& codigo) const;
+  void AbrirIndiceTareas() const;
+  void CerrarIndiceTareas() const;
+
+  // Sums over the tasks by material and kind, balances and additional values
+  // (proyecto_sumas.cpp).
+  double SumarCantidadInicialTierra() const;
+  double SumarCantidadInicialRoca() const;
+  double SumarCantidadInicialTransito() const;
+  double SumarCantidadInicialDesmonteGrupoA() const;
+  double SumarCantidadInicialDesmontes() const;
+  double SumarCantidadInicialConvertidaDesmontes() const;
+  double SumarValorAdicionalPrestamos() const;
+  double SumarValorAdicionalVertederos() const;
+  double BalanceDesmonteTerraplen() const;
+  double CalcularBalance() const;
+  double BalanceEjeTroncal() const;
+  double TotalToneladasKilometroConAdicionales() const;
+  double TotalDesmonteInadecuado() const;
+  double TotalTerraplenTareas() const;
+  double ValorNulo1() const { return 0.0; }
+  double ValorNulo2() const { return 0.0; }
+  double ValorNulo3() const { return 0.0; }
+  bool IndicadorVerdadero() const { return true; }
+
+  // Movement selections (proyecto_movimientos.cpp): tasks with haulage in order, each one's
+  // movements in order. Collectors append to the caller's vector and answer its whole size.
+  using Movimientos = std::vector<std::shared_ptr<Movimiento>>;
+  int ContarMovimientosConRuta() const;
+  int ContarMovimientosMaterialSinUso() const;
+  int ContarMovimientosIndirectosMaterialConUso() const;
+  int ContarMovimientosNoDirectosOSinRuta() const;
+  int ListarMovimientos(Movimientos& movimientos) const;
+  int ListarMovimientosAAcopios(Movimientos& movimientos) const;
+  int ListarMovimientosAExplanadas(Movimientos& movimientos) const;
+  int ListarMovimientosATerraplenes(Movimientos& movimientos) const;
+  int ListarMovimientosAVertederos(Movimientos& movimientos) const;
+  int ListarMovimientosSegundoIndicador(Movimientos& movimientos) const;
+  int ListarMovimientosDesdePrestamos(Movimientos& movimientos) const;
+  int ListarMovimientosDePrestamosAExplanadas(Movimientos& movimientos) const;
+  int ListarMovimientosInternos(Movimientos& movimientos) const;
+  int ListarMovimientosInternosAExplanadas(Movimientos& movimientos) const;
+  int ListarMovimientosDirectos(Movimientos& movimientos) const;
+  int ListarMovimientosIndirectos(Movimientos& movimientos) const;
+  int ListarMovimientosConRuta(Movimientos& movimientos) const;
+  int ListarMovimientosSecundarios(Movimientos& movimientos) const;
+  int ListarMovimientosIndirectosConRuta(Movimientos& movimientos) const;
+  int ListarMovimientosRoca(Movimientos& movimientos) const;
+  int ListarMovimientosTierra(Movimientos& movimientos) const;
+  int ListarMovimientosTransito(Movimientos& movimientos) const;
+  int ListarMovimientosRocaAny(std::vector<std::any>& movimientos) const;
+  int ListarMovimientosTierraAny(std::vector<std::any>& movimientos) const;
+  int ListarMovimientosTransitoAny(std::vector<std::any>& movimientos) const;
+  int ListarMovimientosNoDirectosOSinRuta(Movimientos& movimientos) const;
+  int ListarMovimientosNoDirectosOSinRutaAny(std::vector<std::any>& movimientos) const;
+  // std::out_of_range on a non-direct movement whose destination code is empty or "E".
+  int ListarMovimientosAExplanada1(Movimientos& movimientos) const;
+  int ListarMovimientosAExplanada2(Movimientos& movimientos) const;
+  int ListarMovimientosAExplanada3(Movimientos& movimientos) const;
+  // std::out_of_range on a non-direct movement whose destination code is empty.
+  int ListarMovimientosNoExplanada(Movimientos& movimientos) const;
+  bool HayMovimientosConRuta() const;
+  bool SinMovimientosConRuta() const;
+  // Sets the fourth flag of each run of consecutive movements with the same destination task and
+  // origin stretch.
+  void MarcarMovimientosConsecutivos(const Movimientos& movimientos);
+  // Period k to the routed movements within the k-th of n equal parts of TotalDesmonteA.
+  void AsignarPeriodoMovimientos(int n, int k);
+  double EjecutarMovimientos();
+
+  // Totals over the movements (proyecto_totales_movimientos.cpp).
+  double TotalMovidoAAcopios() const;
+  double TotalMovidoAExplanadas() const;
+  double TotalMovidoAVertederos() const;
+  double TotalMovidoDesdePrestamos() const;
+  double TotalMovidoDePrestamosAExplanadas() const;
+  double TotalMovidoSegundoIndicador() const;
+  double TotalCantidadPorDistanciaSegundoIndicador() const;
+  double TotalMovidoHasta100m() const;
+  double TotalMovidoHasta1000m() const;
+  double TotalMovidoHasta2000m() const;
+  double TotalMovidoHasta100mHm() const;
+  double TotalMovidoConRuta() const;
+  double TotalCantidadPorEstaciones20m() const;
+  double TotalCantidadPorKmHasta1000m() const;
+  double TotalCantidadPorKmHasta2000m() const;
+  double TotalCantidadPorHmHasta100m() const;
+  double TotalCantidadPorKm() const;
+  double TotalMovidoInterno() const;
+  double TotalMovidoInternoAExplanadas() const;
+  double TotalMovidoIndirecto() const;
+  double TotalMovidoDirecto() const;
+  double TotalMovidoIndirectoEntreDistancias(double desde, double hasta) const;
+  // Means weighted by quantity; 0 when the quantities add up to 0.
+  double DistanciaMediaAExplanadas() const;
+  double DistanciaMediaAExplanadas2() const { return DistanciaMediaAExplanadas(); }
+  double DistanciaMediaAAcopios() const;
+  double DistanciaMediaAVertederos() const;
+  double DistanciaMediaDesdePrestamos() const;
+  double DistanciaMediaDePrestamosAExplanadas() const;
+  double DistanciaMediaIndirectos() const;
+  double DistanciaMediaInternos() const;
+  double DistanciaMediaInternosAExplanadas() const;
+  double TotalEstaciones20m() const;
+  double TotalHectometrosHasta100m() const;
+  double TotalKilometrosHasta1000m() const;
+  double TotalKilometrosHasta2000m() const;
+  double TotalKilometros() const;
+  double TotalDistanciaSegundoIndicador() const;
+
+  // Collections of tasks and members, checks (proyecto_colecciones.cpp).
+  int ListarAcopios(std::vector<std::shared_ptr<Vertedero>>& acopios) const;
+  int ListarAcopiosAny(std::vector<std::any>& acopios) const;
+  int ListarVertederos(std::vector<std::shared_ptr<Vertedero>>& vertederos) const;
+  int ListarVertederosYAcopiosAny(std::vector<std::any>& vertederos) const;
+  int ListarPrestamos(std::vector<std::shared_ptr<Prestamo>>& prestamos) const;
+  int ListarPrestamosAny(std::vector<std::any>& prestamos) const;
+  int ListarElementos(std::vector<std::shared_ptr<Elemento>>& elementos) const;
+  int ListarConexiones(std::vector<std::shared_ptr<Conexion>>& conexiones) const;
+  int ListarCortes(std::vector<std::shared_ptr<Corte>>& cortes) const;
+  int IndiceUltimaArea() const { return areas_.empty() ? 0 : static_cast<int>(areas_.size()) - 1; }
+  bool HayVolumenesAMover() const;
+  bool HayVolumenesSinMovimientosATerraplen() const;
+  bool HayVolumenesSinMovimientosATerraplen2() const { return HayVolumenesSinMovimientosATerraplen(); }
+  bool HayDesmonteInadecuadoYVertederos() const;
+  bool HayDesmonteCSinDesmonteB() const;
+
  private:
   friend class boost::serialization::access;
 
@@ -224,6 +355,9 @@ class Proyecto {
   double distanciaAcarreoLibre_ = 20.0;
   bool indicadorGeneral4_ = true;
   bool indicadorGeneral5_ = true;
+  // Not archived: the exact-code index while an IndiceTareasAbierto lives.
+  mutable std::shared_ptr<const IndiceTareas> indiceTareas_;
+  mutable int aperturasIndiceTareas_ = 0;
 };
 
 }  // namespace mdt

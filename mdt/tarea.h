@@ -121,6 +121,8 @@ class TareaConAcarreos : public Tarea {
   double GetCantidadActual() const override;
   double CantidadActualConvertida(bool aVertedero) const override;
   double CantidadActualConvertidaVertedero() const override;
+  // Carries out every movement of the list in order; the sum of what they return.
+  double EjecutarMovimientos() override;
   bool NoEsExplanada() const override { return false; }
   bool EsDesmonte() const override { return true; }
   bool ConsultarUso() const override;

@@ -1,0 +1,287 @@
+// The project's sums over tasks, movement selections, totals and operations, and the exact-code
+// index of its tasks.
+#include <random>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "mdt/conexion.h"
+#include "mdt/corte.h"
+#include "mdt/indice_tareas.h"
+#include "movimientos_obra.h"
+
+namespace {
+
+using Movimientos = std::vector<std::shared_ptr<mdt::Movimiento>>;
+
+std::shared_ptr<mdt::TareaConAcarreos> AgregarDesmonte(mdt::Proyecto& p, const std::string& codigo,
+                                                       double cantidad, const std::string& nombreMaterial) {
+  mdt::Elemento e("M" + nombreMaterial, &p, false);
+  e.SetNombre(nombreMaterial);
+  auto t = std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, e);
+  p.AgregarTarea(t);
+  return t;
+}
+
+TEST(MdtProyectoSumas, ByMaterialNameWholeAndExact) {
+  mdt::Proyecto p("P", "");
+  AgregarDesmonte(p, "D1", 10, "Tierra");
+  AgregarDesmonte(p, "D2", 5, "Tierra");
+  AgregarDesmonte(p, "D3", 7, "Roca");
+  AgregarDesmonte(p, "D4", 3, "Transito");
+  AgregarDesmonte(p, "D5", 4, "Tierra ");
+  mdt::Elemento tierra("MT", &p, false);
+  tierra.SetNombre("Tierra");
+  p.AgregarTarea(std::make_shared<mdt::Prestamo>("PR", "", "m3", 100, 100, tierra, 0, 0));
+  EXPECT_EQ(p.SumarCantidadInicialTierra(), 15);
+  EXPECT_EQ(p.SumarCantidadInicialRoca(), 7);
+  EXPECT_EQ(p.SumarCantidadInicialTransito(), 0);
+  EXPECT_EQ(p.SumarCantidadInicialDesmontes(), 29);
+  AgregarDesmonte(p, "D6", 2, "Tr\xE1nsito");
+  EXPECT_EQ(p.SumarCantidadInicialTransito(), 2);
+}
+
+TEST(MdtProyectoSumas, BalancesAndAdditionalValues) {
+  ObraMovimientos o;
+  mdt::Proyecto& p = o.proyecto;
+  // Cut of 2000 (two cut tasks, factor 1 in mode 4 without uses), fills -1000, the layer not counted.
+  EXPECT_EQ(p.BalanceDesmonteTerraplen(), p.SumarCantidadInicialConvertidaDesmontes() - 1000);
+  EXPECT_EQ(p.TotalTerraplenTareas(), 1000);
+  EXPECT_EQ(p.SumarValorAdicionalPrestamos(), 0);  // unused pit
+  auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(p.BuscarTareaDeCodigo("PR1"));
+  origen->AgregarMovimiento(o.Mover("PR1_5", "VT1_5", {}, 100, 2000));
+  EXPECT_EQ(p.EjecutarMovimientos(), 100);
+  EXPECT_EQ(p.SumarValorAdicionalPrestamos(), 7);
+  EXPECT_EQ(p.SumarValorAdicionalVertederos(), 3);
+  EXPECT_DOUBLE_EQ(p.TotalToneladasKilometroConAdicionales(), 3 + 7 + 2.0 * 100 * 1.865);
+  EXPECT_EQ(p.CalcularBalance(), p.BalanceDesmonteTerraplen() + 100 - 100);
+}
+
+TEST(MdtProyectoSumas, CutFactorAndFillBalance) {
+  mdt::Proyecto p("P", "");
+  auto d = AgregarDesmonte(p, "D1", 100, "Tierra");
+  d->GetMaterial()->SetFactor2(1.2);
+  ASSERT_DOUBLE_EQ(d->GetFactorConversion(false), 1.2);
+  p.AgregarTarea(std::make_shared<mdt::Tarea>("T1", "", "m3", -90, -90));
+  EXPECT_DOUBLE_EQ(p.BalanceDesmonteTerraplen(), 30);
+}
+
+TEST(MdtProyectoSumas, UnsuitableCutFromAxesOrTasks) {
+  mdt::Proyecto p("P", "");
+  auto eje = std::make_shared<mdt::Eje>("E1", "E1", 0, 100, false);
+  auto perfil = std::make_shared<Perfil>();
+  perfil->SetVolumenDesmonte("M1", 3);
+  perfil->SetMaterialSinUso("M1", false);
+  eje->GetPerfiles() = {perfil};
+  eje->CalcularDesmontes(nullptr, 0.001);
+  p.AgregarArea(eje);
+  EXPECT_EQ(p.TotalDesmonteInadecuado(), p.TotalDesmonteC());
+  EXPECT_EQ(p.TotalDesmonteInadecuado(), 3);
+  p.AgregarTarea(std::make_shared<mdt::Tarea>("T1", "", "m3", -1, -1));
+  EXPECT_EQ(p.TotalDesmonteInadecuado(), 0);
+  p.AgregarUso(mdt::Uso("MX", "", 1));
+  AgregarDesmonte(p, "D1", 4, "X");
+  EXPECT_EQ(p.TotalDesmonteInadecuado(), 4);
+  p.AgregarTarea(std::make_shared<mdt::TareaConAcarreos>("D2", "", "m3", 5, 5, nullptr));
+  EXPECT_EQ(p.TotalDesmonteInadecuado(), 4);
+  p.AgregarTarea(std::make_shared<mdt::Tarea>("T2", "", "m3", -250, -250));
+  EXPECT_EQ(p.TotalTerraplenTareas(), 251);
+}
+
+// A study with one movement of each kind, every one routed unless said.
+struct ObraConMovimientos : ObraMovimientos {
+  std::shared_ptr<mdt::TareaConAcarreos> d1 = Tarea("D1");
+  std::shared_ptr<mdt::TareaConAcarreos> d2 = Tarea("D2");
+  std::shared_ptr<mdt::TareaConAcarreos> pr1 = Tarea("PR1");
+
+  std::shared_ptr<mdt::TareaConAcarreos> Tarea(const std::string& codigo) {
+    return std::dynamic_pointer_cast<mdt::TareaConAcarreos>(proyecto.BuscarTareaDeCodigo(codigo));
+  }
+  void Agregar(const std::shared_ptr<mdt::TareaConAcarreos>& t, mdt::Movimiento m, bool directo = false,
+               bool libre = false) {
+    m.SetIndicadorDestinoDirecto(directo);
+    m.SetSegundoIndicador(libre);
+    t->AgregarMovimiento(m);
+  }
+};
+
+TEST(MdtProyectoMovimientos, SelectionsAndTotals) {
+  ObraConMovimientos o;
+  o.Agregar(o.d1, o.Mover("D1_100", "T1_1200", {}, 40, 100));            // internal, to a fill
+  o.Agregar(o.d1, o.Mover("D1_100", "AC1_5", {}, 30, 100));              // to a stockpile
+  o.Agregar(o.d2, o.Mover("D2_50", "AC1_5", {}, 10, 400));               // to a stockpile
+  o.Agregar(o.d2, o.Mover("D2_50", "T2_300", {}, 5, 200), true);         // direct
+  o.Agregar(o.d2, o.Mover("D2_50", "T2_300", {}, 6, 150), false, true);  // free haul
+  o.Agregar(o.pr1, o.Mover("PR1_5", "E2.1_TR_2100", {}, 7, 40000));      // unrouted, pit to a layer
+  o.Agregar(o.pr1, o.Mover("PR1_5", "VT1_5", {}, 8, 32766));             // pit to a tip
+  const mdt::Proyecto& p = o.proyecto;
+  Movimientos v;
+  EXPECT_EQ(p.ListarMovimientos(v), 7);
+  EXPECT_EQ(p.ListarMovimientos(v), 14);  // appends
+  EXPECT_EQ(p.ContarMovimientosConRuta(), 6);
+  EXPECT_EQ(p.ContarMovimientosNoDirectosOSinRuta(), 6);
+  EXPECT_TRUE(p.HayMovimientosConRuta());
+  EXPECT_EQ(p.TotalMovidoAAcopios(), 40);
+  EXPECT_EQ(p.DistanciaMediaAAcopios(), 175.0);
+  EXPECT_EQ(p.TotalMovidoAVertederos(), 8);
+  EXPECT_EQ(p.TotalMovidoDesdePrestamos(), 15);
+  EXPECT_EQ(p.TotalMovidoDePrestamosAExplanadas(), 7);
+  EXPECT_EQ(p.DistanciaMediaDePrestamosAExplanadas(), 40000);  // unrouted at its stored distance
+  EXPECT_EQ(p.TotalMovidoInterno(), 51);
+  EXPECT_EQ(p.TotalMovidoDirecto(), 5);
+  EXPECT_EQ(p.TotalMovidoIndirecto(), 101);
+  EXPECT_EQ(p.TotalMovidoIndirectoEntreDistancias(100, 200), 76);
+  EXPECT_EQ(p.TotalMovidoSegundoIndicador(), 6);
+  EXPECT_EQ(p.TotalDistanciaSegundoIndicador(), 150);
+  EXPECT_EQ(p.TotalCantidadPorDistanciaSegundoIndicador(), 900);
+  v.clear();
+  EXPECT_EQ(p.ListarMovimientosATerraplenes(v), 1);  // neither the direct one nor the free haul
+  EXPECT_EQ(p.TotalMovidoHasta100m(), 70);
+  EXPECT_EQ(p.TotalMovidoConRuta(), 99);
+  v.clear();
+  EXPECT_EQ(p.ListarMovimientosAExplanada2(v), 0);  // unrouted
+  EXPECT_EQ(p.ListarMovimientosNoExplanada(v), 5);
+}
+
+TEST(MdtProyectoMovimientos, BandedTotalsOfOneMovement) {
+  for (const auto& [distancia, estaciones, km, hm] :
+       {std::tuple{150, 0.0, 0.15, 0.0}, {100, 5.0, 0.1, 1.0}}) {
+    ObraConMovimientos o;
+    o.Agregar(o.d1, o.Mover("D1_100", "T1_1200", {}, 10, distancia));
+    EXPECT_EQ(o.proyecto.TotalEstaciones20m(), estaciones);
+    EXPECT_EQ(o.proyecto.TotalKilometrosHasta1000m(), km);
+    EXPECT_EQ(o.proyecto.TotalHectometrosHasta100m(), hm);
+  }
+  ObraConMovimientos vacia;
+  EXPECT_EQ(vacia.proyecto.DistanciaMediaAAcopios(), 0.0);
+  vacia.Agregar(vacia.d1, vacia.Mover("D1_100", "AC1_5", {}, 10, 100));
+  vacia.Agregar(vacia.d1, vacia.Mover("D1_100", "AC1_5", {}, -10, 300));
+  EXPECT_EQ(vacia.proyecto.DistanciaMediaAAcopios(), 0.0);
+}
+
+TEST(MdtProyectoMovimientos, FormationLayerTestsRaiseOnShortCodes) {
+  for (const auto& [destino, explanada, noExplanada] :
+       {std::tuple{"_5", true, true}, {"E_5", true, false}, {"X_5", false, false}, {"E2_5", false, false}}) {
+    SCOPED_TRACE(destino);
+    ObraConMovimientos o;
+    o.Agregar(o.d1, o.Mover("D1_100", "T1_1200"));
+    o.Agregar(o.d1, o.Mover("D1_100", destino));
+    Movimientos v;
+    if (explanada)
+      EXPECT_THROW(o.proyecto.ListarMovimientosAExplanada1(v), std::out_of_range);
+    else
+      EXPECT_NO_THROW(o.proyecto.ListarMovimientosAExplanada1(v));
+    EXPECT_EQ(v.size(), 0U);
+    if (noExplanada) {
+      EXPECT_THROW(o.proyecto.ListarMovimientosNoExplanada(v), std::out_of_range);
+      EXPECT_EQ(v.size(), 1U);  // what came before stays
+    } else {
+      EXPECT_NO_THROW(o.proyecto.ListarMovimientosNoExplanada(v));
+    }
+  }
+  ObraConMovimientos o;
+  o.Agregar(o.d1, o.Mover("D1_100", "E2.1_TR_2100"));
+  Movimientos v;
+  EXPECT_EQ(o.proyecto.ListarMovimientosAExplanada2(v), 1);
+  EXPECT_EQ(o.proyecto.ListarMovimientosAExplanada1(v), 1);
+}
+
+TEST(MdtProyectoMovimientos, PeriodsAndConsecutiveMovements) {
+  mdt::Proyecto p("P", "");
+  auto eje = std::make_shared<mdt::Eje>("E1", "E1", 0, 100, false);
+  auto perfil = std::make_shared<Perfil>();
+  perfil->SetVolumenDesmonte("M1", 40);
+  eje->GetPerfiles() = {perfil};
+  eje->CalcularDesmontes(nullptr, 0.001);
+  p.AgregarArea(eje);
+  ASSERT_EQ(p.TotalDesmonteA(), 40);
+  auto d = AgregarDesmonte(p, "D1_E1_M", 40, "Tierra");
+  for (int i = 0; i < 4; ++i) {
+    mdt::Movimiento m("D1_E1_M_10", "T" + std::to_string(i < 3 ? 1 : 2) + "_5", &p);
+    m.SetCantidad(10);
+    d->AgregarMovimiento(m);
+  }
+  p.AsignarPeriodoMovimientos(4, 0);
+  Movimientos v;
+  p.ListarMovimientos(v);
+  EXPECT_EQ(v[0]->GetPeriodo(), 0);
+  EXPECT_EQ(v[1]->GetPeriodo(), -1);
+  EXPECT_EQ(v[3]->GetPeriodo(), -1);
+  p.AsignarPeriodoMovimientos(4, 2);
+  EXPECT_EQ(v[2]->GetPeriodo(), 2);
+
+  p.MarcarMovimientosConsecutivos(v);
+  EXPECT_TRUE(v[0]->GetIndicador4());
+  EXPECT_TRUE(v[1]->GetIndicador4());
+  EXPECT_TRUE(v[2]->GetIndicador4());
+  EXPECT_FALSE(v[3]->GetIndicador4());
+  Movimientos solo = {v[3]};
+  p.MarcarMovimientosConsecutivos(solo);
+  EXPECT_FALSE(v[3]->GetIndicador4());
+}
+
+TEST(MdtProyectoColecciones, SitesAndChecks) {
+  ObraMovimientos o;
+  const mdt::Proyecto& p = o.proyecto;
+  std::vector<std::shared_ptr<mdt::Vertedero>> v;
+  EXPECT_EQ(p.ListarAcopios(v), 1);
+  EXPECT_EQ(v[0]->GetCodigo(), "AC1");
+  EXPECT_EQ(p.ListarVertederos(v), 2);
+  EXPECT_EQ(v[1]->GetCodigo(), "VT1");
+  std::vector<std::any> any;
+  EXPECT_EQ(p.ListarVertederosYAcopiosAny(any), 2);
+  EXPECT_EQ(p.ListarPrestamosAny(any), 3);
+  EXPECT_EQ(std::any_cast<std::shared_ptr<mdt::Prestamo>>(any[2])->GetCodigo(), "PR1");
+  std::vector<std::shared_ptr<mdt::Elemento>> elementos(2);
+  EXPECT_EQ(p.ListarElementos(elementos), 2);
+  EXPECT_EQ(p.IndiceUltimaArea(), 4);
+  EXPECT_EQ(mdt::Proyecto("Q", "").IndiceUltimaArea(), 0);
+  EXPECT_FALSE(p.HayVolumenesAMover());
+  EXPECT_FALSE(p.HayDesmonteInadecuadoYVertederos());
+  o.troncal->AgregarConexion(std::make_shared<mdt::Conexion>());
+  o.vertedero->AgregarConexion(std::make_shared<mdt::Conexion>());
+  o.secundario->GetCortes().push_back(std::make_shared<mdt::Corte>());
+  std::vector<std::shared_ptr<mdt::Conexion>> conexiones;
+  EXPECT_EQ(p.ListarConexiones(conexiones), 2);
+  std::vector<std::shared_ptr<mdt::Corte>> cortes(1);
+  EXPECT_EQ(p.ListarCortes(cortes), 2);
+}
+
+// The index answers what the walk answers over random projects, and notices nothing it must not:
+// it is rebuilt for each opening.
+TEST(MdtIndiceTareas, AnswersAsTheWalk) {
+  std::mt19937 azar(69);
+  for (int ronda = 0; ronda < 40; ++ronda) {
+    mdt::Proyecto p("P", "");
+    const int n = static_cast<int>(azar() % 60);
+    for (int i = 0; i < n; ++i) {
+      const std::string codigo = "T" + std::to_string(azar() % 25) + (azar() % 3 == 0 ? "_E1" : "");
+      if (azar() % 10 == 0)
+        p.GetTareas().push_back(nullptr);
+      else
+        p.AgregarTarea(std::make_shared<mdt::Tarea>(codigo, "", "m3", 1, 1));
+    }
+    const mdt::IndiceTareas indice(p.GetTareas());
+    for (int i = 0; i < 30; ++i) {
+      const std::string codigo = "T" + std::to_string(azar() % 30) + (azar() % 3 == 0 ? "_E1" : "");
+      const auto esperado = mdt::PrimeraTareaDeCodigo(p.GetTareas(), codigo);
+      EXPECT_EQ(indice.Buscar(codigo), esperado) << codigo;
+      {
+        const mdt::IndiceTareasAbierto abierto(p);
+        const mdt::IndiceTareasAbierto anidado(p);
+        EXPECT_EQ(p.BuscarTareaDeCodigo(codigo), esperado) << codigo;
+      }
+      EXPECT_EQ(p.BuscarTareaDeCodigo(codigo), esperado) << codigo;
+    }
+  }
+  // After a guard closes, a task added is found.
+  mdt::Proyecto p("P", "");
+  { const mdt::IndiceTareasAbierto abierto(p); }
+  auto t = std::make_shared<mdt::Tarea>("N", "", "m3", 1, 1);
+  p.AgregarTarea(t);
+  EXPECT_EQ(p.BuscarTareaDeCodigo("N"), t);
+  const mdt::IndiceTareasAbierto abierto(p);
+  EXPECT_EQ(p.BuscarTareaDeCodigo("N"), t);
+}
+
+}  // namespace
