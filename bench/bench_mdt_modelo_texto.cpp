@@ -110,7 +110,8 @@ void LlenarModelo(ModeloTextoMT& modelo) {
 class Fichero {
  public:
   Fichero() {
-    carpeta_ = std::filesystem::temp_directory_path() / ("bench_mdt_modelo_texto_" + std::to_string(std::random_device()()));
+    carpeta_ = std::filesystem::temp_directory_path() /
+               ("bench_mdt_modelo_texto_" + std::to_string(std::random_device()()));
     std::filesystem::create_directories(carpeta_);
     ruta_ = (carpeta_ / "modelo.txt").string();
     ModeloTextoMT modelo;
@@ -145,7 +146,8 @@ void BM_LeerModeloTexto(benchmark::State& state) {
     modelo.LeerFichero(fichero.Ruta());
     benchmark::DoNotOptimize(modelo.NumeroMovimientos());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(fichero.Ruta())));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(fichero.Ruta())));
 }
 BENCHMARK(BM_LeerModeloTexto)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +161,8 @@ void BM_EscribirModeloTexto(benchmark::State& state) {
     salida.close();
     benchmark::DoNotOptimize(salida.good());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(fichero.Ruta())));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(fichero.Ruta())));
 }
 BENCHMARK(BM_EscribirModeloTexto)->Unit(benchmark::kMillisecond);
 

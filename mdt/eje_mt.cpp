@@ -206,8 +206,8 @@ void LeerTerraplenMT(std::istream& ist, TerraplenMT& fila) {
 std::ostream& EscribirTerraplenMT(std::ostream& ost, const TerraplenMT& fila) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (fila.GetEsVertedero() ? 1 : 0) << '|' << fila.GetVolumen() << '|' << fila.GetVolumenActual() << '|'
-      << fila.GetNombre() << '|' << fila.GetEstacion();
+  ost << '|' << (fila.GetEsVertedero() ? 1 : 0) << '|' << fila.GetVolumen() << '|' << fila.GetVolumenActual()
+      << '|' << fila.GetNombre() << '|' << fila.GetEstacion();
   if (fila.GetEsVertedero()) {
     EscribirDatosVertederoMT(ost, fila.GetDatosVertedero());
   } else {
@@ -232,7 +232,9 @@ std::ostream& EscribirDatosVertederoMT(std::ostream& ost, const DatosVertederoMT
   return ost;
 }
 
-void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila) { LeerDesmonteMT(ist, fila, TotalesDe(fila.GetModelo())); }
+void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila) {
+  LeerDesmonteMT(ist, fila, TotalesDe(fila.GetModelo()));
+}
 
 void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& totales) {
   fila.SetEsPrestamo(mdt::LeerIndicadorMT(ist));
@@ -265,8 +267,8 @@ void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& 
 std::ostream& EscribirDesmonteMT(std::ostream& ost, const DesmonteMT& fila) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (fila.GetEsPrestamo() ? 1 : 0) << '|' << fila.GetVolumen() << '|' << fila.GetVolumenActual() << '|'
-      << fila.GetNombre() << '|' << fila.GetEstacion() << "|\n";
+  ost << '|' << (fila.GetEsPrestamo() ? 1 : 0) << '|' << fila.GetVolumen() << '|' << fila.GetVolumenActual()
+      << '|' << fila.GetNombre() << '|' << fila.GetEstacion() << "|\n";
   if (!fila.GetCapas().empty()) {
     ost << "*****Capas|" << fila.GetCapas().size();
     for (const CapaMT& capa : fila.GetCapas()) {
@@ -290,6 +292,7 @@ void LeerDatosPrestamoMT(std::istream& ist, DatosPrestamoMT& datos) {
 std::ostream& EscribirDatosPrestamoMT(std::ostream& ost, const DatosPrestamoMT& datos) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << datos.GetValor1() << '|' << datos.GetValor2() << '|' << datos.GetValor3() << '|' << datos.GetTexto();
+  ost << '|' << datos.GetValor1() << '|' << datos.GetValor2() << '|' << datos.GetValor3() << '|'
+      << datos.GetTexto();
   return ost;
 }

@@ -93,7 +93,8 @@ class TerraplenMT {
   double TomarEstacionFinal(const ModeloTextoMT& modelo);
   double TomarEstacionInicial(const ModeloTextoMT& modelo);
   // Appends to `salida` a copy of every movement that serves the row (in order).
-  void MovimientosEnEstacion(const std::vector<MovimientoMT>& movimientos, std::vector<MovimientoMT>& salida) const;
+  void MovimientosEnEstacion(const std::vector<MovimientoMT>& movimientos,
+                             std::vector<MovimientoMT>& salida) const;
   void MovimientosDelModeloEnEstacion(std::vector<MovimientoMT>& salida) const;
   void MovimientosEnEstacionSiVertedero(const std::vector<MovimientoMT>& movimientos,
                                         std::vector<MovimientoMT>& salida) const;
@@ -145,11 +146,12 @@ class DesmonteMT {
   bool Sirve(const MovimientoMT& movimiento) const;
   double TomarEstacionFinal(const ModeloTextoMT& modelo);
   double TomarEstacionInicial(const ModeloTextoMT& modelo);
-  void MovimientosEnEstacion(const std::vector<MovimientoMT>& movimientos, std::vector<MovimientoMT>& salida) const;
+  void MovimientosEnEstacion(const std::vector<MovimientoMT>& movimientos,
+                             std::vector<MovimientoMT>& salida) const;
   void MovimientosDelModeloEnEstacion(std::vector<MovimientoMT>& salida) const;
   // Only the movements with a positive adjusted volume of the material.
-  void MovimientosEnEstacionConMaterial(const std::vector<MovimientoMT>& movimientos, const std::string& material,
-                                        std::vector<MovimientoMT>& salida) const;
+  void MovimientosEnEstacionConMaterial(const std::vector<MovimientoMT>& movimientos,
+                                        const std::string& material, std::vector<MovimientoMT>& salida) const;
   void MovimientosEnEstacionSiPrestamo(const std::vector<MovimientoMT>& movimientos,
                                        std::vector<MovimientoMT>& salida) const;
   // The largest origin end station (smallest origin start station) of the movements that serve

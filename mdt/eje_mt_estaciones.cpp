@@ -11,10 +11,13 @@ namespace {
 
 constexpr double kSinEstacion = -9999999.99;
 
-bool MismaEstacionRedondeada(double a, double b) { return RedondearDecimales(a, 0) == RedondearDecimales(b, 0); }
+bool MismaEstacionRedondeada(double a, double b) {
+  return RedondearDecimales(a, 0) == RedondearDecimales(b, 0);
+}
 
 template <typename Fila>
-void Recoger(const Fila& fila, const std::vector<MovimientoMT>& movimientos, std::vector<MovimientoMT>& salida) {
+void Recoger(const Fila& fila, const std::vector<MovimientoMT>& movimientos,
+             std::vector<MovimientoMT>& salida) {
   for (const MovimientoMT& movimiento : movimientos) {
     if (fila.Sirve(movimiento)) {
       salida.push_back(movimiento);
@@ -162,7 +165,8 @@ std::string EjeMT::NombreDesmonteEnEstacion(double estacion) const {
   }
   const std::int32_t menor = modelo_->GetVersionMenor();
   for (const DesmonteMT& fila : desmontes_) {
-    if ((menor == 1 && std::trunc(fila.GetEstacion()) == estacion) || (menor == 0 && fila.GetEstacion() == estacion)) {
+    if ((menor == 1 && std::trunc(fila.GetEstacion()) == estacion) ||
+        (menor == 0 && fila.GetEstacion() == estacion)) {
       return fila.GetNombre();
     }
   }

@@ -69,14 +69,15 @@ void ModeloTextoMT::LeerFichero(std::string_view nombre) {
 
 void ModeloTextoMT::OrdenarMovimientos() {
   // A strict order also with stations that are not numbers: those go last.
-  std::stable_sort(movimientos_.begin(), movimientos_.end(), [](const MovimientoMT& a, const MovimientoMT& b) {
-    const double x = a.GetEstacionOrigen();
-    const double y = b.GetEstacionOrigen();
-    if (std::isnan(x)) {
-      return false;
-    }
-    return std::isnan(y) || x < y;
-  });
+  std::stable_sort(movimientos_.begin(), movimientos_.end(),
+                   [](const MovimientoMT& a, const MovimientoMT& b) {
+                     const double x = a.GetEstacionOrigen();
+                     const double y = b.GetEstacionOrigen();
+                     if (std::isnan(x)) {
+                       return false;
+                     }
+                     return std::isnan(y) || x < y;
+                   });
 }
 
 const EjeMT* ModeloTextoMT::BuscarEje(std::string_view codigo) const {
@@ -91,15 +92,16 @@ std::string ModeloTextoMT::EjeTroncal() const {
 }
 
 void ModeloTextoMT::EjecutarMovimiento(const MovimientoMT& movimiento) {
-  const auto eje = std::find_if(ejes_.begin(), ejes_.end(),
-                                [&movimiento](const EjeMT& e) { return e.GetCodigo() == movimiento.GetNombreProyecto(); });
+  const auto eje = std::find_if(ejes_.begin(), ejes_.end(), [&movimiento](const EjeMT& e) {
+    return e.GetCodigo() == movimiento.GetNombreProyecto();
+  });
   if (eje == ejes_.end()) {
     return;
   }
   std::vector<DesmonteMT>& desmontes = eje->GetDesmontes();
-  const auto desmonte = std::find_if(desmontes.begin(), desmontes.end(), [&movimiento](const DesmonteMT& fila) {
-    return fila.GetEstacion() == movimiento.GetEstacionOrigen();
-  });
+  const auto desmonte = std::find_if(
+      desmontes.begin(), desmontes.end(),
+      [&movimiento](const DesmonteMT& fila) { return fila.GetEstacion() == movimiento.GetEstacionOrigen(); });
   if (desmonte != desmontes.end()) {
     for (const CapaMT& capa : movimiento.GetCapas()) {
       std::vector<CapaMT>& capas = desmonte->GetCapas();
@@ -112,9 +114,10 @@ void ModeloTextoMT::EjecutarMovimiento(const MovimientoMT& movimiento) {
     desmonte->SetVolumenActual(desmonte->GetVolumenActual() - movimiento.VolumenCapas());
   }
   std::vector<TerraplenMT>& terraplenes = eje->GetTerraplenes();
-  const auto terraplen = std::find_if(terraplenes.begin(), terraplenes.end(), [&movimiento](const TerraplenMT& fila) {
-    return fila.GetEstacion() == movimiento.GetEstacionDestino();
-  });
+  const auto terraplen =
+      std::find_if(terraplenes.begin(), terraplenes.end(), [&movimiento](const TerraplenMT& fila) {
+        return fila.GetEstacion() == movimiento.GetEstacionDestino();
+      });
   if (terraplen != terraplenes.end()) {
     for (const CapaMT& capa : movimiento.GetCapas()) {
       terraplen->SetVolumenActual(terraplen->GetVolumenActual() - capa.VolumenAjustado());

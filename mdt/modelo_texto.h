@@ -31,8 +31,8 @@ class ModeloTextoMT {
   ModeloTextoMT& operator=(ModeloTextoMT&&) = delete;
 
   // Reads a file into the model (appending to the lists it holds), then sorts the movements by
-  // origin station (OrdenarMovimientos). Throws std::runtime_error "No se puede abrir el fichero." and the name when the
-  // file does not open (the model keeps what it held), "ist is bad" on a read error.
+  // origin station (OrdenarMovimientos). Throws std::runtime_error "No se puede abrir el fichero." and the
+  // name when the file does not open (the model keeps what it held), "ist is bad" on a read error.
   void LeerFichero(std::string_view nombre);
 
   std::int32_t GetVersionMayor() const { return version_[0]; }
@@ -85,7 +85,9 @@ class ModeloTextoMT {
   std::vector<MovimientoMT>& GetMovimientos() { return movimientos_; }
   const std::vector<MovimientoMT>& GetMovimientos() const { return movimientos_; }
   void AnadirMovimiento(const MovimientoMT& movimiento) { movimientos_.push_back(movimiento); }
-  void InsertarMovimiento(const MovimientoMT& movimiento) { movimientos_.insert(movimientos_.begin(), movimiento); }
+  void InsertarMovimiento(const MovimientoMT& movimiento) {
+    movimientos_.insert(movimientos_.begin(), movimiento);
+  }
   void QuitarUltimoMovimiento() { QuitarUltimo(movimientos_); }
   std::size_t NumeroMovimientos() const { return movimientos_.size(); }
   // Sorts the movements by origin station (a station that is not a number goes last).

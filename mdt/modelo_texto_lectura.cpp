@@ -104,7 +104,8 @@ class IndiceEjes {
     Filas& filas = filas_[indice];
     const EjeMT& eje = ejes_[indice];
     const ModeloTextoMT* modelo = eje.GetModelo();
-    const bool truncada = modelo != nullptr && modelo->GetVersionMayor() == 1 && modelo->GetVersionMenor() == 1;
+    const bool truncada =
+        modelo != nullptr && modelo->GetVersionMayor() == 1 && modelo->GetVersionMenor() == 1;
     const bool exacta = modelo != nullptr && modelo->GetVersionMayor() == 1 && modelo->GetVersionMenor() == 0;
     filas.versionDesmonte = truncada || exacta;
     for (std::size_t i = 0; i < eje.GetDesmontes().size(); ++i) {

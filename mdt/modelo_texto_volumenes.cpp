@@ -41,7 +41,8 @@ double ModeloTextoMT::VolumenClase(std::int32_t clase, bool desde) const {
 }
 
 double ModeloTextoMT::VolumenMaterial(const std::string& codigo) const {
-  return SumarCapas(movimientos_, [&codigo](const CapaMT& capa) { return capa.GetMaterial().GetCodigo() == codigo; });
+  return SumarCapas(movimientos_,
+                    [&codigo](const CapaMT& capa) { return capa.GetMaterial().GetCodigo() == codigo; });
 }
 
 std::int32_t ModeloTextoMT::ClaseMaterialCapa(const CapaMT& capa) const {

@@ -170,13 +170,14 @@ double MovimientoMT::TiempoAcarreoPrestamo() const {
 }
 
 double MovimientoMT::TiempoAcarreoRocaSinPrestamo() const {
-  return SumarTiempos(capas_,
-                      [](const CapaMT& capa) { return !capa.GetDePrestamo() && capa.GetMaterial().GetClase() > 2; });
+  return SumarTiempos(
+      capas_, [](const CapaMT& capa) { return !capa.GetDePrestamo() && capa.GetMaterial().GetClase() > 2; });
 }
 
 double MovimientoMT::TiempoAcarreoClaseSinPrestamo(std::int32_t clase) const {
-  return SumarTiempos(
-      capas_, [clase](const CapaMT& capa) { return !capa.GetDePrestamo() && capa.GetMaterial().GetClase() == clase; });
+  return SumarTiempos(capas_, [clase](const CapaMT& capa) {
+    return !capa.GetDePrestamo() && capa.GetMaterial().GetClase() == clase;
+  });
 }
 
 int MovimientoMT::NumeroCargas() const {
@@ -198,9 +199,13 @@ double MovimientoMT::VolumenClase(std::int32_t clase) const {
   return suma;
 }
 
-double MovimientoMT::VolumenMaterial(const std::string& codigo) const { return SumarVolumenMaterial(capas_, codigo); }
+double MovimientoMT::VolumenMaterial(const std::string& codigo) const {
+  return SumarVolumenMaterial(capas_, codigo);
+}
 
-double MovimientoMT::VelocidadPrimeraCapa() const { return capas_.empty() ? 0.0 : capas_.front().Velocidad(); }
+double MovimientoMT::VelocidadPrimeraCapa() const {
+  return capas_.empty() ? 0.0 : capas_.front().Velocidad();
+}
 
 double MovimientoMT::FactorClase(int coeficiente, std::int32_t clase) const {
   if (directo_) {
@@ -214,7 +219,8 @@ double MovimientoMT::FactorClase(int coeficiente, std::int32_t clase) const {
   return 1.0;
 }
 
-std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento, const std::vector<MaterialMT>& catalogo) {
+std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
+                               const std::vector<MaterialMT>& catalogo) {
   movimiento.SetDirecto(mdt::LeerIndicadorMT(ist));
   movimiento.SetVolumen(mdt::LeerRealMT(ist));
   movimiento.SetSegundaCantidad(mdt::LeerRealMT(ist));

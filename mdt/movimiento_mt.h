@@ -151,7 +151,8 @@ class MovimientoMT {
 
 // Reads a movement block: the eleven fields, the path, the layers (their materials from
 // `catalogo`). The fixing-up against a model is the model reader's.
-std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento, const std::vector<MaterialMT>& catalogo);
+std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
+                               const std::vector<MaterialMT>& catalogo);
 // The same against the current catalogue (ModeloTextoMT::CatalogoActual).
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento);
 // Writes a movement block with its computed volume, its path and its layers' adjusted volumes.

@@ -19,13 +19,15 @@ std::string Escrito(const ModeloTextoMT& modelo) {
 bool MismasCuentas(const ModeloTextoMT& a, const ModeloTextoMT& b) {
   if (a.NumeroMateriales() != b.NumeroMateriales() || a.NumeroEjes() != b.NumeroEjes() ||
       a.NumeroConexiones() != b.NumeroConexiones() || a.NumeroCortes() != b.NumeroCortes() ||
-      a.NumeroMovimientos() != b.NumeroMovimientos() || a.NumeroAcarreosDistancia() != b.NumeroAcarreosDistancia()) {
+      a.NumeroMovimientos() != b.NumeroMovimientos() ||
+      a.NumeroAcarreosDistancia() != b.NumeroAcarreosDistancia()) {
     return false;
   }
   for (std::size_t i = 0; i < a.NumeroEjes(); ++i) {
     const EjeMT& x = a.GetEjes()[i];
     const EjeMT& y = b.GetEjes()[i];
-    if (x.GetTramos().size() != y.GetTramos().size() || x.GetTerraplenes().size() != y.GetTerraplenes().size() ||
+    if (x.GetTramos().size() != y.GetTramos().size() ||
+        x.GetTerraplenes().size() != y.GetTerraplenes().size() ||
         x.GetDesmontes().size() != y.GetDesmontes().size()) {
       return false;
     }

@@ -53,8 +53,9 @@ TEST(MdtCapaMT, AdjustedVolumeByClassAndTuningCoefficients) {
     bool directo;
     double esperado;
   };
-  for (const Caso& caso : {Caso{1, false, 80.0}, Caso{1, true, 160.0}, Caso{0, true, 80.0}, Caso{2, false, 240.0},
-                           Caso{3, false, 400.0}, Caso{8, true, 400.0}, Caso{9, false, 80.0}}) {
+  for (const Caso& caso :
+       {Caso{1, false, 80.0}, Caso{1, true, 160.0}, Caso{0, true, 80.0}, Caso{2, false, 240.0},
+        Caso{3, false, 400.0}, Caso{8, true, 400.0}, Caso{9, false, 80.0}}) {
     CapaMT capa = CapaDe(caso.clase, 100.0, 1.25);
     capa.SetDirecto(caso.directo);
     EXPECT_DOUBLE_EQ(capa.VolumenAjustado(), caso.esperado) << caso.clase << caso.directo;
@@ -67,7 +68,8 @@ TEST(MdtCapaMT, AdjustedVolumeByClassAndTuningCoefficients) {
 }
 
 TEST(MdtCapaMT, LoadsSpeedAndTimes) {
-  for (const auto& [volumen, cargas] : {std::pair{0.0, 0}, {15.0, 2}, {14.9, 1}, {14.0, 1}, {-3.0, 0}, {1e300, 2147483647}}) {
+  for (const auto& [volumen, cargas] :
+       {std::pair{0.0, 0}, {15.0, 2}, {14.9, 1}, {14.0, 1}, {-3.0, 0}, {1e300, 2147483647}}) {
     EXPECT_EQ(CapaDe(1, volumen).NumeroCargas(), cargas) << volumen;
   }
   struct Caso {
@@ -75,13 +77,15 @@ TEST(MdtCapaMT, LoadsSpeedAndTimes) {
     double velocidad;
     double fijo;
   };
-  for (const Caso& caso : {Caso{0.0, 15, 0.167}, Caso{0.5, 20, 0.167}, Caso{1.0, 23, 0.167}, Caso{2.0, 28, 0.167},
-                           Caso{3.0, 30, 0.2333333333}, Caso{5.0, 40, 0.2333333333}, Caso{10.0, 45, 0.2333333333}}) {
+  for (const Caso& caso :
+       {Caso{0.0, 15, 0.167}, Caso{0.5, 20, 0.167}, Caso{1.0, 23, 0.167}, Caso{2.0, 28, 0.167},
+        Caso{3.0, 30, 0.2333333333}, Caso{5.0, 40, 0.2333333333}, Caso{10.0, 45, 0.2333333333}}) {
     CapaMT capa = CapaDe(1, 20.0);
     capa.SetDistancia(caso.distancia);
     EXPECT_EQ(capa.Velocidad(), caso.velocidad) << caso.distancia;
     EXPECT_EQ(capa.TiempoFijo(), caso.fijo) << caso.distancia;
-    EXPECT_DOUBLE_EQ(capa.TiempoAcarreo(), 2 * (caso.fijo + 2 * caso.distancia / caso.velocidad)) << caso.distancia;
+    EXPECT_DOUBLE_EQ(capa.TiempoAcarreo(), 2 * (caso.fijo + 2 * caso.distancia / caso.velocidad))
+        << caso.distancia;
   }
   // A direct layer hauls in no time unless its record has a volume period.
   MovimientoMT movimiento;
@@ -111,7 +115,8 @@ TEST(MdtCapaMT, SharesOfTheModelTotals) {
   EXPECT_EQ(roca.CuotaTierra(modelo), 0.0);
   EXPECT_EQ(roca.CuotaRocaPrecorte(modelo), 0.0);
   MovimientoMT movimiento;
-  for (const CapaMT& capa : {CapaDe(1, 30.0), CapaDe(1, 10.0), CapaDe(3, 50.0), CapaDe(4, 70.0), CapaDe(7, 30.0)}) {
+  for (const CapaMT& capa :
+       {CapaDe(1, 30.0), CapaDe(1, 10.0), CapaDe(3, 50.0), CapaDe(4, 70.0), CapaDe(7, 30.0)}) {
     movimiento.AnadirCapa(capa);
   }
   modelo.AnadirMovimiento(movimiento);
@@ -211,7 +216,8 @@ TEST(MdtCapaMT, PriceCodeTables) {
 }
 
 TEST(MdtCapaMT, RowsAndSums) {
-  const std::vector<MaterialMT> catalogo{MaterialCapa(3, 1.0, "R"), MaterialCapa(1, 1.25, "T"), MaterialCapa(2, 1.0, "T")};
+  const std::vector<MaterialMT> catalogo{MaterialCapa(3, 1.0, "R"), MaterialCapa(1, 1.25, "T"),
+                                         MaterialCapa(2, 1.0, "T")};
   std::istringstream entrada("T|100|X|7|R");
   CapaMT capa;
   capa.SetTexto("clave");
@@ -248,7 +254,8 @@ TEST(MdtMovimientoMT, SumsOverLayersAndStations) {
   EXPECT_TRUE(movimiento.DestinoEnTerraplen());
   MaterialMT tierra = MaterialCapa(1, 1.0, "T");
   tierra.SetCoeficiente(2, 0.25);
-  for (const auto& [material, prestamo] : {std::pair{tierra, false}, {MaterialCapa(3), false}, {MaterialCapa(1), true}}) {
+  for (const auto& [material, prestamo] :
+       {std::pair{tierra, false}, {MaterialCapa(3), false}, {MaterialCapa(1), true}}) {
     CapaMT capa(&movimiento);
     capa.SetMaterial(material);
     capa.SetVolumen(20.0);

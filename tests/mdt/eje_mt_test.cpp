@@ -33,12 +33,13 @@ TEST(MdtEjeMT, SectionFieldsAndMarkers) {
   ModeloTextoMT modelo;
   // The tag is kept as read; a missing "***TRAMOS" drops its field; an unflagged fill reads two
   // fields after its station whatever they are; a cut's empty marker field means no layers.
-  LeerEjes("*CatalogoMateriales|1|T|1|1|0|0|0|1|0|0|1|"
-       "*Ejes|3|**TRX|Ejes|A|1|2|3|4|5|6|7|8|9|10|x|***VOLINFOS|****TERRAPLENES|2|0|5|4|F1|100|*****Capas|99|"
-       "1|5|4|F2|200|1|1|2|3|txt|****DESMONTES|2|0|9|8|D1|300||1|9|8|D2|400|*****Capas|2|T|10|Z|20|1|2|3|p|"
-       "**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|***TRAMOS|2|a|b|***VOLINFOS|****TERRAPLENES|0|****DESMONTES|0|"
-       "Tunel2|Ejes|TU|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|otro|*FIN|",
-       modelo);
+  LeerEjes(
+      "*CatalogoMateriales|1|T|1|1|0|0|0|1|0|0|1|"
+      "*Ejes|3|**TRX|Ejes|A|1|2|3|4|5|6|7|8|9|10|x|***VOLINFOS|****TERRAPLENES|2|0|5|4|F1|100|*****Capas|99|"
+      "1|5|4|F2|200|1|1|2|3|txt|****DESMONTES|2|0|9|8|D1|300||1|9|8|D2|400|*****Capas|2|T|10|Z|20|1|2|3|p|"
+      "**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|***TRAMOS|2|a|b|***VOLINFOS|****TERRAPLENES|0|****DESMONTES|0|"
+      "Tunel2|Ejes|TU|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|otro|*FIN|",
+      modelo);
   ASSERT_EQ(modelo.NumeroEjes(), 3U);
   const EjeMT& eje = modelo.GetEjes().at(0);
   EXPECT_EQ(eje.GetCabecera(), "**TRX");
@@ -71,11 +72,12 @@ TEST(MdtEjeMT, SectionFieldsAndMarkers) {
 
 TEST(MdtEjeMT, CutLayerSharesDivideByTheMovementsReadBefore) {
   ModeloTextoMT modelo;
-  LeerEjes("*CatalogoMateriales|2|T|1|1|0|0|0|1|0|0|1|R|1|3|0|0|0|1|0|0|2|"
-       "*Movimientos|1|0|0|0|0|0|0|0|0|0|0|0|**CAMINO|0|0|***NODOS|**CAPAS|2|T|40|R|20|"
-       "*Ejes|1|**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|0|****DESMONTES|1|"
-       "0|1|1|D|5|*****Capas|2|T|10|R|5|*FIN|",
-       modelo);
+  LeerEjes(
+      "*CatalogoMateriales|2|T|1|1|0|0|0|1|0|0|1|R|1|3|0|0|0|1|0|0|2|"
+      "*Movimientos|1|0|0|0|0|0|0|0|0|0|0|0|**CAMINO|0|0|***NODOS|**CAPAS|2|T|40|R|20|"
+      "*Ejes|1|**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|0|****DESMONTES|1|"
+      "0|1|1|D|5|*****Capas|2|T|10|R|5|*FIN|",
+      modelo);
   const std::vector<CapaMT>& capas = modelo.GetEjes().at(0).GetDesmontes().at(0).GetCapas();
   ASSERT_EQ(capas.size(), 2U);
   EXPECT_EQ(capas.at(0).GetCuotaTierra(), 0.25);
@@ -116,15 +118,17 @@ TEST(MdtEjeMT, StationMatchRoundsToWholeNumbers) {
     double movimiento;
     bool sirve;
   };
-  for (const Caso& caso : {Caso{1250.4, 1249.6, true}, Caso{1250.4, 1250.5, false}, Caso{-4.0, -3.5, true},
-                           Caso{-4.0, -4.4, true}, Caso{1250.0, 1250.45, true}, Caso{0.0, 0.45, true},
-                           Caso{1.0, 0.5, true}}) {
+  for (const Caso& caso :
+       {Caso{1250.4, 1249.6, true}, Caso{1250.4, 1250.5, false}, Caso{-4.0, -3.5, true},
+        Caso{-4.0, -4.4, true}, Caso{1250.0, 1250.45, true}, Caso{0.0, 0.45, true}, Caso{1.0, 0.5, true}}) {
     TerraplenMT terraplen;
     terraplen.SetEstacion(caso.fila);
     DesmonteMT desmonte;
     desmonte.SetEstacion(caso.fila);
-    EXPECT_EQ(terraplen.Sirve(MovimientoEn(0.0, caso.movimiento)), caso.sirve) << caso.fila << " " << caso.movimiento;
-    EXPECT_EQ(desmonte.Sirve(MovimientoEn(caso.movimiento, 0.0)), caso.sirve) << caso.fila << " " << caso.movimiento;
+    EXPECT_EQ(terraplen.Sirve(MovimientoEn(0.0, caso.movimiento)), caso.sirve)
+        << caso.fila << " " << caso.movimiento;
+    EXPECT_EQ(desmonte.Sirve(MovimientoEn(caso.movimiento, 0.0)), caso.sirve)
+        << caso.fila << " " << caso.movimiento;
   }
 }
 

@@ -38,7 +38,8 @@ void LeerCompleto(const std::string& texto, ModeloTextoMT& modelo) {
   LeerModeloMT(entrada, modelo);
 }
 
-MaterialMT MaterialCompleto(const std::string& codigo, std::int32_t clase, double coeficiente4, std::int32_t numero) {
+MaterialMT MaterialCompleto(const std::string& codigo, std::int32_t clase, double coeficiente4,
+                            std::int32_t numero) {
   MaterialMT material;
   material.SetCodigo(codigo);
   material.SetClase(clase);
@@ -210,15 +211,18 @@ void LlenarModeloCompleto(ModeloTextoMT& modelo) {
   corte.SetEstacion(1450.0);
   modelo.AnadirCorte(corte);
 
-  modelo.AnadirMovimiento(MovimientoCompleto({false, 10.0, 0.0, 3000.0, {{"V", 0.0}, {"EJE1", 10.0}}, {CapaCompleto(vegetal, 40.0)}}));
+  modelo.AnadirMovimiento(MovimientoCompleto(
+      {false, 10.0, 0.0, 3000.0, {{"V", 0.0}, {"EJE1", 10.0}}, {CapaCompleto(vegetal, 40.0)}}));
   modelo.AnadirMovimiento(MovimientoCompleto({false,
-                                      1250.0,
-                                      50.0,
-                                      350.0,
-                                      {{"EJE1", 50.0}, {"TR", 1250.0}},
-                                      {CapaCompleto(tierra, 120.0), CapaCompleto(roca, 30.0)}}));
-  modelo.AnadirMovimiento(MovimientoCompleto({true, 1400.0, 1300.0, 0.0, {{"TR", 1300.0}, {"TR", 1400.0}}, {CapaCompleto(tierra, 80.0)}}));
-  modelo.AnadirMovimiento(MovimientoCompleto({false, 1600.0, 1500.0, 2000.0, {{"TR", 1500.0}, {"P", 0.0}}, {CapaCompleto(roca, 50.0)}}));
+                                              1250.0,
+                                              50.0,
+                                              350.0,
+                                              {{"EJE1", 50.0}, {"TR", 1250.0}},
+                                              {CapaCompleto(tierra, 120.0), CapaCompleto(roca, 30.0)}}));
+  modelo.AnadirMovimiento(MovimientoCompleto(
+      {true, 1400.0, 1300.0, 0.0, {{"TR", 1300.0}, {"TR", 1400.0}}, {CapaCompleto(tierra, 80.0)}}));
+  modelo.AnadirMovimiento(MovimientoCompleto(
+      {false, 1600.0, 1500.0, 2000.0, {{"TR", 1500.0}, {"P", 0.0}}, {CapaCompleto(roca, 50.0)}}));
 
   AcarreoDistanciaMT fila;
   fila.SetValor1(100.0);
@@ -271,8 +275,10 @@ TEST(MdtModeloTextoCompleto, WritesTheGoldenBytesAndReadsThemBackEqual) {
     bool troncal;
     bool prestamo;
   };
-  const std::vector<Esperado> esperados{
-      {"D_E1", "", false, false}, {"D_1", "T_E1", true, false}, {"D_2", "T_1", true, false}, {"", "T_2", true, true}};
+  const std::vector<Esperado> esperados{{"D_E1", "", false, false},
+                                        {"D_1", "T_E1", true, false},
+                                        {"D_2", "T_1", true, false},
+                                        {"", "T_2", true, true}};
   ASSERT_EQ(leido.NumeroMovimientos(), esperados.size());
   for (std::size_t i = 0; i < esperados.size(); ++i) {
     const MovimientoMT& movimiento = leido.GetMovimientos().at(i);
@@ -328,7 +334,8 @@ TEST(MdtModeloTextoCompleto, WrittenLayerVolumesAreTheAdjustedVolumes) {
   ModeloTextoMT modelo;
   const MaterialMT tierra = MaterialCompleto("T1", 1, 1.25, 1);
   modelo.AnadirMaterial(tierra);
-  modelo.AnadirMovimiento(MovimientoCompleto({false, 5.0, 9.0, 100.0, {{"TR", 9.0}, {"TR", 5.0}}, {CapaCompleto(tierra, 100.0)}}));
+  modelo.AnadirMovimiento(MovimientoCompleto(
+      {false, 5.0, 9.0, 100.0, {{"TR", 9.0}, {"TR", 5.0}}, {CapaCompleto(tierra, 100.0)}}));
   EjeMT eje(&modelo);
   DesmonteMT fila = DesmonteCompleto(1.0, "D", 5.0);
   fila.AnadirCapa(CapaCompleto(tierra, 50.0));
@@ -349,9 +356,11 @@ std::string BloqueCompleto(const std::string& flag, const std::string& nodos, co
   return "|" + flag + "|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|" + nodos + "|**CAPAS|" + capas;
 }
 
-const std::string kCatalogoCompleto = "*Version|1|1|0|*CatalogoMateriales|2|T1|1|1|0|0|0|1.25|0|0|1|T2|1|1|0|0|0|2|0|0|2|";
+const std::string kCatalogoCompleto =
+    "*Version|1|1|0|*CatalogoMateriales|2|T1|1|1|0|0|0|1.25|0|0|1|T2|1|1|0|0|0|2|0|0|2|";
 const std::string kEjesCompleto =
-    "*Ejes|1|**EJE1|Ejes|EJE1|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|1|0|1|1|F|50|*****Capas|0|"
+    "*Ejes|1|**EJE1|Ejes|EJE1|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|1|0|1|1|F|50|*****"
+    "Capas|0|"
     "****DESMONTES|1|0|1|1|D|1250.75||";
 
 TEST(MdtModeloTextoCompleto, ReadingMovements) {
@@ -359,7 +368,9 @@ TEST(MdtModeloTextoCompleto, ReadingMovements) {
     // A layer count of 0: one layer of the last class-1 material of the model's own catalogue with
     // the whole volume, from a borrow pit.
     ModeloTextoMT modelo;
-    LeerCompleto(kCatalogoCompleto + "*Movimientos|1" + BloqueCompleto("0", "2000|1|***NODOS|TR|0", "0") + "|*FIN|", modelo);
+    LeerCompleto(
+        kCatalogoCompleto + "*Movimientos|1" + BloqueCompleto("0", "2000|1|***NODOS|TR|0", "0") + "|*FIN|",
+        modelo);
     const MovimientoMT& movimiento = modelo.GetMovimientos().at(0);
     ASSERT_EQ(movimiento.NumeroCapas(), 1U);
     const CapaMT& capa = movimiento.GetCapas().at(0);
@@ -375,7 +386,9 @@ TEST(MdtModeloTextoCompleto, ReadingMovements) {
   {
     // A direct movement: haul distance 10, direct layers without distance, no haul time.
     ModeloTextoMT modelo;
-    LeerCompleto(kCatalogoCompleto + "*Movimientos|1" + BloqueCompleto("1", "2000|0|***NODOS", "1|T1|100") + "|*FIN|", modelo);
+    LeerCompleto(
+        kCatalogoCompleto + "*Movimientos|1" + BloqueCompleto("1", "2000|0|***NODOS", "1|T1|100") + "|*FIN|",
+        modelo);
     const MovimientoMT& movimiento = modelo.GetMovimientos().at(0);
     EXPECT_EQ(movimiento.DistanciaAcarreo(), 10.0);
     EXPECT_TRUE(movimiento.GetCapas().at(0).GetDirecto());
@@ -386,9 +399,9 @@ TEST(MdtModeloTextoCompleto, ReadingMovements) {
   {
     // A field other than "**CAPAS": no layers, the stored volume; a negative count adds none.
     ModeloTextoMT modelo;
-    LeerCompleto(kCatalogoCompleto + "*Movimientos|2|0|7|0|0|0|0|0|0|0|0|0|**CAMINO|5|0|***NODOS|X" + BloqueCompleto("0", "5|0|***NODOS", "-1") +
-             "|*FIN|",
-         modelo);
+    LeerCompleto(kCatalogoCompleto + "*Movimientos|2|0|7|0|0|0|0|0|0|0|0|0|**CAMINO|5|0|***NODOS|X" +
+                     BloqueCompleto("0", "5|0|***NODOS", "-1") + "|*FIN|",
+                 modelo);
     ASSERT_EQ(modelo.NumeroMovimientos(), 2U);
     EXPECT_EQ(modelo.GetMovimientos().at(0).NumeroCapas(), 0U);
     EXPECT_EQ(modelo.GetMovimientos().at(0).VolumenCalculado(), 7.0);
@@ -398,7 +411,8 @@ TEST(MdtModeloTextoCompleto, ReadingMovements) {
 }
 
 TEST(MdtModeloTextoCompleto, FixingUpUsesOnlyTheAxesReadBefore) {
-  const std::string movimiento = "*Movimientos|1" + BloqueCompleto("0", "100|2|***NODOS|EJE1|0|EJE1|0", "1|T1|100") + "|";
+  const std::string movimiento =
+      "*Movimientos|1" + BloqueCompleto("0", "100|2|***NODOS|EJE1|0|EJE1|0", "1|T1|100") + "|";
   ModeloTextoMT antes;
   LeerCompleto(kCatalogoCompleto + kEjesCompleto + movimiento + "*FIN|", antes);
   EXPECT_EQ(antes.GetMovimientos().at(0).GetNombreDesmonte(), "D");
@@ -410,16 +424,19 @@ TEST(MdtModeloTextoCompleto, FixingUpUsesOnlyTheAxesReadBefore) {
   EXPECT_FALSE(despues.GetMovimientos().at(0).GetTroncal());
   for (const char* nodo : {"TR", "**TR"}) {
     ModeloTextoMT modelo;
-    LeerCompleto(kCatalogoCompleto + "*Movimientos|1" + BloqueCompleto("0", "100|1|***NODOS|" + std::string(nodo) + "|0", "1|T1|1") + "|" +
-             kEjesCompleto + "*FIN|",
-         modelo);
+    LeerCompleto(kCatalogoCompleto + "*Movimientos|1" +
+                     BloqueCompleto("0", "100|1|***NODOS|" + std::string(nodo) + "|0", "1|T1|1") + "|" +
+                     kEjesCompleto + "*FIN|",
+                 modelo);
     EXPECT_TRUE(modelo.GetMovimientos().at(0).GetTroncal()) << nodo;
   }
   // A name names the trunk axis through the first axis whose code begins with it.
   ModeloTextoMT prefijo;
   std::string troncal = kEjesCompleto;
   troncal.replace(troncal.find("**EJE1"), 6, "**TR");
-  LeerCompleto(kCatalogoCompleto + troncal + "*Movimientos|1" + BloqueCompleto("0", "100|1|***NODOS|EJ|0", "1|T1|1") + "|*FIN|", prefijo);
+  LeerCompleto(kCatalogoCompleto + troncal + "*Movimientos|1" +
+                   BloqueCompleto("0", "100|1|***NODOS|EJ|0", "1|T1|1") + "|*FIN|",
+               prefijo);
   EXPECT_TRUE(prefijo.GetMovimientos().at(0).GetTroncal());
 }
 
@@ -438,7 +455,8 @@ TEST(MdtModeloTextoCompleto, CutNamesFollowTheVersionRule) {
     EXPECT_EQ(modelo.GetEjes().at(0).NombreDesmonteEnEstacion(caso.estacion), caso.nombre)
         << caso.version << " " << caso.estacion;
     // The fixing-up answers as the walk.
-    LeerCompleto("*Movimientos|1" + BloqueCompleto("0", "100|1|***NODOS|EJE1|0", "1|T1|1") + "|*FIN|", modelo);
+    LeerCompleto("*Movimientos|1" + BloqueCompleto("0", "100|1|***NODOS|EJE1|0", "1|T1|1") + "|*FIN|",
+                 modelo);
     MovimientoMT& movimiento = modelo.GetMovimientos().at(0);
     EXPECT_EQ(movimiento.GetNombreDesmonte(), modelo.GetEjes().at(0).NombreDesmonteEnEstacion(1250.0));
   }
