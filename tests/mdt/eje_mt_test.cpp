@@ -213,4 +213,27 @@ TEST(MdtEjeMT, LargestVolumePerLength) {
   EXPECT_EQ(eje.MaximoTerraplenPorLongitud(), 0.0);
 }
 
+TEST(MdtEjeMT, CarryingAMovementOutTakesItsLayersFromTheRows) {
+  ModeloTextoMT modelo;
+  LeerEjes(
+      "*CatalogoMateriales|1|T|1|1|0|0|0|1|0|0|1|*DatosGenerales|A1|0|0|0|0|0|0|0|0|0|"
+      "*Ejes|1|**TR|Ejes|A1|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|1|0|100|100|F|50|"
+      "*****Capas|0|****DESMONTES|1|0|100|100|D|10|*****Capas|1|T|60|"
+      "*Movimientos|1|0|0|0|0|0|10|0|0|50|0|0|**CAMINO|0|0|***NODOS|**CAPAS|1|T|25|*FIN|",
+      modelo);
+  const MovimientoMT& movimiento = modelo.GetMovimientos().at(0);
+  EXPECT_EQ(movimiento.GetNombreProyecto(), "A1");
+  modelo.EjecutarMovimiento(movimiento);
+  const EjeMT& eje = modelo.GetEjes().at(0);
+  EXPECT_EQ(eje.GetDesmontes().at(0).GetCapas().at(0).GetVolumen(), 35.0);
+  EXPECT_EQ(eje.GetDesmontes().at(0).GetVolumenActual(), 75.0);
+  EXPECT_EQ(eje.GetTerraplenes().at(0).GetVolumenActual(), 75.0);
+  MovimientoMT otro = movimiento;
+  otro.SetNombreProyecto("B");
+  modelo.EjecutarMovimiento(otro);
+  EXPECT_EQ(eje.GetTerraplenes().at(0).GetVolumenActual(), 75.0);
+  EXPECT_EQ(modelo.ClaseMaterialCapa(movimiento.GetCapas().at(0)), 1);
+  EXPECT_EQ(modelo.ClaseMaterialCapa(CapaMT()), 1);
+}
+
 }  // namespace
