@@ -263,7 +263,7 @@ std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa) {
 std::ostream& EscribirCapaMT(std::ostream& ost, const CapaMT& capa) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << capa.GetMaterial().GetCodigo() << '|' << capa.VolumenAjustado() << '\n';
+  ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.VolumenAjustado()} << '\n';
   ost.flush();
   return ost;
 }

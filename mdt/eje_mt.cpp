@@ -166,10 +166,11 @@ std::ostream& EscribirEjeMT(std::ostream& ost, const EjeMT& eje) {
   const mdt::LocaleClasico clasico(ost);
   ost << eje.GetCabecera() << '|' << eje.GetTipo() << '|' << eje.GetCodigo();
   for (int i = 1; i <= 6; ++i) {
-    ost << '|' << eje.GetValor(i);
+    ost << '|' << mdt::RealMT{eje.GetValor(i)};
   }
-  ost << '|' << eje.GetVolumenDesmonteTransito() << '|' << eje.GetVolumenDesmonteTierra() << '|'
-      << eje.GetVolumenTierraVegetal() << '|' << eje.GetVolumenTerraplen() << "|\n";
+  ost << '|' << mdt::RealMT{eje.GetVolumenDesmonteTransito()} << '|'
+      << mdt::RealMT{eje.GetVolumenDesmonteTierra()} << '|' << mdt::RealMT{eje.GetVolumenTierraVegetal()}
+      << '|' << mdt::RealMT{eje.GetVolumenTerraplen()} << "|\n";
   ost << "***TRAMOS|" << eje.GetTramos().size();
   for (const std::string& tramo : eje.GetTramos()) {
     ost << '|' << tramo;
@@ -206,8 +207,9 @@ void LeerTerraplenMT(std::istream& ist, TerraplenMT& fila) {
 std::ostream& EscribirTerraplenMT(std::ostream& ost, const TerraplenMT& fila) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (fila.GetEsVertedero() ? 1 : 0) << '|' << fila.GetVolumen() << '|' << fila.GetVolumenActual()
-      << '|' << fila.GetNombre() << '|' << fila.GetEstacion();
+  ost << '|' << (fila.GetEsVertedero() ? 1 : 0) << '|' << mdt::RealMT{fila.GetVolumen()} << '|'
+      << mdt::RealMT{fila.GetVolumenActual()} << '|' << fila.GetNombre() << '|'
+      << mdt::RealMT{fila.GetEstacion()};
   if (fila.GetEsVertedero()) {
     EscribirDatosVertederoMT(ost, fila.GetDatosVertedero());
   } else {
@@ -227,8 +229,8 @@ void LeerDatosVertederoMT(std::istream& ist, DatosVertederoMT& datos) {
 std::ostream& EscribirDatosVertederoMT(std::ostream& ost, const DatosVertederoMT& datos) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (datos.GetIndicador() ? 1 : 0) << '|' << datos.GetValor1() << '|' << datos.GetValor2() << '|'
-      << datos.GetValor3() << '|' << datos.GetTexto();
+  ost << '|' << (datos.GetIndicador() ? 1 : 0) << '|' << mdt::RealMT{datos.GetValor1()} << '|'
+      << mdt::RealMT{datos.GetValor2()} << '|' << mdt::RealMT{datos.GetValor3()} << '|' << datos.GetTexto();
   return ost;
 }
 
@@ -267,8 +269,9 @@ void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& 
 std::ostream& EscribirDesmonteMT(std::ostream& ost, const DesmonteMT& fila) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (fila.GetEsPrestamo() ? 1 : 0) << '|' << fila.GetVolumen() << '|' << fila.GetVolumenActual()
-      << '|' << fila.GetNombre() << '|' << fila.GetEstacion() << "|\n";
+  ost << '|' << (fila.GetEsPrestamo() ? 1 : 0) << '|' << mdt::RealMT{fila.GetVolumen()} << '|'
+      << mdt::RealMT{fila.GetVolumenActual()} << '|' << fila.GetNombre() << '|'
+      << mdt::RealMT{fila.GetEstacion()} << "|\n";
   if (!fila.GetCapas().empty()) {
     ost << "*****Capas|" << fila.GetCapas().size();
     for (const CapaMT& capa : fila.GetCapas()) {
@@ -292,7 +295,7 @@ void LeerDatosPrestamoMT(std::istream& ist, DatosPrestamoMT& datos) {
 std::ostream& EscribirDatosPrestamoMT(std::ostream& ost, const DatosPrestamoMT& datos) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << datos.GetValor1() << '|' << datos.GetValor2() << '|' << datos.GetValor3() << '|'
-      << datos.GetTexto();
+  ost << '|' << mdt::RealMT{datos.GetValor1()} << '|' << mdt::RealMT{datos.GetValor2()} << '|'
+      << mdt::RealMT{datos.GetValor3()} << '|' << datos.GetTexto();
   return ost;
 }

@@ -25,18 +25,13 @@ void LeerFilas(std::istream& ist, std::vector<Registro>& lista, Lector leer) {
   }
 }
 
-// What the fixing-up asks of the axes, answered through indexes built on first use: the first axis
-// of a code, the first cut and fill rows at a station (the cut rows by the version rule of the axis's
-// model), and whether a node name names the trunk axis. Valid while the axes and the version stay.
+// What the fixing-up asks of the axes, answered through indexes that grow with the axes (which a
+// reading only appends, each whole): the first axis of a code, the first cut and fill rows at a
+// station (the cut rows by the version rule of the axis's model), and whether a node name names the
+// trunk axis. The work stays in proportion to the file, whatever the axes and names it holds.
 class IndiceEjes {
  public:
   explicit IndiceEjes(const std::vector<EjeMT>& ejes) : ejes_(ejes) {}
-
-  void Invalidar() {
-    porCodigo_.reset();
-    filas_.clear();
-    troncal_.clear();
-  }
 
   // The name of the cut row at the origin station on the axis of the code (empty when none).
   std::string NombreDesmonte(const std::string& codigo, double estacion) {
@@ -44,11 +39,18 @@ class IndiceEjes {
     if (!eje || std::isnan(estacion)) {
       return {};
     }
-    const Filas& filas = FilasDe(*eje);
-    if (!filas.versionDesmonte) {
+    const ModeloTextoMT* modelo = ejes_[*eje].GetModelo();
+    if (modelo == nullptr || modelo->GetVersionMayor() != 1) {
       return {};
     }
-    return Nombre(filas.desmontes, estacion, ejes_[*eje].GetDesmontes());
+    const Filas& filas = FilasDe(*eje);
+    if (modelo->GetVersionMenor() == 1) {
+      return Nombre(filas.desmontesTruncados, estacion, ejes_[*eje].GetDesmontes());
+    }
+    if (modelo->GetVersionMenor() == 0) {
+      return Nombre(filas.desmontes, estacion, ejes_[*eje].GetDesmontes());
+    }
+    return {};
   }
 
   std::string NombreTerraplen(const std::string& codigo, double estacion) {
@@ -65,35 +67,48 @@ class IndiceEjes {
     if (nombre == "TR" || nombre == "**TR") {
       return true;
     }
-    const auto conocido = troncal_.find(nombre);
-    if (conocido != troncal_.end()) {
-      return conocido->second;
+    Indexar();
+    // The first axis found for a name stays the first as axes are appended; a name without axis
+    // is looked up again once there are more.
+    auto [memoria, nueva] = primeroConPrefijo_.try_emplace(nombre, Prefijo{});
+    Prefijo& prefijo = memoria->second;
+    if (!prefijo.eje && (nueva || prefijo.ejesVistos < ejes_.size())) {
+      for (auto codigo = porOrden_.lower_bound(nombre);
+           codigo != porOrden_.end() && codigo->first.starts_with(nombre); ++codigo) {
+        if (!prefijo.eje || codigo->second < *prefijo.eje) {
+          prefijo.eje = codigo->second;
+        }
+      }
+      prefijo.ejesVistos = ejes_.size();
     }
-    const auto eje = std::find_if(ejes_.begin(), ejes_.end(),
-                                  [&nombre](const EjeMT& e) { return e.GetCodigo().starts_with(nombre); });
-    const bool troncal = eje != ejes_.end() && eje->GetTroncal();
-    troncal_.emplace(nombre, troncal);
-    return troncal;
+    return prefijo.eje && ejes_[*prefijo.eje].GetTroncal();
   }
 
  private:
   // Station -> index of the first row at it (stations that are not numbers are left out).
   using PorEstacion = std::map<double, std::size_t>;
   struct Filas {
-    bool versionDesmonte = false;
     PorEstacion desmontes;
+    PorEstacion desmontesTruncados;
     PorEstacion terraplenes;
   };
+  struct Prefijo {
+    std::optional<std::size_t> eje;
+    std::size_t ejesVistos = 0;
+  };
+
+  // Takes in the axes appended since the last look.
+  void Indexar() {
+    for (; indexados_ < ejes_.size(); ++indexados_) {
+      porCodigo_.emplace(ejes_[indexados_].GetCodigo(), indexados_);
+      porOrden_.emplace(ejes_[indexados_].GetCodigo(), indexados_);
+    }
+  }
 
   std::optional<std::size_t> Eje(const std::string& codigo) {
-    if (!porCodigo_) {
-      porCodigo_.emplace();
-      for (std::size_t i = 0; i < ejes_.size(); ++i) {
-        porCodigo_->emplace(ejes_[i].GetCodigo(), i);
-      }
-    }
-    const auto eje = porCodigo_->find(codigo);
-    return eje == porCodigo_->end() ? std::nullopt : std::optional<std::size_t>(eje->second);
+    Indexar();
+    const auto eje = porCodigo_.find(codigo);
+    return eje == porCodigo_.end() ? std::nullopt : std::optional<std::size_t>(eje->second);
   }
 
   const Filas& FilasDe(std::size_t indice) {
@@ -103,15 +118,11 @@ class IndiceEjes {
     }
     Filas& filas = filas_[indice];
     const EjeMT& eje = ejes_[indice];
-    const ModeloTextoMT* modelo = eje.GetModelo();
-    const bool truncada =
-        modelo != nullptr && modelo->GetVersionMayor() == 1 && modelo->GetVersionMenor() == 1;
-    const bool exacta = modelo != nullptr && modelo->GetVersionMayor() == 1 && modelo->GetVersionMenor() == 0;
-    filas.versionDesmonte = truncada || exacta;
     for (std::size_t i = 0; i < eje.GetDesmontes().size(); ++i) {
       const double estacion = eje.GetDesmontes()[i].GetEstacion();
       if (!std::isnan(estacion)) {
-        filas.desmontes.emplace(truncada ? std::trunc(estacion) : estacion, i);
+        filas.desmontes.emplace(estacion, i);
+        filas.desmontesTruncados.emplace(std::trunc(estacion), i);
       }
     }
     for (std::size_t i = 0; i < eje.GetTerraplenes().size(); ++i) {
@@ -130,9 +141,11 @@ class IndiceEjes {
   }
 
   const std::vector<EjeMT>& ejes_;
-  std::optional<std::unordered_map<std::string, std::size_t>> porCodigo_;
+  std::size_t indexados_ = 0;
+  std::unordered_map<std::string, std::size_t> porCodigo_;
+  std::map<std::string, std::size_t> porOrden_;
   std::unordered_map<std::size_t, Filas> filas_;
-  std::unordered_map<std::string, bool> troncal_;
+  std::unordered_map<std::string, Prefijo> primeroConPrefijo_;
 };
 
 // The model's totals for the cut-row shares, computed once per state of the movement list.
@@ -161,7 +174,6 @@ std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
     const std::string campo = LeerLineaModeloMT(ist);
     if (campo == "*Version") {
       LeerVersionModeloMT(ist, modelo.version_);
-      indice.Invalidar();
     } else if (campo == "*CatalogoMateriales") {
       LeerFilas(ist, modelo.materiales_, LeerMaterialMT);
       modelo.HacerCatalogoActual();
@@ -176,7 +188,6 @@ std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
         LeerEjeMT(ist, eje, totales.Totales());
         modelo.ejes_.push_back(std::move(eje));
       }
-      indice.Invalidar();
     } else if (campo == "*ConexionesCortes") {
       LeerLineaModeloMT(ist);
       LeerFilas(ist, modelo.conexiones_, LeerConexionMT);

@@ -290,20 +290,24 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento) {
 std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimiento) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (movimiento.GetDirecto() ? 1 : 0) << '|' << movimiento.VolumenCalculado() << '|'
-      << movimiento.GetSegundaCantidad() << '|' << movimiento.GetEstacionInicialOrigen() << '|'
-      << movimiento.GetEstacionFinalOrigen() << '|' << movimiento.GetEstacionOrigen() << '|'
-      << movimiento.GetEstacionInicialDestino() << '|' << movimiento.GetEstacionFinalDestino() << '|'
-      << movimiento.GetEstacionDestino() << '|' << movimiento.GetEstacionAcarreoOrigen() << '|'
-      << movimiento.GetEstacionAcarreoDestino() << "|\n";
+  ost << '|' << (movimiento.GetDirecto() ? 1 : 0) << '|' << mdt::RealMT{movimiento.VolumenCalculado()} << '|'
+      << mdt::RealMT{movimiento.GetSegundaCantidad()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionInicialOrigen()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionFinalOrigen()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionOrigen()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionInicialDestino()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionFinalDestino()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionDestino()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionAcarreoOrigen()} << '|'
+      << mdt::RealMT{movimiento.GetEstacionAcarreoDestino()} << "|\n";
   const CaminoMT& camino = movimiento.GetCamino();
-  ost << "**CAMINO|" << camino.distancia << '|' << camino.nodos.size() << "|\n***NODOS";
+  ost << "**CAMINO|" << mdt::RealMT{camino.distancia} << '|' << camino.nodos.size() << "|\n***NODOS";
   for (const NodoMT& nodo : camino.nodos) {
-    ost << '|' << nodo.GetNombre() << '|' << nodo.GetValor();
+    ost << '|' << nodo.GetNombre() << '|' << mdt::RealMT{nodo.GetValor()};
   }
   ost << "|\n**CAPAS|" << movimiento.NumeroCapas();
   for (const CapaMT& capa : movimiento.GetCapas()) {
-    ost << '|' << capa.GetMaterial().GetCodigo() << '|' << capa.VolumenAjustado();
+    ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.VolumenAjustado()};
   }
   ost << '\n';
   return ost;

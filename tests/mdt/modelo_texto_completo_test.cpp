@@ -460,6 +460,14 @@ TEST(MdtModeloTextoCompleto, CutNamesFollowTheVersionRule) {
     MovimientoMT& movimiento = modelo.GetMovimientos().at(0);
     EXPECT_EQ(movimiento.GetNombreDesmonte(), modelo.GetEjes().at(0).NombreDesmonteEnEstacion(1250.0));
   }
+  // A version read after the axes rules the movements read after it.
+  ModeloTextoMT cambiada;
+  const std::string movimiento =
+      "*Movimientos|1" + BloqueCompleto("0", "100|1|***NODOS|EJE1|0", "1|T1|1") + "|";
+  LeerCompleto(kCatalogoCompleto + kEjesCompleto + movimiento + "*Version|1|0|0|" + movimiento + "*FIN|",
+               cambiada);
+  EXPECT_EQ(cambiada.GetMovimientos().at(0).GetNombreDesmonte(), "D");
+  EXPECT_EQ(cambiada.GetMovimientos().at(1).GetNombreDesmonte(), "");
   ModeloTextoMT exacto;
   LeerCompleto(kCatalogoCompleto + kEjesCompleto, exacto);
   EXPECT_EQ(exacto.GetEjes().at(0).NombreTerraplenEnEstacion(50.0), "F");
