@@ -2,6 +2,7 @@
 #include "mdt/modelo_texto.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -47,19 +48,6 @@ struct CerrarFichero {
   void operator()(std::FILE* fichero) const { std::fclose(fichero); }
 };
 
-// The number of rows a count field announces (none when it is 0 or less).
-std::int32_t LeerCuenta(std::istream& ist) { return std::max(mdt::LeerEnteroMT(ist), 0); }
-
-template <typename Registro, typename Lector>
-void LeerFilas(std::istream& ist, std::vector<Registro>& lista, Lector leer) {
-  const std::int32_t cuenta = LeerCuenta(ist);
-  for (std::int32_t i = 0; i < cuenta && !mdt::FinEntradaMT(ist); ++i) {
-    Registro registro;
-    leer(ist, registro);
-    lista.push_back(std::move(registro));
-  }
-}
-
 }  // namespace
 
 ModeloTextoMT::~ModeloTextoMT() {
@@ -76,27 +64,63 @@ void ModeloTextoMT::LeerFichero(std::string_view nombre) {
   auto buffer = std::make_unique<BufferFicheroMT>(fichero.get());
   std::istream entrada(buffer.get());
   LeerModeloMT(entrada, *this);
+  OrdenarMovimientos();
 }
 
-std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
-  for (;;) {
-    const std::string campo = LeerLineaModeloMT(ist);
-    if (campo == "*Version") {
-      LeerVersionModeloMT(ist, modelo.version_);
-    } else if (campo == "*CatalogoMateriales") {
-      LeerFilas(ist, modelo.materiales_, LeerMaterialMT);
-      modelo.HacerCatalogoActual();
-    } else if (campo == "*DatosGenerales") {
-      LeerDatosGeneralesMT(ist, modelo.datosGenerales_);
-    } else if (campo == "*ConexionesCortes") {
-      LeerLineaModeloMT(ist);
-      LeerFilas(ist, modelo.conexiones_, LeerConexionMT);
-      LeerLineaModeloMT(ist);
-      LeerFilas(ist, modelo.cortes_, LeerCorteMT);
-    } else if (campo == "*AcarreoDistancias") {
-      LeerFilas(ist, modelo.acarreosDistancia_, LeerAcarreoDistanciaMT);
-    } else if (campo == mdt::kFinModeloMT) {
-      return ist;
+void ModeloTextoMT::OrdenarMovimientos() {
+  // A strict order also with stations that are not numbers: those go last.
+  std::stable_sort(movimientos_.begin(), movimientos_.end(),
+                   [](const MovimientoMT& a, const MovimientoMT& b) {
+                     const double x = a.GetEstacionOrigen();
+                     const double y = b.GetEstacionOrigen();
+                     if (std::isnan(x)) {
+                       return false;
+                     }
+                     return std::isnan(y) || x < y;
+                   });
+}
+
+const EjeMT* ModeloTextoMT::BuscarEje(std::string_view codigo) const {
+  const auto eje =
+      std::find_if(ejes_.begin(), ejes_.end(), [codigo](const EjeMT& e) { return e.GetCodigo() == codigo; });
+  return eje == ejes_.end() ? nullptr : &*eje;
+}
+
+std::string ModeloTextoMT::EjeTroncal() const {
+  const auto eje = std::find_if(ejes_.begin(), ejes_.end(), [](const EjeMT& e) { return e.GetTroncal(); });
+  return eje == ejes_.end() ? std::string() : eje->GetCodigo();
+}
+
+void ModeloTextoMT::EjecutarMovimiento(const MovimientoMT& movimiento) {
+  const auto eje = std::find_if(ejes_.begin(), ejes_.end(), [&movimiento](const EjeMT& e) {
+    return e.GetCodigo() == movimiento.GetNombreProyecto();
+  });
+  if (eje == ejes_.end()) {
+    return;
+  }
+  std::vector<DesmonteMT>& desmontes = eje->GetDesmontes();
+  const auto desmonte = std::find_if(
+      desmontes.begin(), desmontes.end(),
+      [&movimiento](const DesmonteMT& fila) { return fila.GetEstacion() == movimiento.GetEstacionOrigen(); });
+  if (desmonte != desmontes.end()) {
+    for (const CapaMT& capa : movimiento.GetCapas()) {
+      std::vector<CapaMT>& capas = desmonte->GetCapas();
+      const auto propia = std::find_if(capas.begin(), capas.end(),
+                                       [&capa](const CapaMT& c) { return c.GetTexto() == capa.GetTexto(); });
+      if (propia != capas.end()) {
+        propia->SetVolumen(propia->VolumenAjustado() - capa.VolumenAjustado());
+      }
+    }
+    desmonte->SetVolumenActual(desmonte->GetVolumenActual() - movimiento.VolumenCapas());
+  }
+  std::vector<TerraplenMT>& terraplenes = eje->GetTerraplenes();
+  const auto terraplen =
+      std::find_if(terraplenes.begin(), terraplenes.end(), [&movimiento](const TerraplenMT& fila) {
+        return fila.GetEstacion() == movimiento.GetEstacionDestino();
+      });
+  if (terraplen != terraplenes.end()) {
+    for (const CapaMT& capa : movimiento.GetCapas()) {
+      terraplen->SetVolumenActual(terraplen->GetVolumenActual() - capa.VolumenAjustado());
     }
   }
 }
@@ -113,7 +137,10 @@ std::ostream& EscribirModeloMT(std::ostream& ost, const ModeloTextoMT& modelo) {
   }
   ost << "|\n";
   EscribirDatosGeneralesMT(ost, modelo.GetDatosGenerales());
-  ost << "*Ejes|" << 0 << "|\n";
+  ost << "*Ejes|" << modelo.NumeroEjes() << "|\n";
+  for (const EjeMT& eje : modelo.GetEjes()) {
+    EscribirEjeMT(ost, eje);
+  }
   ost << "*ConexionesCortes|\n**CONEXIONES|" << modelo.NumeroConexiones();
   for (const ConexionMT& conexion : modelo.GetConexiones()) {
     EscribirConexionMT(ost, conexion);
@@ -123,7 +150,10 @@ std::ostream& EscribirModeloMT(std::ostream& ost, const ModeloTextoMT& modelo) {
     EscribirCorteMT(ost, corte);
   }
   ost << "|\n";
-  ost << "*Movimientos|" << 0 << '\n';
+  ost << "*Movimientos|" << modelo.NumeroMovimientos() << '\n';
+  for (const MovimientoMT& movimiento : modelo.GetMovimientos()) {
+    EscribirMovimientoMT(ost, movimiento);
+  }
   ost << "|\n";
   ost << "*AcarreoDistancias|" << modelo.NumeroAcarreosDistancia();
   for (const AcarreoDistanciaMT& fila : modelo.GetAcarreosDistancia()) {

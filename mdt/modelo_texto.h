@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "mdt/eje_mt.h"
 #include "mdt/modelo_texto_registros.h"
+#include "mdt/movimiento_mt.h"
 
 class ModeloTextoMT;
 
@@ -29,8 +31,8 @@ class ModeloTextoMT {
   ModeloTextoMT& operator=(ModeloTextoMT&&) = delete;
 
   // Reads a file into the model (appending to the lists it holds), then sorts the movements by
-  // origin station. Throws std::runtime_error "No se puede abrir el fichero." and the name when the
-  // file does not open (the model keeps what it held), "ist is bad" on a read error.
+  // origin station (OrdenarMovimientos). Throws std::runtime_error "No se puede abrir el fichero." and the
+  // name when the file does not open (the model keeps what it held), "ist is bad" on a read error.
   void LeerFichero(std::string_view nombre);
 
   std::int32_t GetVersionMayor() const { return version_[0]; }
@@ -55,6 +57,17 @@ class ModeloTextoMT {
   void QuitarUltimoMaterial() { QuitarUltimo(materiales_); }
   std::size_t NumeroMateriales() const { return materiales_.size(); }
 
+  std::vector<EjeMT>& GetEjes() { return ejes_; }
+  const std::vector<EjeMT>& GetEjes() const { return ejes_; }
+  void AnadirEje(const EjeMT& eje) { ejes_.push_back(eje); }
+  void InsertarEje(const EjeMT& eje) { ejes_.insert(ejes_.begin(), eje); }
+  void QuitarUltimoEje() { QuitarUltimo(ejes_); }
+  std::size_t NumeroEjes() const { return ejes_.size(); }
+  // The first axis of the code (null when none).
+  const EjeMT* BuscarEje(std::string_view codigo) const;
+  // The code of the first trunk axis (empty when none).
+  std::string EjeTroncal() const;
+
   std::vector<ConexionMT>& GetConexiones() { return conexiones_; }
   const std::vector<ConexionMT>& GetConexiones() const { return conexiones_; }
   void AnadirConexion(const ConexionMT& conexion) { conexiones_.push_back(conexion); }
@@ -68,6 +81,42 @@ class ModeloTextoMT {
   void InsertarCorte(const CorteMT& corte) { cortes_.insert(cortes_.begin(), corte); }
   void QuitarUltimoCorte() { QuitarUltimo(cortes_); }
   std::size_t NumeroCortes() const { return cortes_.size(); }
+
+  std::vector<MovimientoMT>& GetMovimientos() { return movimientos_; }
+  const std::vector<MovimientoMT>& GetMovimientos() const { return movimientos_; }
+  void AnadirMovimiento(const MovimientoMT& movimiento) { movimientos_.push_back(movimiento); }
+  void InsertarMovimiento(const MovimientoMT& movimiento) {
+    movimientos_.insert(movimientos_.begin(), movimiento);
+  }
+  void QuitarUltimoMovimiento() { QuitarUltimo(movimientos_); }
+  std::size_t NumeroMovimientos() const { return movimientos_.size(); }
+  // Sorts the movements by origin station (a station that is not a number goes last).
+  void OrdenarMovimientos();
+  // Takes a movement's layers out of the cut row it leaves and out of the fill row it reaches on
+  // the axis of its project name (the rows at exactly its stations); nothing where none matches.
+  void EjecutarMovimiento(const MovimientoMT& movimiento);
+
+  std::vector<MovimientoMT>& GetMovimientosPeriodo() { return movimientosPeriodo_; }
+  const std::vector<MovimientoMT>& GetMovimientosPeriodo() const { return movimientosPeriodo_; }
+  void AnadirMovimientoPeriodo(const MovimientoMT& movimiento) { movimientosPeriodo_.push_back(movimiento); }
+  void InsertarMovimientoPeriodo(const MovimientoMT& movimiento) {
+    movimientosPeriodo_.insert(movimientosPeriodo_.begin(), movimiento);
+  }
+  void QuitarUltimoMovimientoPeriodo() { QuitarUltimo(movimientosPeriodo_); }
+  std::size_t NumeroMovimientosPeriodo() const { return movimientosPeriodo_.size(); }
+
+  // Volumes over the movements (adjusted volumes of their layers; a movement without layers counts
+  // its stored volume in the total only).
+  double VolumenTotal() const;
+  // Soil class 1.
+  double VolumenTierra() const;
+  // Soil classes 3, 5, 7 and 8.
+  double VolumenRocaPrecorte() const;
+  // Soil class `clase`, or every class from `clase` up when `desde`.
+  double VolumenClase(std::int32_t clase, bool desde) const;
+  double VolumenMaterial(const std::string& codigo) const;
+  // The soil class of the first catalogue material of the layer's material code (1 when none).
+  std::int32_t ClaseMaterialCapa(const CapaMT& capa) const;
 
   std::vector<AcarreoDistanciaMT>& GetAcarreosDistancia() { return acarreosDistancia_; }
   const std::vector<AcarreoDistanciaMT>& GetAcarreosDistancia() const { return acarreosDistancia_; }
@@ -110,8 +159,11 @@ class ModeloTextoMT {
   std::array<std::int32_t, 3> version_{1, 1, 0};
   std::vector<MaterialMT> materiales_;
   DatosGeneralesMT datosGenerales_;
+  std::vector<EjeMT> ejes_;
   std::vector<ConexionMT> conexiones_;
   std::vector<CorteMT> cortes_;
+  std::vector<MovimientoMT> movimientos_;
   std::vector<AcarreoDistanciaMT> acarreosDistancia_;
+  std::vector<MovimientoMT> movimientosPeriodo_;
   std::array<double, 9> factores_{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 };

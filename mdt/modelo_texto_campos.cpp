@@ -1,6 +1,7 @@
 // Fields and numbers of the earthworks text model file.
 #include "mdt/modelo_texto_campos.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -42,6 +43,17 @@ std::string LeerLineaModeloMT(std::istream& ist) {
 }
 
 namespace mdt {
+
+std::ostream& operator<<(std::ostream& salida, RealMT real) {
+  // The longest fixed form of a double: 309 integer digits, sign, point and six decimals.
+  std::array<char, 330> texto{};
+  const auto [fin, error] =
+      std::to_chars(texto.data(), texto.data() + texto.size(), real.valor, std::chars_format::fixed, 6);
+  if (error != std::errc()) {
+    return salida << real.valor;
+  }
+  return salida.write(texto.data(), fin - texto.data());
+}
 
 bool FinEntradaMT(std::istream& ist) {
   if (ist.bad() || (ist.fail() && !ist.eof()) || ist.rdbuf() == nullptr) {

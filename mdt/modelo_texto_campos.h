@@ -35,6 +35,13 @@ inline std::int32_t LeerEnteroMT(std::istream& ist) { return EnteroCampoMT(LeerL
 inline double LeerRealMT(std::istream& ist) { return RealCampoMT(LeerLineaModeloMT(ist)); }
 inline bool LeerIndicadorMT(std::istream& ist) { return IndicadorCampoMT(LeerLineaModeloMT(ist)); }
 
+// A real number as the file writes it: fixed notation with six decimals, whatever the stream's
+// locale (what a classic-locale stream with fixed and show-point writes, without its cost).
+struct RealMT {
+  double valor;
+};
+std::ostream& operator<<(std::ostream& salida, RealMT real);
+
 // Sets the fixed and show-point flags the rows of the file are written with (left set).
 inline void PrepararSalidaMT(std::ostream& salida) { salida.setf(std::ios::fixed | std::ios::showpoint); }
 

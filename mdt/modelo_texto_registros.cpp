@@ -51,7 +51,7 @@ void EscribirMaterialMT(std::ostream& ost, const MaterialMT& registro) {
   const mdt::LocaleClasico clasico(ost);
   ost << '|' << registro.GetCodigo() << '|' << registro.GetTipo() << '|' << registro.GetClase();
   for (int i = 1; i <= 6; ++i) {
-    ost << '|' << registro.GetCoeficiente(i);
+    ost << '|' << mdt::RealMT{registro.GetCoeficiente(i)};
   }
   ost << '|' << registro.GetNumero();
 }
@@ -70,7 +70,7 @@ void EscribirDatosGeneralesMT(std::ostream& ost, const DatosGeneralesMT& registr
   const mdt::LocaleClasico clasico(ost);
   ost << "*DatosGenerales|" << registro.GetNombre();
   for (int i = 1; i <= 7; ++i) {
-    ost << '|' << registro.GetValor(i);
+    ost << '|' << mdt::RealMT{registro.GetValor(i)};
   }
   ost << '|' << (registro.GetIndicador1() ? 1 : 0) << '|' << (registro.GetIndicador2() ? 1 : 0) << "|\n";
 }
@@ -89,8 +89,9 @@ void LeerConexionMT(std::istream& ist, ConexionMT& registro) {
 void EscribirConexionMT(std::ostream& ost, const ConexionMT& registro) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << registro.GetCodigo1() << '|' << registro.GetEstacion1() << '|' << registro.GetCodigo2() << '|'
-      << registro.GetEstacion2() << '|' << registro.GetDistancia();
+  ost << '|' << registro.GetCodigo1() << '|' << mdt::RealMT{registro.GetEstacion1()} << '|'
+      << registro.GetCodigo2() << '|' << mdt::RealMT{registro.GetEstacion2()} << '|'
+      << mdt::RealMT{registro.GetDistancia()};
 }
 
 void LeerCorteMT(std::istream& ist, CorteMT& registro) {
@@ -101,7 +102,7 @@ void LeerCorteMT(std::istream& ist, CorteMT& registro) {
 void EscribirCorteMT(std::ostream& ost, const CorteMT& registro) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << registro.GetCodigo() << '|' << registro.GetEstacion();
+  ost << '|' << registro.GetCodigo() << '|' << mdt::RealMT{registro.GetEstacion()};
 }
 
 void LeerAcarreoDistanciaMT(std::istream& ist, AcarreoDistanciaMT& registro) {
@@ -112,7 +113,7 @@ void LeerAcarreoDistanciaMT(std::istream& ist, AcarreoDistanciaMT& registro) {
 void EscribirAcarreoDistanciaMT(std::ostream& ost, const AcarreoDistanciaMT& registro) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << registro.GetValor1() << '|' << registro.GetValor2();
+  ost << '|' << mdt::RealMT{registro.GetValor1()} << '|' << mdt::RealMT{registro.GetValor2()};
 }
 
 void LeerNodoMT(std::istream& ist, NodoMT& registro) {

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -133,6 +134,20 @@ TEST(MdtCamposModeloTexto, NumbersReadAsTheCLibraryReadsThem) {
   CompruebaNumeros();
   const LocaleConComa coma;
   CompruebaNumeros();
+}
+
+TEST(MdtCamposModeloTexto, RealsWrittenAsAClassicFixedStreamWritesThem) {
+  const double infinito = std::numeric_limits<double>::infinity();
+  for (const double valor : {0.0, -0.0, -1.0, 1250.75, 0.1, 2.5e-7, -5e-7, 1e22, -1.7976931348623157e308,
+                             infinito, -infinito, std::numeric_limits<double>::quiet_NaN()}) {
+    std::ostringstream clasico;
+    clasico.imbue(std::locale::classic());
+    clasico.setf(std::ios::fixed | std::ios::showpoint);
+    clasico << valor;
+    std::ostringstream escrito;
+    escrito << mdt::RealMT{valor};
+    EXPECT_EQ(escrito.str(), clasico.str()) << valor;
+  }
 }
 
 }  // namespace
