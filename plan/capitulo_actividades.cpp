@@ -89,12 +89,12 @@ float CapituloActividades::ObtenerFinReal() {
 
 PtDate CapituloActividades::ObtenerFechaInicio() {
   const Retenido<Tarea> tarea(PrimeraTareaPor(Tarea::kFechaInicioReal, 0));
-  return tarea ? tarea->ObtenerFechaInicio() : PtDate();
+  return tarea ? tarea->ObtenerFechaInicio() : FechaDeHoy();
 }
 
 PtDate CapituloActividades::ObtenerFechaFin() {
   const Retenido<Tarea> tarea(PrimeraTareaPor(Tarea::kFechaFinReal, 1));
-  return tarea ? tarea->ObtenerFechaFin() : PtDate();
+  return tarea ? tarea->ObtenerFechaFin() : FechaDeHoy();
 }
 
 void CapituloActividades::ObtenerPlan(Plan*& plan) {
