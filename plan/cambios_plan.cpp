@@ -55,8 +55,10 @@ void AnotarPrograma(PtBase* base, uint64_t plan, bool conPasadaTardia) {
   Programa& p = Programas()[{base, plan}];
   // Drop the entries of openings that ended, so the table does not grow with them.
   for (auto i = Programas().begin(); i != Programas().end();) {
-    if (&i->second != &p && i->second.base.get() == nullptr) i = Programas().erase(i);
-    else ++i;
+    if (&i->second != &p && i->second.base.get() == nullptr)
+      i = Programas().erase(i);
+    else
+      ++i;
   }
   p.base = ptdb::BaseLink(base);
   p.generacion = GeneracionPlan();

@@ -119,7 +119,8 @@ CapituloActividades* CapituloActividades::BuscarPadre() {
 int CapituloActividades::ObtenerProfundidad() {
   if (profundidad_ == -1) {
     profundidad_ = 1;
-    if (const Retenido<CapituloActividades> padre(ObtenerPadre()); padre) profundidad_ += padre->ObtenerNivel();
+    if (const Retenido<CapituloActividades> padre(ObtenerPadre()); padre)
+      profundidad_ += padre->ObtenerNivel();
   }
   return profundidad_;
 }

@@ -22,7 +22,8 @@ Tarea* DesmonteAnterior(PtOnDemandSetOf<Tarea>& tareas, int i) {
 
 // The first activity of `posteriores` (in list order) that overlaps an activity of `anteriores`
 // (tried from the last) gets it as predecessor, finish to start, and is stored; true when one did.
-bool EnlazarPrimerSolape(Turno& duenio, PtOnDemandSetOf<Tarea>& posteriores, PtOnDemandSetOf<Tarea>& anteriores) {
+bool EnlazarPrimerSolape(Turno& duenio, PtOnDemandSetOf<Tarea>& posteriores,
+                         PtOnDemandSetOf<Tarea>& anteriores) {
   bool enlazada = false;
   RecorrerLista(duenio, posteriores, [&](Tarea& posterior) {
     for (int j = anteriores.GetNum() - 1; j >= 0 && !enlazada; --j) {

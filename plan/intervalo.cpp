@@ -77,7 +77,8 @@ int Intervalo::AsignarSimbolo(Simbolo* simbolo) {
 
 void Intervalo::AnadirParo(ParoCSet& paros, const Paro& paro) {
   CambioEnPlan();
-  Comprobar(paros.Append(paro)); }
+  Comprobar(paros.Append(paro));
+}
 
 void Intervalo::InsertarParo(ParoCSet& paros, const Paro& paro, int posicion) {
   CambioEnPlan();

@@ -215,7 +215,8 @@ int Plan::EnlazarCapitulos() {
 }
 
 PtDate Plan::CalcularFechaFinal() {
-  if (Calendario* calendario = ObtenerCalendario()) return calendario->FechaTrasDias(fecha_, duracion_, false);
+  if (Calendario* calendario = ObtenerCalendario())
+    return calendario->FechaTrasDias(fecha_, duracion_, false);
   return PtDate::FromDayNumber(fecha_.DayNumber() + ParteEntera<int64_t>(duracion_) - 1);
 }
 

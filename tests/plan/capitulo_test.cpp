@@ -148,9 +148,10 @@ TEST_F(CapituloTest, NumberingAfterTheChapterCode) {
 TEST_F(CapituloTest, CutAndFillActivitiesAreChained) {
   CapituloActividades* c = Capitulo("C");
   // 0 fill, 1 cut, 2 other, 3 cut, 4 fill, 5 fill already linked, 6 cut, 7 fill.
-  std::vector<Tarea*> t = {Nueva("F0", "terrapl\xE9n"), Nueva("D1", "desmonte"), Nueva("O2"),
-                           Nueva("D3", "desmonte"),     Nueva("F4", "terrapl\xE9n"), Nueva("F5", "terrapl\xE9n"),
-                           Nueva("D6", "desmonte"),     Nueva("F7", "terrapl\xE9n")};
+  std::vector<Tarea*> t = {
+      Nueva("F0", "terrapl\xE9n"), Nueva("D1", "desmonte"),     Nueva("O2"),
+      Nueva("D3", "desmonte"),     Nueva("F4", "terrapl\xE9n"), Nueva("F5", "terrapl\xE9n"),
+      Nueva("D6", "desmonte"),     Nueva("F7", "terrapl\xE9n")};
   t[5]->AnadirPredecesora(t[2], Tarea::kComienzoComienzo, 0.0F);
   for (Tarea* x : t) c->AnadirTarea(x);
   c->EncadenarTareas();
@@ -158,7 +159,7 @@ TEST_F(CapituloTest, CutAndFillActivitiesAreChained) {
   std::vector<std::string> enlaces;
   for (Tarea* x : t) enlaces.push_back(Enlaces(x));
   EXPECT_EQ(enlaces, (std::vector<std::string>{"F0<", "D1<", "O2<", "D3<D1:0", "F4<D3:2", "F5<O2:1",
-                                                "D6<D3:0", "F7<D6:2"}));
+                                               "D6<D3:0", "F7<D6:2"}));
 }
 
 TEST_F(CapituloTest, SubChaptersAreLinkedOnceFromTheLastPair) {
@@ -198,8 +199,8 @@ TEST_F(CapituloTest, SubChaptersAreLinkedOnceFromTheLastPair) {
 
 TEST_F(CapituloTest, AChapterWithoutActivities) {
   CapituloActividades* c = Capitulo("C");
-  EXPECT_EQ(std::vector<float>({c->ObtenerInicio(), c->ObtenerFin(), c->ObtenerInicioReal(), c->ObtenerFinReal(),
-                                c->ObtenerDuracionTotal(), c->ObtenerDuracionTotalReal(),
+  EXPECT_EQ(std::vector<float>({c->ObtenerInicio(), c->ObtenerFin(), c->ObtenerInicioReal(),
+                                c->ObtenerFinReal(), c->ObtenerDuracionTotal(), c->ObtenerDuracionTotalReal(),
                                 c->ObtenerAmplitudPrevista(), c->ObtenerAmplitudReal()}),
             std::vector<float>(8, 0.0F));
   EXPECT_EQ(c->ObtenerFechaInicio().ToInt(), Hoy().ToInt());

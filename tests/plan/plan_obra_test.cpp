@@ -46,7 +46,8 @@ class PlanObraTest : public PlanPrueba {
     for (int i = 0; i < tareas.GetNum(); ++i) {
       Retenido<Tarea> t;
       EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
-      texto += " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
+      texto +=
+          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
       PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
       for (int k = 0; k < enlaces.GetNum(); ++k) {
         Retenido<Predecesora> e;
@@ -81,8 +82,9 @@ TEST_F(PlanObraTest, TheWorksDatabaseHoldsOnePlan) {
     EXPECT_EQ(plan->ObtenerCalendario(), nullptr);
     EXPECT_EQ(plan->ObtenerNivel(), 0);
     EXPECT_EQ(plan->ObtenerListaTareas()->GetNum() + plan->ObtenerCapitulos()->GetNum(), 0);
-    EXPECT_EQ(std::vector<float>({plan->ObtenerInicio(), plan->ObtenerInicioTemprano(), plan->ObtenerDuracionTotal(),
-                                  plan->ObtenerDuracionTotalReal(), plan->ObtenerFin()}),
+    EXPECT_EQ(std::vector<float>({plan->ObtenerInicio(), plan->ObtenerInicioTemprano(),
+                                  plan->ObtenerDuracionTotal(), plan->ObtenerDuracionTotalReal(),
+                                  plan->ObtenerFin()}),
               std::vector<float>(5, 0.0F));
     EXPECT_TRUE(plan->ObtenerFechaInicio().IsEmpty());
     EXPECT_FALSE(plan->TieneFechaInicio());
@@ -148,7 +150,8 @@ TEST_F(PlanObraTest, SearchFindsActivitiesThenChaptersThenPlans) {
       ASSERT_EQ(resultado.Get(o.Recibir(), i), 0);
       nombres.push_back(static_cast<Intervalo*>(o.get())->ObtenerNombre().Narrow());
     }
-    EXPECT_EQ(nombres, (std::vector<std::string>{"Demolici\xF3n de muro", "Muros y murallas", "Plan de murcia"}));
+    EXPECT_EQ(nombres,
+              (std::vector<std::string>{"Demolici\xF3n de muro", "Muros y murallas", "Plan de murcia"}));
   }
   CerrarBase(base);
 }
@@ -213,7 +216,8 @@ TEST_F(PlanObraTest, APlanIsCopiedIntoAnotherWorksDatabase) {
   EXPECT_EQ(Describir(leido.ObtenerBase()), esperado);
   ObraGBD fuente("", "ORIGEN", "LOCAL");
   ASSERT_TRUE(fuente.Abrir(2));
-  EXPECT_EQ(Describir(fuente.ObtenerBase()), "[|Plan de obra|0] L/1 C1( B/3<A; S1( E/2<B;)) C2( A/5;) X( Y/4;) #5");
+  EXPECT_EQ(Describir(fuente.ObtenerBase()),
+            "[|Plan de obra|0] L/1 C1( B/3<A; S1( E/2<B;)) C2( A/5;) X( Y/4;) #5");
 }
 
 }  // namespace
