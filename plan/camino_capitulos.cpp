@@ -21,7 +21,8 @@ CaminoCapitulos::Paso::Paso(CaminoCapitulos& camino, const Turno& capitulo)
     : camino_(camino),
       // A chapter is known by its stored identity: the one object may be loaded again at another
       // address between two steps.
-      clave_(capitulo.IsStored() ? capitulo.GetObjId().Value() : reinterpret_cast<uintptr_t>(&capitulo)) {
+      clave_(capitulo.GetBase(),
+             capitulo.IsStored() ? capitulo.GetObjId().Value() : reinterpret_cast<uintptr_t>(&capitulo)) {
   if (!camino.enCamino_.insert(clave_).second)
     throw error_datos(BuscarLiteral("M_CAPPRE_1") + PtStringATexto(capitulo.ObtenerCodigo()),
                       kErrorEstructuraCiclica);

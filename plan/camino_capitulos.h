@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <set>
+#include <utility>
 
 #include "persistence/turno.h"
 
@@ -26,9 +27,10 @@ class CaminoCapitulos {
 
    private:
     CaminoCapitulos& camino_;
-    uint64_t clave_;
+    std::pair<const PtBase*, uint64_t> clave_;
   };
 
  private:
-  std::unordered_set<uint64_t> enCamino_;
+  // A chapter is known by its database and stored identity (a copy walks two databases).
+  std::set<std::pair<const PtBase*, uint64_t>> enCamino_;
 };

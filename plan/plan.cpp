@@ -32,6 +32,7 @@ void Plan::Activate() {
 
 int Plan::Delete(int profundidad, int bloqueo, int vigilancia) {
   if (!GetBase()) return pt::kNothingFound;
+  CambioEnPlan();
   PtTransaction transaccion(GetBase());
   // The plan object alone: not even its symbol goes with it.
   const int estado =

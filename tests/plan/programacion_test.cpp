@@ -109,6 +109,27 @@ TEST_F(ProgramacionTest, ForwardAndBackwardPasses) {
   EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 0}));
 }
 
+// Each activity's own late finish stops at its first successor linked finish to start; the
+// schedule that the next activity brings up to date writes the previous one's back.
+TEST_F(ProgramacionTest, SlacksLeaveEveryActivityButTheLastWithTheSchedulesValues) {
+  Actividad("L", 10.0F);
+  Tarea* p = Actividad("P", 1.0F);
+  Tarea* x = Actividad("X", 1.0F);
+  Tarea* s1 = Actividad("S1", 2.0F);
+  Tarea* s2 = Actividad("S2", 1.0F);
+  x->AnadirPredecesora(p, Tarea::kFinComienzo, 0.0F);
+  s1->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
+  s2->AnadirPredecesora(x, Tarea::kFinFin, 3.0F);
+  plan_->AsignarPasadaTardia(1);
+  EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
+  EXPECT_EQ(x->ObtenerFinTardio(), 7.0F);
+  EXPECT_EQ(x->CalcularFinTardio(), 8.0F);  // stops at S1
+  // X comes before P (late finishes 7 and 6): P's schedule puts X's 7 back.
+  plan_->CalcularHolguras();
+  EXPECT_EQ(Valores({x, p}, &Tarea::ObtenerFinTardio), std::vector<float>({7, 6}));
+  EXPECT_EQ(Valores({x, p}, &Tarea::ObtenerHolgura), std::vector<float>({5, 5}));
+}
+
 TEST_F(ProgramacionTest, LinkKindsAndLags) {
   struct Caso {
     const char* nombre;
