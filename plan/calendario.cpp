@@ -54,42 +54,51 @@ int Calendario::EsNoLaborable(const PtDate& fecha) {
 }
 
 int Calendario::AnadirDiaSemanaNoLaborable(int diaSemana) {
+  CambioEnPlan();
   return EsDiaSemanaNoLaborable(diaSemana) ? 1 : diasSemana_.Append(diaSemana);
 }
 
 int Calendario::AnadirFestivoAnual(PtDate fecha) {
+  CambioEnPlan();
   fecha.SetYear(0);
   return EsFestivoAnual(fecha) ? 1 : festivosAnuales_.Append(fecha);
 }
 
 int Calendario::AnadirFechaNoLaborable(const PtDate& fecha) {
+  CambioEnPlan();
   return EsNoLaborable(fecha) ? 1 : fechasNoLaborables_.Append(fecha);
 }
 
 int Calendario::InsertarDiaSemanaNoLaborable(int diaSemana, int posicion) {
+  CambioEnPlan();
   return EsDiaSemanaNoLaborable(diaSemana) ? 1 : Insertar<int32_t>(diasSemana_, diaSemana, posicion);
 }
 
 int Calendario::InsertarFestivoAnual(PtDate fecha, int posicion) {
+  CambioEnPlan();
   fecha.SetYear(0);
   return EsFestivoAnual(fecha) ? 1 : Insertar(festivosAnuales_, fecha, posicion);
 }
 
 int Calendario::InsertarFechaNoLaborable(const PtDate& fecha, int posicion) {
+  CambioEnPlan();
   return EsNoLaborable(fecha) ? 1 : Insertar(fechasNoLaborables_, fecha, posicion);
 }
 
 // Each test leaves its set on the match, which the delete removes.
 int Calendario::QuitarDiaSemanaNoLaborable(int diaSemana) {
+  CambioEnPlan();
   return EsDiaSemanaNoLaborable(diaSemana) ? diasSemana_.Delete() : 0;
 }
 
 int Calendario::QuitarFestivoAnual(PtDate fecha) {
+  CambioEnPlan();
   fecha.SetYear(0);
   return EsFestivoAnual(fecha) ? festivosAnuales_.Delete() : 0;
 }
 
 int Calendario::QuitarFechaNoLaborable(const PtDate& fecha) {
+  CambioEnPlan();
   return EsFechaNoLaborable(fecha) ? fechasNoLaborables_.Delete() : 0;
 }
 

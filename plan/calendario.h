@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "persistence/turno.h"
+#include "plan/cambios_plan.h"
 
 class Intervalo;
 class Calendario;

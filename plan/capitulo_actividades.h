@@ -27,6 +27,11 @@ class CapituloActividades : public Intervalo {
 
   // The depth is computed again after every load.
   void Activate() override;
+  // In one transaction: deletes its activities and, through this same delete, its sub-chapters
+  // (each list emptied from its head), leaves its parent's list and its plan's, then deletes itself;
+  // 0 without a database. A sub-chapter list that holds an ancestor raises error_datos before
+  // anything changes.
+  int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
 
   void AsignarTitulo(const PtString& titulo) override { titulo_ = titulo; }
   PtString ObtenerTitulo() const override { return titulo_; }
@@ -58,18 +63,73 @@ class CapituloActividades : public Intervalo {
   float ObtenerHolguraReal() override { return 0.0F; }
 
   // --- lists ---
+  // Appends the activity (level: the chapter's + 1; positions from the chapter's when they are 0 on
+  // the activity and not on the chapter). In a plan the activity gets the slack left by the plan's
+  // duration and is stored (that status is answered); outside a plan neither.
+  int AnadirTarea(Tarea* tarea);
+  // The same before the entry at 0 <= posicion <= count (the count appends); else answers the count.
+  int InsertarTarea(Tarea* tarea, int posicion);
   // Takes the activity out of the list (its level becomes 0); the find's status when it is not
   // there, nothing changed.
   int QuitarTarea(Tarea* tarea);
+  // Appends the sub-chapter (level: the chapter's + 1; its own activities the chapter's + 2, each
+  // stored).
+  void AnadirSubcapitulo(CapituloActividades* subcapitulo);
+  // The same before the entry at 0 <= posicion < count; else answers the count.
+  int InsertarSubcapitulo(CapituloActividades* subcapitulo, int posicion);
+  // Takes the sub-chapter out of the list (level 0); the find's status when it is not there.
+  int QuitarSubcapitulo(CapituloActividades* subcapitulo);
   TareaOnDemandLSet* ObtenerListaTareas() { return &tareas_; }
   CapituloActividadesOnDemandLSet* ObtenerSubcapitulos() { return &subcapitulos_; }
   // The chapter whose sub-chapter list holds this one (found by query), held by the caller; null
   // when none.
   CapituloActividades* BuscarPadre();
+  // The parent is never kept in the chapter: the same search.
+  CapituloActividades* ObtenerPadre() { return BuscarPadre(); }
+  // 1 plus the parent's level, computed once per object in memory.
+  int ObtenerProfundidad();
+  // Largest early finish minus smallest early start / the same for the actual schedule.
+  float ObtenerAmplitudPrevista() { return ObtenerFin() - ObtenerInicio(); }
+  float ObtenerAmplitudReal() { return ObtenerFinReal() - ObtenerInicioReal(); }
+  // Its activities, then each sub-chapter's, depth first.
+  void ObtenerTareasRecursivo(TareaOnDemandLSet& tareas);
+  // Its activities, then each sub-chapter followed by that sub-chapter's intervals.
+  void ObtenerIntervalos(PtObjectSet& intervalos);
+  // Each sub-chapter followed by its own sub-chapters, depth first; 0.
+  int ObtenerSubcapitulosRecursivo(PtObjectSet& capitulos);
+
+  // --- numbering and links between its activities ---
+  // Codes the activities in list order: the chapter's code, "0" below 10, the ordinal; each stored.
+  void NumerarTareas();
+  // Links each cut activity to the nearest earlier cut activity (finish to start).
+  void EncadenarTareas();
+  // Links each fill activity without predecessors to the nearest earlier cut activity (finish to
+  // finish).
+  void EnlazarTareasSinPredecesora();
+  // At most one link between the activities of consecutive sub-chapters that overlap, looked for
+  // from the last pair backwards; 1 when one was made.
+  int EnlazarSubcapitulos();
+  // At most one link from an activity of this chapter to an overlapping one of `otro`; 1 when made.
+  int EnlazarConCapitulo(CapituloActividades* otro);
+  // Links this chapter's first cut activity after `otro`'s last one; 0.
+  int EnlazarDesmontes(CapituloActividades* otro);
+
+  // Copies the chapter's tree into `destino` (assigned to another database), in one transaction of
+  // it: nothing when that database holds a chapter of this code. Activities found among the loose
+  // activities of the destination's plan by code are reused; the others are copied with their
+  // predecessor chains.
+  void CopiarABase(CapituloActividades* destino);
 
  private:
+  friend class CopiaPlan;
   // The first activity of all of them by a sort of the query; null without activities.
   Tarea* PrimeraTareaPor(int miembro, int orden);
+  // Steps 2 to 4 of adding an activity, after it was put in the list.
+  int ColocarTarea(Tarea& tarea);
+  // The level of a sub-chapter hung here and of its own activities.
+  void ColocarSubcapitulo(CapituloActividades& subcapitulo);
+  // The activity at the position (held), null when the entry cannot be read.
+  Tarea* TareaEn(int posicion);
 
   PtString titulo_;
   TareaOnDemandLSet tareas_;
@@ -89,6 +149,11 @@ class ConsultaCapituloActividadesDe : public ConsultaTurnoDe<T> {
     return this->Filtrar(CapituloActividades::kTitulo, pt::Value(titulo), comparacion);
   }
   int OrdenarPorTitulo(int orden = 0) { return this->Ordenar(CapituloActividades::kTitulo, orden); }
+  // Code (the interval's member 0) equal to the text.
+  int FiltrarCodigo(const PtString& codigo, int comparacion = 1) {
+    return this->PutMember(PtQueryOf<Intervalo>::Identifier(), Intervalo::kCodigo, 11, 1, pt::Value(codigo),
+                           comparacion, 1, 0);
+  }
   int CondicionTarea(const PtObject* tarea) {
     return this->FiltrarObjeto(CapituloActividades::kTareas, 1, 5, tarea);
   }

@@ -26,6 +26,7 @@ void Intervalo::SoltarSimbolo() {
 }
 
 int Intervalo::Delete(int profundidad, int bloqueo, int vigilancia) {
+  CambioEnPlan();
   PtBase* base = GetBase();
   if (!base) return PtObject::Delete(profundidad, bloqueo, vigilancia);
   PtTransaction transaccion(base);
@@ -74,21 +75,27 @@ int Intervalo::AsignarSimbolo(Simbolo* simbolo) {
   return estado;
 }
 
-void Intervalo::AnadirParo(ParoCSet& paros, const Paro& paro) { Comprobar(paros.Append(paro)); }
+void Intervalo::AnadirParo(ParoCSet& paros, const Paro& paro) {
+  CambioEnPlan();
+  Comprobar(paros.Append(paro));
+}
 
 void Intervalo::InsertarParo(ParoCSet& paros, const Paro& paro, int posicion) {
+  CambioEnPlan();
   if (posicion < 0 || posicion >= paros.GetNum()) return;
   Comprobar(paros.Seek(posicion));
   Comprobar(paros.Insert(paro));
 }
 
 int Intervalo::QuitarParo(ParoCSet& paros, int posicion) {
+  CambioEnPlan();
   if (posicion < 0 || posicion >= paros.GetNum()) return paros.GetNum();
   Comprobar(paros.Seek(posicion));
   return Comprobar(paros.Delete());
 }
 
 void Intervalo::CambiarParo(ParoCSet& paros, int posicion, int valor, bool duracion) {
+  CambioEnPlan();
   if (posicion < 0 || posicion >= paros.GetNum()) return;
   Paro paro;
   Comprobar(paros.Get(paro, posicion));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "persistence/turno.h"
+#include "plan/cambios_plan.h"
 #include "plan/paro.h"
 
 class Simbolo;

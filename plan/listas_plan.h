@@ -5,6 +5,7 @@
 
 #include "persistence/retenido.h"
 #include "persistence/turno.h"
+#include "plan/cambios_plan.h"
 
 // Visits the live objects of the owner's list in order; `visitar(T&)` answers false to stop there.
 // Each object is held only while it is visited. An entry whose object is gone is removed; when any
@@ -19,6 +20,7 @@ void RecorrerLista(Turno& duenio, PtOnDemandSetOf<T>& lista, Visitar&& visitar) 
     if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) {
       duenio.Comprobar(lista.Seek(i));
       duenio.Comprobar(lista.Delete());
+      CambioEnPlan();
       quitadas = true;
       continue;
     }

@@ -2,12 +2,17 @@
 // activities.
 #include "plan/plan.h"
 
+#include <algorithm>
+#include <string>
+
 #include "bank/registro_clases_modelos.h"
+#include "core/conversion_entera.h"
 #include "persistence/retenido.h"
 #include "plan/calendario.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/listas_plan.h"
 #include "plan/tarea.h"
+#include "platform/objectdb/value.h"
 
 KALVIO_CLASE(Plan, Intervalo);
 
@@ -27,6 +32,7 @@ void Plan::Activate() {
 
 int Plan::Delete(int profundidad, int bloqueo, int vigilancia) {
   if (!GetBase()) return pt::kNothingFound;
+  CambioEnPlan();
   PtTransaction transaccion(GetBase());
   // The plan object alone: not even its symbol goes with it.
   const int estado =
@@ -52,6 +58,7 @@ Calendario* Plan::ObtenerCalendario() {
 }
 
 void Plan::AsignarCalendario(Calendario* calendario) {
+  CambioEnPlan();
   SoltarCalendario();
   calendario_.SetReference(calendario);
 }
@@ -119,6 +126,151 @@ PtDate Plan::ObtenerFechaFin() {
 
 void Plan::QuitarTarea(Tarea* tarea) {
   if (!tarea || tareas_.Find(tarea) != 0) return;
+  CambioEnPlan();
   Comprobar(tareas_.Delete());
   tarea->AsignarNivel(0);
+}
+
+void Plan::AnadirCapitulo(CapituloActividades* capitulo) {
+  if (!capitulo) return;
+  CambioEnPlan();
+  Comprobar(capitulos_.Append(capitulo));
+  ColocarCapitulo(*capitulo);
+}
+
+void Plan::InsertarCapitulo(CapituloActividades* capitulo, int posicion) {
+  if (!capitulo || posicion < 0 || posicion >= capitulos_.GetNum()) return;
+  CambioEnPlan();
+  Comprobar(capitulos_.Seek(posicion));
+  Comprobar(capitulos_.Insert(capitulo));
+  ColocarCapitulo(*capitulo);
+}
+
+void Plan::ColocarCapitulo(CapituloActividades& capitulo) {
+  capitulo.AsignarNivel(static_cast<int16_t>(ObtenerNivel() + 1));
+  const auto nivel = static_cast<int16_t>(ObtenerNivel() + 2);
+  RecorrerLista(capitulo, *capitulo.ObtenerListaTareas(), [&](Tarea& tarea) {
+    tarea.AsignarNivel(nivel);
+    if (tarea.GetBase()) Comprobar(tarea.Store(0));
+    return true;
+  });
+}
+
+void Plan::QuitarCapitulo(CapituloActividades* capitulo) {
+  if (!capitulo || capitulos_.Find(capitulo) != 0) return;
+  CambioEnPlan();
+  Comprobar(capitulos_.Delete());
+  capitulo->AsignarNivel(0);
+}
+
+int Plan::AnadirTarea(Tarea* tarea) {
+  if (!tarea) return 0;
+  CambioEnPlan();
+  Comprobar(tareas_.Append(tarea));
+  return ColocarTarea(*tarea);
+}
+
+int Plan::InsertarTarea(Tarea* tarea, int posicion) {
+  if (!tarea || posicion < 0 || posicion >= tareas_.GetNum()) return tareas_.GetNum();
+  CambioEnPlan();
+  Comprobar(tareas_.Seek(posicion));
+  Comprobar(tareas_.Insert(tarea));
+  return ColocarTarea(*tarea);
+}
+
+int Plan::ColocarTarea(Tarea& tarea) {
+  tarea.AsignarNivel(static_cast<int16_t>(ObtenerNivel() + 1));
+  tarea.AsignarHolgura(ObtenerDuracionTotal() - tarea.ObtenerDuracionTotal());
+  return Comprobar(tarea.Store(0));
+}
+
+void Plan::ObtenerIntervalos(PtObjectSet& intervalos) {
+  RecorrerLista(*this, tareas_, [&](Tarea& tarea) {
+    Comprobar(intervalos.Append(&tarea));
+    return true;
+  });
+  RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
+    Comprobar(intervalos.Append(&capitulo));
+    capitulo.ObtenerIntervalos(intervalos);
+    return true;
+  });
+}
+
+int Plan::ObtenerCapitulosRecursivo(PtObjectSet& capitulos) {
+  RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
+    Comprobar(capitulos.Append(&capitulo));
+    capitulo.ObtenerSubcapitulosRecursivo(capitulos);
+    return true;
+  });
+  return 0;
+}
+
+int Plan::EnlazarCapitulos() {
+  int resultado = 0;
+  RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
+    // Loose activities keep every chapter unlinked.
+    if (tareas_.GetNum() == 0) resultado = capitulo.EnlazarSubcapitulos();
+    return true;
+  });
+  return resultado;
+}
+
+PtDate Plan::CalcularFechaFinal() {
+  if (Calendario* calendario = ObtenerCalendario())
+    return calendario->FechaTrasDias(fecha_, duracion_, false);
+  return PtDate::FromDayNumber(fecha_.DayNumber() + ParteEntera<int64_t>(duracion_) - 1);
+}
+
+int Plan::ObtenerFechasNoLaborables(PtDateCSet& fechas) {
+  Calendario* calendario = ObtenerCalendario();
+  if (!calendario) return fechas.GetNum();
+  const int desde = fecha_.GetYear();
+  const int hasta = CalcularFechaFinal().GetYear();
+  PtDateCSet& festivos = calendario->FestivosAnuales();
+  for (int i = 0; i < festivos.GetNum(); ++i) {
+    PtDate festivo;
+    Comprobar(festivos.Get(festivo, i));
+    for (int anio = desde; anio <= hasta; ++anio) {
+      festivo.SetYear(anio);
+      Comprobar(fechas.Append(festivo));
+    }
+  }
+  PtDateCSet& sueltas = calendario->FechasNoLaborables();
+  for (int i = 0; i < sueltas.GetNum(); ++i) {
+    PtDate fecha;
+    Comprobar(sueltas.Get(fecha, i));
+    Comprobar(fechas.Append(fecha));
+  }
+  if (fechas.GetNum() >= 2) std::ranges::stable_sort(fechas.Items());
+  return fechas.GetNum();
+}
+
+namespace {
+
+// Appends the objects of T's extent for which `coincide` holds, in the extent's order.
+template <class T, class Coincide>
+void AnadirCoincidentes(Turno& comprueba, PtObjectSet& resultado, Coincide coincide) {
+  PtAllSetOf<T> extension(comprueba.GetBase());
+  for (int i = 0; i < extension.GetNum(); ++i) {
+    Retenido<T> objeto;
+    const int estado = extension.Get(objeto.Recibir(), i);
+    if (estado == pt::kNoSuchObject) continue;
+    comprueba.Comprobar(estado);
+    if (objeto && coincide(*objeto)) comprueba.Comprobar(resultado.Append(objeto.get()));
+  }
+}
+
+}  // namespace
+
+void Plan::Buscar(const PtString& texto, PtObjectSet& resultado) {
+  if (!GetBase()) return;
+  const std::u16string patron = (PtString("*") + texto + PtString("*")).Wide16();
+  const auto encaja = [&](const PtString& valor) { return pt::MatchPattern(valor.Wide16(), patron); };
+  AnadirCoincidentes<Tarea>(*this, resultado,
+                            [&](Tarea& t) { return encaja(t.ObtenerTexto()) || encaja(t.ObtenerResumen()); });
+  AnadirCoincidentes<CapituloActividades>(*this, resultado, [&](CapituloActividades& c) {
+    return encaja(c.ObtenerTexto()) || encaja(c.ObtenerTitulo());
+  });
+  AnadirCoincidentes<Plan>(*this, resultado,
+                           [&](Plan& p) { return encaja(p.ObtenerTexto()) || encaja(p.ObtenerTitulo()); });
 }

@@ -47,8 +47,8 @@ class Plan : public Intervalo {
 
   // --- the schedule's interface ---
   float ObtenerInicio() override { return 0.0F; }
-  // The planned duration as last computed.
-  float ObtenerFin() override { return duracion_; }
+  // The planned duration, brought up to date (CalcularDuracion).
+  float ObtenerFin() override { return CalcularDuracion(); }
   // The loose activities, then each chapter's.
   void ObtenerTareas(TareaOnDemandLSet& tareas) override;
   // The earliest actual start date of the activities that have one (the empty date when none) /
@@ -72,9 +72,23 @@ class Plan : public Intervalo {
   // --- dates ---
   // The reference date: every day position of the schedule counts from it.
   PtDate ObtenerFecha() const { return fecha_; }
-  void AsignarFecha(const PtDate& fecha) { fecha_ = fecha; }
+  void AsignarFecha(const PtDate& fecha) {
+    fecha_ = fecha;
+    CambioEnPlan();
+  }
   PtDate ObtenerFechaIntervalo() const { return ObtenerFechaMiembro(); }
-  void AsignarFechaIntervalo(const PtDate& fecha) { Intervalo::AsignarFecha(fecha); }
+  void AsignarFechaIntervalo(const PtDate& fecha) {
+    Intervalo::AsignarFecha(fecha);
+    CambioEnPlan();
+  }
+  // Whether an activity has an actual start date.
+  bool TieneFechaInicio() { return !ObtenerFechaInicio().IsEmpty(); }
+  // The date on which the planned schedule ends: by the calendar, or the reference date plus the
+  // whole days of the duration, minus one, without one.
+  PtDate CalcularFechaFinal();
+  // The calendar's non-working dates from the reference date's year to the final date's (each
+  // annual holiday once a year, then the single dates), sorted; the count. None without a calendar.
+  int ObtenerFechasNoLaborables(PtDateCSet& fechas);
   // The working-day position of a date from the reference date, by the calendar (calendar days
   // without one).
   float PosicionDeFecha(const PtDate& fecha, bool incluirUltimo);
@@ -92,13 +106,67 @@ class Plan : public Intervalo {
   PtOnDemandOf<Calendario>& ReferenciaCalendario() { return calendario_; }
 
   // --- durations and lists ---
-  void AsignarDuracion(float duracion) { duracion_ = duracion; }
+  void AsignarDuracion(float duracion) {
+    duracion_ = duracion;
+    CambioEnPlan();
+  }
   void AsignarDuracionReal(float duracion) { duracionReal_ = duracion; }
   // The live lists: loose activities and top-level chapters, in insertion order.
   PtOnDemandSetOf<Tarea>* ObtenerListaTareas() { return &tareas_; }
   PtOnDemandSetOf<CapituloActividades>* ObtenerCapitulos() { return &capitulos_; }
+  // Appends a top-level chapter: its level is the plan's + 1, its own activities' the plan's + 2
+  // (each stored); the chapter itself is not stored here.
+  void AnadirCapitulo(CapituloActividades* capitulo);
+  // The same before the entry at 0 <= posicion < count; nothing otherwise.
+  void InsertarCapitulo(CapituloActividades* capitulo, int posicion);
+  // Takes the chapter out of the list (level 0); nothing when it is not there.
+  void QuitarCapitulo(CapituloActividades* capitulo);
+  // Appends a loose activity (level the plan's + 1, the slack the plan's duration leaves it) and
+  // stores it; the store's status.
+  int AnadirTarea(Tarea* tarea);
+  // The same before the entry at 0 <= posicion < count; else answers the count.
+  int InsertarTarea(Tarea* tarea, int posicion);
   // Takes a loose activity out of the list (its level becomes 0); nothing when it is not there.
   void QuitarTarea(Tarea* tarea);
+  // The loose activities, then each chapter followed by its intervals.
+  void ObtenerIntervalos(PtObjectSet& intervalos);
+  // Each chapter followed by all its sub-chapters; 0.
+  int ObtenerCapitulosRecursivo(PtObjectSet& capitulos);
+  // Without loose activities, links the sub-chapters of each chapter (at most one link each); the
+  // last chapter's answer. 0 with loose activities.
+  int EnlazarCapitulos();
+  // Activities, then chapters, then plans of the database whose text, summary or title holds the
+  // text (appended in that order).
+  void Buscar(const PtString& texto, PtObjectSet& resultado);
+  // Copies the plan into `destino`, the plan of another database, in one transaction of it: code,
+  // title, text and reference date, the loose activities and the chapter trees, then its duration.
+  // Nothing when that database holds another plan of this code.
+  void CopiarABase(Plan* destino);
+
+  // --- scheduling ---
+  // Numbers the activities in precedence order when any of them lacks a number (-1); activities in
+  // a cycle, or after a link to an activity outside the plan, keep -1.
+  void OrdenarTareas();
+  // The four passes over a list of the plan's activities sorted by order number (ascending for the
+  // forward passes, descending for the backward ones); each activity written is stored. The
+  // backward passes are bounded by the duration the plan holds (planned / actual).
+  void CalcularFechasTempranas(TareaOnDemandLSet& tareas);
+  void CalcularFechasTardias(TareaOnDemandLSet& tareas);
+  void CalcularFechasReales(TareaOnDemandLSet& tareas);
+  void CalcularFechasTardiasReales(TareaOnDemandLSet& tareas);
+  // The planned duration: the stored one while recalcular is 0; else numbers, runs the forward pass
+  // (and the backward pass when pasadaTardia is set) and stores it. A schedule computed since the
+  // last change of anything it depends on is not computed again.
+  float CalcularDuracion();
+  // Numbers, runs the forward pass and stores the duration, whatever the flags.
+  float RecalcularDuracion();
+  // The actual duration with both actual passes / with the forward one only.
+  float CalcularDuracionReal();
+  float RecalcularDuracionReal();
+  // Late finish and slack of every activity again, from the activities' own computation.
+  void CalcularHolguras();
+  // The planned duration a fresh forward pass gives (not computed again while nothing changed).
+  float DuracionPrevistaAlDia();
 
   void AsignarRecalcular(int valor) { recalcular_ = valor; }
   int ObtenerRecalcular() const { return recalcular_; }
@@ -106,9 +174,18 @@ class Plan : public Intervalo {
   int ObtenerPasadaTardia() const { return pasadaTardia_; }
 
  private:
+  friend class CopiaPlan;
   // The first activity of all of them by the query's condition and sort; null without any.
   Tarea* PrimeraTareaPor(PtQuery& consulta);
   void SoltarCalendario();
+  void ColocarCapitulo(CapituloActividades& capitulo);
+  int ColocarTarea(Tarea& tarea);
+  // The plan's activities into `tareas`, sorted by order number (0 ascending, 1 descending).
+  void TareasOrdenadas(TareaOnDemandLSet& tareas, int orden);
+  // Forward pass over the activities sorted ascending; the largest finish (0 without activities).
+  float PasadaTemprana();
+  // The number of the plan in the schedules noted by the change tracking.
+  uint64_t Identidad() const;
 
   PtString titulo_;
   PtDate fecha_;

@@ -63,6 +63,7 @@ int32_t Predecesora::ObtenerOrdenPredecesora() {
 }
 
 int Predecesora::Delete(int profundidad, int bloqueo, int vigilancia) {
+  CambioEnPlan();
   PtBase* base = GetBase();
   if (!base) return pt::kNothingFound;
   PtTransaction transaccion(base);

@@ -36,14 +36,26 @@ class Predecesora : public Turno {
   PtString ObtenerCodigo() const override;
   PtString ObtenerResumen() const override;
 
-  void AsignarTipo(int32_t tipo) { tipo_ = tipo; }
+  void AsignarTipo(int32_t tipo) {
+    tipo_ = tipo;
+    CambioEnPlan();
+  }
   int32_t ObtenerTipo() const { return tipo_; }
-  void AsignarDesfase(float desfase) { desfase_ = desfase; }
+  void AsignarDesfase(float desfase) {
+    desfase_ = desfase;
+    CambioEnPlan();
+  }
   float ObtenerDesfase() const { return desfase_; }
-  void AsignarPredecesora(Tarea* tarea) { predecesora_.SetReference(tarea); }
+  void AsignarPredecesora(Tarea* tarea) {
+    predecesora_.SetReference(tarea);
+    CambioEnPlan();
+  }
   // The predecessor activity, held by the caller; null without one (or when it is gone).
   Tarea* ObtenerPredecesora();
-  void AsignarTarea(Tarea* tarea) { tarea_.SetReference(tarea); }
+  void AsignarTarea(Tarea* tarea) {
+    tarea_.SetReference(tarea);
+    CambioEnPlan();
+  }
   // The owner, held by the caller. When the reference is unset the owner is found (the first
   // activity whose list holds the link), kept and the link stored.
   Tarea* ObtenerTarea();

@@ -41,6 +41,7 @@ CapituloActividades* Tarea::ObtenerCapitulo() {
 }
 
 int Tarea::AsignarDuracion(float dias) {
+  CambioEnPlan();
   duracion_ = dias;
   if (!fechaInicioReal_.IsEmpty()) return 0;
   duracionReal_ = dias;
@@ -48,6 +49,7 @@ int Tarea::AsignarDuracion(float dias) {
 }
 
 void Tarea::AsignarFechaInicio(const PtDate& fecha) {
+  CambioEnPlan();
   fechaInicioReal_ = fecha;
   if (fecha.IsEmpty()) return;
   Plan* p = nullptr;
@@ -57,6 +59,7 @@ void Tarea::AsignarFechaInicio(const PtDate& fecha) {
 }
 
 void Tarea::AsignarFechaFin(const PtDate& fecha) {
+  CambioEnPlan();
   fechaFinReal_ = fecha;
   Plan* p = nullptr;
   ObtenerPlan(p);
@@ -77,12 +80,16 @@ float Tarea::ObtenerFinTardioReal() {
 }
 
 void Tarea::ReiniciarPlanificacion() {
+  CambioDeProgramacion();
   inicioTemprano_ = 0.0F;
   finTardio_ = 0.0F;
   holgura_ = 0.0F;
 }
 
-float Tarea::CalcularHolgura() { return holgura_ = ObtenerInicioTardio() - ObtenerInicioTemprano(); }
+float Tarea::CalcularHolgura() {
+  CambioDeProgramacion();
+  return holgura_ = ObtenerInicioTardio() - ObtenerInicioTemprano();
+}
 
 bool Tarea::TieneClave(const PtString& clave) {
   const std::string& buscada = clave.Narrow();
@@ -107,6 +114,7 @@ bool Tarea::SeSolapaCon(Tarea& otra) {
 
 int Tarea::Delete(int profundidad, int bloqueo, int vigilancia) {
   PtBase* base = GetBase();
+  CambioEnPlan();
   if (!base) return Intervalo::Delete(profundidad, bloqueo, vigilancia);
   PtTransaction transaccion(base);
   if (IsStored()) {

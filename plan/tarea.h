@@ -71,8 +71,9 @@ class Tarea : public Intervalo {
   PtString ObtenerResumen() const override { return resumen_; }
 
   // --- the schedule's interface ---
-  float ObtenerInicio() override { return inicioTemprano_; }
-  float ObtenerFin() override { return finTemprano_; }
+  // The early start / finish, after the plan brought its schedule up to date.
+  float ObtenerInicio() override;
+  float ObtenerFin() override;
   void ObtenerTareas(TareaOnDemandLSet& tareas) override;
   // The plan whose loose activities hold it, else its chapter's plan; held by the caller.
   void ObtenerPlan(Plan*& plan) override;
@@ -102,7 +103,10 @@ class Tarea : public Intervalo {
   // answers nonzero).
   int AsignarDuracion(float dias);
   float ObtenerDuracion() const { return duracion_; }
-  void AsignarDuracionReal(float dias) { duracionReal_ = dias; }
+  void AsignarDuracionReal(float dias) {
+    duracionReal_ = dias;
+    CambioEnPlan();
+  }
   float ObtenerDuracionReal() const { return duracionReal_; }
   // The actual start date; in a plan the actual start becomes its working-day position.
   void AsignarFechaInicio(const PtDate& fecha);
@@ -113,17 +117,35 @@ class Tarea : public Intervalo {
   void AsignarFecha4(const PtDate& fecha) { fecha4_ = fecha; }
 
   // --- schedule values, as the plan's passes write them ---
-  void AsignarInicioTemprano(float valor) { inicioTemprano_ = valor; }
-  void AsignarFinTemprano(float valor) { finTemprano_ = valor; }
-  void AsignarInicioTardio(float valor) { inicioTardio_ = valor; }
-  void AsignarFinTardio(float valor) { finTardio_ = valor; }
+  void AsignarInicioTemprano(float valor) {
+    inicioTemprano_ = valor;
+    CambioDeProgramacion();
+  }
+  void AsignarFinTemprano(float valor) {
+    finTemprano_ = valor;
+    CambioDeProgramacion();
+  }
+  void AsignarInicioTardio(float valor) {
+    inicioTardio_ = valor;
+    CambioDeProgramacion();
+  }
+  void AsignarFinTardio(float valor) {
+    finTardio_ = valor;
+    CambioDeProgramacion();
+  }
   void AsignarInicioReal(float valor) { inicioReal_ = valor; }
   void AsignarFinReal(float valor) { finReal_ = valor; }
   void AsignarInicioTardioReal(float valor) { inicioTardioReal_ = valor; }
   void AsignarFinTardioReal(float valor) { finTardioReal_ = valor; }
-  void AsignarHolgura(float valor) { holgura_ = valor; }
+  void AsignarHolgura(float valor) {
+    holgura_ = valor;
+    CambioDeProgramacion();
+  }
   void AsignarHolguraReal(float valor) { holguraReal_ = valor; }
-  void AsignarOrden(int32_t orden) { orden_ = orden; }
+  void AsignarOrden(int32_t orden) {
+    orden_ = orden;
+    CambioDeProgramacion();
+  }
   int32_t ObtenerOrden() const { return orden_; }
   void AsignarEntero2(int32_t valor) { entero2_ = valor; }
   int32_t ObtenerEntero2() const { return entero2_; }
@@ -186,6 +208,13 @@ class Tarea : public Intervalo {
   Tarea* PredecesoraDeterminante(TareaOnDemandLSet& lista);
   // The early start its governing predecessor gives (never negative; 0 without predecessors).
   float CalcularInicioPorPredecesora();
+  // The first link of this activity's list whose predecessor is `otra`, held; null if none.
+  Predecesora* EnlaceConPredecesora(Tarea* otra);
+  // Late finish from the successors, bounded by the plan's planned duration (0 without a plan);
+  // answered.
+  float CalcularFinTardio();
+  // With the plan's backward pass requested: the late finish, then the slack.
+  void CalcularHolguraYFinTardio();
   // Copies this activity into `destino` (assigned to another database) with its chains of
   // predecessors, in one transaction of that database; nothing when the destination holds an
   // activity of this code.
@@ -216,8 +245,6 @@ class Tarea : public Intervalo {
   // predecessor, which gains this successor; `comprobarCiclo` false only for a predecessor that
   // has no links of its own yet (nothing reaches it).
   void Enlazar(Predecesora& enlace, int posicion, bool comprobarCiclo);
-  // The link of this activity's list whose predecessor is `otra` (the first), held; null if none.
-  Predecesora* EnlaceConPredecesora(Tarea* otra);
 
   PtString resumen_;
   float duracion_ = 1.0F;

@@ -42,6 +42,7 @@ int Tarea::InsertarPredecesora(Predecesora* enlace, int posicion) {
 }
 
 void Tarea::Enlazar(Predecesora& enlace, int posicion, bool comprobarCiclo) {
+  CambioEnPlan();
   const Retenido<Tarea> predecesora(enlace.ObtenerPredecesora());
   if (comprobarCiclo && predecesora && (predecesora.get() == this || predecesora->EsSucesoraDe(this))) return;
   if (posicion < 0) {
@@ -64,6 +65,7 @@ void Tarea::Enlazar(Predecesora& enlace, int posicion, bool comprobarCiclo) {
 
 void Tarea::QuitarPredecesora(Predecesora* enlace) {
   if (!enlace || !GetBase() || predecesoras_.Find(enlace) != 0) return;
+  CambioEnPlan();
   PtTransaction transaccion(GetBase());
   const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
   if (predecesora) {
@@ -101,6 +103,7 @@ void Tarea::QuitarPredecesoras() {
 
 void Tarea::AsignarTipoPredecesora(Predecesora* enlace, int tipo) {
   if (!enlace) return;
+  CambioEnPlan();
   enlace->AsignarTipo(tipo);
   orden_ = -1;
 }
@@ -167,15 +170,18 @@ Predecesora* Tarea::BuscarEnlaceDeTarea(Tarea* otra) {
 }
 
 void Tarea::AnadirSucesora(Tarea* tarea) {
+  CambioEnPlan();
   if (tarea && sucesoras_.Find(tarea) != 0) Comprobar(sucesoras_.Append(tarea));
 }
 
 void Tarea::QuitarSucesora(Tarea* tarea) {
+  CambioEnPlan();
   if (tarea && sucesoras_.Find(tarea) == 0) Comprobar(sucesoras_.Delete());
 }
 
 int Tarea::InsertarSucesora(Tarea* tarea, int posicion) {
   if (!tarea || posicion < 0 || posicion >= sucesoras_.GetNum()) return sucesoras_.GetNum();
+  CambioEnPlan();
   Comprobar(sucesoras_.Seek(posicion));
   return Comprobar(sucesoras_.Insert(tarea));
 }
@@ -221,6 +227,7 @@ float Tarea::CalcularInicioPorPredecesora() {
   TareaOnDemandLSet predecesoras(GetBase());
   ReunirPredecesoras(predecesoras);
   const Retenido<Tarea> determinante(PredecesoraDeterminante(predecesoras));
+  CambioDeProgramacion();
   if (!determinante) return inicioTemprano_ = 0.0F;
   const Retenido<Predecesora> enlace(EnlaceConPredecesora(determinante.get()));
   const int tipo = enlace ? enlace->ObtenerTipo() : kFinComienzo;

@@ -9,6 +9,10 @@
 #include "bank/proceso.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "plan/capitulo_actividades.h"
+#include "plan/plan.h"
+#include "plan/predecesora.h"
+#include "plan/tarea.h"
 #include "platform/objectdb/testhooks.h"
 #include "tests/works/capitulo_importes_prueba.h"
 #include "works/conceptos_sin_uso.h"
@@ -156,6 +160,49 @@ TEST_F(ObraPurgaTest, EmptyingTheDatabaseKeepsTheFirstEightPercentagesOnly) {
   // B2 was referred to by no item; B1's item still stood when the lists were purged.
   EXPECT_EQ(Todos<Presupuesto>(), (std::vector<std::string>{"B1", "B3"}));
   EXPECT_EQ(Todos<Obra>().size(), 1U);
+}
+
+TEST_F(ObraPurgaTest, EmptyingTheDatabaseDeletesThePlansChapterTrees) {
+  Obra* obra = Preparar("vaciarplan");
+  // The plan: loose L; C1 = [T1, S1 = [T2, S11 = [T3]]], C2 = [T4]; T4 after T3.
+  Plan* plan = Retener(Guardar(base_, new Plan()));
+  const auto capitulo = [&](const char* codigo) {
+    auto* c = Retener(Guardar(base_, new CapituloActividades()));
+    c->AsignarCodigo(codigo);
+    return c;
+  };
+  const auto tarea = [&](const char* codigo) {
+    auto* t = Retener(Guardar(base_, new Tarea()));
+    t->AsignarCodigo(codigo);
+    return t;
+  };
+  CapituloActividades* c1 = capitulo("C1");
+  CapituloActividades* s1 = capitulo("S1");
+  CapituloActividades* s11 = capitulo("S11");
+  CapituloActividades* c2 = capitulo("C2");
+  plan->AnadirCapitulo(c1);
+  plan->AnadirCapitulo(c2);
+  plan->AnadirTarea(tarea("L"));
+  c1->AnadirSubcapitulo(s1);
+  s1->AnadirSubcapitulo(s11);
+  c1->AnadirTarea(tarea("T1"));
+  s1->AnadirTarea(tarea("T2"));
+  Tarea* t3 = tarea("T3");
+  s11->AnadirTarea(t3);
+  Tarea* t4 = tarea("T4");
+  c2->AnadirTarea(t4);
+  t4->AnadirPredecesora(t3, Tarea::kFinComienzo, 0.0F);
+  for (Turno* o : std::vector<Turno*>{plan, c1, s1, s11, c2}) EXPECT_EQ(o->Store(0), 0);
+  obra->Vaciar();
+  Reabrir_();
+  EXPECT_TRUE(Todos<CapituloActividades>().empty());
+  EXPECT_EQ(Todos<Tarea>(), std::vector<std::string>{"L"});
+  EXPECT_EQ(PredecesoraAllSet(base_).GetNum(), 0);
+  PlanAllSet planes(base_);
+  Retenido<Plan> leido;
+  ASSERT_EQ(planes.Get(leido.Recibir(), 0), 0);
+  EXPECT_EQ(leido->ObtenerCapitulos()->GetNum(), 0);
+  EXPECT_EQ(leido->ObtenerListaTareas()->GetNum(), 1);
 }
 
 TEST_F(ObraPurgaTest, AFailedCleanUpDeletesNothing) {

@@ -1,0 +1,276 @@
+// Plan: the planned critical-path schedule. Precedence numbering, the forward and backward passes,
+// the planned duration and the slacks.
+#include <algorithm>
+#include <cstdint>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "persistence/retenido.h"
+#include "plan/cambios_plan.h"
+#include "plan/listas_plan.h"
+#include "plan/pasadas_plan.h"
+#include "plan/plan.h"
+#include "plan/predecesora.h"
+#include "plan/tarea.h"
+
+namespace {
+
+uint64_t IdentidadDe(const PtObject& objeto) {
+  return objeto.IsStored() ? objeto.GetObjId().Value() : reinterpret_cast<uintptr_t>(&objeto);
+}
+
+}  // namespace
+
+uint64_t Plan::Identidad() const { return IdentidadDe(*this); }
+
+void Plan::TareasOrdenadas(TareaOnDemandLSet& tareas, int orden) {
+  ObtenerTareas(tareas);
+  if (tareas.GetNum() < 2) return;
+  TareaQuery consulta(GetBase());
+  consulta.OrdenarPorOrden(orden);
+  const int estado = tareas.Query(&consulta, &tareas);
+  if (estado != pt::kNothingFound) Comprobar(estado);
+}
+
+void Plan::OrdenarTareas() {
+  if (!GetBase()) return;
+  const ProgramacionEnCurso enCurso;
+  TareaOnDemandLSet lista(GetBase());
+  ObtenerTareas(lista);
+  std::vector<Retenido<Tarea>> tareas;
+  ParaCadaTarea(*this, lista, [&](Tarea& tarea) {
+    tarea.Remember();
+    tareas.emplace_back(&tarea);
+  });
+  if (std::ranges::none_of(tareas, [](const Retenido<Tarea>& t) { return t->ObtenerOrden() == -1; })) return;
+  for (const Retenido<Tarea>& tarea : tareas) {
+    tarea->AsignarOrden(-1);
+    Comprobar(tarea->Store(0));
+  }
+  int32_t siguiente = 0;
+  for (const Retenido<Tarea>& tarea : tareas) {
+    if (tarea->NumeroPredecesoras() != 0) continue;
+    tarea->AsignarOrden(siguiente++);
+    Comprobar(tarea->Store(0));
+  }
+  // The others in the order the rule "the first activity of the list whose predecessors all have
+  // a number" gives, with a queue on list position of the activities that are ready.
+  std::unordered_map<uint64_t, size_t> posicion;
+  for (size_t i = 0; i < tareas.size(); ++i) posicion.emplace(IdentidadDe(*tareas[i]), i);
+  std::vector<int> pendientes(tareas.size(), 0);
+  std::vector<bool> bloqueada(tareas.size(), false);
+  std::vector<std::vector<size_t>> dependientes(tareas.size());
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> listas;
+  for (size_t i = 0; i < tareas.size(); ++i) {
+    Tarea& tarea = *tareas[i];
+    // The first entry of an activity listed twice stands for it.
+    if (tarea.ObtenerOrden() != -1 || posicion[IdentidadDe(tarea)] != i) continue;
+    PredecesoraOnDemandLSet& enlaces = tarea.ObtenerPredecesoras();
+    for (int k = 0; k < enlaces.GetNum() && !bloqueada[i]; ++k) {
+      Retenido<Predecesora> enlace;
+      if (enlaces.Get(enlace.Recibir(), k) < 0 || !enlace) {
+        bloqueada[i] = true;
+        break;
+      }
+      const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
+      if (!predecesora) {
+        bloqueada[i] = true;
+      } else if (predecesora->ObtenerOrden() == -1) {
+        const auto dentro = posicion.find(IdentidadDe(*predecesora));
+        if (dentro == posicion.end()) {
+          bloqueada[i] = true;  // outside the plan: its number never changes here
+        } else {
+          ++pendientes[i];
+          dependientes[dentro->second].push_back(i);
+        }
+      }
+    }
+    if (!bloqueada[i] && pendientes[i] == 0) listas.push(i);
+  }
+  while (!listas.empty()) {
+    const size_t i = listas.top();
+    listas.pop();
+    tareas[i]->AsignarOrden(siguiente++);
+    Comprobar(tareas[i]->Store(0));
+    for (const size_t d : dependientes[i])
+      if (--pendientes[d] == 0 && !bloqueada[d]) listas.push(d);
+  }
+}
+
+void Plan::CalcularFechasTempranas(TareaOnDemandLSet& tareas) {
+  const ProgramacionEnCurso enCurso;
+  ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+    const float duracion = tarea.ObtenerDuracionTotal();
+    float inicio = 0.0F;
+    RecorrerLista(tarea, tarea.ObtenerPredecesoras(), [&](Predecesora& enlace) {
+      const Retenido<Tarea> p(enlace.ObtenerPredecesora());
+      if (!p) return true;
+      const float desfase = enlace.ObtenerDesfase();
+      switch (enlace.ObtenerTipo()) {
+        case Tarea::kFinComienzo:
+          inicio = std::max(inicio, p->ObtenerFinTemprano() + desfase);
+          break;
+        case Tarea::kComienzoComienzo:
+          inicio = std::max(inicio, p->ObtenerInicioTemprano() + desfase);
+          break;
+        case Tarea::kFinFin:
+          inicio = std::max(inicio, p->ObtenerFinTemprano() + desfase - duracion);
+          break;
+        case Tarea::kComienzoFin:
+          inicio = std::max(inicio, p->ObtenerInicioTemprano() + desfase - duracion);
+          break;
+        default:
+          break;
+      }
+      return true;
+    });
+    tarea.AsignarInicioTemprano(inicio);
+    tarea.AsignarFinTemprano(inicio + duracion);
+    Comprobar(tarea.Store(0));
+  });
+}
+
+void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
+  const ProgramacionEnCurso enCurso;
+  ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+    const float duracion = tarea.ObtenerDuracionTotal();
+    float fin = duracion_;
+    RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
+      const Retenido<Predecesora> enlace(s.EnlaceConPredecesora(&tarea));
+      if (!enlace) {
+        // A stored link of the successor that its list no longer holds goes.
+        PredecesoraQuery consulta(GetBase());
+        consulta.CondicionTarea(&s);
+        consulta.CondicionPredecesora(&tarea);
+        PredecesoraOnDemandLSet sueltos(GetBase());
+        ConsultarExtension<Predecesora>(*this, consulta, sueltos);
+        RecorrerLista(*this, sueltos, [&](Predecesora& suelto) {
+          if (s.ObtenerPredecesoras().Find(&suelto) != 0) suelto.Delete(1);
+          return true;
+        });
+        return true;
+      }
+      const float desfase = enlace->ObtenerDesfase();
+      switch (enlace->ObtenerTipo()) {
+        case Tarea::kFinComienzo:
+          fin = std::min(fin, s.ObtenerInicioTardio() - desfase);
+          break;
+        case Tarea::kComienzoComienzo:
+          fin = std::min(fin, s.ObtenerInicioTardio() - desfase + duracion);
+          break;
+        case Tarea::kFinFin:
+          fin = std::min(fin, s.ObtenerFinTardio() - desfase);
+          break;
+        case Tarea::kComienzoFin:
+          fin = std::min(fin, s.ObtenerFinTardio() - desfase + duracion);
+          break;
+        default:
+          break;
+      }
+      return true;
+    });
+    fin = std::max(fin, tarea.ObtenerFinTemprano());
+    tarea.AsignarFinTardio(fin);
+    tarea.AsignarHolgura(fin - tarea.ObtenerFinTemprano());
+    tarea.AsignarInicioTardio(fin - duracion);
+    Comprobar(tarea.Store(0));
+  });
+}
+
+float Plan::PasadaTemprana() {
+  OrdenarTareas();
+  TareaOnDemandLSet tareas(GetBase());
+  TareasOrdenadas(tareas, 0);
+  CalcularFechasTempranas(tareas);
+  float duracion = 0.0F;
+  ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+    duracion = std::max(duracion, tarea.ObtenerDuracionTotal() + tarea.ObtenerInicioTemprano());
+  });
+  return duracion;
+}
+
+float Plan::CalcularDuracion() {
+  if (recalcular_ == 0 || !GetBase()) return duracion_;
+  const bool tardia = pasadaTardia_ != 0;
+  if (ProgramaAlDia(GetBase(), Identidad(), tardia)) return duracion_;
+  const ProgramacionEnCurso enCurso;
+  const float duracion = PasadaTemprana();
+  // The backward pass is bounded by the duration just computed.
+  duracion_ = duracion;
+  if (tardia) {
+    TareaOnDemandLSet tareas(GetBase());
+    TareasOrdenadas(tareas, 1);
+    CalcularFechasTardias(tareas);
+  }
+  Comprobar(Store(0));
+  AnotarPrograma(GetBase(), Identidad(), tardia);
+  return duracion;
+}
+
+float Plan::RecalcularDuracion() {
+  if (!GetBase()) return duracion_;
+  const bool alDia = ProgramaAlDia(GetBase(), Identidad(), false);
+  const bool conTardia = alDia && ProgramaAlDia(GetBase(), Identidad(), true);
+  const ProgramacionEnCurso enCurso;
+  duracion_ = PasadaTemprana();
+  Comprobar(Store(3));
+  // The forward pass rewrote the early values alone: late values computed before stay valid.
+  AnotarPrograma(GetBase(), Identidad(), conTardia);
+  return duracion_;
+}
+
+float Plan::DuracionPrevistaAlDia() {
+  if (GetBase() && ProgramaAlDia(GetBase(), Identidad(), false)) return duracion_;
+  return RecalcularDuracion();
+}
+
+void Plan::CalcularHolguras() {
+  if (!GetBase()) return;
+  const ProgramacionEnCurso enCurso;
+  OrdenarTareas();
+  TareaOnDemandLSet lista(GetBase());
+  ObtenerTareas(lista);
+  if (lista.GetNum() > 1) {
+    TareaQuery consulta(GetBase());
+    consulta.Ordenar(Tarea::kFinTardio, 1);
+    const int estado = lista.Query(&consulta, &lista);
+    if (estado != pt::kNothingFound) Comprobar(estado);
+  }
+  // The activities stay in memory: their values set to 0 here are not stored.
+  std::vector<Retenido<Tarea>> tareas;
+  bool sinNumero = false;
+  ParaCadaTarea(*this, lista, [&](Tarea& tarea) {
+    tarea.Remember();
+    tareas.emplace_back(&tarea);
+    tarea.AsignarFinTardio(0.0F);
+    tarea.AsignarHolgura(0.0F);
+    sinNumero = sinNumero || tarea.ObtenerOrden() == -1;
+  });
+  // Values the next schedule must write again.
+  CambioEnPlan();
+  // Each activity's own computation brings the schedule up to date first, and that schedule
+  // rewrites the late values of every activity, the previous one's included. Numbered without
+  // cycles the schedule comes out the same each time: it runs once, and the values the previous
+  // activity's computation changed are put back as the schedule would write them.
+  Tarea* anterior = nullptr;
+  float finAnterior = 0.0F;
+  float holguraAnterior = 0.0F;
+  for (const Retenido<Tarea>& tarea : tareas) {
+    if (anterior && pasadaTardia_ != 0) {
+      if (sinNumero) {
+        CambioEnPlan();
+      } else {
+        anterior->AsignarFinTardio(finAnterior);
+        anterior->AsignarHolgura(holguraAnterior);
+        Comprobar(anterior->Store(0));
+      }
+    }
+    if (pasadaTardia_ != 0) CalcularDuracion();
+    finAnterior = tarea->ObtenerFinTardio();
+    holguraAnterior = tarea->ObtenerHolgura();
+    tarea->CalcularHolguraYFinTardio();
+    Comprobar(tarea->Store(0));
+    anterior = tarea.get();
+  }
+}

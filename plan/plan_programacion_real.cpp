@@ -1,0 +1,121 @@
+// Plan: the actual schedule, through the plan's calendar: the actual forward and backward passes
+// and the actual duration.
+#include <algorithm>
+
+#include "persistence/retenido.h"
+#include "plan/cambios_plan.h"
+#include "plan/pasadas_plan.h"
+#include "plan/plan.h"
+
+void Plan::CalcularFechasReales(TareaOnDemandLSet& tareas) {
+  const ProgramacionEnCurso enCurso;
+  const float base = PosicionDeFecha(ObtenerFechaIntervalo(), true);
+  ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+    const float duracion = tarea.ObtenerDuracionTotalReal();
+    float inicio = base;
+    if (!tarea.ObtenerFechaInicio().IsEmpty()) {
+      inicio = PosicionDeFecha(tarea.ObtenerFechaInicio(), true);
+    } else {
+      RecorrerLista(tarea, tarea.ObtenerPredecesoras(), [&](Predecesora& enlace) {
+        const Retenido<Tarea> p(enlace.ObtenerPredecesora());
+        if (!p) return true;
+        const float desfase = enlace.ObtenerDesfase();
+        switch (enlace.ObtenerTipo()) {
+          case Tarea::kFinComienzo:
+            inicio = std::max(inicio, p->ObtenerFinReal() + desfase);
+            break;
+          case Tarea::kComienzoComienzo:
+            inicio = std::max(inicio, p->ObtenerInicioReal() + desfase);
+            break;
+          case Tarea::kFinFin:
+            inicio = std::max(inicio, p->ObtenerFinReal() + desfase - duracion);
+            break;
+          case Tarea::kComienzoFin:
+            inicio = std::max(inicio, p->ObtenerInicioReal() + desfase - duracion);
+            break;
+          default:
+            break;
+        }
+        return true;
+      });
+    }
+    tarea.AsignarInicioReal(inicio);
+    tarea.AsignarFinReal(inicio + duracion);
+    Comprobar(tarea.Store(3));
+  });
+}
+
+void Plan::CalcularFechasTardiasReales(TareaOnDemandLSet& tareas) {
+  const ProgramacionEnCurso enCurso;
+  ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+    const float duracion = tarea.ObtenerDuracionTotalReal();
+    float fin = duracionReal_;
+    if (!tarea.ObtenerFechaFin().IsEmpty()) {
+      fin = PosicionDeFecha(tarea.ObtenerFechaFin(), true);
+    } else {
+      // Only the links their owners list: a detached link's record does not count.
+      RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
+        EnlacesDesde(s, tarea, [&](Predecesora& enlace) {
+          const float desfase = enlace.ObtenerDesfase();
+          switch (enlace.ObtenerTipo()) {
+            case Tarea::kFinComienzo:
+              fin = std::min(fin, s.ObtenerInicioTardioReal() - desfase);
+              break;
+            case Tarea::kComienzoComienzo:
+              fin = std::min(fin, s.ObtenerInicioTardioReal() - desfase + duracion);
+              break;
+            case Tarea::kFinFin:
+              fin = std::min(fin, s.ObtenerFinTardioReal() - desfase);
+              break;
+            case Tarea::kComienzoFin:
+              fin = std::min(fin, s.ObtenerFinTardioReal() - desfase + duracion);
+              break;
+            default:
+              break;
+          }
+        });
+        return true;
+      });
+    }
+    tarea.AsignarFinTardioReal(fin);
+    tarea.AsignarHolguraReal(fin - tarea.ObtenerFinReal());
+    tarea.AsignarInicioTardioReal(fin - duracion);
+    Comprobar(tarea.Store(3));
+  });
+}
+
+float Plan::CalcularDuracionReal() {
+  if (!GetBase()) return duracionReal_;
+  const ProgramacionEnCurso enCurso;
+  float duracion = 0.0F;
+  {
+    TareaOnDemandLSet tareas(GetBase());
+    TareasOrdenadas(tareas, 0);
+    CalcularFechasReales(tareas);
+    ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+      duracion = std::max(duracion, tarea.ObtenerDuracionTotalReal() + tarea.ObtenerInicioReal());
+    });
+  }
+  // The backward pass is bounded by the duration just computed.
+  duracionReal_ = duracion;
+  TareaOnDemandLSet tareas(GetBase());
+  TareasOrdenadas(tareas, 1);
+  CalcularFechasTardiasReales(tareas);
+  Comprobar(Store(3));
+  return duracion;
+}
+
+float Plan::RecalcularDuracionReal() {
+  if (!GetBase()) return duracionReal_;
+  const ProgramacionEnCurso enCurso;
+  TareaOnDemandLSet tareas(GetBase());
+  TareasOrdenadas(tareas, 0);
+  CalcularFechasReales(tareas);
+  float duracion = 0.0F;
+  ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
+    duracion = std::max(duracion, tarea.ObtenerDuracionTotalReal() + tarea.ObtenerInicioReal());
+  });
+  duracionReal_ = duracion;
+  Comprobar(Store(3));
+  return duracion;
+}

@@ -1,0 +1,326 @@
+// Chapters of activities: levels and lists, numbering, the links they make, their answers without
+// activities, the cascading delete and the guard against a chapter listed below itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "persistence/excepciones_persistencia.h"
+#include "persistence/retenido.h"
+#include "tests/plan/plan_prueba.h"
+
+namespace {
+
+class CapituloTest : public PlanPrueba {
+ protected:
+  void SetUp() override {
+    PlanPrueba::SetUp();
+    base_ = CrearBase("capitulos");
+    plan_.reset(new Plan());
+    Guardado(base_, plan_.get());
+  }
+  void TearDown() override {
+    retenidos_.clear();
+    plan_.reset();
+    CerrarBase(base_);
+    PlanPrueba::TearDown();
+  }
+
+  struct Soltar {
+    void operator()(PtObject* o) const { o->Forget(); }
+  };
+  template <class T>
+  T* Retener(T* objeto) {
+    retenidos_.emplace_back(objeto);
+    return objeto;
+  }
+  CapituloActividades* Capitulo(const char* codigo) {
+    auto* c = new CapituloActividades();
+    c->AsignarCodigo(codigo);
+    return Retener(Guardado(base_, c));
+  }
+  Tarea* Nueva(const char* codigo, const char* clave = nullptr) {
+    Tarea* t = Retener(NuevaTarea(base_, codigo));
+    if (clave) {
+      t->AnadirClave(clave);
+      EXPECT_EQ(t->Store(0), 0);
+    }
+    return t;
+  }
+  // The codes of the predecessors of each activity, as "A<B,C".
+  static std::string Enlaces(Tarea* t) {
+    std::string texto = t->ObtenerCodigo().Narrow() + "<";
+    PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
+    for (int i = 0; i < enlaces.GetNum(); ++i) {
+      Retenido<Predecesora> enlace;
+      EXPECT_EQ(enlaces.Get(enlace.Recibir(), i), 0);
+      const Retenido<Tarea> p(enlace->ObtenerPredecesora());
+      texto += (i ? "," : "") + p->ObtenerCodigo().Narrow() + ":" + std::to_string(enlace->ObtenerTipo());
+    }
+    return texto;
+  }
+  template <class T>
+  int Numero() {
+    return PtAllSetOf<T>(base_).GetNum();
+  }
+
+  PtBase* base_ = nullptr;
+  std::unique_ptr<Plan, Soltar> plan_;
+  std::vector<std::unique_ptr<PtObject, Soltar>> retenidos_;
+};
+
+TEST_F(CapituloTest, LevelsSlackAndStoringFollowThePlan) {
+  plan_->AsignarDuracion(10.0F);
+  CapituloActividades* c = Capitulo("C");
+  CapituloActividades* s = Capitulo("S");
+  CapituloActividades* ss = Capitulo("SS");
+  Tarea* propia = Nueva("T1");
+  Tarea* honda = Nueva("T2");
+  // Outside a plan: no slack, no store.
+  propia->AsignarDuracion(3.0F);
+  EXPECT_EQ(s->AnadirTarea(propia), 0);
+  EXPECT_EQ(propia->ObtenerHolgura(), 0.0F);
+  EXPECT_EQ(ss->AnadirTarea(honda), 0);
+  s->AnadirSubcapitulo(ss);
+  plan_->AnadirCapitulo(c);
+  c->AnadirSubcapitulo(s);
+  EXPECT_EQ(plan_->Store(0), 0);
+  EXPECT_EQ(c->Store(0), 0);
+  EXPECT_EQ(s->Store(0), 0);
+  EXPECT_EQ(ss->Store(0), 0);
+  EXPECT_EQ(std::vector<int>({c->ObtenerNivel(), s->ObtenerNivel(), ss->ObtenerNivel()}),
+            std::vector<int>({1, 2, 1}));
+  // The chapter's own activities took the level below the parent; deeper ones kept theirs.
+  EXPECT_EQ(propia->ObtenerNivel(), 3);
+  EXPECT_EQ(honda->ObtenerNivel(), 2);
+  // Hung on the plan: the slack the plan's duration leaves, and stored.
+  Tarea* t3 = Nueva("T3");
+  t3->AsignarDuracion(4.0F);
+  s->AsignarPosicionInicial(2.0F);
+  s->AsignarPosicionFinal(9.0F);
+  t3->AsignarPosicionFinal(5.0F);
+  EXPECT_EQ(s->AnadirTarea(t3), 0);
+  EXPECT_EQ(t3->ObtenerHolgura(), 6.0F);
+  EXPECT_EQ(t3->ObtenerPosicionInicial(), 2.0F);
+  EXPECT_EQ(t3->ObtenerPosicionFinal(), 5.0F);
+  Reabrir(base_);
+  plan_.reset();
+  retenidos_.clear();
+  const Retenido<Tarea> leida(BuscarTarea(base_, "T3"));
+  EXPECT_EQ(leida->ObtenerNivel(), 3);
+  EXPECT_EQ(leida->ObtenerHolgura(), 6.0F);
+}
+
+TEST_F(CapituloTest, PositionsOfInsertion) {
+  CapituloActividades* c = Capitulo("C");
+  Tarea* a = Nueva("A");
+  Tarea* b = Nueva("B");
+  c->AnadirTarea(a);
+  EXPECT_EQ(c->InsertarTarea(b, 2), 1);  // beyond the count
+  EXPECT_EQ(c->InsertarTarea(b, 1), 0);  // the count appends
+  EXPECT_EQ(c->ObtenerListaTareas()->GetNum(), 2);
+  CapituloActividades* s1 = Capitulo("S1");
+  CapituloActividades* s2 = Capitulo("S2");
+  c->AnadirSubcapitulo(s1);
+  EXPECT_EQ(c->InsertarSubcapitulo(s2, 1), 1);  // the count is refused
+  EXPECT_EQ(c->InsertarSubcapitulo(s2, 0), 0);
+  Retenido<CapituloActividades> primero;
+  ASSERT_EQ(c->ObtenerSubcapitulos()->Get(primero.Recibir(), 0), 0);
+  EXPECT_EQ(primero->ObtenerCodigo(), "S2");
+  EXPECT_NE(c->QuitarSubcapitulo(Capitulo("X")), 0);
+  EXPECT_EQ(c->QuitarSubcapitulo(s2), 0);
+  EXPECT_EQ(s2->ObtenerNivel(), 0);
+}
+
+TEST_F(CapituloTest, NumberingAfterTheChapterCode) {
+  CapituloActividades* c = Capitulo("C1.");
+  for (int i = 0; i < 100; ++i) c->AnadirTarea(Nueva("x"));
+  c->NumerarTareas();
+  std::vector<std::string> codigos;
+  for (int i : {0, 8, 9, 11, 99}) {
+    Retenido<Tarea> t;
+    ASSERT_EQ(c->ObtenerListaTareas()->Get(t.Recibir(), i), 0);
+    codigos.push_back(t->ObtenerCodigo().Narrow());
+  }
+  EXPECT_EQ(codigos, (std::vector<std::string>{"C1.01", "C1.09", "C1.10", "C1.12", "C1.100"}));
+}
+
+TEST_F(CapituloTest, CutAndFillActivitiesAreChained) {
+  CapituloActividades* c = Capitulo("C");
+  // 0 fill, 1 cut, 2 other, 3 cut, 4 fill, 5 fill already linked, 6 cut, 7 fill.
+  std::vector<Tarea*> t = {
+      Nueva("F0", "terrapl\xE9n"), Nueva("D1", "desmonte"),     Nueva("O2"),
+      Nueva("D3", "desmonte"),     Nueva("F4", "terrapl\xE9n"), Nueva("F5", "terrapl\xE9n"),
+      Nueva("D6", "desmonte"),     Nueva("F7", "terrapl\xE9n")};
+  t[5]->AnadirPredecesora(t[2], Tarea::kComienzoComienzo, 0.0F);
+  for (Tarea* x : t) c->AnadirTarea(x);
+  c->EncadenarTareas();
+  c->EnlazarTareasSinPredecesora();
+  std::vector<std::string> enlaces;
+  for (Tarea* x : t) enlaces.push_back(Enlaces(x));
+  EXPECT_EQ(enlaces, (std::vector<std::string>{"F0<", "D1<", "O2<", "D3<D1:0", "F4<D3:2", "F5<O2:1",
+                                               "D6<D3:0", "F7<D6:2"}));
+}
+
+TEST_F(CapituloTest, SubChaptersAreLinkedOnceFromTheLastPair) {
+  CapituloActividades* c = Capitulo("C");
+  EXPECT_EQ(c->EnlazarSubcapitulos(), 0);
+  CapituloActividades* s[3] = {Capitulo("S1"), Capitulo("S2"), Capitulo("S3")};
+  c->AnadirSubcapitulo(s[0]);
+  EXPECT_EQ(c->EnlazarSubcapitulos(), 0);
+  // Early schedules 0-5 in each, positions: S1 0-10, S2 20-30 (no overlap with S1), S3 25-40.
+  const float posiciones[3][2] = {{0, 10}, {20, 30}, {25, 40}};
+  std::vector<Tarea*> tareas;
+  for (int i = 0; i < 3; ++i) {
+    for (const char* sufijo : {"a", "b"}) {
+      Tarea* x = Nueva((s[i]->ObtenerCodigo().Narrow() + sufijo).c_str());
+      x->AsignarInicioTemprano(0.0F);
+      x->AsignarFinTemprano(5.0F);
+      x->AsignarPosicionInicial(posiciones[i][0]);
+      x->AsignarPosicionFinal(posiciones[i][1]);
+      s[i]->AnadirTarea(x);
+      tareas.push_back(x);
+    }
+  }
+  c->AnadirSubcapitulo(s[1]);
+  EXPECT_EQ(c->EnlazarSubcapitulos(), 0);  // S1 and S2 do not overlap
+  c->AnadirSubcapitulo(s[2]);
+  EXPECT_EQ(c->EnlazarSubcapitulos(), 1);
+  // One link: S3's first activity after S2's last.
+  EXPECT_EQ(Enlaces(tareas[4]), "S3a<S2b:0");
+  EXPECT_EQ(Enlaces(tareas[5]), "S3b<");
+  EXPECT_EQ(Enlaces(tareas[2]), "S2a<");
+  // The plan links nothing while it has a loose activity.
+  plan_->AnadirCapitulo(c);
+  plan_->AnadirTarea(Nueva("SUELTA"));
+  EXPECT_EQ(plan_->EnlazarCapitulos(), 0);
+  EXPECT_EQ(Enlaces(tareas[5]), "S3b<");
+}
+
+TEST_F(CapituloTest, AChapterWithoutActivities) {
+  CapituloActividades* c = Capitulo("C");
+  EXPECT_EQ(std::vector<float>({c->ObtenerInicio(), c->ObtenerFin(), c->ObtenerInicioReal(),
+                                c->ObtenerFinReal(), c->ObtenerDuracionTotal(), c->ObtenerDuracionTotalReal(),
+                                c->ObtenerAmplitudPrevista(), c->ObtenerAmplitudReal()}),
+            std::vector<float>(8, 0.0F));
+  EXPECT_EQ(c->ObtenerFechaInicio().ToInt(), Hoy().ToInt());
+  EXPECT_EQ(c->ObtenerFechaFin().ToInt(), Hoy().ToInt());
+}
+
+TEST_F(CapituloTest, ParentDepthAndOwningPlan) {
+  CapituloActividades* c = Capitulo("C");
+  CapituloActividades* s = Capitulo("S");
+  c->AnadirSubcapitulo(s);
+  plan_->AnadirCapitulo(c);
+  EXPECT_EQ(c->Store(0), 0);
+  EXPECT_EQ(plan_->Store(0), 0);
+  const Retenido<CapituloActividades> padre(s->ObtenerPadre());
+  EXPECT_EQ(padre.get(), c);
+  EXPECT_EQ(s->ObtenerProfundidad(), 2);
+  EXPECT_EQ(c->ObtenerProfundidad(), 1);
+  Plan* p = nullptr;
+  s->ObtenerPlan(p);
+  const Retenido<Plan> plan(p);
+  EXPECT_EQ(plan.get(), plan_.get());
+}
+
+TEST_F(CapituloTest, DeletingATreeLeavesNothingBehind) {
+  // The plan: C1 (T1, T2, S1 (T3, S2 (T4))), C2 (T5); T5 after T4.
+  CapituloActividades* c1 = Capitulo("C1");
+  CapituloActividades* c2 = Capitulo("C2");
+  CapituloActividades* s1 = Capitulo("S1");
+  CapituloActividades* s2 = Capitulo("S2");
+  plan_->AnadirCapitulo(c1);
+  plan_->AnadirCapitulo(c2);
+  EXPECT_EQ(plan_->Store(0), 0);
+  c1->AnadirSubcapitulo(s1);
+  s1->AnadirSubcapitulo(s2);
+  for (CapituloActividades* c : {c1, c2, s1, s2}) EXPECT_EQ(c->Store(0), 0);
+  Tarea* t4 = Nueva("T4");
+  c1->AnadirTarea(Nueva("T1"));
+  c1->AnadirTarea(Nueva("T2"));
+  s1->AnadirTarea(Nueva("T3"));
+  s2->AnadirTarea(t4);
+  Tarea* t5 = Nueva("T5");
+  c2->AnadirTarea(t5);
+  t5->AnadirPredecesora(t4, Tarea::kFinComienzo, 0.0F);
+  for (CapituloActividades* c : {c1, c2, s1, s2}) EXPECT_EQ(c->Store(0), 0);
+  retenidos_.clear();
+  Reabrir(base_);
+  plan_.reset();
+  {
+    PlanAllSet planes(base_);
+    Plan* p = nullptr;
+    ASSERT_EQ(planes.Get(p, 0), 0);
+    plan_.reset(p);
+  }
+  // S1 alone first: its parent lets it go.
+  {
+    CapituloActividadesAllSet todos(base_);
+    IteradorCapituloActividades cursor(&todos);
+    CapituloActividades* s = static_cast<CapituloActividades*>(cursor.BuscarCodigo("S1"));
+    ASSERT_NE(s, nullptr);
+    s->Remember();
+    const Retenido<CapituloActividades> retenido(s);
+    EXPECT_EQ(s->Delete(0), 0);
+  }
+  EXPECT_EQ(Numero<CapituloActividades>(), 2);
+  EXPECT_EQ(Numero<Tarea>(), 3);
+  // Then the plan's chapters, always the one at position 0.
+  PtObjectSet& capitulos = *plan_->ObtenerCapitulos();
+  for (int n = 0; n < 2; ++n) {
+    Retenido<CapituloActividades> c;
+    ASSERT_EQ(plan_->ObtenerCapitulos()->Get(c.Recibir(), 0), 0);
+    EXPECT_EQ(c->Delete(1), 0);
+  }
+  EXPECT_EQ(capitulos.GetNum(), 0);
+  EXPECT_EQ(Numero<CapituloActividades>(), 0);
+  EXPECT_EQ(Numero<Tarea>(), 0);
+  EXPECT_EQ(Numero<Predecesora>(), 0);
+  Reabrir(base_);
+  plan_.reset();
+  PlanAllSet planes(base_);
+  Retenido<Plan> leido;
+  ASSERT_EQ(planes.Get(leido.Recibir(), 0), 0);
+  EXPECT_EQ(leido->ObtenerCapitulos()->GetNum(), 0);
+}
+
+TEST_F(CapituloTest, ASubChapterListHoldingAnAncestorRaisesAndChangesNothing) {
+  CapituloActividades* a = Capitulo("A");
+  CapituloActividades* b = Capitulo("B");
+  plan_->AnadirCapitulo(a);
+  EXPECT_EQ(plan_->Store(0), 0);
+  a->AnadirSubcapitulo(b);
+  a->AnadirTarea(Nueva("TA"));
+  b->AnadirTarea(Nueva("TB"));
+  b->AnadirSubcapitulo(a);  // B lists its own parent
+  EXPECT_EQ(a->Store(0), 0);
+  EXPECT_EQ(b->Store(0), 0);
+  TareaOnDemandLSet tareas(base_);
+  EXPECT_THROW(a->ObtenerTareas(tareas), error_datos);
+  EXPECT_THROW(plan_->ObtenerTareas(tareas), error_datos);
+  PtObjectSet intervalos(base_);
+  EXPECT_THROW(a->ObtenerIntervalos(intervalos), error_datos);
+  try {
+    b->Delete(0);
+    ADD_FAILURE() << "no error";
+  } catch (const error_datos& e) {
+    EXPECT_EQ(e.ObtenerCodigo(), kErrorEstructuraCiclica);
+  }
+  EXPECT_EQ(Numero<CapituloActividades>(), 2);
+  EXPECT_EQ(Numero<Tarea>(), 2);
+  EXPECT_EQ(a->ObtenerSubcapitulos()->GetNum(), 1);
+  EXPECT_EQ(b->ObtenerListaTareas()->GetNum(), 1);
+  // Upwards as well: a chapter below the circle finds no plan but the error.
+  CapituloActividades* c = Capitulo("C");
+  b->AnadirSubcapitulo(c);
+  EXPECT_EQ(b->Store(0), 0);
+  plan_->QuitarCapitulo(a);
+  EXPECT_EQ(plan_->Store(0), 0);
+  Plan* p = nullptr;
+  EXPECT_THROW(c->ObtenerPlan(p), error_datos);
+  EXPECT_THROW(c->Delete(0), error_datos);
+  EXPECT_EQ(Numero<CapituloActividades>(), 3);
+}
+
+}  // namespace

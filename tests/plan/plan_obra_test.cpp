@@ -1,0 +1,223 @@
+// The plan of a works database: made by the works database manager, its defaults, dates, search,
+// non-working dates, and its copy into the plan of another works database.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persistence/retenido.h"
+#include "tests/plan/plan_prueba.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+class PlanObraTest : public PlanPrueba {
+ protected:
+  // The plan at position 0 of the database's plans, held by the caller.
+  static Plan* PrimerPlan(PtBase* base) {
+    PlanAllSet planes(base);
+    Plan* plan = nullptr;
+    EXPECT_EQ(planes.GetNum(), 1);
+    EXPECT_EQ(planes.Get(plan, 0), 0);
+    return plan;
+  }
+  static CapituloActividades* Capitulo(PtBase* base, const char* codigo, const char* titulo) {
+    auto* c = new CapituloActividades();
+    c->AsignarCodigo(codigo);
+    c->AsignarTitulo(titulo);
+    return Guardado(base, c);
+  }
+  // "code(activities; sub-chapters)" of a chapter, recursively; activities as code/duration and
+  // their predecessors' codes.
+  static std::string Arbol(CapituloActividades& c) {
+    std::string texto = c.ObtenerCodigo().Narrow() + "(";
+    RecorrerTareas(*c.ObtenerListaTareas(), texto);
+    texto += ";";
+    PtOnDemandSetOf<CapituloActividades>& subs = *c.ObtenerSubcapitulos();
+    for (int i = 0; i < subs.GetNum(); ++i) {
+      Retenido<CapituloActividades> s;
+      EXPECT_EQ(subs.Get(s.Recibir(), i), 0);
+      texto += " " + Arbol(*s);
+    }
+    return texto + ")";
+  }
+  static void RecorrerTareas(PtOnDemandSetOf<Tarea>& tareas, std::string& texto) {
+    for (int i = 0; i < tareas.GetNum(); ++i) {
+      Retenido<Tarea> t;
+      EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
+      texto +=
+          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
+      PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
+      for (int k = 0; k < enlaces.GetNum(); ++k) {
+        Retenido<Predecesora> e;
+        EXPECT_EQ(enlaces.Get(e.Recibir(), k), 0);
+        const Retenido<Tarea> p(e->ObtenerPredecesora());
+        texto += "<" + p->ObtenerCodigo().Narrow();
+      }
+    }
+  }
+  // The whole plan as text: code, title, duration, loose activities, chapters.
+  static std::string Describir(PtBase* base) {
+    const Retenido<Plan> plan(PrimerPlan(base));
+    std::string texto = "[" + plan->ObtenerCodigo().Narrow() + "|" + plan->ObtenerTitulo().Narrow() + "|" +
+                        std::to_string(static_cast<int>(plan->ObtenerDuracionTotal())) + "]";
+    RecorrerTareas(*plan->ObtenerListaTareas(), texto);
+    PtOnDemandSetOf<CapituloActividades>& caps = *plan->ObtenerCapitulos();
+    for (int i = 0; i < caps.GetNum(); ++i) {
+      Retenido<CapituloActividades> c;
+      EXPECT_EQ(caps.Get(c.Recibir(), i), 0);
+      texto += " " + Arbol(*c);
+    }
+    return texto + " #" + std::to_string(TareaAllSet(base).GetNum());
+  }
+};
+
+TEST_F(PlanObraTest, TheWorksDatabaseHoldsOnePlan) {
+  {
+    ObraGBD gestor("LOCAL");
+    gestor.Crear("", "OBRA", "LOCAL");
+    const Retenido<Plan> plan(PrimerPlan(gestor.ObtenerBase()));
+    EXPECT_EQ(plan->ObtenerTitulo(), "");
+    EXPECT_EQ(plan->ObtenerCalendario(), nullptr);
+    EXPECT_EQ(plan->ObtenerNivel(), 0);
+    EXPECT_EQ(plan->ObtenerListaTareas()->GetNum() + plan->ObtenerCapitulos()->GetNum(), 0);
+    EXPECT_EQ(std::vector<float>({plan->ObtenerInicio(), plan->ObtenerInicioTemprano(),
+                                  plan->ObtenerDuracionTotal(), plan->ObtenerDuracionTotalReal(),
+                                  plan->ObtenerFin()}),
+              std::vector<float>(5, 0.0F));
+    EXPECT_TRUE(plan->ObtenerFechaInicio().IsEmpty());
+    EXPECT_FALSE(plan->TieneFechaInicio());
+    EXPECT_EQ(plan->ObtenerFechaFin().ToInt(), Hoy().ToInt());
+    EXPECT_EQ(plan->ObtenerFecha().ToInt(), Hoy().ToInt());
+    gestor.Cerrar();
+  }
+  ObraGBD gestor("", "OBRA", "LOCAL");
+  ASSERT_TRUE(gestor.Abrir(2));
+  const Retenido<Plan> plan(PrimerPlan(gestor.ObtenerBase()));
+  EXPECT_EQ(plan->ObtenerRecalcular(), 1);
+  EXPECT_EQ(plan->ObtenerPasadaTardia(), 0);
+}
+
+TEST_F(PlanObraTest, DatesOfThePlan) {
+  PtBase* base = CrearBase("fechas");
+  {
+    const Retenido<Plan> plan(Guardado(base, new Plan()));
+    struct Caso {
+      float duracion;
+      PtDate final;
+    };
+    plan->AsignarFecha(PtDate(1, 3, 2024));
+    for (const Caso& caso : {Caso{10.7F, PtDate(10, 3, 2024)}, Caso{1.0F, PtDate(1, 3, 2024)},
+                             Caso{0.0F, PtDate(29, 2, 2024)}}) {
+      plan->AsignarDuracion(caso.duracion);
+      EXPECT_EQ(plan->CalcularFechaFinal().ToInt(), caso.final.ToInt()) << caso.duracion;
+    }
+    PtDateCSet fechas;
+    EXPECT_EQ(plan->ObtenerFechasNoLaborables(fechas), 0);  // no calendar
+    const Retenido<Calendario> calendario(Guardado(base, new Calendario()));
+    calendario->AnadirFestivoAnual(PtDate(25, 12, 2000));
+    calendario->AnadirFechaNoLaborable(PtDate(2, 5, 2024));
+    EXPECT_EQ(calendario->Store(0), 0);
+    plan->AsignarCalendario(calendario.get());
+    plan->AsignarFecha(PtDate(2, 11, 2023));
+    plan->AsignarDuracion(static_cast<float>(PtDate(10, 1, 2025) - PtDate(2, 11, 2023)));
+    ASSERT_EQ(plan->CalcularFechaFinal().GetYear(), 2025);
+    EXPECT_EQ(plan->ObtenerFechasNoLaborables(fechas), 4);
+    std::vector<int> leidas;
+    for (const PtDate& f : fechas.Items()) leidas.push_back(f.ToInt());
+    EXPECT_EQ(leidas, std::vector<int>({20231225, 20240502, 20241225, 20251225}));
+  }
+  CerrarBase(base);
+}
+
+TEST_F(PlanObraTest, SearchFindsActivitiesThenChaptersThenPlans) {
+  PtBase* base = CrearBase("buscar");
+  {
+    const Retenido<Plan> plan(Guardado(base, new Plan()));
+    plan->AsignarTitulo("Plan de murcia");
+    EXPECT_EQ(plan->Store(0), 0);
+    const Retenido<CapituloActividades> capitulo(Capitulo(base, "C", "Muros y murallas"));
+    const Retenido<Tarea> otra(NuevaTarea(base, "T0"));
+    const Retenido<Tarea> tarea(NuevaTarea(base, "T1"));
+    tarea->AsignarResumen("Demolici\xF3n de muro");
+    EXPECT_EQ(tarea->Store(0), 0);
+    PtObjectSet resultado(base);
+    plan->Buscar("mur", resultado);
+    std::vector<std::string> nombres;
+    for (int i = 0; i < resultado.GetNum(); ++i) {
+      Retenido<PtObject> o;
+      ASSERT_EQ(resultado.Get(o.Recibir(), i), 0);
+      nombres.push_back(static_cast<Intervalo*>(o.get())->ObtenerNombre().Narrow());
+    }
+    EXPECT_EQ(nombres,
+              (std::vector<std::string>{"Demolici\xF3n de muro", "Muros y murallas", "Plan de murcia"}));
+  }
+  CerrarBase(base);
+}
+
+// Source plan: loose L; chapter C1 = [B, S1 = [E]], C2 = [A], X = [Y]; B after A, E after B.
+// Destination: its own loose L (duration 9) and a chapter coded X.
+TEST_F(PlanObraTest, APlanIsCopiedIntoAnotherWorksDatabase) {
+  ObraGBD origen("LOCAL");
+  origen.Crear("", "ORIGEN", "LOCAL");
+  ObraGBD destino("LOCAL");
+  destino.Crear("", "DESTINO", "LOCAL");
+  PtBase* bo = origen.ObtenerBase();
+  PtBase* bd = destino.ObtenerBase();
+  {
+    const Retenido<Plan> plan(PrimerPlan(bo));
+    plan->AsignarTitulo("Plan de obra");
+    EXPECT_EQ(plan->Store(0), 0);
+    const Retenido<CapituloActividades> c1(Capitulo(bo, "C1", "uno"));
+    const Retenido<CapituloActividades> s1(Capitulo(bo, "S1", "uno uno"));
+    const Retenido<CapituloActividades> c2(Capitulo(bo, "C2", "dos"));
+    const Retenido<CapituloActividades> x(Capitulo(bo, "X", "repetido"));
+    for (CapituloActividades* c : {c1.get(), c2.get(), x.get()}) plan->AnadirCapitulo(c);
+    c1->AnadirSubcapitulo(s1.get());
+    EXPECT_EQ(plan->Store(0), 0);
+    EXPECT_EQ(c1->Store(0), 0);
+    struct Nueva {
+      const char* codigo;
+      float duracion;
+      CapituloActividades* capitulo;
+    };
+    std::vector<std::unique_ptr<Tarea, void (*)(Tarea*)>> tareas;
+    for (const Nueva& n : {Nueva{"L", 1, nullptr}, Nueva{"B", 3, c1.get()}, Nueva{"E", 2, s1.get()},
+                           Nueva{"A", 5, c2.get()}, Nueva{"Y", 4, x.get()}}) {
+      tareas.emplace_back(NuevaTarea(bo, n.codigo), [](Tarea* t) { t->Forget(); });
+      tareas.back()->AsignarDuracion(n.duracion);
+      if (n.capitulo)
+        n.capitulo->AnadirTarea(tareas.back().get());
+      else
+        plan->AnadirTarea(tareas.back().get());
+    }
+    tareas[1]->AnadirPredecesora(tareas[3].get(), Tarea::kFinComienzo, 0.0F);
+    tareas[2]->AnadirPredecesora(tareas[1].get(), Tarea::kFinComienzo, 0.0F);
+    for (CapituloActividades* c : {c1.get(), s1.get(), c2.get(), x.get()}) EXPECT_EQ(c->Store(0), 0);
+    EXPECT_EQ(plan->Store(0), 0);
+
+    const Retenido<Plan> suyo(PrimerPlan(bd));
+    const Retenido<Tarea> l(NuevaTarea(bd, "L"));
+    l->AsignarDuracion(9.0F);
+    suyo->AnadirTarea(l.get());
+    const Retenido<CapituloActividades> repetido(Capitulo(bd, "X", "suyo"));
+    EXPECT_EQ(suyo->Store(0), 0);
+    plan->CopiarABase(suyo.get());
+  }
+  // The chapter coded X copies nothing of itself: an empty chapter without code is left hung.
+  const std::string esperado = "[|Plan de obra|10] L/9 C1( B/3<A; S1( E/2<B;)) C2( A/5;) (;) #4";
+  EXPECT_EQ(Describir(bd), esperado);
+  EXPECT_EQ(CapituloActividadesAllSet(bd).GetNum(), 5);
+  origen.Cerrar();
+  destino.Cerrar();
+  ObraGBD leido("", "DESTINO", "LOCAL");
+  ASSERT_TRUE(leido.Abrir(2));
+  EXPECT_EQ(Describir(leido.ObtenerBase()), esperado);
+  ObraGBD fuente("", "ORIGEN", "LOCAL");
+  ASSERT_TRUE(fuente.Abrir(2));
+  EXPECT_EQ(Describir(fuente.ObtenerBase()),
+            "[|Plan de obra|0] L/1 C1( B/3<A; S1( E/2<B;)) C2( A/5;) X( Y/4;) #5");
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The plan's schedule: precedence numbering, the planned and actual passes, the slacks, and the
+// change tracking that spares a schedule computed since the last change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persistence/retenido.h"
+#include "plan/cambios_plan.h"
+#include "tests/plan/plan_prueba.h"
+
+namespace {
+
+class ProgramacionTest : public PlanPrueba {
+ protected:
+  struct Soltar {
+    void operator()(PtObject* o) const { o->Forget(); }
+  };
+  void SetUp() override {
+    PlanPrueba::SetUp();
+    base_ = CrearBase("programa");
+    plan_.reset(Guardado(base_, new Plan()));
+  }
+  void TearDown() override {
+    tareas_.clear();
+    plan_.reset();
+    CerrarBase(base_);
+    PlanPrueba::TearDown();
+  }
+  // A loose activity of the plan with the duration.
+  Tarea* Actividad(const char* codigo, float duracion) {
+    Tarea* t = NuevaTarea(base_, codigo);
+    tareas_.emplace_back(t);
+    t->AsignarDuracion(duracion);
+    EXPECT_EQ(plan_->AnadirTarea(t), 0);
+    EXPECT_EQ(plan_->Store(0), 0);
+    return t;
+  }
+  // A (5), B (3) after A finish to start, C (2) after A start to start with lag 1.
+  void Ejemplo() {
+    a_ = Actividad("A", 5.0F);
+    b_ = Actividad("B", 3.0F);
+    c_ = Actividad("C", 2.0F);
+    b_->AnadirPredecesora(a_, Tarea::kFinComienzo, 0.0F);
+    c_->AnadirPredecesora(a_, Tarea::kComienzoComienzo, 1.0F);
+  }
+  static std::vector<float> Valores(const std::vector<Tarea*>& tareas, float (Tarea::*valor)()) {
+    std::vector<float> v;
+    for (Tarea* t : tareas) v.push_back((t->*valor)());
+    return v;
+  }
+  // The Monday 2024-03-04 plan with a Saturday-Sunday weekend.
+  void CalendarioSemanal() {
+    Retenido<Calendario> calendario(new Calendario());
+    calendario->AnadirDiaSemanaNoLaborable(PtSaturday);
+    calendario->AnadirDiaSemanaNoLaborable(PtSunday);
+    Guardado(base_, calendario.get());
+    plan_->AsignarFecha(PtDate(4, 3, 2024));
+    plan_->AsignarFechaIntervalo(PtDate(4, 3, 2024));
+    plan_->AsignarCalendario(calendario.get());
+    EXPECT_EQ(plan_->Store(0), 0);
+  }
+
+  PtBase* base_ = nullptr;
+  std::unique_ptr<Plan, Soltar> plan_;
+  std::vector<std::unique_ptr<Tarea, Soltar>> tareas_;
+  Tarea* a_ = nullptr;
+  Tarea* b_ = nullptr;
+  Tarea* c_ = nullptr;
+};
+
+TEST_F(ProgramacionTest, AnEmptyPlanLastsNothing) {
+  plan_->AsignarDuracion(4.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 0.0F);
+  Reabrir(base_);
+  plan_.reset();
+  PlanAllSet planes(base_);
+  Retenido<Plan> leido;
+  ASSERT_EQ(planes.Get(leido.Recibir(), 0), 0);
+  EXPECT_EQ(leido->ObtenerDuracionTotal(), 0.0F);
+}
+
+TEST_F(ProgramacionTest, ForwardAndBackwardPasses) {
+  Ejemplo();
+  const std::vector<Tarea*> abc = {a_, b_, c_};
+  EXPECT_EQ(plan_->CalcularDuracion(), 8.0F);
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerInicio), std::vector<float>({0, 5, 1}));
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerFin), std::vector<float>({5, 8, 3}));
+  EXPECT_EQ(std::vector<int>({a_->ObtenerOrden(), b_->ObtenerOrden(), c_->ObtenerOrden()}),
+            std::vector<int>({0, 1, 2}));
+  plan_->AsignarPasadaTardia(1);
+  EXPECT_EQ(plan_->CalcularDuracion(), 8.0F);
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerFinTardio), std::vector<float>({5, 8, 8}));
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 5}));
+  // The plan grows to 12: the first backward pass is bounded by 12 already.
+  b_->AsignarDuracion(7.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 12.0F);
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerFinTardio), std::vector<float>({5, 12, 12}));
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 9}));
+  // The slacks computed again by each activity give the same.
+  plan_->CalcularHolguras();
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerFinTardio), std::vector<float>({5, 12, 12}));
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 9}));
+  // Without the backward pass the slacks are cleared.
+  plan_->AsignarPasadaTardia(0);
+  plan_->CalcularHolguras();
+  EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 0}));
+}
+
+// Each activity's own late finish stops at its first successor linked finish to start; the
+// schedule that the next activity brings up to date writes the previous one's back.
+TEST_F(ProgramacionTest, SlacksLeaveEveryActivityButTheLastWithTheSchedulesValues) {
+  Actividad("L", 10.0F);
+  Tarea* p = Actividad("P", 1.0F);
+  Tarea* x = Actividad("X", 1.0F);
+  Tarea* s1 = Actividad("S1", 2.0F);
+  Tarea* s2 = Actividad("S2", 1.0F);
+  x->AnadirPredecesora(p, Tarea::kFinComienzo, 0.0F);
+  s1->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
+  s2->AnadirPredecesora(x, Tarea::kFinFin, 3.0F);
+  plan_->AsignarPasadaTardia(1);
+  EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
+  EXPECT_EQ(x->ObtenerFinTardio(), 7.0F);
+  EXPECT_EQ(x->CalcularFinTardio(), 8.0F);  // stops at S1
+  // X comes before P (late finishes 7 and 6): P's schedule puts X's 7 back.
+  plan_->CalcularHolguras();
+  EXPECT_EQ(Valores({x, p}, &Tarea::ObtenerFinTardio), std::vector<float>({7, 6}));
+  EXPECT_EQ(Valores({x, p}, &Tarea::ObtenerHolgura), std::vector<float>({5, 5}));
+}
+
+TEST_F(ProgramacionTest, LinkKindsAndLags) {
+  struct Caso {
+    const char* nombre;
+    int tipo;
+    float desfase;
+    float inicio, fin;
+  };
+  // From a 10-day activity to a 2-day one.
+  const std::vector<Caso> casos = {
+      {"finish to start", Tarea::kFinComienzo, 1.0F, 11, 13},
+      {"start to start", Tarea::kComienzoComienzo, 2.0F, 2, 4},
+      {"finish to finish", Tarea::kFinFin, 0.0F, 8, 10},
+      {"start to finish", Tarea::kComienzoFin, 4.0F, 2, 4},
+      {"negative lag", Tarea::kComienzoComienzo, -3.0F, 0, 2},
+      {"unknown kind", 7, 5.0F, 0, 2},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Tarea* x = Actividad("X", 10.0F);
+    Tarea* y = Actividad("Y", 2.0F);
+    y->AnadirPredecesora(x, caso.tipo, caso.desfase);
+    plan_->CalcularDuracion();
+    EXPECT_EQ(y->ObtenerInicio(), caso.inicio);
+    EXPECT_EQ(y->ObtenerFin(), caso.fin);
+    y->Delete(0);
+    x->Delete(0);
+  }
+}
+
+TEST_F(ProgramacionTest, ActivitiesInACycleKeepNoNumberAndComeFirst) {
+  Tarea* z = Actividad("Z", 1.0F);
+  Tarea* x = Actividad("X", 2.0F);
+  Tarea* y = Actividad("Y", 3.0F);
+  z->AnadirPredecesora(y, Tarea::kFinComienzo, 0.0F);
+  // The links of a cycle, put in the lists by hand (the link operations refuse them).
+  for (auto [duenia, antes] : {std::pair{x, y}, std::pair{y, x}}) {
+    Retenido<Predecesora> enlace(new Predecesora(antes, duenia, Tarea::kFinComienzo, 0.0F));
+    Guardado(base_, enlace.get());
+    ASSERT_EQ(duenia->ObtenerPredecesoras().Append(enlace.get()), 0);
+    antes->AnadirSucesora(duenia);
+    ASSERT_EQ(duenia->Store(0), 0);
+    ASSERT_EQ(antes->Store(0), 0);
+  }
+  plan_->RecalcularDuracion();
+  EXPECT_EQ(std::vector<int>({z->ObtenerOrden(), x->ObtenerOrden(), y->ObtenerOrden()}),
+            std::vector<int>({-1, -1, -1}));
+  Tarea* w = Actividad("W", 1.0F);
+  plan_->CalcularDuracion();
+  EXPECT_EQ(w->ObtenerOrden(), 0);
+  EXPECT_EQ(x->ObtenerOrden(), -1);
+}
+
+TEST_F(ProgramacionTest, NumberingFollowsTheListOrderOfReadyActivities) {
+  // Listed: D after C, B, C after A, A; numbered A's chain as it becomes ready in list order.
+  Tarea* d = Actividad("D", 1.0F);
+  Tarea* b = Actividad("B", 1.0F);
+  Tarea* c = Actividad("C", 1.0F);
+  Tarea* a = Actividad("A", 1.0F);
+  Tarea* e = Actividad("E", 1.0F);
+  d->AnadirPredecesora(c, Tarea::kFinComienzo, 0.0F);
+  c->AnadirPredecesora(a, Tarea::kFinComienzo, 0.0F);
+  e->AnadirPredecesora(b, Tarea::kFinComienzo, 0.0F);
+  e->AnadirPredecesora(d, Tarea::kFinComienzo, 0.0F);
+  plan_->OrdenarTareas();
+  EXPECT_EQ(std::vector<int>({d->ObtenerOrden(), b->ObtenerOrden(), c->ObtenerOrden(), a->ObtenerOrden(),
+                              e->ObtenerOrden()}),
+            std::vector<int>({3, 0, 2, 1, 4}));
+}
+
+TEST_F(ProgramacionTest, NoPassRunsWhileRecalcularIsOff) {
+  Ejemplo();
+  plan_->CalcularDuracion();
+  plan_->AsignarRecalcular(0);
+  b_->AsignarDuracion(7.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 8.0F);
+  EXPECT_EQ(b_->ObtenerFinTemprano(), 8.0F);
+  EXPECT_EQ(b_->ObtenerFin(), 8.0F);
+}
+
+TEST_F(ProgramacionTest, TheActualScheduleThroughTheCalendar) {
+  CalendarioSemanal();
+  Tarea* a = Actividad("A", 5.0F);
+  Tarea* b = Actividad("B", 3.0F);
+  Tarea* d = Actividad("D", 1.0F);
+  b->AnadirPredecesora(a, Tarea::kFinComienzo, 0.0F);
+  a->AsignarFechaInicio(PtDate(6, 3, 2024));  // Wednesday
+  // B comes after A even though it started before A's end.
+  d->AnadirPredecesora(a, Tarea::kFinComienzo, 5.0F);
+  d->AsignarFechaInicio(PtDate(5, 3, 2024));
+  EXPECT_EQ(a->Store(0), 0);
+  EXPECT_EQ(d->Store(0), 0);
+  // The actual passes do not number the activities: the planned schedule does.
+  plan_->CalcularDuracion();
+  EXPECT_EQ(plan_->CalcularDuracionReal(), 10.0F);
+  const std::vector<Tarea*> abd = {a, b, d};
+  EXPECT_EQ(Valores(abd, &Tarea::ObtenerInicioReal), std::vector<float>({2, 7, 1}));
+  EXPECT_EQ(Valores(abd, &Tarea::ObtenerFinReal), std::vector<float>({7, 10, 2}));
+  // Bounded by the 10 days just computed on the first call; D's lag pulls A's late finish to 4.
+  EXPECT_EQ(Valores(abd, &Tarea::ObtenerFinTardioReal), std::vector<float>({4, 10, 10}));
+  EXPECT_EQ(Valores(abd, &Tarea::ObtenerHolguraReal), std::vector<float>({0, 0, 8}));
+  EXPECT_EQ(a->ObtenerInicioTardioReal(), -1.0F);
+  // Detached, D's link no longer counts, though its record stays.
+  Retenido<Predecesora> enlace(d->EnlaceConPredecesora(a));
+  ASSERT_TRUE(enlace);
+  d->QuitarPredecesora(enlace.get());
+  EXPECT_EQ(PredecesoraAllSet(base_).GetNum(), 2);
+  plan_->CalcularDuracion();
+  EXPECT_EQ(plan_->CalcularDuracionReal(), 10.0F);
+  EXPECT_EQ(Valores(abd, &Tarea::ObtenerFinTardioReal), std::vector<float>({7, 10, 10}));
+  EXPECT_EQ(Valores(abd, &Tarea::ObtenerHolguraReal), std::vector<float>({0, 0, 8}));
+  // Only the forward pass: a later actual start date moves the activity.
+  a->AsignarFechaInicio(PtDate(7, 3, 2024));
+  EXPECT_EQ(a->Store(0), 0);
+  EXPECT_EQ(plan_->RecalcularDuracionReal(), 11.0F);
+  EXPECT_EQ(a->ObtenerInicioReal(), 3.0F);
+  EXPECT_EQ(a->ObtenerFinTardioReal(), 7.0F);
+}
+
+TEST_F(ProgramacionTest, WithoutACalendarTheActualPassesCountCalendarDays) {
+  plan_->AsignarFecha(PtDate(4, 3, 2024));
+  plan_->AsignarFechaIntervalo(PtDate(4, 3, 2024));
+  Tarea* a = Actividad("A", 5.0F);
+  a->AsignarFechaInicio(PtDate(9, 3, 2024));  // Saturday
+  EXPECT_EQ(a->Store(0), 0);
+  EXPECT_EQ(plan_->CalcularDuracionReal(), 10.0F);
+  EXPECT_EQ(a->ObtenerInicioReal(), 5.0F);
+}
+
+// The schedule is not computed again while nothing it depends on changed; a change through each
+// operation is seen by the next answer.
+TEST_F(ProgramacionTest, ARecomputationIsSkippedUntilSomethingChanges) {
+  Ejemplo();
+  Retenido<Tarea> d(NuevaTarea(base_, "D"));
+  Retenido<CapituloActividades> capitulo(Guardado(base_, new CapituloActividades()));
+  Retenido<Calendario> calendario(Guardado(base_, new Calendario()));
+  plan_->AnadirCapitulo(capitulo.get());
+  EXPECT_EQ(plan_->Store(0), 0);
+  // A value planted without a change: a pass would overwrite it.
+  const auto plantar = [&] {
+    const ProgramacionEnCurso silencio;
+    a_->AsignarInicioTemprano(99.0F);
+  };
+  EXPECT_EQ(a_->ObtenerInicio(), 0.0F);
+  plantar();
+  EXPECT_EQ(a_->ObtenerInicio(), 99.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 8.0F);
+  EXPECT_EQ(a_->ObtenerInicioTemprano(), 99.0F);
+
+  Retenido<Predecesora> enlace(b_->EnlaceConPredecesora(a_));
+  const std::vector<std::pair<const char*, std::function<void()>>> cambios = {
+      {"planned duration", [&] { c_->AsignarDuracion(2.0F); }},
+      {"actual duration", [&] { c_->AsignarDuracionReal(2.0F); }},
+      {"stoppage", [&] { c_->AnadirParoPrevisto(Paro(0, 0)); }},
+      {"stoppage change", [&] { c_->CambiarDuracionParoPrevisto(0, 0); }},
+      {"stoppage removed", [&] { c_->QuitarParoPrevisto(0); }},
+      {"lag", [&] { b_->AsignarDesfasePredecesora(enlace.get(), 0.0F); }},
+      {"kind", [&] { b_->AsignarTipoPredecesora(enlace.get(), Tarea::kFinComienzo); }},
+      {"link added", [&] { d->AnadirPredecesora(c_, Tarea::kFinComienzo, -2.0F); }},
+      {"link detached", [&] { d->QuitarPredecesoras(); }},
+      {"actual start date", [&] { c_->AsignarFechaInicio(PtDate()); }},
+      {"actual end date", [&] { c_->AsignarFechaFin(PtDate()); }},
+      {"loose activity added", [&] { plan_->AnadirTarea(d.get()); }},
+      {"loose activity taken out", [&] { plan_->QuitarTarea(d.get()); }},
+      {"chapter activity added", [&] { capitulo->AnadirTarea(d.get()); }},
+      {"chapter activity taken out", [&] { capitulo->QuitarTarea(d.get()); }},
+      {"reference date", [&] { plan_->AsignarFecha(plan_->ObtenerFecha()); }},
+      {"calendar", [&] { plan_->AsignarCalendario(calendario.get()); }},
+      {"calendar rule", [&] { calendario->AnadirDiaSemanaNoLaborable(PtSunday); }},
+      {"schedule value written", [&] { c_->AsignarFinTemprano(1.0F); }},
+  };
+  for (const auto& [nombre, cambio] : cambios) {
+    SCOPED_TRACE(nombre);
+    plantar();
+    cambio();
+    EXPECT_EQ(a_->ObtenerInicio(), 0.0F);
+  }
+  // A closed database: the same plan read again computes its schedule again.
+  plantar();
+  EXPECT_EQ(a_->Store(0), 0);
+  d.Soltar();
+  enlace.Soltar();
+  capitulo.Soltar();
+  calendario.Soltar();
+  tareas_.clear();
+  plan_.reset();
+  Reabrir(base_);
+  Retenido<Tarea> a(BuscarTarea(base_, "A"));
+  EXPECT_EQ(a->ObtenerInicioTemprano(), 99.0F);
+  EXPECT_EQ(a->ObtenerInicio(), 0.0F);
+}
+
+}  // namespace
