@@ -194,7 +194,9 @@ class Entorno {
 };
 
 double MegabytesPico(const rusage& uso) { return static_cast<double>(uso.ru_maxrss) / 1024.0; }
-double Segundos(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+double Segundos(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 // Validates the file (in the working folder) once per iteration and adds the counters.
 void Medir(benchmark::State& state, const std::string& fichero) {
