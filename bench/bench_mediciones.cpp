@@ -124,6 +124,7 @@ void ConstruirYTotalizar(benchmark::State& state) {
 BENCHMARK(ConstruirYTotalizar)
     ->Arg(1)
     ->Arg(10)
+    ->Arg(100)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

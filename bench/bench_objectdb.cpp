@@ -1,9 +1,11 @@
 // Object database: autocommitted stores, stores on a scratch base and its closing, find by code,
 // extent walk in index order, loads through lazy references, each over N = 100 000 small objects
-// in a database under /tmp.
+// in a database under /tmp; and how the key rows of a scratch base grow with its objects.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,6 +108,64 @@ void BM_StoreScratchAndClose(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kN);
 }
 BENCHMARK(BM_StoreScratchAndClose)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Key rows on a scratch base as the validator's working database meets them, over N = 834, 8 340
+// and 83 400 objects (the real budget file's chapters, ten and a hundred times as many): N objects
+// stored with their key rows left unbuilt; the first lookup by code, which builds the rows of all
+// of them (File::BuildKeys); a lookup of each code (PtAllSet::Query); N objects more stored, their
+// rows added as they are written (MemoryStore::AddKeys). Each step's time per object stays flat
+// while the step grows with N alone.
+void BM_KeysOnScratchBaseScale(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  // Distinct codes for 2N objects, not in the order they are made.
+  const auto code = [n](int i) { return "K" + std::to_string((static_cast<int64_t>(i) * 7919) % (2 * n)); };
+  const auto find = [](PtAllSetOf<Small>& extent, PtBase* base, const std::string& wanted) {
+    PtQueryOf<Small> q;
+    q.PutMember(Small::PtClass().Identifier(), 0, 11, 1, wanted.c_str(), 1);
+    PtOnDemandSet found(base);
+    if (extent.Query(&q, &found) != 0) std::abort();
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+  };
+  double build = 0, lookups = 0, adds = 0;
+  for (auto _ : state) {
+    PtBase* base = FreshBase("keys");
+    if (base->UseScratchStorage() != 0 || base->BeginTransaction(0) != 0) std::abort();
+    const auto store = [&](int from, int to) {
+      for (int i = from; i < to; ++i) {
+        auto* o = new Small(code(i), i);
+        o->Assign(base);
+        if (o->Store() != 0) std::abort();
+        o->Forget();
+      }
+    };
+    store(0, n);
+    PtAllSetOf<Small> extent(base);
+    auto start = Clock::now();
+    find(extent, base, code(0));
+    build = seconds(start);
+    start = Clock::now();
+    for (int i = 0; i < n; ++i) find(extent, base, code(i));
+    lookups = seconds(start);
+    start = Clock::now();
+    store(n, 2 * n);
+    adds = seconds(start);
+    if (base->CommitTransaction() != 0 || PtBase::POET()->UngetBase(base) != 0) std::abort();
+    state.SetIterationTime(build + lookups + adds);
+  }
+  state.counters["build_ns_per_object"] = build * 1e9 / n;
+  state.counters["lookup_ns"] = lookups * 1e9 / n;
+  state.counters["store_with_keys_ns_per_object"] = adds * 1e9 / n;
+}
+BENCHMARK(BM_KeysOnScratchBaseScale)
+    ->Arg(834)
+    ->Arg(8340)
+    ->Arg(83400)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindByCode(benchmark::State& state) {
   PtBase* base = Filled();

@@ -2,14 +2,24 @@
 // toolkit, as the program runs it: every pass, the working database, the report and the final
 // notice and the recalculation, once for the file, once for a file ten times larger made from it
 // and once for the file with its indirect costs at 13 % (the adjustment then runs over every
-// unit). Reports runs per second, wall time per run and the peak resident memory.
+// unit). Reports runs per second, wall time per run and the peak resident memory. Beside these
+// runs, one after another in one process, the run a user meets: one validation in a process
+// started for it (the file, ten and a hundred times larger), with that process's CPU time, peak
+// resident memory and page faults.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -54,10 +64,44 @@ std::string Renombrar(const std::string& codigo, int copia) {
   return base.substr(0, std::min<std::size_t>(base.size(), 20 - sufijo.size())) + sufijo + marcas;
 }
 
-// The file made of `copias` copies of the real one: its header and coefficients once, one root
-// whose decomposition lists every copy's chapters, and every other concept code made distinct per
-// copy wherever a field or sub-field names it.
-std::string FicheroRepetido(const std::string& original, int copias) {
+// What a record becomes in copy `copia`: every concept code made distinct wherever a field or
+// sub-field names it (copy 0 stays as it is). `primero` gets the record's first field, without its
+// marks, as the original names it.
+std::string Copiar(const std::string& r, int copia, const std::unordered_set<std::string>& codigos,
+                   std::string& primero) {
+  std::string nuevo;
+  std::string campo;
+  primero.clear();
+  int numeroCampo = 0;
+  auto cerrar = [&](char separador) {
+    const std::string base = SinMarcas(campo);
+    const bool esCodigo = copia > 0 && codigos.count(base) != 0;
+    if (numeroCampo == 1 && primero.empty()) primero = base;
+    nuevo += esCodigo ? Renombrar(campo, copia) : campo;
+    if (separador != 0) nuevo += separador;
+    campo.clear();
+  };
+  for (const char c : r) {
+    if (c == '|' || c == '\\') {
+      cerrar(c);
+      if (c == '|') ++numeroCampo;
+    } else {
+      campo += c;
+    }
+  }
+  cerrar(0);
+  return nuevo;
+}
+
+// Where the second field of a record ends (its "|"), and where it starts.
+std::size_t FinSegundoCampo(const std::string& r) { return r.find('|', r.find('|', 3) + 1); }
+std::size_t InicioSegundoCampo(const std::string& r) { return r.find('|', 3) + 1; }
+
+// Writes the file made of `copias` copies of the real one: its header and coefficients once, one
+// root whose decomposition lists every copy's chapters, and every other concept code made distinct
+// per copy wherever a field or sub-field names it. One record at a time: the hundred-times file is
+// never held whole.
+void EscribirRepetido(const std::string& original, int copias, std::ostream& salida) {
   const std::vector<std::string> registros = Registros(original);
   std::unordered_set<std::string> codigos;
   std::string raiz;
@@ -68,54 +112,31 @@ std::string FicheroRepetido(const std::string& original, int copias) {
     codigos.insert(SinMarcas(codigo));
     if (codigo.size() > 2 && codigo.ends_with("##")) raiz = SinMarcas(codigo);
   }
-  std::string cabecera;
-  std::string cuerpo;
-  std::size_t finRaiz = std::string::npos;  // where the root's decomposition list ends
-  for (int copia = 0; copia < copias; ++copia) {
+  std::string primero;
+  // The other copies' chapters, which join the root's decomposition.
+  std::string capitulos;
+  for (int copia = 1; copia < copias; ++copia) {
     for (const std::string& r : registros) {
-      if (r.size() < 3) continue;
-      if (r[1] == 'V' || r[1] == 'K' || r[1] == 'E') {
-        if (copia == 0) cabecera += r;
-        continue;
-      }
-      std::string nuevo;
-      std::string campo;
-      std::string primero;
-      int numeroCampo = 0;
-      auto cerrar = [&](char separador) {
-        const std::string base = SinMarcas(campo);
-        const bool esCodigo = copia > 0 && codigos.count(base) != 0;
-        if (numeroCampo == 1 && primero.empty()) primero = base;
-        nuevo += esCodigo ? Renombrar(campo, copia) : campo;
-        if (separador != 0) nuevo += separador;
-        campo.clear();
-      };
-      for (std::size_t i = 0; i < r.size(); ++i) {
-        const char c = r[i];
-        if (c == '|' || c == '\\') {
-          cerrar(c);
-          if (c == '|') ++numeroCampo;
-        } else {
-          campo += c;
-        }
-      }
-      cerrar(0);
-      const bool deLaRaiz = primero == raiz;
-      if (copia > 0 && deLaRaiz && r[1] == 'D') {
-        // The copy's chapters join the root's decomposition.
-        const std::size_t a = nuevo.find('|', 3) + 1;
-        const std::size_t b = nuevo.find('|', a);
-        cuerpo.insert(finRaiz, nuevo.substr(a, b - a));
-        finRaiz += b - a;
-        continue;
-      }
-      if (copia > 0 && deLaRaiz) continue;
-      if (copia == 0 && deLaRaiz && r[1] == 'D')
-        finRaiz = cuerpo.size() + nuevo.find('|', nuevo.find('|', 3) + 1);
-      cuerpo += nuevo;
+      if (r.size() < 3 || r[1] != 'D') continue;
+      const std::string nuevo = Copiar(r, copia, codigos, primero);
+      if (primero != raiz) continue;
+      const std::size_t a = InicioSegundoCampo(nuevo);
+      capitulos += nuevo.substr(a, FinSegundoCampo(nuevo) - a);
     }
   }
-  return cabecera + cuerpo;
+  for (const std::string& r : registros)
+    if (r.size() >= 3 && (r[1] == 'V' || r[1] == 'K' || r[1] == 'E')) salida << r;
+  for (int copia = 0; copia < copias; ++copia) {
+    for (const std::string& r : registros) {
+      if (r.size() < 3 || r[1] == 'V' || r[1] == 'K' || r[1] == 'E') continue;
+      std::string nuevo = Copiar(r, copia, codigos, primero);
+      if (primero == raiz) {
+        if (copia > 0) continue;
+        if (r[1] == 'D') nuevo.insert(FinSegundoCampo(nuevo), capitulos);
+      }
+      salida << nuevo;
+    }
+  }
 }
 
 std::string LeerFichero(const std::string& ruta) {
@@ -138,42 +159,75 @@ std::string ConCostesIndirectos13(std::string texto) {
   return texto;
 }
 
+// The program's set-up around a run, as the validator's window meets it, for as long as it lives:
+// the texts, the classes, the object database, the main error manager, dialogs accepted.
+class Entorno {
+ public:
+  Entorno() {
+    CargarLiterales("es", "ES");
+    RegistrarClasesModelos();
+    InitPOET();
+    gestor_ = CrearGestorErroresPrincipal();
+    anterior_ = zafModalHook;
+    zafModalHook = [](ZafDialogWindow& dialogo) {
+      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
+    };
+  }
+  ~Entorno() {
+    zafModalHook = anterior_;
+    DeinitPOET();
+  }
+  Entorno(const Entorno&) = delete;
+  Entorno& operator=(const Entorno&) = delete;
+
+  // The validator's window, which opens no viewer and accepts the options dialog as the header
+  // fills it (no resource file is loaded, so the dialog itself would have no lists to fill and
+  // would refuse its acceptance).
+  static void Preparar(ValidarFiebdc& ventana) {
+    ventana.PonerAbrirVisor([](const std::string&) { return true; });
+    ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
+  }
+
+ private:
+  decltype(CrearGestorErroresPrincipal()) gestor_;
+  ZafModalHook anterior_ = nullptr;
+};
+
+double MegabytesPico(const rusage& uso) { return static_cast<double>(uso.ru_maxrss) / 1024.0; }
+double Segundos(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
 // Validates the file (in the working folder) once per iteration and adds the counters.
 void Medir(benchmark::State& state, const std::string& fichero) {
-  CargarLiterales("es", "ES");
-  RegistrarClasesModelos();
-  InitPOET();
-  const auto gestor = CrearGestorErroresPrincipal();
-  const ZafModalHook anterior = zafModalHook;
-  zafModalHook = [](ZafDialogWindow& dialogo) {
-    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
-  };
   {
+    const Entorno entorno;
     ValidarFiebdc ventana;
-    ventana.PonerAbrirVisor([](const std::string&) { return true; });
-    // The user accepts the options dialog as the header fills it (the benchmark loads no resource
-    // file, so the dialog itself would have no lists to fill and would refuse its acceptance).
-    ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
+    Entorno::Preparar(ventana);
     while (state.KeepRunning()) ventana.ValidarFichero(fichero);
   }
-  zafModalHook = anterior;
-  DeinitPOET();
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["ejecuciones/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["memoria_pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+  state.counters["memoria_pico_MB"] = MegabytesPico(uso);
+}
+
+// Writes the file of `copias` copies of the real one into the working folder (the real file itself
+// for one copy); answers its name and labels the case with its size.
+std::string PrepararFichero(benchmark::State& state, int copias) {
+  if (copias <= 1) return kFichero;
+  const std::string fichero = "repetido.bc3";
+  {
+    std::ofstream salida(fichero, std::ios::binary);
+    EscribirRepetido(LeerFichero(kFichero), copias, salida);
+  }
+  state.SetLabel(std::to_string(std::filesystem::file_size(fichero) / 1024) + " KB");
+  return fichero;
 }
 
 void BM_ValidacionCompleta(benchmark::State& state) {
   CarpetaTrabajo carpeta("kalvio-bench-");
-  std::string fichero = kFichero;
-  if (state.range(0) > 1) {
-    const std::string repetido = FicheroRepetido(LeerFichero(kFichero), static_cast<int>(state.range(0)));
-    fichero = "repetido.bc3";
-    EscribirFichero(fichero, repetido);
-    state.SetLabel(std::to_string(repetido.size() / 1024) + " KB");
-  }
-  Medir(state, fichero);
+  Medir(state, PrepararFichero(state, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ValidacionCompleta)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -186,4 +240,67 @@ void BM_ValidacionCostesIndirectos(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidacionCostesIndirectos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The run as a user meets it: the program started, one validation, the program ended. Each
+// iteration starts this benchmark again as a new process that validates the file once (see main);
+// the figures are the new process's own: wall time from its start to its end, its CPU time in the
+// program and in the system, its peak resident memory and its page faults.
+constexpr const char* kValidarUnaVez = "--validar-una-vez";
+
+void BM_ValidacionProcesoNuevo(benchmark::State& state) {
+  CarpetaTrabajo carpeta("kalvio-bench-");
+  const std::string fichero = PrepararFichero(state, static_cast<int>(state.range(0)));
+  std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string opcion = kValidarUnaVez;
+  std::string argumento = fichero;
+  double usuario = 0, sistema = 0, pico = 0, fallos = 0;
+  for (auto _ : state) {
+    (void)_;
+    std::array<char*, 4> argumentos{programa.data(), opcion.data(), argumento.data(), nullptr};
+    const auto inicio = std::chrono::steady_clock::now();
+    pid_t hijo = 0;
+    if (posix_spawn(&hijo, programa.c_str(), nullptr, nullptr, argumentos.data(), environ) != 0) {
+      state.SkipWithError("no se pudo iniciar el proceso");
+      break;
+    }
+    int estado = 0;
+    rusage uso{};
+    if (wait4(hijo, &estado, 0, &uso) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+      state.SkipWithError("el proceso no termino bien");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    usuario += Segundos(uso.ru_utime);
+    sistema += Segundos(uso.ru_stime);
+    pico = std::max(pico, MegabytesPico(uso));
+    fallos += static_cast<double>(uso.ru_minflt + uso.ru_majflt);
+  }
+  const auto media = benchmark::Counter::kAvgIterations;
+  state.counters["cpu_programa_s"] = benchmark::Counter(usuario, media);
+  state.counters["cpu_sistema_s"] = benchmark::Counter(sistema, media);
+  state.counters["fallos_pagina"] = benchmark::Counter(fallos, media);
+  state.counters["memoria_pico_MB"] = pico;
+}
+// The hundred-times file (about 380 MB, written into the temporary folder and removed after) runs
+// once.
+BENCHMARK(BM_ValidacionProcesoNuevo)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidacionProcesoNuevo)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One validation of the file in this process: what each iteration of the fresh-process case runs.
+int ValidarUnaVez(const std::string& fichero) {
+  const Entorno entorno;
+  ValidarFiebdc ventana;
+  Entorno::Preparar(ventana);
+  ventana.ValidarFichero(fichero);
+  return 0;
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == kValidarUnaVez) return ValidarUnaVez(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

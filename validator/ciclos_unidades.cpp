@@ -60,9 +60,9 @@ bool ValidarFiebdc::InformarCiclosUnidades(bool primerBloque) {
           dentro = dentro || *p.unidad == hijo;
           if (dentro) circulo += *p.unidad + " -> ";
         }
-        EscribirAvisoInforme(primerBloque, lector_.RutaActual(),
-                             "Descomposici\xF3n circular: la unidad " + hijo +
-                                 " est\xE1 en su propio descompuesto (" + circulo + hijo + ")");  // ó, á
+        informe_.Aviso(primerBloque, lector_.RutaActual(),
+                       "Descomposici\xF3n circular: la unidad " + hijo +
+                           " est\xE1 en su propio descompuesto (" + circulo + hijo + ")");  // ó, á
         primerBloque = false;
       }
     }

@@ -103,8 +103,7 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
       primero->CopiarEn(capitulo.get());
       // Written now: what the copy made takes its identities in the order it was made.
       Guardar(*capitulo);
-      EscribirLineaInforme("Se ha duplicado la informaci\xF3n del cap\xEDtulo " +
-                           codigo);  // información, capítulo
+      informe_.Linea("Se ha duplicado la informaci\xF3n del cap\xEDtulo " + codigo);  // información, capítulo
     } else if (importe.Distinto(Dinero(0, capitulo->DecimalesDC()))) {
       const std::string nombre = NombreUnidad(codigo, *banco);
       Retenido<UnidadDeObra> unidad(new UnidadDeObra(1, 0, base));
@@ -125,12 +124,13 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
       partida->PonerCantidad1(1.0);
       Guardar(*partida);
       capitulo->AnadirPartida(partida.get());
-      EscribirLineaInforme("Se ha creado la unidad " + nombre + " para introducirla en el capitulo " +
-                           codigo);
+      informe_.Linea("Se ha creado la unidad " + nombre + " para introducirla en el capitulo " + codigo);
     }
   }
 
   // Every chapter written once (with the item it may have taken above); the recalculation that
   // follows gives each its amounts.
   for (const Retenido<CapituloPresupuesto>& capitulo : capitulos) Guardar(*capitulo);
+  // Its lines are in the file when it ends, also when no run called it.
+  informe_.Volcar();
 }

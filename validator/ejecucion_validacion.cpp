@@ -200,6 +200,11 @@ void ValidarFiebdc::ComprobarRegistros(const std::string& ruta) { Validar(ruta, 
 
 void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
   try {
+    // A run that breaks off keeps what it wrote of its report, in the file before any notice.
+    struct SoltarInforme {
+      InformeFiebdc& informe;
+      ~SoltarInforme() { informe.Soltar(); }
+    } soltarInforme{informe_};
     informeSinVisor_ = false;  // a report kept from the last run goes now
     if (completa)
       Reiniciar();
@@ -315,7 +320,7 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
         if (erroresRegistro_.Numero() == 0) continue;
         lector_.IrAPosicion(aqui);
         const std::string texto = lector_.LeerCampo("", RecorteAmbos);
-        EscribirBloqueInforme(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
+        informe_.Bloque(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;
       }
       // The concept list's index is made once as large as the file's ~C records need.
@@ -327,20 +332,24 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
       // the report says so and the run ends with it, instead of asking for the data of a file that
       // has none.
       if (pasada == 0 && inicios.empty()) {
-        EscribirAvisoInforme(primerBloque, lector_.RutaActual(), kSinRegistros);
+        informe_.Aviso(primerBloque, lector_.RutaActual(), kSinRegistros);
         primerBloque = false;
         ultimaPasada = 0;
       }
       if (pasada == 2) primerBloque = InformarCiclosUnidades(primerBloque);
+      // The pass's blocks reach the file before its work is kept.
+      informe_.Volcar();
       OlvidarIndiceMediciones();
       OlvidarPresupuestos();
       GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada && completa) {
         Recalcular();
+        informe_.Cerrar();
         MostrarInforme();
       }
     }
+    informe_.Cerrar();
   } catch (const interrupcion_proceso&) {
   } catch (const error_poet& e) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();

@@ -1,4 +1,4 @@
-// The report "fiebdc.err": blocks appended one at a time, each written as UTF-8 with LF ends.
+// The report "fiebdc.err": blocks appended through one open file, each written as UTF-8 with LF ends.
 #include "validator/informe_fiebdc.h"
 
 #include <cerrno>
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,28 +92,22 @@ std::string Causa(int error) {
                            Causa(error));
 }
 
-// Appends the one-byte text to the report as UTF-8.
-void Anadir(const std::string& texto) {
-  const std::string utf8 = os::Windows1252ToUtf8(texto);
-  errno = 0;
-  std::FILE* salida = os::OpenFile(kInformeFiebdc, "ab");
-  if (!salida) NoSeEscribe();
-  const bool escrito = std::fwrite(utf8.data(), 1, utf8.size(), salida) == utf8.size();
-  if (!escrito) {
-    const int error = errno;
-    std::fclose(salida);
-    errno = error;
-    NoSeEscribe();
-  }
-  if (std::fclose(salida) != 0) NoSeEscribe();
-}
-
 // The longest line of the recalculation, in bytes of the one-byte text.
 constexpr std::size_t kLargoLineaRecalculo = 99;
 
 }  // namespace
 
-void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
+void InformeFiebdc::Anadir(const std::string& texto) {
+  const std::string utf8 = os::Windows1252ToUtf8(texto);
+  if (!salida_) {
+    errno = 0;
+    salida_ = os::OpenFile(kInformeFiebdc, "ab");
+    if (!salida_) NoSeEscribe();
+  }
+  if (std::fwrite(utf8.data(), 1, utf8.size(), salida_) != utf8.size()) NoSeEscribe();
+}
+
+void InformeFiebdc::Bloque(bool cabecera, const std::string& fichero, const std::string& registro,
                            const ListaAcotada<std::string>& mensajes) {
   std::string bloque;
   if (cabecera) {
@@ -128,7 +123,7 @@ void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std:
   Anadir(bloque);
 }
 
-void EscribirAvisoInforme(bool cabecera, const std::string& fichero, const std::string& mensaje) {
+void InformeFiebdc::Aviso(bool cabecera, const std::string& fichero, const std::string& mensaje) {
   std::string bloque;
   if (cabecera) {
     AnadirLineas(bloque, "Errores encontrados en fichero " + fichero);
@@ -139,8 +134,45 @@ void EscribirAvisoInforme(bool cabecera, const std::string& fichero, const std::
   Anadir(bloque);
 }
 
-void EscribirLineaInforme(const std::string& linea) {
+void InformeFiebdc::Linea(const std::string& linea) {
   Anadir(Lineas(std::string_view(linea).substr(0, kLargoLineaRecalculo)));
+}
+
+void InformeFiebdc::Volcar() {
+  if (salida_ && std::fflush(salida_) != 0) NoSeEscribe();
+}
+
+void InformeFiebdc::Cerrar() {
+  if (!salida_) return;
+  errno = 0;
+  const bool volcado = std::fflush(salida_) == 0;
+  const int error = errno;
+  const bool cerrado = std::fclose(std::exchange(salida_, nullptr)) == 0;
+  if (!volcado) errno = error;
+  if (!volcado || !cerrado) NoSeEscribe();
+}
+
+void InformeFiebdc::Soltar() {
+  if (salida_) std::fclose(std::exchange(salida_, nullptr));
+}
+
+void EscribirBloqueInforme(bool cabecera, const std::string& fichero, const std::string& registro,
+                           const ListaAcotada<std::string>& mensajes) {
+  InformeFiebdc informe;
+  informe.Bloque(cabecera, fichero, registro, mensajes);
+  informe.Cerrar();
+}
+
+void EscribirAvisoInforme(bool cabecera, const std::string& fichero, const std::string& mensaje) {
+  InformeFiebdc informe;
+  informe.Aviso(cabecera, fichero, mensaje);
+  informe.Cerrar();
+}
+
+void EscribirLineaInforme(const std::string& linea) {
+  InformeFiebdc informe;
+  informe.Linea(linea);
+  informe.Cerrar();
 }
 
 void VaciarInforme() {

@@ -13,11 +13,40 @@
 // Every byte of the texts is taken as Windows-1252 and written as UTF-8.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "core/lista_acotada.h"
 
 inline constexpr const char* kInformeFiebdc = "fiebdc.err";
+
+// The report as one run writes it: opened (for appending) at its first block and kept open until
+// the run ends, its blocks gathered in memory and handed to the system when a pass ends
+// (`Volcar`), so a run that breaks off leaves every finished pass's blocks in the file. A run
+// that writes nothing leaves no file. Each call raises as EscribirBloqueInforme when the report
+// cannot be written.
+class InformeFiebdc {
+ public:
+  InformeFiebdc() = default;
+  ~InformeFiebdc() { Soltar(); }
+  InformeFiebdc(const InformeFiebdc&) = delete;
+  InformeFiebdc& operator=(const InformeFiebdc&) = delete;
+
+  void Bloque(bool cabecera, const std::string& fichero, const std::string& registro,
+              const ListaAcotada<std::string>& mensajes);
+  void Aviso(bool cabecera, const std::string& fichero, const std::string& mensaje);
+  void Linea(const std::string& linea);
+  // Hands what was written to the system; nothing happens when nothing was.
+  void Volcar();
+  // Writes what is left and closes the report; nothing happens when it is not open.
+  void Cerrar();
+  // Closes the report, writing what it can and raising nothing (a run that already broke off).
+  void Soltar();
+
+ private:
+  void Anadir(const std::string& texto);
+  std::FILE* salida_ = nullptr;
+};
 
 // Appends one block (and the header first when `cabecera` is set) to the report. A report that
 // cannot be written raises std::runtime_error naming it, the folder and the cause.

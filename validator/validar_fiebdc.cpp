@@ -79,6 +79,8 @@ void ValidarFiebdc::BorrarBaseLocal() {
 void ValidarFiebdc::OlvidarLectura() {
   rutaLeida_.clear();
   OlvidarIndiceMediciones();
+  // A report left open is closed before it may go, so nothing is written into a removed file.
+  informe_.Soltar();
   if (!informeSinVisor_) BorrarInforme();
   conceptos_.Vaciar();
   codigosDescompuestos_.Vaciar();

@@ -22,6 +22,7 @@
 #include "persistence/cadenas_persistentes.h"
 #include "platform/toolkit/window.h"
 #include "validator/indice_mediciones.h"
+#include "validator/informe_fiebdc.h"
 
 class Banco;
 class CapituloPresupuesto;
@@ -452,4 +453,6 @@ class ValidarFiebdc : public ZafWindow {
   AbrirVisor abrirVisor_;
   // The last run's report could not be shown: it stays when the window closes.
   bool informeSinVisor_ = false;
+  // The report as the run writes it, open from its first block until the run ends.
+  InformeFiebdc informe_;
 };

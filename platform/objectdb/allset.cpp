@@ -55,7 +55,10 @@ bool PtAllSet::Refresh() {
     return false;
   }
   const int cls = class_id_.GetLocalClassId();
-  const uint64_t stamp = engine->Generation(cls);
+  // Only a filter or a key's order reads the objects' values: a plain extent changes only with the
+  // objects there are.
+  const bool plain = state_->index_mid < 0 && !state_->filter;
+  const uint64_t stamp = plain ? engine->MembersGeneration(cls) : engine->Generation(cls);
   if (state_->valid && state_->stamp == stamp) return true;
   const auto classes = ClassSet(cls);
   std::vector<uint64_t> oids;

@@ -83,30 +83,41 @@ void Engine::NoteChanged(uint64_t oid) {
   }
 }
 
-uint64_t Engine::Generation(int class_number) const {
-  uint64_t changes = 0;
-  if (class_number >= 0 && class_number < kCountedByNumber) {
-    if (static_cast<size_t>(class_number) < generation_.size()) changes = generation_[class_number];
-  } else if (const uint64_t* far = generation_far_.Find(class_number)) {
-    changes = *far;
-  }
-  return changes + (epoch_ << 32);
+const Engine::ClassChanges* Engine::ChangesOf(int class_number) const {
+  if (class_number >= 0 && class_number < kCountedByNumber)
+    return static_cast<size_t>(class_number) < generation_.size() ? &generation_[class_number] : nullptr;
+  return generation_far_.Find(class_number);
 }
 
-uint64_t& Engine::ChangesBeyond(int class_number) {
+uint64_t Engine::Generation(int class_number) const {
+  const ClassChanges* changes = ChangesOf(class_number);
+  return (changes ? changes->any : 0) + (epoch_ << 32);
+}
+
+uint64_t Engine::MembersGeneration(int class_number) const {
+  const ClassChanges* changes = ChangesOf(class_number);
+  return (changes ? changes->members : 0) + (epoch_ << 32);
+}
+
+Engine::ClassChanges& Engine::ChangesBeyond(int class_number) {
   if (class_number < 0 || class_number >= kCountedByNumber) return generation_far_[class_number];
   const auto at = static_cast<size_t>(class_number);
   if (at >= generation_.size()) generation_.resize(at + 1);
   return generation_[at];
 }
 
-void Engine::Bump(int class_number, const pt::ClassDef* def) {
-  ++Changes(0);  // the extent of PtObject holds every class
+void Engine::Bump(int class_number, const pt::ClassDef* def, bool members) {
+  const uint64_t joined = members ? 1 : 0;
+  auto bump = [joined](ClassChanges& changes) {
+    ++changes.any;
+    changes.members += joined;
+  };
+  bump(Changes(0));  // the extent of PtObject holds every class
   if (!def) def = pt::FindClass(class_number);
   if (def) {
-    for (const pt::ClassDef* c : def->Chain()) ++Changes(c->number);
+    for (const pt::ClassDef* c : def->Chain()) bump(Changes(c->number));
   } else {
-    ++Changes(class_number);
+    bump(Changes(class_number));
   }
 }
 
@@ -255,7 +266,7 @@ int Engine::StoredKeys(ObjectState& st) {
   return pt::kOk;
 }
 
-int Engine::Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
+int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
                   std::vector<std::pair<PtObject*, ObjectState>>& undo) {
   ObjectState& st = object->pt_state_;
   // The bytes are written into a room the engine keeps, compared with the stored row in place and
@@ -343,9 +354,10 @@ int Engine::Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
   // store bumps it once (nothing reads them while a store writes, and only their equality).
   if (is_new || changed) {
     const pt::ClassDef& def = object->GetClassDef();
-    if (&def != bumped) {
-      Bump(cls, &def);
-      bumped = &def;
+    if (is_new ? &def != bumped.made : &def != bumped.changed) {
+      Bump(cls, &def, is_new);
+      bumped.changed = &def;
+      if (is_new) bumped.made = &def;
     }
   }
   // An object the store gave its identifier is, inside a transaction, among the objects made
@@ -412,7 +424,7 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
     made_now[k] = 1;
     if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
   }
-  const pt::ClassDef* bumped = nullptr;
+  Bumped bumped;
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k)
     status = Write(objects[k], made_now[k] != 0, bumped, undo);
   if (status == pt::kOk && own_savepoint) status = file_->Commit(sql_depth);

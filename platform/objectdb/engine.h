@@ -48,6 +48,9 @@ class Engine {
 
   // Change counter of the objects of a class (and its subclasses); changes with any abort too.
   uint64_t Generation(int class_number) const;
+  // The same counter for the changes of which objects there are (made or deleted) alone: what
+  // an extent in identifier order without a filter lists changes only with these.
+  uint64_t MembersGeneration(int class_number) const;
   std::string Info(uint64_t oid) const;
   // Puts stored objects in the order an extent sorted by the key `mid` lists them (stored key
   // value, then identifier): an object without a row in that key is left out, one with several
@@ -74,7 +77,13 @@ class Engine {
   bool MadeInLevel(uint64_t oid) const;
   // Writes one object of a store; `made_now` when the store gave it its identifier. `bumped` is
   // the class whose counters the store changed last (its next object of that class leaves them).
-  int Write(PtObject* object, bool made_now, const pt::ClassDef*& bumped,
+  // The classes whose counters a store's writes bumped last: for any change, and for an object
+  // made.
+  struct Bumped {
+    const pt::ClassDef* changed = nullptr;
+    const pt::ClassDef* made = nullptr;
+  };
+  int Write(PtObject* object, bool made_now, Bumped& bumped,
             std::vector<std::pair<PtObject*, ObjectState>>& undo);
   // The objects a store writes, each once, in the order they are first reached: a search along
   // them while they are few (most stores reach a handful), an open-addressing table once they
@@ -143,14 +152,21 @@ class Engine {
   void Collect(PtObject* object, int depth, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
-  // Changes the counters of the class (its definition, when the caller has it) and its bases.
-  void Bump(int class_number, const pt::ClassDef* def = nullptr);
-  uint64_t& Changes(int class_number) {
+  // Changes the counters of the class (its definition, when the caller has it) and its bases; those
+  // of the objects there are too when one was made or deleted (`members`).
+  void Bump(int class_number, const pt::ClassDef* def = nullptr, bool members = true);
+  // The counters of a class: of any change, of the objects there are.
+  struct ClassChanges {
+    uint64_t any = 0;
+    uint64_t members = 0;
+  };
+  ClassChanges& Changes(int class_number) {
     // The table is never longer than the class numbers it counts.
     if (static_cast<unsigned>(class_number) < generation_.size()) return generation_[class_number];
     return ChangesBeyond(class_number);
   }
-  uint64_t& ChangesBeyond(int class_number);  // a class number beyond the table
+  ClassChanges& ChangesBeyond(int class_number);  // a class number beyond the table
+  const ClassChanges* ChangesOf(int class_number) const;
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
   // Loads, before an abort's rollback, the objects made since `made_[from]` that are no longer in
   // memory but are named by an entry of one that is (or of one loaded so), adding them to `loaded`.
@@ -166,8 +182,8 @@ class Engine {
   // The change counters by class number (every store bumps a few: no hash for them), those of
   // numbers beyond the table apart.
   static constexpr int kCountedByNumber = 1 << 16;
-  std::vector<uint64_t> generation_;
-  FlatMap<int, uint64_t> generation_far_;
+  std::vector<ClassChanges> generation_;
+  FlatMap<int, ClassChanges> generation_far_;
   uint64_t epoch_ = 0;
   FlatMap<int, bool> noted_classes_;  // the classes whose version the file has noted
   int last_noted_ = -1;               // of them, the class written last (-1: none)

@@ -187,9 +187,7 @@ void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
     if (row.oid == 0 && stray_.empty() && cls < spans_.size()) {
       row = Row{oid, bytes, size};
       ++row_count_;
-      Span& span = spans_[cls];
-      span.first = std::min(span.first, seq);
-      span.last = std::max(span.last, seq);
+      Widen(cls, seq);
       return;
     }
   }
@@ -207,8 +205,7 @@ void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
   if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
     slots_[seq] = Row{oid, bytes, size};
     if (cls >= spans_.size()) spans_.resize(cls + 1);
-    spans_[cls].first = std::min(spans_[cls].first, seq);
-    spans_[cls].last = std::max(spans_[cls].last, seq);
+    Widen(cls, seq);
     return;
   }
   stray_[oid] = Row{oid, bytes, size};
@@ -708,9 +705,8 @@ void MemoryStore::DeferKeys() {
 void MemoryStore::DeferredClasses(std::vector<int>& out) const {
   if (!deferring_) return;
   const size_t from = out.size();
-  for (size_t cls = 0; cls < spans_.size(); ++cls)
-    if (spans_[cls].first <= spans_[cls].last && !KeysKept(static_cast<int>(cls)))
-      out.push_back(static_cast<int>(cls));
+  for (const int cls : spanned_)
+    if (!KeysKept(cls)) out.push_back(cls);
   for (const auto& [oid, row] : stray_)
     if (const auto cls = static_cast<int>(oid >> kMemoryClassShift); !KeysKept(cls)) out.push_back(cls);
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());

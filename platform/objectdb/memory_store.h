@@ -4,6 +4,7 @@
 // the database closes (PtBase::UseScratchStorage).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -272,6 +273,16 @@ class MemoryStore {
     uint64_t last = 0;
   };
   std::vector<Span> spans_;
+  // The classes whose span holds a row (a span never empties again), in the order they got one:
+  // what the search for classes with unbuilt key rows walks, not every class number.
+  std::vector<int> spanned_;
+  // Widens the class's span to the sequence.
+  void Widen(size_t cls, uint64_t seq) {
+    Span& span = spans_[cls];
+    if (span.first > span.last) spanned_.push_back(static_cast<int>(cls));
+    span.first = std::min(span.first, seq);
+    span.last = std::max(span.last, seq);
+  }
   size_t row_count_ = 0;
   Arena row_bytes_;
   size_t row_bytes_live_ = 0;

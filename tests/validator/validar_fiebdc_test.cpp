@@ -158,6 +158,25 @@ TEST_F(ValidarFiebdcTest, ACancelEndsTheRunAtTheNextPoll) {
   }
 }
 
+// The report is written through one open file for the run, but each pass's blocks are in the file
+// when the next pass starts (a run that breaks off there keeps them), and the run's end closes it
+// whole.
+TEST_F(ValidarFiebdcTest, EachPassBlocksAreInTheReportWhenTheNextPassStarts) {
+  std::string alEmpezarPasada1;
+  ventana_->PonerConfirmarOpciones([&alEmpezarPasada1](const ValidarFiebdc&, OpcionesValidacion&) {
+    alEmpezarPasada1 = LeerBytes(kInforme);
+    return true;
+  });
+  const std::string informe = Validar(std::string(kCabecera) + "~Z|x|\n~C|A##||Obra|0|010116|0|\n");
+  const std::string cabecera = "Errores encontrados en fichero obra.bc3\n\n";
+  const std::string bloque = "~Z|x|\n\t-Registro no valido.\n";
+  EXPECT_EQ(alEmpezarPasada1, cabecera + bloque);
+  // Every pass's block follows in the same file.
+  std::string esperado = cabecera;
+  for (int i = 0; i < 5; ++i) esperado += bloque;
+  EXPECT_EQ(informe, esperado);
+}
+
 // A store that fails during the run shows its status in words and leaves nothing open for the next
 // run.
 TEST_F(ValidarFiebdcTest, AFailedStoreIsShownAndTheNextRunStoresNormally) {
