@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "alcance_referencia.h"
 #include "mdt/conexion.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
@@ -235,25 +236,21 @@ TEST(MdtEjeTareas, FreeHaulAgreesWithTheWalk) {
     real.Perfiles(perfiles);
     real.eje->GenerarTareasAcarreoLibre(real.proyecto, -1, -1);
 
-    // The walk: the single reach queries, the nearer one behind on a tie.
+    // The walk from the first profile, the nearer one behind on a tie.
     CasoTareasEje paso({"M01"});
     paso.Perfiles(perfiles);
     const double d = paso.proyecto.GetDistanciaAcarreoLibre();
     std::vector<Perfil*> candidatos;
     for (const auto& p : paso.eje->GetPerfiles())
-      if (p->GetVolumenTerraplen() != 0.0 && paso.eje->BuscarPerfilDesmonteAnterior(d, p.get()))
+      if (p->GetVolumenTerraplen() != 0.0 && referencia::Anterior(paso.eje->GetPerfiles(), d, p.get()))
         candidatos.push_back(p.get());
     for (const auto& p : paso.eje->GetPerfiles())
-      if (p->GetVolumenTerraplen() > 0.0 && paso.eje->BuscarPerfilDesmonteSiguiente(d, p.get()))
+      if (p->GetVolumenTerraplen() > 0.0 && referencia::Siguiente(paso.eje->GetPerfiles(), d, p.get()))
         candidatos.push_back(p.get());
     int numero = 0;
     for (Perfil* p : candidatos)
       for (;;) {
-        Perfil* a = paso.eje->BuscarPerfilDesmonteAnterior(d, p);
-        Perfil* s = paso.eje->BuscarPerfilDesmonteSiguiente(d, p);
-        Perfil* h = a && s
-                        ? (p->GetEstacion() - a->GetEstacion() <= s->GetEstacion() - p->GetEstacion() ? a : s)
-                        : (a ? a : s);
+        Perfil* h = referencia::Cercano(paso.eje->GetPerfiles(), d, p);
         const double x = p->GetVolumenTerraplen();
         if (!h || !(x > 0.0)) break;
         std::deque<std::string> nombres{"M01"};
