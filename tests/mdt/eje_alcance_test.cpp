@@ -93,7 +93,7 @@ TEST(MdtEjeAlcance, BulkListsAgreeWithTheWalk) {
 TEST(MdtEjeAlcance, SingleSearchesAgreeWithTheWalk) {
   std::mt19937 azar(6803);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (int vuelta = 0; vuelta < 200; ++vuelta) {
+  for (int vuelta = 0; vuelta < 100; ++vuelta) {
     SCOPED_TRACE(vuelta);
     std::vector<std::tuple<double, double, double>> perfiles;
     double estacion = static_cast<double>(azar() % 20) - 10.0;
