@@ -1,7 +1,8 @@
 // Earthworks task generation on a trunk axis of 20 000 profiles: runs of cut and fill in three
 // flagged materials, some profiles with both, a free-haul distance of 60 over profiles 10 apart.
 // Times the stretch computation, the free-haul and hillside drivers and the whole regeneration,
-// and reports the tasks each leaves in the project.
+// and reports the tasks each leaves in the project; then the single searches by station asked
+// once per profile (reach ahead and behind, a contribution) and a marked profile every 20.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -92,5 +93,47 @@ void BM_RegenerarTareas(benchmark::State& state) {
       [](Estudio& e) { e.proyecto->RegenerarTareas(); });
 }
 BENCHMARK(BM_RegenerarTareas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One reach search ahead and one behind from every profile, free-haul distance 60.
+void BM_BuscarPerfilDesmonte(benchmark::State& state) {
+  Estudio e;
+  const auto& perfiles = e.eje->GetPerfiles();
+  double encontrados = 0.0;
+  for (auto _ : state) {
+    encontrados = 0.0;
+    for (const auto& p : perfiles) {
+      encontrados += e.eje->BuscarPerfilDesmonteSiguiente(60.0, p.get()) != nullptr;
+      encontrados += e.eje->BuscarPerfilDesmonteAnterior(60.0, p.get()) != nullptr;
+    }
+  }
+  state.counters["encontrados"] = encontrados;
+}
+BENCHMARK(BM_BuscarPerfilDesmonte)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A contribution halfway between every two profiles.
+void BM_AgregarAportacion(benchmark::State& state) {
+  Estudio e;
+  for (auto _ : state)
+    for (int i = 0; i < kPerfiles; ++i) e.eje->AgregarAportacion(10.0 * i + 5.0, 1.0, "A");
+  state.counters["perfiles"] = static_cast<double>(e.eje->GetPerfiles().size());
+}
+BENCHMARK(BM_AgregarAportacion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A marked profile before every 20th profile, on a fresh study each time.
+void BM_InsertarPerfilMarcado(benchmark::State& state) {
+  double perfiles = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<Estudio>();
+    state.ResumeTiming();
+    for (int i = 0; i < kPerfiles; i += 20) e->eje->InsertarPerfilMarcado(10 * i + 5, 1);
+    state.PauseTiming();
+    perfiles = static_cast<double>(e->eje->GetPerfiles().size());
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["perfiles"] = perfiles;
+}
+BENCHMARK(BM_InsertarPerfilMarcado)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

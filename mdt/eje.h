@@ -95,6 +95,8 @@ class Eje : public Area {
 
   // Recording on the profiles (eje_perfiles.cpp). The first profile at or beyond the station
   // receives the quantity, replacing what it held; past the last profile a new one is appended.
+  // `AgregarAportacion`, asked once per carried-out movement, finds that profile by bisection: the
+  // stations are taken to ascend, as every search by station takes them.
   void AgregarAportacion(double estacion, double cantidad, const std::string& texto);
   void AgregarAportacionInicial(double estacion, double cantidad, const std::string& texto);
   // -cantidad on the first profile at or beyond the origin, +cantidad on the first at or beyond the
@@ -104,7 +106,8 @@ class Eje : public Area {
   // Editing of profiles, cuts and coordinates.
   void AgregarPerfil(const Perfil& perfil);
   void QuitarPerfil(const Perfil& perfil);
-  // A profile marked as inserted, 0.001 before the first profile at or beyond the station.
+  // A profile marked as inserted, 0.001 before the first profile at or beyond the station (found
+  // by bisection over the ascending stations).
   void InsertarPerfilMarcado(int estacion, int clase);
   // Removes the first inserted profile strictly between the stretches of the two codes.
   void QuitarPerfilMarcadoEntreDesmontes(const std::string& codigoA, const std::string& codigoB);
@@ -215,8 +218,9 @@ class Eje : public Area {
   // The records with layers when there is one, else every record.
   int ContarDesmontesConCapas() const;
 
-  // Reach of the cut profiles (eje_alcance.cpp). The nearest profile ahead of `perfil` within
-  // `distancia` with cut, or null.
+  // Reach of the cut profiles (eje_alcance.cpp). Each search starts by bisection over the
+  // stations, which are taken to ascend. The nearest profile ahead of `perfil` within `distancia`
+  // with cut, or null.
   Perfil* BuscarPerfilDesmonteSiguiente(double distancia, const Perfil* perfil) const;
   // The profile with cut behind `perfil` within `distancia` that lies farthest back, or null.
   Perfil* BuscarPerfilDesmonteAnterior(double distancia, const Perfil* perfil) const;

@@ -1,6 +1,8 @@
 // Axes: the cut profiles within reach of a profile, ahead and behind, and the fill profiles they
-// reach. Over profiles in ascending station order the search starts at its first candidate found
-// by bisection; otherwise it walks from the first profile. Both give the same answers.
+// reach. Every search starts at its first candidate found by bisection over the stations, which
+// gives the walk's answers over profiles in ascending station order. A single query takes that
+// order as given (as every search by station does); the bulk queries check it once per run and
+// walk from the first profile when it does not hold.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -96,15 +98,15 @@ void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, Agre
 }  // namespace
 
 Perfil* Eje::BuscarPerfilDesmonteSiguiente(double distancia, const Perfil* perfil) const {
-  return Siguiente(perfiles_, distancia, perfil, false);
+  return Siguiente(perfiles_, distancia, perfil, true);
 }
 
 Perfil* Eje::BuscarPerfilDesmonteAnterior(double distancia, const Perfil* perfil) const {
-  return Anterior(perfiles_, distancia, perfil, false);
+  return Anterior(perfiles_, distancia, perfil, true);
 }
 
 Perfil* Eje::BuscarPerfilDesmonteCercano(double distancia, const Perfil* perfil) const {
-  return DesmonteCercano(distancia, perfil, PerfilesEnOrden());
+  return DesmonteCercano(distancia, perfil, true);
 }
 
 bool Eje::PerfilesEnOrden() const { return EnOrden(perfiles_); }

@@ -22,6 +22,13 @@ VectorPerfiles::iterator PrimerPerfilDesde(VectorPerfiles& perfiles, double esta
                       [estacion](const auto& p) { return p && p->GetEstacion() >= estacion; });
 }
 
+// The same profile found by bisection, for the questions asked once per movement. The stations are
+// taken to ascend; a null profile counts as lying before the station.
+VectorPerfiles::iterator PrimerPerfilDesdeBiseccion(VectorPerfiles& perfiles, double estacion) {
+  return std::partition_point(perfiles.begin(), perfiles.end(),
+                              [estacion](const auto& p) { return !(p && p->GetEstacion() >= estacion); });
+}
+
 // The code up to its first "_", or the whole code.
 std::string CodigoTramo(const std::string& codigo) { return codigo.substr(0, codigo.find('_')); }
 
@@ -73,7 +80,7 @@ std::shared_ptr<Registro> RegistroCercano(const std::vector<std::shared_ptr<Regi
 }  // namespace
 
 void Eje::AgregarAportacion(double estacion, double cantidad, const std::string& texto) {
-  const auto p = PrimerPerfilDesde(perfiles_, estacion);
+  const auto p = PrimerPerfilDesdeBiseccion(perfiles_, estacion);
   if (p != perfiles_.end()) {
     (*p)->SetAportaciones(cantidad);
     (*p)->SetNombre(texto);
@@ -117,7 +124,7 @@ void Eje::QuitarPerfil(const Perfil& perfil) {
 }
 
 void Eje::InsertarPerfilMarcado(int estacion, int clase) {
-  const auto p = PrimerPerfilDesde(perfiles_, static_cast<double>(estacion));
+  const auto p = PrimerPerfilDesdeBiseccion(perfiles_, static_cast<double>(estacion));
   if (p == perfiles_.end()) return;
   auto nuevo = std::make_shared<Perfil>();
   nuevo->CopiarDe(*p, clase);

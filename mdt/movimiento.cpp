@@ -199,10 +199,19 @@ bool Movimiento::MaterialEsTransito() const {
 
 // Stations.
 
+// A direct movement's end names its task by the whole text. Otherwise the task code comes first
+// and then the whole text, as for the end's task: the free-haul movements name their ends by whole
+// task codes, and their stations record the haul on the trunk axis.
 const Ubicacion* Movimiento::UbicacionEstacion(const std::string& texto) const {
   if (!proyecto_) return nullptr;
-  const auto t = destinoDirecto_ ? proyecto_->BuscarTareaDeCodigo(texto)
-                                 : proyecto_->BuscarTareaDeCodigo(std::string(HastaUltimoGuion(texto)));
+  std::shared_ptr<Tarea> t;
+  if (destinoDirecto_) {
+    t = proyecto_->BuscarTareaDeCodigo(texto);
+  } else {
+    const std::string codigo(HastaUltimoGuion(texto));
+    t = proyecto_->BuscarTareaDeCodigo(codigo);
+    if (!t && codigo.size() != texto.size()) t = proyecto_->BuscarTareaDeCodigo(texto);
+  }
   return t ? t->PunteroUbicacion() : nullptr;
 }
 

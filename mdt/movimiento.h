@@ -110,7 +110,8 @@ class Movimiento {
   Ubicacion* UbicacionOrigen() const;
   Ubicacion* UbicacionDestino() const;
 
-  // Stations of the ends' locations, from the task of exactly that code; 0 without one.
+  // Stations of the ends' locations, from the task of exactly the end's code (the whole text of a
+  // direct movement; else its task code, then its whole text); 0 without one.
   double EstacionInicialOrigen() const;
   double EstacionFinalOrigen() const;
   double EstacionMediaOrigen() const;
@@ -202,7 +203,8 @@ class Movimiento {
   // The task an end names: of exactly its task code, else of exactly its text, else the first
   // whose code contains its task code.
   std::shared_ptr<Tarea> TareaDeExtremo(const std::string& texto) const;
-  // The location of the task whose code equals the end's station key; null without one.
+  // The location of the task whose code equals the end's whole text for a direct movement, else
+  // its task code or, failing that, its whole text; null without one.
   const Ubicacion* UbicacionEstacion(const std::string& texto) const;
 
   friend class boost::serialization::access;

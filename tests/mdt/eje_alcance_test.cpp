@@ -1,11 +1,19 @@
-// Reach of the cut profiles: the farthest-back rule behind, the nearest ahead, ties, and the bulk
-// lists (which bisect over ordered stations) agreeing with the profile-by-profile walk.
+// Reach of the cut profiles: the farthest-back rule behind, the nearest ahead, ties, the bulk
+// lists (which bisect over ordered stations) and the single searches by station (which bisect)
+// agreeing with the profile-by-profile walk.
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <random>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "alcance_referencia.h"
 #include "mdt/eje.h"
 
 namespace {
@@ -42,8 +50,8 @@ TEST(MdtEjeAlcance, BehindAheadAndNearest) {
   EXPECT_EQ(EjeCon({}).BuscarPerfilDesmonteAnterior(10, relleno), nullptr);
 }
 
-// The bulk queries agree with the single queries, which walk from the first profile, whether the
-// stations are in order or not.
+// The bulk queries agree with the walk from the first profile, whether the stations are in order
+// or not.
 TEST(MdtEjeAlcance, BulkListsAgreeWithTheWalk) {
   const std::vector<std::tuple<double, double, double>> ordenados{
       {0, 5, 0}, {10, 0, 4}, {20, 0, -2}, {25, 6, 0}, {30, 0, 3}, {30, 1, 2}, {60, 0, 7}, {61, 2, 0}};
@@ -57,12 +65,12 @@ TEST(MdtEjeAlcance, BulkListsAgreeWithTheWalk) {
       double siguiente = 0.0;
       double anterior = 0.0;
       for (const auto& p : eje.GetPerfiles())
-        if (p->GetVolumenTerraplen() != 0.0 && eje.BuscarPerfilDesmonteAnterior(d, p.get())) {
+        if (p->GetVolumenTerraplen() != 0.0 && referencia::Anterior(eje.GetPerfiles(), d, p.get())) {
           esperados.push_back(p.get());
           anterior += p->GetVolumenTerraplen();
         }
       for (const auto& p : eje.GetPerfiles())
-        if (p->GetVolumenTerraplen() > 0.0 && eje.BuscarPerfilDesmonteSiguiente(d, p.get())) {
+        if (p->GetVolumenTerraplen() > 0.0 && referencia::Siguiente(eje.GetPerfiles(), d, p.get())) {
           esperados.push_back(p.get());
           siguiente += p->GetVolumenTerraplen();
         }
@@ -77,6 +85,96 @@ TEST(MdtEjeAlcance, BulkListsAgreeWithTheWalk) {
   auto ambos = EjeCon({{0, 5, 0}, {10, 0, 4}, {20, 5, 0}});
   std::vector<Perfil*> lista;
   EXPECT_EQ(ambos.ListarTerraplenesConDesmonteCercano(10, lista), 2);
+}
+
+// Random ordered axes with runs of equal stations: the reach searches from every profile and from
+// stations between and beyond them, the contribution and the marked profile land where the walk
+// from the first profile lands (the first of equal stations included).
+TEST(MdtEjeAlcance, SingleSearchesAgreeWithTheWalk) {
+  std::mt19937 azar(6803);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int vuelta = 0; vuelta < 100; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    std::vector<std::tuple<double, double, double>> perfiles;
+    double estacion = static_cast<double>(azar() % 20) - 10.0;
+    const int cuantos = static_cast<int>(azar() % 16);
+    for (int i = 0; i < cuantos; ++i) {
+      estacion += static_cast<double>(azar() % 4) * 2.5;  // a quarter of the steps repeat the station
+      perfiles.emplace_back(estacion, azar() % 3 ? 0.0 : 1.0 + azar() % 9, azar() % 2 ? 0.0 : 4.0);
+    }
+    auto eje = EjeCon(perfiles);
+    const auto& lista = eje.GetPerfiles();
+
+    std::vector<double> estaciones{-1000.0, 1000.0};
+    for (const auto& [e, desmonte, terraplen] : perfiles) {
+      estaciones.push_back(e);
+      estaciones.push_back(e + 1.25);
+      estaciones.push_back(e - 0.5);
+    }
+    std::vector<std::shared_ptr<Perfil>> preguntas(lista.begin(), lista.end());
+    for (const double e : estaciones) {  // profiles outside the axis, at any station
+      preguntas.push_back(std::make_shared<Perfil>());
+      preguntas.back()->SetEstacion(e);
+    }
+    for (const double d : {-5.0, 0.0, 2.5, 4.0, 7.5, 100.0, nan})
+      for (const auto& p : preguntas) {
+        const Perfil* q = p.get();
+        EXPECT_EQ(eje.BuscarPerfilDesmonteSiguiente(d, q), referencia::Siguiente(lista, d, q))
+            << d << " at " << q->GetEstacion();
+        EXPECT_EQ(eje.BuscarPerfilDesmonteAnterior(d, q), referencia::Anterior(lista, d, q))
+            << d << " at " << q->GetEstacion();
+        EXPECT_EQ(eje.BuscarPerfilDesmonteCercano(d, q), referencia::Cercano(lista, d, q))
+            << d << " at " << q->GetEstacion();
+      }
+
+    // Contributions, one after another; one beyond the last profile appends a profile there.
+    estaciones.push_back(nan);
+    for (std::size_t k = 0; k < estaciones.size(); ++k) {
+      const double e = estaciones[k];
+      SCOPED_TRACE(e);
+      const auto antes = lista;
+      const std::size_t i = referencia::PrimeroDesde(antes, e);
+      eje.AgregarAportacion(e, 1.0 + static_cast<double>(k), "A" + std::to_string(k));
+      ASSERT_EQ(lista.size(), antes.size() + (i == antes.size() ? 1 : 0));
+      EXPECT_TRUE(std::equal(antes.begin(), antes.end(), lista.begin()));
+      EXPECT_EQ(lista[i]->GetAportaciones(), 1.0 + static_cast<double>(k));
+      EXPECT_EQ(lista[i]->GetNombre(), "A" + std::to_string(k));
+      if (std::isnan(e)) break;  // the profile appended at NaN ends the ordered stations
+    }
+  }
+}
+
+// Marked profiles inserted one after another on ordered axes with equal stations: each goes just
+// before the first profile at or beyond the station, or nowhere past the last.
+TEST(MdtEjeAlcance, MarkedProfileLandsWhereTheWalkLands) {
+  std::mt19937 azar(6804);
+  for (int vuelta = 0; vuelta < 100; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    std::vector<std::tuple<double, double, double>> perfiles;
+    double estacion = static_cast<double>(azar() % 10) * 2.0 - 10.0;
+    const int cuantos = static_cast<int>(azar() % 12);
+    for (int i = 0; i < cuantos; ++i) {
+      estacion += static_cast<double>(azar() % 3) * 2.0;
+      perfiles.emplace_back(estacion, 1.0, 2.0);
+    }
+    auto eje = EjeCon(perfiles);
+    const auto& lista = eje.GetPerfiles();
+    for (int k = 0; k < 8; ++k) {
+      const int e = static_cast<int>(azar() % 40) - 15;
+      SCOPED_TRACE(e);
+      const auto antes = lista;
+      const std::size_t i = referencia::PrimeroDesde(antes, e);
+      eje.InsertarPerfilMarcado(e, 2);
+      if (i == antes.size()) {
+        EXPECT_EQ(lista, antes);
+        continue;
+      }
+      ASSERT_EQ(lista.size(), antes.size() + 1);
+      EXPECT_TRUE(lista[i]->GetInsertado());
+      EXPECT_EQ(lista[i]->GetEstacion(), antes[i]->GetEstacion() - 0.001);
+      EXPECT_EQ(lista[i + 1], antes[i]);
+    }
+  }
 }
 
 }  // namespace

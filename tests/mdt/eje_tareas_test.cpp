@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "alcance_referencia.h"
 #include "mdt/conexion.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
@@ -212,6 +213,82 @@ TEST(MdtEjeTareas, MovementEndsNameTheirOwnTasks) {
   EXPECT_EQ(movimientos, 4);
 }
 
+// Two axes whose free-haul builds both start at number 0 ("TAL0_TR" beside "TAL0_E-1"), with two
+// materials in one build: every movement finds its own tasks through its ends, its stations come
+// from their locations, and carrying it out changes those two tasks and nothing else (on the trunk
+// axis it also records the haul at the two stations).
+TEST(MdtEjeTareas, FreeHaulMovementsOfTwoAxesReachTheirOwnTasks) {
+  CasoTareasEje c({"M01", "M02"}, "E-1");
+  auto troncal = std::make_shared<mdt::Eje>("TR", "Troncal", 0, 1000, true);
+  c.proyecto.AgregarArea(troncal);
+  c.Perfiles({{85, 10, 0}, {100, 0, 30}, {110, 20, 0}});
+  c.P(2).SetVolumenDesmonte("M02", 15.0);
+  for (const auto& [estacion, desmonte, terraplen] : {std::tuple{200.0, 0.0, 12.0}, {210.0, 9.0, 0.0}}) {
+    auto p = std::make_shared<Perfil>();
+    p->SetEstacion(estacion);
+    p->SetVolumenDesmonte("M01", desmonte);
+    p->SetVolumenDesmonte("M02", desmonte / 3.0);
+    p->SetVolumenTerraplen(terraplen);
+    troncal->GetPerfiles().push_back(p);
+  }
+  // The trunk axis first, so that a search cut at the last "_" would find its tasks first.
+  troncal->GenerarTareasAcarreoLibre(c.proyecto, -1, -1);
+  c.eje->GenerarTareasAcarreoLibre(c.proyecto, -1, -1);
+  ASSERT_EQ(c.CodigosTareasEje(), (CodigosTareasEje{"TAL0_TR", "DAL0_TR_M01", "DAL0_TR_M02", "TAL0_E-1",
+                                                    "DAL0_E-1_M01", "DAL0_E-1_M02"}));
+
+  auto tarea = [&](const std::string& codigo) {
+    for (const auto& t : c.proyecto.GetTareas())
+      if (t->GetCodigo() == codigo) return t;
+    return std::shared_ptr<mdt::Tarea>();
+  };
+  // Each task's current quantity and its location's.
+  auto cantidades = [&] {
+    std::vector<std::pair<double, double>> r;
+    for (const auto& t : c.proyecto.GetTareas())
+      r.emplace_back(t->GetCantidadActual(), t->PunteroUbicacion()->GetCantidadActual());
+    return r;
+  };
+  int movimientos = 0;
+  for (std::size_t i = 0; i < c.proyecto.GetTareas().size(); ++i) {
+    const auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(c.Tarea(i));
+    if (!origen) continue;
+    for (const auto& m : origen->GetMovimientos()) {
+      ++movimientos;
+      const std::string eje = origen->GetCodigo().substr(5, origen->GetCodigo().rfind('_') - 5);
+      SCOPED_TRACE(origen->GetCodigo());
+      const auto destino = tarea("TAL0_" + eje);
+      EXPECT_EQ(m->TareaOrigen(), origen);
+      EXPECT_EQ(m->TareaDestino(), destino);
+      EXPECT_EQ(m->UbicacionOrigen(), origen->PunteroUbicacion());
+      EXPECT_EQ(m->UbicacionDestino(), destino->PunteroUbicacion());
+      EXPECT_EQ(m->EstacionInicialOrigen(), origen->GetUbicacion()->GetEstacionInicial());
+      EXPECT_EQ(m->EstacionFinalDestino(), destino->GetUbicacion()->GetEstacionFinal());
+
+      // The cut still to be dug, so that carrying out and undoing are exact inverses.
+      const double q = m->GetCantidad();
+      ASSERT_GT(q, 0.0);
+      ASSERT_EQ(origen->GetFactorConversion(false), 1.0);
+      origen->SetCantidadActual(q);
+      const auto antes = cantidades();
+      EXPECT_EQ(m->Ejecutar(), q);
+      auto esperadas = antes;
+      for (std::size_t k = 0; k < esperadas.size(); ++k) {
+        if (c.Tarea(k) == origen) esperadas[k] = {0.0, antes[k].second - q};
+        if (c.Tarea(k) == destino) esperadas[k] = {antes[k].first + q, antes[k].second - q};
+      }
+      EXPECT_EQ(cantidades(), esperadas);
+      if (eje == "TR") {  // from the cut at 210 to the fill at 200
+        EXPECT_EQ(troncal->GetPerfiles()[1]->GetMovimientosTronco(), -q);
+        EXPECT_EQ(troncal->GetPerfiles()[0]->GetMovimientosTronco(), q);
+      }
+      EXPECT_EQ(m->Deshacer(), -q);
+      EXPECT_EQ(cantidades(), antes);
+    }
+  }
+  EXPECT_EQ(movimientos, 4);
+}
+
 }  // namespace
 
 namespace {
@@ -235,25 +312,21 @@ TEST(MdtEjeTareas, FreeHaulAgreesWithTheWalk) {
     real.Perfiles(perfiles);
     real.eje->GenerarTareasAcarreoLibre(real.proyecto, -1, -1);
 
-    // The walk: the single reach queries, the nearer one behind on a tie.
+    // The walk from the first profile, the nearer one behind on a tie.
     CasoTareasEje paso({"M01"});
     paso.Perfiles(perfiles);
     const double d = paso.proyecto.GetDistanciaAcarreoLibre();
     std::vector<Perfil*> candidatos;
     for (const auto& p : paso.eje->GetPerfiles())
-      if (p->GetVolumenTerraplen() != 0.0 && paso.eje->BuscarPerfilDesmonteAnterior(d, p.get()))
+      if (p->GetVolumenTerraplen() != 0.0 && referencia::Anterior(paso.eje->GetPerfiles(), d, p.get()))
         candidatos.push_back(p.get());
     for (const auto& p : paso.eje->GetPerfiles())
-      if (p->GetVolumenTerraplen() > 0.0 && paso.eje->BuscarPerfilDesmonteSiguiente(d, p.get()))
+      if (p->GetVolumenTerraplen() > 0.0 && referencia::Siguiente(paso.eje->GetPerfiles(), d, p.get()))
         candidatos.push_back(p.get());
     int numero = 0;
     for (Perfil* p : candidatos)
       for (;;) {
-        Perfil* a = paso.eje->BuscarPerfilDesmonteAnterior(d, p);
-        Perfil* s = paso.eje->BuscarPerfilDesmonteSiguiente(d, p);
-        Perfil* h = a && s
-                        ? (p->GetEstacion() - a->GetEstacion() <= s->GetEstacion() - p->GetEstacion() ? a : s)
-                        : (a ? a : s);
+        Perfil* h = referencia::Cercano(paso.eje->GetPerfiles(), d, p);
         const double x = p->GetVolumenTerraplen();
         if (!h || !(x > 0.0)) break;
         std::deque<std::string> nombres{"M01"};
