@@ -37,12 +37,14 @@ struct Estudio {
   Estudio() {
     auto troncal = std::make_shared<mdt::Eje>("TR", "TR", 0, 50000, true);
     proyecto.AgregarArea(troncal);
-    for (int i = 0; i < 5000; ++i) Ubicar(troncal, (i % 2 == 0 ? "D" : "T") + std::to_string(i) + "_TR", i * 10);
+    for (int i = 0; i < 5000; ++i)
+      Ubicar(troncal, (i % 2 == 0 ? "D" : "T") + std::to_string(i) + "_TR", i * 10);
     for (int e = 1; e <= 40; ++e) {
       const std::string codigo = "E" + std::to_string(e);
       auto eje = std::make_shared<mdt::Eje>(codigo, codigo, 0, 2500, false);
       proyecto.AgregarArea(eje);
-      for (int i = 0; i < 50; ++i) Ubicar(eje, ((i + e) % 2 == 0 ? "D" : "T") + std::to_string(i) + "_" + codigo, i * 50);
+      for (int i = 0; i < 50; ++i)
+        Ubicar(eje, ((i + e) % 2 == 0 ? "D" : "T") + std::to_string(i) + "_" + codigo, i * 50);
       proyecto.AgregarConexion("TR", codigo, "c" + codigo, "", e * 1200 + 5, 0, 150, true);
     }
     for (int k = 0; k < 30; ++k) {

@@ -328,20 +328,21 @@ class Proyecto {
 
   // Sites (proyecto_sitios.cpp): a borrow pit, spoil tip or stockpile with its area, task, location
   // and connection; its new code. The project is left unchanged when a value is refused.
-  std::string AgregarPrestamo(const std::string& codigoConexion, double cantidad, const std::string& descripcion,
-                              double canon, double valorAdicional, const std::string& nombreMaterial,
-                              double estacion, double distancia, bool conPosicion, Point posicion);
-  std::string AgregarVertedero(const std::string& codigoConexion, double cantidad, const std::string& descripcion,
-                               double canon, double valorAdicional, double estacion, double distancia,
-                               bool conPosicion, Point posicion);
-  std::string AgregarAcopio(const std::string& codigoConexion, double cantidad, const std::string& descripcion,
-                            double canon, double valorAdicional, double estacion, double distancia,
-                            bool conPosicion, Point posicion);
+  std::string AgregarPrestamo(const std::string& codigoConexion, double cantidad,
+                              const std::string& descripcion, double canon, double valorAdicional,
+                              const std::string& nombreMaterial, double estacion, double distancia,
+                              bool conPosicion, Point posicion);
+  std::string AgregarVertedero(const std::string& codigoConexion, double cantidad,
+                               const std::string& descripcion, double canon, double valorAdicional,
+                               double estacion, double distancia, bool conPosicion, Point posicion);
+  std::string AgregarAcopio(const std::string& codigoConexion, double cantidad,
+                            const std::string& descripcion, double canon, double valorAdicional,
+                            double estacion, double distancia, bool conPosicion, Point posicion);
   // A connection on the trunk axis between two areas, stations within their bounds; its code, or
   // an empty text when nothing was added.
-  std::string AgregarConexion(const std::string& origen, const std::string& destino, const std::string& codigo,
-                              const std::string& texto, double estacionOrigen, double estacionDestino,
-                              double distancia, bool indicador);
+  std::string AgregarConexion(const std::string& origen, const std::string& destino,
+                              const std::string& codigo, const std::string& texto, double estacionOrigen,
+                              double estacionDestino, double distancia, bool indicador);
   int ContarPrestamos() const;
   int ContarVertederos() const;
   int ContarAcopios() const;

@@ -30,23 +30,27 @@ void ParaConexiones(const Proyecto& proyecto, Prueba prueba, Accion accion) {
 }  // namespace
 
 void Proyecto::MarcarConexionesAAcopios() {
-  ParaConexiones(*this, [](const Conexion& c) { return c.DestinoIndicador5(); },
-                 [](Conexion& c) { c.SetIndicadorProcesada(true); });
+  ParaConexiones(
+      *this, [](const Conexion& c) { return c.DestinoIndicador5(); },
+      [](Conexion& c) { c.SetIndicadorProcesada(true); });
 }
 
 void Proyecto::MarcarConexionesAVertederos() {
-  ParaConexiones(*this, [](const Conexion& c) { return c.DestinoIndicador4(); },
-                 [](Conexion& c) { c.SetIndicadorProcesada(true); });
+  ParaConexiones(
+      *this, [](const Conexion& c) { return c.DestinoIndicador4(); },
+      [](Conexion& c) { c.SetIndicadorProcesada(true); });
 }
 
 void Proyecto::ActivarConexionesAAcopio() {
-  ParaConexiones(*this, [](const Conexion& c) { return c.DestinoIndicador5(); },
-                 [](Conexion& c) { c.SetIndicadorProcesada(false); });
+  ParaConexiones(
+      *this, [](const Conexion& c) { return c.DestinoIndicador5(); },
+      [](Conexion& c) { c.SetIndicadorProcesada(false); });
 }
 
 void Proyecto::ActivarConexionesAVertedero() {
-  ParaConexiones(*this, [](const Conexion& c) { return c.DestinoIndicador4(); },
-                 [](Conexion& c) { c.SetIndicadorProcesada(false); });
+  ParaConexiones(
+      *this, [](const Conexion& c) { return c.DestinoIndicador4(); },
+      [](Conexion& c) { c.SetIndicadorProcesada(false); });
 }
 
 void Proyecto::RecalcularRed(int modo, bool excluirVertederos, bool excluirAcopios) {
@@ -72,7 +76,9 @@ std::unique_ptr<Movimiento> Proyecto::RutaEntre(const std::string& origen, const
   return redAcarreo_.RutaEntre(origen, destino);
 }
 
-std::unique_ptr<Movimiento> Proyecto::RutaDesde(const std::string& origen) { return redAcarreo_.RutaDesde(origen); }
+std::unique_ptr<Movimiento> Proyecto::RutaDesde(const std::string& origen) {
+  return redAcarreo_.RutaDesde(origen);
+}
 
 void Proyecto::RepartirMovimientos() {
   if (CalcularBalance() < 0.0) {
@@ -167,7 +173,8 @@ void Proyecto::AcarrearDesmontesMenores(int modo, bool excluirVertederos, bool e
     const auto eje = std::dynamic_pointer_cast<Eje>(BuscarArea(area->GetCodigo()));
     if (!eje) continue;
     bool hayPequeno = false;
-    for (const auto& d : eje->GetDesmontes()) hayPequeno = hayPequeno || pequeno(d->SumarCantidadActualTareas());
+    for (const auto& d : eje->GetDesmontes())
+      hayPequeno = hayPequeno || pequeno(d->SumarCantidadActualTareas());
     if (!hayPequeno) continue;
     if (!preparado) {
       RecalcularRed(modo, excluirVertederos, excluirAcopios);

@@ -51,14 +51,14 @@ namespace {
 // Every object of the site is built before anything enters the project, so that a negative canon
 // or distance leaves the project as it was.
 std::string AgregarSitio(Proyecto& proyecto, TipoSitio tipo, const std::string& codigoConexion,
-                                double cantidad, const std::string& descripcion, double canon,
-                                double valorAdicional, const std::string* nombreMaterial, double estacion,
-                                double distancia, bool conPosicion, Point posicion) {
+                         double cantidad, const std::string& descripcion, double canon, double valorAdicional,
+                         const std::string* nombreMaterial, double estacion, double distancia,
+                         bool conPosicion, Point posicion) {
   const bool prestamo = tipo == TipoSitio::kPrestamo;
   const char* prefijo = prestamo ? "P_" : tipo == TipoSitio::kVertedero ? "V_" : "A_";
-  const int cuenta = prestamo                         ? proyecto.ContarPrestamos()
+  const int cuenta = prestamo                        ? proyecto.ContarPrestamos()
                      : tipo == TipoSitio::kVertedero ? proyecto.ContarVertederos()
-                                                      : proyecto.ContarAcopios();
+                                                     : proyecto.ContarAcopios();
   const std::string codigo = prefijo + std::to_string(cuenta + 1);
   auto area = std::make_shared<Area>(codigo, descripcion, false, prestamo, tipo == TipoSitio::kVertedero,
                                      tipo == TipoSitio::kAcopio);
@@ -70,18 +70,21 @@ std::string AgregarSitio(Proyecto& proyecto, TipoSitio tipo, const std::string& 
     tarea = std::make_shared<Prestamo>(codigo, descripcion, "m3", cantidad, cantidad,
                                        material ? *material : porDefecto, canon, valorAdicional);
   } else {
-    tarea = std::make_shared<Vertedero>(codigo, descripcion, "m3", -cantidad, -cantidad, canon, valorAdicional,
-                                        tipo == TipoSitio::kAcopio);
+    tarea = std::make_shared<Vertedero>(codigo, descripcion, "m3", -cantidad, -cantidad, canon,
+                                        valorAdicional, tipo == TipoSitio::kAcopio);
   }
   const double media = area->GetEstacionMedia();
   std::shared_ptr<Conexion> conexion;
   if (const auto otra = OtraArea(proyecto, codigoConexion, area)) {
-    conexion = prestamo ? std::make_shared<Conexion>(area, otra, "conex01", "pruebas", media, estacion, distancia, true)
-                        : std::make_shared<Conexion>(otra, area, "conex01", "pruebas", estacion, media, distancia, true);
+    conexion =
+        prestamo
+            ? std::make_shared<Conexion>(area, otra, "conex01", "pruebas", media, estacion, distancia, true)
+            : std::make_shared<Conexion>(otra, area, "conex01", "pruebas", estacion, media, distancia, true);
   }
   const int final = static_cast<int>(area->GetEstacionFinal());
   const int inicial = static_cast<int>(area->GetEstacionInicial());
-  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, area, inicial, final, prestamo ? cantidad : -cantidad));
+  tarea->SetUbicacion(
+      std::make_shared<Ubicacion>(tarea, area, inicial, final, prestamo ? cantidad : -cantidad));
   if (conexion) area->AgregarConexion(conexion);
   proyecto.AgregarArea(area);
   proyecto.AgregarTarea(tarea);
@@ -94,15 +97,15 @@ std::string Proyecto::AgregarPrestamo(const std::string& codigoConexion, double 
                                       const std::string& descripcion, double canon, double valorAdicional,
                                       const std::string& nombreMaterial, double estacion, double distancia,
                                       bool conPosicion, Point posicion) {
-  return AgregarSitio(*this, TipoSitio::kPrestamo, codigoConexion, cantidad, descripcion, canon, valorAdicional,
-                      &nombreMaterial, estacion, distancia, conPosicion, posicion);
+  return AgregarSitio(*this, TipoSitio::kPrestamo, codigoConexion, cantidad, descripcion, canon,
+                      valorAdicional, &nombreMaterial, estacion, distancia, conPosicion, posicion);
 }
 
 std::string Proyecto::AgregarVertedero(const std::string& codigoConexion, double cantidad,
                                        const std::string& descripcion, double canon, double valorAdicional,
                                        double estacion, double distancia, bool conPosicion, Point posicion) {
-  return AgregarSitio(*this, TipoSitio::kVertedero, codigoConexion, cantidad, descripcion, canon, valorAdicional,
-                      nullptr, estacion, distancia, conPosicion, posicion);
+  return AgregarSitio(*this, TipoSitio::kVertedero, codigoConexion, cantidad, descripcion, canon,
+                      valorAdicional, nullptr, estacion, distancia, conPosicion, posicion);
 }
 
 std::string Proyecto::AgregarAcopio(const std::string& codigoConexion, double cantidad,
@@ -113,8 +116,9 @@ std::string Proyecto::AgregarAcopio(const std::string& codigoConexion, double ca
 }
 
 std::string Proyecto::AgregarConexion(const std::string& origen, const std::string& destino,
-                                      const std::string& codigo, const std::string& texto, double estacionOrigen,
-                                      double estacionDestino, double distancia, bool indicador) {
+                                      const std::string& codigo, const std::string& texto,
+                                      double estacionOrigen, double estacionDestino, double distancia,
+                                      bool indicador) {
   const auto a = BuscarArea(origen);
   const auto b = BuscarArea(destino);
   const auto troncal = BuscarEjeTroncal();

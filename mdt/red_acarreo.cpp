@@ -232,7 +232,8 @@ std::unique_ptr<mdt::Movimiento> RedAcarreo::Ruta(const std::string& origen,
   };
   const bool completa = busquedaCompleta_ || hayDistanciaNegativa_;
   Busqueda b;
-  Buscar(grafo_, fuente, esCandidato, [](Vertice) { return 1LL; }, 1, completa, b);
+  Buscar(
+      grafo_, fuente, esCandidato, [](Vertice) { return 1LL; }, 1, completa, b);
   std::optional<Vertice> elegido;
   if (completa) {
     elegido = ElegirRecorriendo(grafo_, b, esCandidato);
@@ -246,12 +247,13 @@ std::unique_ptr<mdt::Movimiento> RedAcarreo::Ruta(const std::string& origen,
   std::unique_ptr<mdt::Movimiento> pendiente;
   std::string ultimoOrigen;
   std::string ultimoDestino;
-  CrearMovimiento(pendiente, ultimoOrigen, ultimoDestino, static_cast<int>(fuente), static_cast<int>(*elegido),
-                  b.distancias[*elegido], b.predecesores);
+  CrearMovimiento(pendiente, ultimoOrigen, ultimoDestino, static_cast<int>(fuente),
+                  static_cast<int>(*elegido), b.distancias[*elegido], b.predecesores);
   return pendiente;
 }
 
-std::unique_ptr<mdt::Movimiento> RedAcarreo::RutaEntre(const std::string& origen, const std::string& destino) {
+std::unique_ptr<mdt::Movimiento> RedAcarreo::RutaEntre(const std::string& origen,
+                                                       const std::string& destino) {
   return Ruta(
       origen,
       [](const RedAcarreo& red, std::size_t v, const std::string& codigo) {
@@ -262,7 +264,8 @@ std::unique_ptr<mdt::Movimiento> RedAcarreo::RutaEntre(const std::string& origen
 
 std::unique_ptr<mdt::Movimiento> RedAcarreo::RutaDesde(const std::string& origen) {
   return Ruta(
-      origen, [](const RedAcarreo& red, std::size_t v, const std::string&) { return red.grafo_[v].saldo < 0; }, {});
+      origen,
+      [](const RedAcarreo& red, std::size_t v, const std::string&) { return red.grafo_[v].saldo < 0; }, {});
 }
 
 void RedAcarreo::RepartirExcedentes() { Pasada(Sentido::kRepartir); }
@@ -292,7 +295,8 @@ void RedAcarreo::Pasada(Sentido sentido) {
     std::string ultimoDestino;
     Busqueda b;
     for (const Vertice s : fuentes) {
-      Buscar(grafo_, s, esCandidato, capacidad, std::llabs(static_cast<long long>(grafo_[s].saldo)), completa, b);
+      Buscar(grafo_, s, esCandidato, capacidad, std::llabs(static_cast<long long>(grafo_[s].saldo)), completa,
+             b);
       std::size_t siguiente = 0;
       do {
         std::optional<Vertice> elegido;

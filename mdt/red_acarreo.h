@@ -68,7 +68,9 @@ class RedAcarreo {
   void Pasada(Sentido sentido);
   // The route from the first vertex of the origin code to the nearest vertex whose index passes
   // `candidato` (a test of balances and codes); null without one.
-  std::unique_ptr<mdt::Movimiento> Ruta(const std::string& origen, bool (*candidato)(const RedAcarreo&, std::size_t, const std::string&), const std::string& destino);
+  std::unique_ptr<mdt::Movimiento> Ruta(const std::string& origen,
+                                        bool (*candidato)(const RedAcarreo&, std::size_t, const std::string&),
+                                        const std::string& destino);
   void Cerrar(std::unique_ptr<mdt::Movimiento>& pendiente);
 
   mdt::Proyecto* proyecto_ = nullptr;

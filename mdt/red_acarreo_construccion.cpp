@@ -106,7 +106,8 @@ void ConstruirRedAcarreo(mdt::Proyecto& proyecto, GrafoAcarreo& grafo, int tipo)
 
 void AgregarAreaARed(GrafoAcarreo& grafo, const mdt::Area& area) {
   const std::string codigo = area.GetCodigo();
-  const auto uniones = UnionesPorEstacion(grafo, [&codigo](const VerticeRed& v) { return v.codigoArea == codigo; });
+  const auto uniones =
+      UnionesPorEstacion(grafo, [&codigo](const VerticeRed& v) { return v.codigoArea == codigo; });
   for (std::size_t i = 1; i < uniones.size(); ++i) {
     const Vertice a = uniones[i - 1];
     const Vertice b = uniones[i];
@@ -180,7 +181,8 @@ bool Corte::AplicarARed(GrafoAcarreo& grafo) const {
   const auto eje = eje_.lock();
   if (!eje) return false;
   const std::string nombre = eje->GetNombre();
-  const auto uniones = UnionesPorEstacion(grafo, [&nombre](const VerticeRed& v) { return v.nombreArea == nombre; });
+  const auto uniones =
+      UnionesPorEstacion(grafo, [&nombre](const VerticeRed& v) { return v.nombreArea == nombre; });
   for (std::size_t i = 1; i < uniones.size(); ++i) {
     const Vertice a = uniones[i - 1];
     const Vertice b = uniones[i];

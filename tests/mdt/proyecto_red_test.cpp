@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/graph/exception.hpp>
 #include <gtest/gtest.h>
+#include <boost/graph/exception.hpp>
 
 #include "mdt/conexion.h"
 #include "mdt/movimiento.h"

@@ -108,8 +108,9 @@ TEST(ProyectoSitios, UnCanonOUnaDistanciaNegativosNoDejanNada) {
   for (const bool canon : {true, false}) {
     mdt::Proyecto p;
     EXPECT_THROW(Prestamo(p, "Troncal", canon ? -1.0 : 1.0, canon ? 10.0 : -1.0), std::domain_error);
-    EXPECT_THROW(p.AgregarVertedero("Troncal", 5, "", canon ? -1.0 : 1.0, 0, 0, canon ? 1.0 : -1.0, false, {}),
-                 std::domain_error);
+    EXPECT_THROW(
+        p.AgregarVertedero("Troncal", 5, "", canon ? -1.0 : 1.0, 0, 0, canon ? 1.0 : -1.0, false, {}),
+        std::domain_error);
     EXPECT_EQ(p.GetAreas().size(), 1U);
     EXPECT_TRUE(p.GetTareas().empty());
     EXPECT_TRUE(p.GetAreas().front()->GetConexiones().empty());

@@ -24,8 +24,8 @@ std::string Resultado(mdt::Proyecto& p) {
     texto += t->GetCodigo() + "=" + std::to_string(t->GetCantidadActual()) + "\n";
     if (const auto c = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(t)) {
       for (const auto& m : c->GetMovimientos()) {
-        texto += "  " + m->GetOrigen() + " > " + m->GetDestino() + " " + std::to_string(m->GetCantidad()) + " " +
-                 std::to_string(m->GetDistancia()) + " [" + Camino(*m) + "]\n";
+        texto += "  " + m->GetOrigen() + " > " + m->GetDestino() + " " + std::to_string(m->GetCantidad()) +
+                 " " + std::to_string(m->GetDistancia()) + " [" + Camino(*m) + "]\n";
       }
     }
   }

@@ -24,7 +24,8 @@ TEST(RedAcarreoConstruccion, UnaConexionDesdeUnPrestamoSeUneASuVerticeOAUnaUnion
     o.proyecto.AgregarArea(pozo);
     o.Relleno("F", o.troncal, 10, 20);  // vertex 0 and 1: F_15, TR_15
     o.Ubicar(std::make_shared<mdt::Prestamo>("P1", "", "m3", 500, 500, *o.material, 0, 0), pozo, 0, 100);
-    pozo->AgregarConexion(std::make_shared<mdt::Conexion>(pozo, o.troncal, "c", "", estacion, 1000, 120, true));
+    pozo->AgregarConexion(
+        std::make_shared<mdt::Conexion>(pozo, o.troncal, "c", "", estacion, 1000, 120, true));
     o.proyecto.RecalcularRed(4, false, false);
     const auto& g = o.Grafo();
     SCOPED_TRACE(estacion);
@@ -115,8 +116,8 @@ TEST(RedAcarreoConstruccion, ElModoEligeLasUbicacionesYLaCantidad) {
     int modo;
     const char* nombres;
     int saldoCorte;
-  } casos[] = {{4, "D T A", 20}, {5, "D E1.1 A", 10}, {6, "D E2.1 A", 10}, {7, "D E3.1 A", 10},
-               {10, "D", 30}, {11, "D T E1.1 E2.1 E3.1 A", 10}};
+  } casos[] = {{4, "D T A", 20},    {5, "D E1.1 A", 10}, {6, "D E2.1 A", 10},
+               {7, "D E3.1 A", 10}, {10, "D", 30},       {11, "D T E1.1 E2.1 E3.1 A", 10}};
   for (const auto& caso : casos) {
     o.proyecto.RecalcularRed(caso.modo, false, false);
     const auto& g = o.Grafo();
@@ -251,8 +252,8 @@ TEST(RedAcarreoRutas, ElCaminoVaDelReceptorAlEmisorPorCaminosYConexiones) {
 
 TEST(RedAcarreoRutas, NingunMovimientoDePrestamoAVertederoQuedaTrasUnaPasada) {
   ObraRed o;
-  auto prestamo = o.Ubicar(std::make_shared<mdt::Prestamo>("PR", "", "m3", 50, 50, *o.material, 0, 0),
-                           o.troncal, 0, 0);
+  auto prestamo =
+      o.Ubicar(std::make_shared<mdt::Prestamo>("PR", "", "m3", 50, 50, *o.material, 0, 0), o.troncal, 0, 0);
   o.Ubicar(std::make_shared<mdt::Vertedero>("VT", "", "m3", -50, -50, 0, 0, false), o.troncal, 100, 100);
   o.proyecto.RecalcularRed(4, false, false);
   o.proyecto.GetRedAcarreo().RepartirExcedentes();

@@ -25,15 +25,17 @@ struct ObraRed {
     t->SetUbicacion(std::make_shared<Ubicacion>(t, area, inicial, final, t->GetCantidadInicial()));
     return t;
   }
-  std::shared_ptr<mdt::TareaConAcarreos> Corte(const std::string& codigo, const std::shared_ptr<mdt::Area>& area,
-                                               int estacion, double cantidad) {
+  std::shared_ptr<mdt::TareaConAcarreos> Corte(const std::string& codigo,
+                                               const std::shared_ptr<mdt::Area>& area, int estacion,
+                                               double cantidad) {
     auto t = std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, material);
     Ubicar(t, area, estacion, estacion);
     return t;
   }
   std::shared_ptr<mdt::Tarea> Relleno(const std::string& codigo, const std::shared_ptr<mdt::Area>& area,
                                       int estacion, double cantidad) {
-    return Ubicar(std::make_shared<mdt::Tarea>(codigo, "", "m3", -cantidad, -cantidad), area, estacion, estacion);
+    return Ubicar(std::make_shared<mdt::Tarea>(codigo, "", "m3", -cantidad, -cantidad), area, estacion,
+                  estacion);
   }
   const GrafoAcarreo& Grafo() const { return proyecto.GetRedAcarreo().GetGrafo(); }
 };
@@ -59,6 +61,7 @@ inline int Distancia(const GrafoAcarreo& g, long long a, long long b) {
 template <class M>
 std::string Camino(const M& m) {
   std::string texto;
-  for (const auto& n : m.GetCamino()) texto += (texto.empty() ? "" : " ") + n->GetCodigo() + "@" + std::to_string(n->GetEstacion());
+  for (const auto& n : m.GetCamino())
+    texto += (texto.empty() ? "" : " ") + n->GetCodigo() + "@" + std::to_string(n->GetEstacion());
   return texto;
 }
