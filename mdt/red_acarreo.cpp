@@ -38,6 +38,8 @@ struct Busqueda {
   std::vector<int> distancias;
   std::vector<std::size_t> predecesores;
   std::vector<Vertice> candidatos;
+  // The search's colours, one byte a vertex, kept between searches.
+  std::vector<boost::default_color_type> colores;
   bool terminada = true;
 };
 
@@ -91,6 +93,7 @@ void Buscar(const GrafoAcarreo& grafo, Vertice fuente, std::function<bool(Vertic
   b.distancias.assign(n, kInfinito);
   b.predecesores.resize(n);
   b.candidatos.clear();
+  b.colores.resize(n);
   const auto indice = boost::get(boost::vertex_index, grafo);
   const VisitanteParada visitante(&b, std::move(esCandidato), std::move(capacidad), necesidad, !completa);
   b.terminada = true;
@@ -102,6 +105,7 @@ void Buscar(const GrafoAcarreo& grafo, Vertice fuente, std::function<bool(Vertic
             .weight_map(boost::get(&AristaRed::distancia, grafo))
             .distance_inf(kInfinito)
             .distance_zero(0)
+            .color_map(boost::make_iterator_property_map(b.colores.begin(), indice))
             .visitor(visitante));
   } catch (const BusquedaDecidida&) {
     b.terminada = false;
@@ -234,15 +238,10 @@ std::unique_ptr<mdt::Movimiento> RedAcarreo::Ruta(const std::string& origen,
   Busqueda b;
   Buscar(
       grafo_, fuente, esCandidato, [](Vertice) { return 1LL; }, 1, completa, b);
-  std::optional<Vertice> elegido;
-  if (completa) {
-    elegido = ElegirRecorriendo(grafo_, b, esCandidato);
-  } else if (!b.candidatos.empty()) {
-    elegido = b.candidatos.front();
-  } else {
-    // Nothing reachable: the first candidate in index order, at no distance.
-    elegido = ElegirRecorriendo(grafo_, b, esCandidato);
-  }
+  // Nothing settled (nothing reachable): the first candidate in index order, at no distance.
+  const std::optional<Vertice> elegido = !completa && !b.candidatos.empty()
+                                             ? std::optional<Vertice>(b.candidatos.front())
+                                             : ElegirRecorriendo(grafo_, b, esCandidato);
   if (!elegido) return nullptr;
   std::unique_ptr<mdt::Movimiento> pendiente;
   std::string ultimoOrigen;
