@@ -98,15 +98,12 @@ void Buscar(const GrafoAcarreo& grafo, Vertice fuente, std::function<bool(Vertic
   const VisitanteParada visitante(&b, std::move(esCandidato), std::move(capacidad), necesidad, !completa);
   b.terminada = true;
   try {
+    // The named-parameter call's defaults (less-than, plus), with the colours given.
     boost::dijkstra_shortest_paths(
-        grafo, fuente,
-        boost::predecessor_map(boost::make_iterator_property_map(b.predecesores.begin(), indice))
-            .distance_map(boost::make_iterator_property_map(b.distancias.begin(), indice))
-            .weight_map(boost::get(&AristaRed::distancia, grafo))
-            .distance_inf(kInfinito)
-            .distance_zero(0)
-            .color_map(boost::make_iterator_property_map(b.colores.begin(), indice))
-            .visitor(visitante));
+        grafo, fuente, boost::make_iterator_property_map(b.predecesores.begin(), indice),
+        boost::make_iterator_property_map(b.distancias.begin(), indice),
+        boost::get(&AristaRed::distancia, grafo), indice, std::less<int>(), std::plus<int>(), kInfinito, 0,
+        visitante, boost::make_iterator_property_map(b.colores.begin(), indice));
   } catch (const BusquedaDecidida&) {
     b.terminada = false;
   }
