@@ -133,6 +133,7 @@ RedAcarreo::~RedAcarreo() = default;
 void RedAcarreo::Reconstruir(int modo) {
   grafo_.clear();
   indexada_ = false;
+  if (proyecto_ == nullptr) return;
   try {
     ConstruirRedAcarreo(*proyecto_, grafo_, modo);
     for (const auto& area : proyecto_->GetAreas()) AgregarAreaARed(grafo_, *area);

@@ -28,8 +28,8 @@ class RedAcarreo {
     return grafo_;
   }
 
-  // Empties the graph and builds it from the project for the mode. When the build raises, the graph
-  // is left empty.
+  // Empties the graph and builds it from the project (if any) for the mode. When the build raises,
+  // the graph is left empty.
   void Reconstruir(int modo);
 
   // The route from the first vertex of the origin task to the nearest location of the destination
