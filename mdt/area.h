@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mdt/declaraciones.h"
+#include "mdt/grafo_acarreo.h"
 #include "mdt/point.h"
 
 namespace mdt {
@@ -105,6 +106,10 @@ class Area {
   std::vector<std::shared_ptr<TareaConAcarreos>> GetTareasConAcarreos() const;
   double GetAvanceMedioEnEstacion(double x) const;
   double GetAvancePonderadoEnEstacion(double x) const;
+
+  // A location vertex and its junction for each location whose task exists and the mode keeps
+  // (red_acarreo_construccion.cpp).
+  void AgregarVerticesRed(GrafoAcarreo& grafo, int tipo) const;
 
   Point GetEsquinaFinal() const;
   Point GetEsquinaInicial() const;

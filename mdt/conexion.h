@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mdt/declaraciones.h"
+#include "mdt/grafo_acarreo.h"
 
 namespace mdt {
 
@@ -76,6 +77,8 @@ class Conexion {
   int GetDistanciaEntera() const;
   double GetDistanciaPorFactor() const { return distancia_ / 1000.0 * 1.865; }
   double GetPosicionRelativa() const;
+  // The two end vertices and the edges between them (red_acarreo_construccion.cpp).
+  void AgregarARed(GrafoAcarreo& grafo, Proyecto& proyecto) const;
   // The row under "**CONEXIONES" (no line end).
   void EscribirFila(std::ostream& salida) const;
 

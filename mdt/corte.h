@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mdt/declaraciones.h"
+#include "mdt/grafo_acarreo.h"
 #include "platform/toolkit/date_data.h"
 
 namespace mdt {
@@ -32,6 +33,8 @@ class Corte {
   void SetIndicador(bool v) { indicador_ = v; }
   // The axis, or null when it is gone; not to be kept.
   Eje* GetEje() const;
+  // Removes the road between the axis's two junctions that enclose the station; whether it did.
+  bool AplicarARed(GrafoAcarreo& grafo) const;
   // The row under "**CORTES" (no line end).
   void EscribirFila(std::ostream& salida) const;
 

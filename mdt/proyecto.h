@@ -57,6 +57,7 @@ class Proyecto {
   std::string GetUnidadVolumen3() const { return unidadVolumen3_; }
   void SetUnidadVolumen3(std::string texto) { unidadVolumen3_ = std::move(texto); }
   RedAcarreo& GetRedAcarreo() { return redAcarreo_; }
+  const RedAcarreo& GetRedAcarreo() const { return redAcarreo_; }
   bool GetTareasGeneradas() const { return tareasGeneradas_; }
   void SetTareasGeneradas(bool v) { tareasGeneradas_ = v; }
   double GetValorGeneral1() const { return valorGeneral1_; }
@@ -324,6 +325,51 @@ class Proyecto {
   bool HayVolumenesSinMovimientosATerraplen2() const { return HayVolumenesSinMovimientosATerraplen(); }
   bool HayDesmonteInadecuadoYVertederos() const;
   bool HayDesmonteCSinDesmonteB() const;
+
+  // Sites (proyecto_sitios.cpp): a borrow pit, spoil tip or stockpile with its area, task, location
+  // and connection; its new code. The project is left unchanged when a value is refused.
+  std::string AgregarPrestamo(const std::string& codigoConexion, double cantidad,
+                              const std::string& descripcion, double canon, double valorAdicional,
+                              const std::string& nombreMaterial, double estacion, double distancia,
+                              bool conPosicion, Point posicion);
+  std::string AgregarVertedero(const std::string& codigoConexion, double cantidad,
+                               const std::string& descripcion, double canon, double valorAdicional,
+                               double estacion, double distancia, bool conPosicion, Point posicion);
+  std::string AgregarAcopio(const std::string& codigoConexion, double cantidad,
+                            const std::string& descripcion, double canon, double valorAdicional,
+                            double estacion, double distancia, bool conPosicion, Point posicion);
+  // A connection on the trunk axis between two areas, stations within their bounds; its code, or
+  // an empty text when nothing was added.
+  std::string AgregarConexion(const std::string& origen, const std::string& destino,
+                              const std::string& codigo, const std::string& texto, double estacionOrigen,
+                              double estacionDestino, double distancia, bool indicador);
+  int ContarPrestamos() const;
+  int ContarVertederos() const;
+  int ContarAcopios() const;
+
+  // The haul network (proyecto_red.cpp). The connections into stockpiles or spoil tips are marked
+  // to leave them out of a rebuild, and activated again.
+  void MarcarConexionesAAcopios();
+  void MarcarConexionesAVertederos();
+  void ActivarConexionesAAcopio();
+  void ActivarConexionesAVertedero();
+  // Stores the mode and rebuilds the network, without the excluded kinds of connection.
+  void RecalcularRed(int modo, bool excluirVertederos, bool excluirAcopios);
+  void EscribirRedDot(const std::string& ruta) const;
+  std::unique_ptr<Movimiento> RutaEntre(const std::string& origen, const std::string& destino);
+  std::unique_ptr<Movimiento> RutaDesde(const std::string& origen);
+  // Both whole-project passes (surpluses first when the balance is negative), then the marks of
+  // consecutive movements.
+  void RepartirMovimientos();
+  // Undoes and removes the routed movements through the connection.
+  void EliminarMovimientosPorConexion(const std::shared_ptr<Conexion>& conexion);
+  void EliminarMovimientosPrestamoAVertedero();
+  void AjustarDistanciaMovimientos(const std::shared_ptr<Conexion>& conexion, int incremento);
+  bool ConexionEnUso(const std::shared_ptr<Conexion>& conexion) const;
+  bool HayPrestamoConectadoA(const std::string& codigo) const;
+  bool HayVertederoConectadoDesde(const std::string& codigo) const;
+  // Sends the rest of the axes' cut volumes below the fourth general value through the network.
+  void AcarrearDesmontesMenores(int modo, bool excluirVertederos, bool excluirAcopios);
 
  private:
   friend class boost::serialization::access;
