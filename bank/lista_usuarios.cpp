@@ -79,9 +79,13 @@ void RenombrarYOrdenarPorUnidad(PtObjectSet& procesos) {
         objeto, [&procesos](PtObject* o) { procesos.Unget(o); });
     if (auto* proceso = dynamic_cast<Proceso*>(objeto)) {
       if (UnidadDeObra* unidad = proceso->UnidadDeObra()) {
-        proceso->AsignarCodigo(unidad->ObtenerCodigo());
+        const PtString codigo = unidad->ObtenerCodigo();
         unidad->Forget();
-        proceso->Comprobar(proceso->Store(0));
+        // A process that carries its unit's code already is not written again.
+        if (!(proceso->ObtenerCodigo() == codigo)) {
+          proceso->AsignarCodigo(codigo);
+          proceso->Comprobar(proceso->Store(0));
+        }
       }
     }
   }

@@ -28,8 +28,8 @@ int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObj
 // are left out). Answers the query's status (-2012 when empty).
 int CopiarUsuarios(PtOnDemandSet& lista, PtObjectSet& resultado);
 
-// Gives each process of the set that has an owner unit the unit's code, stores it, and sorts the set
-// by process code, ascending. Status failures raise error_poet.
+// Gives each process of the set that has an owner unit the unit's code (storing the process when
+// that changes it), and sorts the set by process code, ascending. Status failures raise error_poet.
 void RenombrarYOrdenarPorUnidad(PtObjectSet& procesos);
 
 // Registers the process with the component: an element's or a percentage's where-used list, or a

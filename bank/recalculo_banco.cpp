@@ -56,21 +56,38 @@ RecalculoPresupuesto PonerRecalculoPresupuesto(RecalculoPresupuesto recalculo) {
 RecalculoPresupuesto ObtenerRecalculoPresupuesto() { return recalculoPresupuesto; }
 
 void Banco::MarcarProcesosParaRecalculo() {
-  ProcesoAllSet procesos(GetBase());
-  // Marking adds and removes no process: the extent is counted once.
-  const int total = procesos.GetNum();
-  for (int k = 0; k < total; ++k) {
-    Proceso* proceso = nullptr;
-    const int estado = procesos.Get(proceso, k);
+  // The processes to mark are listed first and marked afterwards: every store moves the extent on,
+  // and an extent read again at each position after a store would make marking n processes n^2.
+  PtObjectSet porMarcar(GetBase());
+  {
+    ProcesoAllSet procesos(GetBase());
+    const ptdb::BaseLink enlace(GetBase());
+    const int total = procesos.GetNum();
+    for (int k = 0; k < total; ++k) {
+      Proceso* proceso = nullptr;
+      const int estado = procesos.Get(proceso, k);
+      if (estado == pt::kNoSuchObject) continue;
+      Comprobar(estado);
+      if (!proceso) continue;
+      // A process the mark would leave as it is is not written again.
+      if (!proceso->Marcado() || proceso->PrecioGuardado().Decimales() != Proceso::kDecimalesPrecio)
+        porMarcar.AppendEntry(ptdb::Entry{proceso->GetObjId().Value(), nullptr, enlace});
+      procesos.Unget(proceso);
+    }
+  }
+  for (int k = 0; k < porMarcar.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    const int estado = porMarcar.Get(objeto, k);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
-    if (!proceso) continue;
-    // A process the mark would leave as it is is not written again.
-    if (!proceso->Marcado() || proceso->PrecioGuardado().Decimales() != Proceso::kDecimalesPrecio) {
+    if (auto* proceso = dynamic_cast<Proceso*>(objeto)) {
       proceso->MarcarSinPropagar();
-      Comprobar(proceso->Store(0));
+      const int guardado = proceso->Store(0);
+      porMarcar.Unget(objeto);
+      Comprobar(guardado);
+    } else if (objeto) {
+      porMarcar.Unget(objeto);
     }
-    procesos.Unget(proceso);
   }
 }
 

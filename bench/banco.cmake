@@ -2,3 +2,4 @@ kalvio_bench(bench_banco SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_banco.cpp ${CMA
 target_compile_definitions(bench_banco PRIVATE KALVIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_sources(bench_banco PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bench_banco_asociados.cpp)
 target_sources(bench_banco PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bench_banco_partidas_precio.cpp)
+target_sources(bench_banco PRIVATE ${CMAKE_CURRENT_LIST_DIR}/bench_banco_cadena.cpp)

@@ -1,12 +1,13 @@
 // Accumulating priced items per unit in a real store: 4 400 items of 1 100 units (four items per
 // unit, in mixed order) merged into an accumulation of its own, which then deletes the 1 100 items
 // it made; and ten times as many. The lookup of a unit's item goes through the index kept beside
-// the list, so the time grows with the number of items; so does the deletion's (`borrar_ms`), each
-// object deleted through the keys of its own rows.
+// the list, so the time grows with the number of items; so does the deletion's (`borrar_ms`, and
+// its processor time `borrar_cpu_ms`), each object deleted through the keys of its own rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -75,9 +76,13 @@ void AcumularEnLista(benchmark::State& state) {
       benchmark::DoNotOptimize(acumulacion.Numero());
       const auto medio = std::chrono::steady_clock::now();
       state.counters["acumular_ms"] = std::chrono::duration<double, std::milli>(medio - inicio).count();
+      const std::clock_t procesador = std::clock();
       acumulacion.Descartar();
       state.counters["borrar_ms"] =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - medio).count();
+      // The processor time of the deletion alone, which the load of a shared machine does not inflate.
+      state.counters["borrar_cpu_ms"] =
+          1000.0 * static_cast<double>(std::clock() - procesador) / CLOCKS_PER_SEC;
     }
     almacen.base->CommitTransaction();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());

@@ -1,5 +1,7 @@
 // CapituloPresupuesto: the parent (through member 13, repaired when it reads as gone, or found
 // through the sub-chapter list index), the level and the budget of a chapter.
+#include <vector>
+
 #include "persistence/retenido.h"
 #include "works/recorrido_presupuesto.h"
 
@@ -97,11 +99,30 @@ void CapituloPresupuesto::LimpiarCapituloPadre() {
 }
 
 int32_t CapituloPresupuesto::Nivel() {
-  if (nivel_ != kNivelSinCalcular && nivel_ != 0) return nivel_;
-  // Set before the parent is asked, so that a parent chain that comes back here ends.
+  const auto conocido = [](const CapituloPresupuesto& c) {
+    return c.nivel_ != kNivelSinCalcular && c.nivel_ != 0;
+  };
+  if (conocido(*this)) return nivel_;
+  // Up the parents while their level is unknown, each set to 1 before its parent is asked, so
+  // that a parent chain that comes back to one of them ends there. A chain may be as long as the
+  // nesting of the budget, so it is walked with a list of its own, not by recursion.
   nivel_ = 1;
+  std::vector<Retenido<CapituloPresupuesto>> cadena;  // the parents met, holding each
   Retenido<CapituloPresupuesto> padre(CapituloPadre());
-  if (padre) nivel_ = padre->Nivel() + 1;
+  while (padre && !conocido(*padre)) {
+    padre->nivel_ = 1;
+    CapituloPresupuesto* siguiente = padre->CapituloPadre();
+    cadena.push_back(std::move(padre));
+    padre = Retenido<CapituloPresupuesto>(siguiente);
+  }
+  // Down again from the highest one met: each one level below its parent, stored.
+  int32_t arriba = padre ? padre->nivel_ : 0;
+  for (auto c = cadena.rbegin(); c != cadena.rend(); ++c) {
+    (*c)->nivel_ = arriba + 1;
+    Comprobar((*c)->Store(0));
+    arriba = (*c)->nivel_;
+  }
+  nivel_ = arriba + 1;
   Comprobar(Store(0));
   return nivel_;
 }

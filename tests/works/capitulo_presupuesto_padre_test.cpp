@@ -2,6 +2,7 @@
 // lost and after reopening.
 #include <string>
 
+#include "tests/support/pila_acotada.h"
 #include "tests/works/presupuestos_prueba.h"
 
 namespace {
@@ -24,6 +25,26 @@ TEST_F(CapituloPadreTest, ALevelUnderAnUncomputedParentIsComputedFromTheChainAnd
   CapituloPresupuesto* b1 = Sub(b, "B1");
   EXPECT_EQ(b1->NivelAlmacenado(), 2);
   EXPECT_EQ(b1->PonerCapituloPadre(nullptr), -1);
+}
+
+// A chain of chapters none of which knows its level, deeper than a recursive walk up could go on a
+// 256 KiB stack: the deepest one's level counts the whole chain, and every chapter on the way
+// keeps its own.
+TEST_F(CapituloPadreTest, TheLevelAtTheFootOfAChainTooDeepForARecursiveWalkIsComputed) {
+  constexpr int kProfundidad = 10000;
+  ASSERT_EQ(base_->BeginTransaction(), 0);
+  CapituloPresupuesto* abajo = Primero(NuevoPresupuesto("P"), "C0");
+  for (int k = 1; k < kProfundidad; ++k) abajo = Sub(abajo, ("C" + std::to_string(k)).c_str());
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  ASSERT_EQ(abajo->NivelAlmacenado(), 0);
+  int32_t nivel = 0;
+  EnPilaAcotada(std::size_t{256} << 10, [&] { nivel = abajo->Nivel(); });
+  EXPECT_EQ(nivel, kProfundidad);
+  Reabrir_();
+  EXPECT_EQ(CapituloGuardado("C0")->NivelAlmacenado(), 1);
+  EXPECT_EQ(CapituloGuardado("C4321")->NivelAlmacenado(), 4322);
+  EXPECT_EQ(CapituloGuardado(("C" + std::to_string(kProfundidad - 1)).c_str())->NivelAlmacenado(),
+            kProfundidad);
 }
 
 TEST_F(CapituloPadreTest, EveryChapterFindsItsParentAndALostReferenceIsRepairedAndStored) {
