@@ -22,6 +22,8 @@ class Nodo {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   int estacion_ = 0;
@@ -81,6 +83,8 @@ class Conexion {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string texto_ = "pruebas";

@@ -243,6 +243,8 @@ class Eje : public Area {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   VectorPerfiles perfiles_;
   std::vector<PerfilesDesmonte> perfilesDesmonte_;
@@ -286,6 +288,8 @@ class Tunel : public Eje {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 };
 
 }  // namespace mdt

@@ -59,6 +59,8 @@ class Movimiento {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string origen_;
   std::string destino_;

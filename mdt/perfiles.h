@@ -86,6 +86,8 @@ class Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double estacionInicial_ = 0.0;
   double estacionFinal_ = 0.0;
@@ -122,6 +124,8 @@ class PerfilesDesmonte : public Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFigura_ = 0.0;
 };
 
@@ -149,6 +153,8 @@ class PerfilesTerraplen : public Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFigura_ = 0.0;
 };
 
@@ -178,6 +184,8 @@ class PerfilesExplanada : public Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFigura_ = 0.0;
   std::int32_t capa_ = 1;
 };
@@ -215,6 +223,8 @@ class PerfilesSaneo : public PerfilesDesmonte {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFiguraSaneo_ = 0.0;
 };
 

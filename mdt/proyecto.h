@@ -28,6 +28,8 @@ class Proyecto {
   Proyecto& operator=(const Proyecto&) = delete;
   // Releases the areas, then the tasks, one at a time in order, then the rest.
   ~Proyecto();
+  // Loads this project from a binary project file (CargarProyecto).
+  void Cargar(const std::string& ruta);
 
   std::string GetNombre() const { return nombre_; }
   void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
@@ -179,6 +181,8 @@ class Proyecto {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string nombre_ = "Proyecto";
   std::string texto_;

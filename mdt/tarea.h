@@ -85,6 +85,8 @@ class Tarea {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string descripcion_;
@@ -151,6 +153,8 @@ class TareaConAcarreos : public Tarea {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double cantidadInicialAcarreos_ = 0.0;
   double cantidadActualAcarreos_ = 0.0;
@@ -185,6 +189,8 @@ class Prestamo : public TareaConAcarreos {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double canon_ = 0.0;
   double valorAdicional_ = 0.0;
@@ -214,6 +220,8 @@ class Vertedero : public Tarea {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double canon_ = 0.0;
   double valorAdicional_ = 0.0;
