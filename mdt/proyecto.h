@@ -41,6 +41,8 @@ class Proyecto {
   void SetFecha2(ZafDateData fecha) { fecha2_ = fecha; }
   std::vector<std::shared_ptr<Area>>& GetAreas() { return areas_; }
   std::vector<std::shared_ptr<Tarea>>& GetTareas() { return tareas_; }
+  const std::vector<std::shared_ptr<Area>>& GetAreas() const { return areas_; }
+  const std::vector<std::shared_ptr<Tarea>>& GetTareas() const { return tareas_; }
   std::vector<std::shared_ptr<CostoAcarreo>>& GetCostosAcarreo() { return costosAcarreo_; }
   std::vector<std::shared_ptr<Elemento>>& GetElementos() { return elementos_; }
   std::vector<std::shared_ptr<Uso>>& GetUsos() { return usos_; }
