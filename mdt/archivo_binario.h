@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <streambuf>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
+#include "mdt/archivo_control.h"
 #include "mdt/archivo_memoria.h"
 
 namespace mdt {
@@ -47,6 +50,13 @@ class ArchivoBinarioEntrada
     init(flags);
   }
 
+  // Registers T with the archive (Boost calls it too before it loads a T*).
+  template <class T>
+  const boost::archive::detail::basic_pointer_iserializer* register_type(T* t = nullptr) {
+    control_.RegistrarPunteros(typeid(T));
+    return Base::register_type(t);
+  }
+
  private:
   friend class boost::archive::detail::interface_iarchive<ArchivoBinarioEntrada>;
   friend class boost::archive::basic_binary_iarchive<ArchivoBinarioEntrada>;
@@ -55,8 +65,18 @@ class ArchivoBinarioEntrada
 
   template <class T>
   void load_override(T& t) {
-    const NivelCarga nivel(profundidad_);
-    this->Base::load_override(t);
+    const NivelCarga nivel(control_.Profundidad());
+    if constexpr (std::is_pointer_v<T>) {
+      this->Base::load_override(t);
+      control_.DespuesDePuntero(t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+    } else {
+      control_.AntesDeObjeto(t);
+      this->Base::load_override(t);
+    }
+  }
+  void load_override(boost::archive::class_id_type& clase) {
+    this->Base::load_override(clase);
+    control_.ComprobarClase(clase);
   }
   void load_override(boost::serialization::collection_size_type& cuenta);
 
@@ -66,7 +86,7 @@ class ArchivoBinarioEntrada
   std::uint32_t Leer32();
 
   BufferLectura& entrada_;
-  int profundidad_ = 0;
+  ControlCarga control_;
 };
 
 }  // namespace mdt

@@ -7,7 +7,10 @@
 #include <boost/serialization/collection_size_type.hpp>
 #include <istream>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
+#include "mdt/archivo_control.h"
 #include "mdt/archivo_memoria.h"
 
 namespace mdt {
@@ -20,6 +23,13 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
   ArchivoTextoEntrada(std::istream& entrada, BufferLectura& buffer, unsigned int flags)
       : Base(entrada, flags), buffer_(buffer) {}
 
+  // Registers T with the archive (Boost calls it too before it loads a T*).
+  template <class T>
+  const boost::archive::detail::basic_pointer_iserializer* register_type(T* t = nullptr) {
+    control_.RegistrarPunteros(typeid(T));
+    return Base::register_type(t);
+  }
+
  private:
   friend class boost::archive::detail::interface_iarchive<ArchivoTextoEntrada>;
   friend class boost::archive::basic_text_iarchive<ArchivoTextoEntrada>;
@@ -27,8 +37,18 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
 
   template <class T>
   void load_override(T& t) {
-    const NivelCarga nivel(profundidad_);
-    this->Base::load_override(t);
+    const NivelCarga nivel(control_.Profundidad());
+    if constexpr (std::is_pointer_v<T>) {
+      this->Base::load_override(t);
+      control_.DespuesDePuntero(t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+    } else {
+      control_.AntesDeObjeto(t);
+      this->Base::load_override(t);
+    }
+  }
+  void load_override(boost::archive::class_id_type& clase) {
+    this->Base::load_override(clase);
+    control_.ComprobarClase(clase);
   }
   void load_override(boost::serialization::collection_size_type& cuenta);
 
@@ -36,7 +56,7 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
   void load(std::string& texto);
 
   BufferLectura& buffer_;
-  int profundidad_ = 0;
+  ControlCarga control_;
 };
 
 }  // namespace mdt

@@ -82,8 +82,13 @@ void Escribir(const fs::path& ruta, const std::string& bytes) {
 
 // The bytes of the project saved in the binary kind (compares projects in every stored member).
 std::string Bytes(const mdt::Proyecto& proyecto) {
-  GuardarProyecto(proyecto, "comparar.bin", true);
-  return Leer("comparar.bin");
+  std::stringbuf bytes;
+  {
+    mdt::ArchivoBinarioSalida archivo(bytes, kFlagsArchivoMDT);
+    mdt::RegistrarClasesProyecto(archivo);
+    archivo << proyecto;
+  }
+  return bytes.str();
 }
 
 std::uint32_t U32(const std::string& b, std::size_t i) {
@@ -208,9 +213,11 @@ TEST(ArchivoProyectoBytesTest, GoldenFilesHoldTheLayoutAndLoadAndSaveBackByteFor
   const std::string ejemplo = Leer(kGolden / "proyecto_ejemplo.bin");
   {
     mdt::Proyecto p;
-    EXPECT_EQ(Bytes(p), vacio);
+    GuardarProyecto(p, "vacio.bin", true);
+    EXPECT_EQ(Leer("vacio.bin"), vacio);
     LlenarProyectoEjemplo(p);
-    EXPECT_EQ(Bytes(p), ejemplo);
+    GuardarProyecto(p, "ejemplo.bin", true);
+    EXPECT_EQ(Leer("ejemplo.bin"), ejemplo);
   }
   for (const auto& [nombre, bytes] : {std::pair{"proyecto_vacio.bin", vacio}, std::pair{"proyecto_ejemplo.bin", ejemplo}}) {
     mdt::Proyecto p;

@@ -1,0 +1,60 @@
+// What the earthworks archive readers check while Boost loads: the nesting of loads, the class
+// identifiers a pointer may name, and that a pointer read as a reference names an object of its
+// own class. Boost's loader trusts the file in these three places; a damaged or crafted file
+// would make it recurse without end, index past its class table or hand one class's object to
+// another class's pointer.
+#pragma once
+
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/level.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <cstddef>
+#include <set>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "mdt/archivo_memoria.h"
+
+namespace mdt {
+
+class ControlCarga {
+ public:
+  // Before Boost registers T with the archive (up front, or before it loads a T*).
+  void RegistrarPunteros(const std::type_info& tipo);
+  // Before Boost loads a T in place; classes with a preamble are registered by it.
+  template <class T>
+  void AntesDeObjeto(const T& objeto) {
+    if constexpr (std::is_class_v<T>) {
+      constexpr int nivel = boost::serialization::implementation_level<T>::value;
+      constexpr int seguimiento = boost::serialization::tracking_level<T>::value;
+      if constexpr (nivel >= boost::serialization::object_class_info ||
+                    (nivel == boost::serialization::object_serializable &&
+                     seguimiento != boost::serialization::track_never)) {
+        RegistrarClase(typeid(T));
+        objetos_.emplace(static_cast<const void*>(&objeto), std::type_index(typeid(T)));
+      }
+    }
+  }
+  // After the T* is loaded: it names nothing or an object loaded as a T.
+  void DespuesDePuntero(const void* puntero, const std::type_info& tipo);
+  // The class identifier read for a pointer: null, or a class registered for pointers.
+  void ComprobarClase(boost::archive::class_id_type clase) const;
+
+  int& Profundidad() { return profundidad_; }
+
+ private:
+  void RegistrarClase(const std::type_info& tipo);
+
+  struct Clase {
+    std::type_index tipo;
+    bool punteros;
+  };
+  std::vector<Clase> clases_;
+  std::set<std::pair<const void*, std::type_index>> objetos_;
+  int profundidad_ = 0;
+};
+
+}  // namespace mdt
