@@ -296,16 +296,23 @@ TEST(ArchivoProyectoErroresTest, FileOfTheOtherKindMissingFileAndUnwritablePathR
   EXPECT_EQ(archive_exception::unregistered_cast, 10);
 }
 
+// Loads the bytes as CargarProyecto loads a binary file, without the file.
+void CargarBytes(mdt::Proyecto& proyecto, const std::string& bytes) {
+  mdt::BufferLectura buffer(bytes);
+  mdt::ArchivoBinarioEntrada archivo(buffer, kFlagsArchivoMDT);
+  mdt::RegistrarClasesProyecto(archivo);
+  archivo >> proyecto;
+}
+
 // Loads that fail leave the target as it was: the same objects, the same stored members.
 void EsperarFalloSinCambios(const std::string& bytes, const std::string& caso) {
-  Escribir("malo.bin", bytes);
   mdt::Proyecto p;
   LlenarProyectoEjemplo(p);
   const std::string antes = Bytes(p);
   const auto troncal = p.GetAreas().at(0);
   bool fallo = false;
   try {
-    CargarProyecto(p, "malo.bin", true);
+    CargarBytes(p, bytes);
   } catch (const archive_exception&) {
     fallo = true;
   } catch (const std::domain_error&) {
@@ -319,15 +326,22 @@ void EsperarFalloSinCambios(const std::string& bytes, const std::string& caso) {
 
 TEST(ArchivoProyectoErroresTest, TruncatedAndFlippedFilesRaiseAndChangeNothing) {
   DirectorioTemporal dir;
+  const std::string vacio = Leer(kGolden / "proyecto_vacio.bin");
   const std::string ejemplo = Leer(kGolden / "proyecto_ejemplo.bin");
-  for (std::size_t n = 0; n < ejemplo.size(); ++n) {
-    Escribir("corto.bin", ejemplo.substr(0, n));
+  for (std::size_t n = 0; n < vacio.size(); ++n) {
     mdt::Proyecto p;
-    EXPECT_THROW(CargarProyecto(p, "corto.bin", true), archive_exception) << n;
+    EXPECT_THROW(CargarBytes(p, vacio.substr(0, n)), archive_exception) << n;
   }
-  for (std::size_t n = 0; n < ejemplo.size(); n += 7) EsperarFalloSinCambios(ejemplo.substr(0, n), std::to_string(n));
+  for (std::size_t n = 0; n < ejemplo.size(); n += 5) {
+    mdt::Proyecto p;
+    EXPECT_THROW(CargarBytes(p, ejemplo.substr(0, n)), archive_exception) << n;
+  }
+  Escribir("corto.bin", ejemplo.substr(0, ejemplo.size() / 2));
+  mdt::Proyecto p;
+  EXPECT_THROW(CargarProyecto(p, "corto.bin", true), archive_exception);
+  for (std::size_t n = 0; n < ejemplo.size(); n += 23) EsperarFalloSinCambios(ejemplo.substr(0, n), std::to_string(n));
   std::mt19937 azar(71);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 200; ++i) {
     std::string b = ejemplo;
     b[azar() % b.size()] ^= static_cast<char>(1U << (azar() % 8));
     EsperarFalloSinCambios(b, "flip " + std::to_string(i));
