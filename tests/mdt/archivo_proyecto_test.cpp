@@ -128,7 +128,7 @@ TEST_P(ArchivoProyectoTest, RoundTripGivesTheSameProjectWithObjectsSharedAndDefa
   mdt::Proyecto p;
   p.SetFecha1(ZafDateData(2020, 1, 2));
   CargarProyecto(p, "p", binario);
-  EXPECT_EQ(Bytes(p), Bytes(fuente));
+  EXPECT_TRUE(Bytes(p) == Bytes(fuente));
   EXPECT_EQ(p.GetModo(), 4);  // not stored: the caller's value
   EXPECT_EQ(p.GetFecha1(), ZafDateData(2020, 1, 2));
 
@@ -204,7 +204,7 @@ TEST(ArchivoProyectoBytesTest, BinaryFileIsTheStockEncodingWithThirtyTwoBitSizes
     desde = i + 8;
   }
   esperado += s.substr(desde);
-  EXPECT_EQ(propio.str(), esperado);
+  EXPECT_TRUE(propio.str() == esperado);
 }
 
 TEST(ArchivoProyectoBytesTest, GoldenFilesHoldTheLayoutAndLoadAndSaveBackByteForByte) {
@@ -222,7 +222,7 @@ TEST(ArchivoProyectoBytesTest, GoldenFilesHoldTheLayoutAndLoadAndSaveBackByteFor
   for (const auto& [nombre, bytes] : {std::pair{"proyecto_vacio.bin", vacio}, std::pair{"proyecto_ejemplo.bin", ejemplo}}) {
     mdt::Proyecto p;
     CargarProyecto(p, (kGolden / nombre).string(), true);
-    EXPECT_EQ(Bytes(p), bytes) << nombre;
+    EXPECT_TRUE(Bytes(p) == bytes) << nombre;
   }
   // The root's preamble (tracking flag 1, class version 0, object identifier 0), then the name.
   EXPECT_EQ(vacio.substr(0, 9), std::string("\x01\0\0\0\0\0\0\0\0", 9));
@@ -262,7 +262,7 @@ TEST(ArchivoProyectoTextoTest, TextFilesReadWithEitherLineEndAndAreWrittenInAnyL
   for (const char* nombre : {"proyecto_ejemplo.txt", "proyecto_ejemplo_crlf.txt"}) {
     mdt::Proyecto p;
     CargarProyecto(p, (kGolden / nombre).string(), false);
-    EXPECT_EQ(Bytes(p), Bytes(esperado)) << nombre;
+    EXPECT_TRUE(Bytes(p) == Bytes(esperado)) << nombre;
   }
   const std::locale anterior = std::locale::global(std::locale::classic());
   try {
@@ -319,7 +319,7 @@ void EsperarFalloSinCambios(const std::string& bytes, const std::string& caso) {
     fallo = true;
   }
   if (fallo) {
-    EXPECT_EQ(Bytes(p), antes) << caso;
+    EXPECT_TRUE(Bytes(p) == antes) << caso;
     EXPECT_EQ(p.GetAreas().at(0), troncal) << caso;
   }
 }
@@ -362,6 +362,55 @@ TEST(ArchivoProyectoErroresTest, HugeCountFailsAtOnce) {
   EXPECT_EQ(p.GetNombre(), "Proyecto");
 }
 
+std::string U32Bytes(std::uint32_t v) {
+  std::string b(4, '\0');
+  std::memcpy(b.data(), &v, 4);
+  return b;
+}
+
+// A chain of areas, each holding one connection whose destination is a new area: every level
+// nests two object loads inside the previous level's.
+TEST(ArchivoProyectoErroresTest, DeeplyNestedAreasFailWithTheNestingError) {
+  mdt::Proyecto p("P", "");
+  auto a0 = std::make_shared<mdt::Area>("A0", "n", false, false, false, false);
+  auto a1 = std::make_shared<mdt::Area>("A1", "n", false, false, false, false);
+  a0->AgregarConexion(std::make_shared<mdt::Conexion>(a0, a1, "K", "t", 0.0, 0.0, 0.0, false));
+  p.AgregarArea(a0);
+  std::string bytes = Bytes(p);
+  // Cut where the new area A1 begins; its class identifier is the one of the pointer before.
+  const std::size_t inicio = bytes.find(std::string("\x02\0\0\0A1", 6));
+  ASSERT_NE(inicio, std::string::npos);
+  const std::string area = bytes.substr(inicio - 6, 2);
+  bytes.resize(inicio);
+  for (std::uint32_t nivel = 1; nivel <= 100000; ++nivel) {
+    bytes += std::string("\x02\0\0\0A1\x01\0\0\0n\0\0\0\0\0\x01\0\x01\0\0\0\x01\0\0\0\x02\0", 28);
+    bytes += U32Bytes(2 + 2 * nivel);
+    bytes += std::string("\x01\0\0\0K\x01\0\0\0t", 10);
+    bytes += area + U32Bytes(1 + 2 * nivel) + area + U32Bytes(3 + 2 * nivel);
+  }
+  mdt::Proyecto destino;
+  try {
+    CargarBytes(destino, bytes);
+    ADD_FAILURE() << "loaded";
+  } catch (const mdt::ErrorAnidamiento& e) {
+    EXPECT_EQ(e.code, archive_exception::other_exception);
+  }
+  EXPECT_EQ(destino.GetAreas().size(), 1U);
+  // A chain of 100 levels, far more than any project holds, still loads.
+  mdt::Proyecto cadena("P", "");
+  auto anterior = std::make_shared<mdt::Area>("A0", "n", false, false, false, false);
+  cadena.AgregarArea(anterior);
+  for (int i = 1; i <= 100; ++i) {
+    auto siguiente = std::make_shared<mdt::Area>("A" + std::to_string(i), "n", false, false, false, false);
+    anterior->AgregarConexion(std::make_shared<mdt::Conexion>(anterior, siguiente, "K", "t", 0.0, 0.0, 0.0, false));
+    cadena.AgregarArea(siguiente);
+    anterior = siguiente;
+  }
+  mdt::Proyecto copia("Q", "");
+  CargarBytes(copia, Bytes(cadena));
+  EXPECT_TRUE(Bytes(copia) == Bytes(cadena));
+}
+
 TEST(ArchivoProyectoErroresTest, FailedSaveLeavesThePreviousFile) {
   DirectorioTemporal dir;
   mdt::Proyecto p;
@@ -386,7 +435,7 @@ TEST(ArchivoProyectoTest, CargarLoadsTheBinaryKind) {
   GuardarProyecto(fuente, "p.bin", true);
   mdt::Proyecto p;
   p.Cargar("p.bin");
-  EXPECT_EQ(Bytes(p), Bytes(fuente));
+  EXPECT_TRUE(Bytes(p) == Bytes(fuente));
 }
 
 // Writes the golden files (run by hand with --gtest_also_run_disabled_tests after a deliberate
