@@ -50,6 +50,8 @@ class ArchivoBinarioEntrada
     init(flags);
   }
 
+  void SoloReferencia() { control_.SoloReferencia(); }
+
   // Registers T with the archive (Boost calls it too before it loads a T*).
   template <class T>
   const boost::archive::detail::basic_pointer_iserializer* register_type(T* t = nullptr) {
@@ -67,8 +69,10 @@ class ArchivoBinarioEntrada
   void load_override(T& t) {
     const NivelCarga nivel(control_.Profundidad());
     if constexpr (std::is_pointer_v<T>) {
+      using Clase = std::remove_cv_t<std::remove_pointer_t<T>>;
+      const std::size_t marca = control_.AntesDePuntero();
       this->Base::load_override(t);
-      control_.DespuesDePuntero(t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+      control_.DespuesDePuntero(marca, t, typeid(Clase), [](const void* p) { delete static_cast<const Clase*>(p); });
     } else {
       control_.AntesDeObjeto(t);
       this->Base::load_override(t);

@@ -36,9 +36,20 @@ void ControlCarga::ComprobarClase(boost::archive::class_id_type clase) const {
   }
 }
 
-void ControlCarga::DespuesDePuntero(const void* puntero, const std::type_info& tipo) {
-  if (puntero != nullptr && objetos_.count({puntero, std::type_index(tipo)}) == 0) {
-    ErrorClase("referencia a un objeto de otra clase");
+std::size_t ControlCarga::AntesDePuntero() {
+  const std::size_t marca = soloReferencia_ ? objetos_.size() : static_cast<std::size_t>(-1);
+  soloReferencia_ = false;
+  return marca;
+}
+
+void ControlCarga::DespuesDePuntero(std::size_t marca, const void* puntero, const std::type_info& tipo,
+                                    void (*borrar)(const void*)) {
+  if (puntero == nullptr) return;
+  const auto objeto = objetos_.find({puntero, std::type_index(tipo)});
+  if (objeto == objetos_.end()) ErrorClase("referencia a un objeto de otra clase");
+  if (objeto->second >= marca) {
+    borrar(puntero);
+    ErrorClase("puntero a un objeto que no se ha cargado antes");
   }
 }
 

@@ -9,7 +9,7 @@
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <cstddef>
-#include <set>
+#include <map>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -34,12 +34,19 @@ class ControlCarga {
                     (nivel == boost::serialization::object_serializable &&
                      seguimiento != boost::serialization::track_never)) {
         RegistrarClase(typeid(T));
-        objetos_.emplace(static_cast<const void*>(&objeto), std::type_index(typeid(T)));
+        objetos_.emplace(std::pair{static_cast<const void*>(&objeto), std::type_index(typeid(T))}, objetos_.size());
       }
     }
   }
-  // After the T* is loaded: it names nothing or an object loaded as a T.
-  void DespuesDePuntero(const void* puntero, const std::type_info& tipo);
+  // The next pointer must name an object loaded before it (a plain pointer member: nothing would
+  // own an object created for it).
+  void SoloReferencia() { soloReferencia_ = true; }
+  // Before Boost loads a T*; answers the mark to give DespuesDePuntero.
+  std::size_t AntesDePuntero();
+  // After the T* is loaded: it names nothing or an object loaded as a T; a plain pointer member
+  // that names an object created for it fails (the object is deleted through `borrar`).
+  void DespuesDePuntero(std::size_t marca, const void* puntero, const std::type_info& tipo,
+                        void (*borrar)(const void*));
   // The class identifier read for a pointer: null, or a class registered for pointers.
   void ComprobarClase(boost::archive::class_id_type clase) const;
 
@@ -53,7 +60,8 @@ class ControlCarga {
     bool punteros;
   };
   std::vector<Clase> clases_;
-  std::set<std::pair<const void*, std::type_index>> objetos_;
+  std::map<std::pair<const void*, std::type_index>, std::size_t> objetos_;
+  bool soloReferencia_ = false;
   int profundidad_ = 0;
 };
 

@@ -34,8 +34,7 @@ BufferLectura::BufferLectura(std::string datos) : datos_(std::move(datos)) {
 
 NivelCarga::NivelCarga(int& profundidad) : profundidad_(profundidad) {
   if (profundidad_ >= kProfundidadMaximaCarga) {
-    throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                            "objetos anidados demasiado profundos");
+    throw ErrorAnidamiento();
   }
   ++profundidad_;
 }

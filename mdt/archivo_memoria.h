@@ -2,6 +2,7 @@
 // keep a damaged or crafted file from asking for more than it holds or from nesting without end.
 #pragma once
 
+#include <boost/archive/archive_exception.hpp>
 #include <cstddef>
 #include <streambuf>
 #include <string>
@@ -21,8 +22,17 @@ class BufferLectura : public std::streambuf {
   std::string datos_;
 };
 
-// Objects loaded inside objects recurse; a load nested deeper than this fails.
-inline constexpr int kProfundidadMaximaCarga = 1000;
+// Objects loaded inside objects recurse; a load nested deeper than this fails. The count is of
+// the archive's nested reads (about a dozen for each object inside another): some four hundred
+// objects deep, where a saved project reaches about a dozen.
+inline constexpr int kProfundidadMaximaCarga = 5000;
+
+// The archive error of a load nested deeper than kProfundidadMaximaCarga.
+class ErrorAnidamiento : public boost::archive::archive_exception {
+ public:
+  ErrorAnidamiento() : archive_exception(archive_exception::other_exception) {}
+  const char* what() const noexcept override { return "objetos anidados demasiado profundos"; }
+};
 
 // Counts the nesting of the loads in progress; the counter is the archive's.
 class NivelCarga {

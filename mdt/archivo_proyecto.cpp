@@ -3,6 +3,7 @@
 #include <boost/archive/text_oarchive.hpp>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 #include "mdt/archivo_binario.h"
 #include "mdt/archivo_memoria.h"
@@ -12,7 +13,11 @@
 static_assert(kFlagsArchivoMDT == (boost::archive::no_header | boost::archive::no_tracking));
 
 void CargarProyecto(mdt::Proyecto& proyecto, const std::string& ruta, bool binario) {
-  mdt::BufferLectura buffer(mdt::LeerFicheroArchivo(ruta));
+  CargarProyectoDeBytes(proyecto, mdt::LeerFicheroArchivo(ruta), binario);
+}
+
+void CargarProyectoDeBytes(mdt::Proyecto& proyecto, std::string bytes, bool binario) {
+  mdt::BufferLectura buffer(std::move(bytes));
   if (binario) {
     mdt::ArchivoBinarioEntrada archivo(buffer, kFlagsArchivoMDT);
     mdt::RegistrarClasesProyecto(archivo);
@@ -27,6 +32,10 @@ void CargarProyecto(mdt::Proyecto& proyecto, const std::string& ruta, bool binar
 }
 
 void GuardarProyecto(const mdt::Proyecto& proyecto, const std::string& ruta, bool binario) {
+  mdt::EscribirFicheroArchivo(ruta, GuardarProyectoEnBytes(proyecto, binario));
+}
+
+std::string GuardarProyectoEnBytes(const mdt::Proyecto& proyecto, bool binario) {
   std::ostringstream salida(std::ios::out | std::ios::binary);
   salida.imbue(std::locale::classic());
   {
@@ -40,7 +49,7 @@ void GuardarProyecto(const mdt::Proyecto& proyecto, const std::string& ruta, boo
       archivo << proyecto;
     }
   }
-  mdt::EscribirFicheroArchivo(ruta, salida.str());
+  return salida.str();
 }
 
 void mdt::Proyecto::Cargar(const std::string& ruta) { CargarProyecto(*this, ruta, true); }

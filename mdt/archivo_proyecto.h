@@ -13,6 +13,12 @@ inline constexpr unsigned int kFlagsArchivoMDT = 9;
 // std::domain_error; after a failure the project holds what it held before.
 void CargarProyecto(mdt::Proyecto& proyecto, const std::string& ruta, bool binario);
 
+// The same load from the file's bytes.
+void CargarProyectoDeBytes(mdt::Proyecto& proyecto, std::string bytes, bool binario);
+
 // Saves the project to `ruta`, replacing the file only once the whole archive is written (a file
 // that cannot be written: output_stream_error, and the previous file stays).
 void GuardarProyecto(const mdt::Proyecto& proyecto, const std::string& ruta, bool binario);
+
+// The bytes GuardarProyecto writes.
+std::string GuardarProyectoEnBytes(const mdt::Proyecto& proyecto, bool binario);

@@ -29,6 +29,17 @@
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
 
+namespace mdt {
+
+// A plain pointer member: loading, it must name an object the file held before it.
+template <class Archive, class T>
+void ArchivarReferencia(Archive& ar, T*& puntero) {
+  if constexpr (Archive::is_loading::value) ar.SoloReferencia();
+  ar& puntero;
+}
+
+}  // namespace mdt
+
 namespace boost::serialization {
 
 template <class Archive>
@@ -88,7 +99,7 @@ template <class Archive>
 void mdt::Movimiento::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& origen_& destino_& cantidad_& distancia_& segundoValor_& camino_;
   ar& destinoDirecto_& acarreoLibre_& ejecutado_& indicador4_& indicador5_& indicador6_;
-  ar& proyecto_;
+  ArchivarReferencia(ar, proyecto_);
 }
 
 template <class Archive>
@@ -114,7 +125,8 @@ void Ubicacion::serialize(Archive& ar, const unsigned int /*version*/) {
 template <class Archive>
 void mdt::Elemento::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& nombre_& tercerTexto_& unidad_& tipoRecurso_& claseSuelo_& valorTipo_& numero_;
-  ar& factor1_& factor2_& factor3_& factor4_& factor5_& factor6_& marcado_& proyecto_;
+  ar& factor1_& factor2_& factor3_& factor4_& factor5_& factor6_& marcado_;
+  ArchivarReferencia(ar, proyecto_);
   ar& valorAuxiliar1_& valorAuxiliar2_;
 }
 
@@ -136,18 +148,22 @@ void mdt::Uso::serialize(Archive& ar, const unsigned int /*version*/) {
 // The four volume doubles of the volume records are stored last-declared first.
 template <class Archive>
 void mdt::Desmonte::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_& capas_& eje_& textos_;
+  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_& capas_;
+  ArchivarReferencia(ar, eje_);
+  ar& textos_;
 }
 
 template <class Archive>
 void mdt::Terraplen::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_& eje_;
+  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_;
+  ArchivarReferencia(ar, eje_);
 }
 
 // Stored as a class of its own with the fill record's layout, not through a base part.
 template <class Archive>
 void mdt::Explanada::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_& eje_;
+  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_;
+  ArchivarReferencia(ar, eje_);
 }
 
 template <class Archive>
@@ -164,7 +180,9 @@ void Perfil::serialize(Archive& ar, const unsigned int /*version*/) {
 
 template <class Archive>
 void Perfiles::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& estacionInicial_& estacionFinal_& perfilesOrigen_& perfiles_& numero_;
+  ar& estacionInicial_& estacionFinal_;
+  mdt::ArchivarReferencia(ar, perfilesOrigen_);
+  ar& perfiles_& numero_;
 }
 
 template <class Archive>

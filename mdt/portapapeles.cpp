@@ -164,7 +164,11 @@ void CopiarAlPortapapeles(const mdt::Proyecto& proyecto, const std::string& ruta
 }
 
 PortapapelesProyecto LeerPortapapeles(const std::string& ruta) {
-  mdt::BufferLectura buffer(mdt::LeerFicheroArchivo(ruta));
+  return LeerPortapapelesDeBytes(mdt::LeerFicheroArchivo(ruta));
+}
+
+PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes) {
+  mdt::BufferLectura buffer(std::move(bytes));
   PortapapelesProyecto portapapeles;
   mdt::ArchivoBinarioEntrada archivo(buffer, kFlagsArchivoMDT);
   archivo.register_type<PortapapelesArea>();

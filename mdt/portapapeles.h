@@ -125,6 +125,8 @@ void CopiarAlPortapapeles(const mdt::Proyecto& proyecto, const std::string& ruta
 // Reads a clipboard file; a file that cannot be read or is damaged raises the archive's error.
 PortapapelesProyecto LeerPortapapeles(const std::string& ruta);
 
+PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes);
+
 // Pastes the clipboard file at `ruta` into the project: every entry is read before the project is
 // changed. Unmarked axes move the project's area of the same code. Pits, spoil tips, stockpiles and
 // connections go through the project's site and connection adders, which the project does not have

@@ -81,15 +81,7 @@ void Escribir(const fs::path& ruta, const std::string& bytes) {
 }
 
 // The bytes of the project saved in the binary kind (compares projects in every stored member).
-std::string Bytes(const mdt::Proyecto& proyecto) {
-  std::stringbuf bytes;
-  {
-    mdt::ArchivoBinarioSalida archivo(bytes, kFlagsArchivoMDT);
-    mdt::RegistrarClasesProyecto(archivo);
-    archivo << proyecto;
-  }
-  return bytes.str();
-}
+std::string Bytes(const mdt::Proyecto& proyecto) { return GuardarProyectoEnBytes(proyecto, true); }
 
 std::uint32_t U32(const std::string& b, std::size_t i) {
   std::uint32_t v = 0;
@@ -297,12 +289,7 @@ TEST(ArchivoProyectoErroresTest, FileOfTheOtherKindMissingFileAndUnwritablePathR
 }
 
 // Loads the bytes as CargarProyecto loads a binary file, without the file.
-void CargarBytes(mdt::Proyecto& proyecto, const std::string& bytes) {
-  mdt::BufferLectura buffer(bytes);
-  mdt::ArchivoBinarioEntrada archivo(buffer, kFlagsArchivoMDT);
-  mdt::RegistrarClasesProyecto(archivo);
-  archivo >> proyecto;
-}
+void CargarBytes(mdt::Proyecto& proyecto, const std::string& bytes) { CargarProyectoDeBytes(proyecto, bytes, true); }
 
 // Loads that fail leave the target as it was: the same objects, the same stored members.
 void EsperarFalloSinCambios(const std::string& bytes, const std::string& caso) {
