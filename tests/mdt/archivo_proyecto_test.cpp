@@ -23,6 +23,7 @@
 
 #include "mdt/archivo_binario.h"
 #include "mdt/archivo_serializacion.h"
+#include "mdt/portapapeles.h"
 #include "tests/mdt/proyecto_ejemplo.h"
 #include "tests/support/directorio_temporal.h"
 
@@ -437,6 +438,7 @@ TEST(ArchivoProyectoBytesTest, DISABLED_EscribirGolden) {
   std::string crlf;
   for (const char c : Leer(kGolden / "proyecto_ejemplo.txt")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   Escribir(kGolden / "proyecto_ejemplo_crlf.txt", crlf);
+  CopiarAlPortapapeles(p, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_portapapeles/portapapeles_ejemplo.bin");
 }
 
 }  // namespace
