@@ -69,13 +69,18 @@ class ArchivoBinarioEntrada
   void load_override(T& t) {
     const NivelCarga nivel(control_.Profundidad());
     if constexpr (std::is_pointer_v<T>) {
-      using Clase = std::remove_cv_t<std::remove_pointer_t<T>>;
-      const std::size_t marca = control_.AntesDePuntero();
-      this->Base::load_override(t);
-      control_.DespuesDePuntero(marca, t, typeid(Clase), [](const void* p) { delete static_cast<const Clase*>(p); });
+      const ControlCarga::Marca marca = control_.AntesDePuntero();
+      try {
+        this->Base::load_override(t);
+      } catch (...) {
+        control_.FalloPuntero(marca);
+        throw;
+      }
+      control_.DespuesDePuntero(marca, t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
     } else {
       control_.AntesDeObjeto(t);
       this->Base::load_override(t);
+      if constexpr (EsPunteroCompartido<std::remove_cv_t<T>>::value) control_.Poseido(t.get());
     }
   }
   void load_override(boost::archive::class_id_type& clase) {

@@ -36,19 +36,32 @@ void ControlCarga::ComprobarClase(boost::archive::class_id_type clase) const {
   }
 }
 
-std::size_t ControlCarga::AntesDePuntero() {
-  const std::size_t marca = soloReferencia_ ? objetos_.size() : static_cast<std::size_t>(-1);
+ControlCarga::Marca ControlCarga::AntesDePuntero() {
+  const Marca marca{objetos_.size(), soloReferencia_};
   soloReferencia_ = false;
   return marca;
 }
 
-void ControlCarga::DespuesDePuntero(std::size_t marca, const void* puntero, const std::type_info& tipo,
-                                    void (*borrar)(const void*)) {
+void ControlCarga::BorrarCreado(Marca marca) {
+  for (const auto& [clave, objeto] : objetos_) {
+    if (objeto.orden == marca.objetos) {
+      if (poseidos_.count(clave.first) == 0) objeto.borrar(clave.first);
+      return;
+    }
+  }
+}
+
+void ControlCarga::FalloPuntero(Marca marca) { BorrarCreado(marca); }
+
+void ControlCarga::DespuesDePuntero(Marca marca, const void* puntero, const std::type_info& tipo) {
   if (puntero == nullptr) return;
   const auto objeto = objetos_.find({puntero, std::type_index(tipo)});
-  if (objeto == objetos_.end()) ErrorClase("referencia a un objeto de otra clase");
-  if (objeto->second >= marca) {
-    borrar(puntero);
+  if (objeto == objetos_.end()) {
+    BorrarCreado(marca);
+    ErrorClase("referencia a un objeto de otra clase");
+  }
+  if (marca.soloReferencia && objeto->second.orden >= marca.objetos) {
+    BorrarCreado(marca);
     ErrorClase("puntero a un objeto que no se ha cargado antes");
   }
 }

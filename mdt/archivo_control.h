@@ -10,6 +10,8 @@
 #include <boost/serialization/tracking.hpp>
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <set>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -19,6 +21,11 @@
 #include "mdt/archivo_memoria.h"
 
 namespace mdt {
+
+template <class T>
+struct EsPunteroCompartido : std::false_type {};
+template <class T>
+struct EsPunteroCompartido<std::shared_ptr<T>> : std::true_type {};
 
 class ControlCarga {
  public:
@@ -34,19 +41,27 @@ class ControlCarga {
                     (nivel == boost::serialization::object_serializable &&
                      seguimiento != boost::serialization::track_never)) {
         RegistrarClase(typeid(T));
-        objetos_.emplace(std::pair{static_cast<const void*>(&objeto), std::type_index(typeid(T))}, objetos_.size());
+        objetos_.emplace(std::pair{static_cast<const void*>(&objeto), std::type_index(typeid(T))},
+                         Objeto{objetos_.size(), [](const void* p) { delete static_cast<const T*>(p); }});
       }
     }
   }
   // The next pointer must name an object loaded before it (a plain pointer member: nothing would
   // own an object created for it).
   void SoloReferencia() { soloReferencia_ = true; }
-  // Before Boost loads a T*; answers the mark to give DespuesDePuntero.
-  std::size_t AntesDePuntero();
+  struct Marca {
+    std::size_t objetos;
+    bool soloReferencia;
+  };
+  // Before Boost loads a T*; answers the mark to give DespuesDePuntero or FalloPuntero.
+  Marca AntesDePuntero();
   // After the T* is loaded: it names nothing or an object loaded as a T; a plain pointer member
-  // that names an object created for it fails (the object is deleted through `borrar`).
-  void DespuesDePuntero(std::size_t marca, const void* puntero, const std::type_info& tipo,
-                        void (*borrar)(const void*));
+  // that names an object created for it fails.
+  void DespuesDePuntero(Marca marca, const void* puntero, const std::type_info& tipo);
+  // The T* load failed: the object Boost created for it, which nothing owns yet, is deleted.
+  void FalloPuntero(Marca marca);
+  // A shared pointer now owns the object (Boost's shared pointer table keeps it).
+  void Poseido(const void* puntero) { poseidos_.insert(puntero); }
   // The class identifier read for a pointer: null, or a class registered for pointers.
   void ComprobarClase(boost::archive::class_id_type clase) const;
 
@@ -60,7 +75,15 @@ class ControlCarga {
     bool punteros;
   };
   std::vector<Clase> clases_;
-  std::map<std::pair<const void*, std::type_index>, std::size_t> objetos_;
+  struct Objeto {
+    std::size_t orden;
+    void (*borrar)(const void*);
+  };
+  // Deletes the first object loaded after the mark unless a shared pointer owns it.
+  void BorrarCreado(Marca marca);
+
+  std::map<std::pair<const void*, std::type_index>, Objeto> objetos_;
+  std::set<const void*> poseidos_;
   bool soloReferencia_ = false;
   int profundidad_ = 0;
 };
