@@ -23,7 +23,8 @@ namespace mdt {
 class ArchivoBinarioSalida
     : public boost::archive::binary_oarchive_impl<ArchivoBinarioSalida, char, std::char_traits<char>> {
   using Base = boost::archive::binary_oarchive_impl<ArchivoBinarioSalida, char, std::char_traits<char>>;
-  using Primitivo = boost::archive::basic_binary_oprimitive<ArchivoBinarioSalida, char, std::char_traits<char>>;
+  using Primitivo =
+      boost::archive::basic_binary_oprimitive<ArchivoBinarioSalida, char, std::char_traits<char>>;
 
  public:
   ArchivoBinarioSalida(std::streambuf& salida, unsigned int flags) : Base(salida, flags) { init(flags); }
@@ -43,10 +44,12 @@ class ArchivoBinarioSalida
 class ArchivoBinarioEntrada
     : public boost::archive::binary_iarchive_impl<ArchivoBinarioEntrada, char, std::char_traits<char>> {
   using Base = boost::archive::binary_iarchive_impl<ArchivoBinarioEntrada, char, std::char_traits<char>>;
-  using Primitivo = boost::archive::basic_binary_iprimitive<ArchivoBinarioEntrada, char, std::char_traits<char>>;
+  using Primitivo =
+      boost::archive::basic_binary_iprimitive<ArchivoBinarioEntrada, char, std::char_traits<char>>;
 
  public:
-  ArchivoBinarioEntrada(BufferLectura& entrada, unsigned int flags) : Base(entrada, flags), entrada_(entrada) {
+  ArchivoBinarioEntrada(BufferLectura& entrada, unsigned int flags)
+      : Base(entrada, flags), entrada_(entrada) {
     init(flags);
   }
 

@@ -31,7 +31,8 @@ void ControlCarga::RegistrarPunteros(const std::type_info& tipo) {
 void ControlCarga::ComprobarClase(boost::archive::class_id_type clase) const {
   const int i = clase;
   if (i == -1) return;  // a null pointer
-  if (i < 0 || static_cast<std::size_t>(i) >= clases_.size() || !clases_[static_cast<std::size_t>(i)].punteros) {
+  if (i < 0 || static_cast<std::size_t>(i) >= clases_.size() ||
+      !clases_[static_cast<std::size_t>(i)].punteros) {
     ErrorClase("identificador de clase no valido");
   }
 }

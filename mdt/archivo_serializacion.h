@@ -225,11 +225,11 @@ void CostoAcarreo::serialize(Archive& ar, const unsigned int /*version*/) {
 // objects they held are the same objects.
 template <class Archive>
 void mdt::Proyecto::serialize(Archive& ar, const unsigned int /*version*/) {
-  auto miembros = std::tie(nombre_, texto_, areas_, tareas_, costosAcarreo_, elementos_, usos_, moneda_,
-                           unidadDistancia_, unidadVolumen_, unidadPeso_, unidadVolumen2_, unidadVolumen3_,
-                           tareasGeneradas_, valorGeneral1_, valorGeneral2_, valorGeneral3_, valorGeneral4_,
-                           indicadorGeneral2_, indicadorGeneral3_, distanciaAcarreoLibre_, indicadorGeneral4_,
-                           indicadorGeneral5_);
+  auto miembros =
+      std::tie(nombre_, texto_, areas_, tareas_, costosAcarreo_, elementos_, usos_, moneda_, unidadDistancia_,
+               unidadVolumen_, unidadPeso_, unidadVolumen2_, unidadVolumen3_, tareasGeneradas_,
+               valorGeneral1_, valorGeneral2_, valorGeneral3_, valorGeneral4_, indicadorGeneral2_,
+               indicadorGeneral3_, distanciaAcarreoLibre_, indicadorGeneral4_, indicadorGeneral5_);
   const auto archivar = [&ar](auto&... m) { ((ar & m), ...); };
   if constexpr (Archive::is_loading::value) {
     auto apartado = std::apply([](const auto&... m) { return std::make_tuple(m...); }, miembros);

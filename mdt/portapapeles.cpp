@@ -12,10 +12,10 @@
 #include "mdt/archivo_proyecto.h"
 #include "mdt/archivo_serializacion.h"
 
-PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad, std::string descripcion,
-                                   double canon, double valorAdicional, std::string material, double estacion,
-                                   double distancia, bool esPrestamo, bool esVertedero, bool esAcopio,
-                                   bool modificada, Point posicion)
+PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad,
+                                   std::string descripcion, double canon, double valorAdicional,
+                                   std::string material, double estacion, double distancia, bool esPrestamo,
+                                   bool esVertedero, bool esAcopio, bool modificada, Point posicion)
     : codigo_(std::move(codigo)),
       nombre_(std::move(nombre)),
       cantidad_(cantidad),
@@ -31,19 +31,22 @@ PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, doubl
       modificada_(modificada),
       posicion_(posicion) {}
 
-PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad, std::string descripcion,
-                                   double canon, double valorAdicional, std::string material, double estacion,
-                                   double distancia, bool modificada, Point posicion)
-    : PortapapelesArea(std::move(codigo), std::move(nombre), cantidad, std::move(descripcion), canon, valorAdicional,
-                       std::move(material), estacion, distancia, false, false, false, modificada, posicion) {}
+PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad,
+                                   std::string descripcion, double canon, double valorAdicional,
+                                   std::string material, double estacion, double distancia, bool modificada,
+                                   Point posicion)
+    : PortapapelesArea(std::move(codigo), std::move(nombre), cantidad, std::move(descripcion), canon,
+                       valorAdicional, std::move(material), estacion, distancia, false, false, false,
+                       modificada, posicion) {}
 
 PortapapelesArea::PortapapelesArea(std::string codigo, bool modificada, Point posicion)
     : codigo_(std::move(codigo)), modificada_(modificada), posicion_(posicion) {}
 
 PortapapelesConexion::PortapapelesConexion(std::string codigo, std::string texto, std::string codigoOrigen,
-                                           std::string codigoDestino, double estacionOrigen, double estacionDestino,
-                                           double distancia, bool origenModificada, Point posicionOrigen,
-                                           bool destinoModificada, Point posicionDestino)
+                                           std::string codigoDestino, double estacionOrigen,
+                                           double estacionDestino, double distancia, bool origenModificada,
+                                           Point posicionOrigen, bool destinoModificada,
+                                           Point posicionDestino)
     : codigo_(std::move(codigo)),
       texto_(std::move(texto)),
       codigoOrigen_(std::move(codigoOrigen)),
@@ -65,7 +68,8 @@ void PortapapelesArea::serialize(Archive& ar, const unsigned int /*version*/) {
 
 template <class Archive>
 void PortapapelesConexion::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& texto_& codigoOrigen_& codigoDestino_& estacionOrigen_& estacionDestino_& distancia_& indicador_;
+  ar& codigo_& texto_& codigoOrigen_& codigoDestino_& estacionOrigen_& estacionDestino_& distancia_&
+      indicador_;
   ar& origenModificada_& posicionOrigen_& destinoModificada_& posicionDestino_;
 }
 
@@ -110,13 +114,14 @@ void CopiarSitio(const mdt::Tarea& tarea, PortapapelesProyecto& portapapeles) {
   if (prestamo) {
     const auto& p = dynamic_cast<const mdt::Prestamo&>(tarea);
     portapapeles.AgregarArea(PortapapelesArea(codigo, "Prestamo", p.GetCantidadInicial(), p.GetDescripcion(),
-                                              p.GetCanon(), p.GetValorAdicional(), p.GetNombreMaterial(), estacion,
-                                              distancia, true, false, false, modificada, posicion));
+                                              p.GetCanon(), p.GetValorAdicional(), p.GetNombreMaterial(),
+                                              estacion, distancia, true, false, false, modificada, posicion));
   } else {
     const auto& v = dynamic_cast<const mdt::Vertedero&>(tarea);
-    portapapeles.AgregarArea(PortapapelesArea(codigo, vertedero ? "Vertedero" : "Acopio", -v.GetCantidadInicial(),
-                                              v.GetDescripcion(), v.GetCanon(), v.GetValorAdicional(), std::string(),
-                                              estacion, distancia, false, vertedero, acopio, modificada, posicion));
+    portapapeles.AgregarArea(PortapapelesArea(codigo, vertedero ? "Vertedero" : "Acopio",
+                                              -v.GetCantidadInicial(), v.GetDescripcion(), v.GetCanon(),
+                                              v.GetValorAdicional(), std::string(), estacion, distancia,
+                                              false, vertedero, acopio, modificada, posicion));
   }
 }
 
@@ -181,7 +186,8 @@ void PegarDelPortapapeles(mdt::Proyecto& proyecto, const std::string& ruta) {
   const PortapapelesProyecto portapapeles = LeerPortapapeles(ruta);
   bool necesitaAgregar = !portapapeles.GetConexiones().empty();
   for (const PortapapelesArea& entrada : portapapeles.GetAreas()) {
-    necesitaAgregar = necesitaAgregar || entrada.GetIndicador1() || entrada.GetIndicador2() || entrada.GetIndicador3();
+    necesitaAgregar =
+        necesitaAgregar || entrada.GetIndicador1() || entrada.GetIndicador2() || entrada.GetIndicador3();
   }
   if (necesitaAgregar) {
     throw std::logic_error("pasting pits, spoil tips, stockpiles and connections needs the project's adders");

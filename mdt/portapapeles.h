@@ -12,13 +12,14 @@
 class PortapapelesArea {
  public:
   PortapapelesArea() = default;
-  PortapapelesArea(std::string codigo, std::string nombre, double cantidad, std::string descripcion, double canon,
-                   double valorAdicional, std::string material, double estacion, double distancia, bool esPrestamo,
-                   bool esVertedero, bool esAcopio, bool modificada, Point posicion);
-  // The three kind flags clear.
-  PortapapelesArea(std::string codigo, std::string nombre, double cantidad, std::string descripcion, double canon,
-                   double valorAdicional, std::string material, double estacion, double distancia, bool modificada,
+  PortapapelesArea(std::string codigo, std::string nombre, double cantidad, std::string descripcion,
+                   double canon, double valorAdicional, std::string material, double estacion,
+                   double distancia, bool esPrestamo, bool esVertedero, bool esAcopio, bool modificada,
                    Point posicion);
+  // The three kind flags clear.
+  PortapapelesArea(std::string codigo, std::string nombre, double cantidad, std::string descripcion,
+                   double canon, double valorAdicional, std::string material, double estacion,
+                   double distancia, bool modificada, Point posicion);
   // An unmarked area: its code, moved flag and position only.
   PortapapelesArea(std::string codigo, bool modificada, Point posicion);
 
@@ -61,9 +62,10 @@ class PortapapelesArea {
 class PortapapelesConexion {
  public:
   PortapapelesConexion() = default;
-  PortapapelesConexion(std::string codigo, std::string texto, std::string codigoOrigen, std::string codigoDestino,
-                       double estacionOrigen, double estacionDestino, double distancia, bool origenModificada,
-                       Point posicionOrigen, bool destinoModificada, Point posicionDestino);
+  PortapapelesConexion(std::string codigo, std::string texto, std::string codigoOrigen,
+                       std::string codigoDestino, double estacionOrigen, double estacionDestino,
+                       double distancia, bool origenModificada, Point posicionOrigen, bool destinoModificada,
+                       Point posicionDestino);
 
   std::string GetCodigo() const { return codigo_; }
   std::string GetTexto2() const { return texto_; }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         LeerPortapapelesDeBytes(std::string(reinterpret_cast<const char*>(datos), tamano));
     std::size_t total = 0;
     for (const PortapapelesArea& area : portapapeles.GetAreas()) total += area.GetCodigo().size();
-    for (const PortapapelesConexion& conexion : portapapeles.GetConexiones()) total += conexion.GetCodigo().size();
+    for (const PortapapelesConexion& conexion : portapapeles.GetConexiones())
+      total += conexion.GetCodigo().size();
     return total > tamano ? 1 : 0;
   } catch (const boost::archive::archive_exception&) {
     return 0;

@@ -35,7 +35,9 @@ class ArchivoRegistro
   using Primitivo = boost::archive::basic_binary_oprimitive<ArchivoRegistro, char, std::char_traits<char>>;
 
  public:
-  ArchivoRegistro(std::stringbuf& salida, unsigned int flags) : Base(salida, flags), salida_(salida) { init(flags); }
+  ArchivoRegistro(std::stringbuf& salida, unsigned int flags) : Base(salida, flags), salida_(salida) {
+    init(flags);
+  }
   std::vector<std::size_t> tamanos;
 
  private:
@@ -53,7 +55,9 @@ class ArchivoRegistro
     Anotar();
     Primitivo::save(cuenta);
   }
-  void Anotar() { tamanos.push_back(static_cast<std::size_t>(salida_.pubseekoff(0, std::ios::cur, std::ios::out))); }
+  void Anotar() {
+    tamanos.push_back(static_cast<std::size_t>(salida_.pubseekoff(0, std::ios::cur, std::ios::out)));
+  }
 
   std::stringbuf& salida_;
 };
@@ -157,7 +161,8 @@ TEST_P(ArchivoProyectoTest, RoundTripGivesTheSameProjectWithObjectsSharedAndDefa
     EXPECT_EQ(conjunto.GetPerfilesOrigen(), &troncal->GetPerfiles());
   }
   EXPECT_EQ(troncal->GetPerfilesDesmonte().at(0).GetPerfiles().at(1), troncal->GetPerfiles().at(1));
-  EXPECT_EQ(troncal->GetPerfiles().at(0)->GetCantidadNombrada("aportaciones"), Perfil().GetCantidadNombrada("aportaciones"));
+  EXPECT_EQ(troncal->GetPerfiles().at(0)->GetCantidadNombrada("aportaciones"),
+            Perfil().GetCantidadNombrada("aportaciones"));
 
   // The connection to the area that was gone loads expired; processed flags come back clear.
   const auto& secundario = *p.GetAreas().at(2);
@@ -212,7 +217,8 @@ TEST(ArchivoProyectoBytesTest, GoldenFilesHoldTheLayoutAndLoadAndSaveBackByteFor
     GuardarProyecto(p, "ejemplo.bin", true);
     EXPECT_EQ(Leer("ejemplo.bin"), ejemplo);
   }
-  for (const auto& [nombre, bytes] : {std::pair{"proyecto_vacio.bin", vacio}, std::pair{"proyecto_ejemplo.bin", ejemplo}}) {
+  for (const auto& [nombre, bytes] :
+       {std::pair{"proyecto_vacio.bin", vacio}, std::pair{"proyecto_ejemplo.bin", ejemplo}}) {
     mdt::Proyecto p;
     CargarProyecto(p, (kGolden / nombre).string(), true);
     EXPECT_TRUE(Bytes(p) == bytes) << nombre;
@@ -283,14 +289,17 @@ TEST(ArchivoProyectoErroresTest, FileOfTheOtherKindMissingFileAndUnwritablePathR
   EXPECT_NE(codigo([&] { CargarProyecto(p, (kGolden / "proyecto_ejemplo.bin").string(), false); }), -1);
   EXPECT_NE(codigo([&] { CargarProyecto(p, (kGolden / "proyecto_ejemplo.txt").string(), true); }), -1);
   EXPECT_EQ(codigo([&] { CargarProyecto(p, "no_existe.bin", true); }), archive_exception::input_stream_error);
-  EXPECT_EQ(codigo([&] { GuardarProyecto(p, "no/existe/p.bin", true); }), archive_exception::output_stream_error);
+  EXPECT_EQ(codigo([&] { GuardarProyecto(p, "no/existe/p.bin", true); }),
+            archive_exception::output_stream_error);
   EXPECT_FALSE(fs::exists("no"));
   EXPECT_EQ(Bytes(p), antes);
   EXPECT_EQ(archive_exception::unregistered_cast, 10);
 }
 
 // Loads the bytes as CargarProyecto loads a binary file, without the file.
-void CargarBytes(mdt::Proyecto& proyecto, const std::string& bytes) { CargarProyectoDeBytes(proyecto, bytes, true); }
+void CargarBytes(mdt::Proyecto& proyecto, const std::string& bytes) {
+  CargarProyectoDeBytes(proyecto, bytes, true);
+}
 
 // Loads that fail leave the target as it was: the same objects, the same stored members.
 void EsperarFalloSinCambios(const std::string& bytes, const std::string& caso) {
@@ -327,7 +336,8 @@ TEST(ArchivoProyectoErroresTest, TruncatedAndFlippedFilesRaiseAndChangeNothing) 
   Escribir("corto.bin", ejemplo.substr(0, ejemplo.size() / 2));
   mdt::Proyecto p;
   EXPECT_THROW(CargarProyecto(p, "corto.bin", true), archive_exception);
-  for (std::size_t n = 0; n < ejemplo.size(); n += 23) EsperarFalloSinCambios(ejemplo.substr(0, n), std::to_string(n));
+  for (std::size_t n = 0; n < ejemplo.size(); n += 23)
+    EsperarFalloSinCambios(ejemplo.substr(0, n), std::to_string(n));
   std::mt19937 azar(71);
   for (int i = 0; i < 200; ++i) {
     std::string b = ejemplo;
@@ -390,7 +400,8 @@ TEST(ArchivoProyectoErroresTest, DeeplyNestedAreasFailWithTheNestingError) {
   cadena.AgregarArea(anterior);
   for (int i = 1; i <= 100; ++i) {
     auto siguiente = std::make_shared<mdt::Area>("A" + std::to_string(i), "n", false, false, false, false);
-    anterior->AgregarConexion(std::make_shared<mdt::Conexion>(anterior, siguiente, "K", "t", 0.0, 0.0, 0.0, false));
+    anterior->AgregarConexion(
+        std::make_shared<mdt::Conexion>(anterior, siguiente, "K", "t", 0.0, 0.0, 0.0, false));
     cadena.AgregarArea(siguiente);
     anterior = siguiente;
   }
@@ -436,7 +447,8 @@ TEST(ArchivoProyectoBytesTest, DISABLED_EscribirGolden) {
   GuardarProyecto(p, (kGolden / "proyecto_ejemplo.bin").string(), true);
   GuardarProyecto(p, (kGolden / "proyecto_ejemplo.txt").string(), false);
   std::string crlf;
-  for (const char c : Leer(kGolden / "proyecto_ejemplo.txt")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const char c : Leer(kGolden / "proyecto_ejemplo.txt"))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   Escribir(kGolden / "proyecto_ejemplo_crlf.txt", crlf);
   CopiarAlPortapapeles(p, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_portapapeles/portapapeles_ejemplo.bin");
 }

@@ -45,7 +45,8 @@ TEST(PortapapelesTest, CopyRecordsSitesConnectionsAndUnmarkedAxesThroughAFile) {
   // A pit whose area has no connection is copied without the other end.
   auto suelto = std::make_shared<mdt::Area>("PR2", "PR2", false, true, false, false);
   p.AgregarArea(suelto);
-  auto sinConexion = std::make_shared<mdt::Prestamo>("P_2", "Suelto", "m3", 10.0, 10.0, mdt::Elemento(), 3.0, 0.0);
+  auto sinConexion =
+      std::make_shared<mdt::Prestamo>("P_2", "Suelto", "m3", 10.0, 10.0, mdt::Elemento(), 3.0, 0.0);
   p.AgregarTarea(sinConexion);
   sinConexion->SetUbicacion(std::make_shared<Ubicacion>(sinConexion, suelto, 0, 10, 10.0));
 

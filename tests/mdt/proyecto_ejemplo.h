@@ -52,13 +52,17 @@ inline void LlenarProyectoEjemplo(mdt::Proyecto& p) {
   troncal->GetPerfilesExplanada3().emplace_back(0.0, 20.0, perfiles, 5);
   troncal->GetPerfilesSaneo().emplace_back(0.0, 40.0, perfiles, 6);
   troncal->GetDiagrama() = {Point{0.0, 1.0}, Point{20.0, -3.0}};
-  troncal->AgregarCorte(std::make_shared<mdt::Corte>("C1", "corte", troncal, 15, ZafDateData(), ZafDateData()));
+  troncal->AgregarCorte(
+      std::make_shared<mdt::Corte>("C1", "corte", troncal, 15, ZafDateData(), ZafDateData()));
   troncal->GetDesmontes().push_back(std::make_shared<mdt::Desmonte>(
-      std::vector<std::shared_ptr<mdt::Capa>>{std::make_shared<mdt::Capa>("M1", 120.0, true)}, 1.0, 2.0, 3.0, 4.0,
-      "D1", troncal.get(), std::vector<std::string>{"M1"}));
-  troncal->GetTerraplenes().push_back(std::make_shared<mdt::Terraplen>(5.0, 6.0, 7.0, 8.0, "T1", troncal.get()));
-  troncal->GetExplanadas1().push_back(std::make_shared<mdt::Explanada>(9.0, 10.0, 11.0, 12.0, "E1", troncal.get()));
-  troncal->GetExplanadas3().push_back(std::make_shared<mdt::Explanada>(1.0, 1.0, 1.0, 1.0, "E3", troncal.get()));
+      std::vector<std::shared_ptr<mdt::Capa>>{std::make_shared<mdt::Capa>("M1", 120.0, true)}, 1.0, 2.0, 3.0,
+      4.0, "D1", troncal.get(), std::vector<std::string>{"M1"}));
+  troncal->GetTerraplenes().push_back(
+      std::make_shared<mdt::Terraplen>(5.0, 6.0, 7.0, 8.0, "T1", troncal.get()));
+  troncal->GetExplanadas1().push_back(
+      std::make_shared<mdt::Explanada>(9.0, 10.0, 11.0, 12.0, "E1", troncal.get()));
+  troncal->GetExplanadas3().push_back(
+      std::make_shared<mdt::Explanada>(1.0, 1.0, 1.0, 1.0, "E3", troncal.get()));
   troncal->SetSegundoIndicador(true);
 
   p.AgregarArea(std::make_shared<mdt::Tunel>("TU1", "Tunel", 0.0, 50.0));
@@ -84,19 +88,22 @@ inline void LlenarProyectoEjemplo(mdt::Proyecto& p) {
     p.AgregarArea(area);
     const auto origen = prestamo ? std::shared_ptr<mdt::Area>(area) : std::shared_ptr<mdt::Area>(troncal);
     const auto destino = prestamo ? std::shared_ptr<mdt::Area>(troncal) : std::shared_ptr<mdt::Area>(area);
-    area->AgregarConexion(std::make_shared<mdt::Conexion>(origen, destino, "K" + codigo, "via", 5.0 + x, 30.0 + x,
-                                                           120.0 + x, false));
+    area->AgregarConexion(std::make_shared<mdt::Conexion>(origen, destino, "K" + codigo, "via", 5.0 + x,
+                                                          30.0 + x, 120.0 + x, false));
     p.AgregarTarea(tarea);
     tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, area, 0, 10, tarea->GetCantidadInicial()));
   };
-  auto prestamo = std::make_shared<mdt::Prestamo>("P_1", "Prestamo 1", "m3", 500.0, 400.0, *material, 7.0, 1.25);
+  auto prestamo =
+      std::make_shared<mdt::Prestamo>("P_1", "Prestamo 1", "m3", 500.0, 400.0, *material, 7.0, 1.25);
   sitio("PR1", true, false, false, prestamo, 100.0);
-  sitio("VE1", false, true, false, std::make_shared<mdt::Vertedero>("V_1", "Vertedero", "m3", -300.0, -300.0, 2.0, 0.5, false), 200.0);
-  sitio("AC1", false, false, true, std::make_shared<mdt::Vertedero>("A_1", "Acopio", "m3", -50.0, -50.0, 0.0, 0.0, true), 300.0);
+  sitio("VE1", false, true, false,
+        std::make_shared<mdt::Vertedero>("V_1", "Vertedero", "m3", -300.0, -300.0, 2.0, 0.5, false), 200.0);
+  sitio("AC1", false, false, true,
+        std::make_shared<mdt::Vertedero>("A_1", "Acopio", "m3", -50.0, -50.0, 0.0, 0.0, true), 300.0);
 
   for (int i = 0; i < 2; ++i) {
-    auto tarea = std::make_shared<mdt::TareaConAcarreos>("D1_" + std::to_string(i), "Desmonte", "m3", 100.0, 80.0,
-                                                         material);
+    auto tarea = std::make_shared<mdt::TareaConAcarreos>("D1_" + std::to_string(i), "Desmonte", "m3", 100.0,
+                                                         80.0, material);
     mdt::Movimiento movimiento("D1_" + std::to_string(i), "T1_0", &p);
     movimiento.SetCantidad(40.0 + i);
     movimiento.SetDistancia(350);
@@ -116,5 +123,6 @@ inline void LlenarProyectoEjemplo(mdt::Proyecto& p) {
     conexion->SetIndicadorProcesada(true);
     secundario->AgregarConexion(conexion);
   }
-  troncal->AgregarConexion(std::make_shared<mdt::Conexion>(troncal, secundario, "KT", "ramal", 40.0, 0.0, 10.0, false));
+  troncal->AgregarConexion(
+      std::make_shared<mdt::Conexion>(troncal, secundario, "KT", "ramal", 40.0, 0.0, 10.0, false));
 }
