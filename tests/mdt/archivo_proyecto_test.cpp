@@ -357,6 +357,16 @@ TEST(ArchivoProyectoErroresTest, HugeCountFailsAtOnce) {
   b.replace(9, 4, "\xF0\xFF\xFF\xFF");
   Escribir("grande.bin", b);
   EXPECT_THROW(CargarProyecto(p, "grande.bin", true), archive_exception);
+  // The text reader checks against the characters left.
+  const std::string texto = Leer(kGolden / "proyecto_ejemplo.txt");
+  const std::string areas = std::string("\x80 0 0 6 1 ");
+  ASSERT_NE(texto.find(areas), std::string::npos);
+  for (const auto& [de, a] : {std::pair{areas, std::string("\x80 0 0 4294967295 1 ")},
+                              std::pair{std::string("8 Proyecto"), std::string("4294967295 Proyecto")}}) {
+    std::string t = texto;
+    t.replace(t.find(de), de.size(), a);
+    EXPECT_THROW(CargarProyectoDeBytes(p, t, false), archive_exception) << a;
+  }
   EXPECT_EQ(p.GetNombre(), "Proyecto");
 }
 
