@@ -122,6 +122,8 @@ class Area {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string nombre_;

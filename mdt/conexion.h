@@ -23,6 +23,8 @@ class Nodo {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   int estacion_ = 0;
@@ -84,6 +86,8 @@ class Conexion {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string texto_ = "pruebas";

@@ -21,6 +21,8 @@ class Consumo {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::shared_ptr<Elemento> material_;
   std::int32_t tipo_ = 0;  // an enumeration, archived as a 32-bit int

@@ -40,6 +40,8 @@ class Corte {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string texto_;

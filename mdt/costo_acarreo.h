@@ -19,6 +19,8 @@ class CosteUnitario {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   int clave_ = 0;
   double valor_ = 0.0;
@@ -51,6 +53,8 @@ class CostoAcarreo {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string texto2_;

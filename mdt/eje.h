@@ -262,6 +262,8 @@ class Eje : public Area {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   // The nearer cut profile within reach (a tie goes behind); `enOrden` says the stations ascend,
   // so the search may start by bisection.
@@ -312,6 +314,8 @@ class Tunel : public Eje {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 };
 
 }  // namespace mdt

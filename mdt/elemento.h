@@ -95,6 +95,8 @@ class Elemento {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string nombre_;
@@ -134,6 +136,8 @@ class Uso {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string texto_;

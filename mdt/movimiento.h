@@ -208,6 +208,8 @@ class Movimiento {
   const Ubicacion* UbicacionEstacion(const std::string& texto) const;
 
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string origen_;
   std::string destino_;

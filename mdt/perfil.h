@@ -120,6 +120,8 @@ class Perfil {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   void Compensar(std::deque<std::string>& nombres, double x, std::map<std::string, double>& tomado,
                  std::map<std::string, double>& volumenes);
 

@@ -89,6 +89,8 @@ class Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double estacionInicial_ = 0.0;
   double estacionFinal_ = 0.0;
@@ -127,6 +129,8 @@ class PerfilesDesmonte : public Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFigura_ = 0.0;
 };
 
@@ -156,6 +160,8 @@ class PerfilesTerraplen : public Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFigura_ = 0.0;
 };
 
@@ -187,6 +193,8 @@ class PerfilesExplanada : public Perfiles {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFigura_ = 0.0;
   std::int32_t capa_ = 1;
 };
@@ -226,6 +234,8 @@ class PerfilesSaneo : public PerfilesDesmonte {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double valorFiguraSaneo_ = 0.0;
 };
 

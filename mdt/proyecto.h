@@ -30,6 +30,8 @@ class Proyecto {
   Proyecto& operator=(const Proyecto&) = delete;
   // Releases the areas, then the tasks, one at a time in order, then the rest.
   ~Proyecto();
+  // Loads this project from a binary project file (CargarProyecto).
+  void Cargar(const std::string& ruta);
 
   std::string GetNombre() const { return nombre_; }
   void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
@@ -41,6 +43,8 @@ class Proyecto {
   void SetFecha2(ZafDateData fecha) { fecha2_ = fecha; }
   std::vector<std::shared_ptr<Area>>& GetAreas() { return areas_; }
   std::vector<std::shared_ptr<Tarea>>& GetTareas() { return tareas_; }
+  const std::vector<std::shared_ptr<Area>>& GetAreas() const { return areas_; }
+  const std::vector<std::shared_ptr<Tarea>>& GetTareas() const { return tareas_; }
   std::vector<std::shared_ptr<CostoAcarreo>>& GetCostosAcarreo() { return costosAcarreo_; }
   std::vector<std::shared_ptr<Elemento>>& GetElementos() { return elementos_; }
   std::vector<std::shared_ptr<Uso>>& GetUsos() { return usos_; }
@@ -373,6 +377,8 @@ class Proyecto {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string nombre_ = "Proyecto";
   std::string texto_;

@@ -26,6 +26,8 @@ class Capa {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string nombre_;
   double cantidad_ = 0.0;
@@ -78,6 +80,8 @@ class Desmonte {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   std::vector<std::shared_ptr<TareaConAcarreos>> Tareas() const;
 
   std::vector<std::shared_ptr<Capa>> capas_;
@@ -122,6 +126,8 @@ class Terraplen {
 
   // Protected so that the formation-layer record's archive names them as its own.
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
   double volumen_ = 0.0;
   double estacionMedia_ = 0.0;
   double estacionFinal_ = 0.0;
@@ -142,6 +148,8 @@ class Explanada : public Terraplen {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 };
 
 }  // namespace mdt

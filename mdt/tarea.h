@@ -85,6 +85,8 @@ class Tarea {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::string codigo_;
   std::string descripcion_;
@@ -153,6 +155,8 @@ class TareaConAcarreos : public Tarea {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double cantidadInicialAcarreos_ = 0.0;
   double cantidadActualAcarreos_ = 0.0;
@@ -187,6 +191,8 @@ class Prestamo : public TareaConAcarreos {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double canon_ = 0.0;
   double valorAdicional_ = 0.0;
@@ -216,6 +222,8 @@ class Vertedero : public Tarea {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   double canon_ = 0.0;
   double valorAdicional_ = 0.0;

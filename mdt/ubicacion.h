@@ -62,6 +62,8 @@ class Ubicacion {
 
  private:
   friend class boost::serialization::access;
+  template <class Archive>
+  void serialize(Archive& ar, unsigned int version);
 
   std::weak_ptr<mdt::Tarea> tarea_;
   std::weak_ptr<mdt::Area> area_;

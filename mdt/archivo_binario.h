@@ -1,0 +1,104 @@
+// The binary archives of project and clipboard files: Boost's own binary encoding (class and object
+// identifiers, tracking, versions, numbers) except that a string's length and a collection's count
+// take 32 bits, little-endian, as the files of the other programs of the suite hold them. Reading
+// also refuses a boolean other than 0 or 1, a length or count larger than the bytes left, and
+// objects nested deeper than kProfundidadMaximaCarga.
+#pragma once
+
+#include <boost/archive/binary_iarchive_impl.hpp>
+#include <boost/archive/binary_oarchive_impl.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <streambuf>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "mdt/archivo_control.h"
+#include "mdt/archivo_memoria.h"
+
+namespace mdt {
+
+class ArchivoBinarioSalida
+    : public boost::archive::binary_oarchive_impl<ArchivoBinarioSalida, char, std::char_traits<char>> {
+  using Base = boost::archive::binary_oarchive_impl<ArchivoBinarioSalida, char, std::char_traits<char>>;
+  using Primitivo =
+      boost::archive::basic_binary_oprimitive<ArchivoBinarioSalida, char, std::char_traits<char>>;
+
+ public:
+  ArchivoBinarioSalida(std::streambuf& salida, unsigned int flags) : Base(salida, flags) { init(flags); }
+
+ private:
+  friend class boost::archive::detail::interface_oarchive<ArchivoBinarioSalida>;
+  friend class boost::archive::basic_binary_oarchive<ArchivoBinarioSalida>;
+  friend class boost::archive::basic_binary_oprimitive<ArchivoBinarioSalida, char, std::char_traits<char>>;
+  friend class boost::archive::save_access;
+
+  using Primitivo::save;
+  void save(const std::string& texto);
+  void save(const boost::serialization::collection_size_type& cuenta);
+  void Guardar32(std::size_t valor);
+};
+
+class ArchivoBinarioEntrada
+    : public boost::archive::binary_iarchive_impl<ArchivoBinarioEntrada, char, std::char_traits<char>> {
+  using Base = boost::archive::binary_iarchive_impl<ArchivoBinarioEntrada, char, std::char_traits<char>>;
+  using Primitivo =
+      boost::archive::basic_binary_iprimitive<ArchivoBinarioEntrada, char, std::char_traits<char>>;
+
+ public:
+  ArchivoBinarioEntrada(BufferLectura& entrada, unsigned int flags)
+      : Base(entrada, flags), entrada_(entrada) {
+    init(flags);
+  }
+
+  void SoloReferencia() { control_.SoloReferencia(); }
+
+  // Registers T with the archive (Boost calls it too before it loads a T*).
+  template <class T>
+  const boost::archive::detail::basic_pointer_iserializer* register_type(T* t = nullptr) {
+    control_.RegistrarPunteros(typeid(T));
+    return Base::register_type(t);
+  }
+
+ private:
+  friend class boost::archive::detail::interface_iarchive<ArchivoBinarioEntrada>;
+  friend class boost::archive::basic_binary_iarchive<ArchivoBinarioEntrada>;
+  friend class boost::archive::basic_binary_iprimitive<ArchivoBinarioEntrada, char, std::char_traits<char>>;
+  friend class boost::archive::load_access;
+
+  template <class T>
+  void load_override(T& t) {
+    const NivelCarga nivel(control_.Profundidad());
+    if constexpr (std::is_pointer_v<T>) {
+      const ControlCarga::Marca marca = control_.AntesDePuntero();
+      try {
+        this->Base::load_override(t);
+      } catch (...) {
+        control_.FalloPuntero(marca);
+        throw;
+      }
+      control_.DespuesDePuntero(marca, t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+    } else {
+      control_.AntesDeObjeto(t);
+      this->Base::load_override(t);
+      if constexpr (EsPunteroCompartido<std::remove_cv_t<T>>::value) control_.Poseido(t.get());
+    }
+  }
+  void load_override(boost::archive::class_id_type& clase) {
+    this->Base::load_override(clase);
+    control_.ComprobarClase(clase);
+  }
+  void load_override(boost::serialization::collection_size_type& cuenta);
+
+  using Primitivo::load;
+  void load(std::string& texto);
+  void load(bool& valor);
+  std::uint32_t Leer32();
+
+  BufferLectura& entrada_;
+  ControlCarga control_;
+};
+
+}  // namespace mdt

@@ -1,0 +1,71 @@
+// The text archive that reads project files: Boost's text encoding, read from a file held in memory,
+// refusing a length or count larger than the characters left and objects nested deeper than
+// kProfundidadMaximaCarga. Project files in text are written by Boost's own text archive.
+#pragma once
+
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <istream>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "mdt/archivo_control.h"
+#include "mdt/archivo_memoria.h"
+
+namespace mdt {
+
+class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTextoEntrada> {
+  using Base = boost::archive::text_iarchive_impl<ArchivoTextoEntrada>;
+
+ public:
+  // `entrada` reads from `buffer` and is imbued with the classic locale by the caller.
+  ArchivoTextoEntrada(std::istream& entrada, BufferLectura& buffer, unsigned int flags)
+      : Base(entrada, flags), buffer_(buffer) {}
+
+  void SoloReferencia() { control_.SoloReferencia(); }
+
+  // Registers T with the archive (Boost calls it too before it loads a T*).
+  template <class T>
+  const boost::archive::detail::basic_pointer_iserializer* register_type(T* t = nullptr) {
+    control_.RegistrarPunteros(typeid(T));
+    return Base::register_type(t);
+  }
+
+ private:
+  friend class boost::archive::detail::interface_iarchive<ArchivoTextoEntrada>;
+  friend class boost::archive::basic_text_iarchive<ArchivoTextoEntrada>;
+  friend class boost::archive::load_access;
+
+  template <class T>
+  void load_override(T& t) {
+    const NivelCarga nivel(control_.Profundidad());
+    if constexpr (std::is_pointer_v<T>) {
+      const ControlCarga::Marca marca = control_.AntesDePuntero();
+      try {
+        this->Base::load_override(t);
+      } catch (...) {
+        control_.FalloPuntero(marca);
+        throw;
+      }
+      control_.DespuesDePuntero(marca, t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+    } else {
+      control_.AntesDeObjeto(t);
+      this->Base::load_override(t);
+      if constexpr (EsPunteroCompartido<std::remove_cv_t<T>>::value) control_.Poseido(t.get());
+    }
+  }
+  void load_override(boost::archive::class_id_type& clase) {
+    this->Base::load_override(clase);
+    control_.ComprobarClase(clase);
+  }
+  void load_override(boost::serialization::collection_size_type& cuenta);
+
+  using Base::load;
+  void load(std::string& texto);
+
+  BufferLectura& buffer_;
+  ControlCarga control_;
+};
+
+}  // namespace mdt
