@@ -154,6 +154,8 @@ struct CaminoMT {
 // general-data writers begin with their marker.
 void LeerVersionModeloMT(std::istream& ist, std::array<std::int32_t, 3>& version);
 void EscribirVersionModeloMT(std::ostream& ost, const std::array<std::int32_t, 3>& version);
+// The version line a project writes: "*Version|1|1|0|" and a newline.
+std::string CabeceraVersionModeloMT();
 void LeerMaterialMT(std::istream& ist, MaterialMT& registro);
 void EscribirMaterialMT(std::ostream& ost, const MaterialMT& registro);
 void LeerDatosGeneralesMT(std::istream& ist, DatosGeneralesMT& registro);
