@@ -90,6 +90,9 @@ class ModeloTextoMT {
   }
   void QuitarUltimoMovimiento() { QuitarUltimo(movimientos_); }
   std::size_t NumeroMovimientos() const { return movimientos_.size(); }
+  // Fills the haul network: every axis's rows, every connection, the points of every axis chained,
+  // then every cut applied; over copies of the model's lists.
+  void ConstruirRed(GrafoAcarreo& grafo) const;
   // Sorts the movements by origin station (a station that is not a number goes last).
   void OrdenarMovimientos();
   // Takes a movement's layers out of the cut row it leaves and out of the fill row it reaches on

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mdt/grafo_acarreo.h"
+
 // A material of the model's catalogue.
 class MaterialMT {
  public:
@@ -70,6 +72,8 @@ class DatosGeneralesMT {
 
 // A connection of the haul network: the first area at the first station joined to the second area
 // at the second station over a distance. The flag is set when the first area code is empty.
+class ModeloTextoMT;
+
 class ConexionMT {
  public:
   bool GetIndicador() const { return indicador_; }
@@ -87,6 +91,9 @@ class ConexionMT {
 
   bool operator==(const ConexionMT&) const = default;
 
+  // Haul network: joins the points of both axes at their stations both ways (only with the flag
+  // clear; nothing when the model holds no axis of either code).
+  void AgregarARed(GrafoAcarreo& grafo, const ModeloTextoMT& modelo) const;
  private:
   bool indicador_ = false;
   std::string codigo1_ = "???";
@@ -106,6 +113,9 @@ class CorteMT {
 
   bool operator==(const CorteMT&) const = default;
 
+  // Haul network: removes both edges between the first two neighbouring points of the axis that
+  // enclose the station; false when none do.
+  bool AplicarARed(GrafoAcarreo& grafo) const;
  private:
   std::string codigo_ = "???";
   double estacion_ = -1.0;
