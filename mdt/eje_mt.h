@@ -107,6 +107,7 @@ class TerraplenMT {
   // A spoil tip on its own: tied to the axis of the connection at its station, over the
   // connection's distance; nothing when the model holds no such axis.
   void AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) const;
+
  private:
   bool esVertedero_ = false;
   double volumen_ = -1.0;
@@ -171,6 +172,7 @@ class DesmonteMT {
   // A borrow pit on its own: tied to the axis of the connection at its station, over the
   // connection's distance; nothing when the model holds no such axis.
   void AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) const;
+
  private:
   bool esPrestamo_ = false;
   double volumen_ = 0.0;
@@ -247,6 +249,7 @@ class EjeMT {
   void EnlazarPuntosEnRed(GrafoAcarreo& grafo) const;
   // The axis tag without its first two characters; std::out_of_range when it is shorter.
   std::string EtiquetaRed() const;
+
  private:
   void ApuntarFilas(const EjeMT* anterior);
 

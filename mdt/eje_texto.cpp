@@ -9,8 +9,8 @@
 
 #include "mdt/eje.h"
 #include "mdt/tarea.h"
-#include "mdt/textos_movimiento.h"
 #include "mdt/texto_mdt.h"
+#include "mdt/textos_movimiento.h"
 #include "mdt/ubicacion.h"
 
 namespace mdt {
@@ -112,8 +112,8 @@ void Eje::EscribirTramos(std::ostream& salida, int indice, Proyecto& proyecto) c
 
   salida << GetCabeceraTexto(indice) << '|' << "Ejes" << '|' << GetCodigo();
   for (int i = 0; i < 6; ++i) salida << '|' << 0.0;
-  salida << '|' << SumarMaterialDesmonte("DesmonteTransito") << '|' << SumarMaterialDesmonte("DesmonteTierra") << '|'
-         << SumarMaterialDesmonte("tierra vegetal") << '|' << TotalTerraplen() << '|' << '\n';
+  salida << '|' << SumarMaterialDesmonte("DesmonteTransito") << '|' << SumarMaterialDesmonte("DesmonteTierra")
+         << '|' << SumarMaterialDesmonte("tierra vegetal") << '|' << TotalTerraplen() << '|' << '\n';
   salida << "***TRAMOS" << '|' << 1 << '|' << GetCodigo() << '|' << '\n';
   salida << "***VOLINFOS|" << '\n';
 
@@ -138,7 +138,8 @@ void Eje::EscribirTramos(std::ostream& salida, int indice, Proyecto& proyecto) c
     }
   }
   salida << "****DESMONTES" << '|' << desmontes;
-  for (const PerfilesDesmonte& tramo : perfilesDesmonte_) EscribirDesmonte(salida, tramo, ubicaciones, proyecto);
+  for (const PerfilesDesmonte& tramo : perfilesDesmonte_)
+    EscribirDesmonte(salida, tramo, ubicaciones, proyecto);
   salida << '|' << '\n';
 }
 

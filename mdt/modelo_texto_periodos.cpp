@@ -62,8 +62,8 @@ int ModeloTextoMT::MarcarPeriodo(int partes, int parte) {
   const auto porParte = static_cast<long long>(movimientosPeriodo_.size()) / partes;
   const long long primero = parte * porParte;
   const long long ultimo = (parte + 1LL) * porParte;
-  for (long long i = std::max(0LL, primero); i < ultimo && i < static_cast<long long>(movimientosPeriodo_.size());
-       ++i) {
+  for (long long i = std::max(0LL, primero);
+       i < ultimo && i < static_cast<long long>(movimientosPeriodo_.size()); ++i) {
     movimientosPeriodo_[static_cast<std::size_t>(i)].SetPeriodo(parte);
   }
   return static_cast<int>(primero);

@@ -36,7 +36,9 @@ std::string NombrePunto(const std::string& etiqueta, double estacion) {
   return texto.str();
 }
 
-Vertice Agregar(GrafoAcarreo& grafo, VerticeRed vertice) { return boost::add_vertex(std::move(vertice), grafo); }
+Vertice Agregar(GrafoAcarreo& grafo, VerticeRed vertice) {
+  return boost::add_vertex(std::move(vertice), grafo);
+}
 
 void Unir(GrafoAcarreo& grafo, Vertice desde, Vertice hasta, int distancia) {
   AristaRed arista;
@@ -187,8 +189,8 @@ void EjeMT::AgregarARed(GrafoAcarreo& grafo) const {
 }
 
 void EjeMT::EnlazarPuntosEnRed(GrafoAcarreo& grafo) const {
-  const std::vector<Vertice> puntos =
-      PuntosOrdenados(grafo, [](const VerticeRed& v) -> const std::string& { return v.codigoArea; }, EtiquetaRed());
+  const std::vector<Vertice> puntos = PuntosOrdenados(
+      grafo, [](const VerticeRed& v) -> const std::string& { return v.codigoArea; }, EtiquetaRed());
   for (std::size_t i = 1; i < puntos.size(); ++i) {
     const Vertice a = puntos[i - 1];
     const Vertice b = puntos[i];
@@ -221,8 +223,8 @@ void ConexionMT::AgregarARed(GrafoAcarreo& grafo, const ModeloTextoMT& modelo) c
 }
 
 bool CorteMT::AplicarARed(GrafoAcarreo& grafo) const {
-  const std::vector<Vertice> puntos =
-      PuntosOrdenados(grafo, [](const VerticeRed& v) -> const std::string& { return v.nombreArea; }, GetCodigo());
+  const std::vector<Vertice> puntos = PuntosOrdenados(
+      grafo, [](const VerticeRed& v) -> const std::string& { return v.nombreArea; }, GetCodigo());
   const double estacion = GetEstacion();
   for (std::size_t i = 1; i < puntos.size(); ++i) {
     const Vertice a = puntos[i - 1];

@@ -94,6 +94,7 @@ class ConexionMT {
   // Haul network: joins the points of both axes at their stations both ways (only with the flag
   // clear; nothing when the model holds no axis of either code).
   void AgregarARed(GrafoAcarreo& grafo, const ModeloTextoMT& modelo) const;
+
  private:
   bool indicador_ = false;
   std::string codigo1_ = "???";
@@ -116,6 +117,7 @@ class CorteMT {
   // Haul network: removes both edges between the first two neighbouring points of the axis that
   // enclose the station; false when none do.
   bool AplicarARed(GrafoAcarreo& grafo) const;
+
  private:
   std::string codigo_ = "???";
   double estacion_ = -1.0;

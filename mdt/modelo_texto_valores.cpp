@@ -116,13 +116,15 @@ double ModeloTextoMT::CuotaDirectaClase(std::int32_t clase) const {
 }
 
 double ModeloTextoMT::VolumenClaseVertedero(std::int32_t clase) const {
-  return Sumar(movimientos_, [](const MovimientoMT& m) { return m.DestinoEnVertedero(); },
-               [clase](const MovimientoMT& m) { return m.VolumenClase(clase); });
+  return Sumar(
+      movimientos_, [](const MovimientoMT& m) { return m.DestinoEnVertedero(); },
+      [clase](const MovimientoMT& m) { return m.VolumenClase(clase); });
 }
 
 double ModeloTextoMT::ValorMTRON() const {
-  return Sumar(movimientos_, [](const MovimientoMT& m) { return m.DestinoEnVertedero(); },
-               [](const MovimientoMT& m) { return m.VolumenCalculado() - m.VolumenClase(1) - m.VolumenClase(2); });
+  return Sumar(
+      movimientos_, [](const MovimientoMT& m) { return m.DestinoEnVertedero(); },
+      [](const MovimientoMT& m) { return m.VolumenCalculado() - m.VolumenClase(1) - m.VolumenClase(2); });
 }
 
 double ModeloTextoMT::VolumenMovimientosMarcados() const {
@@ -137,7 +139,9 @@ double ModeloTextoMT::VolumenRocaPrecorteDirectos() const {
   return Sumar(movimientos_, Directo, ClasesRocaPrecorte);
 }
 
-double ModeloTextoMT::VolumenRocaSinPrecorte() const { return Sumar(movimientos_, Todos, ClasesRocaSinPrecorte); }
+double ModeloTextoMT::VolumenRocaSinPrecorte() const {
+  return Sumar(movimientos_, Todos, ClasesRocaSinPrecorte);
+}
 
 double ModeloTextoMT::VolumenRocaSinPrecorteDirectos() const {
   return Sumar(movimientos_, Directo, ClasesRocaSinPrecorte);
@@ -164,7 +168,8 @@ std::int64_t ModeloTextoMT::NumeroCargasSinPrestamo() const { return Cargas(movi
 std::int64_t ModeloTextoMT::NumeroCargasPrestamo() const { return Cargas(movimientos_, DePrestamo); }
 
 double ModeloTextoMT::TiempoAcarreoClaseSinPrestamo(std::int32_t clase) const {
-  return Sumar(movimientos_, Todos, [clase](const MovimientoMT& m) { return m.TiempoAcarreoClaseSinPrestamo(clase); });
+  return Sumar(movimientos_, Todos,
+               [clase](const MovimientoMT& m) { return m.TiempoAcarreoClaseSinPrestamo(clase); });
 }
 
 double ModeloTextoMT::TiempoAcarreoSinPrestamo() const {

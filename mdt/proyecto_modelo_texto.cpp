@@ -46,8 +46,8 @@ bool EscribirReemplazando(const std::string& destino, const std::string& conteni
       if (existe) continue;
       return false;
     }
-    const bool escrito =
-        std::fwrite(contenido.data(), 1, contenido.size(), fichero) == contenido.size() && os::SyncFile(fichero);
+    const bool escrito = std::fwrite(contenido.data(), 1, contenido.size(), fichero) == contenido.size() &&
+                         os::SyncFile(fichero);
     const bool cerrado = std::fclose(fichero) == 0;
     if (escrito && cerrado && os::ReplaceFile(temporal, destino)) return true;
     os::RemoveFile(temporal);

@@ -65,7 +65,8 @@ TEST(PeriodosMT, VolumeSplitMarksRunningSumsWithinTheShare) {
     ModeloTextoMT modelo;
     for (double v : caso.volumenes) modelo.AnadirMovimiento(MovimientoPeriodo(v));
     for (int parte : caso.partesMarcadas) modelo.AsignarPeriodo(caso.partes, parte);
-    EXPECT_EQ(PeriodosDe(modelo.GetMovimientos()), caso.esperado) << caso.volumenes.size() << " " << caso.partes;
+    EXPECT_EQ(PeriodosDe(modelo.GetMovimientos()), caso.esperado)
+        << caso.volumenes.size() << " " << caso.partes;
     std::vector<MovimientoMT> copia;
     modelo.CopiarPeriodo(caso.partes, caso.partesMarcadas.back(), copia);
     std::size_t marcados = 0;

@@ -34,8 +34,8 @@ TEST(ValoresMT, MixedModelGivesEachValueRoundedOnlyWhereDue) {
       "valores_mt.txt",
       {
           {"VolumenTotal", [](const ModeloTextoMT& m) { return m.VolumenTotal(); }, total},
-          {"VolumenMovimientosMarcados", [](const ModeloTextoMT& m) { return m.VolumenMovimientosMarcados(); },
-           100.0},
+          {"VolumenMovimientosMarcados",
+           [](const ModeloTextoMT& m) { return m.VolumenMovimientosMarcados(); }, 100.0},
           {"#MTPML", [](const ModeloTextoMT& m) { return m.ValorMTPML(); }, 0.1111},
           {"#MTPMLTIE", [](const ModeloTextoMT& m) { return m.ValorMTPMLTIE(); }, 0.2222},
           {"#MTPMLTRA", [](const ModeloTextoMT& m) { return m.ValorMTPMLTRA(); }, 0.0},
@@ -100,13 +100,20 @@ TEST(ValoresMT, MovementWithoutLayersCountsAsBorrowPit) {
 TEST(ValoresMT, EmptyModelGivesZeroEverywhere) {
   const ModeloTextoMT modelo;
   const std::vector<std::function<double()>> valores = {
-      [&] { return modelo.ValorMTCE(1, false); },     [&] { return modelo.ValorMTCC(3, true); },
-      [&] { return modelo.ValorMTDTE(); },            [&] { return modelo.ValorMTDTT(); },
-      [&] { return modelo.ValorMTHCPM(); },           [&] { return modelo.ValorMTPML(); },
-      [&] { return modelo.ValorMTPMLTIE(); },         [&] { return modelo.ValorMTPMLRD(); },
-      [&] { return modelo.ValorMTPMLRMD(); },         [&] { return modelo.ValorMTTIN(); },
-      [&] { return modelo.ValorMTRMDN(); },           [&] { return modelo.ValorMTRON(); },
-      [&] { return modelo.VolumenMovimientosMarcados(); }, [&] { return modelo.VelocidadMediaPrestamo(); },
+      [&] { return modelo.ValorMTCE(1, false); },
+      [&] { return modelo.ValorMTCC(3, true); },
+      [&] { return modelo.ValorMTDTE(); },
+      [&] { return modelo.ValorMTDTT(); },
+      [&] { return modelo.ValorMTHCPM(); },
+      [&] { return modelo.ValorMTPML(); },
+      [&] { return modelo.ValorMTPMLTIE(); },
+      [&] { return modelo.ValorMTPMLRD(); },
+      [&] { return modelo.ValorMTPMLRMD(); },
+      [&] { return modelo.ValorMTTIN(); },
+      [&] { return modelo.ValorMTRMDN(); },
+      [&] { return modelo.ValorMTRON(); },
+      [&] { return modelo.VolumenMovimientosMarcados(); },
+      [&] { return modelo.VelocidadMediaPrestamo(); },
   };
   for (std::size_t i = 0; i < valores.size(); ++i) {
     EXPECT_EQ(valores[i](), 0.0) << i;

@@ -93,6 +93,11 @@ TEST(ProyectoModeloMT, NewProjectWritesTheGoldenLinesInAnyLocale) {
   coma.imbue(std::locale("es_ES.UTF-8"));
   proyecto.EscribirModeloMT(coma);
   EXPECT_EQ(coma.str(), golden);
+  const std::locale anterior = std::locale::global(std::locale("es_ES.UTF-8"));
+  std::ostringstream global;
+  proyecto.EscribirModeloMT(global);
+  std::locale::global(anterior);
+  EXPECT_EQ(global.str(), golden);
 
   ModeloTextoMT modelo;
   LeerProyectoMT(golden, modelo);
@@ -183,6 +188,10 @@ TEST(ProyectoModeloMT, ExportReplacesOnlyWithACompleteFile) {
   DirectorioTemporal directorio;
   const std::string ruta = (directorio.Ruta() / "modelo.txt").string();
   mdt::Proyecto proyecto;
+  {
+    std::ofstream previo(ruta, std::ios::binary);
+    previo << "previo";
+  }
   proyecto.ExportarModeloMT(ruta);
   EXPECT_EQ(BytesProyectoMT(ruta), BytesProyectoMT(kCarpetaProyectoMT + "proyecto_nuevo.txt"));
 
