@@ -82,7 +82,8 @@ void ModeloTextoMT::CrearPeriodosPorEstacion(double ancho) {
     throw std::invalid_argument("period width too small for the station range: " + std::to_string(ancho));
   }
   std::int32_t periodo = 0;
-  for (double inicio = 0.0; inicio < maxima; inicio += ancho, ++periodo) {
+  double inicio = 0.0;
+  while (inicio < maxima) {
     const double fin = inicio + ancho;
     MarcarPeriodoEstacion(nombre, inicio, fin, periodo);
     MovimientoMT registro;
@@ -99,6 +100,8 @@ void ModeloTextoMT::CrearPeriodosPorEstacion(double ancho) {
     registro.SetEstacionFinalDestino(fin);
     std::stable_sort(registro.GetCapas().begin(), registro.GetCapas().end());
     movimientosPeriodo_.push_back(std::move(registro));
+    inicio += ancho;
+    ++periodo;
   }
 }
 

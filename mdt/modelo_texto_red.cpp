@@ -36,9 +36,7 @@ std::string NombrePunto(const std::string& etiqueta, double estacion) {
   return texto.str();
 }
 
-Vertice Agregar(GrafoAcarreo& grafo, VerticeRed vertice) {
-  return boost::add_vertex(std::move(vertice), grafo);
-}
+Vertice Agregar(GrafoAcarreo& grafo, const VerticeRed& vertice) { return boost::add_vertex(vertice, grafo); }
 
 void Unir(GrafoAcarreo& grafo, Vertice desde, Vertice hasta, int distancia) {
   AristaRed arista;
