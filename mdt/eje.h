@@ -49,6 +49,11 @@ class Eje : public Area {
   virtual void CalcularDesmontes(Proyecto* proyecto, double umbral);
   // "**TR" for the trunk axis, else "**EJE" and the index.
   virtual std::string GetCabeceraTexto(int indice) const;
+  // Writes the axis block of the text model file's axes section (eje_texto.cpp): the header row
+  // with the volumes, the stretch row, a fill row for every plain fill location holding more than
+  // 0.5 and a cut row with its layer rows for every cut stretch with locations at its start
+  // station; each count is the number of rows that follow it.
+  void EscribirTramos(std::ostream& salida, int indice, Proyecto& proyecto) const override;
 
   // Stores the text with the lower-case accented vowels made plain.
   void SetTipo(const std::string& texto);

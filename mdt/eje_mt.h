@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mdt/capa_mt.h"
+#include "mdt/grafo_acarreo.h"
 
 class ModeloTextoMT;
 class MovimientoMT;
@@ -101,6 +102,12 @@ class TerraplenMT {
   void MovimientosEnEstacionSiIndicado(const std::vector<MovimientoMT>& movimientos,
                                        std::vector<MovimientoMT>& salida) const;
 
+  // Haul network (modelo_texto_red.cpp): the fill vertex and its axis point, joined point to fill.
+  void AgregarARed(GrafoAcarreo& grafo, const EjeMT& eje) const;
+  // A spoil tip on its own: tied to the axis of the connection at its station, over the
+  // connection's distance; nothing when the model holds no such axis.
+  void AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) const;
+
  private:
   bool esVertedero_ = false;
   double volumen_ = -1.0;
@@ -158,6 +165,13 @@ class DesmonteMT {
   // the row; -9999999.99 when none does.
   double EstacionFinalMaxima(const std::vector<MovimientoMT>& movimientos) const;
   double EstacionInicialMinima(const std::vector<MovimientoMT>& movimientos) const;
+
+  // Haul network (modelo_texto_red.cpp): the cut vertex, a vertex per layer (layers of adjusted
+  // volume 0 only with `conVacias`) joined to it, and its axis point, joined cut to point.
+  void AgregarARed(GrafoAcarreo& grafo, const EjeMT& eje, bool conVacias) const;
+  // A borrow pit on its own: tied to the axis of the connection at its station, over the
+  // connection's distance; nothing when the model holds no such axis.
+  void AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) const;
 
  private:
   bool esPrestamo_ = false;
@@ -228,6 +242,13 @@ class EjeMT {
   // The largest volume per unit of length of the cut (fill) rows, from 0.
   double MaximoDesmontePorLongitud() const;
   double MaximoTerraplenPorLongitud() const;
+
+  // Haul network (modelo_texto_red.cpp): the vertices of the axis's rows.
+  void AgregarARed(GrafoAcarreo& grafo) const;
+  // Chains the axis's points by station, both ways, where no edge joins them yet.
+  void EnlazarPuntosEnRed(GrafoAcarreo& grafo) const;
+  // The axis tag without its first two characters; std::out_of_range when it is shorter.
+  std::string EtiquetaRed() const;
 
  private:
   void ApuntarFilas(const EjeMT* anterior);

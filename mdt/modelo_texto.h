@@ -90,6 +90,9 @@ class ModeloTextoMT {
   }
   void QuitarUltimoMovimiento() { QuitarUltimo(movimientos_); }
   std::size_t NumeroMovimientos() const { return movimientos_.size(); }
+  // Fills the haul network: every axis's rows, every connection, the points of every axis chained,
+  // then every cut applied; over copies of the model's lists.
+  void ConstruirRed(GrafoAcarreo& grafo) const;
   // Sorts the movements by origin station (a station that is not a number goes last).
   void OrdenarMovimientos();
   // Takes a movement's layers out of the cut row it leaves and out of the fill row it reaches on
@@ -117,6 +120,110 @@ class ModeloTextoMT {
   double VolumenMaterial(const std::string& codigo) const;
   // The soil class of the first catalogue material of the layer's material code (1 when none).
   std::int32_t ClaseMaterialCapa(const CapaMT& capa) const;
+
+  // "#MT" values of the works' parametric concepts (modelo_texto_valores.cpp). The coefficient
+  // means weigh a catalogue coefficient (2, 3 or 4) by each material's volume over the movements,
+  // for the soil class `clase` or every class from it up (`desde`); 0 with an empty catalogue, and
+  // a weighted sum that is not above 0 is returned undivided.
+  double MediaCoeficiente(int coeficiente, std::int32_t clase, bool desde) const;
+  double ValorMTCE(std::int32_t clase, bool desde) const { return MediaCoeficiente(2, clase, desde); }
+  double ValorMTCC(std::int32_t clase, bool desde) const { return MediaCoeficiente(3, clase, desde); }
+  double MediaCoeficiente4(std::int32_t clase, bool desde) const { return MediaCoeficiente(4, clase, desde); }
+  // Mean haul distance in km weighted by volume, over the movements without (with) borrow pit.
+  double ValorMTDTE() const;
+  double ValorMTDTT() const;
+  // The same over every movement.
+  double DistanciaMedia() const;
+  // The layers' haul time over every movement (hours; the caller divides it by VolumenTotal).
+  double ValorMTHCPM() const;
+  // The direct movements' share of the total volume, to four decimals (0 without volume).
+  double ValorMTPML() const;
+  // The direct movements' share of each soil class's volume, to four decimals.
+  double ValorMTPMLTIE() const { return CuotaDirectaClase(1); }
+  double ValorMTPMLTRA() const { return CuotaDirectaClase(2); }
+  double ValorMTPMLRBCP() const { return CuotaDirectaClase(3); }
+  double ValorMTPMLRBSP() const { return CuotaDirectaClase(4); }
+  double ValorMTPMLRMCP() const { return CuotaDirectaClase(5); }
+  double ValorMTPMLRMSP() const { return CuotaDirectaClase(6); }
+  double ValorMTPMLRD() const { return CuotaDirectaClase(7); }
+  double ValorMTPMLRMD() const { return CuotaDirectaClase(8); }
+  double CuotaDirectaClase(std::int32_t clase) const;
+  // Volumes of each soil class taken to spoil tips (first path node "V"), and the rest (classes
+  // other than 1 and 2).
+  double ValorMTTIN() const { return VolumenClaseVertedero(1); }
+  double ValorMTTRN() const { return VolumenClaseVertedero(2); }
+  double ValorMTRBCPN() const { return VolumenClaseVertedero(3); }
+  double ValorMTRBSPN() const { return VolumenClaseVertedero(4); }
+  double ValorMTRMCPN() const { return VolumenClaseVertedero(5); }
+  double ValorMTRMSPN() const { return VolumenClaseVertedero(6); }
+  double ValorMTRDN() const { return VolumenClaseVertedero(7); }
+  double ValorMTRMDN() const { return VolumenClaseVertedero(8); }
+  double ValorMTRON() const;
+  double VolumenClaseVertedero(std::int32_t clase) const;
+  // The computed volume of the direct movements.
+  double VolumenMovimientosMarcados() const;
+  // Class totals over the direct movements; the group of classes 4 and 6 over every movement and
+  // over the direct ones.
+  double VolumenClaseDirectos(std::int32_t clase) const;
+  double VolumenRocaPrecorteDirectos() const;
+  double VolumenRocaSinPrecorte() const;
+  double VolumenRocaSinPrecorteDirectos() const;
+  // Totals over the period movements: precut rock, classes 4 and 6, earth, transition material.
+  double VolumenRocaPrecortePeriodos() const;
+  double VolumenRocaSinPrecortePeriodos() const;
+  double VolumenTierraPeriodos() const;
+  double VolumenTransitoPeriodos() const;
+  // Truck loads over the movements without (with) borrow pit.
+  std::int64_t NumeroCargasSinPrestamo() const;
+  std::int64_t NumeroCargasPrestamo() const;
+  // Haul-time sums over the movements: borrow-pit flag clear and a soil class; all layers; flag
+  // clear; flag set; flag clear and rock (class above 2).
+  double TiempoAcarreoClaseSinPrestamo(std::int32_t clase) const;
+  double TiempoAcarreo() const { return ValorMTHCPM(); }
+  double TiempoAcarreoSinPrestamo() const;
+  double TiempoAcarreoPrestamo() const;
+  double TiempoAcarreoRocaSinPrestamo() const;
+  // The first layer's speed weighted by volume over the movements without (with) borrow pit; the
+  // weighted sum itself when their volume is 0.
+  double VelocidadMediaSinPrestamo() const;
+  double VelocidadMediaPrestamo() const;
+  // Sums over the axes.
+  double SumaVolumenDesmonteTierraEjes() const;
+  double SumaVolumenDesmonteTransitoEjes() const;
+  // Values 1 to 6 (`indice`).
+  double SumaValorEjes(int indice) const;
+
+  // Periods (modelo_texto_periodos.cpp). The volume split: of `partes` equal shares of the total
+  // volume, share `parte` takes the movements whose running volume s (the movement's own included)
+  // lies in (parte·w, (parte+1)·w] (from 0 inclusive for the first share); the walk stops at the
+  // first s beyond the share, and movements outside it keep their period. Throws
+  // std::invalid_argument when `partes` is not positive.
+  void AsignarPeriodo(int partes, int parte);
+  // The same movements, copied to the end of `lista`.
+  void CopiarPeriodo(int partes, int parte, std::vector<MovimientoMT>& lista) const;
+  // The volume split over the period movements.
+  void AsignarPeriodoPeriodos(int partes, int parte);
+  // The count split over the period movements: with k = n / partes, the records parte·k to
+  // (parte+1)·k − 1 get the volume period `parte`; answers parte·k.
+  int MarcarPeriodo(int partes, int parte);
+  // Builds one period movement per station interval of `ancho` from 0 up to the greatest
+  // destination haul station, merging into it the first movement's project's movements whose
+  // origin haul station lies in the interval (they get its station period). A width that is not
+  // above 0 builds nothing; one that would build more than a million records is refused with
+  // std::invalid_argument.
+  void CrearPeriodosPorEstacion(double ancho);
+  // Station-range queries (the first movement's value without movements: 0).
+  double EstacionAcarreoDestinoMaxima() const;
+  double EstacionAcarreoOrigenMinima() const;
+  double AnchoParte(int partes) const;
+  // Copies to `lista` the movements of part `parte` of `partes` of the station range.
+  void CopiarMovimientosParte(int partes, int parte, std::vector<MovimientoMT>& lista) const;
+  // The movements of project `nombre` whose origin haul station h satisfies desde <= h < hasta:
+  // copied to `lista`, or given the station period `periodo`.
+  void CopiarMovimientosEnRango(const std::string& nombre, double desde, double hasta,
+                                std::vector<MovimientoMT>& lista) const;
+  void MarcarPeriodoEstacion(const std::string& nombre, double desde, double hasta, std::int32_t periodo);
+  double VolumenParte(int partes) const;
 
   std::vector<AcarreoDistanciaMT>& GetAcarreosDistancia() { return acarreosDistancia_; }
   const std::vector<AcarreoDistanciaMT>& GetAcarreosDistancia() const { return acarreosDistancia_; }

@@ -26,6 +26,8 @@ void LeerVersionModeloMT(std::istream& ist, std::array<std::int32_t, 3>& version
   }
 }
 
+std::string CabeceraVersionModeloMT() { return "*Version|1|1|0|\n"; }
+
 void EscribirVersionModeloMT(std::ostream& ost, const std::array<std::int32_t, 3>& version) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);

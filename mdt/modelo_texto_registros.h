@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mdt/grafo_acarreo.h"
+
 // A material of the model's catalogue.
 class MaterialMT {
  public:
@@ -70,6 +72,8 @@ class DatosGeneralesMT {
 
 // A connection of the haul network: the first area at the first station joined to the second area
 // at the second station over a distance. The flag is set when the first area code is empty.
+class ModeloTextoMT;
+
 class ConexionMT {
  public:
   bool GetIndicador() const { return indicador_; }
@@ -86,6 +90,10 @@ class ConexionMT {
   void SetDistancia(double distancia) { distancia_ = distancia; }
 
   bool operator==(const ConexionMT&) const = default;
+
+  // Haul network: joins the points of both axes at their stations both ways (only with the flag
+  // clear; nothing when the model holds no axis of either code).
+  void AgregarARed(GrafoAcarreo& grafo, const ModeloTextoMT& modelo) const;
 
  private:
   bool indicador_ = false;
@@ -105,6 +113,10 @@ class CorteMT {
   void SetEstacion(double estacion) { estacion_ = estacion; }
 
   bool operator==(const CorteMT&) const = default;
+
+  // Haul network: removes both edges between the first two neighbouring points of the axis that
+  // enclose the station; false when none do.
+  bool AplicarARed(GrafoAcarreo& grafo) const;
 
  private:
   std::string codigo_ = "???";
@@ -154,6 +166,8 @@ struct CaminoMT {
 // general-data writers begin with their marker.
 void LeerVersionModeloMT(std::istream& ist, std::array<std::int32_t, 3>& version);
 void EscribirVersionModeloMT(std::ostream& ost, const std::array<std::int32_t, 3>& version);
+// The version line a project writes: "*Version|1|1|0|" and a newline.
+std::string CabeceraVersionModeloMT();
 void LeerMaterialMT(std::istream& ist, MaterialMT& registro);
 void EscribirMaterialMT(std::ostream& ost, const MaterialMT& registro);
 void LeerDatosGeneralesMT(std::istream& ist, DatosGeneralesMT& registro);

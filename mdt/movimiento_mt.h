@@ -82,6 +82,12 @@ class MovimientoMT {
   double GetUltimoValor() const { return ultimoValor_; }
   void SetUltimoValor(double valor) { ultimoValor_ = valor; }
 
+  // Merges `otro` into this record (a period record): volumes and second quantity added, the
+  // stations widened, the path's nodes joined on the side of the haul stations, the path distance
+  // the volume-weighted mean of both (this record's own when neither has layer volume), the layers
+  // added by material code (a new code appended), the project name taken when this has none.
+  void Acumular(const MovimientoMT& otro);
+
   // The layers' adjusted volumes when there are layers, else the stored volume.
   double VolumenCalculado() const;
   // The layers' adjusted volumes (0 without layers).

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
@@ -374,6 +375,18 @@ class Proyecto {
   bool HayVertederoConectadoDesde(const std::string& codigo) const;
   // Sends the rest of the axes' cut volumes below the fourth general value through the network.
   void AcarrearDesmontesMenores(int modo, bool excluirVertederos, bool excluirAcopios);
+
+  // The earthworks text model file written from the project (proyecto_modelo_texto.cpp). The
+  // export writes the whole file beside `ruta` and puts it in its place only when complete; it
+  // throws std::runtime_error "No se puede abrir el fichero." and the path when the file cannot be
+  // created or written, leaving the previous file as it was.
+  void ExportarModeloMT(const std::string& ruta);
+  // Writes every section in classic-locale numbers, reals with six decimals and LF line ends. The
+  // movement count is the number of movement blocks written.
+  void EscribirModeloMT(std::ostream& salida);
+  void EscribirCatalogoMateriales(std::ostream& salida);
+  void EscribirDatosGenerales(std::ostream& salida);
+  void EscribirEjes(std::ostream& salida);
 
  private:
   friend class boost::serialization::access;

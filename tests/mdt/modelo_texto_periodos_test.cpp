@@ -1,0 +1,166 @@
+// Periods of the text model: the splits by volume and by count, the period records by station and
+// the merge of two movement records.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "mdt/modelo_texto.h"
+
+namespace {
+
+MovimientoMT MovimientoPeriodo(double volumen) {
+  MovimientoMT movimiento;
+  movimiento.SetVolumen(volumen);
+  return movimiento;
+}
+
+MaterialMT MaterialPeriodo(const std::string& codigo, std::int32_t clase) {
+  MaterialMT material;
+  material.SetCodigo(codigo);
+  material.SetClase(clase);
+  material.SetCoeficiente(4, 1.0);
+  return material;
+}
+
+CapaMT CapaPeriodo(const std::string& codigo, std::int32_t clase, double volumen) {
+  CapaMT capa;
+  capa.SetMaterial(MaterialPeriodo(codigo, clase));
+  capa.SetVolumen(volumen);
+  return capa;
+}
+
+std::vector<std::int32_t> PeriodosDe(const std::vector<MovimientoMT>& movimientos) {
+  std::vector<std::int32_t> periodos;
+  for (const MovimientoMT& m : movimientos) periodos.push_back(m.ObtenerPeriodo());
+  return periodos;
+}
+
+TEST(PeriodosMT, CountSplitMarksItsShareOfRecords) {
+  ModeloTextoMT modelo;
+  for (int i = 0; i < 10; ++i) modelo.AnadirMovimientoPeriodo(MovimientoPeriodo(1.0));
+  EXPECT_EQ(modelo.MarcarPeriodo(3, 2), 6);
+  EXPECT_EQ(PeriodosDe(modelo.GetMovimientosPeriodo()),
+            (std::vector<std::int32_t>{-1, -1, -1, -1, -1, -1, 2, 2, 2, -1}));
+  EXPECT_THROW(modelo.MarcarPeriodo(0, 0), std::invalid_argument);
+}
+
+TEST(PeriodosMT, VolumeSplitMarksRunningSumsWithinTheShare) {
+  struct Caso {
+    std::vector<double> volumenes;
+    int partes;
+    std::vector<int> partesMarcadas;
+    std::vector<std::int32_t> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {{10.0, 20.0, 30.0}, 1, {0}, {0, 0, 0}},
+      // A total of 0: only running sums of 0 lie in the share, and the walk stops after it.
+      {{0.0, 0.0, 2.0, -2.0}, 1, {0}, {0, 0, -1, -1}},
+      // A movement on a share boundary belongs to the lower share only.
+      {{100.0, 100.0}, 2, {0, 1}, {0, 1}},
+      {{100.0, 100.0, 100.0}, 3, {1}, {-1, 1, -1}},
+  };
+  for (const Caso& caso : casos) {
+    ModeloTextoMT modelo;
+    for (double v : caso.volumenes) modelo.AnadirMovimiento(MovimientoPeriodo(v));
+    for (int parte : caso.partesMarcadas) modelo.AsignarPeriodo(caso.partes, parte);
+    EXPECT_EQ(PeriodosDe(modelo.GetMovimientos()), caso.esperado)
+        << caso.volumenes.size() << " " << caso.partes;
+    std::vector<MovimientoMT> copia;
+    modelo.CopiarPeriodo(caso.partes, caso.partesMarcadas.back(), copia);
+    std::size_t marcados = 0;
+    for (std::int32_t p : caso.esperado) marcados += p == caso.partesMarcadas.back() ? 1 : 0;
+    EXPECT_EQ(copia.size(), marcados);
+  }
+}
+
+TEST(PeriodosMT, StationIntervalsBuildMergedRecords) {
+  ModeloTextoMT modelo;
+  const struct {
+    double origen, destino;
+    std::vector<CapaMT> capas;
+  } datos[] = {
+      {100.0, 400.0, {CapaPeriodo("T1", 1, 50.0)}},
+      {1200.0, 1500.0, {CapaPeriodo("R1", 3, 30.0), CapaPeriodo("T1", 1, 20.0)}},
+      {1300.0, 1600.0, {CapaPeriodo("T1", 1, 5.0)}},
+      {2100.0, 2500.0, {CapaPeriodo("N1", 2, 10.0)}},
+  };
+  for (const auto& d : datos) {
+    MovimientoMT m;
+    m.SetNombreProyecto("Obra");
+    m.SetEstacionAcarreoOrigen(d.origen);
+    m.SetEstacionAcarreoDestino(d.destino);
+    for (const CapaMT& c : d.capas) m.AnadirCapa(c);
+    modelo.AnadirMovimiento(m);
+  }
+  modelo.CrearPeriodosPorEstacion(1000.0);
+  const auto& periodos = modelo.GetMovimientosPeriodo();
+  ASSERT_EQ(periodos.size(), 3U);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(periodos[i].GetEstacionInicialOrigen(), 1000.0 * i);
+    EXPECT_EQ(periodos[i].GetEstacionFinalDestino(), 1000.0 * (i + 1));
+  }
+  const auto& capas = periodos[1].GetCapas();
+  ASSERT_EQ(capas.size(), 2U);
+  EXPECT_EQ(capas[0].GetMaterial().GetCodigo(), "T1");
+  EXPECT_EQ(capas[0].VolumenAjustado(), 25.0);
+  EXPECT_EQ(capas[1].GetMaterial().GetCodigo(), "R1");
+  EXPECT_EQ(periodos[1].VolumenCalculado(), 55.0);
+  EXPECT_EQ(periodos[1].GetNombreProyecto(), "Obra");
+  EXPECT_EQ((std::vector<std::int32_t>{modelo.GetMovimientos()[0].GetPeriodoEstacion(),
+                                       modelo.GetMovimientos()[2].GetPeriodoEstacion(),
+                                       modelo.GetMovimientos()[3].GetPeriodoEstacion()}),
+            (std::vector<std::int32_t>{0, 1, 2}));
+
+  for (double ancho : {0.0, -5.0}) {
+    modelo.CrearPeriodosPorEstacion(ancho);
+    EXPECT_EQ(modelo.NumeroMovimientosPeriodo(), 3U) << ancho;
+  }
+  EXPECT_THROW(modelo.CrearPeriodosPorEstacion(1e-4), std::invalid_argument);
+  EXPECT_EQ(modelo.NumeroMovimientosPeriodo(), 3U);
+}
+
+TEST(PeriodosMT, MergeTakesStationsPathAndWeightedDistance) {
+  MovimientoMT b;
+  b.SetEstacionInicialOrigen(100.0);
+  b.SetEstacionFinalOrigen(200.0);
+  b.SetEstacionAcarreoOrigen(150.0);
+  b.SetEstacionAcarreoDestino(900.0);
+  NodoMT uno;
+  uno.SetNombre("TR");
+  NodoMT dos;
+  dos.SetNombre("EJE1");
+  b.SetCamino({1000.0, {uno, dos}});
+  b.AnadirCapa(CapaPeriodo("T1", 1, 40.0));
+
+  MovimientoMT a;
+  a.Acumular(b);
+  EXPECT_EQ(a.GetEstacionInicialOrigen(), 100.0);
+  EXPECT_EQ(a.GetEstacionFinalOrigen(), 200.0);
+  EXPECT_EQ(a.GetEstacionAcarreoOrigen(), 150.0);
+  EXPECT_EQ(a.GetEstacionAcarreoDestino(), 900.0);
+  EXPECT_EQ(a.GetEstacionOrigen(), -1.0);
+  EXPECT_EQ(a.GetCamino().distancia, 1000.0);
+  // B's nodes go in front one by one.
+  ASSERT_EQ(a.GetCamino().nodos.size(), 2U);
+  EXPECT_EQ(a.GetCamino().nodos[0].GetNombre(), "EJE1");
+
+  // Two equal 1000 m movements stay at 1000 m.
+  a.Acumular(b);
+  EXPECT_EQ(a.GetCamino().distancia, 1000.0);
+  EXPECT_EQ(a.VolumenCalculado(), 80.0);
+  ASSERT_EQ(a.NumeroCapas(), 1U);
+
+  MovimientoMT sinEstacion;
+  sinEstacion.SetEstacionAcarreoOrigen(-1.0);
+  a.Acumular(sinEstacion);
+  EXPECT_EQ(a.GetEstacionAcarreoOrigen(), -1.0);
+  // Neither has layer volume: A keeps its own distance.
+  MovimientoMT vacio;
+  vacio.SetCamino({500.0, {}});
+  vacio.Acumular(MovimientoPeriodo(0.0));
+  EXPECT_EQ(vacio.GetCamino().distancia, 500.0);
+}
+
+}  // namespace
