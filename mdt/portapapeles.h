@@ -46,7 +46,7 @@ class PortapapelesArea {
   std::string nombre_;
   double cantidad_ = 0.0;
   std::string descripcion_;
-  double canon_ = 0.0;  // not stored in the file
+  [[maybe_unused]] double canon_ = 0.0;  // not stored in the file
   double valorAdicional_ = 0.0;
   std::string material_;
   double estacion_ = 0.0;
