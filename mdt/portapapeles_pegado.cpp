@@ -29,12 +29,13 @@ class EstadoAntesDePegar {
     for (auto& [area, cuenta] : conexiones_) {
       auto& lista = area->GetConexionesModificables();
       if (lista.size() > cuenta)
-        lista.erase(std::next(lista.begin(), static_cast<long>(cuenta)), lista.end());
+        lista.erase(std::next(lista.begin(), static_cast<std::ptrdiff_t>(cuenta)), lista.end());
     }
     auto& tareas = proyecto_.GetTareas();
-    if (tareas.size() > tareas_) tareas.erase(tareas.begin() + static_cast<long>(tareas_), tareas.end());
+    if (tareas.size() > tareas_)
+      tareas.erase(tareas.begin() + static_cast<std::ptrdiff_t>(tareas_), tareas.end());
     auto& areas = proyecto_.GetAreas();
-    if (areas.size() > areas_) areas.erase(areas.begin() + static_cast<long>(areas_), areas.end());
+    if (areas.size() > areas_) areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(areas_), areas.end());
   }
 
  private:
