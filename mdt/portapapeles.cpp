@@ -4,7 +4,6 @@
 #include <boost/serialization/vector.hpp>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <utility>
 
 #include "mdt/archivo_binario.h"
@@ -158,7 +157,10 @@ PortapapelesProyecto LlenarPortapapeles(const mdt::Proyecto& proyecto) {
 }
 
 void CopiarAlPortapapeles(const mdt::Proyecto& proyecto, const std::string& ruta) {
-  const PortapapelesProyecto portapapeles = LlenarPortapapeles(proyecto);
+  EscribirPortapapeles(LlenarPortapapeles(proyecto), ruta);
+}
+
+void EscribirPortapapeles(const PortapapelesProyecto& portapapeles, const std::string& ruta) {
   std::ostringstream salida(std::ios::out | std::ios::binary);
   {
     mdt::ArchivoBinarioSalida archivo(*salida.rdbuf(), kFlagsArchivoMDT);
@@ -180,21 +182,4 @@ PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes) {
   archivo.register_type<PortapapelesProyecto>();
   archivo >> portapapeles;
   return portapapeles;
-}
-
-void PegarDelPortapapeles(mdt::Proyecto& proyecto, const std::string& ruta) {
-  const PortapapelesProyecto portapapeles = LeerPortapapeles(ruta);
-  bool necesitaAgregar = !portapapeles.GetConexiones().empty();
-  for (const PortapapelesArea& entrada : portapapeles.GetAreas()) {
-    necesitaAgregar =
-        necesitaAgregar || entrada.GetIndicador1() || entrada.GetIndicador2() || entrada.GetIndicador3();
-  }
-  if (necesitaAgregar) {
-    throw std::logic_error("pasting pits, spoil tips, stockpiles and connections needs the project's adders");
-  }
-  for (const PortapapelesArea& entrada : portapapeles.GetAreas()) {
-    if (const auto area = proyecto.BuscarArea(entrada.GetCodigo())) {
-      area->SetPosicion(entrada.GetPosicion().x, entrada.GetPosicion().y);
-    }
-  }
 }

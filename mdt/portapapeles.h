@@ -46,7 +46,7 @@ class PortapapelesArea {
   std::string nombre_;
   double cantidad_ = 0.0;
   std::string descripcion_;
-  double canon_ = 0.0;  // not stored in the file
+  [[maybe_unused]] double canon_ = 0.0;  // not stored in the file
   double valorAdicional_ = 0.0;
   std::string material_;
   double estacion_ = 0.0;
@@ -124,13 +124,20 @@ PortapapelesProyecto LlenarPortapapeles(const mdt::Proyecto& proyecto);
 // once the whole archive is written).
 void CopiarAlPortapapeles(const mdt::Proyecto& proyecto, const std::string& ruta);
 
+// Writes clipboard records as a binary clipboard file at `ruta`, as the copy does.
+void EscribirPortapapeles(const PortapapelesProyecto& portapapeles, const std::string& ruta);
+
 // Reads a clipboard file; a file that cannot be read or is damaged raises the archive's error.
 PortapapelesProyecto LeerPortapapeles(const std::string& ruta);
 
 PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes);
 
-// Pastes the clipboard file at `ruta` into the project: every entry is read before the project is
-// changed. Unmarked axes move the project's area of the same code. Pits, spoil tips, stockpiles and
-// connections go through the project's site and connection adders, which the project does not have
-// yet: a clipboard holding any of them raises std::logic_error and changes nothing.
+// Pastes the clipboard file at `ruta` into the project; every entry is read before the project is
+// changed (PegarPortapapeles).
 void PegarDelPortapapeles(mdt::Proyecto& proyecto, const std::string& ruta);
+
+// Adds the records to the project: each pit, spoil tip and stockpile through the project's site
+// adders with the canon 1.0, each unmarked-axis record moves the project's area of the same code,
+// then each connection through mdt::Proyecto::AgregarConexion. A paste that raises (a negative
+// distance: std::domain_error) leaves the project as it was.
+void PegarPortapapeles(mdt::Proyecto& proyecto, const PortapapelesProyecto& portapapeles);

@@ -1,21 +1,32 @@
 // libFuzzer entry point for clipboard files: any bytes read as a clipboard raise an archive error
-// or give records that a new project's copy-and-paste path can hold.
+// or give records; the records pasted into a new project either go in or raise a model error and
+// leave the project's stored bytes as they were.
 #include <boost/archive/archive_exception.hpp>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "mdt/archivo_proyecto.h"
+#include "mdt/eje.h"
 #include "mdt/portapapeles.h"
+#include "mdt/proyecto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  PortapapelesProyecto portapapeles;
   try {
-    const PortapapelesProyecto portapapeles =
-        LeerPortapapelesDeBytes(std::string(reinterpret_cast<const char*>(datos), tamano));
-    std::size_t total = 0;
-    for (const PortapapelesArea& area : portapapeles.GetAreas()) total += area.GetCodigo().size();
-    for (const PortapapelesConexion& conexion : portapapeles.GetConexiones())
-      total += conexion.GetCodigo().size();
-    return total > tamano ? 1 : 0;
+    portapapeles = LeerPortapapelesDeBytes(std::string(reinterpret_cast<const char*>(datos), tamano));
   } catch (const boost::archive::archive_exception&) {
     return 0;
   }
+  mdt::Proyecto proyecto;
+  proyecto.AgregarArea(std::make_shared<mdt::Eje>("E2", "Ramal", 0.0, 80.0, false));
+  const std::string antes = GuardarProyectoEnBytes(proyecto, true);
+  try {
+    PegarPortapapeles(proyecto, portapapeles);
+  } catch (const std::domain_error&) {
+    if (GuardarProyectoEnBytes(proyecto, true) != antes) std::abort();
+  }
+  return 0;
 }
