@@ -51,6 +51,15 @@ class Plan : public Intervalo {
   float ObtenerFin() override { return CalcularDuracion(); }
   // The loose activities, then each chapter's.
   void ObtenerTareas(TareaOnDemandLSet& tareas) override;
+  // Amounts 2 and 3 between dates: the dates as working days from the plan's interval date by its
+  // calendar (calendar days without one), amount 2's end limited to the planned duration.
+  Dinero& Importe2EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  Dinero& Importe3EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  // Amount 1 stands for the kept amount 1 and the plan's amount; none kept by hand for amount 2.
+  Dinero& ImporteManual1(Dinero& importe) override { return Importe1(importe); }
+  Dinero& ImporteManual2(Dinero& importe) override;
+  Dinero& ImportePlan(Dinero& importe) override { return Importe1(importe); }
+  Dinero& ImportePlanReal(Dinero& importe) override { return Importe1(importe); }
   // The earliest actual start date of the activities that have one (the empty date when none) /
   // the latest actual end date.
   PtDate ObtenerFechaInicio() override;
