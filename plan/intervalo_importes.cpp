@@ -53,8 +53,8 @@ Dinero& Sumar(Intervalo& intervalo, Dinero& importe, const std::function<bool(Ta
 bool Todas(Tarea& /*tarea*/) { return true; }
 
 // Whether the activity's early schedule, as dates from its plan's reference date by the plan's
-// calendar, meets desde .. hasta (both included). Without a plan or calendar the default dates
-// (today's) stand for both ends.
+// calendar (one that works every day when it has none), meets desde .. hasta (both included).
+// Without a plan the default dates (today's) stand for both ends.
 bool SeSolapaConFechas(Tarea& tarea, const PtDate& desde, const PtDate& hasta) {
   PtDate inicio = FechaDeHoy();
   PtDate fin = FechaDeHoy();
@@ -64,10 +64,11 @@ bool SeSolapaConFechas(Tarea& tarea, const PtDate& desde, const PtDate& hasta) {
   if (plan) {
     const PtDate referencia = plan->ObtenerFecha();
     const bool sinPredecesoras = tarea.SinPredecesoras();
-    if (Calendario* calendario = plan->ObtenerCalendario()) {
-      inicio = calendario->FechaTrasDias(referencia, tarea.ObtenerInicioTemprano(), sinPredecesoras);
-      fin = calendario->FechaTrasDias(referencia, tarea.ObtenerFinTemprano(), sinPredecesoras);
-    }
+    Calendario todosLaborables;
+    Calendario* calendario = plan->ObtenerCalendario();
+    if (!calendario) calendario = &todosLaborables;
+    inicio = calendario->FechaTrasDias(referencia, tarea.ObtenerInicioTemprano(), sinPredecesoras);
+    fin = calendario->FechaTrasDias(referencia, tarea.ObtenerFinTemprano(), sinPredecesoras);
   }
   return !(hasta < inicio) && !(fin < desde);
 }
