@@ -7,6 +7,7 @@
 #include "plan/intervalo.h"
 
 class Calendario;
+class Elemento;
 class CapituloActividades;
 class Plan;
 template <class T>
@@ -55,6 +56,14 @@ class Plan : public Intervalo {
   // calendar (calendar days without one), amount 2's end limited to the planned duration.
   Dinero& Importe2EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
   Dinero& Importe3EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  // The yield of the element's resource lines of every activity scaled to the window (each
+  // activity's lines built first when it has none); between dates by the calendar from the plan's
+  // interval date (calendar days without one).
+  double ConsumoElementoEntreDias(Elemento* elemento, float desde, float hasta);
+  double ConsumoElementoEntreFechas(Elemento* elemento, const PtDate& desde, const PtDate& hasta);
+  // The activities holding the keyword (all for an empty one) build their resource lines again
+  // and, when `recursos` is given, add them into it; it is then sorted by amount, largest first.
+  void ReunirRecursos(PtObjectSet* recursos, const PtString& clave);
   // Amount 1 stands for the kept amount 1 and the plan's amount; none kept by hand for amount 2.
   Dinero& ImporteManual1(Dinero& importe) override { return Importe1(importe); }
   Dinero& ImporteManual2(Dinero& importe) override;

@@ -9,7 +9,10 @@
 #include "plan/intervalo.h"
 
 class CapituloActividades;
+class Consumo;
+class Elemento;
 class Predecesora;
+class UnidadDeObra;
 template <class T>
 class ConsultaTareaDe;
 KALVIO_COMPANEROS_CON_CONSULTA(Tarea, ConsultaTareaDe);
@@ -260,6 +263,29 @@ class Tarea : public Intervalo {
   Dinero& ImporteCantidad2(Dinero& importe);
   Dinero& ImporteCantidad2Pendiente(Dinero& importe);
 
+  // --- resource lines (plan/tarea_recursos.cpp): copies of the decomposition lines of its units of
+  // work, scaled by their quantities, kept in memory only ---
+  // Empties the lines and builds them again from the lists.
+  void ConstruirRecursos();
+  // The lines, built first when there are none.
+  PtOnDemandSet& ObtenerRecursos();
+  // Adds its element lines into the set: copies stored in the activity's database into an empty
+  // set; else into the set's line of the same element (yields added, stored), or the line itself.
+  void AcumularRecursos(PtObjectSet& recursos) override;
+  // Every line of the set scaled to the part of the activity's planned time within the window.
+  void RecursosEntreDias(PtObjectSet& recursos, float desde, float hasta) override;
+  void RecursosEntreFechas(PtObjectSet& recursos, const PtDate& desde, const PtDate& hasta) override;
+  virtual void AjustarRecursoDias(Consumo* linea, float dias);
+  virtual void AjustarRecursoEntreDias(Consumo* linea, float desde, float hasta);
+  virtual void AjustarRecursoEntreFechas(Consumo* linea, const PtDate& desde, const PtDate& hasta);
+  // A stored copy of its (built) line of the element, held by the caller; `copia` unchanged when it
+  // has none.
+  virtual void CopiarRecursoDeElemento(Consumo*& copia, Elemento* elemento);
+  // Whole days that `cantidad` of the unit takes at its current process's (effective) quantity
+  // times the factor, rounded up; a process of quantity 1 lasts as long as its longest auxiliary
+  // unit, at least 1. A unit met again on its own path raises error_datos.
+  virtual int CalcularDuracionUnidad(UnidadDeObra* unidad, double cantidad, float factor, int efectiva);
+
   // --- budget references (plan/tarea_referencias.cpp). Without budget items the activity is in
   // mode by units (units and measurements parallel); with them, in mode by items. Operations guarded
   // by a mode do nothing in the other; an invalid position does nothing and answers the size. ---
@@ -382,6 +408,7 @@ class Tarea : public Intervalo {
   int32_t entero2_ = 0;
   int32_t entero3_ = 0;
   Dinero importeManual3_;  // not stored
+  PtOnDemandSet consumos_;  // not stored: the resource lines
 };
 
 // Query over activities: the generic conditions and sorts, and the named ones of the plan.
