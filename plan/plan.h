@@ -64,6 +64,13 @@ class Plan : public Intervalo {
   // The activities holding the keyword (all for an empty one) build their resource lines again
   // and, when `recursos` is given, add them into it; it is then sorted by amount, largest first.
   void ReunirRecursos(PtObjectSet* recursos, const PtString& clave);
+  // Every activity's actual duration set from one of its forecasts (1: to origin, 2: between two
+  // certifications, 3: to origin by amount 2, 4: the last period) and stored; then the actual
+  // schedule's duration.
+  float ProyectarDuracionesReales1();
+  float ProyectarDuracionesReales2(int primera, int ultima);
+  float ProyectarDuracionesReales3();
+  float ProyectarDuracionesReales4();
   // Amount 1 stands for the kept amount 1 and the plan's amount; none kept by hand for amount 2.
   Dinero& ImporteManual1(Dinero& importe) override { return Importe1(importe); }
   Dinero& ImporteManual2(Dinero& importe) override;

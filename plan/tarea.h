@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/dinero.h"
 #include "plan/intervalo.h"
@@ -11,6 +12,7 @@
 class CapituloActividades;
 class Consumo;
 class Elemento;
+class Obra;
 class Predecesora;
 class UnidadDeObra;
 template <class T>
@@ -286,6 +288,17 @@ class Tarea : public Intervalo {
   // unit, at least 1. A unit met again on its own path raises error_datos.
   virtual int CalcularDuracionUnidad(UnidadDeObra* unidad, double cantidad, float factor, int efectiva);
 
+  // --- forecasts of the whole duration in working days (plan/tarea_previsiones.cpp): the amount
+  // left at the pace the amount executed in a period of the work's certifications kept, counted from
+  // the actual start. Without a plan: 0 (to origin) or the planned duration with stoppages. ---
+  float ProyectarDuracionAOrigen();
+  float ProyectarDuracionEntreCertificaciones(int primera, int ultima);
+  float ProyectarDuracionAOrigen2();
+  float ProyectarDuracionUltimoPeriodo();
+  // The planned duration with stoppages; with amount 2 above 0 and a plan, the amount 1 left at
+  // amount 2's pace between the dates, plus the working days from the actual start to `hasta`.
+  float ProyectarDuracionPorImporte2(const PtDate& desde, const PtDate& hasta);
+
   // --- budget references (plan/tarea_referencias.cpp). Without budget items the activity is in
   // mode by units (units and measurements parallel); with them, in mode by items. Operations guarded
   // by a mode do nothing in the other; an invalid position does nothing and answers the size. ---
@@ -370,6 +383,9 @@ class Tarea : public Intervalo {
   // between them (the plan's calendar, or one that works every day).
   void PosicionesDeFechas(const PtDate& desde, const PtDate& hasta, float& a, float& b, bool marcaIgual);
   float DiasLaborables(const PtDate& desde, const PtDate& hasta);
+  // The shared steps of the forecasts: executed and remaining amounts and the period's dates.
+  using PeriodoObra = std::function<void(Obra&, PtDate&, PtDate&)>;
+  float Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const PeriodoObra& periodo, float sinPlan);
   // Amount 2 or 3 within a window (the shared steps of Importe2EntreDias and Importe3EntreDias).
   Dinero& ImporteEntreDiasRepartido(Dinero& importe, float desde, float hasta, bool dos);
   // Puts the link into the list at `posicion` (appends with -1), sets its owner, stores it and the
