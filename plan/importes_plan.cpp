@@ -39,7 +39,8 @@ namespace {
 // days without one.
 float Posicion(Plan& plan, const PtDate& fecha) {
   const PtDate origen = plan.ObtenerFechaMiembro();
-  if (Calendario* calendario = plan.ObtenerCalendario()) return calendario->DiasLaborablesEntre(origen, fecha, true);
+  if (Calendario* calendario = plan.ObtenerCalendario())
+    return calendario->DiasLaborablesEntre(origen, fecha, true);
   return static_cast<float>(fecha - origen);
 }
 

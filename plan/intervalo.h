@@ -115,10 +115,18 @@ class Intervalo : public Turno {
   Dinero& SumarImportesRecursos(Dinero& importe, PtObjectSet& recursos);
   // The resource lines of `recursos` whose element is of the kind (1, 2, 3, 4, 15), or whose
   // component is a percentage, put into `seleccion`.
-  virtual void RecursosTipo1(PtObjectSet& recursos, PtObjectSet& seleccion) { RecursosTipo(recursos, seleccion, 1); }
-  virtual void RecursosTipo2(PtObjectSet& recursos, PtObjectSet& seleccion) { RecursosTipo(recursos, seleccion, 2); }
-  virtual void RecursosTipo3(PtObjectSet& recursos, PtObjectSet& seleccion) { RecursosTipo(recursos, seleccion, 3); }
-  virtual void RecursosTipo4(PtObjectSet& recursos, PtObjectSet& seleccion) { RecursosTipo(recursos, seleccion, 4); }
+  virtual void RecursosTipo1(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 1);
+  }
+  virtual void RecursosTipo2(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 2);
+  }
+  virtual void RecursosTipo3(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 3);
+  }
+  virtual void RecursosTipo4(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 4);
+  }
   virtual void RecursosPorcentaje(PtObjectSet& recursos, PtObjectSet& seleccion);
   virtual void RecursosTipo15(PtObjectSet& recursos, PtObjectSet& seleccion) {
     RecursosTipo(recursos, seleccion, 15);

@@ -76,7 +76,8 @@ bool SeSolapaConFechas(Tarea& tarea, const PtDate& desde, const PtDate& hasta) {
 }  // namespace
 
 Dinero& Intervalo::Importe1Dias(Dinero& importe, float dias) {
-  return Sumar(*this, importe, Todas, [&](Tarea& t, Dinero& d) -> Dinero& { return t.Importe1Dias(d, dias); });
+  return Sumar(*this, importe, Todas,
+               [&](Tarea& t, Dinero& d) -> Dinero& { return t.Importe1Dias(d, dias); });
 }
 Dinero& Intervalo::Importe1EntreDias(Dinero& importe, float desde, float hasta) {
   return Sumar(*this, importe, Todas,
@@ -115,7 +116,8 @@ Dinero& Intervalo::Importe1RealEntreFechas(Dinero& importe, const PtDate& desde,
       [&](Tarea& t, Dinero& d) -> Dinero& { return t.Importe1RealEntreFechas(d, desde, hasta); });
 }
 Dinero& Intervalo::Importe2Dias(Dinero& importe, float dias) {
-  return Sumar(*this, importe, Todas, [&](Tarea& t, Dinero& d) -> Dinero& { return t.Importe2Dias(d, dias); });
+  return Sumar(*this, importe, Todas,
+               [&](Tarea& t, Dinero& d) -> Dinero& { return t.Importe2Dias(d, dias); });
 }
 Dinero& Intervalo::Importe2EntreDias(Dinero& importe, float desde, float hasta) {
   return Sumar(*this, importe, Todas,

@@ -59,7 +59,8 @@ void Plan::ReunirRecursos(PtObjectSet* recursos, const PtString& clave) {
     auto* linea = dynamic_cast<Consumo*>(objeto);
     lineas.emplace_back(linea ? linea->Importe().Valor() : 0.0, objeto);
   }
-  std::stable_sort(lineas.begin(), lineas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(lineas.begin(), lineas.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   Comprobar(recursos->Clear());
   for (auto& [importe, objeto] : lineas) {
     Comprobar(recursos->Append(objeto));

@@ -385,7 +385,8 @@ class Tarea : public Intervalo {
   float DiasLaborables(const PtDate& desde, const PtDate& hasta);
   // The shared steps of the forecasts: executed and remaining amounts and the period's dates.
   using PeriodoObra = std::function<void(Obra&, PtDate&, PtDate&)>;
-  float Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const PeriodoObra& periodo, float sinPlan);
+  float Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const PeriodoObra& periodo,
+                  float sinPlan);
   // Amount 2 or 3 within a window (the shared steps of Importe2EntreDias and Importe3EntreDias).
   Dinero& ImporteEntreDiasRepartido(Dinero& importe, float desde, float hasta, bool dos);
   // Puts the link into the list at `posicion` (appends with -1), sets its owner, stores it and the
@@ -423,7 +424,7 @@ class Tarea : public Intervalo {
   int32_t orden_ = -1;
   int32_t entero2_ = 0;
   int32_t entero3_ = 0;
-  Dinero importeManual3_;  // not stored
+  Dinero importeManual3_;   // not stored
   PtOnDemandSet consumos_;  // not stored: the resource lines
 };
 

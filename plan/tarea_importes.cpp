@@ -85,7 +85,8 @@ Dinero& Tarea::Importe1(Dinero& importe) {
   for (int i = 0; i < partidas_.GetNum(); ++i) {
     const Retenido<Turno> objeto(Entrada(partidas_, i));
     auto* partida = dynamic_cast<Partida*>(objeto.get());
-    if (partida && !PartidaConMediciones(partida)) importe.Sumar(partida->ActualizarImporte1ConPrecioActual());
+    if (partida && !PartidaConMediciones(partida))
+      importe.Sumar(partida->ActualizarImporte1ConPrecioActual());
   }
   SumarMediciones(*this, mediciones_, importe);
   return importe;
@@ -110,7 +111,8 @@ Dinero& Tarea::Importe3(Dinero& importe) {
   Cero(importe, DecimalesImporte());
   for (int i = 0; i < partidas_.GetNum(); ++i) {
     const Retenido<Turno> objeto(Entrada(partidas_, i));
-    if (auto* partida = dynamic_cast<Partida*>(objeto.get())) importe.Sumar(partida->RecalcularImporte3Actual());
+    if (auto* partida = dynamic_cast<Partida*>(objeto.get()))
+      importe.Sumar(partida->RecalcularImporte3Actual());
   }
   return importe;
 }
@@ -208,7 +210,9 @@ Dinero& Tarea::Importe1RealEntreDias(Dinero& importe, float desde, float hasta) 
 Dinero& Tarea::ImporteEntreDiasRepartido(Dinero& importe, float desde, float hasta, bool dos) {
   const uint8_t decimales = DecimalesImporte();
   const auto total = [&](Dinero& d) -> Dinero& { return dos ? Importe2(d) : Importe3(d); };
-  const auto repartido = [&](Dinero& d) -> Dinero& { return dos ? ImporteManual2(d) : ObtenerImporteManual3(d); };
+  const auto repartido = [&](Dinero& d) -> Dinero& {
+    return dos ? ImporteManual2(d) : ObtenerImporteManual3(d);
+  };
   const auto guardar = [&](const Dinero& d) {
     if (dos) {
       AsignarImporteManual2(d);
@@ -265,7 +269,8 @@ Dinero& Tarea::Importe3EntreDias(Dinero& importe, float desde, float hasta) {
 
 // --- between dates ---
 
-void Tarea::PosicionesDeFechas(const PtDate& desde, const PtDate& hasta, float& a, float& b, bool marcaIgual) {
+void Tarea::PosicionesDeFechas(const PtDate& desde, const PtDate& hasta, float& a, float& b,
+                               bool marcaIgual) {
   Plan* p = nullptr;
   ObtenerPlan(p);
   const Retenido<Plan> plan(p);
@@ -346,7 +351,8 @@ double Tarea::CantidadDeUnidadAuxiliar(Turno* unidad, Turno* filtro) {
   auto* precio = dynamic_cast<PartidaPrecio*>(objeto.get());
   if (!precio) return cantidad;
   Retenido<UnidadDeObra> propia;
-  if (precio->ReferenciaUnidad().IsInvalid() || precio->ReferenciaUnidad().Get(propia.Recibir()) < 0 || !propia)
+  if (precio->ReferenciaUnidad().IsInvalid() || precio->ReferenciaUnidad().Get(propia.Recibir()) < 0 ||
+      !propia)
     return cantidad;
   const Retenido<Proceso> proceso(propia->ProcesoActual());
   if (!proceso) return cantidad;
@@ -355,7 +361,8 @@ double Tarea::CantidadDeUnidadAuxiliar(Turno* unidad, Turno* filtro) {
     Consumo* cargada = nullptr;
     if (lineas.Get(cargada, i) < 0 || !cargada) continue;
     const Retenido<Consumo> linea(cargada);
-    if (linea->TieneUnidadDeObra() && unidad && linea->ReferenciaUnidad().StoredId() == IdentidadObjeto(unidad))
+    if (linea->TieneUnidadDeObra() && unidad &&
+        linea->ReferenciaUnidad().StoredId() == IdentidadObjeto(unidad))
       return cantidad * linea->Rendimiento();
   }
   return cantidad;
@@ -380,7 +387,8 @@ Dinero& SumarPartidas(Tarea& tarea, Dinero& importe, Importe de) {
 }  // namespace
 
 Dinero& Tarea::ImporteCertificadoEntre(Dinero& importe, int primera, int ultima) {
-  return SumarPartidas(*this, importe, [&](Partida& p) { return p.ImporteEntreCertificaciones(primera, ultima); });
+  return SumarPartidas(*this, importe,
+                       [&](Partida& p) { return p.ImporteEntreCertificaciones(primera, ultima); });
 }
 
 Dinero& Tarea::ImporteCantidad2(Dinero& importe) {

@@ -23,7 +23,8 @@ Obra* ObraDe(PtBase* base) {
 
 }  // namespace
 
-float Tarea::Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const PeriodoObra& periodo, float sinPlan) {
+float Tarea::Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const PeriodoObra& periodo,
+                       float sinPlan) {
   Plan* p = nullptr;
   ObtenerPlan(p);
   const Retenido<Plan> plan(p);
@@ -56,7 +57,8 @@ float Tarea::ProyectarDuracionAOrigen() {
   Dinero uno;
   Importe3(e);
   Importe1(uno);
-  return Proyectar(e, uno.Diferencia(e), [](Obra& o, PtDate& d, PtDate& h) { o.FechasCertificaciones(d, h); }, 0.0F);
+  return Proyectar(
+      e, uno.Diferencia(e), [](Obra& o, PtDate& d, PtDate& h) { o.FechasCertificaciones(d, h); }, 0.0F);
 }
 
 float Tarea::ProyectarDuracionEntreCertificaciones(int primera, int ultima) {
@@ -77,8 +79,8 @@ float Tarea::ProyectarDuracionAOrigen2() {
   Dinero dos;
   Importe1(uno);
   Importe2(dos);
-  return Proyectar(dos, uno.Diferencia(dos), [](Obra& o, PtDate& d, PtDate& h) { o.FechasCertificaciones(d, h); },
-                   0.0F);
+  return Proyectar(
+      dos, uno.Diferencia(dos), [](Obra& o, PtDate& d, PtDate& h) { o.FechasCertificaciones(d, h); }, 0.0F);
 }
 
 float Tarea::ProyectarDuracionUltimoPeriodo() {
@@ -88,9 +90,9 @@ float Tarea::ProyectarDuracionUltimoPeriodo() {
   ImporteCantidad2Pendiente(e);
   Importe1(uno);
   Importe2(dos);
-  return Proyectar(e, uno.Diferencia(dos),
-                   [](Obra& o, PtDate& d, PtDate& h) { o.FechasUltimaCertificacion(d, h); },
-                   ObtenerDuracionTotal());
+  return Proyectar(
+      e, uno.Diferencia(dos), [](Obra& o, PtDate& d, PtDate& h) { o.FechasUltimaCertificacion(d, h); },
+      ObtenerDuracionTotal());
 }
 
 float Tarea::ProyectarDuracionPorImporte2(const PtDate& desde, const PtDate& hasta) {

@@ -31,7 +31,8 @@ void Tarea::ConstruirRecursos() {
     const Retenido<Turno> objeto(Entrada(partidas_, i));
     if (auto* precio = dynamic_cast<PartidaPrecio*>(objeto.get())) {
       Retenido<UnidadDeObra> unidad;
-      if (precio->ReferenciaUnidad().IsInvalid() || precio->ReferenciaUnidad().Get(unidad.Recibir()) < 0 || !unidad)
+      if (precio->ReferenciaUnidad().IsInvalid() || precio->ReferenciaUnidad().Get(unidad.Recibir()) < 0 ||
+          !unidad)
         continue;
       unidad->AnadirConsumoProceso(proceso, consumos_, CantidadDePartida(precio, nullptr), nullptr);
     } else if (auto* base = dynamic_cast<PartidaBase*>(objeto.get())) {
@@ -143,7 +144,8 @@ void Tarea::CopiarRecursoDeElemento(Consumo*& copia, Elemento* elemento) {
   if (!elemento) return;
   bool hecha = false;
   RecorrerLineas(consumos_, [&](Consumo& linea) {
-    if (hecha || !linea.TieneElemento() || linea.ReferenciaElemento().StoredId() != IdentidadObjeto(elemento)) return;
+    if (hecha || !linea.TieneElemento() || linea.ReferenciaElemento().StoredId() != IdentidadObjeto(elemento))
+      return;
     auto* nueva = new Consumo();
     Comprobar(nueva->Assign(GetBase()));
     linea.CopiarEn(*nueva);
@@ -184,7 +186,8 @@ int Tarea::CalcularDuracionUnidad(UnidadDeObra* unidad, double cantidad, float f
       const Retenido<UnidadDeObra> auxiliar(linea->UnidadDeObra());
       if (!auxiliar) continue;
       const auto f = static_cast<float>(linea->Factor() < 1.0 ? 0.0 : linea->Factor());
-      dias = std::max(dias, CalcularDuracionUnidad(auxiliar.get(), linea->Rendimiento() * cantidad, f, efectiva));
+      dias = std::max(dias,
+                      CalcularDuracionUnidad(auxiliar.get(), linea->Rendimiento() * cantidad, f, efectiva));
     }
     return dias;
   }

@@ -18,7 +18,9 @@ int InsertarEn(Turno& duenio, TurnoOnDemandLSet& lista, Turno* objeto, int posic
   return 0;
 }
 
-void Anadir(Turno& duenio, TurnoOnDemandLSet& lista, Turno* objeto) { duenio.Comprobar(lista.Append(objeto)); }
+void Anadir(Turno& duenio, TurnoOnDemandLSet& lista, Turno* objeto) {
+  duenio.Comprobar(lista.Append(objeto));
+}
 
 void Quitar(Turno& duenio, TurnoOnDemandLSet& lista, const Turno* objeto) {
   if (Esta(lista, objeto)) duenio.Comprobar(lista.Delete());

@@ -8,8 +8,8 @@
 #include "bank/companeros_banco.h"
 #include "persistence/retenido.h"
 #include "tests/plan/plan_prueba.h"
-#include "works/obra_gbd.h"
 #include "works/obra.h"
+#include "works/obra_gbd.h"
 #include "works/obras.h"
 
 class ImportesPrueba : public PlanPrueba {

@@ -77,8 +77,8 @@ TEST_F(ImportesTest, AmountOneOverDaysAndWindows) {
   // A planned duration that is not above 0 spreads nothing, even with a stoppage that makes the
   // total duration positive.
   t->AnadirParoPrevisto(Paro(1, 2));
-  for (const Caso& c : {Caso{10.0F, 5.0F, 500.0}, Caso{10.0F, 0.0F, 0.0}, Caso{0.0F, 1.0F, 0.0},
-                        Caso{-1.0F, 3.0F, 0.0}}) {
+  for (const Caso& c :
+       {Caso{10.0F, 5.0F, 500.0}, Caso{10.0F, 0.0F, 0.0}, Caso{0.0F, 1.0F, 0.0}, Caso{-1.0F, 3.0F, 0.0}}) {
     t->AsignarDuracion(c.duracion);
     t->Importe1Dias(importe, c.dias);
     EXPECT_TRUE(std::isfinite(importe.Valor()));
