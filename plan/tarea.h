@@ -299,6 +299,17 @@ class Tarea : public Intervalo {
   // amount 2's pace between the dates, plus the working days from the actual start to `hasta`.
   float ProyectarDuracionPorImporte2(const PtDate& desde, const PtDate& hasta);
 
+  // --- breaking down and merging (plan/tarea_desglose.cpp) ---
+  // With more than one budget item: a new chapter of the activity's code, titled with its summary,
+  // under the activity's chapter (on the plan for a loose activity), with one activity per item
+  // (code + "." + position, the item's text, the days its unit takes for its measured quantity);
+  // then this activity is deleted. Nothing with one item or none.
+  void DesglosarPorPartidas();
+  void Desglosar() { DesglosarPorPartidas(); }
+  // Takes over the budget items of the activities of the list (from the last) and deletes them,
+  // each taken out of its chapter first.
+  void AbsorberTareas(TareaOnDemandLSet& tareas);
+
   // --- budget references (plan/tarea_referencias.cpp). Without budget items the activity is in
   // mode by units (units and measurements parallel); with them, in mode by items. Operations guarded
   // by a mode do nothing in the other; an invalid position does nothing and answers the size. ---

@@ -2,6 +2,8 @@
 // quantity set by hand, and a budget item deleted through the works model.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/plan/importes_prueba.h"
 
 namespace {
@@ -116,6 +118,89 @@ TEST_F(ReferenciasTest, ADeletedItemLeavesEveryActivityThatListsIt) {
   Dinero kept;
   EXPECT_DOUBLE_EQ(a->ImporteManual1(kept).Valor(), 9.0);
   EXPECT_DOUBLE_EQ(b->ImporteManual1(kept).Valor(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+class DesgloseTest : public ImportesPrueba {
+ protected:
+  // The chapter of the code, held by the caller; null when none.
+  template <class T>
+  T* BuscarIntervalo(const char* codigo) {
+    PtAllSetOf<T> todos(base_);
+    for (int i = 0; i < todos.GetNum(); ++i) {
+      T* objeto = nullptr;
+      if (todos.Get(objeto, i) < 0) continue;
+      if (objeto->ObtenerCodigo() == codigo) return objeto;
+      objeto->Forget();
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(DesgloseTest, ABreakdownByItemsReplacesTheActivityByAChapter) {
+  // In a chapter: three items (priced 1 a unit of process quantity 1: 1 day each).
+  auto* capitulo = Nuevo(new CapituloActividades());
+  capitulo->AsignarCodigo("C");
+  plan_->AnadirCapitulo(capitulo);
+  EXPECT_EQ(capitulo->Store(0), 0);
+  EXPECT_EQ(plan_->Store(0), 0);
+  Tarea* x = Retener(NuevaTarea(base_, "X"));
+  x->AsignarResumen("Obra civil");
+  capitulo->AnadirTarea(x);
+  EXPECT_EQ(capitulo->Store(0), 0);
+  for (const char* c : {"P", "Q", "R"}) x->AnadirPartida(Item(c, 1.0, 2.0));
+  EXPECT_EQ(x->Store(0), 0);
+  Tarea* uno = Actividad("UNA", 3.0F);  // loose, one item: nothing happens
+  uno->AnadirPartida(Item("S", 1.0, 1.0));
+  EXPECT_EQ(uno->Store(0), 0);
+  uno->DesglosarPorPartidas();
+  x->Desglosar();
+  Reabrir_();
+  EXPECT_EQ(BuscarTarea(base_, "X"), nullptr);
+  const Retenido<Tarea> queda(BuscarTarea(base_, "UNA"));
+  EXPECT_NE(queda.get(), nullptr);
+  CapituloActividadesAllSet capitulos(base_);
+  ASSERT_EQ(capitulos.GetNum(), 2);
+  const Retenido<CapituloActividades> c(BuscarIntervalo<CapituloActividades>("C"));
+  ASSERT_EQ(c->ObtenerSubcapitulos()->GetNum(), 1);
+  EXPECT_EQ(c->ObtenerListaTareas()->GetNum(), 0);
+  Retenido<CapituloActividades> sub;
+  ASSERT_EQ(c->ObtenerSubcapitulos()->Get(sub.Recibir(), 0), 0);
+  EXPECT_EQ(sub->ObtenerCodigo(), "X");
+  EXPECT_EQ(sub->ObtenerTitulo(), "Obra civil");
+  std::string codigos;
+  for (int i = 0; i < sub->ObtenerListaTareas()->GetNum(); ++i) {
+    Retenido<Tarea> t;
+    ASSERT_EQ(sub->ObtenerListaTareas()->Get(t.Recibir(), i), 0);
+    codigos += t->ObtenerCodigo().Narrow() + "/" + std::to_string(t->NumeroPartidas()) + " ";
+  }
+  EXPECT_EQ(codigos, "X.0/1 X.1/1 X.2/1 ");
+
+  // A loose activity's new chapter hangs on the plan, and it leaves the plan's loose list.
+  const Retenido<Tarea> suelta(BuscarTarea(base_, "UNA"));
+  suelta->AnadirPartida(Item("T", 1.0, 1.0));
+  ASSERT_EQ(suelta->NumeroPartidas(), 2);
+  suelta->DesglosarPorPartidas();
+  EXPECT_EQ(CapituloActividadesAllSet(base_).GetNum(), 3);
+  EXPECT_EQ(plan_->ObtenerListaTareas()->GetNum(), 0);
+  EXPECT_EQ(plan_->ObtenerCapitulos()->GetNum(), 2);
+
+  // Taking over: the other activities' items (not listed yet) and their deletion.
+  Tarea* a = Actividad("A", 1.0F);
+  Tarea* b = Actividad("B", 1.0F);
+  PartidaPrecio* comun = Item("COMUN", 1.0, 1.0);
+  a->AnadirPartida(comun);
+  b->AnadirPartida(comun);
+  b->AnadirPartida(Item("PROPIA", 1.0, 1.0));
+  EXPECT_EQ(b->Store(0), 0);
+  TareaOnDemandLSet otras(base_);
+  EXPECT_EQ(otras.Append(b), 0);
+  a->AbsorberTareas(otras);
+  EXPECT_EQ(a->NumeroPartidas(), 2);
+  EXPECT_EQ(BuscarTarea(base_, "B"), nullptr);
 }
 
 }  // namespace
