@@ -1,13 +1,17 @@
 // The work plan's schedule over a real store: a plan of 2 000 activities in 40 chapters with 3 000
 // precedence links. Timed: the planned schedule with the backward pass, the actual schedule, the
 // slacks computed again by every activity, and every activity asked its start after one schedule.
-// Each schedule runs after a change of one duration, so that it is really computed.
+// Each schedule runs after a change of one duration, so that it is really computed. Amounts: the
+// plan's actual amount 1 over one month (every activity's start and end asked through the calendar
+// walk), and the resource lines gathered from every activity, each executing one priced item whose
+// unit of work has three element lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bank/companeros_banco.h"
 #include "bank/registro_clases_modelos.h"
 #include "bench/carpeta_trabajo.h"
 #include "persistence/retenido.h"
@@ -15,6 +19,7 @@
 #include "plan/plan.h"
 #include "plan/tarea.h"
 #include "platform/objectdb/objectdb.h"
+#include "works/obras.h"
 
 namespace {
 
@@ -134,6 +139,83 @@ void BM_CalcularHolguras(benchmark::State& state) {
   Contadores(state);
 }
 BENCHMARK(BM_CalcularHolguras)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One priced item per activity, all of one unit of work with three element lines; made once.
+void PrepararPartidas(PlanBench& d) {
+  static bool hechas = false;
+  if (hechas) return;
+  hechas = true;
+  PtTransaction lote(d.base);
+  auto* unidad = new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, d.base);
+  unidad->AsignarCodigo("U");
+  unidad->Store(0);
+  Proceso* proceso = nullptr;
+  if (unidad->Procesos().Get(proceso, 0) < 0) std::abort();
+  for (int k = 0; k < 3; ++k) {
+    auto* elemento = new Elemento();
+    elemento->AsignarCodigo(PtString("E" + std::to_string(k)));
+    elemento->AsignarTipo(k + 1);
+    elemento->AnadirPrecio(Precio(Dinero(10.0 + k, 2)));
+    elemento->Assign(d.base);
+    elemento->Store(0);
+    auto* linea = new Consumo(proceso, elemento);
+    linea->Assign(d.base);
+    proceso->AnadirConsumo(linea);
+    linea->AsignarRendimiento(1.0 + k);
+    linea->Store(0);
+    linea->Forget();
+    elemento->Forget();
+  }
+  proceso->Store(0);
+  proceso->Forget();
+  TareaAllSet tareas(d.base);
+  for (int i = 0; i < tareas.GetNum(); ++i) {
+    Retenido<Tarea> tarea;
+    if (tareas.Get(tarea.Recibir(), i) < 0) std::abort();
+    auto* partida = new PartidaPrecio();
+    partida->Assign(d.base);
+    partida->PonerUnidad(unidad);
+    partida->PonerCantidad1(1.0 + i % 7);
+    partida->Store(0);
+    tarea->AnadirPartida(partida);
+    tarea->Store(0);
+    partida->Forget();
+  }
+  unidad->Forget();
+  if (lote.Commit() != 0) std::abort();
+}
+
+// The plan's actual amount 1 over the first month of the plan: every activity's start and end
+// asked, the schedule computed once.
+void BM_Importe1RealEntreFechas(benchmark::State& state) {
+  PlanBench& d = Datos();
+  d.plan->AsignarPasadaTardia(0);
+  d.Cambiar(1);
+  const PtDate desde = d.plan->ObtenerFecha();
+  PtDate hasta = desde;
+  hasta += 30;
+  for (auto _ : state) {
+    (void)_;
+    Dinero importe;
+    benchmark::DoNotOptimize(d.plan->Importe1RealEntreFechas(importe, desde, hasta).Valor());
+  }
+  Contadores(state);
+}
+BENCHMARK(BM_Importe1RealEntreFechas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every activity's resource lines built again and gathered into one list (three lines).
+void BM_ReunirRecursos(benchmark::State& state) {
+  PlanBench& d = Datos();
+  PrepararPartidas(d);
+  for (auto _ : state) {
+    (void)_;
+    PtOnDemandSet recursos(d.base);
+    d.plan->ReunirRecursos(&recursos, "");
+    if (recursos.GetNum() != 3) std::abort();
+  }
+  Contadores(state);
+}
+BENCHMARK(BM_ReunirRecursos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every activity asked its start once the plan computed its schedule: no further schedule runs.
 void BM_InicioDeCadaActividad(benchmark::State& state) {

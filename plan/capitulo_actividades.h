@@ -45,6 +45,13 @@ class CapituloActividades : public Intervalo {
   void ObtenerTareas(TareaOnDemandLSet& tareas) override;
   // The plan whose chapter list holds it, else its parent's plan; held by the caller.
   void ObtenerPlan(Plan*& plan) override;
+  // Amounts of its own: none kept by hand, nor a summary line (0 with 2 decimals); the plan's
+  // amount 1 (the plan then stored), 0 with 2 decimals without plan. The rest add up its activities.
+  Dinero& ImporteManual2(Dinero& importe) override;
+  Dinero& ImportePlan(Dinero& importe) override;
+  Dinero& ImportePlanReal(Dinero& importe) override { return ImportePlan(importe); }
+  Dinero& ImporteResumenObra(Dinero& importe) override;
+  Dinero& ImporteResumenObraReal(Dinero& importe) override { return ImporteResumenObra(importe); }
   // The first actual start date / the last actual end date of its activities.
   PtDate ObtenerFechaInicio() override;
   PtDate ObtenerFechaFin() override;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/dinero.h"
 #include "persistence/turno.h"
 #include "plan/cambios_plan.h"
 #include "plan/paro.h"
@@ -75,6 +76,61 @@ class Intervalo : public Turno {
   virtual void ActualizarAuxiliar2(PtObjectSet& /*conjunto*/, float /*desde*/, float /*hasta*/) {}
   // Adds the interval's priced budget items into the list; nothing here.
   virtual void AcumularPartidasEn(PtObjectSet& /*partidas*/) {}
+
+  // --- amounts: each sets `importe` (the out amount, with DecimalesImporte decimals unless said
+  // otherwise) and answers it. Here a chapter or a plan adds up its activities' answers, loading one
+  // activity at a time; the activity computes its own.
+  // Amount 1 over a number of planned days, within a window of day positions, between two dates
+  // (only the activities whose early schedule meets the dates), in total (each activity's kept
+  // amount 1 is brought up to date and stored when it differs).
+  virtual Dinero& Importe1Dias(Dinero& importe, float dias);
+  virtual Dinero& Importe1EntreDias(Dinero& importe, float desde, float hasta);
+  virtual Dinero& Importe1EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta);
+  virtual Dinero& Importe1(Dinero& importe);
+  // The same on the actual durations.
+  virtual Dinero& Importe1RealDias(Dinero& importe, float dias);
+  virtual Dinero& Importe1RealEntreDias(Dinero& importe, float desde, float hasta);
+  virtual Dinero& Importe1RealEntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta);
+  virtual Dinero& Importe1Real(Dinero& importe) { return Importe1(importe); }
+  // Amounts 2 and 3 (the dates' variants add up every activity).
+  virtual Dinero& Importe2Dias(Dinero& importe, float dias);
+  virtual Dinero& Importe2EntreDias(Dinero& importe, float desde, float hasta);
+  virtual Dinero& Importe2EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta);
+  virtual Dinero& Importe2(Dinero& importe);
+  virtual Dinero& Importe3EntreDias(Dinero& importe, float desde, float hasta);
+  virtual Dinero& Importe3EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta);
+  virtual Dinero& Importe3(Dinero& importe);
+  // The amounts kept by hand (1: summed here) and amount 1 of the owning plan.
+  virtual Dinero& ImporteManual1(Dinero& importe);
+  virtual Dinero& ImporteManual2(Dinero& importe) = 0;
+  virtual Dinero& ImportePlan(Dinero& importe) = 0;
+  virtual Dinero& ImportePlanReal(Dinero& importe) = 0;
+  // The work's budget summary line computed from the plan's amount 1 (a zero amount's summary
+  // without plan).
+  virtual Dinero& ImporteResumenObra(Dinero& importe);
+  virtual Dinero& ImporteResumenObraReal(Dinero& importe) { return ImporteResumenObra(importe); }
+  // The amount decimals of the database's bank; 2 without a bank.
+  uint8_t DecimalesImporte();
+  // A zero amount with DecimalesImporte decimals to which every line's amount is added.
+  Dinero& SumarImportesRecursos(Dinero& importe, PtObjectSet& recursos);
+  // The resource lines of `recursos` whose element is of the kind (1, 2, 3, 4, 15), or whose
+  // component is a percentage, put into `seleccion`.
+  virtual void RecursosTipo1(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 1);
+  }
+  virtual void RecursosTipo2(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 2);
+  }
+  virtual void RecursosTipo3(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 3);
+  }
+  virtual void RecursosTipo4(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 4);
+  }
+  virtual void RecursosPorcentaje(PtObjectSet& recursos, PtObjectSet& seleccion);
+  virtual void RecursosTipo15(PtObjectSet& recursos, PtObjectSet& seleccion) {
+    RecursosTipo(recursos, seleccion, 15);
+  }
   virtual PtDate ObtenerFechaInicio() = 0;
   virtual PtDate ObtenerFechaFin() = 0;
   // The name the schedule shows for the interval.
@@ -171,6 +227,7 @@ class Intervalo : public Turno {
   int PosicionDeFecha(const PtDate& fecha);
   // Gives up the symbol object held in memory.
   void SoltarSimbolo();
+  void RecursosTipo(PtObjectSet& recursos, PtObjectSet& seleccion, int tipo);
 
   PtString codigo_;
   PtString texto_;

@@ -7,6 +7,7 @@
 #include "plan/intervalo.h"
 
 class Calendario;
+class Elemento;
 class CapituloActividades;
 class Plan;
 template <class T>
@@ -51,6 +52,30 @@ class Plan : public Intervalo {
   float ObtenerFin() override { return CalcularDuracion(); }
   // The loose activities, then each chapter's.
   void ObtenerTareas(TareaOnDemandLSet& tareas) override;
+  // Amounts 2 and 3 between dates: the dates as working days from the plan's interval date by its
+  // calendar (calendar days without one), amount 2's end limited to the planned duration.
+  Dinero& Importe2EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  Dinero& Importe3EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  // The yield of the element's resource lines of every activity scaled to the window (each
+  // activity's lines built first when it has none); between dates by the calendar from the plan's
+  // interval date (calendar days without one).
+  double ConsumoElementoEntreDias(Elemento* elemento, float desde, float hasta);
+  double ConsumoElementoEntreFechas(Elemento* elemento, const PtDate& desde, const PtDate& hasta);
+  // The activities holding the keyword (all for an empty one) build their resource lines again
+  // and, when `recursos` is given, add them into it; it is then sorted by amount, largest first.
+  void ReunirRecursos(PtObjectSet* recursos, const PtString& clave);
+  // Every activity's actual duration set from one of its forecasts (1: to origin, 2: between two
+  // certifications, 3: to origin by amount 2, 4: the last period) and stored; then the actual
+  // schedule's duration.
+  float ProyectarDuracionesReales1();
+  float ProyectarDuracionesReales2(int primera, int ultima);
+  float ProyectarDuracionesReales3();
+  float ProyectarDuracionesReales4();
+  // Amount 1 stands for the kept amount 1 and the plan's amount; none kept by hand for amount 2.
+  Dinero& ImporteManual1(Dinero& importe) override { return Importe1(importe); }
+  Dinero& ImporteManual2(Dinero& importe) override;
+  Dinero& ImportePlan(Dinero& importe) override { return Importe1(importe); }
+  Dinero& ImportePlanReal(Dinero& importe) override { return Importe1(importe); }
   // The earliest actual start date of the activities that have one (the empty date when none) /
   // the latest actual end date.
   PtDate ObtenerFechaInicio() override;

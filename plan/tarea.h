@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/dinero.h"
 #include "plan/intervalo.h"
 
 class CapituloActividades;
+class Consumo;
+class Elemento;
+class Obra;
 class Predecesora;
+class UnidadDeObra;
 template <class T>
 class ConsultaTareaDe;
 KALVIO_COMPANEROS_CON_CONSULTA(Tarea, ConsultaTareaDe);
@@ -220,18 +225,156 @@ class Tarea : public Intervalo {
   // activity of this code.
   void CopiarEnBase(Tarea& destino);
 
-  // --- budget references and stored values (their amounts are computed elsewhere) ---
+  // --- amounts (plan/tarea_importes.cpp): amounts 1, 2 and 3 of the budget items the activity
+  // executes at the bank's current prices, or of its units of work in mode by units ---
+  Dinero& Importe1Dias(Dinero& importe, float dias) override;
+  Dinero& Importe1EntreDias(Dinero& importe, float desde, float hasta) override;
+  Dinero& Importe1EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  Dinero& Importe1(Dinero& importe) override;
+  Dinero& Importe1RealDias(Dinero& importe, float dias) override;
+  Dinero& Importe1RealEntreDias(Dinero& importe, float desde, float hasta) override;
+  Dinero& Importe1RealEntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  Dinero& Importe2Dias(Dinero& importe, float dias) override;
+  // Successive windows hand out amount 2 in all: the part handed out is kept in amount 2 kept by
+  // hand, the last window (reaching the early finish) gets the remainder. The activity is stored.
+  Dinero& Importe2EntreDias(Dinero& importe, float desde, float hasta) override;
+  Dinero& Importe2EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  Dinero& Importe2(Dinero& importe) override;
+  virtual Dinero& Importe3Dias(Dinero& importe, float dias);
+  Dinero& Importe3EntreDias(Dinero& importe, float desde, float hasta) override;
+  Dinero& Importe3EntreFechas(Dinero& importe, const PtDate& desde, const PtDate& hasta) override;
+  Dinero& Importe3(Dinero& importe) override;
+  Dinero& ImporteManual1(Dinero& importe) override;
+  Dinero& ImporteManual2(Dinero& importe) override;
+  Dinero& ObtenerImporteManual3(Dinero& importe);
+  // Amount 1 of the owning plan with 2 decimals (0 without plan); the plan is stored.
+  Dinero& ImportePlan(Dinero& importe) override;
+  Dinero& ImportePlanReal(Dinero& importe) override { return ImportePlan(importe); }
+  // Mode by units: the sum of ImporteUnidad over the positions, 2 decimals (0 in mode by items).
+  Dinero& ImporteUnidades(Dinero& importe);
+  // The i-th unit's stored current price times the i-th measurement's total.
+  Dinero& ImporteUnidad(Dinero& importe, int i);
+  // The quantity of the item the activity covers: its quantity 1 when no measurement of it is
+  // listed, plus the totals of its listed measurements (only `filtro`'s when given).
+  double CantidadDePartida(Turno* partida, Turno* filtro);
+  // With one budget item: its quantity times the yield of the item's unit's first line of `unidad`.
+  double CantidadDeUnidadAuxiliar(Turno* unidad, Turno* filtro);
+  // Sums over the budget items of what they certified between two certifications, their amount 2
+  // at the current price and their partial amount 2; the decimals of amount 2 kept by hand.
+  Dinero& ImporteCertificadoEntre(Dinero& importe, int primera, int ultima);
+  Dinero& ImporteCantidad2(Dinero& importe);
+  Dinero& ImporteCantidad2Pendiente(Dinero& importe);
+
+  // --- resource lines (plan/tarea_recursos.cpp): copies of the decomposition lines of its units of
+  // work, scaled by their quantities, kept in memory only ---
+  // Empties the lines and builds them again from the lists.
+  void ConstruirRecursos();
+  // The lines, built first when there are none.
+  PtOnDemandSet& ObtenerRecursos();
+  // Adds its element lines into the set: copies stored in the activity's database into an empty
+  // set; else into the set's line of the same element (yields added, stored), or the line itself.
+  void AcumularRecursos(PtObjectSet& recursos) override;
+  // Every line of the set scaled to the part of the activity's planned time within the window.
+  void RecursosEntreDias(PtObjectSet& recursos, float desde, float hasta) override;
+  void RecursosEntreFechas(PtObjectSet& recursos, const PtDate& desde, const PtDate& hasta) override;
+  virtual void AjustarRecursoDias(Consumo* linea, float dias);
+  virtual void AjustarRecursoEntreDias(Consumo* linea, float desde, float hasta);
+  virtual void AjustarRecursoEntreFechas(Consumo* linea, const PtDate& desde, const PtDate& hasta);
+  // A stored copy of its (built) line of the element, held by the caller; `copia` unchanged when it
+  // has none.
+  virtual void CopiarRecursoDeElemento(Consumo*& copia, Elemento* elemento);
+  // Whole days that `cantidad` of the unit takes at its current process's (effective) quantity
+  // times the factor, rounded up; a process of quantity 1 lasts as long as its longest auxiliary
+  // unit, at least 1. A unit met again on its own path raises error_datos.
+  virtual int CalcularDuracionUnidad(UnidadDeObra* unidad, double cantidad, float factor, int efectiva);
+
+  // --- forecasts of the whole duration in working days (plan/tarea_previsiones.cpp): the amount
+  // left at the pace the amount executed in a period of the work's certifications kept, counted from
+  // the actual start. Without a plan: 0 (to origin) or the planned duration with stoppages. ---
+  float ProyectarDuracionAOrigen();
+  float ProyectarDuracionEntreCertificaciones(int primera, int ultima);
+  float ProyectarDuracionAOrigen2();
+  float ProyectarDuracionUltimoPeriodo();
+  // The planned duration with stoppages; with amount 2 above 0 and a plan, the amount 1 left at
+  // amount 2's pace between the dates, plus the working days from the actual start to `hasta`.
+  float ProyectarDuracionPorImporte2(const PtDate& desde, const PtDate& hasta);
+
+  // --- breaking down and merging (plan/tarea_desglose.cpp) ---
+  // With more than one budget item: a new chapter of the activity's code, titled with its summary,
+  // under the activity's chapter (on the plan for a loose activity), with one activity per item
+  // (code + "." + position, the item's text, the days its unit takes for its measured quantity);
+  // then this activity is deleted. Nothing with one item or none.
+  void DesglosarPorPartidas();
+  void Desglosar() { DesglosarPorPartidas(); }
+  // Takes over the budget items of the activities of the list (from the last) and deletes them,
+  // each taken out of its chapter first.
+  void AbsorberTareas(TareaOnDemandLSet& tareas);
+
+  // --- budget references (plan/tarea_referencias.cpp). Without budget items the activity is in
+  // mode by units (units and measurements parallel); with them, in mode by items. Operations guarded
+  // by a mode do nothing in the other; an invalid position does nothing and answers the size. ---
+  void AnadirPartida(Turno* partida);
+  int InsertarPartida(Turno* partida, int posicion);
+  // Takes the object out of the budget items; the last one going sets kept amount 1 to 0.
+  void QuitarReferencia(Turno* objeto);
+  TurnoOnDemandLSet& ObtenerPartidas() { return partidas_; }
+  int NumeroPartidas() { return partidas_.GetNum(); }
+  bool ModoPorPartidas() { return partidas_.GetNum() > 0; }
+  void AnadirUnidadDeObra(Turno* unidad);
+  int InsertarUnidadDeObra(Turno* unidad, int posicion);
+  void AnadirUnidadDeObraDePartida(Turno* unidad);
+  int InsertarUnidadDeObraDePartida(Turno* unidad, int posicion);
+  void QuitarUnidadDeObra(Turno* unidad);
+  void QuitarUnidadDeObraDePartida(Turno* unidad);
+  int NumeroUnidadesSinPartidas() { return ModoPorPartidas() ? 0 : unidades_.GetNum(); }
+  int NumeroUnidadesConPartidas() { return ModoPorPartidas() ? unidades_.GetNum() : 0; }
+  TurnoOnDemandLSet* ObtenerUnidadesSinPartidas() { return ModoPorPartidas() ? nullptr : &unidades_; }
+  TurnoOnDemandLSet* ObtenerUnidadesConPartidas() { return ModoPorPartidas() ? &unidades_ : nullptr; }
+  void AnadirMedicion(Turno* medicion);
+  int InsertarMedicion(Turno* medicion, int posicion);
+  void AnadirMedicionDePartida(Turno* medicion);
+  int InsertarMedicionDePartida(Turno* medicion, int posicion);
+  void AnadirMedicionDePartida2(Turno* medicion);
+  int InsertarMedicionDePartida2(Turno* medicion, int posicion);
+  void QuitarMedicion(Turno* medicion);
+  void QuitarMedicionDePartida(Turno* medicion);
+  void QuitarMedicionDePartida2(Turno* medicion);
+  void QuitarMediciones();
+  int NumeroMedicionesSinPartidas() { return ModoPorPartidas() ? 0 : mediciones_.GetNum(); }
+  int NumeroMedicionesConPartidas() { return ModoPorPartidas() ? mediciones_.GetNum() : 0; }
+  int NumeroMediciones2() { return mediciones2_.GetNum(); }
+  TurnoOnDemandLSet* ObtenerMedicionesSinPartidas() { return ModoPorPartidas() ? nullptr : &mediciones_; }
+  TurnoOnDemandLSet* ObtenerMedicionesDePartidas() { return ModoPorPartidas() ? &mediciones_ : nullptr; }
+  TurnoOnDemandLSet& ObtenerMediciones2() { return mediciones2_; }
+  bool PartidaConMediciones(Turno* partida);
+  bool PartidaConMediciones2(Turno* partida);
+  // The total of the i-th measurement (0 when there is none).
+  double TotalMedicion(int i);
+  // Mode by units: the sum of the measurements' totals; 0 in mode by items.
+  double TotalMediciones();
+  void AsignarTotalMedicion(int i, double total);
+  void SumarATotalMedicion(int i, double cantidad);
+  // Mode by units: the measurements give way to one new measurement of the total. Mode by items:
+  // nothing (a measurement there would be referred to by nothing).
+  void AsignarCantidad(double total);
+  // The factor at the item's position (1.0 when not listed); the factors are padded with 1.0 first.
+  float ObtenerFactorPartida(Turno* partida);
+  void AsignarFactorPartida(Turno* partida, float factor);
+
+  // --- budget references and stored values ---
   TurnoOnDemandLSet& ListaPartidas() { return partidas_; }
   TurnoOnDemandLSet& ListaUnidades() { return unidades_; }
   TurnoOnDemandLSet& ListaMediciones() { return mediciones_; }
   TurnoOnDemandLSet& ListaMediciones2() { return mediciones2_; }
   floatLSet& Factores() { return factores_; }
   floatLSet& Valores2() { return valores2_; }
-  void AsignarImporteManual1(const Dinero& importe) { Asignar(importeManual1_, importe); }
+  // The kept amounts; a euro-kind bank's activity keeps them in pesetas (the setters convert, the
+  // amounts kept by hand above convert back). The setters do not store the activity.
+  void AsignarImporteManual1(const Dinero& importe) { Asignar(importeManual1_, AGuardar(importe)); }
   const Dinero& ImporteManual1Guardado() const { return importeManual1_; }
-  void AsignarImporteManual2(const Dinero& importe) { Asignar(importeManual2_, importe); }
+  void AsignarImporteManual2(const Dinero& importe) { Asignar(importeManual2_, AGuardar(importe)); }
   const Dinero& ImporteManual2Guardado() const { return importeManual2_; }
-  void AsignarImporteManual3(const Dinero& importe) { Asignar(importeManual3_, importe); }
+  void AsignarImporteManual3(const Dinero& importe) { Asignar(importeManual3_, AGuardar(importe)); }
   const Dinero& ImporteManual3Guardado() const { return importeManual3_; }
 
  private:
@@ -241,6 +384,22 @@ class Tarea : public Intervalo {
     destino.PonerDecimales(importe.Decimales());
     destino = importe;
   }
+  // The amount as kept: in pesetas for a euro-kind bank; and the kept amount read back.
+  Dinero AGuardar(const Dinero& importe);
+  Dinero& Leido(Dinero& importe, const Dinero& guardado);
+  // The list's entry at i (a measurement, unit or item), held by the caller; null when empty or
+  // gone (a gone entry is removed and the activity stored).
+  Turno* Entrada(TurnoOnDemandLSet& lista, int i);
+  // The dates as day positions for the amounts between dates; and the working days of the activity
+  // between them (the plan's calendar, or one that works every day).
+  void PosicionesDeFechas(const PtDate& desde, const PtDate& hasta, float& a, float& b, bool marcaIgual);
+  float DiasLaborables(const PtDate& desde, const PtDate& hasta);
+  // The shared steps of the forecasts: executed and remaining amounts and the period's dates.
+  using PeriodoObra = std::function<void(Obra&, PtDate&, PtDate&)>;
+  float Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const PeriodoObra& periodo,
+                  float sinPlan);
+  // Amount 2 or 3 within a window (the shared steps of Importe2EntreDias and Importe3EntreDias).
+  Dinero& ImporteEntreDiasRepartido(Dinero& importe, float desde, float hasta, bool dos);
   // Puts the link into the list at `posicion` (appends with -1), sets its owner, stores it and the
   // predecessor, which gains this successor; `comprobarCiclo` false only for a predecessor that
   // has no links of its own yet (nothing reaches it).
@@ -276,7 +435,8 @@ class Tarea : public Intervalo {
   int32_t orden_ = -1;
   int32_t entero2_ = 0;
   int32_t entero3_ = 0;
-  Dinero importeManual3_;  // not stored
+  Dinero importeManual3_;   // not stored
+  PtOnDemandSet consumos_;  // not stored: the resource lines
 };
 
 // Query over activities: the generic conditions and sorts, and the named ones of the plan.

@@ -1,5 +1,6 @@
 // Partida: deletion out of every budget and chapter, and the parent chapter's figures.
 #include "persistence/retenido.h"
+#include "plan/tarea.h"
 #include "works/obras.h"
 
 namespace {
@@ -24,6 +25,25 @@ void QuitarDeListas(Partida& partida) {
   }
 }
 
+// Takes the item out of every activity of the work plan that executes it, storing each.
+void QuitarDeTareas(Partida& partida) {
+  TareaAllSet tareas(partida.GetBase());
+  if (tareas.GetNum() == 0) return;
+  TareaQuery consulta(partida.GetBase());
+  consulta.FiltrarPorObjetoReferido(&partida);
+  PtOnDemandSet halladas(partida.GetBase());
+  const int hallado = tareas.Query(&consulta, &halladas);
+  if (hallado == pt::kNothingFound) return;
+  partida.Comprobar(hallado);
+  for (int i = 0; i < halladas.GetNum(); ++i) {
+    PtObject* objeto = nullptr;
+    partida.Comprobar(halladas.Get(objeto, i, 0));
+    Retenido<Tarea> tarea(static_cast<Tarea*>(objeto));
+    tarea->QuitarReferencia(&partida);
+    tarea->Comprobar(tarea->Store(3));
+  }
+}
+
 }  // namespace
 
 int Partida::Delete(int profundidad, int bloqueo, int vigilancia) {
@@ -31,6 +51,7 @@ int Partida::Delete(int profundidad, int bloqueo, int vigilancia) {
   if (IsStored()) {
     QuitarDeListas<Presupuesto, PresupuestoQuery>(*this);
     QuitarDeListas<CapituloPresupuesto, CapituloPresupuestoQuery>(*this);
+    QuitarDeTareas(*this);
   }
   BorrarPropias();
   const int estado = PtObject::Delete(profundidad, bloqueo, vigilancia);
