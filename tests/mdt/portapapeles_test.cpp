@@ -127,7 +127,7 @@ TEST(PortapapelesTest, PasteMovesUnmarkedAxesAndLeavesTheProjectAsItWasOnBadFile
   EXPECT_EQ(destino.BuscarArea("Troncal")->GetPosicion(), Point{});
 }
 
-std::shared_ptr<mdt::Conexion> PrimeraConexion(const mdt::Proyecto& p, const std::string& codigo) {
+std::shared_ptr<mdt::Conexion> ConexionPegada(const mdt::Proyecto& p, const std::string& codigo) {
   const auto area = p.BuscarArea(codigo);
   return area && !area->GetConexiones().empty() ? area->GetConexiones().front() : nullptr;
 }
@@ -188,7 +188,7 @@ TEST(PortapapelesTest, PasteRebuildsSitesAndConnectionsThroughTheAdders) {
     EXPECT_EQ(pozo->GetValorAdicional(), 1.25);
     ASSERT_TRUE(pozo->GetMaterial());
     EXPECT_EQ(pozo->GetMaterial()->GetCodigo(), caso.codigoMaterial);
-    const auto conexion = PrimeraConexion(destino, "P_1");
+    const auto conexion = ConexionPegada(destino, "P_1");
     ASSERT_TRUE(conexion);
     EXPECT_EQ(conexion->GetAreaDestino().lock(), destino.BuscarArea("Troncal"));
     EXPECT_EQ(conexion->GetSegundaEstacion(), 30.0);
@@ -199,7 +199,7 @@ TEST(PortapapelesTest, PasteRebuildsSitesAndConnectionsThroughTheAdders) {
     ASSERT_TRUE(vertedero);
     EXPECT_EQ(vertedero->GetCantidadInicial(), -300.0);
     EXPECT_EQ(vertedero->GetCanon(), 1.0);
-    EXPECT_EQ(PrimeraConexion(destino, "V_1")->GetPrimeraEstacion(), 60.0);
+    EXPECT_EQ(ConexionPegada(destino, "V_1")->GetPrimeraEstacion(), 60.0);
     const auto acopio = std::dynamic_pointer_cast<mdt::Vertedero>(destino.BuscarTareaDeCodigo("A_1"));
     ASSERT_TRUE(acopio);
     EXPECT_TRUE(acopio->EsAcopio());
@@ -242,7 +242,7 @@ TEST(PortapapelesTest, PasteOfTheExampleAddsTheLoosePitWithoutConnection) {
   EXPECT_EQ(destino.ContarPrestamos(), 2);
   EXPECT_EQ(destino.ContarVertederos(), 1);
   EXPECT_EQ(destino.ContarAcopios(), 1);
-  EXPECT_TRUE(PrimeraConexion(destino, "P_1"));
+  EXPECT_TRUE(ConexionPegada(destino, "P_1"));
   ASSERT_TRUE(destino.BuscarArea("P_2"));
   EXPECT_TRUE(destino.BuscarArea("P_2")->GetConexiones().empty());
   EXPECT_EQ(destino.BuscarTareaDeCodigo("P_2")->GetCantidadInicial(), 10.0);
