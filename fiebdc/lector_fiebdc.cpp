@@ -2,6 +2,7 @@
 // them, bytes converted by table, and a position names the file and the offset.
 #include "fiebdc/lector_fiebdc.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -247,11 +248,20 @@ void LectorFiebdc::Cerrar() {
   }
 }
 
+void LectorFiebdc::SoltarDatos() {
+  for (Fichero& leido : ficheros_) std::string(kRelleno, '\0').swap(leido.datos);
+  if (!ficheros_.empty()) Situar(fichero_);
+  desplazamiento_ = tamano_;
+  fin_ = true;
+  actual_ = 0;
+}
+
 void LectorFiebdc::Situar(int32_t fichero) {
   fichero_ = fichero;
   const Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
   datos_ = leido.datos.data();
-  tamano_ = leido.tamano;
+  // The bytes held, without the zeros after them: none once they were given back.
+  tamano_ = static_cast<int64_t>(leido.datos.size() - kRelleno);
 }
 
 char LectorFiebdc::LeerCaracterEspecial() {
@@ -517,7 +527,8 @@ void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
   if (ficheros_.empty()) return;
   assert(posicion.fichero >= 0 && static_cast<std::size_t>(posicion.fichero) < ficheros_.size());
   Situar(posicion.fichero);
-  desplazamiento_ = posicion.desplazamiento;
+  // A place beyond the bytes held (after they were given back) reads as their end.
+  desplazamiento_ = std::min(posicion.desplazamiento, tamano_);
   fin_ = false;
 }
 

@@ -79,6 +79,9 @@ class LectorFiebdc {
   void Rebobinar();
   // Forgets the files and deletes the progress window. Harmless on a closed reader.
   void Cerrar();
+  // Gives back the files' bytes once no pass reads them any more: the names, the progress window
+  // and the sizes stay, and the stream reads as ended (0) until the reader is opened again.
+  void SoltarDatos();
 
   // The next character, which becomes the current one; 0 after the end of the last file. At each
   // "~" the progress window is advanced, which raises the cancel error after a user's cancel.

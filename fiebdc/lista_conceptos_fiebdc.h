@@ -4,6 +4,8 @@
 // appended; both keep the index without renumbering. An insertion anywhere else rebuilds it.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,8 +23,11 @@ class ListaConceptosFiebdc {
   int Insertar(int posicion, const ConceptoFiebdc& concepto);
   // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
   int Buscar(std::string_view codigo) const;
-  // Makes room in the index for that many concepts.
-  void Reservar(std::size_t numero) { indice_.Reservar(numero); }
+  // Makes room in the index, and in an empty list, for that many concepts.
+  void Reservar(std::size_t numero) {
+    indice_.Reservar(numero);
+    resto_.Reservar(static_cast<int>(std::min<std::size_t>(numero, INT_MAX)));
+  }
   // Empties every concept's decomposition, then the list.
   void Vaciar();
 

@@ -344,6 +344,10 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
       GuardarDiferidos();
       ComprobarEstadoBase(transaccion.Commit());
       if (pasada == ultimaPasada && completa) {
+        // No pass reads the file again: its bytes and the records' places go before the
+        // recalculation, which makes the run's largest part of its objects.
+        lector_.SoltarDatos();
+        std::vector<InicioRegistro>().swap(inicios);
         Recalcular();
         informe_.Cerrar();
         MostrarInforme();

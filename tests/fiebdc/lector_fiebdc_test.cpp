@@ -124,6 +124,39 @@ TEST_F(LectorFiebdcTest, PositionsNameTheFileSoGoingBackCrossesFiles) {
   EXPECT_EQ(lector.LeerCaracter(), 'C');
 }
 
+// Once the files' bytes are given back, every way of reading answers the end of the stream (no
+// byte is read from memory given back), the names and sizes stay, and opening again reads them.
+TEST_F(LectorFiebdcTest, BytesGivenBackReadAsTheEndUntilOpenedAgain) {
+  EscribirTexto("uno.bc3", "~C|A|");
+  EscribirTexto("dos.bc3", "~C|B|");
+  LectorFiebdc lector(true);
+  lector.Abrir("uno.bc3;dos.bc3", 4);
+  lector.Rebobinar();
+  lector.LeerCaracter();
+  const EstadoLectorFiebdc primero = lector.Estado();
+  EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "C|A|");
+  const PosicionFiebdc enmedio = lector.Posicion();
+  lector.SoltarDatos();
+  EXPECT_EQ(lector.RutaActual(), "dos.bc3");
+  EXPECT_EQ(lector.TamanoTotal(), 10);
+  EXPECT_NE(lector.Progreso(), nullptr);
+  EXPECT_EQ(lector.LeerCaracter(), 0);
+  lector.IrAPosicion(enmedio);
+  EXPECT_EQ(lector.LeerCaracter(), 0);
+  EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "");
+  lector.Restaurar(primero);
+  EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "");
+  char anterior = 0;
+  bool finLinea = false;
+  EXPECT_EQ(lector.LeerHastaTilde(anterior, finLinea), 0);
+  lector.Rebobinar();
+  EXPECT_EQ(lector.LeerCaracter(), 0);
+  lector.Abrir("uno.bc3;dos.bc3", 4);
+  lector.Rebobinar();
+  EXPECT_EQ(lector.LeerCaracter(), '~');
+  EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "C|A|");
+}
+
 // A state taken in one pass and restored in a later one goes on as the first pass did: the same
 // current and last significant characters, the same fields and records after it, the end of the
 // stream included.
