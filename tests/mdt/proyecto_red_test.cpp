@@ -170,7 +170,7 @@ TEST(ProyectoRed, UnaUbicacionSinAreaDejaLaRedVacia) {
   EXPECT_EQ(boost::num_edges(o.Grafo()), 0U);
 }
 
-std::string Leer(const std::string& ruta) {
+std::string LeerFicheroDot(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
@@ -193,7 +193,7 @@ TEST(ProyectoRed, FicheroGraphviz) {
   std::filesystem::create_directories(carpeta / "ocupado");
   const std::string ruta = (carpeta / "red.dot").string();
   p.EscribirRedDot(ruta);
-  EXPECT_EQ(Leer(ruta), Leer(KALVIO_SOURCE_DIR "/tests/mdt/golden/red_acarreo.dot"));
+  EXPECT_EQ(LeerFicheroDot(ruta), LeerFicheroDot(KALVIO_SOURCE_DIR "/tests/mdt/golden/red_acarreo.dot"));
   EXPECT_EQ(g[0].nombre, "D\xE1-1_0");
   EXPECT_EQ(g[4].nombre, "V\xE1-2_7");
 
