@@ -28,12 +28,12 @@ double ValorMTCDTOMTCDR(Obra* obra);
 
 // What the measurement line of a price code measures.
 enum class TerminoMedicionMT {
-  kNinguno,     // nothing: quantity 0
-  kVolumen,     // the volume moved
-  kMTCD,        // CantidadMTCD
-  kRocaNeta,    // VolumenRocaNeto
-  kMTSTRT,      // CantidadMTSTRT
-  kMTCDRT,      // CantidadMTCDRT
+  kNinguno,   // nothing: quantity 0
+  kVolumen,   // the volume moved
+  kMTCD,      // CantidadMTCD
+  kRocaNeta,  // VolumenRocaNeto
+  kMTSTRT,    // CantidadMTSTRT
+  kMTCDRT,    // CantidadMTCDRT
 };
 TerminoMedicionMT TerminoDeCodigoMedicion(std::string_view codigo);
 

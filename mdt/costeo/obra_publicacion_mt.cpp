@@ -28,7 +28,8 @@ double CuotaMarcadosMT(const ModeloTextoMT& modelo) {
 template <std::size_t N>
 void PublicarGrupoMT(Obra& obra, const ModeloTextoMT& modelo,
                      const std::array<std::pair<const char*, ValorModeloMT>, N>& grupo) {
-  for (const auto& [nombre, valor] : grupo) obra.PonerValorParametroVexo(PtString(nombre), (modelo.*valor)(), 0);
+  for (const auto& [nombre, valor] : grupo)
+    obra.PonerValorParametroVexo(PtString(nombre), (modelo.*valor)(), 0);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_F(CosteoCapaTest, QuantitiesOfEveryMeasurementCode) {
   PtBase* base = CrearBase("db");
   Obra* obra = ObraConParametros(base, kCuatroParametros);
   const CapaMT capa = CapaCosteo(3);
-  EXPECT_DOUBLE_EQ(capa.CantidadMTCD(obra), 0.5);     // 2 × 0.25
-  EXPECT_DOUBLE_EQ(capa.CantidadMTSTRT(obra), 5.0);   // 10 × 0.5
+  EXPECT_DOUBLE_EQ(capa.CantidadMTCD(obra), 0.5);    // 2 × 0.25
+  EXPECT_DOUBLE_EQ(capa.CantidadMTSTRT(obra), 5.0);  // 10 × 0.5
   EXPECT_DOUBLE_EQ(capa.MitadMTSTRT(obra), 2.5);
   EXPECT_DOUBLE_EQ(capa.CantidadMTCDRT(obra), 0.15);  // 0.05 × 6 × 5 / 10
   EXPECT_DOUBLE_EQ(capa.VolumenRocaNeto(obra), 80.0 - 2.5 - 0.15);
@@ -69,13 +69,12 @@ TEST_F(CosteoCapaTest, QuantitiesOfEveryMeasurementCode) {
     const char* codigo;
     double cantidad;
   };
-  for (const Caso& caso : {Caso{"ABB993a", 0.0}, Caso{"ABB993c", 80.0}, Caso{"ABB996fa", 80.0},
-                           Caso{"ABB996i", 80.0}, Caso{"ABB996ea", 80.0}, Caso{"ABB994h", 0.5},
-                           Caso{"ABB996aa", 77.35}, Caso{"ABB996ba", 77.35}, Caso{"ABB996ca", 77.35},
-                           Caso{"ABB996da", 77.35}, Caso{"ABB995a", 5.0}, Caso{"ABB995b", 5.0},
-                           Caso{"ABB995c", 5.0}, Caso{"ABB995d", 5.0}, Caso{"ABB995e", 0.15},
-                           Caso{"abb996fa", 0.0}, Caso{"ABB996f", 0.0}, Caso{"ABB996fa ", 0.0},
-                           Caso{"", 0.0}, Caso{"ZZZ", 0.0}}) {
+  for (const Caso& caso :
+       {Caso{"ABB993a", 0.0},    Caso{"ABB993c", 80.0},   Caso{"ABB996fa", 80.0},  Caso{"ABB996i", 80.0},
+        Caso{"ABB996ea", 80.0},  Caso{"ABB994h", 0.5},    Caso{"ABB996aa", 77.35}, Caso{"ABB996ba", 77.35},
+        Caso{"ABB996ca", 77.35}, Caso{"ABB996da", 77.35}, Caso{"ABB995a", 5.0},    Caso{"ABB995b", 5.0},
+        Caso{"ABB995c", 5.0},    Caso{"ABB995d", 5.0},    Caso{"ABB995e", 0.15},   Caso{"abb996fa", 0.0},
+        Caso{"ABB996f", 0.0},    Caso{"ABB996fa ", 0.0},  Caso{"", 0.0},           Caso{"ZZZ", 0.0}}) {
     EXPECT_NEAR(capa.CantidadMedicion(PtString(caso.codigo), obra), caso.cantidad, 1e-12) << caso.codigo;
   }
   obra->Forget();

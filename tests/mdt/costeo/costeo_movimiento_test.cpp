@@ -33,7 +33,8 @@ struct ProyectoCosteo {
     mdt::Elemento material("M" + codigo, &proyecto, false);
     material.SetNombre(nombre);
     material.SetClaseSuelo(clase);
-    proyecto.AgregarTarea(std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, material));
+    proyecto.AgregarTarea(
+        std::make_shared<mdt::TareaConAcarreos>(codigo, "", "m3", cantidad, cantidad, material));
   }
   mdt::Movimiento Movimiento(const std::string& origen, double cantidad) {
     mdt::Movimiento movimiento(origen, "T1", &proyecto);
@@ -47,8 +48,8 @@ TEST_F(CosteoMovimientoTest, SharesAndQuantitiesOfEarthAndGroupAMovements) {
   ASSERT_EQ(p.proyecto.SumarCantidadInicialTierra(), 400.0);
   ASSERT_EQ(p.proyecto.SumarCantidadInicialDesmonteGrupoA(), 800.0);
   PtBase* base = CrearBase("db");
-  Obra* obra = ObraConParametros(
-      base, {{kParametroMTCDT, 2.0}, {kParametroMTSTRT, 10.0}, {kParametroMTCDRT, 6.0}});
+  Obra* obra =
+      ObraConParametros(base, {{kParametroMTCDT, 2.0}, {kParametroMTSTRT, 10.0}, {kParametroMTCDRT, 6.0}});
 
   const mdt::Movimiento tierra = p.Movimiento("D1", 150);
   EXPECT_DOUBLE_EQ(CuotaTierraMovimiento(tierra), 0.375);

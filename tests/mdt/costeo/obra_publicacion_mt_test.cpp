@@ -42,7 +42,8 @@ const Publicado kCocienteAcarreo = {"#MTHCPM", [](const ModeloTextoMT& m) {
                                       return RedondearDecimales(m.ValorMTHCPM() / m.VolumenTotal(), 6);
                                     }};
 const Publicado kCuotaMarcados = {"#MTPML", [](const ModeloTextoMT& m) {
-                                    return RedondearDecimales(m.VolumenMovimientosMarcados() / m.VolumenTotal(), 4);
+                                    return RedondearDecimales(
+                                        m.VolumenMovimientosMarcados() / m.VolumenTotal(), 4);
                                   }};
 const std::vector<Publicado> kGruposPMLyN = {
     {"#MTPML", [](const ModeloTextoMT& m) { return m.ValorMTPML(); }},
@@ -74,8 +75,8 @@ ParametrosPrueba ParametrosMT(const std::vector<std::string>& sin = {}) {
   todos.push_back(&kCocienteAcarreo);
   for (const Publicado* p : todos) {
     if (std::find(sin.begin(), sin.end(), p->nombre) != sin.end()) continue;
-    if (std::find_if(parametros.begin(), parametros.end(), [&](const auto& e) { return e.first == p->nombre; }) ==
-        parametros.end())
+    if (std::find_if(parametros.begin(), parametros.end(),
+                     [&](const auto& e) { return e.first == p->nombre; }) == parametros.end())
       parametros.emplace_back(p->nombre, -7.0);
   }
   return parametros;
