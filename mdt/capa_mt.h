@@ -12,6 +12,7 @@
 
 class MovimientoMT;
 class ModeloTextoMT;
+class Obra;
 class PtString;
 class PtStringLSet;
 
@@ -85,6 +86,21 @@ class CapaMT {
   // The same against totals already computed.
   double CuotaTierra(double volumenTierra) const;
   double CuotaRocaPrecorte(double volumenRocaPrecorte) const;
+
+  // Cost quantities from the work's parameters (a missing parameter, or no work, counts as
+  // missing). They read the work, so they are built with the costing (mdt/costeo/, in the models
+  // library): this library declares them only.
+  // The rate per earth m3 times the earth share.
+  double CantidadMTCD(Obra* obra) const;
+  // The precutting figure times the precut-rock share (0 without it), and half of it.
+  double CantidadMTSTRT(Obra* obra) const;
+  double MitadMTSTRT(Obra* obra) const;
+  // 5 % of the rate per precut m3 times CantidadMTSTRT over the precutting figure (0 without either).
+  double CantidadMTCDRT(Obra* obra) const;
+  // The adjusted volume less half of CantidadMTSTRT and less CantidadMTCDRT.
+  double VolumenRocaNeto(Obra* obra) const;
+  // The quantity of the measurement line of that exact price code (0 for any code not listed).
+  double CantidadMedicion(const PtString& codigo, Obra* obra) const;
 
   // Price codes of the bank by soil class.
   void CodigoExcavacion(PtString& codigo) const;

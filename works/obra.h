@@ -21,6 +21,7 @@ class CapituloUnidades;
 class CapituloElementos;
 class CapituloConceptos;
 class ParametroVexo;
+class ModeloTextoMT;
 class Obra;
 KALVIO_COMPANEROS_CON_CONSULTA(Obra, ConsultaObraDe);
 
@@ -248,6 +249,25 @@ class Obra : public Turno {
   bool ValorParametroVexo(const PtString& nombre, double* valor, int porNombre2);
   // Sets (and stores) the value of that parameter; false, creating nothing, when none has it.
   bool PonerValorParametroVexo(const PtString& nombre, double valor, int porNombre2);
+
+  // --- earthworks results (mdt/costeo/obra_publicacion_mt.cpp) ---
+  // Publish figures of an earthworks text model as the work's "#MT" parameters; a parameter the
+  // database does not hold is skipped.
+  // "#MTCET", "#MTCCT", "#MTCEN", "#MTCCN", "#MTCER", "#MTCCR": the coefficient means of earth,
+  // transition and rock, all read before the first is written.
+  void PublicarVolumenesMT(const ModeloTextoMT& modelo);
+  // "#MTDTE", "#MTDTT" and "#MTHCPM" (the haul time over the total volume).
+  void PublicarDistanciasMT(const ModeloTextoMT& modelo);
+  // "#MTPML" and its eight per-class values; "#MTTIN" and the other eight spoil-tip volumes.
+  void PublicarValoresPMLMT(const ModeloTextoMT& modelo);
+  void PublicarValoresNMT(const ModeloTextoMT& modelo);
+  // Reads the text model file and publishes its volumes, "#MTDTE", "#MTDTT" and "#MTPML" as the
+  // share of the marked movements. Nothing for an empty name; a file that cannot be read raises
+  // the reader's error.
+  void PublicarModeloMT(const PtString& fichero);
+  // Reads every file of a list separated by ";" into one model (an empty piece names no file),
+  // then publishes the volumes, the distances and haul ratio, and the PML and N groups.
+  void PublicarModelosMT(const PtString& ficheros);
 
   // --- settings ---
   int32_t PrecioActual() const { return precioActual_; }
