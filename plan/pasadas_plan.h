@@ -2,6 +2,8 @@
 // of a successor that name an activity.
 #pragma once
 
+#include <algorithm>
+
 #include "persistence/retenido.h"
 #include "plan/listas_plan.h"
 #include "plan/predecesora.h"
@@ -26,4 +28,45 @@ void EnlacesDesde(Tarea& sucesora, Tarea& tarea, Visitar&& visitar) {
     if (enlace.EsPredecesora(&tarea)) visitar(enlace);
     return true;
   });
+}
+
+// The start of an activity of `duracion` raised to what a link of kind `tipo` and lag `desfase`
+// allows after its predecessor, whose start and finish `inicioPredecesora()` and
+// `finPredecesora()` answer (asked only when the kind needs them); a link of another kind leaves
+// `inicio` as it is.
+template <class Inicio, class Fin>
+float InicioSegunEnlace(float inicio, int tipo, float desfase, float duracion, Inicio&& inicioPredecesora,
+                        Fin&& finPredecesora) {
+  switch (tipo) {
+    case Tarea::kFinComienzo:
+      return std::max(inicio, finPredecesora() + desfase);
+    case Tarea::kComienzoComienzo:
+      return std::max(inicio, inicioPredecesora() + desfase);
+    case Tarea::kFinFin:
+      return std::max(inicio, finPredecesora() + desfase - duracion);
+    case Tarea::kComienzoFin:
+      return std::max(inicio, inicioPredecesora() + desfase - duracion);
+    default:
+      return inicio;
+  }
+}
+
+// The finish of an activity of `duracion` lowered to what a link of kind `tipo` and lag `desfase`
+// allows before its successor, whose late start and finish the two callables answer; a link of
+// another kind leaves `fin` as it is.
+template <class Inicio, class Fin>
+float FinSegunEnlace(float fin, int tipo, float desfase, float duracion, Inicio&& inicioSucesora,
+                     Fin&& finSucesora) {
+  switch (tipo) {
+    case Tarea::kFinComienzo:
+      return std::min(fin, inicioSucesora() - desfase);
+    case Tarea::kComienzoComienzo:
+      return std::min(fin, inicioSucesora() - desfase + duracion);
+    case Tarea::kFinFin:
+      return std::min(fin, finSucesora() - desfase);
+    case Tarea::kComienzoFin:
+      return std::min(fin, finSucesora() - desfase + duracion);
+    default:
+      return fin;
+  }
 }

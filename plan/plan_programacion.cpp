@@ -106,23 +106,9 @@ void Plan::CalcularFechasTempranas(TareaOnDemandLSet& tareas) {
     RecorrerLista(tarea, tarea.ObtenerPredecesoras(), [&](Predecesora& enlace) {
       const Retenido<Tarea> p(enlace.ObtenerPredecesora());
       if (!p) return true;
-      const float desfase = enlace.ObtenerDesfase();
-      switch (enlace.ObtenerTipo()) {
-        case Tarea::kFinComienzo:
-          inicio = std::max(inicio, p->ObtenerFinTemprano() + desfase);
-          break;
-        case Tarea::kComienzoComienzo:
-          inicio = std::max(inicio, p->ObtenerInicioTemprano() + desfase);
-          break;
-        case Tarea::kFinFin:
-          inicio = std::max(inicio, p->ObtenerFinTemprano() + desfase - duracion);
-          break;
-        case Tarea::kComienzoFin:
-          inicio = std::max(inicio, p->ObtenerInicioTemprano() + desfase - duracion);
-          break;
-        default:
-          break;
-      }
+      inicio = InicioSegunEnlace(
+          inicio, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
+          [&] { return p->ObtenerInicioTemprano(); }, [&] { return p->ObtenerFinTemprano(); });
       return true;
     });
     tarea.AsignarInicioTemprano(inicio);
@@ -151,23 +137,9 @@ void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
         });
         return true;
       }
-      const float desfase = enlace->ObtenerDesfase();
-      switch (enlace->ObtenerTipo()) {
-        case Tarea::kFinComienzo:
-          fin = std::min(fin, s.ObtenerInicioTardio() - desfase);
-          break;
-        case Tarea::kComienzoComienzo:
-          fin = std::min(fin, s.ObtenerInicioTardio() - desfase + duracion);
-          break;
-        case Tarea::kFinFin:
-          fin = std::min(fin, s.ObtenerFinTardio() - desfase);
-          break;
-        case Tarea::kComienzoFin:
-          fin = std::min(fin, s.ObtenerFinTardio() - desfase + duracion);
-          break;
-        default:
-          break;
-      }
+      fin = FinSegunEnlace(
+          fin, enlace->ObtenerTipo(), enlace->ObtenerDesfase(), duracion,
+          [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
       return true;
     });
     fin = std::max(fin, tarea.ObtenerFinTemprano());

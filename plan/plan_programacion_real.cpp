@@ -19,23 +19,9 @@ void Plan::CalcularFechasReales(TareaOnDemandLSet& tareas) {
       RecorrerLista(tarea, tarea.ObtenerPredecesoras(), [&](Predecesora& enlace) {
         const Retenido<Tarea> p(enlace.ObtenerPredecesora());
         if (!p) return true;
-        const float desfase = enlace.ObtenerDesfase();
-        switch (enlace.ObtenerTipo()) {
-          case Tarea::kFinComienzo:
-            inicio = std::max(inicio, p->ObtenerFinReal() + desfase);
-            break;
-          case Tarea::kComienzoComienzo:
-            inicio = std::max(inicio, p->ObtenerInicioReal() + desfase);
-            break;
-          case Tarea::kFinFin:
-            inicio = std::max(inicio, p->ObtenerFinReal() + desfase - duracion);
-            break;
-          case Tarea::kComienzoFin:
-            inicio = std::max(inicio, p->ObtenerInicioReal() + desfase - duracion);
-            break;
-          default:
-            break;
-        }
+        inicio = InicioSegunEnlace(
+            inicio, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
+            [&] { return p->ObtenerInicioReal(); }, [&] { return p->ObtenerFinReal(); });
         return true;
       });
     }
@@ -56,23 +42,9 @@ void Plan::CalcularFechasTardiasReales(TareaOnDemandLSet& tareas) {
       // Only the links their owners list: a detached link's record does not count.
       RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
         EnlacesDesde(s, tarea, [&](Predecesora& enlace) {
-          const float desfase = enlace.ObtenerDesfase();
-          switch (enlace.ObtenerTipo()) {
-            case Tarea::kFinComienzo:
-              fin = std::min(fin, s.ObtenerInicioTardioReal() - desfase);
-              break;
-            case Tarea::kComienzoComienzo:
-              fin = std::min(fin, s.ObtenerInicioTardioReal() - desfase + duracion);
-              break;
-            case Tarea::kFinFin:
-              fin = std::min(fin, s.ObtenerFinTardioReal() - desfase);
-              break;
-            case Tarea::kComienzoFin:
-              fin = std::min(fin, s.ObtenerFinTardioReal() - desfase + duracion);
-              break;
-            default:
-              break;
-          }
+          fin = FinSegunEnlace(
+              fin, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
+              [&] { return s.ObtenerInicioTardioReal(); }, [&] { return s.ObtenerFinTardioReal(); });
         });
         return true;
       });
