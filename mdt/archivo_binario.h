@@ -70,21 +70,7 @@ class ArchivoBinarioEntrada
 
   template <class T>
   void load_override(T& t) {
-    const NivelCarga nivel(control_.Profundidad());
-    if constexpr (std::is_pointer_v<T>) {
-      const ControlCarga::Marca marca = control_.AntesDePuntero();
-      try {
-        this->Base::load_override(t);
-      } catch (...) {
-        control_.FalloPuntero(marca);
-        throw;
-      }
-      control_.DespuesDePuntero(marca, t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
-    } else {
-      control_.AntesDeObjeto(t);
-      this->Base::load_override(t);
-      if constexpr (EsPunteroCompartido<std::remove_cv_t<T>>::value) control_.Poseido(t.get());
-    }
+    control_.CargarControlado(t, [&] { this->Base::load_override(t); });
   }
   void load_override(boost::archive::class_id_type& clase) {
     this->Base::load_override(clase);

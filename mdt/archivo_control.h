@@ -65,7 +65,26 @@ class ControlCarga {
   // The class identifier read for a pointer: null, or a class registered for pointers.
   void ComprobarClase(boost::archive::class_id_type clase) const;
 
-  int& Profundidad() { return profundidad_; }
+  // Loads `t` through `cargar` (the archive's own load) with every check above around it: the
+  // nesting level, the pointer marks and clean-up on failure, the objects loaded in place.
+  template <class T, class Cargar>
+  void CargarControlado(T& t, Cargar&& cargar) {
+    const NivelCarga nivel(profundidad_);
+    if constexpr (std::is_pointer_v<T>) {
+      const Marca marca = AntesDePuntero();
+      try {
+        cargar();
+      } catch (...) {
+        FalloPuntero(marca);
+        throw;
+      }
+      DespuesDePuntero(marca, t, typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+    } else {
+      AntesDeObjeto(t);
+      cargar();
+      if constexpr (EsPunteroCompartido<std::remove_cv_t<T>>::value) Poseido(t.get());
+    }
+  }
 
  private:
   void RegistrarClase(const std::type_info& tipo);
