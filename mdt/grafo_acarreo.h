@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include <boost/graph/adjacency_list.hpp>
 
@@ -30,6 +31,16 @@ struct AristaRed {
 
 using GrafoAcarreo = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, VerticeRed,
                                            AristaRed, boost::no_property, boost::listS>;
+
+// Adds a vertex carrying those values. Boost's add_vertex(property, graph) first asks an unnamed
+// graph for a vertex by that property and gets an empty optional back, which GCC at -O1 with the
+// sanitizers takes for a read of an uninitialized value; a plain vertex given its values after
+// needs no such lookup.
+inline GrafoAcarreo::vertex_descriptor AgregarVerticeRed(GrafoAcarreo& grafo, VerticeRed vertice) {
+  const auto v = boost::add_vertex(grafo);
+  grafo[v] = std::move(vertice);
+  return v;
+}
 
 // The vertex name of an area's junction at a connection end: the code, "_" and the station as a
 // stream writes a double by default (six significant digits, classic locale).

@@ -36,7 +36,7 @@ std::string NombrePunto(const std::string& etiqueta, double estacion) {
   return texto.str();
 }
 
-Vertice Agregar(GrafoAcarreo& grafo, const VerticeRed& vertice) { return boost::add_vertex(vertice, grafo); }
+Vertice Agregar(GrafoAcarreo& grafo, const VerticeRed& vertice) { return AgregarVerticeRed(grafo, vertice); }
 
 void Unir(GrafoAcarreo& grafo, Vertice desde, Vertice hasta, int distancia) {
   AristaRed arista;

@@ -58,7 +58,7 @@ Vertice AgregarExtremo(GrafoAcarreo& grafo, const mdt::Area& area, double estaci
   v.codigoArea = area.GetCodigo();
   v.nombreArea = area.GetNombre();
   v.nodoDeCamino = true;
-  return boost::add_vertex(v, grafo);
+  return AgregarVerticeRed(grafo, v);
 }
 
 // The junction of that end already in the graph (a site's location junction); a new one on the
@@ -141,8 +141,8 @@ void Area::AgregarVerticesRed(GrafoAcarreo& grafo, int tipo) const {
     j.nombre = t.codigoArea + "_" + std::to_string(t.estacion);
     j.saldo = 0;
     j.nodoDeCamino = true;
-    const auto vt = boost::add_vertex(t, grafo);
-    const auto vj = boost::add_vertex(j, grafo);
+    const auto vt = AgregarVerticeRed(grafo, t);
+    const auto vj = AgregarVerticeRed(grafo, j);
     if (t.saldo < 0) {
       boost::add_edge(vj, vt, AristaRed{}, grafo);
       boost::add_edge(vt, vj, AristaRed{}, grafo);

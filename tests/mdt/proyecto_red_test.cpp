@@ -181,7 +181,7 @@ TEST(ProyectoRed, FicheroGraphviz) {
   for (const char* nombre : {"D\xE1-1_0", "E1.3_TR_150", "1A_5", "q\"x\\y_0", "V\xE1-2_7"}) {
     VerticeRed v;
     v.nombre = nombre;
-    boost::add_vertex(v, g);
+    AgregarVerticeRed(g, v);
   }
   boost::add_edge(0, 1, AristaRed{{}, 150}, g);
   boost::add_edge(1, 0, AristaRed{{}, 150}, g);

@@ -60,8 +60,8 @@ void Construir(mdt::Proyecto& p, const std::shared_ptr<mdt::Elemento>& material,
     j.nombre = t.codigoArea + "_" + std::to_string(t.estacion);
     j.saldo = 0;
     j.nodoDeCamino = true;
-    const auto vt = boost::add_vertex(t, g);
-    const auto vj = boost::add_vertex(j, g);
+    const auto vt = AgregarVerticeRed(g, t);
+    const auto vj = AgregarVerticeRed(g, j);
     boost::add_edge(vt, vj, AristaRed{}, g);
     boost::add_edge(vj, vt, AristaRed{}, g);
     uniones.push_back(vj);

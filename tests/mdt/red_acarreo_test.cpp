@@ -82,7 +82,7 @@ TEST(RedAcarreoConstruccion, ConexionEntreEjesCaminosYCortes) {
       v.codigoArea = "E1";
       v.nombreArea = "Eje 1";
       v.nodoDeCamino = true;
-      boost::add_vertex(v, red);
+      AgregarVerticeRed(red, v);
     }
     AgregarAreaARed(red, *eje);
     EXPECT_EQ(Distancia(red, 1, 3), 300);
@@ -225,7 +225,7 @@ TEST(RedAcarreoRutas, CantidadATransferir) {
   for (const int saldo : {40, -40, -10}) {
     VerticeRed v;
     v.saldo = saldo;
-    boost::add_vertex(v, red.GetGrafo());
+    AgregarVerticeRed(red.GetGrafo(), v);
   }
   EXPECT_EQ(red.CantidadATransferir(0, 1), 40);
   EXPECT_EQ(red.CantidadATransferir(0, 2), 10);
@@ -285,7 +285,7 @@ TEST(RedAcarreoRutas, DosPasosEntreLosMismosNombresSumanSusCantidades) {
     v.nombre = saldo > 0 ? "D_0" : "F_5";
     v.codigoArea = "TR";
     v.saldo = saldo;
-    boost::add_vertex(v, g);
+    AgregarVerticeRed(g, v);
   }
   std::unique_ptr<mdt::Movimiento> pendiente;
   std::string origen;
