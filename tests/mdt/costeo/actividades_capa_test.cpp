@@ -19,8 +19,6 @@ namespace {
 using ActividadesCapaTest = ActividadesPrueba;
 using Claves = std::vector<std::string>;
 
-std::string Catalogo(const char* clave) { return CatalogoRecurso("INTEGRACION_VEXO").ObtenerTexto(clave); }
-
 TEST_F(ActividadesCapaTest, TheDispatcherFillsByOriginAndDestinationAndLinksWhatIsPlaced) {
   struct Caso {
     const char* nombre;
@@ -151,7 +149,7 @@ TEST_F(ActividadesCapaTest, TheDispatcherFillsByOriginAndDestinationAndLinksWhat
 
 TEST_F(ActividadesCapaTest, ACutAndItsStockpileAreComposedLinkedFinishToFinishAndStored) {
   RecursosDelPrograma recursos;
-  ASSERT_FALSE(Catalogo("DESMONRE").empty());
+  ASSERT_FALSE(TextoIntegracion("DESMONRE").empty());
   MovimientoMT registro = RegistroPrueba("A");
   registro.SetNombreTerraplen("A_1");
   CapaMT capa = CapaPrueba(registro, 1);
@@ -172,9 +170,9 @@ TEST_F(ActividadesCapaTest, ACutAndItsStockpileAreComposedLinkedFinishToFinishAn
   const ActividadLeida o = Leer(*corte);
   EXPECT_EQ(o.duracion, 4.0F);  // 800 / 200
   EXPECT_EQ(o.rendimiento, "200");
-  EXPECT_EQ(o.resumen, Catalogo("DESMONRE") + "12+345 - 13+100");
-  EXPECT_EQ(o.texto,
-            Catalogo("DESMONDE") + "ABB996fa 200" + Catalogo("UNIDREND") + Catalogo("MEDIC") + "800");
+  EXPECT_EQ(o.resumen, TextoIntegracion("DESMONRE") + "12+345 - 13+100");
+  EXPECT_EQ(o.texto, TextoIntegracion("DESMONDE") + "ABB996fa 200" + TextoIntegracion("UNIDREND") +
+                         TextoIntegracion("MEDIC") + "800");
   EXPECT_EQ(o.mediciones, (std::vector<double>{800.0, 0.0, acarreo}));
   EXPECT_EQ(o.unidades, (std::vector<std::string>{"ABB996fa", "ABB994h", "~QDB0010"}));
   EXPECT_EQ(o.simbolo, (std::vector<int>{3, 7, 0, 5, 0}));
@@ -183,8 +181,9 @@ TEST_F(ActividadesCapaTest, ACutAndItsStockpileAreComposedLinkedFinishToFinishAn
 
   const ActividadLeida d = Leer(*acopio);
   EXPECT_EQ(d.duracion, 2.0F);  // 800 / 400
-  EXPECT_EQ(d.resumen, Catalogo("ACOPIORE") + "A_1");
-  EXPECT_EQ(d.texto, Catalogo("ACOPIODE") + "ABC993a 400" + Catalogo("UNIDREND") + Catalogo("MEDIC") + "800");
+  EXPECT_EQ(d.resumen, TextoIntegracion("ACOPIORE") + "A_1");
+  EXPECT_EQ(d.texto, TextoIntegracion("ACOPIODE") + "ABC993a 400" + TextoIntegracion("UNIDREND") +
+                         TextoIntegracion("MEDIC") + "800");
   EXPECT_EQ(d.mediciones, (std::vector<double>{800.0}));
   EXPECT_TRUE(d.unidades.empty());
   EXPECT_EQ(d.simbolo, (std::vector<int>{1, 7, 0, 3, 0}));
@@ -227,7 +226,7 @@ TEST_F(ActividadesCapaTest, MeasurementLinesTakeTheirQuantitiesAndTheUnitsTheBan
 
 TEST_F(ActividadesCapaTest, TextsOfEachGenerator) {
   RecursosDelPrograma recursos;
-  const std::string rend = Catalogo("UNIDREND") + Catalogo("MEDIC");
+  const std::string rend = TextoIntegracion("UNIDREND") + TextoIntegracion("MEDIC");
   MovimientoMT registro = RegistroPrueba("T");
   registro.SetNombreDesmonte("D1_TR");
   MovimientoMT directo = RegistroPrueba(nullptr, true);
@@ -248,31 +247,31 @@ TEST_F(ActividadesCapaTest, TextsOfEachGenerator) {
        GenerarDesmonteMT,
        &tierra,
        "D1_TR",
-       Catalogo("DESMONDE") + "ABB996fa 200" + rend + "800",
+       TextoIntegracion("DESMONDE") + "ABB996fa 200" + rend + "800",
        {3, 7, 0, 5, 0}},
       {"direct cut",
        GenerarDesmonteMediaLaderaMT,
        &rocaDirecta,
-       Catalogo("DESMEDLARE"),
-       Catalogo("DESMEDLADE") + "ABB996aa 80" + rend + "800",
+       TextoIntegracion("DESMEDLARE"),
+       TextoIntegracion("DESMEDLADE") + "ABB996aa 80" + rend + "800",
        {3, 7, 5, 3, 0}},
       {"fill",
        GenerarTerraplenMT,
        &tierra,
-       Catalogo("TERRAPRE") + "2+0 - 2+500",
-       Catalogo("TERRAPDE") + "ABC010 400" + rend + "800",
+       TextoIntegracion("TERRAPRE") + "2+0 - 2+500",
+       TextoIntegracion("TERRAPDE") + "ABC010 400" + rend + "800",
        {4, 7, 0, 5, 0}},
       {"fill without second unit",
        GenerarTerraplenMT,
        &transito,
-       Catalogo("TERRAPRE") + "2+0 - 2+500",
-       Catalogo("TERRAPDE") + "vacio 320" + rend + "800.4",
+       TextoIntegracion("TERRAPRE") + "2+0 - 2+500",
+       TextoIntegracion("TERRAPDE") + "vacio 320" + rend + "800.4",
        {4, 7, 0, 5, 0}},
       {"direct fill",
        GenerarTerraplenMediaLaderaMT,
        &rocaDirecta,
-       Catalogo("TERMEDLARE"),
-       Catalogo("TERMEDLADE") + "ABC030 100" + rend + "800",
+       TextoIntegracion("TERMEDLARE"),
+       TextoIntegracion("TERMEDLADE") + "ABC030 100" + rend + "800",
        {4, 7, 5, 3, 0}},
       {"borrow pit",
        GenerarPrestamoMT,

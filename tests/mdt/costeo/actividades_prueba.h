@@ -11,6 +11,7 @@
 
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "core/catalogo_recurso.h"
 #include "mdt/capa_mt.h"
 #include "mdt/movimiento_mt.h"
 #include "obra_costeo_prueba.h"
@@ -24,6 +25,11 @@ inline const std::vector<std::pair<const char*, double>> kUnidadesMovimiento = {
     {"ABB993a", 50.0},  {"ABB996fa", 200.0}, {"ABB996ea", 160.0}, {"ABB996i", 250.0}, {"ABB994h", 1.0},
     {"ABB996aa", 80.0}, {"ABB995a", 2.0},    {"ABB995e", 4.0},    {"~QDB0010", 1.0},  {"ABC993a", 400.0},
     {"ABC993b", 320.0}, {"ABC993c", 100.0},  {"ABC010", 1.0},     {"ABC030", 1.0}};
+
+// The text of the key in the activities' message catalogue (empty without it).
+inline std::string TextoIntegracion(const char* clave) {
+  return CatalogoRecurso("INTEGRACION_VEXO").ObtenerTexto(clave);
+}
 
 // What a generator left on an activity, as plain values.
 struct ActividadLeida {
