@@ -224,6 +224,29 @@ TEST_F(ActividadesCapaTest, MeasurementLinesTakeTheirQuantitiesAndTheUnitsTheBan
   }
 }
 
+TEST_F(ActividadesCapaTest, TheCutsHaulLineIsTheLayersShareOfTheRecordsHaulTime) {
+  struct Caso {
+    const char* nombre;
+    int periodo;
+    double tiempoCapas, volumenRegistro;
+    double horas;  // -1: the layer's own haul time
+  };
+  for (const Caso& c : {Caso{"no volume period", -1, 30.0, 1600.0, -1.0},
+                        Caso{"a share of the record", 0, 30.0, 1600.0, 15.0},  // 30 x 800 / 1600
+                        Caso{"a record without haul time", 2, 0.0, 1600.0, -1.0},
+                        Caso{"a record without volume", 0, 30.0, 0.0, -1.0}}) {
+    SCOPED_TRACE(c.nombre);
+    MovimientoMT registro = RegistroPrueba("T");
+    registro.SetPeriodo(c.periodo);
+    registro.SetTiempoAcarreoCapas(c.tiempoCapas);
+    registro.SetVolumen(c.volumenRegistro);  // no layers: the computed volume
+    CapaMT capa = CapaPrueba(registro, 1);
+    Tarea* tarea = Nueva("X");
+    ASSERT_TRUE(GenerarDesmonteMT(capa, *tarea));
+    EXPECT_DOUBLE_EQ(Leer(*tarea).mediciones.back(), c.horas < 0 ? capa.TiempoAcarreo() : c.horas);
+  }
+}
+
 TEST_F(ActividadesCapaTest, TextsOfEachGenerator) {
   RecursosDelPrograma recursos;
   const std::string rend = TextoIntegracion("UNIDREND") + TextoIntegracion("MEDIC");
