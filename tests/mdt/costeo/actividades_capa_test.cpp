@@ -401,24 +401,32 @@ TEST_F(ActividadesCapaTest, AMissingPieceLeavesTheActivityUnfilled) {
   CerrarBase(otra);
 }
 
-TEST_F(ActividadesCapaTest, AYieldOfZeroGivesADurationOfZero) {
-  {
-    const Retenido<Banco> banco(ObtenerBanco(base_));
-    const Retenido<UnidadDeObra> unidad(banco->BuscarUnidadDeObraPorCodigo("ABB996fa"));
-    Proceso* proceso = nullptr;
-    ASSERT_GE(unidad->Procesos().Get(proceso, 0), 0);
-    const Retenido<Proceso> retenido(proceso);
-    proceso->AsignarCantidad(0.0);
-    ASSERT_EQ(proceso->Store(0), 0);
+TEST_F(ActividadesCapaTest, TheDurationIsTheQuantityOverTheYieldToThreeDecimalsAndZeroForAYieldOfZero) {
+  struct Caso {
+    double rendimiento;
+    float duracion;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{3.0, 266.667F, "3"}, Caso{0.5, 1600.0F, "0.5"}, Caso{0.0, 0.0F, "0"}}) {
+    SCOPED_TRACE(c.texto);
+    {
+      const Retenido<Banco> banco(ObtenerBanco(base_));
+      const Retenido<UnidadDeObra> unidad(banco->BuscarUnidadDeObraPorCodigo("ABB996fa"));
+      Proceso* proceso = nullptr;
+      ASSERT_GE(unidad->Procesos().Get(proceso, 0), 0);
+      const Retenido<Proceso> retenido(proceso);
+      proceso->AsignarCantidad(c.rendimiento);
+      ASSERT_EQ(proceso->Store(0), 0);
+    }
+    MovimientoMT registro = RegistroPrueba("A");
+    CapaMT capa = CapaPrueba(registro, 1);
+    Tarea* origen = Nueva("O");
+    Tarea* destino = Nueva("D");
+    EXPECT_TRUE(GenerarActividadesMovimientoMT(capa, origen, destino, true));
+    EXPECT_EQ(origen->ObtenerDuracion(), c.duracion);
+    EXPECT_EQ(Leer(*origen).rendimiento, c.texto);
+    EXPECT_EQ(destino->ObtenerDuracion(), c.duracion);  // aligned on the cut
   }
-  MovimientoMT registro = RegistroPrueba("A");
-  CapaMT capa = CapaPrueba(registro, 1);
-  Tarea* origen = Nueva("O");
-  Tarea* destino = Nueva("D");
-  EXPECT_TRUE(GenerarActividadesMovimientoMT(capa, origen, destino, true));
-  EXPECT_EQ(origen->ObtenerDuracion(), 0.0F);
-  EXPECT_EQ(Leer(*origen).rendimiento, "0");
-  EXPECT_EQ(destino->ObtenerDuracion(), 0.0F);  // aligned on the cut
 }
 
 TEST_F(ActividadesCapaTest, WithoutTheCatalogueOnlyItsTextsAreMissing) {
