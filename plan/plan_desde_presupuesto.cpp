@@ -246,7 +246,8 @@ class ConstruccionPlan {
 
 void Plan::ConstruirDesdePresupuesto(Presupuesto* presupuesto, bool porRendimiento, int rendimiento) {
   if (!presupuesto || !GetBase()) return;
-  ConstruccionPlan(*this, ModoConstruccion::kPorPartidas, porRendimiento, rendimiento).Construir(*presupuesto);
+  ConstruccionPlan(*this, ModoConstruccion::kPorPartidas, porRendimiento, rendimiento)
+      .Construir(*presupuesto);
 }
 
 void Plan::ConstruirPorCapitulos(Presupuesto* presupuesto, bool plegar) {
