@@ -242,7 +242,7 @@ TEST_F(ConstruccionTest, OneActivityPerMeasurementOfAnItem) {
   UnidadDeObra* u = UnidadConProceso("U", 4.0);
   CapituloPresupuesto* c = Cap("01");
   PartidaPrecio* medida = Item(c, u, 22.0);
-  Medicion* m1 = Linea(medida, "tramo 1", 4.0, 0.0, 120.5, 7, 2);
+  Linea(medida, "tramo 1", 4.0, 0.0, 120.5, 7, 2);
   Linea(medida, "tramo 2", 8.0, 120.5, 300.0, 8, 3);
   Linea(medida, "tramo 3", 10.0, 300.0, 410.0, 9, 4);
   Item(c, u, 1.0);
@@ -281,8 +281,9 @@ TEST_F(ConstruccionTest, OneActivityPerMeasurementOfAnItem) {
     EXPECT_EQ(s->ObtenerSegundoEntero(), caso.segundo) << caso.codigo;
     EXPECT_EQ(t->NumeroMedicionesConPartidas(), 1);
   }
-  Tarea* primera = Unica("Act1");
-  EXPECT_EQ(primera->ObtenerMedicionesDePartidas()->Find(m1), 0);
+  Retenido<Turno> medicion;
+  ASSERT_EQ(Unica("Act1")->ObtenerMedicionesDePartidas()->Get(medicion.Recibir(), 0), 0);
+  EXPECT_EQ(medicion->ObtenerTexto(), "tramo 1");
   EXPECT_EQ(Unica("Act5")->ObtenerDuracion(), 0.0F);
 }
 
