@@ -10,6 +10,7 @@ class Calendario;
 class Elemento;
 class CapituloActividades;
 class Plan;
+class Presupuesto;
 template <class T>
 class ConsultaPlanDe;
 KALVIO_COMPANEROS_CON_CONSULTA(Plan, ConsultaPlanDe);
@@ -163,6 +164,22 @@ class Plan : public Intervalo {
   // Activities, then chapters, then plans of the database whose text, summary or title holds the
   // text (appended in that order).
   void Buscar(const PtString& texto, PtObjectSet& resultado);
+  // --- building from a budget (plan/plan_desde_presupuesto.cpp): the budget's chapter tree becomes
+  // chapters of activities of the same codes and titles (the top-level ones hung on the plan), and
+  // its chapters without sub-chapters get activities coded "Act" and a counter that runs across
+  // all chapters from 1. Each activity refers to its budget items and keeps their amounts 1 and 2.
+  // Everything is stored as it is made; nothing happens without a budget or outside a database. ---
+  // One activity per item (its summary and text), of duration 0 for a percentage item and, when
+  // `porRendimiento` is set, the days its unit takes for its quantity 1 at `rendimiento`.
+  void ConstruirDesdePresupuesto(Presupuesto* presupuesto, bool porRendimiento, int rendimiento);
+  // One activity per chapter with items ("Act001" ...), titled as the chapter. With `plegar`, a
+  // sub-chapter of one activity gives it to its parent and goes; then a sub-chapter of several
+  // activities whose parent has some gives them to it, in code order, and goes.
+  void ConstruirPorCapitulos(Presupuesto* presupuesto, bool plegar);
+  // One activity per measurement of an item (the item's summary, a blank and the measurement's
+  // text; its positions and symbol integers from the measurement's figures; days for its total);
+  // an item without measurements gets one activity as above.
+  void ConstruirPorLineasMedicion(Presupuesto* presupuesto, bool porRendimiento, int rendimiento);
   // Copies the plan into `destino`, the plan of another database, in one transaction of it: code,
   // title, text and reference date, the loose activities and the chapter trees, then its duration.
   // Nothing when that database holds another plan of this code.

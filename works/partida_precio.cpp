@@ -18,22 +18,31 @@ void PartidaPrecio::PonerUnidad(UnidadDeObra* unidad) {
   PonerCodigo(unidad != nullptr ? unidad->ObtenerCodigo() : PtString());
 }
 
-PtString PartidaPrecio::ObtenerCodigo() const {
-  if (unidad_.IsInvalid()) return PtString();
+namespace {
+
+// A figure of the item's unit; `neutro` without a unit.
+template <class R, class F>
+R DeLaUnidadReferida(const UnidadDeObraOnDemand& referencia, R neutro, F figura) {
+  if (referencia.IsInvalid()) return neutro;
   UnidadDeObra* unidad = nullptr;
-  if (const_cast<UnidadDeObraOnDemand&>(unidad_).Get(unidad) < 0 || !unidad) return PtString();
-  PtString codigo = unidad->ObtenerCodigo();
-  unidad->Forget();
-  return codigo;
+  if (const_cast<UnidadDeObraOnDemand&>(referencia).Get(unidad) < 0 || !unidad) return neutro;
+  const Retenido<UnidadDeObra> retenida(unidad);
+  return figura(*unidad);
+}
+
+}  // namespace
+
+PtString PartidaPrecio::ObtenerCodigo() const {
+  return DeLaUnidadReferida(unidad_, PtString(), [](const UnidadDeObra& u) { return u.ObtenerCodigo(); });
+}
+
+PtString PartidaPrecio::ObtenerResumen() const {
+  return DeLaUnidadReferida(unidad_, PtString(), [](const UnidadDeObra& u) { return u.ObtenerResumen(); });
 }
 
 uint8_t PartidaPrecio::ObtenerDecimales() const {
-  if (unidad_.IsInvalid()) return 3;
-  UnidadDeObra* unidad = nullptr;
-  if (const_cast<UnidadDeObraOnDemand&>(unidad_).Get(unidad) < 0 || !unidad) return 3;
-  const uint8_t decimales = unidad->ObtenerDecimales();
-  unidad->Forget();
-  return decimales;
+  return DeLaUnidadReferida(unidad_, static_cast<uint8_t>(3),
+                            [](const UnidadDeObra& u) { return u.ObtenerDecimales(); });
 }
 
 double PartidaPrecio::Cantidad1() { return RedondearDecimales(cantidad1_, ObtenerDecimales()); }
