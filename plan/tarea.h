@@ -306,9 +306,26 @@ class Tarea : public Intervalo {
   // then this activity is deleted. Nothing with one item or none.
   void DesglosarPorPartidas();
   void Desglosar() { DesglosarPorPartidas(); }
+  // When the first budget item's unit uses more than one auxiliary unit in its current process: the
+  // same new chapter, with one activity per line of that process whose component is a unit of work
+  // (code + "." + the line's position, the unit's summary, the first item and that unit), at the
+  // default durations; then this activity is deleted.
+  void DesglosarPorUnidades();
   // Takes over the budget items of the activities of the list (from the last) and deletes them,
   // each taken out of its chapter first.
   void AbsorberTareas(TareaOnDemandLSet& tareas);
+  // Takes over the unit/measurement pairs of `origen` (mode by units; nothing in mode by items): a
+  // pair whose unit this activity lists already adds its total into this activity's measurement of
+  // that unit, any other is appended (unit and measurement together; a measurement without unit
+  // alone), so the lists stay parallel and no quantity is lost. Answers the total this activity now
+  // holds for the first measurement of `origen` (0 when it has none). The lists of `origen` keep
+  // their entries; a measurement whose total grows is stored, neither activity is.
+  double RecibirMediciones(Tarea& origen);
+  // Adds each priced budget item's quantities into the list's item of the same unit of work, or
+  // appends a new item of that unit (Partida::AcumularEnLista with weights 1). The list is a list
+  // of priced items or any object set: in the latter its priced items are looked up and the items
+  // made are appended to it.
+  void AcumularPartidasEn(PtObjectSet& partidas) override;
 
   // --- budget references (plan/tarea_referencias.cpp). Without budget items the activity is in
   // mode by units (units and measurements parallel); with them, in mode by items. Operations guarded
