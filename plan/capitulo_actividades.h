@@ -123,11 +123,12 @@ class CapituloActividades : public Intervalo {
 
   // --- restructuring ---
   // Merges each activity that takes no time (total duration 0) into the first later activity of
-  // the same keywords: the summaries joined, the unit/measurement pairs handed over
-  // (Tarea::RecibirMediciones), the duration at least the first handed measurement's total at the
-  // merged activity's daily output, the positions spanning both; the merged activity is then taken
-  // out and deleted. One without a partner lasts 1 day; so does one with measurements whose
-  // partner is in mode by items (those pairs have no place there: it is not merged).
+  // the same keywords: the summaries joined, the unit/measurement pairs or the budget items with
+  // their measurements handed over (Tarea::RecibirMediciones, Tarea::RecibirPartidas), the
+  // duration at least the first handed measurement's total at the merged activity's daily output,
+  // the positions spanning both; the merged activity is then taken out and deleted. One without a
+  // partner lasts 1 day; so does one whose partner is in the other mode (pairs into an activity
+  // with budget items, or items into one without: they have no place there, it is not merged).
   void FusionarTareas();
   // Without sub-chapters: a new activity of the chapter's code, title, text and level takes the
   // chapter's place (first among the parent's activities, or loose in the plan at the top),

@@ -15,12 +15,16 @@ namespace {
 // The duration mark of an activity merged into another, deleted afterwards.
 constexpr float kFusionada = -1.0F;
 
-// Merges `r` into `q`; false, nothing changed, when r's measurements have no place in q.
+// Merges `r` into `q`; false, nothing changed, when r's references have no place in q: pairs of a
+// unit and its measurement in a q with budget items, or budget items in a q without them (they
+// would turn q to mode by items, where its own pairs and kept amount no longer count).
 bool Fusionar(Tarea& r, Tarea& q) {
   if (r.NumeroMedicionesSinPartidas() > 0 && q.ModoPorPartidas()) return false;
+  if (r.ModoPorPartidas() && !q.ModoPorPartidas()) return false;
   if (r.ObtenerResumen() != q.ObtenerResumen())
     q.AsignarResumen(r.ObtenerResumen() + " " + q.ObtenerResumen());
   const double primera = q.RecibirMediciones(r);
+  q.RecibirPartidas(r);
   // The merged activity's daily output (its first string member; 1 for a new activity).
   const double rendimiento = r.ObtenerCadena1Numero();
   if (rendimiento > 0.0 && std::isfinite(rendimiento)) {

@@ -1,5 +1,5 @@
-// Tarea: breaking an activity down into a chapter of one activity per budget item, and taking over
-// the items of other activities.
+// Tarea: breaking an activity down into a chapter of one activity per budget item or per
+// auxiliary unit of its item.
 #include <string>
 
 #include "bank/companeros_banco.h"
@@ -122,52 +122,4 @@ void Tarea::DesglosarPorUnidades() {
   }
   Comprobar(Delete(1));
   if (desglose.padre) Comprobar(desglose.padre->Store(0));
-}
-
-void Tarea::AbsorberTareas(TareaOnDemandLSet& tareas) {
-  for (int i = tareas.GetNum() - 1; i >= 0; --i) {
-    Tarea* cargada = nullptr;
-    if (tareas.Get(cargada, i) < 0 || !cargada) continue;
-    const Retenido<Tarea> otra(cargada);
-    if (otra.get() == this) continue;
-    TurnoOnDemandLSet& suyas = otra->ObtenerPartidas();
-    for (int k = suyas.GetNum() - 1; k >= 0; --k) {
-      const Retenido<Turno> partida(otra->Entrada(suyas, k));
-      if (!partida || partidas_.Find(partida.get()) == 0) continue;
-      Comprobar(partidas_.Append(partida.get()));
-      if (GetBase()) Comprobar(Store(0));
-    }
-    const Retenido<CapituloActividades> capitulo(otra->ObtenerCapitulo());
-    if (capitulo) {
-      capitulo->QuitarTarea(otra.get());
-      Comprobar(capitulo->Store(0));
-    }
-    Comprobar(otra->Delete(1));
-  }
-}
-
-double Tarea::RecibirMediciones(Tarea& origen) {
-  if (ModoPorPartidas() || origen.ModoPorPartidas() || &origen == this) return 0.0;
-  double primera = 0.0;
-  for (int k = 0; k < origen.mediciones_.GetNum(); ++k) {
-    const Retenido<Turno> medicion(origen.Entrada(origen.mediciones_, k));
-    auto* m = dynamic_cast<Medicion*>(medicion.get());
-    if (!m) continue;
-    const Retenido<Turno> unidad(k < origen.unidades_.GetNum() ? origen.Entrada(origen.unidades_, k)
-                                                               : nullptr);
-    double recibido = m->Total();
-    if (mediciones_.Find(m) == 0) {
-      // Already one of ours: its quantity is here.
-    } else if (unidad && unidades_.Find(unidad.get()) == 0 &&
-               unidades_.GetCurrentPosition() < mediciones_.GetNum()) {
-      const int j = unidades_.GetCurrentPosition();
-      SumarATotalMedicion(j, m->Total());
-      recibido = TotalMedicion(j);
-    } else {
-      Comprobar(mediciones_.Append(m));
-      if (unidad && unidades_.Find(unidad.get()) != 0) Comprobar(unidades_.Append(unidad.get()));
-    }
-    if (k == 0) primera = recibido;
-  }
-  return primera;
 }

@@ -223,6 +223,109 @@ TEST_F(ReestructuracionTest, ActivitiesThatTakeNoTimeMergeIntoTheNextOfTheirKind
   EXPECT_EQ(Pares(*sinFusion), "V : 8");
 }
 
+TEST_F(ReestructuracionTest, AMergedActivityHandsItsBudgetItemsOver) {
+  // Items by code (their units priced the same), quantities 1 and 2.
+  auto item = [this](const char* codigo, double precio, double q1, double q2 = 0.0) {
+    PartidaPrecio* p = Item(codigo, precio, q1, q2);
+    p->PonerCodigo(codigo);
+    EXPECT_EQ(p->Store(0), 0);
+    return p;
+  };
+  // The activity's items (codes, each with its factor when not 1) and measurement totals.
+  auto referencias = [](Tarea& t) {
+    std::string texto;
+    for (int i = 0; i < t.ListaPartidas().GetNum(); ++i) {
+      Retenido<Turno> p;
+      if (t.ListaPartidas().Get(p.Recibir(), i) < 0) continue;
+      texto += dynamic_cast<Partida&>(*p).Codigo().Narrow();
+      if (t.ObtenerFactorPartida(p.get()) != 1.0F)
+        texto += "*" + std::to_string(t.ObtenerFactorPartida(p.get()));
+      texto += " ";
+    }
+    texto += ":";
+    for (TurnoOnDemandLSet* lista : {&t.ListaMediciones(), &t.ListaMediciones2()}) {
+      for (int i = 0; i < lista->GetNum(); ++i) {
+        Retenido<Turno> m;
+        if (lista->Get(m.Recibir(), i) >= 0)
+          texto += " " + std::to_string(static_cast<int>(dynamic_cast<Medicion&>(*m).Total()));
+      }
+      texto += " /";
+    }
+    return texto;
+  };
+  CapituloActividades* c = Capitulo("C");
+  // R: A all of it (factor 0.5), B by a measurement for each amount, S by a measurement; and a
+  // unit of work. Q: S by another measurement, D all of it.
+  PartidaPrecio* a = item("A", 2.0, 10.0, 4.0);
+  PartidaPrecio* b = item("B", 5.0, 10.0, 6.0);
+  PartidaPrecio* comun = item("S", 3.0, 20.0);
+  Tarea* r = En(c, "R", 0.0F, "desmonte");
+  for (Partida* p : {a, b, comun}) r->AnadirPartida(p);
+  r->AsignarFactorPartida(a, 0.5F);
+  EXPECT_EQ(r->ListaMediciones().Append(Medida(3.0, b)), 0);
+  EXPECT_EQ(r->ListaMediciones().Append(Medida(4.0, comun)), 0);
+  EXPECT_EQ(r->ListaMediciones2().Append(Medida(1.0, b)), 0);
+  EXPECT_EQ(r->ListaUnidades().Append(Unidad("X", 1.0)), 0);
+  EXPECT_EQ(r->Store(0), 0);
+  Tarea* q = En(c, "Q", 3.0F, "desmonte");
+  q->AnadirPartida(comun);
+  q->AnadirPartida(item("D", 7.0, 1.0));
+  EXPECT_EQ(q->ListaMediciones().Append(Medida(2.0, comun)), 0);
+  EXPECT_EQ(q->Store(0), 0);
+  // An activity with an item whose partner has a pair and no items: not merged.
+  Tarea* r2 = En(c, "R2", 0.0F, "relleno");
+  r2->AnadirPartida(item("E", 1.0, 5.0));
+  EXPECT_EQ(r2->Store(0), 0);
+  Tarea* q2 = En(c, "Q2", 2.0F, "relleno");
+  q2->AnadirMedicion(Medida(8.0));
+  q2->AnadirUnidadDeObra(Unidad("V", 1.0));
+  EXPECT_EQ(q2->Store(0), 0);
+  // Another chapter: R3 covers T all of it and U by a measurement, Q3 the other way round.
+  CapituloActividades* w = Capitulo("W");
+  PartidaPrecio* t = item("T", 1.0, 10.0);
+  PartidaPrecio* u = item("U", 1.0, 30.0);
+  Tarea* r3 = En(w, "R3", 0.0F, "t");
+  r3->AnadirPartida(t);
+  r3->AnadirPartida(u);
+  EXPECT_EQ(r3->ListaMediciones().Append(Medida(5.0, u)), 0);
+  EXPECT_EQ(r3->Store(0), 0);
+  Tarea* q3 = En(w, "Q3", 1.0F, "t");
+  q3->AnadirPartida(u);
+  q3->AnadirPartida(t);
+  EXPECT_EQ(q3->ListaMediciones().Append(Medida(1.0, t)), 0);
+  EXPECT_EQ(q3->Store(0), 0);
+  Dinero antes1;
+  Dinero antes2;
+  c->Importe1(antes1);
+  c->Importe2(antes2);
+  EXPECT_DOUBLE_EQ(antes1.Valor(), 20.0 + 15.0 + 12.0 + 6.0 + 7.0 + 5.0 + 8.0);
+  EXPECT_DOUBLE_EQ(antes2.Valor(), 8.0 + 5.0);
+
+  c->FusionarTareas();
+  w->FusionarTareas();
+  Reabrir_();
+  const Retenido<CapituloActividades> capitulo(BuscarIntervalo<CapituloActividades>("C"));
+  EXPECT_EQ(Codigos(*capitulo->ObtenerListaTareas()), "Q/3 R2/1 Q2/2 ");
+  EXPECT_EQ(BuscarTarea(base_, "R"), nullptr);
+  // Amounts 1 and 2 unchanged: every item and measurement of R is Q's now, A with its factor.
+  Dinero despues1;
+  Dinero despues2;
+  EXPECT_DOUBLE_EQ(capitulo->Importe1(despues1).Valor(), antes1.Valor());
+  EXPECT_DOUBLE_EQ(capitulo->Importe2(despues2).Valor(), antes2.Valor());
+  const Retenido<Tarea> fusion(BuscarTarea(base_, "Q"));
+  EXPECT_EQ(referencias(*fusion), "S D B A*0.500000 : 2 3 4 / 1 /");
+  EXPECT_EQ(Pares(*fusion), "X : 2 3 4");
+  const Retenido<Tarea> sinFusion(BuscarTarea(base_, "R2"));
+  EXPECT_EQ(referencias(*sinFusion), "E : / /");
+  const Retenido<Tarea> pares(BuscarTarea(base_, "Q2"));
+  EXPECT_EQ(Pares(*pares), "V : 8");
+  // Each item covered as far as either covered it: T and U all of them (10 + 30).
+  const Retenido<Tarea> ambas(BuscarTarea(base_, "Q3"));
+  EXPECT_EQ(referencias(*ambas), "U T : / /");
+  Dinero importe;
+  EXPECT_DOUBLE_EQ(ambas->Importe1(importe).Valor(), 40.0);
+}
+
 TEST_F(ReestructuracionTest, AChapterWithoutSubchaptersBecomesOneActivity) {
   CapituloActividades* padre = Capitulo("P");
   CapituloActividades* hoja = Capitulo("H", padre);
