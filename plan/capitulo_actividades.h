@@ -121,6 +121,21 @@ class CapituloActividades : public Intervalo {
   // Links this chapter's first cut activity after `otro`'s last one; 0.
   int EnlazarDesmontes(CapituloActividades* otro);
 
+  // --- restructuring ---
+  // Merges each activity that takes no time (total duration 0) into the first later activity of
+  // the same keywords: the summaries joined, the unit/measurement pairs or the budget items with
+  // their measurements handed over (Tarea::RecibirMediciones, Tarea::RecibirPartidas), the
+  // duration at least the first handed measurement's total at the merged activity's daily output,
+  // the positions spanning both; the merged activity is then taken out and deleted. One without a
+  // partner lasts 1 day; so does one whose partner is in the other mode (pairs into an activity
+  // with budget items, or items into one without: they have no place there, it is not merged).
+  void FusionarTareas();
+  // Without sub-chapters: a new activity of the chapter's code, title, text and level takes the
+  // chapter's place (first among the parent's activities, or loose in the plan at the top),
+  // takes over its activities' budget items and deletes them and the chapter; held by the caller.
+  // Null, nothing changed, with sub-chapters or without a database.
+  Tarea* ConvertirEnTarea();
+
   // Copies the chapter's tree into `destino` (assigned to another database), in one transaction of
   // it: nothing when that database holds a chapter of this code. Activities found among the loose
   // activities of the destination's plan by code are reused; the others are copied with their

@@ -299,16 +299,43 @@ class Tarea : public Intervalo {
   // amount 2's pace between the dates, plus the working days from the actual start to `hasta`.
   float ProyectarDuracionPorImporte2(const PtDate& desde, const PtDate& hasta);
 
-  // --- breaking down and merging (plan/tarea_desglose.cpp) ---
+  // --- breaking down (plan/tarea_desglose.cpp) ---
   // With more than one budget item: a new chapter of the activity's code, titled with its summary,
   // under the activity's chapter (on the plan for a loose activity), with one activity per item
   // (code + "." + position, the item's text, the days its unit takes for its measured quantity);
   // then this activity is deleted. Nothing with one item or none.
   void DesglosarPorPartidas();
   void Desglosar() { DesglosarPorPartidas(); }
+  // When the first budget item's unit uses more than one auxiliary unit in its current process: the
+  // same new chapter, with one activity per line of that process whose component is a unit of work
+  // (code + "." + the line's position, the unit's summary, the first item and that unit), at the
+  // default durations; then this activity is deleted.
+  void DesglosarPorUnidades();
+
+  // --- taking over other activities' references (plan/tarea_fusion.cpp) ---
   // Takes over the budget items of the activities of the list (from the last) and deletes them,
   // each taken out of its chapter first.
   void AbsorberTareas(TareaOnDemandLSet& tareas);
+  // Appends the budget items of `origen` that this activity does not list (from its last), each
+  // with its factor; this activity is stored after each (when it has a database).
+  void RecibirPartidas(Tarea& origen);
+  // Takes over the measurements of `origen` when both are in the same mode; the lists of `origen`
+  // keep their entries, and neither activity is stored. In mode by units, its unit/measurement
+  // pairs: a pair whose unit this activity lists already adds its total into this activity's
+  // measurement of that unit (which is stored), any other is appended (unit and measurement
+  // together; a measurement without unit alone), so the lists stay parallel and no quantity is
+  // lost; answers the total this activity now holds for the first measurement of `origen` (0 when
+  // it has none). In mode by items, for amounts 1 and 2 alike, each of its item measurements
+  // joins this activity's unless this activity lists that item without measurements of it (it
+  // covers all of it already); an item both list that `origen` covers all of drops this
+  // activity's measurements of it (now it covers all of it); the units of work of `origen` are
+  // appended when absent; answers 0. Call it before RecibirPartidas.
+  double RecibirMediciones(Tarea& origen);
+  // Adds each priced budget item's quantities into the list's item of the same unit of work, or
+  // appends a new item of that unit (Partida::AcumularEnLista with weights 1). The list is a list
+  // of priced items or any object set: in the latter its priced items are looked up and the items
+  // made are appended to it.
+  void AcumularPartidasEn(PtObjectSet& partidas) override;
 
   // --- budget references (plan/tarea_referencias.cpp). Without budget items the activity is in
   // mode by units (units and measurements parallel); with them, in mode by items. Operations guarded
@@ -390,6 +417,9 @@ class Tarea : public Intervalo {
   // The list's entry at i (a measurement, unit or item), held by the caller; null when empty or
   // gone (a gone entry is removed and the activity stored).
   Turno* Entrada(TurnoOnDemandLSet& lista, int i);
+  // The item measurements of `origen` for amount 1 (`mediciones`) or 2 (`mediciones2`) taken over
+  // in mode by items (RecibirMediciones).
+  void RecibirMedicionesDePartidas(Tarea& origen, bool segunda);
   // The dates as day positions for the amounts between dates; and the working days of the activity
   // between them (the plan's calendar, or one that works every day).
   void PosicionesDeFechas(const PtDate& desde, const PtDate& hasta, float& a, float& b, bool marcaIgual);

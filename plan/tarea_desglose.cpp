@@ -1,5 +1,5 @@
-// Tarea: breaking an activity down into a chapter of one activity per budget item, and taking over
-// the items of other activities.
+// Tarea: breaking an activity down into a chapter of one activity per budget item or per
+// auxiliary unit of its item.
 #include <string>
 
 #include "bank/companeros_banco.h"
@@ -9,71 +9,117 @@
 #include "plan/tarea.h"
 #include "works/obras.h"
 
-void Tarea::DesglosarPorPartidas() {
-  if (NumeroPartidas() <= 1 || !GetBase()) return;
+namespace {
+
+// The chapter that replaces an activity broken down, and the chapter that held the activity.
+struct Desglose {
+  Retenido<CapituloActividades> capitulo;
+  Retenido<CapituloActividades> padre;
+};
+
+// A new chapter of the activity's code titled with its summary, hung under the activity's chapter
+// (on its plan for a loose activity); both stored.
+Desglose AbrirDesglose(Tarea& tarea) {
+  Desglose desglose;
   auto* nuevo = new CapituloActividades();
-  const Retenido<CapituloActividades> capitulo(nuevo);
-  Comprobar(nuevo->Assign(GetBase()));
-  nuevo->AsignarCodigo(ObtenerCodigo());
-  nuevo->AsignarTitulo(ObtenerResumen());
-  Comprobar(nuevo->Store(0));
-  const Retenido<CapituloActividades> padre(ObtenerCapitulo());
+  desglose.capitulo = Retenido<CapituloActividades>(nuevo);
+  tarea.Comprobar(nuevo->Assign(tarea.GetBase()));
+  nuevo->AsignarCodigo(tarea.ObtenerCodigo());
+  nuevo->AsignarTitulo(tarea.ObtenerResumen());
+  tarea.Comprobar(nuevo->Store(0));
+  desglose.padre = Retenido<CapituloActividades>(tarea.ObtenerCapitulo());
   Plan* p = nullptr;
-  if (!padre) ObtenerPlan(p);
+  if (!desglose.padre) tarea.ObtenerPlan(p);
   const Retenido<Plan> plan(p);
-  if (padre) {
-    padre->AnadirSubcapitulo(nuevo);
-    Comprobar(padre->Store(0));
+  if (desglose.padre) {
+    desglose.padre->AnadirSubcapitulo(nuevo);
+    tarea.Comprobar(desglose.padre->Store(0));
   } else if (plan) {
     plan->AnadirCapitulo(nuevo);
-    Comprobar(plan->Store(0));
+    tarea.Comprobar(plan->Store(0));
   }
-  Comprobar(nuevo->Store(0));
+  tarea.Comprobar(nuevo->Store(0));
+  return desglose;
+}
+
+// A new activity of the chapter: the code after the activity's and the position, the summary and
+// the item; stored. Held by the caller.
+Tarea* NuevaDeDesglose(Tarea& tarea, int posicion, const PtString& resumen, Partida* partida) {
+  auto* nueva = new Tarea();
+  Retenido<Tarea> hecha(nueva);
+  tarea.Comprobar(nueva->Assign(tarea.GetBase()));
+  nueva->AsignarCodigo(tarea.ObtenerCodigo() + PtString("." + std::to_string(posicion)));
+  nueva->AsignarResumen(resumen);
+  nueva->AnadirPartida(partida);
+  return hecha.Liberar();
+}
+
+// Adds the stored activity to the new chapter; both stored.
+void Colocar(Desglose& desglose, Tarea& nueva) {
+  nueva.Comprobar(nueva.Store(0));
+  desglose.capitulo->AnadirTarea(&nueva);
+  nueva.Comprobar(nueva.Store(0));
+  nueva.Comprobar(desglose.capitulo->Store(0));
+}
+
+// The unit of work that prices the item, held by the caller; null for another kind of item or
+// without a unit.
+UnidadDeObra* UnidadDe(Turno* partida) {
+  auto* precio = dynamic_cast<PartidaPrecio*>(partida);
+  if (!precio || precio->ReferenciaUnidad().IsInvalid()) return nullptr;
+  Retenido<UnidadDeObra> unidad;
+  if (precio->ReferenciaUnidad().Get(unidad.Recibir()) < 0) return nullptr;
+  return unidad.Liberar();
+}
+
+}  // namespace
+
+void Tarea::DesglosarPorPartidas() {
+  if (NumeroPartidas() <= 1 || !GetBase()) return;
+  Desglose desglose = AbrirDesglose(*this);
   for (int i = 0; i < partidas_.GetNum(); ++i) {
     const Retenido<Turno> objeto(Entrada(partidas_, i));
     auto* partida = dynamic_cast<Partida*>(objeto.get());
     if (!partida) continue;
-    auto* tarea = new Tarea();
-    const Retenido<Tarea> hecha(tarea);
-    Comprobar(tarea->Assign(GetBase()));
-    tarea->AsignarCodigo(ObtenerCodigo() + PtString("." + std::to_string(i)));
-    tarea->AsignarResumen(partida->TextoConcepto());
-    tarea->AnadirPartida(partida);
-    if (auto* precio = dynamic_cast<PartidaPrecio*>(partida)) {
-      Retenido<UnidadDeObra> unidad;
-      if (!precio->ReferenciaUnidad().IsInvalid() && precio->ReferenciaUnidad().Get(unidad.Recibir()) >= 0 &&
-          unidad) {
-        const int dias = CalcularDuracionUnidad(unidad.get(), partida->CantidadMedida(0), 1.0F, 1);
-        if (dias > 0) tarea->AsignarDuracion(static_cast<float>(dias));
-      }
+    const Retenido<Tarea> tarea(NuevaDeDesglose(*this, i, partida->TextoConcepto(), partida));
+    const Retenido<UnidadDeObra> unidad(UnidadDe(partida));
+    if (unidad) {
+      const int dias = CalcularDuracionUnidad(unidad.get(), partida->CantidadMedida(0), 1.0F, 1);
+      if (dias > 0) tarea->AsignarDuracion(static_cast<float>(dias));
     }
-    Comprobar(tarea->Store(0));
-    nuevo->AnadirTarea(tarea);
-    Comprobar(tarea->Store(0));
-    Comprobar(nuevo->Store(0));
+    Colocar(desglose, *tarea);
   }
   Comprobar(Delete(1));
-  if (padre) Comprobar(padre->Store(0));
+  if (desglose.padre) Comprobar(desglose.padre->Store(0));
 }
 
-void Tarea::AbsorberTareas(TareaOnDemandLSet& tareas) {
-  for (int i = tareas.GetNum() - 1; i >= 0; --i) {
-    Tarea* cargada = nullptr;
-    if (tareas.Get(cargada, i) < 0 || !cargada) continue;
-    const Retenido<Tarea> otra(cargada);
-    if (otra.get() == this) continue;
-    TurnoOnDemandLSet& suyas = otra->ObtenerPartidas();
-    for (int k = suyas.GetNum() - 1; k >= 0; --k) {
-      const Retenido<Turno> partida(otra->Entrada(suyas, k));
-      if (!partida || partidas_.Find(partida.get()) == 0) continue;
-      Comprobar(partidas_.Append(partida.get()));
-      if (GetBase()) Comprobar(Store(0));
-    }
-    const Retenido<CapituloActividades> capitulo(otra->ObtenerCapitulo());
-    if (capitulo) {
-      capitulo->QuitarTarea(otra.get());
-      Comprobar(capitulo->Store(0));
-    }
-    Comprobar(otra->Delete(1));
+void Tarea::DesglosarPorUnidades() {
+  if (NumeroPartidas() == 0 || !GetBase()) return;
+  const Retenido<Turno> primera(Entrada(partidas_, 0));
+  auto* partida = dynamic_cast<Partida*>(primera.get());
+  const Retenido<UnidadDeObra> unidad(UnidadDe(partida));
+  if (!unidad) return;
+  const Retenido<Proceso> proceso(unidad->ProcesoActual());
+  if (!proceso) return;
+  {
+    PtOnDemandSet auxiliares(GetBase());
+    proceso->ReunirUnidadesAuxiliares(auxiliares);
+    if (auxiliares.GetNum() <= 1) return;
   }
+  Desglose desglose = AbrirDesglose(*this);
+  ConsumoOnDemandLSet& lineas = proceso->Consumos();
+  for (int i = 0; i < lineas.GetNum(); ++i) {
+    Retenido<Consumo> linea;
+    const int estado = lineas.Get(linea.Recibir(), i);
+    if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) continue;
+    proceso->Comprobar(estado);
+    if (!linea || !linea->TieneUnidadDeObra()) continue;
+    const Retenido<UnidadDeObra> auxiliar(linea->UnidadDeObra());
+    if (!auxiliar) continue;
+    const Retenido<Tarea> tarea(NuevaDeDesglose(*this, i, auxiliar->ObtenerResumen(), partida));
+    tarea->AnadirUnidadDeObraDePartida(auxiliar.get());
+    Colocar(desglose, *tarea);
+  }
+  Comprobar(Delete(1));
+  if (desglose.padre) Comprobar(desglose.padre->Store(0));
 }

@@ -4,52 +4,12 @@
 
 #include <string>
 
-#include "tests/plan/importes_prueba.h"
+#include "tests/plan/unidades_prueba.h"
 
 namespace {
 
-class RecursosTest : public ImportesPrueba {
+class RecursosTest : public UnidadesPrueba {
  protected:
-  Elemento* Material(const char* codigo, int tipo, double precio) {
-    auto* e = Nuevo(new Elemento());
-    e->AsignarCodigo(codigo);
-    e->AsignarTipo(tipo);
-    e->AnadirPrecio(Precio(Dinero(precio, 2)));
-    EXPECT_EQ(e->Store(0), 0);
-    return e;
-  }
-  // A unit whose current process has the quantity (the unit's process list made with it).
-  UnidadDeObra* UnidadConProceso(const std::string& codigo, double cantidad) {
-    auto* u = Retener(new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base_));
-    u->AsignarCodigo(codigo.c_str());
-    EXPECT_EQ(u->Store(0), 0);
-    Proceso* p = ProcesoDe(*u);
-    p->AsignarCantidad(cantidad);
-    EXPECT_EQ(p->Store(0), 0);
-    return u;
-  }
-  Proceso* ProcesoDe(UnidadDeObra& u) {
-    Proceso* p = nullptr;
-    EXPECT_GE(u.Procesos().Get(p, 0), 0);
-    return Retener(p);
-  }
-  void Linea(UnidadDeObra& u, Turno* componente, double rendimiento) {
-    Proceso* p = ProcesoDe(u);
-    Consumo* c = nullptr;
-    if (auto* e = dynamic_cast<Elemento*>(componente)) {
-      c = new Consumo(p, e);
-    } else if (auto* o = dynamic_cast<UnidadDeObra*>(componente)) {
-      c = new Consumo(p, o);
-    } else {
-      c = new Consumo(p, dynamic_cast<Porcentaje*>(componente));
-    }
-    Retener(c);
-    EXPECT_EQ(c->Assign(base_), 0);
-    p->AnadirConsumo(c);
-    c->AsignarRendimiento(rendimiento);
-    EXPECT_EQ(c->Store(0), 0);
-    EXPECT_EQ(p->Store(0), 0);
-  }
   // The element codes and yields of the set's lines, in order.
   static std::string Lineas(PtObjectSet& lineas) {
     std::string texto;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/plan/importes_prueba.h"
+#include "tests/plan/unidades_prueba.h"
 
 namespace {
 
@@ -124,21 +124,7 @@ TEST_F(ReferenciasTest, ADeletedItemLeavesEveryActivityThatListsIt) {
 
 namespace {
 
-class DesgloseTest : public ImportesPrueba {
- protected:
-  // The chapter of the code, held by the caller; null when none.
-  template <class T>
-  T* BuscarIntervalo(const char* codigo) {
-    PtAllSetOf<T> todos(base_);
-    for (int i = 0; i < todos.GetNum(); ++i) {
-      T* objeto = nullptr;
-      if (todos.Get(objeto, i) < 0) continue;
-      if (objeto->ObtenerCodigo() == codigo) return objeto;
-      objeto->Forget();
-    }
-    return nullptr;
-  }
-};
+class DesgloseTest : public UnidadesPrueba {};
 
 TEST_F(DesgloseTest, ABreakdownByItemsReplacesTheActivityByAChapter) {
   // In a chapter: three items (priced 1 a unit of process quantity 1: 1 day each).
