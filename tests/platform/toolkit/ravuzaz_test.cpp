@@ -31,7 +31,8 @@ TEST(RavuzazTest, IsAStorageFileListingItsWindowsAndCatalogues) {
             (std::vector<std::wstring>{L"ESTADO_INTERACION", L"PRUEBA_TRADUCCION", L"VISUALIZADOR_FIEBDC",
                                        L"DIALOGO_ACERCA_DE", L"DIALOGO_OPCIONES_FIEBDC", L"EDITOR_UNIDAD"}));
   const ZafDirectoryElement* languages = Child(storage.Raiz(), L"LANGUAGE");
-  EXPECT_EQ(Names(*languages), (std::vector<std::wstring>{L"CONCEPTOS_ASOCIADOS", L"BOTONES"}));
+  EXPECT_EQ(Names(*languages),
+            (std::vector<std::wstring>{L"CONCEPTOS_ASOCIADOS", L"INTEGRACION_VEXO", L"BOTONES"}));
   EXPECT_EQ(Names(*Child(*languages, L"CONCEPTOS_ASOCIADOS")),
             (std::vector<std::wstring>{L"es", L"en", L"pt"}));
 }
@@ -71,6 +72,24 @@ TEST(RavuzazTest, AssociatedConceptsCatalogueHoldsEveryCategory) {
   auto buttons = persist.LoadLanguageData(L"BOTONES", "es");
   ASSERT_NE(buttons, nullptr);
   EXPECT_EQ(buttons->Count(), 24);
+}
+
+TEST(RavuzazTest, EarthworksActivitiesCatalogueHoldsEveryKey) {
+  ZafStorage storage(L"" KALVIO_BINARY_DIR "/ravuzaz.znc", ZAF_FILE_READ);
+  ZafStorageResourceFile file(storage);
+  ZafObjectPersistence persist(file);
+  for (const char* language : {"es", "en", "pt"}) {
+    auto catalogue = persist.LoadLanguageData(L"INTEGRACION_VEXO", language);
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->Language(), language);
+    EXPECT_EQ(catalogue->Count(), 12);
+    for (const wchar_t* key :
+         {L"ACOPIORE", L"ACOPIODE", L"DESMONRE", L"DESMONDE", L"DESMEDLARE", L"DESMEDLADE", L"TERRAPRE",
+          L"TERRAPDE", L"TERMEDLARE", L"TERMEDLADE", L"UNIDREND", L"MEDIC"}) {
+      ASSERT_NE(catalogue->GetMessage(key), nullptr) << language;
+      EXPECT_NE(std::wstring(catalogue->GetMessage(key)), L"");
+    }
+  }
 }
 
 TEST(RavuzazTest, HoldsThePicturesAndTheirMasks) {
