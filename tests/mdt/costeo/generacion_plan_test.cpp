@@ -26,10 +26,10 @@
 
 namespace {
 
-const std::string kGolden = KALVIO_SOURCE_DIR "/tests/mdt/golden/";
+const std::string kGoldenGeneracion = KALVIO_SOURCE_DIR "/tests/mdt/golden/";
 // Three movement records of 100 m3 of earth: two to the fill at 350 (the first also with an empty
 // layer), the third to a spoil tip.
-const std::string kModelo = kGolden + "actividades_mt.txt";
+const std::string kModeloActividades = kGoldenGeneracion + "actividades_mt.txt";
 
 class GeneracionPlanTest : public PlanPrueba {
  protected:
@@ -136,7 +136,7 @@ TEST_F(GeneracionPlanTest, ChaptersFromATextModelByVolumeGroups) {
     std::string plan;
   };
   const std::vector<Caso> casos = {
-      {1, "4 M[Tierras]( M01/2 M02/2<M01 M03/2<M01 M04/2<M03 M05/2<M03;) #5"},
+      {1, "6 M[Tierras]( M01/2 M02/2<M01 M03/2<M01 M04/2<M03 M05/2<M03;) #5"},
       // Each group numbered and chained on its own; the plan's chapters are then linked: one link
       // between overlapping activities of consecutive groups.
       {3, "2 M[Tierras](; M1.[Tierras grupo 1.]( M1.01/2 M1.02/2<M1.01;) M2.[Tierras grupo 2.]( M2.01/2 "
@@ -146,7 +146,7 @@ TEST_F(GeneracionPlanTest, ChaptersFromATextModelByVolumeGroups) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.grupos);
-    Raiz()->GenerarActividadesModeloMT(kModelo.c_str(), "Tierras", "M", caso.grupos);
+    Raiz()->GenerarActividadesModeloMT(kModeloActividades.c_str(), "Tierras", "M", caso.grupos);
     EXPECT_EQ(Describir(), caso.plan);
     Reabrir_();
     EXPECT_EQ(Describir(), caso.plan);
@@ -155,11 +155,13 @@ TEST_F(GeneracionPlanTest, ChaptersFromATextModelByVolumeGroups) {
 }
 
 // The period records by stations of 100 (0-100 empty, then one per record), split by count into two.
+// A period record lists its records' path nodes from its end, so the third record's reads as going
+// to a fill. The plan's chapters are not linked.
 TEST_F(GeneracionPlanTest, ChaptersFromATextModelByStationPeriods) {
-  Raiz()->GenerarActividadesModeloMTVariante(kModelo.c_str(), "Tierras", "V", 2, 100.0);
+  Raiz()->GenerarActividadesModeloMTVariante(kModeloActividades.c_str(), "Tierras", "V", 2, 100.0);
   const std::string esperado =
-      "2 V[Tierras](; V1.[Tierras grupo 1.]( V1.01/2 V1.02/2<V1.01;) V2.[Tierras grupo 2.]( V2.01/2 "
-      "V2.02/2<V2.01 V2.03/2<V2.01;)) #5";
+      "4 V[Tierras](; V1.[Tierras grupo 1.]( V1.01/2 V1.02/2<V1.01;) V2.[Tierras grupo 2.]( V2.01/2 "
+      "V2.02/2<V2.01 V2.03/2<V2.01 V2.04/2<V2.03;)) #6";
   EXPECT_EQ(Describir(), esperado);
   Reabrir_();
   EXPECT_EQ(Describir(), esperado);
@@ -170,9 +172,9 @@ TEST_F(GeneracionPlanTest, NothingWithoutPlanOrFileName) {
   {
     const Retenido<Obra> obra(new Obra());
     ASSERT_EQ(obra->Assign(base), 0);
-    obra->GenerarActividadesModeloMT(kModelo.c_str(), "Tierras", "M", 1);
-    obra->GenerarActividadesModeloMTVariante(kModelo.c_str(), "Tierras", "M", 1, 100.0);
-    obra->GenerarActividadesProyecto((kGolden + "proyecto_ejemplo.bin").c_str(), "Tierras", "M", 1);
+    obra->GenerarActividadesModeloMT(kModeloActividades.c_str(), "Tierras", "M", 1);
+    obra->GenerarActividadesModeloMTVariante(kModeloActividades.c_str(), "Tierras", "M", 1, 100.0);
+    obra->GenerarActividadesProyecto((kGoldenGeneracion + "proyecto_ejemplo.bin").c_str(), "Tierras", "M", 1);
     EXPECT_EQ(CapituloActividadesAllSet(base).GetNum() + TareaAllSet(base).GetNum(), 0);
   }
   CerrarBase(base);
@@ -221,9 +223,9 @@ TEST_F(GeneracionPlanTest, ChaptersFromAProjectFileByPeriods) {
     std::string plan;
   };
   const std::vector<Caso> casos = {
-      {1, "2 P[Tierras]( P01/2 P02/2<P01 P03/2<P01 P04/2<P03 P05/2<P03 P06/2<P05;) #6"},
+      {1, "6 P[Tierras]( P01/2 P02/2<P01 P03/2<P01 P04/2<P03 P05/2<P03 P06/2<P05;) #6"},
       {3, "2 P[Tierras](; 1.[Autovia grupo 1.]( 1.01/2 1.02/2<1.01;) 2.[Autovia grupo 2.]( 2.01/2 "
-          "2.02/2<2.01<1.02;) 3.[Autovia grupo 3.]( 3.01/2 3.02/2<3.01;)) #6"},
+          "2.02/2<2.01;) 3.[Autovia grupo 3.]( 3.01/2 3.02/2<3.01<2.02;)) #6"},
       {0, "0 P[Tierras](;) #0"},
   };
   for (const Caso& caso : casos) {
@@ -236,11 +238,12 @@ TEST_F(GeneracionPlanTest, ChaptersFromAProjectFileByPeriods) {
   }
 }
 
-// The example project file: its routed movements carry more than the trunk's cut, so no share
-// takes them; the only (last) period still does.
+// The example project file: its two routed movements (40 and 41 m3) carry more than the trunk's
+// cut of 30, so no share takes them; the only (last) period still does. Their fill has no location:
+// only the cuts are kept.
 TEST_F(GeneracionPlanTest, TheLastPeriodTakesWhatNoShareTook) {
-  Raiz()->GenerarActividadesProyecto((kGolden + "proyecto_ejemplo.bin").c_str(), "Tierras", "E", 1);
-  EXPECT_EQ(Describir(), "");
+  Raiz()->GenerarActividadesProyecto((kGoldenGeneracion + "proyecto_ejemplo.bin").c_str(), "Tierras", "E", 1);
+  EXPECT_EQ(Describir(), "1 E[Tierras]( E01/0 E02/0<E01;) #2");
 }
 
 }  // namespace
