@@ -17,9 +17,9 @@ namespace {
 struct FormaGeneracion {
   // Marks the records of group g of G and answers the list they are in.
   std::vector<MovimientoMT>& (*marcar)(ModeloTextoMT& modelo, int grupos, int grupo);
-  GuardadoActividad guardado;   // how a kept activity is stored
-  int profundidadDestino;       // store of the target after each layer
-  int profundidadCapitulo;      // store of the chapter after each layer
+  GuardadoActividad guardado;  // how a kept activity is stored
+  int profundidadDestino;      // store of the target after each layer
+  int profundidadCapitulo;     // store of the chapter after each layer
 };
 
 std::vector<MovimientoMT>& MarcarPorVolumen(ModeloTextoMT& modelo, int grupos, int grupo) {

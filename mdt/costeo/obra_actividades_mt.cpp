@@ -94,8 +94,8 @@ void Obra::GenerarActividadesProyecto(const PtString& fichero, const PtString& t
     Retenido<CapituloActividades> grupo;
     if (periodos > 1) {
       const PtString numero = PtString(k) + PtString(".");
-      grupo = Retenido<CapituloActividades>(
-          NuevoCapituloActividades(base, ObtenerTitulo() + PtString(" grupo ") + numero, ObtenerCodigo() + numero));
+      grupo = Retenido<CapituloActividades>(NuevoCapituloActividades(
+          base, ObtenerTitulo() + PtString(" grupo ") + numero, ObtenerCodigo() + numero));
       principal->AnadirSubcapitulo(grupo.get());
       Comprobar(principal->Store(3));
     }

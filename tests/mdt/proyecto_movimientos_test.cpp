@@ -213,8 +213,9 @@ TEST(MdtProyectoMovimientos, PeriodsAndConsecutiveMovements) {
   EXPECT_EQ(v[2]->GetPeriodo(), 2);
   // Every part walked: each movement in one part only.
   for (int k = 0; k < 4; ++k) p.AsignarPeriodoMovimientos(4, k);
-  EXPECT_EQ((std::vector<int>{v[0]->GetPeriodo(), v[1]->GetPeriodo(), v[2]->GetPeriodo(), v[3]->GetPeriodo()}),
-            (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(
+      (std::vector<int>{v[0]->GetPeriodo(), v[1]->GetPeriodo(), v[2]->GetPeriodo(), v[3]->GetPeriodo()}),
+      (std::vector<int>{0, 1, 2, 3}));
 
   p.MarcarMovimientosConsecutivos(v);
   EXPECT_TRUE(v[0]->GetIndicador4());

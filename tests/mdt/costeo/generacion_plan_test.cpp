@@ -104,7 +104,8 @@ class GeneracionPlanTest : public PlanPrueba {
     for (int i = 0; i < tareas.GetNum(); ++i) {
       Retenido<Tarea> t;
       EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
-      texto += " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
+      texto +=
+          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
       PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
       for (int k = 0; k < enlaces.GetNum(); ++k) {
         Retenido<Predecesora> e;
@@ -139,8 +140,9 @@ TEST_F(GeneracionPlanTest, ChaptersFromATextModelByVolumeGroups) {
       {1, "6 M[Tierras]( M01/2 M02/2<M01 M03/2<M01 M04/2<M03 M05/2<M03;) #5"},
       // Each group numbered and chained on its own; the plan's chapters are then linked: one link
       // between overlapping activities of consecutive groups.
-      {3, "2 M[Tierras](; M1.[Tierras grupo 1.]( M1.01/2 M1.02/2<M1.01;) M2.[Tierras grupo 2.]( M2.01/2 "
-          "M2.02/2<M2.01<M1.02;) M3.[Tierras grupo 3.]( M3.01/2;)) #5"},
+      {3,
+       "2 M[Tierras](; M1.[Tierras grupo 1.]( M1.01/2 M1.02/2<M1.01;) M2.[Tierras grupo 2.]( M2.01/2 "
+       "M2.02/2<M2.01<M1.02;) M3.[Tierras grupo 3.]( M3.01/2;)) #5"},
       // No group: the chapter alone.
       {0, "0 M[Tierras](;) #0"},
   };
@@ -224,8 +226,9 @@ TEST_F(GeneracionPlanTest, ChaptersFromAProjectFileByPeriods) {
   };
   const std::vector<Caso> casos = {
       {1, "6 P[Tierras]( P01/2 P02/2<P01 P03/2<P01 P04/2<P03 P05/2<P03 P06/2<P05;) #6"},
-      {3, "2 P[Tierras](; 1.[Autovia grupo 1.]( 1.01/2 1.02/2<1.01;) 2.[Autovia grupo 2.]( 2.01/2 "
-          "2.02/2<2.01;) 3.[Autovia grupo 3.]( 3.01/2 3.02/2<3.01<2.02;)) #6"},
+      {3,
+       "2 P[Tierras](; 1.[Autovia grupo 1.]( 1.01/2 1.02/2<1.01;) 2.[Autovia grupo 2.]( 2.01/2 "
+       "2.02/2<2.01;) 3.[Autovia grupo 3.]( 3.01/2 3.02/2<3.01<2.02;)) #6"},
       {0, "0 P[Tierras](;) #0"},
   };
   for (const Caso& caso : casos) {
