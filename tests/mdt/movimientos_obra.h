@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "mdt/conexion.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/movimiento.h"
