@@ -195,9 +195,9 @@ class ModeloTextoMT {
 
   // Periods (modelo_texto_periodos.cpp). The volume split: of `partes` equal shares of the total
   // volume, share `parte` takes the movements whose running volume s (the movement's own included)
-  // lies in (parte·w, (parte+1)·w] (from 0 inclusive for the first share); the walk stops at the
-  // first s beyond the share, and movements outside it keep their period. Throws
-  // std::invalid_argument when `partes` is not positive.
+  // lies in (parte·w, (parte+1)·w] (from 0 inclusive for the first share, up to the total itself
+  // for the last); the walk stops at the first s beyond the share, and movements outside it keep
+  // their period. Throws std::invalid_argument when `partes` is not positive.
   void AsignarPeriodo(int partes, int parte);
   // The same movements, copied to the end of `lista`.
   void CopiarPeriodo(int partes, int parte, std::vector<MovimientoMT>& lista) const;

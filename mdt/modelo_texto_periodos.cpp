@@ -27,7 +27,9 @@ void RecorrerParteVolumen(Movimientos& movimientos, int partes, int parte, Accio
   }
   const double ancho = total / partes;
   const double desde = parte * ancho;
-  const double hasta = (parte + 1) * ancho;
+  // The last share ends at the total itself, which the shares multiplied back may miss by a
+  // rounding (and leave the last movement in no share).
+  const double hasta = parte + 1 == partes ? total : (parte + 1) * ancho;
   double acumulado = 0.0;
   for (auto& movimiento : movimientos) {
     acumulado += movimiento.VolumenCalculado();

@@ -270,7 +270,9 @@ class Proyecto {
   // Sets the fourth flag of each run of consecutive movements with the same destination task and
   // origin stretch.
   void MarcarMovimientosConsecutivos(const Movimientos& movimientos);
-  // Period k to the routed movements within the k-th of n equal parts of TotalDesmonteA.
+  // Period k to the routed movements whose running quantity lies in the k-th of n equal parts w of
+  // TotalDesmonteA: (k·w, (k+1)·w], the first part from 0 inclusive, the last up to the total, so
+  // that a movement on a boundary belongs to one part only.
   void AsignarPeriodoMovimientos(int n, int k);
   double EjecutarMovimientos();
 

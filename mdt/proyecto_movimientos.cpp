@@ -228,18 +228,19 @@ void Proyecto::MarcarMovimientosConsecutivos(const Movimientos& movimientos) {
 }
 
 void Proyecto::AsignarPeriodoMovimientos(int n, int k) {
-  const double parte = TotalDesmonteA() / n;
+  const double total = TotalDesmonteA();
+  const double parte = total / n;
   const double inferior = k * parte;
-  const double superior = (k + 1) * parte;
+  // The last part ends at the total itself, which n parts multiplied back may miss by a rounding.
+  const double superior = k + 1 == n ? total : (k + 1) * parte;
   Movimientos conRuta;
   ListarMovimientosConRuta(conRuta);
   double acumulado = 0.0;
   for (const auto& m : conRuta) {
     acumulado += m->CantidadSinLimite();
-    if (inferior <= acumulado && acumulado <= superior)
-      m->SetPeriodo(k);
-    else if (acumulado > superior)
-      break;
+    if (acumulado > superior) break;
+    // Parts after the first leave out their lower bound, which the part before took.
+    if (k > 0 ? acumulado > inferior : acumulado >= inferior) m->SetPeriodo(k);
   }
 }
 

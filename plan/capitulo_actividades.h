@@ -7,6 +7,7 @@
 #include "plan/intervalo.h"
 
 class CapituloActividades;
+class ModeloTextoMT;
 template <class T>
 class ConsultaCapituloActividadesDe;
 KALVIO_COMPANEROS_CON_CONSULTA(CapituloActividades, ConsultaCapituloActividadesDe);
@@ -141,6 +142,17 @@ class CapituloActividades : public Intervalo {
   // activities of the destination's plan by code are reused; the others are copied with their
   // predecessor chains.
   void CopiarABase(CapituloActividades* destino);
+
+  // --- activities of an earthworks text model (mdt/costeo/capitulo_generacion_mt.cpp) ---
+  // Splits the model's movement records into `grupos` shares of equal volume; with two or more, each
+  // share gets a sub-chapter titled with this chapter's title, " grupo " and its number and ".",
+  // coded with this chapter's code, its number and "."; with one, the activities come here. Each
+  // layer of positive adjusted volume gives an excavation and a placing activity, kept when filled
+  // (duration above -1) and deleted otherwise; each target is then numbered, chained and linked.
+  // Nothing without groups.
+  void GenerarDesdeMdt(ModeloTextoMT& modelo, unsigned grupos);
+  // The same over the model's period records, split by count.
+  void GenerarDesdeMdtVariante(ModeloTextoMT& modelo, unsigned grupos);
 
  private:
   friend class CopiaPlan;

@@ -268,6 +268,24 @@ class Obra : public Turno {
   // Reads every file of a list separated by ";" into one model (an empty piece names no file),
   // then publishes the volumes, the distances and haul ratio, and the PML and N groups.
   void PublicarModelosMT(const PtString& ficheros);
+  // Plan chapters of earthworks activities (mdt/costeo/obra_actividades_mt.cpp). Each adds to the
+  // database's first plan a chapter titled and coded from the arguments, fills it, and computes the
+  // plan's duration; nothing for an empty file name or a database without plan. A file that cannot
+  // be read raises the reader's error.
+  // From a text model file, in `grupos` groups of equal volume (none when not positive); the plan's
+  // chapters are then linked.
+  void GenerarActividadesModeloMT(const PtString& fichero, const PtString& titulo, const PtString& codigo,
+                                  int grupos);
+  // From the period records of a text model file, one per `longitud` of stations, in `grupos`
+  // groups of equal count.
+  void GenerarActividadesModeloMTVariante(const PtString& fichero, const PtString& titulo,
+                                          const PtString& codigo, int grupos, double longitud);
+  // From an earthworks project file (binary): the routed movements split into `periodos` periods of
+  // the total cut; with two or more, each period's activities go into a group chapter of its own
+  // (titled with the work's title, " grupo " and its number and "."). The last period also takes
+  // the movements that no share took. The plan's chapters are then linked.
+  void GenerarActividadesProyecto(const PtString& fichero, const PtString& titulo, const PtString& codigo,
+                                  int periodos);
 
   // --- settings ---
   int32_t PrecioActual() const { return precioActual_; }

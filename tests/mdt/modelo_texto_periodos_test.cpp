@@ -60,6 +60,8 @@ TEST(PeriodosMT, VolumeSplitMarksRunningSumsWithinTheShare) {
       // A movement on a share boundary belongs to the lower share only.
       {{100.0, 100.0}, 2, {0, 1}, {0, 1}},
       {{100.0, 100.0, 100.0}, 3, {1}, {-1, 1, -1}},
+      // 19 shares of 1000 multiplied back give less than 1000: the last share still ends at the total.
+      {{1000.0}, 19, {18}, {18}},
   };
   for (const Caso& caso : casos) {
     ModeloTextoMT modelo;

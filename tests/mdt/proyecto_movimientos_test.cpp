@@ -2,6 +2,7 @@
 // index of its tasks.
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,13 @@ TEST(MdtProyectoMovimientos, PeriodsAndConsecutiveMovements) {
   EXPECT_EQ(v[1]->GetPeriodo(), -1);
   EXPECT_EQ(v[3]->GetPeriodo(), -1);
   p.AsignarPeriodoMovimientos(4, 2);
+  EXPECT_EQ(v[1]->GetPeriodo(), -1);  // on the boundary 20: the part before takes it
   EXPECT_EQ(v[2]->GetPeriodo(), 2);
+  // Every part walked: each movement in one part only.
+  for (int k = 0; k < 4; ++k) p.AsignarPeriodoMovimientos(4, k);
+  EXPECT_EQ(
+      (std::vector<int>{v[0]->GetPeriodo(), v[1]->GetPeriodo(), v[2]->GetPeriodo(), v[3]->GetPeriodo()}),
+      (std::vector<int>{0, 1, 2, 3}));
 
   p.MarcarMovimientosConsecutivos(v);
   EXPECT_TRUE(v[0]->GetIndicador4());

@@ -1,0 +1,252 @@
+// Plan chapters of earthworks activities: a chapter's groups from a text model, and the work's
+// chapters from a text model file or an earthworks project file, in a works database made by the
+// works database manager.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bank/companeros_banco.h"
+#include "bank/proceso.h"
+#include "bank/unidad_de_obra.h"
+#include "mdt/archivo_proyecto.h"
+#include "mdt/eje.h"
+#include "mdt/elemento.h"
+#include "mdt/modelo_texto.h"
+#include "mdt/movimiento.h"
+#include "mdt/perfil.h"
+#include "mdt/proyecto.h"
+#include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
+#include "persistence/retenido.h"
+#include "tests/plan/plan_prueba.h"
+#include "works/obra.h"
+#include "works/obra_gbd.h"
+
+namespace {
+
+const std::string kGoldenGeneracion = KALVIO_SOURCE_DIR "/tests/mdt/golden/";
+// Three movement records of 100 m3 of earth: two to the fill at 350 (the first also with an empty
+// layer), the third to a spoil tip.
+const std::string kModeloActividades = kGoldenGeneracion + "actividades_mt.txt";
+
+class GeneracionPlanTest : public PlanPrueba {
+ protected:
+  void SetUp() override {
+    PlanPrueba::SetUp();
+    gestor_ = std::make_unique<ObraGBD>("LOCAL");
+    gestor_->Crear("", "OBRA", "LOCAL");
+    base_ = gestor_->ObtenerBase();
+    // Yields: excavation of earth 50 m3 a day, its fill 100.
+    for (const auto& [codigo, rendimiento] : std::vector<std::pair<const char*, double>>{
+             {"ABB996fa", 50.0}, {"ABB994h", 1.0}, {"~QDB0010", 1.0}, {"ABC993a", 100.0}, {"ABC010", 1.0}})
+      Unidad(codigo, rendimiento);
+    Raiz()->AsignarTitulo("Autovia");
+    EXPECT_EQ(Raiz()->Store(0), 0);
+  }
+  void TearDown() override {
+    gestor_->Cerrar();
+    gestor_.reset();
+    PlanPrueba::TearDown();
+  }
+
+  Obra* Raiz() const { return gestor_->ObtenerObra(); }
+  // Deletes the plan's chapters with everything below them.
+  void VaciarPlan() {
+    PlanAllSet planes(base_);
+    Retenido<Plan> plan;
+    ASSERT_EQ(planes.Get(plan.Recibir(), 0), 0);
+    while (plan->ObtenerCapitulos()->GetNum() > 0) {
+      Retenido<CapituloActividades> c;
+      ASSERT_EQ(plan->ObtenerCapitulos()->Get(c.Recibir(), 0), 0);
+      ASSERT_GE(c->Delete(), 0);
+    }
+  }
+  void Reabrir_() {
+    gestor_->Cerrar();
+    gestor_ = std::make_unique<ObraGBD>("", "OBRA", "LOCAL");
+    ASSERT_TRUE(gestor_->Abrir(2));
+    base_ = gestor_->ObtenerBase();
+  }
+
+  // A unit whose current process has the yield as its quantity.
+  void Unidad(const char* codigo, double rendimiento) {
+    const Retenido<UnidadDeObra> u(
+        new UnidadDeObra(UnidadDeObra::kPreciosNuevos, UnidadDeObra::kProcesosNuevos, base_));
+    u->AsignarCodigo(codigo);
+    ASSERT_EQ(u->Store(0), 0);
+    Retenido<Proceso> p;
+    ASSERT_GE(u->Procesos().Get(p.Recibir(), 0), 0);
+    p->AsignarCantidad(rendimiento);
+    ASSERT_EQ(p->Store(0), 0);
+  }
+
+  // The plan as text: its duration, then each chapter as "code[title](activities; sub-chapters)",
+  // an activity as code/duration and "<" with each predecessor's code; then the count of
+  // activities in the database.
+  std::string Describir() {
+    PlanAllSet planes(base_);
+    Retenido<Plan> plan;
+    EXPECT_EQ(planes.Get(plan.Recibir(), 0), 0);
+    std::string texto = std::to_string(static_cast<int>(plan->ObtenerDuracionTotal()));
+    PtOnDemandSetOf<CapituloActividades>& capitulos = *plan->ObtenerCapitulos();
+    for (int i = 0; i < capitulos.GetNum(); ++i) {
+      Retenido<CapituloActividades> c;
+      EXPECT_EQ(capitulos.Get(c.Recibir(), i), 0);
+      texto += " " + Arbol(*c);
+    }
+    return texto + " #" + std::to_string(TareaAllSet(base_).GetNum());
+  }
+  static std::string Arbol(CapituloActividades& c) {
+    std::string texto = c.ObtenerCodigo().Narrow() + "[" + c.ObtenerTitulo().Narrow() + "](";
+    PtOnDemandSetOf<Tarea>& tareas = *c.ObtenerListaTareas();
+    for (int i = 0; i < tareas.GetNum(); ++i) {
+      Retenido<Tarea> t;
+      EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
+      texto +=
+          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
+      PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
+      for (int k = 0; k < enlaces.GetNum(); ++k) {
+        Retenido<Predecesora> e;
+        EXPECT_EQ(enlaces.Get(e.Recibir(), k), 0);
+        const Retenido<Tarea> p(e->ObtenerPredecesora());
+        texto += "<" + p->ObtenerCodigo().Narrow();
+      }
+    }
+    texto += ";";
+    PtOnDemandSetOf<CapituloActividades>& subs = *c.ObtenerSubcapitulos();
+    for (int i = 0; i < subs.GetNum(); ++i) {
+      Retenido<CapituloActividades> s;
+      EXPECT_EQ(subs.Get(s.Recibir(), i), 0);
+      texto += " " + Arbol(*s);
+    }
+    return texto + ")";
+  }
+
+  std::unique_ptr<ObraGBD> gestor_;
+  PtBase* base_ = nullptr;
+};
+
+// Each record's cut lasts 100 / 50 = 2 days and its fill, aligned on it, too; the spoil tip's
+// destination activity is not filled and goes. Cuts are chained finish to start in their chapter,
+// fills follow their cut finish to finish.
+TEST_F(GeneracionPlanTest, ChaptersFromATextModelByVolumeGroups) {
+  struct Caso {
+    int grupos;
+    std::string plan;
+  };
+  const std::vector<Caso> casos = {
+      {1, "6 M[Tierras]( M01/2 M02/2<M01 M03/2<M01 M04/2<M03 M05/2<M03;) #5"},
+      // Each group numbered and chained on its own; the plan's chapters are then linked: one link
+      // between overlapping activities of consecutive groups.
+      {3,
+       "2 M[Tierras](; M1.[Tierras grupo 1.]( M1.01/2 M1.02/2<M1.01;) M2.[Tierras grupo 2.]( M2.01/2 "
+       "M2.02/2<M2.01<M1.02;) M3.[Tierras grupo 3.]( M3.01/2;)) #5"},
+      // No group: the chapter alone.
+      {0, "0 M[Tierras](;) #0"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.grupos);
+    Raiz()->GenerarActividadesModeloMT(kModeloActividades.c_str(), "Tierras", "M", caso.grupos);
+    EXPECT_EQ(Describir(), caso.plan);
+    Reabrir_();
+    EXPECT_EQ(Describir(), caso.plan);
+    VaciarPlan();
+  }
+}
+
+// The period records by stations of 100 (0-100 empty, then one per record), split by count into two.
+// A period record lists its records' path nodes from its end, so the third record's reads as going
+// to a fill. The plan's chapters are not linked.
+TEST_F(GeneracionPlanTest, ChaptersFromATextModelByStationPeriods) {
+  Raiz()->GenerarActividadesModeloMTVariante(kModeloActividades.c_str(), "Tierras", "V", 2, 100.0);
+  const std::string esperado =
+      "4 V[Tierras](; V1.[Tierras grupo 1.]( V1.01/2 V1.02/2<V1.01;) V2.[Tierras grupo 2.]( V2.01/2 "
+      "V2.02/2<V2.01 V2.03/2<V2.01 V2.04/2<V2.03;)) #6";
+  EXPECT_EQ(Describir(), esperado);
+  Reabrir_();
+  EXPECT_EQ(Describir(), esperado);
+}
+
+TEST_F(GeneracionPlanTest, NothingWithoutPlanOrFileName) {
+  PtBase* base = CrearBase("sin_plan");
+  {
+    const Retenido<Obra> obra(new Obra());
+    ASSERT_EQ(obra->Assign(base), 0);
+    obra->GenerarActividadesModeloMT(kModeloActividades.c_str(), "Tierras", "M", 1);
+    obra->GenerarActividadesModeloMTVariante(kModeloActividades.c_str(), "Tierras", "M", 1, 100.0);
+    obra->GenerarActividadesProyecto((kGoldenGeneracion + "proyecto_ejemplo.bin").c_str(), "Tierras", "M", 1);
+    EXPECT_EQ(CapituloActividadesAllSet(base).GetNum() + TareaAllSet(base).GetNum(), 0);
+  }
+  CerrarBase(base);
+  for (int modo = 0; modo < 3; ++modo) {
+    if (modo == 0) Raiz()->GenerarActividadesModeloMT("", "Tierras", "M", 1);
+    if (modo == 1) Raiz()->GenerarActividadesModeloMTVariante("", "Tierras", "M", 1, 100.0);
+    if (modo == 2) Raiz()->GenerarActividadesProyecto("", "Tierras", "M", 1);
+  }
+  EXPECT_EQ(Describir(), "0 #0");
+}
+
+// A project whose trunk axis cuts 300 m3 of earth, with three cuts each moving 100 m3 to one fill.
+void GuardarProyectoPeriodos(const std::string& ruta) {
+  mdt::Proyecto p("P", "");
+  auto eje = std::make_shared<mdt::Eje>("E1", "E1", 0, 1000, false);
+  auto perfil = std::make_shared<Perfil>();
+  perfil->SetVolumenDesmonte("M1", 300);
+  eje->GetPerfiles() = {perfil};
+  eje->CalcularDesmontes(nullptr, 0.001);
+  p.AgregarArea(eje);
+  ASSERT_EQ(p.TotalDesmonteA(), 300);
+  mdt::Elemento material("M1", &p, false);
+  material.SetNombre("Tierra");
+  auto terraplen = std::make_shared<mdt::Tarea>("T1", "Terraplen", "m3", 300.0, 300.0);
+  p.AgregarTarea(terraplen);
+  terraplen->SetUbicacion(std::make_shared<Ubicacion>(terraplen, eje, 500, 600, 300.0));
+  for (int i = 1; i <= 3; ++i) {
+    const std::string codigo = "D" + std::to_string(i);
+    auto desmonte = std::make_shared<mdt::TareaConAcarreos>(codigo, "Desmonte", "m3", 100.0, 100.0, material);
+    mdt::Movimiento movimiento(codigo, "T1", &p);
+    movimiento.SetCantidad(100.0);
+    movimiento.SetDistancia(400);
+    desmonte->AgregarMovimiento(movimiento);
+    p.AgregarTarea(desmonte);
+    desmonte->SetUbicacion(std::make_shared<Ubicacion>(desmonte, eje, 100 * i, 100 * i + 50, 100.0));
+  }
+  GuardarProyecto(p, ruta, true);
+}
+
+// Each period's movements go into its own group chapter, built first, which numbers and chains
+// them; with one period everything stays in the main chapter; with none, the chapter is empty.
+TEST_F(GeneracionPlanTest, ChaptersFromAProjectFileByPeriods) {
+  GuardarProyectoPeriodos("periodos.bin");
+  struct Caso {
+    int periodos;
+    std::string plan;
+  };
+  const std::vector<Caso> casos = {
+      {1, "6 P[Tierras]( P01/2 P02/2<P01 P03/2<P01 P04/2<P03 P05/2<P03 P06/2<P05;) #6"},
+      {3,
+       "2 P[Tierras](; 1.[Autovia grupo 1.]( 1.01/2 1.02/2<1.01;) 2.[Autovia grupo 2.]( 2.01/2 "
+       "2.02/2<2.01;) 3.[Autovia grupo 3.]( 3.01/2 3.02/2<3.01<2.02;)) #6"},
+      {0, "0 P[Tierras](;) #0"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.periodos);
+    Raiz()->GenerarActividadesProyecto("periodos.bin", "Tierras", "P", caso.periodos);
+    EXPECT_EQ(Describir(), caso.plan);
+    Reabrir_();
+    EXPECT_EQ(Describir(), caso.plan);
+    VaciarPlan();
+  }
+}
+
+// The example project file: its two routed movements (40 and 41 m3) carry more than the trunk's
+// cut of 30, so no share takes them; the only (last) period still does. Their fill has no location:
+// only the cuts are kept.
+TEST_F(GeneracionPlanTest, TheLastPeriodTakesWhatNoShareTook) {
+  Raiz()->GenerarActividadesProyecto((kGoldenGeneracion + "proyecto_ejemplo.bin").c_str(), "Tierras", "E", 1);
+  EXPECT_EQ(Describir(), "1 E[Tierras]( E01/0 E02/0<E01;) #2");
+}
+
+}  // namespace
