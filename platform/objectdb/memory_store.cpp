@@ -284,7 +284,8 @@ void MemoryStore::CompactRows() {
 
 void MemoryStore::CompactIfWasteful() {
   const size_t used = row_bytes_.used();
-  if (levels_.empty() && used > (size_t{8} << 20) && used - row_bytes_live_ > row_bytes_live_ / 4)
+  if (levels_.empty() && log_.empty() && used > (size_t{8} << 20) &&
+      used - row_bytes_live_ > row_bytes_live_ / 4)
     CompactRows();
 }
 
@@ -781,6 +782,9 @@ void MemoryStore::MarkKeysBuilt(int class_number) {
 // Transactions.
 
 void MemoryStore::Begin(int depth) {
+  // Nothing can put back the rows the last outermost level replaced: their bytes go before the
+  // next one makes more (not at its end, when nothing more may be written).
+  if (depth == 0) CompactIfWasteful();
   levels_.resize(static_cast<size_t>(depth));
   levels_.push_back(Level{log_.size(), next_fresh_, 0, 0});
 }
@@ -795,9 +799,7 @@ void MemoryStore::Commit(int depth) {
   }
   levels_.resize(static_cast<size_t>(depth));
   if (levels_.empty()) {
-    // Nothing can put the rows replaced inside the levels back any more.
     log_.clear();
-    CompactIfWasteful();
   } else {
     levels_.back().unlogged += unlogged;
     levels_.back().derived += derived;
@@ -856,10 +858,7 @@ void MemoryStore::Rollback(int depth) {
     unlogged = unlogged || levels_[k].unlogged > 0;
   if (unlogged) DropFresh(level.fresh);
   levels_.resize(static_cast<size_t>(depth));
-  if (levels_.empty()) {
-    log_.clear();
-    CompactIfWasteful();
-  }
+  if (levels_.empty()) log_.clear();
   changed_ = true;
 }
 

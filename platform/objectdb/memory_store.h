@@ -242,8 +242,8 @@ class MemoryStore {
   void SetRow(uint64_t oid, const char* bytes, size_t size);
   void DropRow(uint64_t oid);
   void CompactRows();
-  // Once no level is open: when replaced and removed rows' bytes make up a quarter of the live
-  // ones, the live rows are copied out (CompactRows).
+  // When no level is open and replaced and removed rows' bytes make up a quarter of the live
+  // ones, the live rows are copied out (CompactRows); called as an outermost level begins.
   void CompactIfWasteful();
 
   // Rows by sequence (an identifier's low bits, handed out in order by the file), so a row is

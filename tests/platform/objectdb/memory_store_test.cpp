@@ -291,9 +291,10 @@ TEST_F(MemoryStoreTest, KeepsRowsOverManyPagesOfTheRowTableAsTheFileTable) {
 }
 
 // Rows written again and again inside levels leave their old bytes behind for the levels'
-// rollbacks; once no level is open the live rows are moved out of the wasted space and the old
-// blocks given back. Every row (small, empty, of a block of its own, waiting outside the table)
-// reads as the file's after each step, also after a later level's rollback puts moved rows back.
+// rollbacks; once no level is open, the next outermost level begins with the live rows moved out
+// of the wasted space and the old blocks given back. Every row (small, empty, of a block of its own, waiting
+// outside the table) reads as the file's after each step, also after a later level's rollback puts moved rows
+// back.
 TEST_F(MemoryStoreTest, GivesBackTheBytesOfReplacedRowsOnceNoLevelCanPutThemBack) {
   const std::vector<int64_t> mids = {7 * 256 + 1};
   auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
@@ -315,15 +316,19 @@ TEST_F(MemoryStoreTest, GivesBackTheBytesOfReplacedRowsOnceNoLevelCanPutThemBack
     EXPECT_GT(store_.RowBytesHeld(), live + live / 4) << "the level keeps the replaced rows";
     Commit(0);
     Compare(mids, {}, "committed");
-    EXPECT_LT(store_.RowBytesHeld(), live + live / 4) << "given back at round " << round;
   }
   Begin(0);
+  EXPECT_LT(store_.RowBytesHeld(), live + live / 4) << "given back as the next level begins";
+  Compare(mids, {}, "moved");
   for (uint64_t seq = 11; seq < 30000; seq += 2) Put(oid(1 + seq % 2, seq), text(seq, 9));
   Remove(oid(1, 1));
   Put(oid(2, 2), "no longer empty");
   Rollback(0);
   Compare(mids, {}, "a rollback after the rows were moved");
+  Begin(0);
   EXPECT_LT(store_.RowBytesHeld(), live + live / 4) << "the rolled back rows' bytes given back";
+  Compare(mids, {}, "moved again");
+  Commit(0);
 }
 
 }  // namespace
