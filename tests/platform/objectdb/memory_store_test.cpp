@@ -301,7 +301,7 @@ TEST_F(MemoryStoreTest, GivesBackTheBytesOfReplacedRowsOnceNoLevelCanPutThemBack
   auto text = [](uint64_t seq, int round) {
     return std::string(200 + seq % 300, static_cast<char>('a' + (seq + static_cast<uint64_t>(round)) % 26));
   };
-  Put(oid(1, 1), std::string(600 * 1024, 'L'));  // a block of its own
+  Put(oid(1, 1), std::string(size_t{600} * 1024, 'L'));  // a block of its own
   Put(oid(2, 2), "");
   Put(oid(1, uint64_t{1} << 30), "far beyond the table");
   for (uint64_t seq = 10; seq < 30000; ++seq) Put(oid(1 + seq % 2, seq), text(seq, 0));
@@ -311,7 +311,7 @@ TEST_F(MemoryStoreTest, GivesBackTheBytesOfReplacedRowsOnceNoLevelCanPutThemBack
     Begin(1);
     for (uint64_t seq = 10; seq < 30000; seq += 2) Put(oid(1 + seq % 2, seq), text(seq, round));
     Commit(1);
-    Put(oid(1, 1), std::string(700 * 1024, static_cast<char>('M' + round)));
+    Put(oid(1, 1), std::string(size_t{700} * 1024, static_cast<char>('M' + round)));
     Compare(mids, {}, "inside the level");
     EXPECT_GT(store_.RowBytesHeld(), live + live / 4) << "the level keeps the replaced rows";
     Commit(0);
