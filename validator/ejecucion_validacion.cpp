@@ -323,6 +323,8 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
         informe_.Bloque(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
         primerBloque = false;
       }
+      // The records' places are kept through the last pass without the room their growth left.
+      if (pasada == 0) inicios.shrink_to_fit();
       // The concept list's index is made once as large as the file's ~C records need.
       if (pasada == 0)
         conceptos_.Reservar(static_cast<std::size_t>(

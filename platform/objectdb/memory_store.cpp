@@ -132,6 +132,16 @@ void MemoryStore::Arena::Swap(Arena& other) noexcept {
   std::swap(used_, other.used_);
 }
 
+std::vector<std::pair<uintptr_t, uint32_t>> MemoryStore::Arena::Starts() const {
+  std::vector<std::pair<uintptr_t, uint32_t>> starts;
+  starts.reserve(blocks_.size());
+  for (size_t b = 0; b < blocks_.size(); ++b)
+    if (blocks_[b])
+      starts.emplace_back(reinterpret_cast<uintptr_t>(blocks_[b].get()), static_cast<uint32_t>(b));
+  std::sort(starts.begin(), starts.end());
+  return starts;
+}
+
 void MemoryStore::Log(const Undo& undo) {
   changed_ = true;
   if (!Logging()) return;
@@ -224,14 +234,59 @@ void MemoryStore::DropRow(uint64_t oid) {
 }
 
 // The bytes of replaced and removed rows stay in the arena until no transaction can put them
-// back; then, once they outweigh the live rows, the live rows are copied into a new arena.
+// back; then, once they weigh enough against the live rows, the live rows are copied into a new
+// arena. They are copied a block of the old arena at a time, each block given back as soon as its
+// rows are out, so the copy needs about one block more than the rows held before it.
 void MemoryStore::CompactRows() {
-  Arena fresh;
-  slots_.ForEach([&](Row& row) {
-    if (row.oid != 0) row.bytes = fresh.Keep(std::string_view(row.bytes, row.size));
+  const std::vector<std::pair<uintptr_t, uint32_t>> starts = row_bytes_.Starts();
+  const size_t blocks = row_bytes_.Blocks();
+  // The rows that hold bytes, in the table's order, and the block of each (an empty row keeps no
+  // place in the arena).
+  auto each_row = [&](auto visit) {
+    auto one = [&](Row& row) {
+      if (row.size == 0)
+        row.bytes = nullptr;
+      else
+        visit(row);
+    };
+    slots_.ForEach([&](Row& row) {
+      if (row.oid != 0) one(row);
+    });
+    for (auto& entry : stray_) one(entry.second);
+  };
+  std::vector<uint32_t> block_of;
+  block_of.reserve(row_count_);
+  std::vector<size_t> first(blocks + 1, 0);
+  each_row([&](const Row& row) {
+    const auto at = reinterpret_cast<uintptr_t>(row.bytes);
+    const auto after =
+        std::upper_bound(starts.begin(), starts.end(), at,
+                         [](uintptr_t a, const std::pair<uintptr_t, uint32_t>& s) { return a < s.first; });
+    block_of.push_back(std::prev(after)->second);
+    ++first[block_of.back() + 1];
   });
-  for (auto& [oid, row] : stray_) row.bytes = fresh.Keep(std::string_view(row.bytes, row.size));
+  for (size_t b = 0; b < blocks; ++b) first[b + 1] += first[b];
+  std::vector<Row*> by_block(block_of.size());
+  {
+    std::vector<size_t> next(first.begin(), first.end() - 1);
+    size_t k = 0;
+    each_row([&](Row& row) { by_block[next[block_of[k++]]++] = &row; });
+  }
+  std::vector<uint32_t>().swap(block_of);
+  Arena fresh;
+  for (size_t b = 0; b < blocks; ++b) {
+    for (size_t k = first[b]; k < first[b + 1]; ++k)
+      by_block[k]->bytes = fresh.Keep(std::string_view(by_block[k]->bytes, by_block[k]->size));
+    row_bytes_.Drop(b);
+  }
   row_bytes_.Swap(fresh);
+}
+
+void MemoryStore::CompactIfWasteful() {
+  const size_t used = row_bytes_.used();
+  if (levels_.empty() && log_.empty() && used > (size_t{8} << 20) &&
+      used - row_bytes_live_ > row_bytes_live_ / 4)
+    CompactRows();
 }
 
 void MemoryStore::Put(uint64_t oid, std::string_view data) {
@@ -727,6 +782,9 @@ void MemoryStore::MarkKeysBuilt(int class_number) {
 // Transactions.
 
 void MemoryStore::Begin(int depth) {
+  // Nothing can put back the rows the last outermost level replaced: their bytes go before the
+  // next one makes more (not at its end, when nothing more may be written).
+  if (depth == 0) CompactIfWasteful();
   levels_.resize(static_cast<size_t>(depth));
   levels_.push_back(Level{log_.size(), next_fresh_, 0, 0});
 }

@@ -105,6 +105,10 @@ class MemoryStore {
   // Whether an open level holds changes (they are not committed yet).
   bool Uncommitted() const;
 
+  // The bytes the rows' arena holds: the live rows' and the replaced or removed ones' not yet
+  // given back.
+  size_t RowBytesHeld() const { return row_bytes_.used(); }
+
   // Whether anything changed since MarkWritten.
   bool changed() const { return changed_; }
   void MarkWritten() { changed_ = false; }
@@ -128,6 +132,11 @@ class MemoryStore {
     }
     size_t used() const { return used_; }
     void Swap(Arena& other) noexcept;
+    // The blocks by address: each one's start and its place among the blocks.
+    std::vector<std::pair<uintptr_t, uint32_t>> Starts() const;
+    size_t Blocks() const { return blocks_.size(); }
+    // Gives a block back; nothing may read what it held any more.
+    void Drop(size_t block) { blocks_[block].reset(); }
 
    private:
     static constexpr size_t kBlockBytes = size_t{1} << 20;
@@ -233,6 +242,9 @@ class MemoryStore {
   void SetRow(uint64_t oid, const char* bytes, size_t size);
   void DropRow(uint64_t oid);
   void CompactRows();
+  // When no level is open and replaced and removed rows' bytes make up a quarter of the live
+  // ones, the live rows are copied out (CompactRows); called as an outermost level begins.
+  void CompactIfWasteful();
 
   // Rows by sequence (an identifier's low bits, handed out in order by the file), so a row is
   // found by indexing, in pages added as the sequences grow: a row never moves (a vector would

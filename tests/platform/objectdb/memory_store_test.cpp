@@ -290,4 +290,45 @@ TEST_F(MemoryStoreTest, KeepsRowsOverManyPagesOfTheRowTableAsTheFileTable) {
   Compare(mids, {}, "committed");
 }
 
+// Rows written again and again inside levels leave their old bytes behind for the levels'
+// rollbacks; once no level is open, the next outermost level begins with the live rows moved out
+// of the wasted space and the old blocks given back. Every row (small, empty, of a block of its own, waiting
+// outside the table) reads as the file's after each step, also after a later level's rollback puts moved rows
+// back.
+TEST_F(MemoryStoreTest, GivesBackTheBytesOfReplacedRowsOnceNoLevelCanPutThemBack) {
+  const std::vector<int64_t> mids = {7 * 256 + 1};
+  auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+  auto text = [](uint64_t seq, int round) {
+    return std::string(200 + seq % 300, static_cast<char>('a' + (seq + static_cast<uint64_t>(round)) % 26));
+  };
+  Put(oid(1, 1), std::string(size_t{600} * 1024, 'L'));  // a block of its own
+  Put(oid(2, 2), "");
+  Put(oid(1, uint64_t{1} << 30), "far beyond the table");
+  for (uint64_t seq = 10; seq < 30000; ++seq) Put(oid(1 + seq % 2, seq), text(seq, 0));
+  const size_t live = store_.RowBytesHeld();
+  for (int round = 1; round <= 3; ++round) {
+    Begin(0);
+    Begin(1);
+    for (uint64_t seq = 10; seq < 30000; seq += 2) Put(oid(1 + seq % 2, seq), text(seq, round));
+    Commit(1);
+    Put(oid(1, 1), std::string(size_t{700} * 1024, static_cast<char>('M' + round)));
+    Compare(mids, {}, "inside the level");
+    EXPECT_GT(store_.RowBytesHeld(), live + live / 4) << "the level keeps the replaced rows";
+    Commit(0);
+    Compare(mids, {}, "committed");
+  }
+  Begin(0);
+  EXPECT_LT(store_.RowBytesHeld(), live + live / 4) << "given back as the next level begins";
+  Compare(mids, {}, "moved");
+  for (uint64_t seq = 11; seq < 30000; seq += 2) Put(oid(1 + seq % 2, seq), text(seq, 9));
+  Remove(oid(1, 1));
+  Put(oid(2, 2), "no longer empty");
+  Rollback(0);
+  Compare(mids, {}, "a rollback after the rows were moved");
+  Begin(0);
+  EXPECT_LT(store_.RowBytesHeld(), live + live / 4) << "the rolled back rows' bytes given back";
+  Compare(mids, {}, "moved again");
+  Commit(0);
+}
+
 }  // namespace
