@@ -204,13 +204,12 @@ void MovimientoMT::Acumular(const MovimientoMT& otro) {
   mayor(estacionAcarreoDestino_, otro.estacionAcarreoDestino_);
   estacionOrigen_ = -1.0;
   estacionDestino_ = -1.0;
-  for (const NodoMT& nodo : otro.camino_.nodos) {
-    if (estacionAcarreoOrigen_ > otro.estacionAcarreoOrigen_) {
-      camino_.nodos.push_back(nodo);
-    } else {
-      camino_.nodos.insert(camino_.nodos.begin(), nodo);
-    }
-  }
+  // The other path goes in whole and in its order, so that a record's first node still names where
+  // the material goes (a record merged from spoil-tip movements alone still reads as a spoil tip).
+  const auto& nodos = otro.camino_.nodos;
+  const auto donde =
+      estacionAcarreoOrigen_ > otro.estacionAcarreoOrigen_ ? camino_.nodos.end() : camino_.nodos.begin();
+  camino_.nodos.insert(donde, nodos.begin(), nodos.end());
   // Both distances in metres, weighted by the layers' volumes.
   const double pesos = capasPropias + capasOtro;
   if (pesos != 0.0) {

@@ -31,6 +31,12 @@ CapaMT CapaPeriodo(const std::string& codigo, std::int32_t clase, double volumen
   return capa;
 }
 
+std::vector<std::string> NombresNodos(const MovimientoMT& movimiento) {
+  std::vector<std::string> nombres;
+  for (const NodoMT& nodo : movimiento.GetCamino().nodos) nombres.push_back(nodo.GetNombre());
+  return nombres;
+}
+
 std::vector<std::int32_t> PeriodosDe(const std::vector<MovimientoMT>& movimientos) {
   std::vector<std::int32_t> periodos;
   for (const MovimientoMT& m : movimientos) periodos.push_back(m.ObtenerPeriodo());
@@ -144,9 +150,7 @@ TEST(PeriodosMT, MergeTakesStationsPathAndWeightedDistance) {
   EXPECT_EQ(a.GetEstacionAcarreoDestino(), 900.0);
   EXPECT_EQ(a.GetEstacionOrigen(), -1.0);
   EXPECT_EQ(a.GetCamino().distancia, 1000.0);
-  // B's nodes go in front one by one.
-  ASSERT_EQ(a.GetCamino().nodos.size(), 2U);
-  EXPECT_EQ(a.GetCamino().nodos[0].GetNombre(), "EJE1");
+  EXPECT_EQ(NombresNodos(a), (std::vector<std::string>{"TR", "EJE1"}));
 
   // Two equal 1000 m movements stay at 1000 m.
   a.Acumular(b);
@@ -163,6 +167,49 @@ TEST(PeriodosMT, MergeTakesStationsPathAndWeightedDistance) {
   vacio.SetCamino({500.0, {}});
   vacio.Acumular(MovimientoPeriodo(0.0));
   EXPECT_EQ(vacio.GetCamino().distancia, 500.0);
+}
+
+// A record merged from movements lists each one's path whole and in its order, in front of what it
+// held, so its first node names where the last merged movement goes, as a movement's own path does.
+TEST(PeriodosMT, MergeKeepsEachPathInOrderSoTheDestinationReadsTheSame) {
+  const auto movimiento = [](double origen, std::vector<std::string> nombres) {
+    MovimientoMT m;
+    m.SetEstacionAcarreoOrigen(origen);
+    CaminoMT camino{100.0, {}};
+    for (const std::string& nombre : nombres) {
+      NodoMT nodo;
+      nodo.SetNombre(nombre);
+      camino.nodos.push_back(nodo);
+    }
+    m.SetCamino(camino);
+    m.AnadirCapa(CapaPeriodo("T1", 1, 10.0));
+    return m;
+  };
+  enum class Destino { kVertedero, kAcopio, kTerraplen };
+  struct Caso {
+    std::vector<MovimientoMT> movimientos;
+    std::vector<std::string> nodos;
+    Destino destino;
+  };
+  const std::vector<Caso> casos = {
+      {{movimiento(150.0, {"V", "TR"})}, {"V", "TR"}, Destino::kVertedero},
+      {{movimiento(150.0, {"A", "EJE1"})}, {"A", "EJE1"}, Destino::kAcopio},
+      {{movimiento(150.0, {"TR", "EJE1"})}, {"TR", "EJE1"}, Destino::kTerraplen},
+      {{movimiento(150.0, {"TR", "EJE1"}), movimiento(300.0, {"V", "EJE3", "EJE2"})},
+       {"V", "EJE3", "EJE2", "TR", "EJE1"},
+       Destino::kVertedero},
+  };
+  for (const Caso& caso : casos) {
+    // As a period record starting at station 0 is built.
+    MovimientoMT registro;
+    registro.SetEstacionAcarreoOrigen(0.0);
+    for (const MovimientoMT& m : caso.movimientos) registro.Acumular(m);
+    SCOPED_TRACE(caso.nodos.front() + " " + std::to_string(caso.movimientos.size()));
+    EXPECT_EQ(NombresNodos(registro), caso.nodos);
+    EXPECT_EQ(registro.DestinoEnVertedero(), caso.destino == Destino::kVertedero);
+    EXPECT_EQ(registro.DestinoEnAcopio(), caso.destino == Destino::kAcopio);
+    EXPECT_EQ(registro.DestinoEnTerraplen(), caso.destino == Destino::kTerraplen);
+  }
 }
 
 }  // namespace

@@ -157,13 +157,13 @@ TEST_F(GeneracionPlanTest, ChaptersFromATextModelByVolumeGroups) {
 }
 
 // The period records by stations of 100 (0-100 empty, then one per record), split by count into two.
-// A period record lists its records' path nodes from its end, so the third record's reads as going
-// to a fill. The plan's chapters are not linked.
+// The third record's period record still goes to the spoil tip: its cut alone is kept. The plan's
+// chapters are not linked.
 TEST_F(GeneracionPlanTest, ChaptersFromATextModelByStationPeriods) {
   Raiz()->GenerarActividadesModeloMTVariante(kModeloActividades.c_str(), "Tierras", "V", 2, 100.0);
   const std::string esperado =
       "4 V[Tierras](; V1.[Tierras grupo 1.]( V1.01/2 V1.02/2<V1.01;) V2.[Tierras grupo 2.]( V2.01/2 "
-      "V2.02/2<V2.01 V2.03/2<V2.01 V2.04/2<V2.03;)) #6";
+      "V2.02/2<V2.01 V2.03/2<V2.01;)) #5";
   EXPECT_EQ(Describir(), esperado);
   Reabrir_();
   EXPECT_EQ(Describir(), esperado);
