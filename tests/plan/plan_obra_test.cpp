@@ -32,7 +32,7 @@ class PlanObraTest : public PlanPrueba {
   // their predecessors' codes.
   static std::string Arbol(CapituloActividades& c) {
     std::string texto = c.ObtenerCodigo().Narrow() + "(";
-    RecorrerTareas(*c.ObtenerListaTareas(), texto);
+    DescribirTareas(*c.ObtenerListaTareas(), texto);
     texto += ";";
     PtOnDemandSetOf<CapituloActividades>& subs = *c.ObtenerSubcapitulos();
     for (int i = 0; i < subs.GetNum(); ++i) {
@@ -42,27 +42,12 @@ class PlanObraTest : public PlanPrueba {
     }
     return texto + ")";
   }
-  static void RecorrerTareas(PtOnDemandSetOf<Tarea>& tareas, std::string& texto) {
-    for (int i = 0; i < tareas.GetNum(); ++i) {
-      Retenido<Tarea> t;
-      EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
-      texto +=
-          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
-      PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
-      for (int k = 0; k < enlaces.GetNum(); ++k) {
-        Retenido<Predecesora> e;
-        EXPECT_EQ(enlaces.Get(e.Recibir(), k), 0);
-        const Retenido<Tarea> p(e->ObtenerPredecesora());
-        texto += "<" + p->ObtenerCodigo().Narrow();
-      }
-    }
-  }
   // The whole plan as text: code, title, duration, loose activities, chapters.
   static std::string Describir(PtBase* base) {
     const Retenido<Plan> plan(PrimerPlan(base));
     std::string texto = "[" + plan->ObtenerCodigo().Narrow() + "|" + plan->ObtenerTitulo().Narrow() + "|" +
                         std::to_string(static_cast<int>(plan->ObtenerDuracionTotal())) + "]";
-    RecorrerTareas(*plan->ObtenerListaTareas(), texto);
+    DescribirTareas(*plan->ObtenerListaTareas(), texto);
     PtOnDemandSetOf<CapituloActividades>& caps = *plan->ObtenerCapitulos();
     for (int i = 0; i < caps.GetNum(); ++i) {
       Retenido<CapituloActividades> c;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
+#include "persistence/retenido.h"
 #include "plan/calendario.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/plan.h"
@@ -57,5 +59,22 @@ class PlanPrueba : public BancoTest {
       tarea->Forget();
     }
     return nullptr;
+  }
+  // Appends each activity of the list as " code/duration", followed by "<" and the code of each of
+  // its predecessors.
+  static void DescribirTareas(PtOnDemandSetOf<Tarea>& tareas, std::string& texto) {
+    for (int i = 0; i < tareas.GetNum(); ++i) {
+      Retenido<Tarea> t;
+      EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
+      texto +=
+          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
+      PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
+      for (int k = 0; k < enlaces.GetNum(); ++k) {
+        Retenido<Predecesora> e;
+        EXPECT_EQ(enlaces.Get(e.Recibir(), k), 0);
+        const Retenido<Tarea> p(e->ObtenerPredecesora());
+        texto += "<" + p->ObtenerCodigo().Narrow();
+      }
+    }
   }
 };

@@ -100,20 +100,7 @@ class GeneracionPlanTest : public PlanPrueba {
   }
   static std::string Arbol(CapituloActividades& c) {
     std::string texto = c.ObtenerCodigo().Narrow() + "[" + c.ObtenerTitulo().Narrow() + "](";
-    PtOnDemandSetOf<Tarea>& tareas = *c.ObtenerListaTareas();
-    for (int i = 0; i < tareas.GetNum(); ++i) {
-      Retenido<Tarea> t;
-      EXPECT_EQ(tareas.Get(t.Recibir(), i), 0);
-      texto +=
-          " " + t->ObtenerCodigo().Narrow() + "/" + std::to_string(static_cast<int>(t->ObtenerDuracion()));
-      PredecesoraOnDemandLSet& enlaces = t->ObtenerPredecesoras();
-      for (int k = 0; k < enlaces.GetNum(); ++k) {
-        Retenido<Predecesora> e;
-        EXPECT_EQ(enlaces.Get(e.Recibir(), k), 0);
-        const Retenido<Tarea> p(e->ObtenerPredecesora());
-        texto += "<" + p->ObtenerCodigo().Narrow();
-      }
-    }
+    DescribirTareas(*c.ObtenerListaTareas(), texto);
     texto += ";";
     PtOnDemandSetOf<CapituloActividades>& subs = *c.ObtenerSubcapitulos();
     for (int i = 0; i < subs.GetNum(); ++i) {
