@@ -17,16 +17,6 @@ namespace {
 
 const std::string kGoldenCompleto = KALVIO_SOURCE_DIR "/tests/mdt/golden/modelo_completo.txt";
 
-std::string BytesCompleto(const std::string& ruta) {
-  std::ifstream entrada(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
-void EscribirCompleto(const std::string& ruta, const std::string& bytes) {
-  std::ofstream salida(ruta, std::ios::binary);
-  salida << bytes;
-}
-
 std::string EscritoCompleto(const ModeloTextoMT& modelo) {
   std::ostringstream salida;
   EscribirModeloMT(salida, modelo);
@@ -233,7 +223,7 @@ void LlenarModeloCompleto(ModeloTextoMT& modelo) {
 TEST(MdtModeloTextoCompleto, WritesTheGoldenBytesAndReadsThemBackEqual) {
   ModeloTextoMT modelo;
   LlenarModeloCompleto(modelo);
-  const std::string golden = BytesCompleto(kGoldenCompleto);
+  const std::string golden = LeerTextoFichero(kGoldenCompleto);
   EXPECT_EQ(EscritoCompleto(modelo), golden);
 
   ModeloTextoMT leido;
@@ -299,7 +289,7 @@ TEST(MdtModeloTextoCompleto, WritesTheGoldenBytesAndReadsThemBackEqual) {
 TEST(MdtModeloTextoCompleto, SameBytesUnderADecimalCommaLocaleAndFromCarriageReturnLineEnds) {
   ModeloTextoMT modelo;
   LlenarModeloCompleto(modelo);
-  const std::string golden = BytesCompleto(kGoldenCompleto);
+  const std::string golden = LeerTextoFichero(kGoldenCompleto);
   std::string crlf;
   for (const char c : golden) {
     if (c == '\n') {
@@ -308,7 +298,7 @@ TEST(MdtModeloTextoCompleto, SameBytesUnderADecimalCommaLocaleAndFromCarriageRet
     crlf += c;
   }
   const DirectorioTemporal carpeta;
-  EscribirCompleto("crlf.txt", crlf);
+  EscribirTextoFichero("crlf.txt", crlf);
   ModeloTextoMT conRetorno;
   conRetorno.LeerFichero("crlf.txt");
   EXPECT_EQ(EscritoCompleto(conRetorno), golden);
@@ -477,10 +467,10 @@ TEST(MdtModeloTextoCompleto, CutNamesFollowTheVersionRule) {
 TEST(MdtModeloTextoCompleto, ReadingTwiceDoublesTheListsAndSortsByOriginStation) {
   ModeloTextoMT modelo;
   modelo.LeerFichero(kGoldenCompleto);
-  std::string otro = BytesCompleto(kGoldenCompleto);
+  std::string otro = LeerTextoFichero(kGoldenCompleto);
   otro.replace(otro.find("Obra"), 4, "Otra");
   const DirectorioTemporal carpeta;
-  EscribirCompleto("otro.txt", otro);
+  EscribirTextoFichero("otro.txt", otro);
   modelo.LeerFichero("otro.txt");
   EXPECT_EQ(modelo.NumeroEjes(), 4U);
   EXPECT_EQ(modelo.NumeroMovimientos(), 8U);
@@ -519,7 +509,7 @@ TEST(MdtModeloTextoCompleto, BadInput) {
   LeerCompleto("*Movimientos|1" + BloqueCompleto("0", "1|0|***NODOS", "0") + "|*FIN|", segundo);
   EXPECT_EQ(segundo.GetMovimientos().at(0).GetCapas().at(0).GetMaterial(), MaterialMT{});
 
-  const std::string bytes = BytesCompleto(kGoldenCompleto);
+  const std::string bytes = LeerTextoFichero(kGoldenCompleto);
   for (std::size_t n = 0; n <= bytes.size(); ++n) {
     ModeloTextoMT cortado;
     EXPECT_NO_THROW(LeerCompleto(bytes.substr(0, n), cortado)) << n;

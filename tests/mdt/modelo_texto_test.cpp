@@ -16,16 +16,6 @@ namespace {
 
 const std::string kGolden = KALVIO_SOURCE_DIR "/tests/mdt/golden/modelo_registros.txt";
 
-std::string Bytes(const std::string& ruta) {
-  std::ifstream entrada(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream salida(ruta, std::ios::binary);
-  salida << bytes;
-}
-
 void Leer(const std::string& texto, ModeloTextoMT& modelo) {
   std::istringstream entrada(texto);
   LeerModeloMT(entrada, modelo);
@@ -98,7 +88,7 @@ TEST(MdtModeloTexto, WritesTheGoldenBytesAndReadsThemBack) {
   LlenarModelo(modelo);
   std::ostringstream salida;
   EscribirModeloMT(salida, modelo);
-  EXPECT_EQ(salida.str(), Bytes(kGolden));
+  EXPECT_EQ(salida.str(), LeerTextoFichero(kGolden));
   {
     // Numbers are written and read the same under a locale with a decimal comma.
     std::locale anterior;
@@ -111,7 +101,7 @@ TEST(MdtModeloTexto, WritesTheGoldenBytesAndReadsThemBack) {
     conComa.imbue(std::locale());
     EscribirModeloMT(conComa, modelo);
     std::locale::global(anterior);
-    EXPECT_EQ(conComa.str(), Bytes(kGolden));
+    EXPECT_EQ(conComa.str(), LeerTextoFichero(kGolden));
   }
   ModeloTextoMT leido;
   leido.LeerFichero(kGolden);
@@ -123,14 +113,14 @@ TEST(MdtModeloTexto, WritesTheGoldenBytesAndReadsThemBack) {
 
 TEST(MdtModeloTexto, CarriageReturnLineEndsReadAsTheirLineFeedTwin) {
   std::string crlf;
-  for (const char c : Bytes(kGolden)) {
+  for (const char c : LeerTextoFichero(kGolden)) {
     if (c == '\n') {
       crlf += '\r';
     }
     crlf += c;
   }
   const DirectorioTemporal carpeta;
-  Escribir("crlf.txt", crlf);
+  EscribirTextoFichero("crlf.txt", crlf);
   ModeloTextoMT lf;
   lf.LeerFichero(kGolden);
   ModeloTextoMT conRetorno;
@@ -155,10 +145,10 @@ TEST(MdtModeloTexto, VersionAloneAndOtherFieldsSkipped) {
 TEST(MdtModeloTexto, ReadingTwiceAppendsAndKeepsTheSecondGeneralData) {
   ModeloTextoMT modelo;
   modelo.LeerFichero(kGolden);
-  std::string otro = Bytes(kGolden);
+  std::string otro = LeerTextoFichero(kGolden);
   otro.replace(otro.find("Obra"), 4, "Otra");
   const DirectorioTemporal carpeta;
-  Escribir("otro.txt", otro);
+  EscribirTextoFichero("otro.txt", otro);
   modelo.LeerFichero("otro.txt");
   EXPECT_EQ(modelo.NumeroMateriales(), 4U);
   EXPECT_EQ(modelo.NumeroConexiones(), 4U);
@@ -198,7 +188,7 @@ TEST(MdtModeloTexto, CountsStopAtTheEndOfTheInput) {
 }
 
 TEST(MdtModeloTexto, EveryTruncationOfTheGoldenFileReads) {
-  const std::string bytes = Bytes(kGolden);
+  const std::string bytes = LeerTextoFichero(kGolden);
   for (std::size_t n = 0; n <= bytes.size(); ++n) {
     ModeloTextoMT modelo;
     EXPECT_NO_THROW(Leer(bytes.substr(0, n), modelo)) << n;

@@ -25,11 +25,6 @@ namespace {
 
 const std::string kCarpetaProyectoMT = KALVIO_SOURCE_DIR "/tests/mdt/golden/";
 
-std::string BytesProyectoMT(const std::string& ruta) {
-  std::ifstream entrada(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
 std::string EscritoProyecto(mdt::Proyecto& proyecto) {
   std::ostringstream salida;
   proyecto.EscribirModeloMT(salida);
@@ -86,7 +81,7 @@ struct ProyectoBloque {
 
 TEST(ProyectoModeloMT, NewProjectWritesTheGoldenLinesInAnyLocale) {
   mdt::Proyecto proyecto;
-  const std::string golden = BytesProyectoMT(kCarpetaProyectoMT + "proyecto_nuevo.txt");
+  const std::string golden = LeerTextoFichero(kCarpetaProyectoMT + "proyecto_nuevo.txt");
   EXPECT_EQ(EscritoProyecto(proyecto), golden);
 
   std::ostringstream coma;
@@ -139,7 +134,7 @@ TEST(ProyectoModeloMT, AxisBlockWritesEveryRowAndReadsBack) {
   ProyectoBloque caso;
   std::ostringstream bloque;
   caso.eje->EscribirTramos(bloque, 1, caso.proyecto);
-  EXPECT_EQ(bloque.str(), BytesProyectoMT(kCarpetaProyectoMT + "eje_bloque.txt"));
+  EXPECT_EQ(bloque.str(), LeerTextoFichero(kCarpetaProyectoMT + "eje_bloque.txt"));
 
   ModeloTextoMT modelo;
   LeerProyectoMT(EscritoProyecto(caso.proyecto), modelo);
@@ -193,7 +188,7 @@ TEST(ProyectoModeloMT, ExportReplacesOnlyWithACompleteFile) {
     previo << "previo";
   }
   proyecto.ExportarModeloMT(ruta);
-  EXPECT_EQ(BytesProyectoMT(ruta), BytesProyectoMT(kCarpetaProyectoMT + "proyecto_nuevo.txt"));
+  EXPECT_EQ(LeerTextoFichero(ruta), LeerTextoFichero(kCarpetaProyectoMT + "proyecto_nuevo.txt"));
 
   const std::string sinCarpeta = (directorio.Ruta() / "no" / "existe.txt").string();
   try {

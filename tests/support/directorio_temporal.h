@@ -44,6 +44,17 @@ inline void EscribirFichero(const std::filesystem::path& ruta, const std::vector
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The file's bytes as a string, and a string written as the file's whole content.
+inline std::string LeerTextoFichero(const std::filesystem::path& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void EscribirTextoFichero(const std::filesystem::path& ruta, const std::string& bytes) {
+  std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
 // The names in the working directory that start with a prefix.
 inline std::vector<std::string> FicherosQueEmpiezan(const std::string& prefijo) {
   std::vector<std::string> nombres;
