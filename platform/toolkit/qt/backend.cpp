@@ -2,10 +2,13 @@
 #include "platform/toolkit/qt/backend.h"
 
 #include <clocale>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,6 +29,18 @@ std::vector<char*> qtArgv;
 QApplication* ownApplication = nullptr;
 zafqt::Display* display = nullptr;
 
+// With KALVIO_STOP_AT_FIRST_WAIT set, the process stops itself (SIGSTOP) the first time the main
+// thread is about to wait for events: a start-up benchmark reads its figures from outside then.
+// Continued, it goes on as usual.
+void StopAtFirstWait() {
+  const char* set = std::getenv("KALVIO_STOP_AT_FIRST_WAIT");
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (!set || !*set || !dispatcher) return;
+  QObject::connect(
+      dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { std::raise(SIGSTOP); },
+      Qt::SingleShotConnection);
+}
+
 }  // namespace
 
 void ZafQtStart(int argc, char** argv) {
@@ -39,6 +54,7 @@ void ZafQtStart(int argc, char** argv) {
     qtArgv.push_back(nullptr);
     qtArgc = static_cast<int>(qtArguments.size());
     ownApplication = new QApplication(qtArgc, qtArgv.data());
+    StopAtFirstWait();
   }
   // Qt adopts the environment's locale; numbers and character classes must not follow it.
   std::setlocale(LC_NUMERIC, "C");
