@@ -3,7 +3,9 @@
 // waits for events (the window shown, the file chooser open): the wall time from the start, its CPU
 // time in the program and in the system, its resident memory then (anonymous and file-backed) and
 // its peak, its page faults. The program stops itself there (KALVIO_STOP_AT_FIRST_WAIT, see
-// docs/toolkit.md) and is ended after its figures are read from /proc.
+// docs/toolkit.md) and is ended after its figures are read from /proc. A first start, not measured,
+// leaves the settings file in the folder, as a user's first start does. KALVIO_PROGRAMA names
+// another build of the program to measure (old and new binaries alternated).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +15,8 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -63,8 +67,9 @@ bool Leer(pid_t proceso, Figuras& f) {
 }
 
 void BM_ArranqueHastaPrimeraEspera(benchmark::State& state) {
+  const char* otro = std::getenv("KALVIO_PROGRAMA");
+  std::string programa = std::filesystem::absolute(otro && *otro ? otro : KALVIO_PROGRAMA).string();
   CarpetaTrabajo carpeta("kalvio-arranque-");
-  std::string programa = KALVIO_PROGRAMA;
   std::vector<std::string> entorno;
   for (char** e = environ; *e; ++e) entorno.emplace_back(*e);
   entorno.emplace_back("QT_QPA_PLATFORM=offscreen");
@@ -78,29 +83,36 @@ void BM_ArranqueHastaPrimeraEspera(benchmark::State& state) {
   posix_spawn_file_actions_t acciones;
   posix_spawn_file_actions_init(&acciones);
   posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
-  Figuras suma;
-  for (auto _ : state) {
-    (void)_;
-    std::array<char*, 2> argumentos{programa.data(), nullptr};
+  // Starts the program and answers its figures at its first wait and the time it took; false when
+  // it did not get there.
+  std::array<char*, 2> argumentos{programa.data(), nullptr};
+  auto arrancar = [&](Figuras& f, double& segundos) {
     const auto inicio = std::chrono::steady_clock::now();
     pid_t hijo = 0;
-    if (posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argumentos.data(), variables.data()) != 0) {
-      state.SkipWithError("no se pudo iniciar el programa");
-      break;
-    }
+    if (posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argumentos.data(), variables.data()) != 0)
+      return false;
     int estado = 0;
     const bool parado = waitpid(hijo, &estado, WUNTRACED) == hijo && WIFSTOPPED(estado);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
-    Figuras f;
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     const bool leido = parado && Leer(hijo, f);
     if (parado) {
       kill(hijo, SIGKILL);
       waitpid(hijo, &estado, 0);
     }
-    if (!leido) {
+    return leido;
+  };
+  Figuras suma;
+  double segundos = 0;
+  if (!arrancar(suma, segundos)) state.SkipWithError("el programa no llego a esperar eventos");
+  suma = Figuras();
+  for (auto _ : state) {
+    (void)_;
+    Figuras f;
+    if (!arrancar(f, segundos)) {
       state.SkipWithError("el programa no llego a esperar eventos");
       break;
     }
+    state.SetIterationTime(segundos);
     suma.usuario_s += f.usuario_s;
     suma.sistema_s += f.sistema_s;
     suma.fallos += f.fallos;

@@ -10,9 +10,14 @@
 // otherwise the large blocks a run frees are not reused by the next run's smaller ones, and a
 // process that validates the file again and again grows by about 4 MB a run (90 -> 168 MB after 20
 // runs; with the setting 84 MB after 25).
+//
+// One arena for every thread (narenas 1): the programs do their work on one thread, and each of the
+// threads Qt starts (the file chooser's among them) would otherwise get an arena of its own, with
+// its own huge pages of blocks and metadata: the idle program held 61-63 MB resident, 48-49 MB with
+// one arena (bench_arranque); a validation costs the same.
 extern "C" {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): jemalloc reads it by name.
 const char* malloc_conf =
     "thp:always,metadata_thp:always,dirty_decay_ms:-1,muzzy_decay_ms:-1,oversize_threshold:0,"
-    "lg_extent_max_active_fit:10";
+    "lg_extent_max_active_fit:10,narenas:1";
 }
