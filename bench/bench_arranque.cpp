@@ -91,16 +91,23 @@ void BM_ArranqueHastaPrimeraEspera(benchmark::State& state) {
     pid_t hijo = 0;
     if (posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argumentos.data(), variables.data()) != 0)
       return false;
+    // A program that never waits is ended after a minute: the alarm interrupts waitpid.
     int estado = 0;
-    const bool parado = waitpid(hijo, &estado, WUNTRACED) == hijo && WIFSTOPPED(estado);
+    alarm(60);
+    const pid_t visto = waitpid(hijo, &estado, WUNTRACED);
+    alarm(0);
+    const bool parado = visto == hijo && WIFSTOPPED(estado);
     segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     const bool leido = parado && Leer(hijo, f);
-    if (parado) {
+    if (parado || visto != hijo) {
       kill(hijo, SIGKILL);
       waitpid(hijo, &estado, 0);
     }
     return leido;
   };
+  struct sigaction alarma {};
+  alarma.sa_handler = [](int) {};  // no SA_RESTART: the signal ends the wait
+  sigaction(SIGALRM, &alarma, nullptr);
   Figuras suma;
   double segundos = 0;
   if (!arrancar(suma, segundos)) state.SkipWithError("el programa no llego a esperar eventos");
