@@ -70,13 +70,18 @@ void BM_ArranqueHastaPrimeraEspera(benchmark::State& state) {
   const char* otro = std::getenv("KALVIO_PROGRAMA");
   std::string programa = std::filesystem::absolute(otro && *otro ? otro : KALVIO_PROGRAMA).string();
   CarpetaTrabajo carpeta("kalvio-arranque-");
-  std::vector<std::string> entorno;
-  for (char** e = environ; *e; ++e) entorno.emplace_back(*e);
-  entorno.emplace_back("QT_QPA_PLATFORM=offscreen");
-  entorno.emplace_back("KALVIO_STOP_AT_FIRST_WAIT=1");
   // Qt's own event dispatcher tells it is about to wait only once nothing is queued; GLib's
   // tells so before every waiting iteration, also with events still to deliver.
-  entorno.emplace_back("QT_NO_GLIB=1");
+  const std::array<std::string, 3> propias{"QT_QPA_PLATFORM=offscreen", "KALVIO_STOP_AT_FIRST_WAIT=1",
+                                           "QT_NO_GLIB=1"};
+  std::vector<std::string> entorno(propias.begin(), propias.end());
+  for (char** e = environ; *e; ++e) {
+    const std::string variable = *e;
+    bool propia = false;
+    for (const auto& p : propias)
+      propia = propia || variable.compare(0, p.find('=') + 1, p, 0, p.find('=') + 1) == 0;
+    if (!propia) entorno.push_back(variable);
+  }
   std::vector<char*> variables;
   for (auto& v : entorno) variables.push_back(v.data());
   variables.push_back(nullptr);
