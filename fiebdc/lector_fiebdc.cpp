@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -254,6 +256,28 @@ void LectorFiebdc::SoltarDatos() {
   desplazamiento_ = tamano_;
   fin_ = true;
   actual_ = 0;
+}
+
+void LectorFiebdc::AbrirBytes(const std::string& nombre, std::string bytes) {
+  Cerrar();
+  Fichero leido;
+  leido.nombre = nombre;
+  leido.tamano = static_cast<int64_t>(bytes.size());
+  leido.datos = std::move(bytes);
+  leido.datos.append(kRelleno, '\0');
+  tamanoTotal_ = leido.tamano;
+  ficheros_.push_back(std::move(leido));
+  Situar(0);
+  actual_ = 0;
+}
+
+std::string_view LectorFiebdc::Bytes(int32_t fichero, int64_t desde, int64_t hasta) const {
+  const Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
+  const auto held = static_cast<int64_t>(leido.datos.size() - kRelleno);
+  hasta = std::min(hasta, held);
+  if (desde < 0 || desde >= hasta) return {};
+  return std::string_view(leido.datos)
+      .substr(static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta - desde));
 }
 
 void LectorFiebdc::Situar(int32_t fichero) {

@@ -82,6 +82,10 @@ class LectorFiebdc {
   // Gives back the files' bytes once no pass reads them any more: the names, the progress window
   // and the sizes stay, and the stream reads as ended (0) until the reader is opened again.
   void SoltarDatos();
+  // Reads `bytes` as the one file of the reader, under that name, with no progress window: a piece
+  // of a file read again. Before anything is read the reader is placed (Restaurar) where the piece
+  // starts, at offset 0.
+  void AbrirBytes(const std::string& nombre, std::string bytes);
 
   // The next character, which becomes the current one; 0 after the end of the last file. At each
   // "~" the progress window is advanced, which raises the cancel error after a user's cancel.
@@ -132,6 +136,14 @@ class LectorFiebdc {
   const std::string& RutaActual() const;
   // Bytes of every listed file together.
   int64_t TamanoTotal() const { return tamanoTotal_; }
+  // The name and the size in bytes of the listed file of that index, kept until the reader closes.
+  const std::string& Nombre(int32_t fichero) const {
+    return ficheros_[static_cast<std::size_t>(fichero)].nombre;
+  }
+  int64_t Tamano(int32_t fichero) const { return ficheros_[static_cast<std::size_t>(fichero)].tamano; }
+  // The bytes [desde, hasta) of the listed file of that index as held: fewer, or none, past the
+  // end of the bytes held (none once they were given back).
+  std::string_view Bytes(int32_t fichero, int64_t desde, int64_t hasta) const;
   bool Abierto() const { return !ficheros_.empty(); }
 
   // The progress window of the open reader, null when closed.
