@@ -43,7 +43,7 @@ LineaMedicionFiebdc Copia(const LineaMedicionFiebdc& linea) {
 
 }  // namespace
 
-void MedicionesFichero::Anotar(int posicion, int linea, const LectorFiebdc& lector,
+void MedicionesFichero::Anotar(int posicion, int linea, LectorFiebdc& lector,
                                const EstadoLectorFiebdc& inicio, bool ansi,
                                const RegistroMedicion& registro) {
   if (registro.NumeroLineas() == 0) return;

@@ -22,8 +22,8 @@ class MedicionesFichero {
   // the ANSI flag it was read in), hangs its lines under line `linea` of the concept at
   // `posicion`. When the reader no longer holds its bytes, or they run into the next file, the
   // lines are kept as built instead.
-  void Anotar(int posicion, int linea, const LectorFiebdc& lector, const EstadoLectorFiebdc& inicio,
-              bool ansi, const RegistroMedicion& registro);
+  void Anotar(int posicion, int linea, LectorFiebdc& lector, const EstadoLectorFiebdc& inicio, bool ansi,
+              const RegistroMedicion& registro);
   // The lines hung under that line in the order their records came, numbered from 0. Raises
   // error_fichero_apertura when a file cannot be read, error_fichero when it changed since.
   ListaAcotada<LineaMedicionFiebdc> Lineas(int posicion, int linea) const;

@@ -49,4 +49,20 @@ TEST_F(MedicionesFicheroTest, TheRealFilesLinesReadAgainAreTheOnesItsRecordsGave
   EXPECT_EQ(Todas(), esperadas);
 }
 
+// The file read through windows of a few kilobytes or a few bytes: the same report, and the same
+// measurement lines read again, as through the default ones.
+TEST_F(MedicionesFicheroTest, TheRealFileReadThroughSmallWindowsGivesTheSameReportAndLines) {
+  const std::string ruta = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
+  ventana_->ValidarFichero(ruta);
+  const std::string informe = LeerBytes(kInforme);
+  const auto lineas = Todas();
+  for (const std::size_t ventana : {4093, 61}) {
+    SCOPED_TRACE(ventana);
+    ventana_->Lector().PonerTamanoVentana(ventana);
+    ventana_->ValidarFichero(ruta);
+    EXPECT_EQ(LeerBytes(kInforme), informe);
+    EXPECT_EQ(Todas(), lineas);
+  }
+}
+
 }  // namespace
