@@ -1,5 +1,6 @@
-// The FIEBDC-3 reader over windows of the files' bytes: characters and fields are taken by offsets
-// into the window read, bytes converted by table, and a position names the file and the offset.
+// The FIEBDC-3 reader over the files' bytes, held whole or a window at a time: characters and fields
+// are taken by offsets into them, bytes converted by table, and a position names the file and the
+// offset.
 #include "fiebdc/lector_fiebdc.h"
 
 #include <algorithm>
@@ -167,13 +168,33 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   leido.anteriores = tamanoTotal_;
   leido.abierto.reset(os::OpenFile(nombre, "rb"));
   std::FILE* fichero = leido.abierto.get();
-  // Read a window at a time straight into the reader's buffers, whatever size the file has now.
-  if (!fichero || std::setvbuf(fichero, nullptr, _IONBF, 0) != 0 || std::fseek(fichero, 0, SEEK_END) != 0)
-    throw error_fichero_apertura(nombre);
-  const long tamano = std::ftell(fichero);
-  if (tamano < 0) throw error_fichero_apertura(nombre);
-  leido.tamano = tamano;
-  leido.datos.assign(kRelleno, '\0');
+  if (!fichero) throw error_fichero_apertura(nombre);
+  const int64_t tamano = os::FileSize(nombre).value_or(0);
+  if (tamano <= enteroHasta_) {
+    // Read whole, to the end, whatever size the file had when it was looked at.
+    std::size_t leidos = 0;
+    leido.datos.reserve(static_cast<std::size_t>(tamano) + 1 +
+                        kRelleno);  // room for the zeros after the bytes
+    leido.datos.resize(static_cast<std::size_t>(tamano) + 1);
+    for (;;) {
+      if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
+      const std::size_t n = std::fread(leido.datos.data() + leidos, 1, leido.datos.size() - leidos, fichero);
+      if (n == 0) break;
+      leidos += n;
+    }
+    leido.datos.resize(leidos);
+    if (std::ferror(fichero)) throw error_fichero_apertura(nombre);
+    leido.abierto.reset();
+    leido.tamano = static_cast<int64_t>(leidos);
+  } else {
+    // Read a window at a time straight into the reader's buffers: the size it has now.
+    if (std::setvbuf(fichero, nullptr, _IONBF, 0) != 0 || std::fseek(fichero, 0, SEEK_END) != 0)
+      throw error_fichero_apertura(nombre);
+    const long final = std::ftell(fichero);
+    if (final < 0) throw error_fichero_apertura(nombre);
+    leido.tamano = final;
+  }
+  leido.datos.append(kRelleno, '\0');
   tamanoTotal_ += leido.tamano;
   ficheros_.push_back(std::move(leido));
 }
@@ -278,8 +299,7 @@ std::string_view LectorFiebdc::Bytes(int32_t fichero, int64_t desde, int64_t has
   if (desde < 0 || desde >= hasta) return {};
   for (const Ventana& ventana : ventanas_) {
     if (ventana.fichero == fichero && ventana.inicio <= desde && hasta <= ventana.inicio + ventana.tamano)
-      return std::string_view(ventana.bytes)
-          .substr(static_cast<std::size_t>(desde - ventana.inicio), static_cast<std::size_t>(hasta - desde));
+      return {ventana.bytes.get() + (desde - ventana.inicio), static_cast<std::size_t>(hasta - desde)};
   }
   tramo_.resize(static_cast<std::size_t>(hasta - desde));
   if (std::fseek(leido.abierto.get(), static_cast<long>(desde), SEEK_SET) != 0 ||
@@ -299,9 +319,13 @@ void LectorFiebdc::CargarVentana(int32_t fichero, int64_t desde) {
     // One byte more than the window holds: the one after its end.
     const auto n =
         static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(pedidos) + 1, leido.tamano - desde));
-    ventana.bytes.resize(n + kRelleno);
+    // Room that is only written over: the bytes read, then the zeros after them.
+    if (ventana.capacidad < n + kRelleno) {
+      ventana.bytes = std::make_unique_for_overwrite<char[]>(n + kRelleno);
+      ventana.capacidad = n + kRelleno;
+    }
     if (std::fseek(leido.abierto.get(), static_cast<long>(desde), SEEK_SET) != 0 ||
-        std::fread(ventana.bytes.data(), 1, n, leido.abierto.get()) != n)
+        std::fread(ventana.bytes.get(), 1, n, leido.abierto.get()) != n)
       throw error_fichero_apertura(leido.nombre);
     if (static_cast<int64_t>(n) == leido.tamano - desde) {
       tamano = static_cast<int64_t>(n);
@@ -317,8 +341,7 @@ void LectorFiebdc::CargarVentana(int32_t fichero, int64_t desde) {
     pedidos *= 2;
   }
   // Zeros after the bytes, as after a whole file's.
-  ventana.bytes.resize(static_cast<std::size_t>(tamano));
-  ventana.bytes.append(kRelleno, '\0');
+  std::memset(ventana.bytes.get() + tamano, 0, kRelleno);
   ventana.fichero = fichero;
   ventana.inicio = desde;
   ventana.tamano = tamano;
@@ -347,7 +370,7 @@ void LectorFiebdc::SituarEn(int32_t fichero, int64_t desplazamiento) {
       CargarVentana(fichero, desplazamiento);
   }
   const Ventana& ventana = ventanas_[static_cast<std::size_t>(ventanaActual_)];
-  datos_ = ventana.bytes.data();
+  datos_ = ventana.bytes.get();
   tamano_ = ventana.tamano;
   inicioVentana_ = ventana.inicio;
   desplazamiento_ = desplazamiento - ventana.inicio;

@@ -73,10 +73,11 @@ class LectorFiebdc {
   bool EsAnsi() const { return ansi_ != 0; }
 
   // Opens the files of `nombres` (names joined by ";", each taken exactly, blanks included) for a
-  // run whose last pass is `pasadas`, and builds and shows the progress window. The files stay open
-  // and are read a window at a time (two are held: the one read and the one before); their size is
-  // taken here. Raises error_fichero_apertura naming the first file that cannot be opened (the
-  // reader is then closed), and later where a window cannot be read (a file cut short meanwhile).
+  // run whose last pass is `pasadas`, and builds and shows the progress window. A file up to the
+  // size PonerVentanas sets is read whole here; a larger one stays open and is read a window at a
+  // time (two are held: the one read and the one before), its size taken here. Raises
+  // error_fichero_apertura naming the first file that cannot be read (the reader is then closed),
+  // and later where a window cannot be read (a file cut short meanwhile).
   void Abrir(const std::string& nombres, int pasadas);
   // Starts a pass at the first character of the first file; from the second pass of a run on,
   // the progress window follows the reading.
@@ -150,9 +151,13 @@ class LectorFiebdc {
   // file, valid until the reader reads on: fewer past its end, none once they were given back or
   // when they cannot be read.
   std::string_view Bytes(int32_t fichero, int64_t desde, int64_t hasta);
-  // The bytes a window holds (1 MiB unless set; at least 1), from the next window read on. Tests
-  // set small ones to read across many window ends.
-  void PonerTamanoVentana(std::size_t bytes) { tamanoVentana_ = std::max<std::size_t>(bytes, 1); }
+  // From the next Abrir on, files of more than `enteroHasta` bytes (16 MiB unless set) are read
+  // through windows of `tamano` bytes (1 MiB unless set; at least 1), smaller ones whole. Tests set
+  // small ones to read across many window ends.
+  void PonerVentanas(std::size_t tamano, int64_t enteroHasta) {
+    tamanoVentana_ = std::max<std::size_t>(tamano, 1);
+    enteroHasta_ = enteroHasta;
+  }
   bool Abierto() const { return !ficheros_.empty(); }
 
   // The progress window of the open reader, null when closed.
@@ -192,13 +197,14 @@ class LectorFiebdc {
 
   // A window of a file: its bytes followed by kRelleno zeros.
   struct Ventana {
-    std::string bytes;
-    int32_t fichero = -1;  // none: -1
-    int64_t inicio = 0;    // the offset of its first byte in the file
-    int64_t tamano = 0;    // the file's bytes it holds
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacidad = 0;  // of `bytes`
+    int32_t fichero = -1;       // none: -1
+    int64_t inicio = 0;         // the offset of its first byte in the file
+    int64_t tamano = 0;         // the file's bytes it holds
   };
 
-  // Opens the file and takes its size.
+  // Opens the file and reads it whole, or takes its size.
   void LeerFichero(const std::string& nombre);
   // Makes the byte at that offset of the file of that index the next one read: from a window held
   // or a new one read (into the window not read from, so that a field just read stays valid).
@@ -265,6 +271,7 @@ class LectorFiebdc {
   std::array<Ventana, 2> ventanas_;
   int ventanaActual_ = 0;
   std::size_t tamanoVentana_ = std::size_t{1} << 20;
+  int64_t enteroHasta_ = int64_t{16} << 20;
   std::string tramo_;  // bytes Bytes read from a file
   int64_t desplazamiento_ = 0;
   bool fin_ = true;

@@ -427,7 +427,7 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
       LectorFiebdc lector(ansi);
       LectorFiebdc referencia(ansi);
       lector.PonerListaErrores(&errores);
-      if (ventana > 0) lector.PonerTamanoVentana(ventana);
+      if (ventana > 0) lector.PonerVentanas(ventana, 0);
       lector.Abrir(nombres, 4);
       referencia.Abrir(nombres, 4);
       lector.Rebobinar();
@@ -474,7 +474,7 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
 TEST_F(LectorFiebdcTest, AFileCutShortWhileItIsReadRaisesNamingIt) {
   EscribirTexto("f.bc3", std::string(100, 'a') + "~C|b|");
   LectorFiebdc lector(true);
-  lector.PonerTamanoVentana(10);
+  lector.PonerVentanas(10, 0);
   lector.Abrir("f.bc3", 4);
   lector.Rebobinar();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(lector.LeerCaracter(), 'a');

@@ -58,7 +58,7 @@ TEST_F(MedicionesFicheroTest, TheRealFileReadThroughSmallWindowsGivesTheSameRepo
   const auto lineas = Todas();
   for (const std::size_t ventana : {4093, 61}) {
     SCOPED_TRACE(ventana);
-    ventana_->Lector().PonerTamanoVentana(ventana);
+    ventana_->Lector().PonerVentanas(ventana, 0);
     ventana_->ValidarFichero(ruta);
     EXPECT_EQ(LeerBytes(kInforme), informe);
     EXPECT_EQ(Todas(), lineas);
