@@ -173,8 +173,8 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   if (tamano <= enteroHasta_) {
     // Read whole, to the end, whatever size the file had when it was looked at.
     std::size_t leidos = 0;
-    leido.datos.reserve(static_cast<std::size_t>(tamano) + 1 +
-                        kRelleno);  // room for the zeros after the bytes
+    // Room for the zeros after the bytes.
+    leido.datos.reserve(static_cast<std::size_t>(tamano) + 1 + kRelleno);
     leido.datos.resize(static_cast<std::size_t>(tamano) + 1);
     for (;;) {
       if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);

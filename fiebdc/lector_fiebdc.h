@@ -169,9 +169,10 @@ class LectorFiebdc {
  private:
   struct Fichero {
     std::string nombre;
-    // Bytes held whole (AbrirBytes) followed by kRelleno zero bytes; only the zeros for an open
-    // file, whose bytes are read by windows, and once they were given back.
+    // The bytes read whole (at Abrir, or given to AbrirBytes) followed by kRelleno zero bytes; only
+    // the zeros for a file read by windows, and once the bytes were given back.
     std::string datos;
+    // The file, open while it is read by windows.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> abierto{nullptr, &std::fclose};
     int64_t tamano = 0;         // the file's bytes
     std::string textoProgreso;  // "Fichero : " and the name

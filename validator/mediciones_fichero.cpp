@@ -1,6 +1,7 @@
 // The measurement lines of a checked file: the places of their records, and the records read again.
 #include "validator/mediciones_fichero.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -81,9 +82,21 @@ void MedicionesFichero::Anotar(int posicion, int linea, LectorFiebdc& lector,
 }
 
 ListaAcotada<LineaMedicionFiebdc> MedicionesFichero::Lineas(int posicion, int linea) const {
+  const auto clave = [](int p, int l) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(p)) << 32U | static_cast<uint32_t>(l);
+  };
+  if (indice_.size() != registros_.size()) {
+    indice_.clear();
+    indice_.reserve(registros_.size());
+    for (std::size_t k = 0; k < registros_.size(); ++k)
+      indice_.emplace_back(clave(registros_[k].posicion, registros_[k].linea), static_cast<uint32_t>(k));
+    std::sort(indice_.begin(), indice_.end());
+  }
   LineaDescompuestoFiebdc destino;
-  for (const Registro& registro : registros_) {
-    if (registro.posicion != posicion || registro.linea != linea) continue;
+  const uint64_t buscada = clave(posicion, linea);
+  for (auto it = std::lower_bound(indice_.begin(), indice_.end(), std::make_pair(buscada, uint32_t{0}));
+       it != indice_.end() && it->first == buscada; ++it) {
+    const Registro& registro = registros_[it->second];
     if (!registro.lineas) {
       Releer(registro, destino);
       continue;
@@ -95,6 +108,7 @@ ListaAcotada<LineaMedicionFiebdc> MedicionesFichero::Lineas(int posicion, int li
 
 void MedicionesFichero::Vaciar() {
   std::vector<Registro>().swap(registros_);
+  std::vector<std::pair<uint64_t, uint32_t>>().swap(indice_);
   ficheros_.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/lista_acotada.h"
@@ -63,4 +64,7 @@ class MedicionesFichero {
 
   std::vector<Fichero> ficheros_;
   std::vector<Registro> registros_;
+  // The records by concept and line, then order: made at the first question after a record was
+  // noted.
+  mutable std::vector<std::pair<uint64_t, uint32_t>> indice_;
 };

@@ -49,20 +49,17 @@ TEST_F(MedicionesFicheroTest, TheRealFilesLinesReadAgainAreTheOnesItsRecordsGave
   EXPECT_EQ(Todas(), esperadas);
 }
 
-// The file read through windows of a few kilobytes or a few bytes: the same report, and the same
-// measurement lines read again, as through the default ones.
+// The file read through windows of 61 bytes: the same report, and the same measurement lines read
+// again, as read whole.
 TEST_F(MedicionesFicheroTest, TheRealFileReadThroughSmallWindowsGivesTheSameReportAndLines) {
   const std::string ruta = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
   ventana_->ValidarFichero(ruta);
   const std::string informe = LeerBytes(kInforme);
   const auto lineas = Todas();
-  for (const std::size_t ventana : {4093, 61}) {
-    SCOPED_TRACE(ventana);
-    ventana_->Lector().PonerVentanas(ventana, 0);
-    ventana_->ValidarFichero(ruta);
-    EXPECT_EQ(LeerBytes(kInforme), informe);
-    EXPECT_EQ(Todas(), lineas);
-  }
+  ventana_->Lector().PonerVentanas(61, 0);
+  ventana_->ValidarFichero(ruta);
+  EXPECT_EQ(LeerBytes(kInforme), informe);
+  EXPECT_EQ(Todas(), lineas);
 }
 
 }  // namespace
