@@ -1,5 +1,6 @@
-// The FIEBDC-3 reader over whole-file buffers: characters and fields are taken by offsets into
-// them, bytes converted by table, and a position names the file and the offset.
+// The FIEBDC-3 reader over the files' bytes, held whole or a window at a time: characters and fields
+// are taken by offsets into them, bytes converted by table, and a position names the file and the
+// offset.
 #include "fiebdc/lector_fiebdc.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -159,27 +162,38 @@ void LectorFiebdc::PonerAnsi(bool ansi) {
 }
 
 void LectorFiebdc::LeerFichero(const std::string& nombre) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichero(os::OpenFile(nombre, "rb"), &std::fclose);
-  if (!fichero) throw error_fichero_apertura(nombre);
   Fichero leido;
   leido.nombre = nombre;
   leido.textoProgreso = "Fichero : " + nombre;
   leido.anteriores = tamanoTotal_;
-  // Read to the end, whatever size the file had when it was looked at.
-  std::size_t leidos = 0;
-  const auto tamano = static_cast<std::size_t>(os::FileSize(nombre).value_or(0));
-  leido.datos.reserve(tamano + 1 + kRelleno);  // room for the zeros after the bytes
-  leido.datos.resize(tamano + 1);
-  for (;;) {
-    if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
-    const std::size_t n =
-        std::fread(leido.datos.data() + leidos, 1, leido.datos.size() - leidos, fichero.get());
-    if (n == 0) break;
-    leidos += n;
+  leido.abierto.reset(os::OpenFile(nombre, "rb"));
+  std::FILE* fichero = leido.abierto.get();
+  if (!fichero) throw error_fichero_apertura(nombre);
+  const int64_t tamano = os::FileSize(nombre).value_or(0);
+  if (tamano <= enteroHasta_) {
+    // Read whole, to the end, whatever size the file had when it was looked at.
+    std::size_t leidos = 0;
+    // Room for the zeros after the bytes.
+    leido.datos.reserve(static_cast<std::size_t>(tamano) + 1 + kRelleno);
+    leido.datos.resize(static_cast<std::size_t>(tamano) + 1);
+    for (;;) {
+      if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
+      const std::size_t n = std::fread(leido.datos.data() + leidos, 1, leido.datos.size() - leidos, fichero);
+      if (n == 0) break;
+      leidos += n;
+    }
+    leido.datos.resize(leidos);
+    if (std::ferror(fichero)) throw error_fichero_apertura(nombre);
+    leido.abierto.reset();
+    leido.tamano = static_cast<int64_t>(leidos);
+  } else {
+    // Read a window at a time straight into the reader's buffers: the size it has now.
+    if (std::setvbuf(fichero, nullptr, _IONBF, 0) != 0 || std::fseek(fichero, 0, SEEK_END) != 0)
+      throw error_fichero_apertura(nombre);
+    const long final = std::ftell(fichero);
+    if (final < 0) throw error_fichero_apertura(nombre);
+    leido.tamano = final;
   }
-  leido.datos.resize(leidos);
-  if (std::ferror(fichero.get())) throw error_fichero_apertura(nombre);
-  leido.tamano = static_cast<int64_t>(leidos);
   leido.datos.append(kRelleno, '\0');
   tamanoTotal_ += leido.tamano;
   ficheros_.push_back(std::move(leido));
@@ -200,8 +214,7 @@ void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
     Cerrar();
     throw;
   }
-  Situar(0);
-  desplazamiento_ = tamano_;  // nothing is read before the first pass starts
+  SituarEn(0, ficheros_.front().tamano);  // nothing is read before the first pass starts
   fin_ = true;
   actual_ = 0;
   rebobinados_ = 0;
@@ -217,7 +230,7 @@ void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
 void LectorFiebdc::Rebobinar() {
   desplazamiento_ = 0;
   fin_ = ficheros_.empty();
-  if (!fin_) Situar(0);
+  if (!fin_) SituarEn(0, 0);
   actual_ = 0;
   // Pass 0 is read without progress; the passes after it fill the bar once.
   if (rebobinados_ > 0 && progreso_) {
@@ -235,6 +248,8 @@ void LectorFiebdc::Rebobinar() {
 
 void LectorFiebdc::Cerrar() {
   ficheros_.clear();
+  for (Ventana& ventana : ventanas_) ventana = Ventana();
+  inicioVentana_ = 0;
   fichero_ = 0;
   datos_ = nullptr;
   tamano_ = 0;
@@ -249,19 +264,116 @@ void LectorFiebdc::Cerrar() {
 }
 
 void LectorFiebdc::SoltarDatos() {
-  for (Fichero& leido : ficheros_) std::string(kRelleno, '\0').swap(leido.datos);
-  if (!ficheros_.empty()) Situar(fichero_);
-  desplazamiento_ = tamano_;
+  for (Fichero& leido : ficheros_) {
+    leido.abierto.reset();
+    std::string(kRelleno, '\0').swap(leido.datos);
+  }
+  for (Ventana& ventana : ventanas_) ventana = Ventana();
+  if (!ficheros_.empty()) SituarEn(fichero_, 0);
   fin_ = true;
   actual_ = 0;
 }
 
-void LectorFiebdc::Situar(int32_t fichero) {
+void LectorFiebdc::AbrirBytes(const std::string& nombre, std::string bytes) {
+  Cerrar();
+  Fichero leido;
+  leido.nombre = nombre;
+  leido.tamano = static_cast<int64_t>(bytes.size());
+  leido.datos = std::move(bytes);
+  leido.datos.append(kRelleno, '\0');
+  tamanoTotal_ = leido.tamano;
+  ficheros_.push_back(std::move(leido));
+  SituarEn(0, 0);
+  actual_ = 0;
+}
+
+std::string_view LectorFiebdc::Bytes(int32_t fichero, int64_t desde, int64_t hasta) {
+  Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
+  if (!leido.abierto) {
+    hasta = std::min(hasta, static_cast<int64_t>(leido.datos.size() - kRelleno));
+    if (desde < 0 || desde >= hasta) return {};
+    return std::string_view(leido.datos)
+        .substr(static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta - desde));
+  }
+  hasta = std::min(hasta, leido.tamano);
+  if (desde < 0 || desde >= hasta) return {};
+  for (const Ventana& ventana : ventanas_) {
+    if (ventana.fichero == fichero && ventana.inicio <= desde && hasta <= ventana.inicio + ventana.tamano)
+      return {ventana.bytes.get() + (desde - ventana.inicio), static_cast<std::size_t>(hasta - desde)};
+  }
+  tramo_.resize(static_cast<std::size_t>(hasta - desde));
+  if (std::fseek(leido.abierto.get(), static_cast<long>(desde), SEEK_SET) != 0 ||
+      std::fread(tramo_.data(), 1, tramo_.size(), leido.abierto.get()) != tramo_.size())
+    return {};
+  return tramo_;
+}
+
+void LectorFiebdc::CargarVentana(int32_t fichero, int64_t desde) {
+  const int otra = 1 - ventanaActual_;
+  Ventana& ventana = ventanas_[static_cast<std::size_t>(otra)];
+  ventana.fichero = -1;
+  const Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
+  std::size_t pedidos = tamanoVentana_;
+  int64_t tamano = 0;
+  for (;;) {
+    // One byte more than the window holds: the one after its end.
+    const auto n =
+        static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(pedidos) + 1, leido.tamano - desde));
+    // Room that is only written over: the bytes read, then the zeros after them.
+    if (ventana.capacidad < n + kRelleno) {
+      ventana.bytes = std::make_unique_for_overwrite<char[]>(n + kRelleno);
+      ventana.capacidad = n + kRelleno;
+    }
+    if (std::fseek(leido.abierto.get(), static_cast<long>(desde), SEEK_SET) != 0 ||
+        std::fread(ventana.bytes.get(), 1, n, leido.abierto.get()) != n)
+      throw error_fichero_apertura(leido.nombre);
+    if (static_cast<int64_t>(n) == leido.tamano - desde) {
+      tamano = static_cast<int64_t>(n);
+      break;
+    }
+    // A window ends before a byte that is no line end, so that a CR LF pair is read together.
+    std::size_t fin = pedidos;
+    while (fin > 0 && (ventana.bytes[fin] == '\r' || ventana.bytes[fin] == '\n')) --fin;
+    if (fin > 0) {
+      tamano = static_cast<int64_t>(fin);
+      break;
+    }
+    pedidos *= 2;
+  }
+  // Zeros after the bytes, as after a whole file's.
+  std::memset(ventana.bytes.get() + tamano, 0, kRelleno);
+  ventana.fichero = fichero;
+  ventana.inicio = desde;
+  ventana.tamano = tamano;
+  ventanaActual_ = otra;
+}
+
+void LectorFiebdc::SituarEn(int32_t fichero, int64_t desplazamiento) {
   fichero_ = fichero;
   const Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
-  datos_ = leido.datos.data();
-  // The bytes held, without the zeros after them: none once they were given back.
-  tamano_ = static_cast<int64_t>(leido.datos.size() - kRelleno);
+  desplazamiento = std::max<int64_t>(desplazamiento, 0);
+  if (!leido.abierto || desplazamiento >= leido.tamano) {
+    // Bytes held whole, or none (the file's end, or bytes given back): its end reads as ended.
+    datos_ = leido.datos.data();
+    tamano_ = static_cast<int64_t>(leido.datos.size() - kRelleno);
+    inicioVentana_ = leido.abierto ? leido.tamano : 0;
+    desplazamiento_ = leido.abierto ? 0 : std::min(desplazamiento, tamano_);
+    return;
+  }
+  const auto contiene = [&](const Ventana& v) {
+    return v.fichero == fichero && v.inicio <= desplazamiento && desplazamiento < v.inicio + v.tamano;
+  };
+  if (!contiene(ventanas_[static_cast<std::size_t>(ventanaActual_)])) {
+    if (contiene(ventanas_[static_cast<std::size_t>(1 - ventanaActual_)]))
+      ventanaActual_ = 1 - ventanaActual_;
+    else
+      CargarVentana(fichero, desplazamiento);
+  }
+  const Ventana& ventana = ventanas_[static_cast<std::size_t>(ventanaActual_)];
+  datos_ = ventana.bytes.get();
+  tamano_ = ventana.tamano;
+  inicioVentana_ = ventana.inicio;
+  desplazamiento_ = desplazamiento - ventana.inicio;
 }
 
 char LectorFiebdc::LeerCaracterEspecial() {
@@ -271,13 +383,18 @@ char LectorFiebdc::LeerCaracterEspecial() {
       return 0;
     }
     if (desplazamiento_ >= tamano_) {
+      // The end of a window: the next one goes on.
+      const Fichero& leido = ficheros_[static_cast<std::size_t>(fichero_)];
+      if (leido.abierto && inicioVentana_ + tamano_ < leido.tamano) {
+        SituarEn(fichero_, inicioVentana_ + tamano_);
+        continue;
+      }
       // The end of a file gives no character: the next file goes on, the last one ends.
       if (static_cast<std::size_t>(fichero_) + 1 >= ficheros_.size()) {
         fin_ = true;
         continue;
       }
-      Situar(fichero_ + 1);
-      desplazamiento_ = 0;
+      SituarEn(fichero_ + 1, 0);
       continue;
     }
     const auto byte = static_cast<unsigned char>(datos_[desplazamiento_++]);
@@ -512,8 +629,8 @@ std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte 
       campo = campo_;
     }
   }
-  // A field cut short by a failed read; whole files are read at Abrir, where a failure raises,
-  // so the character 0 comes only at the end of the last file.
+  // A field cut short by a failed read; a window that cannot be read raises, so the character 0
+  // comes only at the end of the last file.
   if (!separadores.empty() && !fin_ && actual_ != '~' && !separa(actual_) && errores_) {
     std::string mensaje = "No se encontr\xF3 el separador ";  // encontró
     mensaje += separadores;
@@ -526,9 +643,8 @@ std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte 
 void LectorFiebdc::IrAPosicion(const PosicionFiebdc& posicion) {
   if (ficheros_.empty()) return;
   assert(posicion.fichero >= 0 && static_cast<std::size_t>(posicion.fichero) < ficheros_.size());
-  Situar(posicion.fichero);
   // A place beyond the bytes held (after they were given back) reads as their end.
-  desplazamiento_ = std::min(posicion.desplazamiento, tamano_);
+  SituarEn(posicion.fichero, posicion.desplazamiento);
   fin_ = false;
 }
 
@@ -547,7 +663,8 @@ const std::string& LectorFiebdc::RutaActual() const {
 
 int64_t LectorFiebdc::PasoActual() const {
   if (ficheros_.empty()) return basePasada_;
-  return basePasada_ + ficheros_[static_cast<std::size_t>(fichero_)].anteriores + desplazamiento_;
+  return basePasada_ + ficheros_[static_cast<std::size_t>(fichero_)].anteriores + inicioVentana_ +
+         desplazamiento_;
 }
 
 void LectorFiebdc::AvisarProgreso(const std::string& texto, int64_t paso) {

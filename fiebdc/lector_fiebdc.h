@@ -15,9 +15,12 @@
 // | after the end of the last file | 0, for ever (until the reader is moved back)            |
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,18 +73,25 @@ class LectorFiebdc {
   bool EsAnsi() const { return ansi_ != 0; }
 
   // Opens the files of `nombres` (names joined by ";", each taken exactly, blanks included) for a
-  // run whose last pass is `pasadas`: each file is read whole, and the progress window is built
-  // and shown. Raises error_fichero_apertura naming the first file that cannot be read; the
-  // reader is then closed.
+  // run whose last pass is `pasadas`, and builds and shows the progress window. A file up to the
+  // size PonerVentanas sets is read whole here; a larger one stays open and is read a window at a
+  // time (two are held: the one read and the one before), its size taken here. Raises
+  // error_fichero_apertura naming the first file that cannot be read (the reader is then closed),
+  // and later where a window cannot be read (a file cut short meanwhile).
   void Abrir(const std::string& nombres, int pasadas);
   // Starts a pass at the first character of the first file; from the second pass of a run on,
   // the progress window follows the reading.
   void Rebobinar();
   // Forgets the files and deletes the progress window. Harmless on a closed reader.
   void Cerrar();
-  // Gives back the files' bytes once no pass reads them any more: the names, the progress window
-  // and the sizes stay, and the stream reads as ended (0) until the reader is opened again.
+  // Closes the files and gives back the windows once no pass reads them any more: the names, the
+  // progress window and the sizes stay, and the stream reads as ended (0) until the reader is
+  // opened again.
   void SoltarDatos();
+  // Reads `bytes` as the one file of the reader, under that name, with no progress window: a piece
+  // of a file read again. Before anything is read the reader is placed (Restaurar) where the piece
+  // starts, at offset 0.
+  void AbrirBytes(const std::string& nombre, std::string bytes);
 
   // The next character, which becomes the current one; 0 after the end of the last file. At each
   // "~" the progress window is advanced, which raises the cancel error after a user's cancel.
@@ -121,7 +131,7 @@ class LectorFiebdc {
 
   // The place of the next byte to read; moving back there reads the same characters again and
   // clears the end of the stream. The current character does not change.
-  PosicionFiebdc Posicion() const { return {fichero_, desplazamiento_}; }
+  PosicionFiebdc Posicion() const { return {fichero_, inicioVentana_ + desplazamiento_}; }
   void IrAPosicion(const PosicionFiebdc& posicion);
   // The reading's state, and a return to one taken in this or another pass of the same files:
   // the reading then goes on exactly as it did from there (the progress window is not moved).
@@ -132,6 +142,22 @@ class LectorFiebdc {
   const std::string& RutaActual() const;
   // Bytes of every listed file together.
   int64_t TamanoTotal() const { return tamanoTotal_; }
+  // The name and the size in bytes of the listed file of that index, kept until the reader closes.
+  const std::string& Nombre(int32_t fichero) const {
+    return ficheros_[static_cast<std::size_t>(fichero)].nombre;
+  }
+  int64_t Tamano(int32_t fichero) const { return ficheros_[static_cast<std::size_t>(fichero)].tamano; }
+  // The bytes [desde, hasta) of the listed file of that index, from a window or read from the
+  // file, valid until the reader reads on: fewer past its end, none once they were given back or
+  // when they cannot be read.
+  std::string_view Bytes(int32_t fichero, int64_t desde, int64_t hasta);
+  // From the next Abrir on, files of more than `enteroHasta` bytes (16 MiB unless set) are read
+  // through windows of `tamano` bytes (1 MiB unless set; at least 1), smaller ones whole. Tests set
+  // small ones to read across many window ends.
+  void PonerVentanas(std::size_t tamano, int64_t enteroHasta) {
+    tamanoVentana_ = std::max<std::size_t>(tamano, 1);
+    enteroHasta_ = enteroHasta;
+  }
   bool Abierto() const { return !ficheros_.empty(); }
 
   // The progress window of the open reader, null when closed.
@@ -143,7 +169,11 @@ class LectorFiebdc {
  private:
   struct Fichero {
     std::string nombre;
-    std::string datos;          // the file's bytes followed by kRelleno zero bytes
+    // The bytes read whole (at Abrir, or given to AbrirBytes) followed by kRelleno zero bytes; only
+    // the zeros for a file read by windows, and once the bytes were given back.
+    std::string datos;
+    // The file, open while it is read by windows.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> abierto{nullptr, &std::fclose};
     int64_t tamano = 0;         // the file's bytes
     std::string textoProgreso;  // "Fichero : " and the name
     int64_t anteriores = 0;     // bytes of the files before this one
@@ -166,9 +196,24 @@ class LectorFiebdc {
     alignas(16) std::array<std::array<uint8_t, 16>, 4> vectores{};
   };
 
+  // A window of a file: its bytes followed by kRelleno zeros.
+  struct Ventana {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacidad = 0;  // of `bytes`
+    int32_t fichero = -1;       // none: -1
+    int64_t inicio = 0;         // the offset of its first byte in the file
+    int64_t tamano = 0;         // the file's bytes it holds
+  };
+
+  // Opens the file and reads it whole, or takes its size.
   void LeerFichero(const std::string& nombre);
-  // Makes the file of that index the one read from.
-  void Situar(int32_t fichero);
+  // Makes the byte at that offset of the file of that index the next one read: from a window held
+  // or a new one read (into the window not read from, so that a field just read stays valid).
+  void SituarEn(int32_t fichero, int64_t desplazamiento);
+  // Reads the window of the file starting at `desde` into the window not read from, and reads from
+  // it: the window's size, made shorter so that the byte after it is no line end (longer where
+  // that takes it), or the rest of the file. Raises error_fichero_apertura when it cannot be read.
+  void CargarVentana(int32_t fichero, int64_t desde);
   // LeerCaracter for what is not a plain character: a line end, a dropped byte, "~", the end of
   // a file.
   char LeerCaracterEspecial();
@@ -221,8 +266,14 @@ class LectorFiebdc {
   DialogoInteracion* progreso_ = nullptr;
   std::vector<Fichero> ficheros_;
   int32_t fichero_ = 0;
-  const char* datos_ = nullptr;  // the bytes of the file being read
-  int64_t tamano_ = 0;
+  const char* datos_ = nullptr;  // the bytes of the window being read
+  int64_t tamano_ = 0;           // and how many
+  int64_t inicioVentana_ = 0;    // the offset in the file of datos_[0]
+  std::array<Ventana, 2> ventanas_;
+  int ventanaActual_ = 0;
+  std::size_t tamanoVentana_ = std::size_t{1} << 20;
+  int64_t enteroHasta_ = int64_t{16} << 20;
+  std::string tramo_;  // bytes Bytes read from a file
   int64_t desplazamiento_ = 0;
   bool fin_ = true;
   char actual_ = 0;

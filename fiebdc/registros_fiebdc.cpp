@@ -1,6 +1,8 @@
 // Construction and copy rules of the records kept from the file.
 #include "fiebdc/registros_fiebdc.h"
 
+#include <memory>
+
 #include "core/texto_numerico.h"
 
 LineaMedicionFiebdc::LineaMedicionFiebdc(std::string_view tipo, std::string comentario,
@@ -64,11 +66,22 @@ LineaDescompuestoFiebdc& LineaDescompuestoFiebdc::operator=(const LineaDescompue
   return *this;
 }
 
+ListaAcotada<LineaMedicionFiebdc>& LineaDescompuestoFiebdc::Mediciones() {
+  if (!mediciones_) mediciones_ = std::make_unique<ListaAcotada<LineaMedicionFiebdc>>();
+  return *mediciones_;
+}
+
+const ListaAcotada<LineaMedicionFiebdc>& LineaDescompuestoFiebdc::Mediciones() const {
+  static const ListaAcotada<LineaMedicionFiebdc> kNinguna;
+  return mediciones_ ? *mediciones_ : kNinguna;
+}
+
 bool LineaDescompuestoFiebdc::AnadirMedicion(LineaMedicionFiebdc&& linea) {
-  const int numero = mediciones_.Numero();
+  ListaAcotada<LineaMedicionFiebdc>& mediciones = Mediciones();
+  const int numero = mediciones.Numero();
   linea.PonerNumeroLinea(numero);
-  if (mediciones_.Anadir(linea) == 0) return false;
-  mediciones_[numero] = std::move(linea);  // the list's append copies; the slot takes it whole
+  if (mediciones.Anadir(linea) == 0) return false;
+  mediciones[numero] = std::move(linea);  // the list's append copies; the slot takes it whole
   return true;
 }
 

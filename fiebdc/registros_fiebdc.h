@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -92,8 +93,9 @@ class LineaDescompuestoFiebdc {
   double Rendimiento() const { return rendimiento_; }
   double ParcialCalculado() const { return parcialCalculado_; }
   void PonerParcialCalculado(double parcial) { parcialCalculado_ = parcial; }
-  ListaAcotada<LineaMedicionFiebdc>& Mediciones() { return mediciones_; }
-  const ListaAcotada<LineaMedicionFiebdc>& Mediciones() const { return mediciones_; }
+  // The measurement lines, a list made at the first use that can change it.
+  ListaAcotada<LineaMedicionFiebdc>& Mediciones();
+  const ListaAcotada<LineaMedicionFiebdc>& Mediciones() const;
 
  private:
   int32_t numeroLinea_ = 0;
@@ -101,7 +103,8 @@ class LineaDescompuestoFiebdc {
   double factor_ = 0;
   double rendimiento_ = 0;
   double parcialCalculado_ = kParcialSinCalcular;
-  ListaAcotada<LineaMedicionFiebdc> mediciones_;
+  // Most lines never get measurement lines: their list is made for the first.
+  std::unique_ptr<ListaAcotada<LineaMedicionFiebdc>> mediciones_;
 };
 
 class ConceptoFiebdc {

@@ -1,5 +1,5 @@
 // The ~M and ~N checks of the last pass: the record read, its item found and measured, and its
-// lines hung under the parent concept's decomposition line for the views.
+// place noted under the parent concept's decomposition line, whose lines the views read again.
 #include <string>
 #include <string_view>
 
@@ -43,6 +43,8 @@ IndiceMediciones& ValidarFiebdc::IndiceMedicionesPasada() {
 void ValidarFiebdc::OlvidarIndiceMediciones() { indiceMediciones_.reset(); }
 
 void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
+  const EstadoLectorFiebdc inicio = lector_.Estado();
+  const bool ansi = lector_.EsAnsi();
   RegistroMedicion registro(sustituir, baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
   const PrestamoListas prestamo(registro, reservaMediciones_);
   registro.Leer(lector_, erroresRegistro_);
@@ -58,7 +60,8 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
 
   // The decomposition line the record's lines hang from: by the child's code under the parent
   // concept, or by the item's position under the concept of its chapter or budget.
-  LineaDescompuestoFiebdc* linea = nullptr;
+  int posicionLinea = ListaConceptosFiebdc::kNoEncontrado;
+  int linea = -1;
   const ListaAcotada<std::string>& padres = registro.CodigosPadre();
   if (padres.Numero() > 0) {
     std::string_view padre = padres[padres.Numero() - 1];
@@ -68,40 +71,28 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
       padre.remove_suffix(1);
     const int posicion = padre.empty() ? ListaConceptosFiebdc::kNoEncontrado : conceptos_.Buscar(padre);
     if (posicion != ListaConceptosFiebdc::kNoEncontrado) {
-      auto& lineas = conceptos_[posicion].Lineas();
+      const auto& lineas = conceptos_[posicion].Lineas();
       for (int i = 0; i < lineas.Numero(); ++i) {
         if (lineas[i].CodigoComponente() != registro.CodigoHijo()) continue;
-        if (linea) {
-          linea = nullptr;  // the child is there twice: no line is taken
+        if (linea >= 0) {
+          linea = -1;  // the child is there twice: no line is taken
           break;
         }
-        linea = &lineas[i];
+        linea = i;
+        posicionLinea = posicion;
       }
     }
   }
-  if (!linea && registro.Posiciones().Numero() > 0 && partida) {
+  if (linea < 0 && registro.Posiciones().Numero() > 0 && partida) {
     const int posicion = conceptos_.Buscar(CodigoPadre(*partida));
     if (posicion != ListaConceptosFiebdc::kNoEncontrado) {
-      auto& lineas = conceptos_[posicion].Lineas();
       const int indice = EnteroInicial(registro.Posiciones()[registro.Posiciones().Numero() - 1]) - 1;
-      if (indice >= 0 && indice < lineas.Numero()) linea = &lineas[indice];
+      if (indice >= 0 && indice < conceptos_[posicion].Lineas().Numero()) {
+        linea = indice;
+        posicionLinea = posicion;
+      }
     }
   }
-  if (!linea) return;
-  // The figures the processed lines read are taken as they are; the texts of a record whose lines
-  // were not processed are read here.
-  const auto& cifras = registro.Cifras();
-  const auto& textos = registro.Lineas();
-  const bool leidas = cifras.size() == textos.size();
-  linea->Mediciones().Reservar(registro.NumeroLineas());
-  for (size_t k = 0; k < textos.size(); ++k) {
-    const RegistroMedicion::TextosLinea& t = textos[k];
-    if (leidas) {
-      const auto& c = cifras[k];
-      linea->AnadirMedicion(LineaMedicionFiebdc(t.tipo, std::string(t.comentario), c[0], c[1], c[2], c[3]));
-    } else {
-      linea->AnadirMedicion(LineaMedicionFiebdc(t.tipo, std::string(t.comentario), t.unidades, t.longitud,
-                                                t.latitud, t.altura));
-    }
-  }
+  // The lines are read again from the file when a view asks for them.
+  if (linea >= 0) medicionesFichero_.Anotar(posicionLinea, linea, lector_, inicio, ansi, registro);
 }

@@ -4,6 +4,7 @@
 
 #include "bank/unidad_de_obra.h"
 #include "core/conversiones.h"
+#include "core/excepciones.h"
 #include "core/literales.h"
 #include "persistence/iterador.h"
 #include "persistence/retenido.h"
@@ -89,9 +90,15 @@ void ValidarFiebdc::VerMediciones() {
   const int posicion = static_cast<int>(nodo->Identifier());
   ListaAcotada<LineaMedicionFiebdc> lineas;
   if (hijo && posicion >= 0 && posicion < conceptos_.Numero()) {
-    const ConceptoFiebdc& concepto = conceptos_[posicion];
     const int linea = hijo->LineaOrigen();
-    if (linea >= 0 && linea < concepto.Lineas().Numero()) lineas = concepto.Lineas()[linea].Mediciones();
+    if (linea >= 0 && linea < conceptos_[posicion].Lineas().Numero()) {
+      try {
+        lineas = MedicionesDeLinea(posicion, linea);
+      } catch (const error_fichero& e) {
+        Avisar(e.what());
+        return;
+      }
+    }
   }
   EditorMedicion editor(partida, std::move(lineas));
   editor.Control();

@@ -83,6 +83,7 @@ void ValidarFiebdc::OlvidarLectura() {
   informe_.Soltar();
   if (!informeSinVisor_) BorrarInforme();
   conceptos_.Vaciar();
+  medicionesFichero_.Vaciar();
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
   descomposicionesSinLineas_.clear();

@@ -23,6 +23,7 @@
 #include "platform/toolkit/window.h"
 #include "validator/indice_mediciones.h"
 #include "validator/informe_fiebdc.h"
+#include "validator/mediciones_fichero.h"
 
 class Banco;
 class CapituloPresupuesto;
@@ -260,6 +261,12 @@ class ValidarFiebdc : public ZafWindow {
   LectorFiebdc& Lector() { return lector_; }
   ListaConceptosFiebdc& Conceptos() { return conceptos_; }
   const ListaConceptosFiebdc& Conceptos() const { return conceptos_; }
+  // The measurement lines the file's ~M and ~N records hang under line `linea` of the concept at
+  // `posicion`, read again from the file. Raises error_fichero when the file cannot be read or
+  // changed since the run.
+  ListaAcotada<LineaMedicionFiebdc> MedicionesDeLinea(int posicion, int linea) const {
+    return medicionesFichero_.Lineas(posicion, linea);
+  }
   const CabeceraFiebdc& Cabecera() const { return cabecera_; }
   ObraGBD* BaseLocal() const { return baseLocal_.get(); }
   int32_t TipoInformacion() const { return cabecera_.tipoInformacion; }
@@ -377,6 +384,8 @@ class ValidarFiebdc : public ZafWindow {
 
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
+  // Where the records of the measurement lines hung under the concepts' lines stand.
+  MedicionesFichero medicionesFichero_;
   ListaAcotada<std::string> codigosDescompuestos_;
   TablaCodigos<bool> indiceDescompuestos_;
   ListaAcotada<std::string> descomposicionesRepetidas_;

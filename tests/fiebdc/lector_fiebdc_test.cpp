@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -396,8 +397,9 @@ bool RegistroCaracterACaracter(LectorFiebdc& lector) {
 }
 
 // Random bytes thick with separators, line ends, tildes, dropped and control bytes, in one or two
-// files and either character set: every field, record search and state the reader gives matches
-// the one-character-at-a-time reading of the same bytes.
+// files and either character set, read through windows of the default size and of a few bytes:
+// every field, record search and state the reader gives matches the one-character-at-a-time
+// reading of the same bytes.
 TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBytes) {
   std::mt19937 azar(60);
   const std::string alfabeto = "||||\\\\\\~~~\r\n  ;.#x\x1A\xFF\x98\t\0\xA4"s;
@@ -420,46 +422,68 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
     EscribirTexto("dos.bc3", bytes.substr(corte));
     const std::string nombres = dos ? "uno.bc3;dos.bc3" : "uno.bc3";
     const bool ansi = caso % 2 == 0;
-    ListaAcotada<std::string> errores;
-    LectorFiebdc lector(ansi);
-    LectorFiebdc referencia(ansi);
-    lector.PonerListaErrores(&errores);
-    lector.Abrir(nombres, 4);
-    referencia.Abrir(nombres, 4);
-    lector.Rebobinar();
-    referencia.Rebobinar();
-    char ultimo = 0;
-    EstadoLectorFiebdc guardado = lector.Estado();
-    char ultimoGuardado = ultimo;
-    for (int paso = 0; paso < 200; ++paso) {
-      const std::string contexto = "case " + std::to_string(caso) + " step " + std::to_string(paso);
-      const std::size_t operacion = numero(10);
-      if (operacion < 6) {
-        const std::string& conjunto = separadores[numero(std::size(separadores))];
-        const ModoRecorte modo = modos[numero(std::size(modos))];
-        const std::string esperado = CampoCaracterACaracter(referencia, ultimo, conjunto, modo);
-        ASSERT_EQ(lector.LeerCampoVista(conjunto, modo), esperado) << contexto << " [" << conjunto << "]";
-      } else if (operacion < 8) {
-        ASSERT_EQ(BuscarInicioRegistro(lector), RegistroCaracterACaracter(referencia)) << contexto;
-      } else if (operacion == 8) {
-        ASSERT_EQ(lector.LeerCaracter(), referencia.LeerCaracter()) << contexto;
-      } else if (numero(2) == 0) {
-        guardado = lector.Estado();
-        ultimoGuardado = ultimo;
-      } else {
-        lector.Restaurar(guardado);
-        referencia.Restaurar(guardado);
-        ultimo = ultimoGuardado;
+    for (const std::size_t ventana : {std::size_t{0}, 1 + numero(12)}) {
+      ListaAcotada<std::string> errores;
+      LectorFiebdc lector(ansi);
+      LectorFiebdc referencia(ansi);
+      lector.PonerListaErrores(&errores);
+      if (ventana > 0) lector.PonerVentanas(ventana, 0);
+      lector.Abrir(nombres, 4);
+      referencia.Abrir(nombres, 4);
+      lector.Rebobinar();
+      referencia.Rebobinar();
+      char ultimo = 0;
+      EstadoLectorFiebdc guardado = lector.Estado();
+      char ultimoGuardado = ultimo;
+      for (int paso = 0; paso < 200; ++paso) {
+        const std::string contexto = "case " + std::to_string(caso) + " window " + std::to_string(ventana) +
+                                     " step " + std::to_string(paso);
+        const std::size_t operacion = numero(10);
+        if (operacion < 6) {
+          const std::string& conjunto = separadores[numero(std::size(separadores))];
+          const ModoRecorte modo = modos[numero(std::size(modos))];
+          const std::string esperado = CampoCaracterACaracter(referencia, ultimo, conjunto, modo);
+          ASSERT_EQ(lector.LeerCampoVista(conjunto, modo), esperado) << contexto << " [" << conjunto << "]";
+        } else if (operacion < 8) {
+          ASSERT_EQ(BuscarInicioRegistro(lector), RegistroCaracterACaracter(referencia)) << contexto;
+        } else if (operacion == 8) {
+          ASSERT_EQ(lector.LeerCaracter(), referencia.LeerCaracter()) << contexto;
+        } else if (numero(2) == 0) {
+          guardado = lector.Estado();
+          ultimoGuardado = ultimo;
+        } else {
+          lector.Restaurar(guardado);
+          referencia.Restaurar(guardado);
+          ultimo = ultimoGuardado;
+        }
+        ASSERT_EQ(lector.CaracterActual(), referencia.CaracterActual()) << contexto;
+        ASSERT_EQ(lector.Posicion(), referencia.Posicion()) << contexto;
+        ASSERT_EQ(lector.UltimoSignificativo(), ultimo) << contexto;
+        if (numero(50) == 0) {
+          lector.PonerAnsi(!lector.EsAnsi());
+          referencia.PonerAnsi(lector.EsAnsi());
+        }
       }
-      ASSERT_EQ(lector.CaracterActual(), referencia.CaracterActual()) << contexto;
-      ASSERT_EQ(lector.Posicion(), referencia.Posicion()) << contexto;
-      ASSERT_EQ(lector.UltimoSignificativo(), ultimo) << contexto;
-      if (numero(50) == 0) {
-        lector.PonerAnsi(!lector.EsAnsi());
-        referencia.PonerAnsi(lector.EsAnsi());
-      }
+      EXPECT_EQ(errores.Numero(), 0) << caso;
     }
-    EXPECT_EQ(errores.Numero(), 0) << caso;
+  }
+}
+
+// A file is read a window at a time: one cut short while it is read is named by the error raised
+// where its bytes are missing, never read as ending early.
+TEST_F(LectorFiebdcTest, AFileCutShortWhileItIsReadRaisesNamingIt) {
+  EscribirTexto("f.bc3", std::string(100, 'a') + "~C|b|");
+  LectorFiebdc lector(true);
+  lector.PonerVentanas(10, 0);
+  lector.Abrir("f.bc3", 4);
+  lector.Rebobinar();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(lector.LeerCaracter(), 'a');
+  std::filesystem::resize_file("f.bc3", 50);
+  try {
+    for (int i = 0; i < 200; ++i) lector.LeerCaracter();
+    ADD_FAILURE() << "no error";
+  } catch (const error_fichero_apertura& e) {
+    EXPECT_EQ(e.Fichero(), "f.bc3");
   }
 }
 

@@ -1,5 +1,6 @@
 // The comparison table's rows after a run: what each kind of row shows and in which colour, the
 // percentage rows' base, rows that name no concept or no line, the pop-up menu and the two viewers.
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -322,6 +323,30 @@ TEST_F(FilasTablaTest, TheMeasurementViewer) {
   zafEventManager->Put(ZafEventStruct(10002, ventana));
   Bucle();
   EXPECT_EQ(vistos, 1);
+}
+
+// The viewer reads the item's lines from the file again: once the file has gone or changed, a
+// notice names it and no viewer opens.
+TEST_F(FilasTablaTest, TheMeasurementViewerAfterTheFileWentOrChanged) {
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
+  C1(*ventana);
+  ventana->Tabla()->SetCurrentRecord(0);
+  std::string cambiado = kPresupuestoFilas;
+  cambiado.replace(cambiado.find("Primera"), 7, "Primero");
+  const std::wstring apertura = L"Error de apertura en fichero <obra.bc3>";
+  const std::wstring distinto =
+      L"Las mediciones no pueden leerse de nuevo: el fichero ha cambiado desde la validación en fichero "
+      L"<obra.bc3>";
+  for (const bool quitado : {true, false}) {
+    if (quitado)
+      std::filesystem::remove("obra.bc3");
+    else
+      EscribirFichero("obra.bc3", cambiado);
+    G().dialogos.clear();
+    zafEventManager->Put(ZafEventStruct(10002, ventana));
+    Bucle();
+    EXPECT_EQ(G().dialogos, std::vector<std::wstring>{quitado ? apertura : distinto});
+  }
 }
 
 // What the rows of every node of a run show: how many rows filled, the codes of the item rows whose

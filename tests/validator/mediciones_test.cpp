@@ -1,13 +1,19 @@
 // The ~M and ~N records: the item lookups, the measurement set on the item, the line checks and
 // their messages, the expressions, the subtotals and the total.
 #include <algorithm>
+#include <bit>
 #include <clocale>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
 
 #include "calculator/calculadora.h"
 #include "calculator/error_expresion.h"
 #include "calculator/texto_local.h"
+#include "core/excepciones.h"
 #include "tests/validator/mediciones_prueba.h"
 #include "validator/informe_fiebdc.h"
+#include "validator/mediciones_fichero.h"
 #include "validator/registro_medicion.h"
 
 namespace {
@@ -164,9 +170,11 @@ TEST_F(MedicionesTest, TheLinesHangUnderTheParentConceptsDecompositionLine) {
       "~M|C09#\\U009||1|\\\\1\\\\\\\\|\r\n");
   EXPECT_EQ(mensajes, (std::vector<Mensajes>{{}, {}, {}}));
   const auto& conceptos = ventana_->Conceptos();
-  const auto& c01 = conceptos[conceptos.Buscar("C01")].Lineas();
+  const auto lineas = [&](const char* concepto, int linea) {
+    return ventana_->MedicionesDeLinea(conceptos.Buscar(concepto), linea);
+  };
   // The subtotal line with units gave the record's lists an entry: the lines hang as the lists read.
-  const auto& medidas = c01[0].Mediciones();
+  const auto medidas = lineas("C01", 0);
   ASSERT_EQ(medidas.Numero(), 3);
   EXPECT_EQ(medidas[0].Comentario(), "muro");
   EXPECT_DOUBLE_EQ(medidas[0].Unidades(), 2.5);
@@ -176,11 +184,10 @@ TEST_F(MedicionesTest, TheLinesHangUnderTheParentConceptsDecompositionLine) {
   EXPECT_EQ(medidas[2].Tipo(), 1);
   EXPECT_EQ(medidas[2].Comentario(), "sub");
   EXPECT_DOUBLE_EQ(medidas[2].Unidades(), 5.0);
-  EXPECT_EQ(c01[1].Mediciones().Numero(), 0);
-  const auto& c02 = conceptos[conceptos.Buscar("C02")].Lineas();
-  EXPECT_EQ(c02[0].Mediciones().Numero(), 0);
-  EXPECT_EQ(c02[1].Mediciones().Numero(), 1);
-  EXPECT_EQ(conceptos[conceptos.Buscar("C09")].Lineas()[0].Mediciones().Numero(), 1);
+  EXPECT_EQ(lineas("C01", 1).Numero(), 0);
+  EXPECT_EQ(lineas("C02", 0).Numero(), 0);
+  EXPECT_EQ(lineas("C02", 1).Numero(), 1);
+  EXPECT_EQ(lineas("C09", 0).Numero(), 1);
 }
 
 // One measurement line of a record: its six sub-fields, each ended by "\\".
@@ -192,6 +199,115 @@ std::string L(const std::string& tipo, const std::string& comentario, const std:
 // A record on U001 of chapter C01.
 std::string M(const std::string& lineas, const std::string& total = "", char letra = 'M') {
   return std::string("~") + letra + "|C01#\\U001||" + total + "|" + lineas + "|\r\n";
+}
+
+void ExpectIguales(const ListaAcotada<LineaMedicionFiebdc>& leidas,
+                   const ListaAcotada<LineaMedicionFiebdc>& hechas) {
+  ASSERT_EQ(leidas.Numero(), hechas.Numero());
+  for (int k = 0; k < leidas.Numero(); ++k) {
+    SCOPED_TRACE(k);
+    const LineaMedicionFiebdc& a = leidas[k];
+    const LineaMedicionFiebdc& b = hechas[k];
+    EXPECT_EQ(a.NumeroLinea(), b.NumeroLinea());
+    EXPECT_EQ(a.Tipo(), b.Tipo());
+    EXPECT_EQ(a.Comentario(), b.Comentario());
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.Unidades()), std::bit_cast<uint64_t>(b.Unidades()));
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.Longitud()), std::bit_cast<uint64_t>(b.Longitud()));
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.Anchura()), std::bit_cast<uint64_t>(b.Anchura()));
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.Altura()), std::bit_cast<uint64_t>(b.Altura()));
+    EXPECT_EQ(a.ParcialCalculado(), b.ParcialCalculado());
+  }
+}
+
+// The lines a view reads again from the file after the checks are the ones each record built as it
+// was checked: processed lines (a subtotal with figures given an entry of its own, figures of every
+// written form, expressions and their continuations, a wrong type), a ~N after a ~M under the same
+// line, and the lines of a record whose item was not found, as read.
+TEST_F(MedicionesTest, TheLinesReadAgainAreTheOnesEachRecordBuilt) {
+  Estructura();
+  for (const char* codigo : {"C01", "C09"}) {
+    ConceptoFiebdc concepto(codigo, "", "", "0", ConceptoCapitulo);
+    concepto.AnadirLinea(LineaDescompuestoFiebdc(codigo == std::string("C01") ? "U001" : "U009", "1", "1"));
+    ventana_->Conceptos().Anadir(concepto);
+  }
+  const std::vector<std::string> registros = {
+      M(L("", "muro", "2.50") + L("1", "sub", "5") + L("1", "vacio", "") + L("2", "", "", "3")),
+      M(L("", "a#b#", "2", "1.000", "0.5") + L("3", "a*b", "2", "3") + L("", "", "4", "5", "", "") +
+        L("2", "parcial", "", "", "", "7")),
+      M(L("", " planta ", "1e2", "-0", "12,50", ".5") + L("7", "tipo", "x") + L("", "", "", "", "", "") +
+        L("", "largo", "0.3333333333333333333", "123456789012345678", "1.0000001", "00012.3400")),
+      M(L("", "suelta", "3"), "", 'N'),
+      "~M|C09#\\U009||1|" + L("1", "sin partida", "2") + L("", "", "1.50") + "|\r\n",
+  };
+  std::string todos;
+  for (const std::string& r : registros) todos += r;
+  Comprobar(todos);
+  const auto& conceptos = ventana_->Conceptos();
+  const auto c01 = ventana_->MedicionesDeLinea(conceptos.Buscar("C01"), 0);
+  const auto c09 = ventana_->MedicionesDeLinea(conceptos.Buscar("C09"), 0);
+  // Each record checked again alone, its lines built from it as the check left it.
+  LineaDescompuestoFiebdc hechas01;
+  LineaDescompuestoFiebdc hechas09;
+  for (std::size_t i = 0; i < registros.size(); ++i) {
+    std::unique_ptr<RegistroMedicion> registro;
+    Comprobar(registros[i], 2016, "PROGRAMA 1.0", &registro);
+    MedicionesFichero::AnadirLineas(*registro, i + 1 < registros.size() ? hechas01 : hechas09);
+  }
+  EXPECT_EQ(c01.Numero(), 16);  // 13 lines and 3 subtotal entries
+  ExpectIguales(c01, hechas01.Mediciones());
+  ExpectIguales(c09, hechas09.Mediciones());
+}
+
+// Once the file changed or went after the checks, the lines are not read from it: an error names
+// it. A change before the record's bytes leaves its lines as they were.
+TEST_F(MedicionesTest, AFileChangedOrRemovedAfterTheChecksGivesAnErrorInsteadOfLines) {
+  Estructura();
+  ConceptoFiebdc c01("C01", "", "", "0", ConceptoCapitulo);
+  c01.AnadirLinea(LineaDescompuestoFiebdc("U001", "1", "1"));
+  ventana_->Conceptos().Anadir(c01);
+  Comprobar(M(L("", "muro", "2.50") + L("", "pilar", "1")) + "~M|C01#\\U002||1||\r\n");
+  const int posicion = ventana_->Conceptos().Buscar("C01");
+  const std::string original = LeerBytes("mediciones.bc3");
+  ASSERT_EQ(ventana_->MedicionesDeLinea(posicion, 0).Numero(), 2);
+  const std::string cambiado =
+      "Las mediciones no pueden leerse de nuevo: el fichero ha cambiado desde la validaci\xF3n en fichero "
+      "<mediciones.bc3>";
+  const std::string apertura = "Error de apertura en fichero <mediciones.bc3>";
+  struct Caso {
+    const char* nombre;
+    std::string antes;  // replaced by `despues` in the file's bytes
+    std::string despues;
+    std::string error;  // empty: the lines are read as before
+  };
+  const Caso casos[] = {
+      {"a byte of the record", "pilar", "pilas", cambiado},
+      {"a byte before the record", "EMPRESA", "EMPRESB", ""},
+      {"a byte added at the end", "|\r\n~M|C01#\\U002||1||\r\n", "|\r\n~M|C01#\\U002||1||\r\n ", cambiado},
+      {"the file removed", "", "", apertura},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    if (caso.antes.empty()) {
+      std::filesystem::remove("mediciones.bc3");
+    } else {
+      std::string bytes = original;
+      const std::size_t donde = bytes.rfind(caso.antes);
+      ASSERT_NE(donde, std::string::npos);
+      bytes.replace(donde, caso.antes.size(), caso.despues);
+      EscribirBytes("mediciones.bc3", bytes);
+    }
+    std::string error;
+    try {
+      const auto lineas = ventana_->MedicionesDeLinea(posicion, 0);
+      ASSERT_EQ(lineas.Numero(), 2);
+      EXPECT_EQ(lineas[1].Comentario(), "pilar");
+    } catch (const error_fichero& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, caso.error);
+    EscribirBytes("mediciones.bc3", original);
+  }
+  EXPECT_EQ(ventana_->MedicionesDeLinea(posicion, 0).Numero(), 2);
 }
 
 TEST_F(MedicionesTest, MReplacesTheMeasurementsAndNAddsToTheFirstOne) {
