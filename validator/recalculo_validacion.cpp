@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
@@ -98,7 +99,9 @@ void ValidarFiebdc::Recalcular() {
 
 void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
   // Each first-level chapter recomputes its sub-chapters on the way, and every chapter it reaches
-  // is stored with its new amount: the file's figure stays in the concept list for the views.
+  // is stored with its new amount: the file's figure stays in the concept list for the views. A
+  // unit that many items use is priced once while nothing its price reads changes.
+  const PreciosRecordados recordados;
   CapituloPresupuestoOnDemandLSet& primeros = material.Capitulos();
   for (int i = 0; i < primeros.GetNum(); ++i) {
     CapituloPresupuesto* capitulo = nullptr;
