@@ -164,7 +164,7 @@ Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
   // An unchanged process is not written again.
   if (EsColumnaActual(columna) && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
     precioGuardado_ = precio;
-    recalcular_ = 0;
+    if (marcasConservadas_ == 0) recalcular_ = 0;
     ContarSiSinMarca();
     const int estado = Store(0);
     if (estado != kEstadoBloqueado) Comprobar(estado);

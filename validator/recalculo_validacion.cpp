@@ -76,9 +76,13 @@ void ValidarFiebdc::Recalcular() {
     }
   }
   // The chapters' amounts are worked out from their items (pricing their units) before every
-  // process is marked again, so that the views price each unit afresh.
+  // process is marked again, so that the views price each unit afresh: the pricing keeps the
+  // marks, as marking them all afterwards would leave them.
   Retenido<Presupuesto> material(presupuesto && obra ? obra->PresupuestoEjecucionMaterial() : nullptr);
-  if (material) RecalcularCapitulos(*material);
+  if (material) {
+    const Proceso::MarcasConservadas conservadas;
+    RecalcularCapitulos(*material);
+  }
   // Marking every process loads each one to read its mark: needed only when a process may have
   // lost it since the working database was made empty of them (priced by the indirect-costs
   // adjustment or the chapters' amounts, say); otherwise all are marked already and marking would
