@@ -159,7 +159,9 @@ TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
         guardados[PtStringATexto(unidad->ObtenerCodigo())] = proceso->PrecioGuardado().Valor();
     }
     // The chapter's items priced U2 (E1) and then U3 (U2's new price and twice E1).
-    if (*caso.capitulo) EXPECT_EQ(guardados, (std::map<std::string, double>{{"U2", 100.0}, {"U3", 300.0}}));
+    if (*caso.capitulo) {
+      EXPECT_EQ(guardados, (std::map<std::string, double>{{"U2", 100.0}, {"U3", 300.0}}));
+    }
   }
 }
 
