@@ -1,6 +1,7 @@
 // UnidadDeObra: the journal's copies and the copies into other databases.
 #include "bank/capitulo_unidades.h"
 #include "bank/copias_comunes.h"
+#include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/operacion.h"
@@ -20,6 +21,7 @@ void UnidadDeObra::CopiarParaDiario(const UnidadDeObra& origen) {
   euroDosDecimales_ = origen.euroDosDecimales_;
   const bool comoGuardado = MismaUnidadDeGuardado(origen.GetBase(), GetBase());
   // A restore replaces: the snapshot's entries in their positions, never after the ones held.
+  PreciosRecordados::Cambio();
   precios_.Clear();
   const int total = origen.precios_.GetNum();
   for (int k = 0; k < total; ++k) {

@@ -7,6 +7,7 @@
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
 #include "bank/porcentaje.h"
+#include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
@@ -110,6 +111,7 @@ Dinero Proceso::SumarConsumos(int columna) {
     if (estado == pt::kNoSuchObject) {
       // A line deleted behind the process's back: its entry goes and the sum goes on.
       Comprobar(consumos_.Delete());
+      PreciosRecordados::Cambio();
       quitadas = true;
       --k;
       continue;
@@ -162,7 +164,7 @@ Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
   // An unchanged process is not written again.
   if (EsColumnaActual(columna) && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
     precioGuardado_ = precio;
-    recalcular_ = 0;
+    if (marcasConservadas_ == 0) recalcular_ = 0;
     ContarSiSinMarca();
     const int estado = Store(0);
     if (estado != kEstadoBloqueado) Comprobar(estado);

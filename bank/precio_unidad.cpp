@@ -8,6 +8,7 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/conversion_moneda.h"
+#include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
@@ -99,6 +100,7 @@ bool UnidadDeObra::EscribirPrecioGuardado(int k, const Precio& precio, ProcesoOn
   Comprobar(precios_.Get(anterior, k));
   if (!anterior.Importe().Distinto(precio.Importe()) && anterior.Fecha() == precio.Fecha()) return false;
   precios_.Items()[k] = precio;
+  PreciosRecordados::Cambio();
 
   BuscarUsuarios(usuarios);
   for (int n = 0; n < usuarios.GetNum(); ++n) {
@@ -221,6 +223,15 @@ void UnidadDeObra::PropagarAUsuarios(int columna, int proceso, int modo, Propaga
 }
 
 void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proceso, int modo) {
+  const bool recordable = modo != kModoPropagar;
+  const Dinero* recordado = recordable ? PreciosRecordados::Precio(*this, columna, proceso) : nullptr;
+  if (recordado) {
+    resultado.PonerDecimales(DecimalesPrecio());
+    resultado.Asignar(Dinero(0.0, resultado.Decimales()));
+    resultado.Asignar(*recordado);
+    return;
+  }
+  const uint64_t cambios = PreciosRecordados::Cambios();
   // Held until the price is done, also when a store or a line's price raises.
   Retenido<Proceso> alternativa;
   if (procesos_.GetNum() > proceso) {
@@ -236,7 +247,8 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
   resultado.Asignar(Dinero(0.0, resultado.Decimales()));
   const int k = proceso * kColumnas + columna;
   if (alternativa && alternativa->Consumos().GetNum() > 0) {
-    resultado.Asignar(alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase())));
+    const Dinero calculado = alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase()));
+    resultado.Asignar(calculado);
     Precio guardado = PrecioGuardado(k);
     guardado.PonerDecimales(resultado.Decimales());
     guardado.AsignarImporte(resultado);
@@ -246,8 +258,11 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
     // An unchanged unit is not written again.
     if (antes != precios_.GetNum() || PrecioGuardadoSinConvertir(k).Importe().Distinto(anterior.Importe()))
       Comprobar(Store(0));
+    if (recordable) PreciosRecordados::Recordar(*this, columna, proceso, calculado, cambios);
   } else {
-    resultado.Asignar(PrecioGuardado(k).Importe());
+    const Dinero guardado = PrecioGuardado(k).Importe();
+    resultado.Asignar(guardado);
+    if (recordable) PreciosRecordados::Recordar(*this, columna, proceso, guardado, cambios);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "bank/identidad_objeto.h"
 #include "bank/lista_usuarios.h"
 #include "bank/porcentaje.h"
+#include "bank/precios_recordados.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
@@ -216,6 +217,7 @@ void Proceso::InsertarElementoNuevo(const PtString& codigo, const PtString& resu
 // --- marks ---
 
 void Proceso::MarcarSinPropagar() {
+  PreciosRecordados::Cambio();
   recalcular_ = 1;
   precioGuardado_.PonerDecimales(kDecimalesPrecio);
 }

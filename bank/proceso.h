@@ -129,6 +129,16 @@ class Proceso : public Turno {
   // the count stays as it was, every process made or read since then, in memory or as its stored
   // bytes, is marked at 12 decimals: marking them all would change none.
   static uint64_t SalidasDeMarca() { return salidasDeMarca_; }
+  // While one is open, pricing a process stores its new price and keeps its mark: for a
+  // computation after which every process is marked again anyway (a process priced then ends as
+  // marking it would leave it, without being written twice).
+  class MarcasConservadas {
+   public:
+    MarcasConservadas() { ++marcasConservadas_; }
+    ~MarcasConservadas() { --marcasConservadas_; }
+    MarcasConservadas(const MarcasConservadas&) = delete;
+    MarcasConservadas& operator=(const MarcasConservadas&) = delete;
+  };
   void Activate() override {
     Turno::Activate();
     ContarSiSinMarca();
@@ -388,6 +398,7 @@ class Proceso : public Turno {
   }
 
   static inline uint64_t salidasDeMarca_ = 0;
+  static inline int marcasConservadas_ = 0;
 
   PtString codigo_;
   PtString texto_;

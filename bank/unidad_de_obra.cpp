@@ -10,6 +10,7 @@
 #include "bank/consumo.h"
 #include "bank/decimales_conceptos.h"
 #include "bank/lista_usuarios.h"
+#include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
 #include "persistence/cadenas_persistentes.h"
@@ -106,6 +107,7 @@ bool UnidadDeObra::CodigoEmpiezaPorTilde() const {
 // --- stored prices ---
 
 void UnidadDeObra::AnadirPrecio(const Precio& precio) {
+  PreciosRecordados::Cambio();
   Banco* banco = BancoEnCache(GetBase());
   if (banco && banco->EsMonedaEuro()) {
     Comprobar(precios_.Append(banco->ConvertirPrecioAPesetas(precio)));
@@ -114,9 +116,13 @@ void UnidadDeObra::AnadirPrecio(const Precio& precio) {
   Comprobar(precios_.Append(precio));
 }
 
-void UnidadDeObra::AnadirPrecioDirecto(const Precio& precio) { Comprobar(precios_.Append(precio)); }
+void UnidadDeObra::AnadirPrecioDirecto(const Precio& precio) {
+  PreciosRecordados::Cambio();
+  Comprobar(precios_.Append(precio));
+}
 
 int UnidadDeObra::QuitarUltimoPrecio() {
+  PreciosRecordados::Cambio();
   const int estado = precios_.Seek(0, 2);
   if (estado < 0) return estado;
   return Comprobar(precios_.Delete());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
@@ -75,9 +76,13 @@ void ValidarFiebdc::Recalcular() {
     }
   }
   // The chapters' amounts are worked out from their items (pricing their units) before every
-  // process is marked again, so that the views price each unit afresh.
+  // process is marked again, so that the views price each unit afresh: the pricing keeps the
+  // marks, as marking them all afterwards would leave them.
   Retenido<Presupuesto> material(presupuesto && obra ? obra->PresupuestoEjecucionMaterial() : nullptr);
-  if (material) RecalcularCapitulos(*material);
+  if (material) {
+    const Proceso::MarcasConservadas conservadas;
+    RecalcularCapitulos(*material);
+  }
   // Marking every process loads each one to read its mark: needed only when a process may have
   // lost it since the working database was made empty of them (priced by the indirect-costs
   // adjustment or the chapters' amounts, say); otherwise all are marked already and marking would
@@ -98,7 +103,9 @@ void ValidarFiebdc::Recalcular() {
 
 void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
   // Each first-level chapter recomputes its sub-chapters on the way, and every chapter it reaches
-  // is stored with its new amount: the file's figure stays in the concept list for the views.
+  // is stored with its new amount: the file's figure stays in the concept list for the views. A
+  // unit that many items use is priced once while nothing its price reads changes.
+  const PreciosRecordados recordados;
   CapituloPresupuestoOnDemandLSet& primeros = material.Capitulos();
   for (int i = 0; i < primeros.GetNum(); ++i) {
     CapituloPresupuesto* capitulo = nullptr;

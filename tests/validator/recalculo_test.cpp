@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bank/banco.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/conversiones_ptstring.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/base.h"
 #include "platform/toolkit/event.h"
@@ -116,8 +118,9 @@ TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
 }
 
 // After the run every process of the working database is marked for recalculation with its kept
-// price at 12 decimals: when the indirect costs or the chapters' amounts priced units in the run
-// (their processes lost the mark) and when nothing did (then the run need not read them to know).
+// price at 12 decimals: when the indirect costs priced units in the run (their processes lost the
+// mark), when the chapters' amounts priced them (keeping the marks) and when nothing did (then the
+// run need not read them to know).
 TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
   const std::string conceptos =
       "~C|R##||Obra|0|010116|0|\r\n"
@@ -133,23 +136,31 @@ TEST_F(RecalculoTest, EveryProcessIsLeftMarkedWhetherOrNotTheRunPricedIt) {
   struct Caso {
     const char* ci;
     const char* capitulo;  // C1's decomposition
-    bool priced;
+    bool marksLost;
   };
   for (const Caso& caso :
-       {Caso{"13", "", true}, Caso{"0", "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n", true},
+       {Caso{"13", "", true}, Caso{"0", "~D|C1#|U1\\1\\1\\U2\\1\\1\\U3\\1\\1\\|\r\n", false},
         Caso{"0", "", false}}) {
     SCOPED_TRACE(std::string(caso.ci) + caso.capitulo);
     const uint64_t antes = Proceso::SalidasDeMarca();
     EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos + caso.capitulo), "");
-    EXPECT_EQ(Proceso::SalidasDeMarca() != antes, caso.priced);
+    EXPECT_EQ(Proceso::SalidasDeMarca() != antes, caso.marksLost);
     ProcesoAllSet procesos(ventana_->BaseLocal()->ObtenerBase());
     ASSERT_GE(procesos.GetNum(), 2);
+    std::map<std::string, double> guardados;  // the kept price of each decomposed unit's process
     for (int k = 0; k < procesos.GetNum(); ++k) {
       Retenido<Proceso> proceso;
       ASSERT_GE(procesos.Get(proceso.Recibir(), k), 0);
       ASSERT_TRUE(proceso);
       EXPECT_TRUE(proceso->Marcado()) << k;
       EXPECT_EQ(proceso->PrecioGuardado().Decimales(), Proceso::kDecimalesPrecio) << k;
+      if (const Retenido<UnidadDeObra> unidad(proceso->UnidadDeObra());
+          unidad && proceso->Consumos().GetNum() > 0)
+        guardados[PtStringATexto(unidad->ObtenerCodigo())] = proceso->PrecioGuardado().Valor();
+    }
+    // The chapter's items priced U2 (E1) and then U3 (U2's new price and twice E1).
+    if (*caso.capitulo) {
+      EXPECT_EQ(guardados, (std::map<std::string, double>{{"U2", 100.0}, {"U3", 300.0}}));
     }
   }
 }
