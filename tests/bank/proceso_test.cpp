@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bank/acceso_banco.h"
 #include "platform/objectdb/testhooks.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/support/pila_acotada.h"
