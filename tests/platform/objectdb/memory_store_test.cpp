@@ -442,6 +442,7 @@ struct SpillFailure {
   bool no_folder;
   int limit_from_round;  // -1: no limit
 };
+void PrintTo(const SpillFailure& f, std::ostream* out) { *out << f.what; }
 
 class SpillFailureTest : public MemoryStoreTest, public ::testing::WithParamInterface<SpillFailure> {};
 
