@@ -116,6 +116,7 @@ const char* MemoryStore::Arena::KeepElsewhere(std::string_view bytes) {
   }
   if (bytes.size() > left_) {
     next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockBytes)).get();
+    filling_ = next_;
     left_ = kBlockBytes;
   }
   char* at = next_;
@@ -129,7 +130,24 @@ void MemoryStore::Arena::Swap(Arena& other) noexcept {
   std::swap(blocks_, other.blocks_);
   std::swap(left_, other.left_);
   std::swap(next_, other.next_);
+  std::swap(filling_, other.filling_);
   std::swap(used_, other.used_);
+}
+
+void MemoryStore::Arena::Clear() {
+  std::unique_ptr<char[]> kept;
+  for (auto& block : blocks_)
+    if (block && block.get() == filling_) kept = std::move(block);
+  blocks_.clear();
+  used_ = 0;
+  if (!kept) {
+    next_ = filling_ = nullptr;
+    left_ = 0;
+    return;
+  }
+  next_ = kept.get();
+  left_ = kBlockBytes;
+  blocks_.push_back(std::move(kept));
 }
 
 std::vector<std::pair<uintptr_t, uint32_t>> MemoryStore::Arena::Starts() const {
@@ -510,7 +528,7 @@ bool MemoryStore::SpillRows() {
   // all do the rows point there.
   constexpr size_t kBuffer = size_t{1} << 20;
   std::string buffer;
-  buffer.reserve(kBuffer);
+  buffer.reserve(std::min(kBuffer, row_bytes_.used()));  // every byte written lies in the arena
   uint64_t written = spill_end_;
   bool sound = true;
   const auto flush = [&] {
@@ -554,9 +572,8 @@ bool MemoryStore::SpillRows() {
   ++g_spills;
   spill_counts_.rows += rows;
   spill_counts_.bytes = spill_end_;
-  // Nothing points into the arena any more: it goes whole.
-  Arena empty;
-  row_bytes_.Swap(empty);
+  // Nothing points into the arena any more: it goes, but for the block being filled.
+  row_bytes_.Clear();
   return true;
 }
 

@@ -165,6 +165,8 @@ class MemoryStore {
     size_t Blocks() const { return blocks_.size(); }
     // Gives a block back; nothing may read what it held any more.
     void Drop(size_t block) { blocks_[block].reset(); }
+    // Forgets every piece: the block being filled is kept, empty, and the others given back.
+    void Clear();
 
    private:
     static constexpr size_t kBlockBytes = size_t{1} << 20;
@@ -173,6 +175,7 @@ class MemoryStore {
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t left_ = 0;  // free bytes at the end of the last block
     char* next_ = nullptr;
+    char* filling_ = nullptr;  // the start of the block being filled
     size_t used_ = 0;
   };
 
