@@ -213,6 +213,7 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Count(put, 1);
   const uint64_t seq = oid & kMemorySeqMask;
   const uint64_t cls = oid >> kMemoryClassShift;
+  if (!put.spilled && seq < slots_.size()) slots_.NoteHeld(seq);
   // Most rows are new ones whose place in the table is free, or rows written again in their place.
   if (seq < slots_.size() && oid != 0) {
     Row& row = slots_[seq];
@@ -240,6 +241,7 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096) slots_.GrowTo(seq);
   if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
     slots_[seq] = put;
+    if (!put.spilled) slots_.NoteHeld(seq);
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
     return;
@@ -476,10 +478,17 @@ void MemoryStore::SpillTo(std::string path, size_t threshold) {
 
 bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
   ++spill_counts_.reads;
+  // Most reads fall in the window the last one read.
+  if (Window& last = windows_[last_window_];
+      last.size != 0 && at >= last.at && at + size <= last.at + last.size) {
+    data = std::string_view(last.bytes.get() + (at - last.at), size);
+    return true;
+  }
   Window* oldest = &windows_[0];
   for (Window& window : windows_) {
     if (window.size != 0 && at >= window.at && at + size <= window.at + window.size) {
       window.used = ++window_clock_;
+      last_window_ = static_cast<size_t>(&window - windows_.data());
       data = std::string_view(window.bytes.get() + (at - window.at), size);
       return true;
     }
@@ -501,13 +510,14 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
   window.at = at;
   window.size = static_cast<size_t>(got);
   window.used = ++window_clock_;
+  last_window_ = static_cast<size_t>(&window - windows_.data());
   data = std::string_view(window.bytes.get(), size);
   return true;
 }
 
 template <class Visit>
 void MemoryStore::ForEachHeld(Visit visit) {
-  slots_.ForEach([&](Row& row) {
+  slots_.ForEachOnHeldPages([&](Row& row) {
     if (row.oid != 0 && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
   });
   for (auto& entry : stray_)
@@ -568,6 +578,7 @@ bool MemoryStore::SpillRows() {
     at += size;
   });
   spill_end_ = at;
+  slots_.ClearHeld();
   ++spill_counts_.spills;
   ++g_spills;
   spill_counts_.rows += rows;
