@@ -213,7 +213,6 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Count(put, 1);
   const uint64_t seq = oid & kMemorySeqMask;
   const uint64_t cls = oid >> kMemoryClassShift;
-  if (!put.spilled && seq < slots_.size()) slots_.NoteHeld(seq);
   // Most rows are new ones whose place in the table is free, or rows written again in their place.
   if (seq < slots_.size() && oid != 0) {
     Row& row = slots_[seq];
@@ -241,7 +240,6 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096) slots_.GrowTo(seq);
   if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
     slots_[seq] = put;
-    if (!put.spilled) slots_.NoteHeld(seq);
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
     return;
@@ -517,7 +515,7 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
 
 template <class Visit>
 void MemoryStore::ForEachHeld(Visit visit) {
-  slots_.ForEachOnHeldPages([&](Row& row) {
+  slots_.ForEach([&](Row& row) {
     if (row.oid != 0 && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
   });
   for (auto& entry : stray_)
@@ -578,7 +576,6 @@ bool MemoryStore::SpillRows() {
     at += size;
   });
   spill_end_ = at;
-  slots_.ClearHeld();
   ++spill_counts_.spills;
   ++g_spills;
   spill_counts_.rows += rows;

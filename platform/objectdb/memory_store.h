@@ -326,26 +326,12 @@ class MemoryStore {
       for (const auto& page : pages_)
         for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
     }
-    // The pages that may hold a row whose bytes are in memory: those given one since ClearHeld.
-    void NoteHeld(uint64_t seq) {
-      const auto page = static_cast<size_t>(seq >> kPageBits);
-      if (page >= held_.size()) held_.resize(pages_.size(), 0);
-      held_[page] = 1;
-    }
-    template <class Visit>
-    void ForEachOnHeldPages(Visit visit) {
-      for (size_t p = 0; p < held_.size(); ++p)
-        if (held_[p] != 0)
-          for (size_t k = 0; k < kPageRows; ++k) visit(pages_[p][k]);
-    }
-    void ClearHeld() { std::fill(held_.begin(), held_.end(), 0); }
 
    private:
     static constexpr int kPageBits = 12;
     static constexpr size_t kPageRows = size_t{1} << kPageBits;
     static constexpr uint64_t kPageMask = kPageRows - 1;
     std::vector<std::unique_ptr<Row[]>> pages_;
-    std::vector<uint8_t> held_;
   };
   RowPages slots_;
   std::map<uint64_t, Row> stray_;
