@@ -555,10 +555,7 @@ int File::ScanClass(int cls, std::vector<uint64_t>& out) {
 }
 
 int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) {
-  if (memory_) {
-    memory_->ScanAll(visit);
-    return pt::kOk;
-  }
+  if (memory_) return memory_->ScanAll(visit) ? pt::kOk : pt::kDamaged;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT oid, data FROM obj ORDER BY oid", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
