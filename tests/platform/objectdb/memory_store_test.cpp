@@ -485,4 +485,29 @@ INSTANTIATE_TEST_SUITE_P(Failures, SpillFailureTest,
                                            SpillFailure{"SizeLimitLater", false, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// A spill file that lost its bytes (cut short behind the store's back) never reads as absent rows:
+// the read answers no bytes and marks the store unreadable, and a scan of the rows fails.
+TEST_F(MemoryStoreTest, ASpilledRowThatCannotBeReadMarksTheStoreUnreadable) {
+  for (uint64_t seq = 1; seq < 100; ++seq) Put(uint64_t{1} << 40 | seq, std::string(100, 'r'));
+  SpillTo(1000);
+  Begin(0);
+  ASSERT_EQ(store_.spill_counts().spills, 1U);
+  // The file has no name left: it is found among the process's open files.
+  bool cut = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.find("objects.dat-spill") != std::string::npos) {
+      std::filesystem::resize_file(entry.path(), 0, error);
+      cut = !error;
+    }
+  }
+  ASSERT_TRUE(cut);
+  std::string_view bytes;
+  EXPECT_FALSE(store_.Get(uint64_t{1} << 40 | 50, bytes));
+  EXPECT_TRUE(store_.Unreadable());
+  EXPECT_FALSE(store_.ScanAll([](uint64_t, std::string_view) {}));
+  Rollback(0);
+}
+
 }  // namespace
