@@ -14,7 +14,9 @@ SpillFile::~SpillFile() {
 
 bool SpillFile::Open(const std::string& path) {
   if (fd_ >= 0) return true;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A file left under that name is removed, never written through: a new one is made.
+  ::unlink(path.c_str());
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd_ < 0) return false;
   ::unlink(path.c_str());
   return true;

@@ -18,8 +18,8 @@ class SpillFile {
   SpillFile& operator=(const SpillFile&) = delete;
   ~SpillFile();
 
-  // Makes the file (replacing one of that name) and removes its name; false when it cannot be
-  // made.
+  // Makes the file (a file left under that name is removed first, never written) and removes its
+  // name; false when it cannot be made.
   bool Open(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
   // Writes the bytes at the offset, whole; false when the disk refused any of them.
