@@ -355,6 +355,8 @@ namespace pt::testing {
 void InjectWriteFailures(int n) { ptdb::InjectWriteFailuresAfter(0, n); }
 void InjectWriteFailuresAfter(int passes, int n) { ptdb::InjectWriteFailuresAfter(passes, n); }
 int ScratchWrites() { return ptdb::ScratchWritesSoFar(); }
+size_t SetScratchSpillThreshold(size_t bytes) { return ptdb::SetSpillThreshold(bytes); }
+size_t ScratchSpills() { return ptdb::MemoryStore::SpillsSoFar(); }
 int Syncs() { return ptdb::SyncsSoFar(); }
 size_t SavepointJournalBytes() { return ptdb::SavepointJournalBytes(); }
 bool IsInMemory(PtBase* base, PtObjId id) {

@@ -116,6 +116,7 @@ const char* MemoryStore::Arena::KeepElsewhere(std::string_view bytes) {
   }
   if (bytes.size() > left_) {
     next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockBytes)).get();
+    filling_ = next_;
     left_ = kBlockBytes;
   }
   char* at = next_;
@@ -129,7 +130,24 @@ void MemoryStore::Arena::Swap(Arena& other) noexcept {
   std::swap(blocks_, other.blocks_);
   std::swap(left_, other.left_);
   std::swap(next_, other.next_);
+  std::swap(filling_, other.filling_);
   std::swap(used_, other.used_);
+}
+
+void MemoryStore::Arena::Clear() {
+  std::unique_ptr<char[]> kept;
+  for (auto& block : blocks_)
+    if (block && block.get() == filling_) kept = std::move(block);
+  blocks_.clear();
+  used_ = 0;
+  if (!kept) {
+    next_ = filling_ = nullptr;
+    left_ = 0;
+    return;
+  }
+  next_ = kept.get();
+  left_ = kBlockBytes;
+  blocks_.push_back(std::move(kept));
 }
 
 std::vector<std::pair<uintptr_t, uint32_t>> MemoryStore::Arena::Starts() const {
@@ -181,30 +199,38 @@ const MemoryStore::Row* MemoryStore::Find(uint64_t oid) const {
 
 MemoryStore::Row* MemoryStore::Slot(uint64_t oid) { return const_cast<Row*>(Find(oid)); }
 
-void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
-  row_bytes_live_ += size;
+void MemoryStore::Count(const Row& row, int sign) {
+  size_t& live = row.spilled ? row_bytes_spilled_ : row_bytes_live_;
+  if (sign > 0)
+    live += row.size;
+  else
+    live -= row.size;
+}
+
+void MemoryStore::SetRow(uint64_t oid, const Row& place) {
+  Row put = place;
+  put.oid = oid;
+  Count(put, 1);
   const uint64_t seq = oid & kMemorySeqMask;
   const uint64_t cls = oid >> kMemoryClassShift;
   // Most rows are new ones whose place in the table is free, or rows written again in their place.
   if (seq < slots_.size() && oid != 0) {
     Row& row = slots_[seq];
     if (row.oid == oid) {
-      row_bytes_live_ -= row.size;
-      row.bytes = bytes;
-      row.size = size;
+      Count(row, -1);
+      row = put;
       return;
     }
     if (row.oid == 0 && stray_.empty() && cls < spans_.size()) {
-      row = Row{oid, bytes, size};
+      row = put;
       ++row_count_;
       Widen(cls, seq);
       return;
     }
   }
   if (Row* row = Slot(oid)) {
-    row_bytes_live_ -= row->size;
-    row->bytes = bytes;
-    row->size = size;
+    Count(*row, -1);
+    *row = put;
     return;
   }
   ++row_count_;
@@ -213,18 +239,18 @@ void MemoryStore::SetRow(uint64_t oid, const char* bytes, size_t size) {
   // file written elsewhere) waits apart.
   if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096) slots_.GrowTo(seq);
   if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
-    slots_[seq] = Row{oid, bytes, size};
+    slots_[seq] = put;
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
     return;
   }
-  stray_[oid] = Row{oid, bytes, size};
+  stray_[oid] = put;
 }
 
 void MemoryStore::DropRow(uint64_t oid) {
   Row* row = Slot(oid);
   if (!row) return;
-  row_bytes_live_ -= row->size;
+  Count(*row, -1);
   --row_count_;
   const uint64_t seq = oid & kMemorySeqMask;
   if (seq < slots_.size() && slots_[seq].oid == oid && oid != 0)
@@ -244,6 +270,7 @@ void MemoryStore::CompactRows() {
   // place in the arena).
   auto each_row = [&](auto visit) {
     auto one = [&](Row& row) {
+      if (row.spilled) return;  // nothing in the arena
       if (row.size == 0)
         row.bytes = nullptr;
       else
@@ -290,21 +317,18 @@ void MemoryStore::CompactIfWasteful() {
 }
 
 void MemoryStore::Put(uint64_t oid, std::string_view data) {
+  if (row_bytes_live_ > spill_threshold_) SpillRows();
   if (!Logging() && row_bytes_.used() > (size_t{8} << 20) && row_bytes_.used() > 2 * row_bytes_live_)
     CompactRows();
   if (Fresh(oid)) {
-    SetRow(oid, row_bytes_.Keep(data), data.size());
+    SetRow(oid, Held(oid, row_bytes_.Keep(data), data.size()));
     return;
   }
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
-  if (const Row* row = Find(oid)) {
-    undo.existed = true;
-    undo.bytes = row->bytes;
-    undo.size = static_cast<uint32_t>(row->size);
-  }
-  SetRow(oid, row_bytes_.Keep(data), data.size());
+  if (const Row* row = Find(oid)) NotePlace(*row, undo);
+  SetRow(oid, Held(oid, row_bytes_.Keep(data), data.size()));
   Log(undo);
 }
 
@@ -314,17 +338,35 @@ bool MemoryStore::Remove(uint64_t oid) {
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
-  undo.existed = true;
-  undo.bytes = row->bytes;
-  undo.size = static_cast<uint32_t>(row->size);
+  NotePlace(*row, undo);
   DropRow(oid);
   if (!Fresh(oid)) Log(undo);
   return true;
 }
 
+void MemoryStore::NotePlace(const Row& row, Undo& undo) {
+  undo.existed = true;
+  undo.spilled = row.spilled;
+  undo.size = row.size;
+  if (row.spilled)
+    undo.number = static_cast<int64_t>(row.at);
+  else
+    undo.bytes = row.bytes;
+}
+
+MemoryStore::Row MemoryStore::PlaceOf(uint64_t oid, const Undo& undo) {
+  Row row = Held(oid, undo.bytes, undo.size);
+  if (undo.spilled) {
+    row.at = static_cast<uint64_t>(undo.number);
+    row.spilled = true;
+  }
+  return row;
+}
+
 bool MemoryStore::Get(uint64_t oid, std::string_view& data) const {
   const Row* row = Find(oid);
   if (!row) return false;
+  if (row->spilled) return ReadSpilled(row->at, row->size, data);
   data = std::string_view(row->bytes, row->size);
   return true;
 }
@@ -354,7 +396,41 @@ void MemoryStore::ScanClass(int class_number, std::vector<uint64_t>& out) const 
                      out.begin() + static_cast<std::ptrdiff_t>(held), out.end());
 }
 
-void MemoryStore::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const {
+bool MemoryStore::ScanRows(size_t batch, const std::function<void(const RowBatch&)>& visit) const {
+  RowBatch rows;
+  rows.reserve(std::min(batch, row_count_));
+  // The bytes of rows of the spill file, copied out of its windows, and which rows they are.
+  std::string room;
+  struct Copied {
+    size_t row;
+    size_t from;
+    size_t size;
+  };
+  std::vector<Copied> copied;
+  bool read = true;
+  const auto flush = [&] {
+    for (const Copied& c : copied) rows[c.row].second = std::string_view(room.data() + c.from, c.size);
+    if (!rows.empty()) visit(rows);
+    rows.clear();
+    room.clear();
+    copied.clear();
+  };
+  const auto take = [&](const Row& row) {
+    if (!read) return;
+    if (!row.spilled) {
+      rows.emplace_back(row.oid, std::string_view(row.bytes, row.size));
+    } else {
+      std::string_view bytes;
+      if (!ReadSpilled(row.at, row.size, bytes)) {
+        read = false;
+        return;
+      }
+      copied.push_back(Copied{rows.size(), room.size(), bytes.size()});
+      room.append(bytes);
+      rows.emplace_back(row.oid, std::string_view());
+    }
+    if (rows.size() >= batch) flush();
+  };
   if (stray_.empty()) {
     // Identifier order is class, then sequence: each class's rows within its span, in turn.
     for (size_t cls = 0; cls < spans_.size(); ++cls) {
@@ -362,20 +438,151 @@ void MemoryStore::ScanAll(const std::function<void(uint64_t, std::string_view)>&
       const auto end = std::min<size_t>(spans_[cls].last + 1, slots_.size());
       for (size_t seq = spans_[cls].first; seq < end; ++seq) {
         const Row& row = slots_[seq];
-        if (row.oid != 0 && row.oid >> kMemoryClassShift == cls)
-          visit(row.oid, std::string_view(row.bytes, row.size));
+        if (row.oid != 0 && row.oid >> kMemoryClassShift == cls) take(row);
       }
     }
-    return;
+  } else {
+    std::vector<const Row*> all;
+    all.reserve(row_count_);
+    slots_.ForEach([&](const Row& row) {
+      if (row.oid != 0) all.push_back(&row);
+    });
+    for (const auto& [oid, row] : stray_) all.push_back(&row);
+    std::sort(all.begin(), all.end(), [](const Row* a, const Row* b) { return a->oid < b->oid; });
+    for (const Row* row : all) take(*row);
   }
-  std::vector<const Row*> rows;
-  rows.reserve(row_count_);
-  slots_.ForEach([&](const Row& row) {
-    if (row.oid != 0) rows.push_back(&row);
+  if (read) flush();
+  return read;
+}
+
+bool MemoryStore::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const {
+  return ScanRows(4096, [&](const RowBatch& rows) {
+    for (const auto& [oid, bytes] : rows) visit(oid, bytes);
   });
-  for (const auto& [oid, row] : stray_) rows.push_back(&row);
-  std::sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->oid < b->oid; });
-  for (const Row* row : rows) visit(row->oid, std::string_view(row->bytes, row->size));
+}
+
+// Spilled rows.
+
+namespace {
+size_t g_spills = 0;
+}  // namespace
+
+size_t MemoryStore::SpillsSoFar() { return g_spills; }
+
+void MemoryStore::SpillTo(std::string path, size_t threshold) {
+  spill_path_ = std::move(path);
+  spill_threshold_ = threshold;
+}
+
+bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
+  ++spill_counts_.reads;
+  // Most reads fall in the window the last one read.
+  if (Window& last = windows_[last_window_];
+      last.size != 0 && at >= last.at && at + size <= last.at + last.size) {
+    data = std::string_view(last.bytes.get() + (at - last.at), size);
+    return true;
+  }
+  Window* oldest = &windows_[0];
+  for (Window& window : windows_) {
+    if (window.size != 0 && at >= window.at && at + size <= window.at + window.size) {
+      window.used = ++window_clock_;
+      last_window_ = static_cast<size_t>(&window - windows_.data());
+      data = std::string_view(window.bytes.get() + (at - window.at), size);
+      return true;
+    }
+    if (window.used < oldest->used) oldest = &window;
+  }
+  ++spill_counts_.file_reads;
+  Window& window = *oldest;
+  const size_t want = std::max<size_t>(kWindowBytes, size);
+  if (window.room < want) {
+    window.bytes = std::make_unique_for_overwrite<char[]>(want);
+    window.room = want;
+  }
+  const int64_t got = spill_.Read(at, window.bytes.get(), want);
+  if (got < static_cast<int64_t>(size)) {
+    window.size = 0;
+    unreadable_ = true;
+    return false;
+  }
+  window.at = at;
+  window.size = static_cast<size_t>(got);
+  window.used = ++window_clock_;
+  last_window_ = static_cast<size_t>(&window - windows_.data());
+  data = std::string_view(window.bytes.get(), size);
+  return true;
+}
+
+template <class Visit>
+void MemoryStore::ForEachHeld(Visit visit) {
+  slots_.ForEach([&](Row& row) {
+    if (row.oid != 0 && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
+  });
+  for (auto& entry : stray_)
+    if (!entry.second.spilled && entry.second.size > 0)
+      visit(entry.second.bytes, entry.second.size, &entry.second, nullptr);
+  for (Undo& undo : log_)
+    if (undo.kind == Undo::Kind::Row && undo.existed && !undo.spilled && undo.size > 0)
+      visit(undo.bytes, undo.size, nullptr, &undo);
+}
+
+bool MemoryStore::SpillRows() {
+  if (spill_failed_) return false;
+  if (!spill_.IsOpen() && !spill_.Open(spill_path_)) {
+    spill_failed_ = true;
+    return false;
+  }
+  // First every byte, in one sequential write through a buffer; only once the file holds them
+  // all do the rows point there.
+  constexpr size_t kBuffer = size_t{1} << 20;
+  std::string buffer;
+  buffer.reserve(std::min(kBuffer, row_bytes_.used()));  // every byte written lies in the arena
+  uint64_t written = spill_end_;
+  bool sound = true;
+  const auto flush = [&] {
+    if (sound && !buffer.empty()) sound = spill_.Write(written, buffer);
+    written += buffer.size();
+    buffer.clear();
+  };
+  size_t rows = 0;
+  ForEachHeld([&](const char* bytes, uint32_t size, Row*, Undo*) {
+    ++rows;
+    if (!sound) return;
+    if (buffer.size() + size > kBuffer) flush();
+    if (size >= kBuffer) {
+      sound = sound && spill_.Write(written, std::string_view(bytes, size));
+      written += size;
+    } else {
+      buffer.append(bytes, size);
+    }
+  });
+  flush();
+  if (!sound) {
+    spill_.Cut(spill_end_);
+    spill_failed_ = true;
+    return false;
+  }
+  uint64_t at = spill_end_;
+  ForEachHeld([&](const char*, uint32_t size, Row* row, Undo* undo) {
+    if (row) {
+      Count(*row, -1);
+      row->at = at;
+      row->spilled = true;
+      Count(*row, 1);
+    } else {
+      undo->spilled = true;
+      undo->number = static_cast<int64_t>(at);
+    }
+    at += size;
+  });
+  spill_end_ = at;
+  ++spill_counts_.spills;
+  ++g_spills;
+  spill_counts_.rows += rows;
+  spill_counts_.bytes = spill_end_;
+  // Nothing points into the arena any more: it goes, but for the block being filled.
+  row_bytes_.Clear();
+  return true;
 }
 
 // Key rows.
@@ -784,7 +991,10 @@ void MemoryStore::MarkKeysBuilt(int class_number) {
 void MemoryStore::Begin(int depth) {
   // Nothing can put back the rows the last outermost level replaced: their bytes go before the
   // next one makes more (not at its end, when nothing more may be written).
-  if (depth == 0) CompactIfWasteful();
+  if (depth == 0) {
+    if (row_bytes_live_ > spill_threshold_) SpillRows();
+    CompactIfWasteful();
+  }
   levels_.resize(static_cast<size_t>(depth));
   levels_.push_back(Level{log_.size(), next_fresh_, 0, 0});
 }
@@ -831,7 +1041,7 @@ void MemoryStore::Rollback(int depth) {
     switch (undo.kind) {
       case Undo::Kind::Row:
         if (undo.existed)
-          SetRow(static_cast<uint64_t>(undo.id), undo.bytes, undo.size);
+          SetRow(static_cast<uint64_t>(undo.id), PlaceOf(static_cast<uint64_t>(undo.id), undo));
         else
           DropRow(static_cast<uint64_t>(undo.id));
         break;

@@ -17,6 +17,7 @@
 
 #include "platform/objectdb/key_row.h"
 #include "platform/objectdb/sorted_blocks.h"
+#include "platform/objectdb/spill_file.h"
 #include "platform/objectdb/value.h"
 
 namespace ptdb {
@@ -50,10 +51,13 @@ class MemoryStore {
   MemoryStore(const MemoryStore&) = delete;
   MemoryStore& operator=(const MemoryStore&) = delete;
 
-  // Rows. A row's bytes stay readable until the store next changes.
+  // Rows. A row's bytes stay readable until the store next changes or reads another row (a row
+  // in the spill file is read into a window the next reads may reuse). A row of the spill file
+  // that cannot be read answers false and marks the store unreadable.
   void Put(uint64_t oid, std::string_view data);
   bool Remove(uint64_t oid);  // false when there was no such row
   bool Get(uint64_t oid, std::string_view& data) const;
+  bool Unreadable() const { return unreadable_; }
   // Key rows: adding a row that is there, or removing one that is not, changes nothing.
   void AddKey(int64_t mid, const KeyValue& value, uint64_t oid);
   void RemoveKey(int64_t mid, const KeyValue& value, uint64_t oid);
@@ -69,8 +73,13 @@ class MemoryStore {
   void LookupPrefix(int64_t mid, std::string_view prefix, std::vector<uint64_t>& out) const;
   void ScanKey(int64_t mid, std::vector<uint64_t>& out) const;
   void ScanClass(int class_number, std::vector<uint64_t>& out) const;
-  // Every row in identifier order.
-  void ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const;
+  // Every row in identifier order, given in batches of up to `batch` rows whose bytes stay
+  // readable until the visit of the batch returns; false when a row of the spill file could not
+  // be read (the rows from there on are not given).
+  using RowBatch = std::vector<std::pair<uint64_t, std::string_view>>;
+  bool ScanRows(size_t batch, const std::function<void(const RowBatch&)>& visit) const;
+  // The same one row at a time, its bytes readable during its visit.
+  bool ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) const;
   // Every key row in the key table's order (member key id, value, identifier).
   void ScanKeys(const std::function<void(int64_t, const KeyValue&, uint64_t)>& visit) const;
   void ClearKeys(int class_number);
@@ -109,6 +118,25 @@ class MemoryStore {
   // given back.
   size_t RowBytesHeld() const { return row_bytes_.used(); }
 
+  // Rows kept on disk. Once SpillTo names a file, the rows held in memory go into it whenever
+  // their live bytes exceed `threshold` as an outermost level begins or a row is written: every
+  // row held in memory, and every row's bytes an undo entry keeps, is written at the file's end,
+  // the rows and the entries point there from then on and the arena they lay in is given back
+  // whole. A spilled row written again takes new bytes in memory; one put back by a rollback
+  // points at the file again. A write of the file that fails leaves every row in memory and
+  // spills nothing more: the file is an economy, never a condition.
+  void SpillTo(std::string path, size_t threshold);
+  struct SpillCounts {
+    size_t spills = 0;      // times rows were written out
+    size_t rows = 0;        // rows and undone rows written out
+    uint64_t bytes = 0;     // their bytes: the file's size
+    size_t reads = 0;       // reads of a row held in the file
+    size_t file_reads = 0;  // of them, those the windows did not hold
+  };
+  const SpillCounts& spill_counts() const { return spill_counts_; }
+  // Spills of every store so far.
+  static size_t SpillsSoFar();
+
   // Whether anything changed since MarkWritten.
   bool changed() const { return changed_; }
   void MarkWritten() { changed_ = false; }
@@ -137,6 +165,8 @@ class MemoryStore {
     size_t Blocks() const { return blocks_.size(); }
     // Gives a block back; nothing may read what it held any more.
     void Drop(size_t block) { blocks_[block].reset(); }
+    // Forgets every piece: the block being filled is kept, empty, and the others given back.
+    void Clear();
 
    private:
     static constexpr size_t kBlockBytes = size_t{1} << 20;
@@ -145,15 +175,28 @@ class MemoryStore {
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t left_ = 0;  // free bytes at the end of the last block
     char* next_ = nullptr;
+    char* filling_ = nullptr;  // the start of the block being filled
     size_t used_ = 0;
   };
 
-  // A row: its identifier (0 for none) and its bytes in the rows' arena.
+  // A row: its identifier (0 for none) and its bytes in the rows' arena, or where they lie in the
+  // spill file.
   struct Row {
     uint64_t oid = 0;
-    const char* bytes = nullptr;
-    size_t size = 0;
+    union {
+      const char* bytes = nullptr;
+      uint64_t at;  // spilled
+    };
+    uint32_t size = 0;
+    bool spilled = false;
   };
+  static Row Held(uint64_t oid, const char* bytes, size_t size) {
+    Row row;
+    row.oid = oid;
+    row.bytes = bytes;
+    row.size = static_cast<uint32_t>(size);
+    return row;
+  }
 
   // Integer key rows (references, most of them), by value then identifier.
   struct IntRow {
@@ -206,11 +249,13 @@ class MemoryStore {
     enum class Kind : uint8_t { Row, KeyAdded, KeyRemoved, Class, KeysBuilt };
     Kind kind = Kind::Row;
     bool existed = false;                            // Row, Class: whether there was one before
+    bool spilled = false;                            // Row: the bytes before lie in the spill file
     KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's class
     uint32_t size = 0;                               // Row: the size before; a text's size
     int64_t id = 0;               // the row's identifier, the key's member id or the class number
     uint64_t oid = 0;             // a key row's object
-    int64_t number = 0;           // a key row's number (a real's bits); Class: the version before
+    int64_t number = 0;           // a key row's number (a real's bits); Class: the version before; Row: where
+                                  // in the spill file
     const char* bytes = nullptr;  // Row: the bytes before; a key row's text or blob
   };
   // A key value without a copy of its bytes.
@@ -239,7 +284,19 @@ class MemoryStore {
 
   Row* Slot(uint64_t oid);
   const Row* Find(uint64_t oid) const;
-  void SetRow(uint64_t oid, const char* bytes, size_t size);
+  void SetRow(uint64_t oid, const Row& place);
+  // The row as the undo entry held it before.
+  static Row PlaceOf(uint64_t oid, const Undo& undo);
+  static void NotePlace(const Row& row, Undo& undo);
+  // Adds or takes away the row's bytes from the counts of live bytes.
+  void Count(const Row& row, int sign);
+  bool ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const;
+  // Writes every row held in memory, and the bytes the undo log points at, into the spill file,
+  // and gives back their memory; false, with nothing changed, when the file refused them.
+  bool SpillRows();
+  // Every row held in memory, in the table's order, then those the undo log points at.
+  template <class Visit>
+  void ForEachHeld(Visit visit);
   void DropRow(uint64_t oid);
   void CompactRows();
   // When no level is open and replaced and removed rows' bytes make up a quarter of the live
@@ -325,6 +382,29 @@ class MemoryStore {
   bool deferring_ = false;
   bool building_ = false;
   std::vector<uint8_t> built_;  // by class number: its key rows are kept
+
+  // The spill file and the windows of it read last: a unit's rows were written together and are
+  // mostly read together.
+  std::string spill_path_;
+  size_t spill_threshold_ = SIZE_MAX;
+  SpillFile spill_;
+  uint64_t spill_end_ = 0;
+  bool spill_failed_ = false;
+  size_t row_bytes_spilled_ = 0;  // live rows' bytes in the spill file
+  struct Window {
+    uint64_t at = 0;
+    size_t size = 0;
+    size_t room = 0;
+    uint64_t used = 0;
+    std::unique_ptr<char[]> bytes;
+  };
+  static constexpr size_t kWindows = 16;
+  static constexpr size_t kWindowBytes = size_t{256} << 10;
+  mutable std::array<Window, kWindows> windows_;
+  mutable uint64_t window_clock_ = 0;
+  mutable size_t last_window_ = 0;
+  mutable bool unreadable_ = false;
+  mutable SpillCounts spill_counts_;
 };
 
 }  // namespace ptdb

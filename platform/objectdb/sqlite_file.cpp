@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <random>
 #include <tuple>
+#include <utility>
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/record_keys.h"
@@ -36,6 +37,9 @@ namespace {
 int g_inject_failures = 0;
 int g_inject_passes = 0;   // commits let through before the injected failures begin
 int g_scratch_writes = 0;  // writings of a scratch database's rows into its file
+// The live bytes of a scratch database's rows in memory beyond which an outermost transaction
+// writes them into its spill file as it begins: the real budget file's whole run holds about 12 MB.
+size_t g_spill_threshold = size_t{24} << 20;
 constexpr uint64_t kSeqBlock = 4096;
 
 bool ConsumeInjectedFailure() {
@@ -205,6 +209,8 @@ void InjectWriteFailuresAfter(int passes, int n) {
 }
 
 int ScratchWritesSoFar() { return g_scratch_writes; }
+
+size_t SetSpillThreshold(size_t bytes) { return std::exchange(g_spill_threshold, bytes); }
 
 File::~File() {
   for (auto* s : stmts_) sqlite3_finalize(s);
@@ -418,7 +424,10 @@ bool File::Get(uint64_t oid, std::string& data, int& status) {
   status = pt::kOk;
   if (memory_) {
     std::string_view row;
-    if (!memory_->Get(oid, row)) return false;
+    if (!memory_->Get(oid, row)) {
+      if (memory_->Unreadable()) status = pt::kDamaged;
+      return false;
+    }
     data.assign(row);
     return true;
   }
@@ -546,10 +555,7 @@ int File::ScanClass(int cls, std::vector<uint64_t>& out) {
 }
 
 int File::ScanAll(const std::function<void(uint64_t, std::string_view)>& visit) {
-  if (memory_) {
-    memory_->ScanAll(visit);
-    return pt::kOk;
-  }
+  if (memory_) return memory_->ScanAll(visit) ? pt::kOk : pt::kDamaged;
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT oid, data FROM obj ORDER BY oid", -1, &s, nullptr) != SQLITE_OK)
     return pt::kDamaged;
@@ -749,6 +755,9 @@ int File::LoadMemoryStore() {
   // asks for them.
   store->DeferKeys();
   store->MarkWritten();
+  // Rows of finished work go to a file beside this one once they weigh enough.
+  if (const char* name = sqlite3_db_filename(db_, "main"); name && *name)
+    store->SpillTo(std::string(name) + "-spill", g_spill_threshold);
   memory_ = std::move(store);
   return pt::kOk;
 }
@@ -770,7 +779,11 @@ int File::BuildKeys(int declaring_class) {
     bool read = true;
     for (const uint64_t oid : oids) {
       std::string_view bytes;
-      if (!memory_->Get(oid, bytes)) continue;
+      if (!memory_->Get(oid, bytes)) {
+        read = !memory_->Unreadable();
+        if (!read) break;
+        continue;
+      }
       read = KeysOfStored(bytes, keys);
       if (!read) break;
       memory_->AddKeys(keys, oid);
@@ -824,17 +837,19 @@ int File::WriteMemoryStore() {
   if (status == pt::kOk && file_has_rows_)
     status = Exec("DELETE FROM obj; DELETE FROM keyidx; DELETE FROM classes;");
 
-  std::vector<std::pair<uint64_t, std::string_view>> rows;
-  memory_->ScanAll([&](uint64_t oid, std::string_view data) { rows.emplace_back(oid, data); });
-  if (status == pt::kOk)
-    status =
-        InsertRows(kRowsMany, kRowsPerStatement, "INSERT INTO obj(oid, data) VALUES(?,?)", rows.size(),
-                   [&](sqlite3_stmt* s, int i, size_t k) {
-                     const std::string_view data = rows[k].second;
-                     sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(rows[k].first));
-                     sqlite3_bind_blob(s, i + 1, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
-                   });
-  rows = {};
+  // Rows go in by batches too (those of the spill file are read back a batch at a time).
+  if (status == pt::kOk &&
+      !memory_->ScanRows(size_t{kRowsPerStatement} * 1024, [&](const MemoryStore::RowBatch& rows) {
+        if (status == pt::kOk)
+          status = InsertRows(kRowsMany, kRowsPerStatement, "INSERT INTO obj(oid, data) VALUES(?,?)",
+                              rows.size(), [&](sqlite3_stmt* s, int i, size_t k) {
+                                const std::string_view data = rows[k].second;
+                                sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(rows[k].first));
+                                sqlite3_bind_blob(s, i + 1, data.data(), static_cast<int>(data.size()),
+                                                  SQLITE_STATIC);
+                              });
+      }))
+    status = pt::kWriteFailed;
 
   // Key rows go in by chunks of many statements, so the whole table is never copied at once.
   std::vector<std::tuple<int64_t, KeyValue, uint64_t>> keys;

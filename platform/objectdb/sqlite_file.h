@@ -169,5 +169,8 @@ class File {
 void InjectWriteFailuresAfter(int passes, int n);
 // Test hook: how many times a scratch database's rows have been written into its file.
 int ScratchWritesSoFar();
+// The live row bytes beyond which a scratch database opened from now on spills its rows as an
+// outermost transaction begins; answers the former figure.
+size_t SetSpillThreshold(size_t bytes);
 
 }  // namespace ptdb

@@ -20,6 +20,11 @@ void InjectWriteFailures(int n);
 void InjectWriteFailuresAfter(int passes, int n);
 // How many times a scratch base's rows have been written into its file (by a close, a copy...).
 int ScratchWrites();
+// The live row bytes beyond which scratch bases switched from now on write their rows into a
+// spill file as an outermost transaction begins; answers the former figure.
+size_t SetScratchSpillThreshold(size_t bytes);
+// How many times scratch bases have written rows into their spill files so far.
+size_t ScratchSpills();
 // How many times the databases' files, journals and logs have been synced so far.
 int Syncs();
 // The bytes the databases' savepoint journals hold in memory, all together.

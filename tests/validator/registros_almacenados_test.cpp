@@ -16,6 +16,7 @@
 #include "platform/objectdb/record.h"
 #include "platform/objectdb/record_keys.h"
 #include "platform/objectdb/record_members.h"
+#include "platform/objectdb/testhooks.h"
 #include "tests/validator/validacion_prueba.h"
 #include "works/obra_gbd.h"
 
@@ -139,6 +140,42 @@ TEST_F(RegistrosAlmacenadosTest, EveryRecordOfTheRealFileReadsAndWritesTheSameBo
   }
   // Elements, units, processes, lines, budgets, chapters, items, measurements and their lines.
   EXPECT_GE(por_clase.size(), 9U);
+}
+
+// A run whose working database keeps only a few rows in memory (its others in the spill file,
+// read back from there by the passes, the recalculation and the closing) writes the same report,
+// and leaves the same records and key rows in every data file, as a run that keeps them all.
+TEST_F(RegistrosAlmacenadosTest, ARunWhoseWorkingDatabaseSpillsLeavesWhatOneThatDoesNotLeaves) {
+  struct Resultado {
+    std::string informe;
+    std::map<std::string, std::map<uint64_t, std::string>> registros;
+    std::map<std::string, std::set<std::string>> filas;
+  };
+  auto validar = [&](size_t umbral) {
+    const size_t antes = pt::testing::SetScratchSpillThreshold(umbral);
+    ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+    pt::testing::SetScratchSpillThreshold(antes);
+    Resultado r;
+    r.informe = LeerBytes(kInforme);
+    EXPECT_NE(ventana_->BaseLocal(), nullptr);
+    if (ventana_->BaseLocal()) ventana_->BaseLocal()->Cerrar();
+    const auto raiz = std::filesystem::current_path();
+    for (const auto& entrada : std::filesystem::recursive_directory_iterator(raiz)) {
+      if (entrada.path().filename() != "objects.dat") continue;
+      const std::string nombre = std::filesystem::relative(entrada.path(), raiz).string();
+      r.registros[nombre] = Registros(entrada.path());
+      r.filas[nombre] = FilasClave(entrada.path());
+    }
+    return r;
+  };
+  const Resultado entero = validar(SIZE_MAX);
+  const size_t volcados = pt::testing::ScratchSpills();
+  const Resultado volcado = validar(size_t{256} << 10);
+  EXPECT_GT(pt::testing::ScratchSpills(), volcados + 10);
+  EXPECT_EQ(volcado.informe, entero.informe);
+  EXPECT_FALSE(entero.registros.empty());
+  EXPECT_TRUE(volcado.registros == entero.registros);
+  EXPECT_TRUE(volcado.filas == entero.filas);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/objectdb/sqlite_file.h"
+#include "tests/platform/objectdb/fixture.h"
 
 namespace {
 
@@ -29,7 +33,20 @@ class MemoryStoreTest : public ::testing::Test {
         "CREATE TABLE keyidx(mid INTEGER NOT NULL, val NOT NULL, oid INTEGER NOT NULL,"
         " PRIMARY KEY(mid, val, oid)) WITHOUT ROWID;");
   }
-  void TearDown() override { sqlite3_close(db_); }
+  void TearDown() override {
+    sqlite3_close(db_);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // Rows beyond `threshold` bytes go to a spill file in a folder of the test's own; the file's
+  // name, or empty for a folder that does not exist.
+  std::string SpillTo(size_t threshold, bool no_folder = false) {
+    char pattern[] = "/tmp/memory_store_test_XXXXXX";
+    if (dir_.empty() && ::mkdtemp(pattern) != nullptr) dir_ = pattern;
+    const std::string file = ((no_folder ? dir_ / "missing" : dir_) / "objects.dat-spill").string();
+    store_.SpillTo(file, threshold);
+    return file;
+  }
 
   void Exec(const std::string& sql) {
     char* error = nullptr;
@@ -155,139 +172,148 @@ class MemoryStoreTest : public ::testing::Test {
   static KeyValue Text(std::string s) { return KeyValue{KeyValue::Class::Text, 0, 0, std::move(s)}; }
   static KeyValue Blob(std::string s) { return KeyValue{KeyValue::Class::Blob, 0, 0, std::move(s)}; }
 
+  // Integers, reals (whole or not, equal to integers held), texts and blobs on one member key,
+  // many rows on one value and one identifier, removals, nested commits and rollbacks, look-ups
+  // between additions: each answer in SQLite's order.
+  void MixedValuesManyRowsAndRollbacks() {
+    const std::vector<KeyValue> values = {
+        Integer(3),
+        Integer(-4),
+        Integer(int64_t{1} << 53),
+        Integer((int64_t{1} << 53) + 1),
+        Real(3.0),
+        Real(2.5),
+        Real(-4.0),
+        Real(9007199254740992.0),
+        Real(-0.0),
+        Integer(0),
+        Text("MURO"),
+        Text(""),
+        Blob(""),
+        Blob("MU"),
+        Blob("MURO"),
+        Blob("MURO01"),
+        Blob("muro"),
+        Blob("A\xFF"),
+        Blob("\xD1"
+             "ANDU"),
+        Text("MURO01"),
+    };
+    const std::vector<int64_t> mids = {7 * 256 + 1, 7 * 256 + 2, 9 * 256};
+    std::mt19937 random(42);  // NOLINT(cert-msc51-cpp): the same sequence on every run
+    auto any = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    // Mostly identifiers held before; else objects made since (a sequence beyond every one seen,
+    // or one of the last few made), whose changes a rollback takes back whole.
+    uint64_t next_seq = 2000;
+    auto oid_of = [&](size_t n) {
+      const size_t age = any(4);
+      const uint64_t seq = age == 0   ? next_seq++
+                           : age == 1 ? next_seq - 1 - any(std::min<size_t>(next_seq - 2000, 8) + 1)
+                                      : 1 + any(n);
+      return (uint64_t{1 + any(2)} << 40) | seq;
+    };
+
+    // Many rows on one value and on one identifier fill and split the blocks.
+    for (uint64_t k = 1; k <= 700; ++k) {
+      AddKey(mids[0], Integer(3), (uint64_t{1} << 40) | (k * 7919 % 1000));
+      AddKey(mids[1], Integer(static_cast<int64_t>(k * 7919 % 1000)), uint64_t{2} << 40 | 5);
+      Put(uint64_t{1 + k % 2} << 40 | k, std::string(k % 40, static_cast<char>('a' + k % 26)));
+      if (k % 97 == 0) Compare(mids, values, "while adding");
+    }
+    Compare(mids, values, "added");
+    // A row of a file written elsewhere: a class numbered high.
+    Put(uint64_t{1} << 60 | 3, "high");
+    Compare(mids, values, "stray row");
+
+    int depth = 0;
+    for (int step = 0; step < 3000; ++step) {
+      const size_t what = any(100);
+      const int64_t mid = mids[any(mids.size())];
+      if (what < 30) {
+        AddKey(mid, values[any(values.size())], oid_of(40));
+      } else if (what < 45) {
+        const uint64_t oid = oid_of(40);
+        AddRows({{mids[0], values[any(values.size())]},
+                 {mids[0], values[any(values.size())]},
+                 {mids[1], values[any(values.size())]},
+                 {mids[1], Real(std::numeric_limits<double>::quiet_NaN())},  // stored as NULL: refused
+                 {mids[2], values[any(values.size())]}},
+                oid);
+      } else if (what < 60) {
+        RemoveKey(mid, values[any(values.size())], oid_of(40));
+      } else if (what < 70) {
+        RemoveRow(mid, values[any(values.size())], oid_of(40));
+      } else if (what < 75) {
+        for (int n = 0; n < 50; ++n) RemoveKey(mids[0], Integer(3), (uint64_t{1} << 40) | any(1000));
+      } else if (what < 85) {
+        const uint64_t oid = oid_of(300);
+        Put(oid, std::string(any(3000), 'x') + std::to_string(step));
+      } else if (what < 90) {
+        Remove(oid_of(300));
+      } else if (what < 94 && depth < 3) {
+        Begin(depth++);
+      } else if (what < 97 && depth > 0) {
+        Commit(--depth);
+      } else if (depth > 0) {
+        Rollback(--depth);
+      }
+      if (step % 50 == 0) Compare(mids, values, ("step " + std::to_string(step)).c_str());
+    }
+    while (depth > 0) Rollback(--depth);
+    Compare(mids, values, "rolled back");
+    // A sequence far beyond the others.
+    Begin(0);
+    Put(uint64_t{1} << 40 | 900000, "far");
+    Compare(mids, values, "far row");
+    Rollback(0);
+    Put(uint64_t{2} << 40 | 900000, "far");
+    Compare(mids, values, "far row");
+  }
+
+  // Rows whose sequences run over several of the row table's pages: put, replaced and removed on
+  // both sides of the pages' bounds, made inside a level and rolled back (the rows from the level's
+  // first new sequence on go whole), one on a place another class's row holds and one beyond the
+  // table's reach; every scan as SQLite's.
+  void RowsOverManyPagesOfTheRowTable() {
+    const std::vector<int64_t> mids = {7 * 256 + 1};
+    auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+    for (uint64_t seq = 1; seq <= 20000; seq += 7)
+      Put(oid(1 + seq % 2, seq), std::string(seq % 13, static_cast<char>('a' + seq % 26)));
+    Compare(mids, {}, "spread over pages");
+    for (const uint64_t seq : {4095, 4096, 4097, 8191, 8192, 12288})
+      Put(oid(2, seq), "bound " + std::to_string(seq));
+    Put(oid(1, 4096), "another class's place");
+    Put(oid(2, 4096), "replaced");
+    Remove(oid(2, 8191));
+    Remove(oid(1, 8184));  // one of the spread rows, the page before
+    Compare(mids, {}, "at the bounds");
+
+    Begin(0);
+    for (uint64_t seq = 20001; seq <= 30000; seq += 3) Put(oid(1, seq), "made in the level");
+    Put(oid(2, 8192), "changed in the level");
+    Remove(oid(2, 4097));
+    Compare(mids, {}, "inside the level");
+    Rollback(0);
+    Compare(mids, {}, "rolled back");
+
+    Begin(0);
+    for (uint64_t seq = 20001; seq <= 40000; seq += 5) Put(oid(2, seq), "kept");
+    Commit(0);
+    Put(oid(1, 200000), "beyond the table");
+    Compare(mids, {}, "committed");
+  }
+
   sqlite3* db_ = nullptr;
   MemoryStore store_;
+  std::filesystem::path dir_;
 };
 
-// Integers, reals (whole or not, equal to integers held), texts and blobs on one member key,
-// many rows on one value and one identifier, removals, nested commits and rollbacks, look-ups
-// between additions: each answer in SQLite's order.
 TEST_F(MemoryStoreTest, AnswersAsTheKeyTableOnMixedValuesManyRowsAndRollbacks) {
-  const std::vector<KeyValue> values = {
-      Integer(3),
-      Integer(-4),
-      Integer(int64_t{1} << 53),
-      Integer((int64_t{1} << 53) + 1),
-      Real(3.0),
-      Real(2.5),
-      Real(-4.0),
-      Real(9007199254740992.0),
-      Real(-0.0),
-      Integer(0),
-      Text("MURO"),
-      Text(""),
-      Blob(""),
-      Blob("MU"),
-      Blob("MURO"),
-      Blob("MURO01"),
-      Blob("muro"),
-      Blob("A\xFF"),
-      Blob("\xD1"
-           "ANDU"),
-      Text("MURO01"),
-  };
-  const std::vector<int64_t> mids = {7 * 256 + 1, 7 * 256 + 2, 9 * 256};
-  std::mt19937 random(42);  // NOLINT(cert-msc51-cpp): the same sequence on every run
-  auto any = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  // Mostly identifiers held before; else objects made since (a sequence beyond every one seen,
-  // or one of the last few made), whose changes a rollback takes back whole.
-  uint64_t next_seq = 2000;
-  auto oid_of = [&](size_t n) {
-    const size_t age = any(4);
-    const uint64_t seq = age == 0   ? next_seq++
-                         : age == 1 ? next_seq - 1 - any(std::min<size_t>(next_seq - 2000, 8) + 1)
-                                    : 1 + any(n);
-    return (uint64_t{1 + any(2)} << 40) | seq;
-  };
-
-  // Many rows on one value and on one identifier fill and split the blocks.
-  for (uint64_t k = 1; k <= 700; ++k) {
-    AddKey(mids[0], Integer(3), (uint64_t{1} << 40) | (k * 7919 % 1000));
-    AddKey(mids[1], Integer(static_cast<int64_t>(k * 7919 % 1000)), uint64_t{2} << 40 | 5);
-    Put(uint64_t{1 + k % 2} << 40 | k, std::string(k % 40, static_cast<char>('a' + k % 26)));
-    if (k % 97 == 0) Compare(mids, values, "while adding");
-  }
-  Compare(mids, values, "added");
-  // A row of a file written elsewhere: a class numbered high.
-  Put(uint64_t{1} << 60 | 3, "high");
-  Compare(mids, values, "stray row");
-
-  int depth = 0;
-  for (int step = 0; step < 3000; ++step) {
-    const size_t what = any(100);
-    const int64_t mid = mids[any(mids.size())];
-    if (what < 30) {
-      AddKey(mid, values[any(values.size())], oid_of(40));
-    } else if (what < 45) {
-      const uint64_t oid = oid_of(40);
-      AddRows({{mids[0], values[any(values.size())]},
-               {mids[0], values[any(values.size())]},
-               {mids[1], values[any(values.size())]},
-               {mids[1], Real(std::numeric_limits<double>::quiet_NaN())},  // stored as NULL: refused
-               {mids[2], values[any(values.size())]}},
-              oid);
-    } else if (what < 60) {
-      RemoveKey(mid, values[any(values.size())], oid_of(40));
-    } else if (what < 70) {
-      RemoveRow(mid, values[any(values.size())], oid_of(40));
-    } else if (what < 75) {
-      for (int n = 0; n < 50; ++n) RemoveKey(mids[0], Integer(3), (uint64_t{1} << 40) | any(1000));
-    } else if (what < 85) {
-      const uint64_t oid = oid_of(300);
-      Put(oid, std::string(any(3000), 'x') + std::to_string(step));
-    } else if (what < 90) {
-      Remove(oid_of(300));
-    } else if (what < 94 && depth < 3) {
-      Begin(depth++);
-    } else if (what < 97 && depth > 0) {
-      Commit(--depth);
-    } else if (depth > 0) {
-      Rollback(--depth);
-    }
-    if (step % 50 == 0) Compare(mids, values, ("step " + std::to_string(step)).c_str());
-  }
-  while (depth > 0) Rollback(--depth);
-  Compare(mids, values, "rolled back");
-  // A sequence far beyond the others.
-  Begin(0);
-  Put(uint64_t{1} << 40 | 900000, "far");
-  Compare(mids, values, "far row");
-  Rollback(0);
-  Put(uint64_t{2} << 40 | 900000, "far");
-  Compare(mids, values, "far row");
+  MixedValuesManyRowsAndRollbacks();
 }
 
-// Rows whose sequences run over several of the row table's pages: put, replaced and removed on
-// both sides of the pages' bounds, made inside a level and rolled back (the rows from the level's
-// first new sequence on go whole), one on a place another class's row holds and one beyond the
-// table's reach; every scan as SQLite's.
 TEST_F(MemoryStoreTest, KeepsRowsOverManyPagesOfTheRowTableAsTheFileTable) {
-  const std::vector<int64_t> mids = {7 * 256 + 1};
-  auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
-  for (uint64_t seq = 1; seq <= 20000; seq += 7)
-    Put(oid(1 + seq % 2, seq), std::string(seq % 13, static_cast<char>('a' + seq % 26)));
-  Compare(mids, {}, "spread over pages");
-  for (const uint64_t seq : {4095, 4096, 4097, 8191, 8192, 12288})
-    Put(oid(2, seq), "bound " + std::to_string(seq));
-  Put(oid(1, 4096), "another class's place");
-  Put(oid(2, 4096), "replaced");
-  Remove(oid(2, 8191));
-  Remove(oid(1, 8184));  // one of the spread rows, the page before
-  Compare(mids, {}, "at the bounds");
-
-  Begin(0);
-  for (uint64_t seq = 20001; seq <= 30000; seq += 3) Put(oid(1, seq), "made in the level");
-  Put(oid(2, 8192), "changed in the level");
-  Remove(oid(2, 4097));
-  Compare(mids, {}, "inside the level");
-  Rollback(0);
-  Compare(mids, {}, "rolled back");
-
-  Begin(0);
-  for (uint64_t seq = 20001; seq <= 40000; seq += 5) Put(oid(2, seq), "kept");
-  Commit(0);
-  Put(oid(1, 200000), "beyond the table");
-  Compare(mids, {}, "committed");
+  RowsOverManyPagesOfTheRowTable();
 }
 
 // Rows written again and again inside levels leave their old bytes behind for the levels'
@@ -329,6 +355,159 @@ TEST_F(MemoryStoreTest, GivesBackTheBytesOfReplacedRowsOnceNoLevelCanPutThemBack
   EXPECT_LT(store_.RowBytesHeld(), live + live / 4) << "the rolled back rows' bytes given back";
   Compare(mids, {}, "moved again");
   Commit(0);
+}
+
+// The same sequences with the rows spilled to a file whenever a few of their bytes are held:
+// spills at outermost levels' beginnings and between writes inside levels, so rollbacks put back
+// rows and bytes the file holds, and every row read back from it (rows bigger than a window of it
+// among them) reads as the file table's.
+class SpilledMemoryStoreTest : public MemoryStoreTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SpilledMemoryStoreTest, AnswersAsTheFileTables) {
+  SpillTo(GetParam());
+  MixedValuesManyRowsAndRollbacks();
+  const MemoryStore::SpillCounts mixed = store_.spill_counts();
+  EXPECT_GT(mixed.spills, 10U);
+  EXPECT_GT(mixed.reads, 1000U);
+  RowsOverManyPagesOfTheRowTable();
+  EXPECT_GT(store_.spill_counts().spills, mixed.spills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, SpilledMemoryStoreTest, ::testing::Values(size_t{1}, size_t{16} << 10));
+
+// Rows spilled as an outermost level begins, written again and removed inside nested levels,
+// spilled again half-way through the level (with the bytes its undo entries keep), then rolled
+// back; a later compaction moves only the rows held in memory, and the spilled ones still read.
+TEST_F(MemoryStoreTest, PutsBackAndCompactsRowsTheSpillFileHolds) {
+  const std::vector<int64_t> mids = {7 * 256 + 1};
+  auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+  auto text = [](uint64_t seq, int round) {
+    return std::string(20 + seq % 280, static_cast<char>('a' + (seq + static_cast<uint64_t>(round)) % 26));
+  };
+  Put(oid(1, 1), std::string(size_t{600} * 1024, 'L'));  // larger than a window of the file
+  Put(oid(2, 2), "");
+  Put(oid(1, uint64_t{1} << 30), "far beyond the table");
+  for (uint64_t seq = 10; seq < 3000; ++seq) Put(oid(1 + seq % 2, seq), text(seq, 0));
+  SpillTo(size_t{256} << 10);
+  Begin(0);
+  EXPECT_EQ(store_.spill_counts().spills, 1U);
+  EXPECT_EQ(store_.RowBytesHeld(), 0U);
+  Compare(mids, {}, "spilled");
+  for (uint64_t seq = 10; seq < 3000; seq += 3) Put(oid(1 + seq % 2, seq), text(seq, 1));
+  Remove(oid(1, 1));
+  Remove(oid(2, 20));
+  Begin(1);
+  for (uint64_t seq = 10; seq < 3000; seq += 2) Put(oid(1 + seq % 2, seq), text(seq, 2));
+  Remove(oid(1, uint64_t{1} << 30));
+  Compare(mids, {}, "rewritten");
+  Rollback(1);
+  Compare(mids, {}, "inner level rolled back");
+  Begin(1);
+  for (uint64_t seq = 10; seq < 3000; ++seq) Put(oid(1 + seq % 2, seq), text(seq, 3));
+  for (uint64_t seq = 3000; seq < 4000; ++seq) Put(oid(2, seq), text(seq, 3));
+  EXPECT_GE(store_.spill_counts().spills, 2U) << "spilled inside the levels";
+  Commit(1);
+  Compare(mids, {}, "spilled inside the levels");
+  Rollback(0);
+  Compare(mids, {}, "rolled back to the rows of the first spill");
+
+  // No more spills: the rows written again in committed levels leave their old bytes, which
+  // the next outermost level gives back.
+  SpillTo(size_t{1} << 30);
+  const size_t spills = store_.spill_counts().spills;
+  size_t live = 0;  // the rows written since the rollback, all others in the spill file
+  for (int round = 4; round < 6; ++round) {
+    Begin(0);
+    live = 0;
+    for (uint64_t seq = 10; seq < 3000; seq += 2) {
+      Put(oid(1 + seq % 2, seq), std::string(4000 + seq % 1000, static_cast<char>('A' + round)));
+      live += 4000 + seq % 1000;
+    }
+    Commit(0);
+  }
+  const size_t held = store_.RowBytesHeld();
+  Begin(0);
+  EXPECT_LT(store_.RowBytesHeld(), held);
+  EXPECT_EQ(store_.RowBytesHeld(), live) << "only the rows held in memory moved";
+  Compare(mids, {}, "compacted after a spill");
+  Commit(0);
+  EXPECT_EQ(store_.spill_counts().spills, spills);
+}
+
+// A spill file that cannot be made, or that the disk refuses part-way through (a file-size limit,
+// from the start or after spills that went well), leaves the rows in memory: every answer is the
+// file table's, the rows spilled before still read, and no spill is tried again.
+struct SpillFailure {
+  const char* what;
+  bool no_folder;
+  int limit_from_round;  // -1: no limit
+};
+void PrintTo(const SpillFailure& f, std::ostream* out) { *out << f.what; }
+
+class SpillFailureTest : public MemoryStoreTest, public ::testing::WithParamInterface<SpillFailure> {};
+
+TEST_P(SpillFailureTest, KeepsTheRowsInMemory) {
+  const SpillFailure& failure = GetParam();
+  const std::vector<int64_t> mids = {7 * 256 + 1};
+  auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+  SpillTo(size_t{64} << 10, failure.no_folder);
+  std::ofstream(dir_ / "small") << "x";
+  std::optional<FileSizeLimit> limit;
+  size_t spills = 0;
+  for (int round = 0; round < 4; ++round) {
+    if (round == failure.limit_from_round) {
+      limit.emplace((dir_ / "small").string(), 50000);
+      spills = store_.spill_counts().spills;
+    }
+    Begin(0);
+    for (uint64_t seq = 1; seq < 2000; ++seq)
+      Put(oid(1 + seq % 2, static_cast<uint64_t>(round) * 2000 + seq),
+          std::string(seq % 100, static_cast<char>('a' + round)));
+    for (uint64_t seq = 1; seq < 2000; seq += 5) Put(oid(1 + seq % 2, seq), std::string(seq % 50, 'z'));
+    Compare(mids, {}, "written");
+    if (round % 2 == 1)
+      Rollback(0);
+    else
+      Commit(0);
+    Compare(mids, {}, "ended");
+  }
+  if (failure.limit_from_round > 0) {
+    EXPECT_GT(spills, 0U);
+  }
+  EXPECT_EQ(store_.spill_counts().spills, spills) << "no spill after the failure";
+  EXPECT_GT(store_.RowBytesHeld(), size_t{64} << 10) << "kept in memory";
+  EXPECT_FALSE(store_.Unreadable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, SpillFailureTest,
+                         ::testing::Values(SpillFailure{"NoFolder", true, -1},
+                                           SpillFailure{"SizeLimit", false, 0},
+                                           SpillFailure{"SizeLimitLater", false, 2}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A spill file that lost its bytes (cut short behind the store's back) never reads as absent rows:
+// the read answers no bytes and marks the store unreadable, and a scan of the rows fails.
+TEST_F(MemoryStoreTest, ASpilledRowThatCannotBeReadMarksTheStoreUnreadable) {
+  for (uint64_t seq = 1; seq < 100; ++seq) Put(uint64_t{1} << 40 | seq, std::string(100, 'r'));
+  SpillTo(1000);
+  Begin(0);
+  ASSERT_EQ(store_.spill_counts().spills, 1U);
+  // The file has no name left: it is found among the process's open files.
+  bool cut = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.find("objects.dat-spill") != std::string::npos) {
+      std::filesystem::resize_file(entry.path(), 0, error);
+      cut = !error;
+    }
+  }
+  ASSERT_TRUE(cut);
+  std::string_view bytes;
+  EXPECT_FALSE(store_.Get(uint64_t{1} << 40 | 50, bytes));
+  EXPECT_TRUE(store_.Unreadable());
+  EXPECT_FALSE(store_.ScanAll([](uint64_t, std::string_view) {}));
+  Rollback(0);
 }
 
 }  // namespace

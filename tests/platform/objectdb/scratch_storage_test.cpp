@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/objectdb/engine.h"
+#include "platform/objectdb/testhooks.h"
 
 namespace {
 
@@ -44,6 +45,92 @@ struct Paso {
 };
 
 using Respuestas = std::vector<std::string>;
+
+// Stores, changes, deletions, links, nested commits and aborts, a checkpoint and queries, some of
+// it before the switch to scratch storage.
+std::vector<Paso> OnFileAndScratch() {
+  using A = Accion;
+  // clang-format off
+  const Paso pasos[] = {
+      {A::kGuardar, "MURO01", 3}, {A::kGuardar, "PILAR", 2},  // in the file before the switch
+      {A::kEnlazar, "MURO01", 0, "PILAR"},
+      {A::kMemoria},
+      {A::kGuardar, "MURO02", 1}, {A::kGuardar, "muro", 3}, {A::kGuardar, "", 7},
+      {A::kGuardar, "\xD1" "ANDU", 5}, {A::kGuardar, "A\xFF", 4}, {A::kGuardar, "A\xFF\xFF", 4},
+      {A::kGuardar, "AB"}, {A::kEspecial, "MURO03", 3}, {A::kGuardar, "Z", 3},
+      {A::kEnlazar, "MURO02", 0, "PILAR"},
+      {A::kConsultar},
+      {A::kComenzar},
+      {A::kCambiar, "PILAR", 9, "PILAR2"}, {A::kGuardar, "VIGA", 3},
+      {A::kComenzar},
+      {A::kBorrar, "MURO01"}, {A::kGuardar, "MURO04", 2}, {A::kEnlazar, "VIGA", 0, "MURO04"},
+      {A::kCambiar, "Z", 1, "A\xFF"},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kConsultar},
+      {A::kComenzar},
+      {A::kCambiar, "muro", 1, "MURO05"}, {A::kEspecial, "MURO06", 6},
+      {A::kConfirmar},
+      {A::kConsultar},
+      {A::kConfirmar},
+      {A::kVolcar},
+      {A::kComenzar},
+      {A::kBorrar, "PILAR2"}, {A::kGuardar, "ZETA"},
+      {A::kComenzar},
+      {A::kGuardar, "ZETB"}, {A::kBorrar, "MURO02"},
+      {A::kConfirmar},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kBorrar, "MURO01"}, {A::kCambiar, "A\xFF", 4, "A\xFF\xFF"}, {A::kGuardar, "ZETC"},
+      {A::kConsultar},
+      // Hundreds of rows on one value of a key and under one prefix, removed in part and put
+      // back by an abort.
+      {A::kLote, "MURO1", 300},
+      {A::kConsultar},
+      {A::kComenzar},
+      {A::kBorrarLote, "MURO1", 300}, {A::kLote, "MURO2", 40},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kConsultar},
+      {A::kBorrarLote, "MURO1", 300},
+      {A::kConsultar},
+  };
+  // clang-format on
+  return std::vector<Paso>(std::begin(pasos), std::end(pasos));
+}
+
+// Switched while empty: stores and deletions with key rows built only when first needed, inside
+// levels that abort and outside any.
+std::vector<Paso> KeyRowsBuiltWhenNeeded() {
+  using A = Accion;
+  // clang-format off
+  return {
+      {A::kMemoria},
+      {A::kGuardar, "MURO01", 3}, {A::kGuardar, "PILAR", 2}, {A::kEspecial, "MURO03", 3},
+      {A::kGuardar, "muro", 3}, {A::kSostener, "VIGA", 5}, {A::kOtra, "UNA"},
+      {A::kCambiarSostenida, "", 6, "VIGA2"}, {A::kOtra, "OTRA"},
+      // Built inside a level (the first look-up finds the pieces), then taken back by the abort.
+      {A::kComenzar},
+      {A::kGuardar, "ZETA", 4},
+      {A::kComenzar},
+      {A::kEnlazar, "MURO01", 0, "PILAR"}, {A::kCambiar, "muro", 1, "MURO05"},
+      {A::kCambiarSostenida, "", 7, "VIGA3"},
+      {A::kConsultar},
+      {A::kConfirmar},
+      {A::kAbortar},
+      // Stores and a deletion without key rows again, then a look-up builds them outside any level.
+      {A::kGuardar, "ZETB", 4}, {A::kEspecial, "MURO06", 6}, {A::kCambiarSostenida, "", 8, "VIGA4"},
+      {A::kConsultar},
+      {A::kCambiarSostenida, "", 9, "VIGA5"}, {A::kEnlazar, "MURO03", 0, "ZETB"},
+      {A::kComenzar},
+      {A::kBorrar, "PILAR"}, {A::kGuardar, "ZETC"},
+      {A::kConsultar},
+      {A::kAbortar},
+      {A::kConsultar},
+      {A::kOtra, "TERCERA"},
+  };
+  // clang-format on
+}
 
 class ScratchStorageTest : public ObjectDbTest {
  protected:
@@ -297,90 +384,14 @@ class ScratchStorageTest : public ObjectDbTest {
   std::map<PtBase*, Pieza*> held_;  // the piece each base's steps hold on to
 };
 
-TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) {
-  using A = Accion;
-  // clang-format off
-  const Paso pasos[] = {
-      {A::kGuardar, "MURO01", 3}, {A::kGuardar, "PILAR", 2},  // in the file before the switch
-      {A::kEnlazar, "MURO01", 0, "PILAR"},
-      {A::kMemoria},
-      {A::kGuardar, "MURO02", 1}, {A::kGuardar, "muro", 3}, {A::kGuardar, "", 7},
-      {A::kGuardar, "\xD1" "ANDU", 5}, {A::kGuardar, "A\xFF", 4}, {A::kGuardar, "A\xFF\xFF", 4},
-      {A::kGuardar, "AB"}, {A::kEspecial, "MURO03", 3}, {A::kGuardar, "Z", 3},
-      {A::kEnlazar, "MURO02", 0, "PILAR"},
-      {A::kConsultar},
-      {A::kComenzar},
-      {A::kCambiar, "PILAR", 9, "PILAR2"}, {A::kGuardar, "VIGA", 3},
-      {A::kComenzar},
-      {A::kBorrar, "MURO01"}, {A::kGuardar, "MURO04", 2}, {A::kEnlazar, "VIGA", 0, "MURO04"},
-      {A::kCambiar, "Z", 1, "A\xFF"},
-      {A::kConsultar},
-      {A::kAbortar},
-      {A::kConsultar},
-      {A::kComenzar},
-      {A::kCambiar, "muro", 1, "MURO05"}, {A::kEspecial, "MURO06", 6},
-      {A::kConfirmar},
-      {A::kConsultar},
-      {A::kConfirmar},
-      {A::kVolcar},
-      {A::kComenzar},
-      {A::kBorrar, "PILAR2"}, {A::kGuardar, "ZETA"},
-      {A::kComenzar},
-      {A::kGuardar, "ZETB"}, {A::kBorrar, "MURO02"},
-      {A::kConfirmar},
-      {A::kConsultar},
-      {A::kAbortar},
-      {A::kBorrar, "MURO01"}, {A::kCambiar, "A\xFF", 4, "A\xFF\xFF"}, {A::kGuardar, "ZETC"},
-      {A::kConsultar},
-      // Hundreds of rows on one value of a key and under one prefix, removed in part and put
-      // back by an abort.
-      {A::kLote, "MURO1", 300},
-      {A::kConsultar},
-      {A::kComenzar},
-      {A::kBorrarLote, "MURO1", 300}, {A::kLote, "MURO2", 40},
-      {A::kConsultar},
-      {A::kAbortar},
-      {A::kConsultar},
-      {A::kBorrarLote, "MURO1", 300},
-      {A::kConsultar},
-  };
-  // clang-format on
-  RunBoth(std::vector<Paso>(std::begin(pasos), std::end(pasos)));
-}
+TEST_F(ScratchStorageTest, AnswersAsABaseOnItsFileBeforeAndAfterClosing) { RunBoth(OnFileAndScratch()); }
 
 // Switched while empty, the scratch base builds a class's key rows from its rows only when a
 // look-up or scan first needs them (for a piece's keys, the special pieces' too), or when it is
 // written into its file (the other class, never asked about); a build inside a level that aborts
 // goes with it. Every answer, and the file's key table, are those of the ordinary base.
 TEST_F(ScratchStorageTest, KeyRowsBuiltWhenFirstNeededAnswerAsTheFileDoes) {
-  using A = Accion;
-  // clang-format off
-  RunBoth({
-      {A::kMemoria},
-      {A::kGuardar, "MURO01", 3}, {A::kGuardar, "PILAR", 2}, {A::kEspecial, "MURO03", 3},
-      {A::kGuardar, "muro", 3}, {A::kSostener, "VIGA", 5}, {A::kOtra, "UNA"},
-      {A::kCambiarSostenida, "", 6, "VIGA2"}, {A::kOtra, "OTRA"},
-      // Built inside a level (the first look-up finds the pieces), then taken back by the abort.
-      {A::kComenzar},
-      {A::kGuardar, "ZETA", 4},
-      {A::kComenzar},
-      {A::kEnlazar, "MURO01", 0, "PILAR"}, {A::kCambiar, "muro", 1, "MURO05"},
-      {A::kCambiarSostenida, "", 7, "VIGA3"},
-      {A::kConsultar},
-      {A::kConfirmar},
-      {A::kAbortar},
-      // Stores and a deletion without key rows again, then a look-up builds them outside any level.
-      {A::kGuardar, "ZETB", 4}, {A::kEspecial, "MURO06", 6}, {A::kCambiarSostenida, "", 8, "VIGA4"},
-      {A::kConsultar},
-      {A::kCambiarSostenida, "", 9, "VIGA5"}, {A::kEnlazar, "MURO03", 0, "ZETB"},
-      {A::kComenzar},
-      {A::kBorrar, "PILAR"}, {A::kGuardar, "ZETC"},
-      {A::kConsultar},
-      {A::kAbortar},
-      {A::kConsultar},
-      {A::kOtra, "TERCERA"},
-  });
-  // clang-format on
+  RunBoth(KeyRowsBuiltWhenNeeded());
 }
 
 // A level that only built key rows holds no writes: the file can still be copied inside it.
@@ -596,3 +607,64 @@ TEST_F(ScratchStorageTest, ABaseMadeForScratchNeverWaitsForTheDisk) {
   EXPECT_EQ(copiadas.GetNum(), 60);
   ASSERT_EQ(PtBase::POET()->UngetBase(base), 0);
 }
+
+namespace {
+
+// Both sequences with the scratch base's rows spilled to its spill file at every write (or every
+// few), rows written again, deleted and put back by aborts from there, and written into the file
+// from there when it closes; and with a spill file that cannot be made (a folder in its place),
+// which leaves every row in memory. Every answer is the ordinary base's.
+struct SpillCase {
+  const char* what;
+  size_t threshold;
+  bool blocked;
+};
+void PrintTo(const SpillCase& c, std::ostream* out) { *out << c.what; }
+
+class ScratchStorageSpillTest : public ScratchStorageTest, public ::testing::WithParamInterface<SpillCase> {
+ protected:
+  void SetUp() override {
+    ScratchStorageTest::SetUp();
+    before_ = pt::testing::SetScratchSpillThreshold(GetParam().threshold);
+    Block();
+  }
+  void TearDown() override {
+    pt::testing::SetScratchSpillThreshold(before_);
+    ScratchStorageTest::TearDown();
+  }
+  void Block() const {
+    if (GetParam().blocked) std::filesystem::create_directory(ScratchFolder() + "/objects.dat-spill");
+  }
+  size_t before_ = 0;
+};
+
+TEST_P(ScratchStorageSpillTest, AnswersAsABaseOnItsFile) {
+  for (const auto& pasos : {OnFileAndScratch(), KeyRowsBuiltWhenNeeded()}) {
+    const size_t spills = pt::testing::ScratchSpills();
+    RunBoth(pasos);
+    if (GetParam().blocked) {
+      EXPECT_EQ(pt::testing::ScratchSpills(), spills);
+    } else {
+      EXPECT_GT(pt::testing::ScratchSpills(), spills);
+    }
+    // The next sequence starts from new bases.
+    ASSERT_EQ(PtBase::POET()->UngetBase(scratch_), 0);
+    ASSERT_EQ(PtBase::POET()->UngetBase(base_), 0);
+    for (const std::string& folder : {ScratchFolder(), Folder()}) std::filesystem::remove_all(folder);
+    PtDictionary* dict = nullptr;
+    ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dict), 0);
+    ASSERT_EQ(dict->CreateBase(ScratchFolder().c_str(), 1), 0);
+    ASSERT_EQ(dict->CreateBase(Folder().c_str(), 1), 0);
+    Block();
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ScratchFolder().c_str(), scratch_, 2), 0);
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spills, ScratchStorageSpillTest,
+                         ::testing::Values(SpillCase{"EveryWrite", 1, false},
+                                           SpillCase{"EveryFewWrites", 150, false},
+                                           SpillCase{"FileCannotBeMade", 1, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,37 @@
+// A file beside a scratch database that takes the bytes of rows the memory store no longer keeps
+// in memory: written once, at its end, and read back a piece at a time. Nothing outside this
+// program names it: it is made under a name derived from the database's own and removed from its
+// folder at once, so it goes with the store (or with the process) whatever ends them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ptdb {
+
+class SpillFile {
+ public:
+  SpillFile() = default;
+  SpillFile(const SpillFile&) = delete;
+  SpillFile& operator=(const SpillFile&) = delete;
+  ~SpillFile();
+
+  // Makes the file (a file left under that name is removed first, never written) and removes its
+  // name; false when it cannot be made.
+  bool Open(const std::string& path);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Writes the bytes at the offset, whole; false when the disk refused any of them.
+  bool Write(uint64_t at, std::string_view bytes);
+  // Gives back what lies beyond the size.
+  void Cut(uint64_t size);
+  // Reads up to `size` bytes from the offset; how many it read (fewer at the file's end), or
+  // -1 on a failure.
+  int64_t Read(uint64_t at, char* into, size_t size) const;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace ptdb
