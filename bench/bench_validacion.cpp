@@ -294,10 +294,22 @@ int ValidarUnaVez(const std::string& fichero) {
   return 0;
 }
 
+// Writes the file of `copias` copies of the real one at `ruta`, to profile a run of it outside the
+// benchmark (`--validar-una-vez <ruta>`).
+constexpr const char* kEscribirRepetido = "--escribir-repetido";
+
+int EscribirRepetido(int copias, const std::string& ruta) {
+  std::ofstream salida(ruta, std::ios::binary);
+  EscribirRepetido(LeerFichero(kFichero), copias, salida);
+  return salida ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kValidarUnaVez) return ValidarUnaVez(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == kEscribirRepetido)
+    return EscribirRepetido(std::stoi(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

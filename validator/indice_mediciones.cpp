@@ -104,9 +104,8 @@ const IndiceMediciones::Lista& IndiceMediciones::CapitulosPrimerNivel() {
 }
 
 const IndiceMediciones::Lista& IndiceMediciones::DeDuenio(Turno& duenio, Clase clase) {
-  auto& listas = listas_[clase];
-  const auto hallada = listas.find(&duenio);
-  if (hallada != listas.end()) return hallada->second;
+  std::unique_ptr<Lista>& hallada = listas_[clase][&duenio];
+  if (hallada) return *hallada;
   Lista lista;
   switch (clase) {
     case kSubpresupuestos:
@@ -125,7 +124,10 @@ const IndiceMediciones::Lista& IndiceMediciones::DeDuenio(Turno& duenio, Clase c
   // The owner stays loaded as long as the list is kept under its address.
   duenio.Remember();
   retenidos_.push_back(&duenio);
-  return listas.emplace(&duenio, std::move(lista)).first->second;
+  // Looked up again: loading the list may have made the table grow.
+  std::unique_ptr<Lista>& sitio = listas_[clase][&duenio];
+  sitio = std::make_unique<Lista>(std::move(lista));
+  return *sitio;
 }
 
 const IndiceMediciones::Lista& IndiceMediciones::Subpresupuestos(Turno& presupuesto) {

@@ -5,11 +5,11 @@
 
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/tabla_codigos.h"
+#include "platform/objectdb/lookup_tables.h"
 
 class CapituloPresupuesto;
 class Obra;
@@ -62,7 +62,9 @@ class IndiceMediciones {
   std::unique_ptr<Lista> presupuestos_;
   std::unique_ptr<Lista> capitulosMaterial_;
   std::unique_ptr<Lista> capitulosPrimerNivel_;
-  std::unordered_map<const Turno*, Lista> listas_[4];
+  // The lists loaded, by owner: a flat table, as every measurement record asks it (a table of nodes
+  // costs a cache miss per node once the chapters are many).
+  ptdb::FlatMap<const Turno*, std::unique_ptr<Lista>> listas_[4];
   // Every hold taken, given up at the end.
   std::vector<PtObject*> retenidos_;
 };

@@ -207,18 +207,21 @@ void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view co
 
 void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
   if (!componente) return;
-  if (indiceDiferidos_.try_emplace(componente, diferidos_.size()).second)
+  const auto [lugar, nuevo] = indiceDiferidos_.TryEmplace(componente);
+  if (nuevo) {
+    *lugar = diferidos_.size();
     diferidos_.push_back(componente);
-  else
+  } else {
     componente->Forget();
+  }
 }
 
 void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
-  const auto pendiente = indiceDiferidos_.find(objeto);
-  if (pendiente == indiceDiferidos_.end()) return;
-  diferidos_[pendiente->second] = nullptr;  // the slot stays: the later ones keep their places
-  indiceDiferidos_.erase(pendiente);
-  objeto->Forget();
+  const auto vaciar = [&](std::size_t lugar) {
+    diferidos_[lugar] = nullptr;  // the slot stays: the later ones keep their places
+    return true;
+  };
+  if (indiceDiferidos_.EraseIf(objeto, vaciar)) objeto->Forget();
 }
 
 void ValidarFiebdc::RetenerPartida(PtObject* partida) {
@@ -230,7 +233,7 @@ void ValidarFiebdc::RetenerPartida(PtObject* partida) {
 void ValidarFiebdc::GuardarDiferidos() {
   std::vector<PtObject*> pendientes;
   pendientes.swap(diferidos_);
-  indiceDiferidos_.clear();
+  indiceDiferidos_.Clear();
   int estado = 0;
   for (PtObject* objeto : pendientes) {
     if (!objeto) continue;
@@ -244,7 +247,7 @@ void ValidarFiebdc::SoltarObjetos() {
   for (PtObject* objeto : diferidos_)
     if (objeto) objeto->Forget();
   diferidos_.clear();
-  indiceDiferidos_.clear();
+  indiceDiferidos_.Clear();
   for (PtObject* partida : partidasRetenidas_) partida->Forget();
   partidasRetenidas_.clear();
   // Each index gives its holds up in the order the objects joined it.

@@ -20,6 +20,7 @@
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/lista_conceptos_fiebdc.h"
 #include "persistence/cadenas_persistentes.h"
+#include "platform/objectdb/lookup_tables.h"
 #include "platform/toolkit/window.h"
 #include "validator/indice_mediciones.h"
 #include "validator/informe_fiebdc.h"
@@ -420,8 +421,10 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<PtObject*> diferidos_;
   // The items made by the run, each held once.
   std::vector<PtObject*> partidasRetenidas_;
-  // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot).
-  std::unordered_map<PtObject*, std::size_t> indiceDiferidos_;
+  // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot). A flat
+  // table: the passes ask it for nearly every element, unit and chapter they write, and a table of
+  // nodes costs a cache miss per node on a large file.
+  ptdb::FlatMap<PtObject*, std::size_t> indiceDiferidos_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;
