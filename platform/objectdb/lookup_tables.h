@@ -179,7 +179,7 @@ class SequenceTable {
   V* Find(uint64_t key) {
     const uint64_t seq = key & kIndexMask;
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size())
-      if (Page* page = pages_[p].slots.get())
+      if (Page* page = pages_[p].cells.get())
         if (Slot& s = (*page)[seq & (kPageSlots - 1)]; s.key == key) return &s.value;
     return others_.empty() ? nullptr : others_.Find(key);
   }
@@ -191,12 +191,12 @@ class SequenceTable {
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < kMaxPages) {
       if (p >= pages_.size()) {
         // An empty last page, kept for what came next, goes once a later page is needed.
-        if (!pages_.empty() && pages_.back().slots && pages_.back().used == 0) DropPage(pages_.size() - 1);
+        if (!pages_.empty() && pages_.back().cells && pages_.back().used == 0) DropPage(pages_.size() - 1);
         pages_.resize(p + 1);
       }
       PageRef& page = pages_[p];
-      if (!page.slots) page.slots = NewPage();
-      Slot& s = (*page.slots)[seq & (kPageSlots - 1)];
+      if (!page.cells) page.cells = NewPage();
+      Slot& s = (*page.cells)[seq & (kPageSlots - 1)];
       if (s.key == key) {
         s.value = std::move(value);
         return;
@@ -227,9 +227,9 @@ class SequenceTable {
   template <class Decide>
   bool EraseIf(uint64_t key, Decide erase) {
     const uint64_t seq = key & kIndexMask;
-    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && pages_[p].slots) {
+    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && pages_[p].cells) {
       PageRef& page = pages_[p];
-      if (Slot& s = (*page.slots)[seq & (kPageSlots - 1)]; s.key == key) {
+      if (Slot& s = (*page.cells)[seq & (kPageSlots - 1)]; s.key == key) {
         if (!erase(s.value)) return false;
         s = Slot{};
         --size_;
@@ -256,8 +256,8 @@ class SequenceTable {
   template <class Visit>
   void ForEach(Visit visit) {
     for (const PageRef& page : pages_)
-      if (page.slots)
-        for (Slot& s : *page.slots)
+      if (page.cells)
+        for (Slot& s : *page.cells)
           if (s.key != kVacant) visit(s.key, s.value);
     others_.ForEach(visit);
   }
@@ -273,7 +273,7 @@ class SequenceTable {
   };
   using Page = std::array<Slot, kPageSlots>;
   struct PageRef {
-    std::unique_ptr<Page> slots;
+    std::unique_ptr<Page> cells;
     size_t used = 0;  // slots in use
   };
 
@@ -287,9 +287,9 @@ class SequenceTable {
     return page;
   }
   void DropPage(size_t p) {
-    if (spare_.size() < kSparePages) spare_.push_back(std::move(pages_[p].slots));
-    pages_[p].slots.reset();
-    while (!pages_.empty() && !pages_.back().slots) pages_.pop_back();
+    if (spare_.size() < kSparePages) spare_.push_back(std::move(pages_[p].cells));
+    pages_[p].cells.reset();
+    while (!pages_.empty() && !pages_.back().cells) pages_.pop_back();
   }
 
   std::vector<PageRef> pages_;
