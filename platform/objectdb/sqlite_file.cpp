@@ -38,8 +38,9 @@ int g_inject_failures = 0;
 int g_inject_passes = 0;   // commits let through before the injected failures begin
 int g_scratch_writes = 0;  // writings of a scratch database's rows into its file
 // The live bytes of a scratch database's rows in memory beyond which an outermost transaction
-// writes them into its spill file as it begins: the real budget file's whole run holds about 12 MB.
-size_t g_spill_threshold = size_t{24} << 20;
+// writes them into its spill file as it begins: the real budget file's whole run holds about 12 MB
+// and never spills; every megabyte above that is one a larger file's run holds at its peak.
+size_t g_spill_threshold = size_t{16} << 20;
 constexpr uint64_t kSeqBlock = 4096;
 
 bool ConsumeInjectedFailure() {
