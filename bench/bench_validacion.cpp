@@ -21,6 +21,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -56,28 +57,41 @@ std::string SinMarcas(std::string codigo) {
   return codigo;
 }
 
-// The code of copy `copia`, distinct from every other copy's and within 20 characters.
-std::string Renombrar(const std::string& codigo, int copia) {
-  const std::string base = SinMarcas(codigo);
-  const std::string marcas = codigo.substr(base.size());
-  const std::string sufijo = "x" + std::to_string(copia);
-  return base.substr(0, std::min<std::size_t>(base.size(), 20 - sufijo.size())) + sufijo + marcas;
+// Every concept code's name in copy `copia` (without marks), distinct from every other code's in
+// every copy and within 20 characters: the code with "x<copia>" after it, cut to fit; a cut name
+// another code took already (codes alike up to their last characters) ends in a number of its own.
+std::unordered_map<std::string, std::string> Nombres(const std::unordered_set<std::string>& codigos,
+                                                     int copia) {
+  std::vector<std::string> ordenados(codigos.begin(), codigos.end());
+  std::sort(ordenados.begin(), ordenados.end());
+  std::unordered_map<std::string, std::string> nombres;
+  std::unordered_set<std::string> tomados(codigos);
+  const auto cortado = [](const std::string& base, const std::string& sufijo) {
+    return base.substr(0, std::min<std::size_t>(base.size(), 20 - sufijo.size())) + sufijo;
+  };
+  for (const std::string& codigo : ordenados) {
+    std::string nombre = cortado(codigo, "x" + std::to_string(copia));
+    for (int otro = 0; !tomados.insert(nombre).second; ++otro)
+      nombre = cortado(codigo, "x" + std::to_string(copia) + "n" + std::to_string(otro));
+    nombres.emplace(codigo, nombre);
+  }
+  return nombres;
 }
 
 // What a record becomes in copy `copia`: every concept code made distinct wherever a field or
 // sub-field names it (copy 0 stays as it is). `primero` gets the record's first field, without its
 // marks, as the original names it.
-std::string Copiar(const std::string& r, int copia, const std::unordered_set<std::string>& codigos,
-                   std::string& primero) {
+std::string Copiar(const std::string& r, int copia,
+                   const std::unordered_map<std::string, std::string>& nombres, std::string& primero) {
   std::string nuevo;
   std::string campo;
   primero.clear();
   int numeroCampo = 0;
   auto cerrar = [&](char separador) {
     const std::string base = SinMarcas(campo);
-    const bool esCodigo = copia > 0 && codigos.count(base) != 0;
+    const auto nombre = copia > 0 ? nombres.find(base) : nombres.end();
     if (numeroCampo == 1 && primero.empty()) primero = base;
-    nuevo += esCodigo ? Renombrar(campo, copia) : campo;
+    nuevo += nombre != nombres.end() ? nombre->second + campo.substr(base.size()) : campo;
     if (separador != 0) nuevo += separador;
     campo.clear();
   };
@@ -116,9 +130,10 @@ void EscribirRepetido(const std::string& original, int copias, std::ostream& sal
   // The other copies' chapters, which join the root's decomposition.
   std::string capitulos;
   for (int copia = 1; copia < copias; ++copia) {
+    const auto nombres = Nombres(codigos, copia);
     for (const std::string& r : registros) {
       if (r.size() < 3 || r[1] != 'D') continue;
-      const std::string nuevo = Copiar(r, copia, codigos, primero);
+      const std::string nuevo = Copiar(r, copia, nombres, primero);
       if (primero != raiz) continue;
       const std::size_t a = InicioSegundoCampo(nuevo);
       capitulos += nuevo.substr(a, FinSegundoCampo(nuevo) - a);
@@ -127,9 +142,10 @@ void EscribirRepetido(const std::string& original, int copias, std::ostream& sal
   for (const std::string& r : registros)
     if (r.size() >= 3 && (r[1] == 'V' || r[1] == 'K' || r[1] == 'E')) salida << r;
   for (int copia = 0; copia < copias; ++copia) {
+    const auto nombres = copia > 0 ? Nombres(codigos, copia) : std::unordered_map<std::string, std::string>();
     for (const std::string& r : registros) {
       if (r.size() < 3 || r[1] == 'V' || r[1] == 'K' || r[1] == 'E') continue;
-      std::string nuevo = Copiar(r, copia, codigos, primero);
+      std::string nuevo = Copiar(r, copia, nombres, primero);
       if (primero == raiz) {
         if (copia > 0) continue;
         if (r[1] == 'D') nuevo.insert(FinSegundoCampo(nuevo), capitulos);
