@@ -23,6 +23,11 @@ PtBaseFreeFunction& AvisoAnterior() {
   return anterior;
 }
 
+// The entry answered last goes with its entry.
+void OlvidarUltima(PtBase* base) {
+  if (cache_banco::ultima.base == base) cache_banco::ultima = {};
+}
+
 void AlLiberarBase(PtBase* base) {
   OlvidarBancoEnCache(base);
   if (PtBaseFreeFunction anterior = AvisoAnterior()) anterior(base);
@@ -36,13 +41,17 @@ void InstalarAviso() {
 
 }  // namespace
 
-Banco* BancoEnCache(PtBase* base) {
+Banco* cache_banco::Buscar(PtBase* base) {
   if (!base) return nullptr;
   auto& entradas = Entradas();
   for (auto it = entradas.begin(); it != entradas.end(); ++it) {
     if (it->base != base) continue;
     Banco* banco = it->banco;
-    if (banco->GetBase() == base && banco->IsStored()) return banco;
+    if (banco->GetBase() == base && banco->IsStored()) {
+      cache_banco::ultima = {base, banco, banco};
+      return banco;
+    }
+    OlvidarUltima(base);
     entradas.erase(it);
     banco->Forget();
     break;
@@ -53,6 +62,7 @@ Banco* BancoEnCache(PtBase* base) {
   if (extension.Get(banco, 0) < 0 || !banco) return nullptr;
   InstalarAviso();
   entradas.push_back({base, banco});  // the load's hold becomes the cache's
+  cache_banco::ultima = {base, banco, banco};
   return banco;
 }
 
@@ -61,6 +71,7 @@ void OlvidarBancoEnCache(PtBase* base) {
   for (auto it = entradas.begin(); it != entradas.end(); ++it) {
     if (it->base != base) continue;
     Banco* banco = it->banco;
+    OlvidarUltima(base);
     entradas.erase(it);
     banco->Forget();
     return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/objectdb/testhooks.h"
 
@@ -12,6 +13,25 @@ namespace {
 std::map<int, const ClassDef*>& Registry() {
   static std::map<int, const ClassDef*> registry;
   return registry;
+}
+
+// The registry again as a table by number for the numbers below kByNumber, the ones classes take
+// (a load finds its class by number for every object it reads): null where none is registered.
+constexpr int kByNumber = 1 << 16;
+std::vector<const ClassDef*>& ByNumber() {
+  static std::vector<const ClassDef*> by_number;
+  return by_number;
+}
+
+void SetByNumber(int class_number, const ClassDef* def) {
+  if (class_number < 0 || class_number >= kByNumber) return;
+  std::vector<const ClassDef*>& table = ByNumber();
+  const auto at = static_cast<size_t>(class_number);
+  if (at >= table.size()) {
+    if (!def) return;
+    table.resize(at + 1, nullptr);
+  }
+  table[at] = def;
 }
 
 }  // namespace
@@ -88,9 +108,17 @@ void ClassDef::MakeDefaultLevel() const {
   default_level_ = out.Written();
 }
 
-void RegisterClass(const ClassDef* def) { Registry()[def->number] = def; }
+void RegisterClass(const ClassDef* def) {
+  Registry()[def->number] = def;
+  SetByNumber(def->number, def);
+}
 
 const ClassDef* FindClass(int class_number) {
+  if (class_number >= 0 && class_number < kByNumber) {
+    const std::vector<const ClassDef*>& table = ByNumber();
+    const auto at = static_cast<size_t>(class_number);
+    return at < table.size() ? table[at] : nullptr;
+  }
   auto it = Registry().find(class_number);
   return it == Registry().end() ? nullptr : it->second;
 }
@@ -114,7 +142,10 @@ const ClassDef* FindIndex(const std::string& name, const MemberDef** member) {
 
 namespace testing {
 
-HiddenClass::HiddenClass(int class_number) : def_(FindClass(class_number)) { Registry().erase(class_number); }
+HiddenClass::HiddenClass(int class_number) : def_(FindClass(class_number)) {
+  Registry().erase(class_number);
+  SetByNumber(class_number, nullptr);
+}
 
 HiddenClass::~HiddenClass() {
   if (def_) RegisterClass(def_);

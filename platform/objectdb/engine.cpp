@@ -75,11 +75,15 @@ void Engine::NoteChanged(uint64_t oid) {
   TxLevel& level = levels_.back();
   level.changed.push_back(oid);
   // An object stored again and again inside one level is listed once for each store: the repeats
-  // go whenever the list has doubled since.
+  // go whenever the list has doubled since. The part left then is sorted already: only what came
+  // after it is sorted, and the two merged.
   if (level.changed.size() >= 2 * level.distinct + 64) {
-    std::sort(level.changed.begin(), level.changed.end());
-    level.changed.erase(std::unique(level.changed.begin(), level.changed.end()), level.changed.end());
-    level.distinct = level.changed.size();
+    std::vector<uint64_t>& changed = level.changed;
+    const auto sorted_end = changed.begin() + static_cast<std::ptrdiff_t>(level.distinct);
+    std::sort(sorted_end, changed.end());
+    std::inplace_merge(changed.begin(), sorted_end, changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    level.distinct = changed.size();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bank/acceso_banco.h"
+#include "bank/cache_banco.h"
 #include "tests/bank/banco_prueba.h"
 
 namespace fs = std::filesystem;
@@ -225,6 +226,48 @@ TEST_F(BancoRaizTest, TheShortCodeEndsAtTheFirstBlank) {
     banco.AsignarCodigo(codigo);
     EXPECT_EQ(banco.CodigoCorto(), corto) << codigo;
   }
+}
+
+// The cache answers the root of the base asked for, never one answered for another base or one
+// that its base no longer stores: asked alternately for two bases, after the root's deletion, after
+// an abort that made the root new again, and after its base was closed and opened again.
+TEST_F(BancoRaizTest, TheCachedRootIsTheOneItsBaseStoresNow) {
+  PtBase* a = CrearBase("cache_a");
+  PtBase* b = CrearBase("cache_b");
+  Banco* raizA = CrearBanco(a);
+  Banco* raizB = CrearBanco(b);
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_EQ(BancoEnCache(a), raizA);
+    EXPECT_EQ(BancoEnCache(a), raizA);
+    EXPECT_EQ(BancoEnCache(b), raizB);
+  }
+  EXPECT_EQ(BancoEnCache(nullptr), nullptr);
+
+  // Deleted: the base has no bank.
+  EXPECT_EQ(raizB->Delete(), 0);
+  EXPECT_EQ(BancoEnCache(b), nullptr);
+  raizB->Forget();
+
+  // Made inside a transaction that is aborted: the root is new again, the base has no bank.
+  ASSERT_EQ(b->BeginTransaction(), 0);
+  Banco* provisional = CrearBanco(b);
+  EXPECT_EQ(BancoEnCache(b), provisional);
+  EXPECT_EQ(b->AbortTransaction(), 0);
+  EXPECT_FALSE(provisional->IsStored());
+  EXPECT_EQ(BancoEnCache(b), nullptr);
+  provisional->Forget();
+
+  // Closed and opened again: the root loaded from the new opening.
+  EXPECT_EQ(BancoEnCache(a), raizA);
+  raizA->Forget();
+  Reabrir(a);
+  Banco* cargada = BancoEnCache(a);
+  ASSERT_NE(cargada, nullptr);
+  EXPECT_EQ(cargada->GetBase(), a);
+  EXPECT_TRUE(cargada->IsStored());
+  EXPECT_EQ(BancoEnCache(a), cargada);
+  CerrarBase(a);
+  CerrarBase(b);
 }
 
 }  // namespace
