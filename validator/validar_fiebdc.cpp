@@ -21,6 +21,7 @@
 #include "persistence/iterador.h"
 #include "persistence/retenido.h"
 #include "platform/os/files.h"
+#include "platform/os/folders.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/table.h"
@@ -69,8 +70,12 @@ ValidarFiebdc::~ValidarFiebdc() {
 }
 
 void ValidarFiebdc::BorrarBaseLocal() {
+  // The usual start finds none: the manager would fail and raise, and the search for the handler
+  // reads the program's unwinding tables (about 0.7 MB of its file kept in memory).
+  const std::string carpeta = CarpetaActual();
+  if (!os::Exists(RutaBaseDatos(carpeta, kBaseLocal))) return;
   try {
-    ObraGBD gestor(CarpetaActual(), kBaseLocal, kServidorLocal);
+    ObraGBD gestor(carpeta, kBaseLocal, kServidorLocal);
     gestor.BorrarBaseDatos();
   } catch (...) {  // a database that cannot be removed now is removed by the next run
   }
