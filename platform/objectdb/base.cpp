@@ -1,7 +1,6 @@
 // The root of open bases, a base's transactions and its administration.
 #include "platform/objectdb/base.h"
 
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -347,7 +346,11 @@ int PtTransaction::Commit() {
   return base ? base->CommitTransaction() : pt::kNotOpened;
 }
 
-int InitPOET() { return sqlite3_initialize() == SQLITE_OK ? pt::kOk : pt::kWriteFailed; }
+// SQLite starts itself when the first database is opened (sqlite3_open_v2 and the file system
+// layer's registration initialise it), and a failed start fails that opening. So the object
+// database's start leaves it until then: a program that starts and waits for its user does not
+// pay SQLite's start (its function tables, its file system layers: about 0.5 MB resident) first.
+int InitPOET() { return pt::kOk; }
 
 int DeinitPOET() { return PtBase::POET()->CloseAll(); }
 

@@ -185,5 +185,6 @@ class PtIndividual {
   int Store(int = 0, int = -1, int = -1) { return pt::kOk; }
 };
 
+// Starts the object database; SQLite itself starts with the first database opened.
 int InitPOET();
 int DeinitPOET();
