@@ -1,7 +1,6 @@
 // The root of open bases, a base's transactions and its administration.
 #include "platform/objectdb/base.h"
 
-
 #include <sys/stat.h>
 #include <unistd.h>
 
