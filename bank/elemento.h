@@ -319,7 +319,7 @@ class Elemento : public Turno {
 
   // The members almost every element leaves at their defaults all its life (its own element list,
   // category, articles, figures, waste code and details, stored prices), kept apart and made on
-  // their first write: an element without them is 480 bytes smaller.
+  // their first write: an element without them is 464 bytes smaller.
   struct Ocasionales {
     ElementoOnDemandLSet elementos_;
     PtString categoria_;

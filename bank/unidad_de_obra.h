@@ -430,7 +430,7 @@ class UnidadDeObra : public Turno {
 
   // The members almost every unit leaves at their defaults all its life (the legacy unit list, the
   // category, the articles, the value), kept apart and made on their first write: a unit without
-  // them is about 200 bytes smaller.
+  // them is 216 bytes smaller.
   struct Ocasionales {
     UnidadDeObraOnDemandLSet listaUnidades_;
     PtString categoria_;
