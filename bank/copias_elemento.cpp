@@ -53,9 +53,10 @@ void Elemento::CopiarParaDiario(const Elemento& origen, bool conGuardados) {
   // A restore replaces: the snapshot's entries, never appended after the ones held.
   precios_.Clear();
   PasarPrecios(origen, origen.precios_, *this, precios_, paso);
-  if (conGuardados) {
-    preciosGuardados_.Clear();
-    PasarPrecios(origen, origen.preciosGuardados_, *this, preciosGuardados_, paso);
+  if (conGuardados && (ocasionales_.Hecho() || origen.ocasionales_.Hecho())) {
+    PrecioCSet& guardados = ocasionales_.Escribir().preciosGuardados_;
+    guardados.Clear();
+    PasarPrecios(origen, origen.ocasionales_.Leer().preciosGuardados_, *this, guardados, paso);
   }
 }
 
@@ -115,19 +116,22 @@ void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
     }
   }
   CopiarCadenasClavesDocumentos(*this, destino);
-  destino.emisionCO2_ = emisionCO2_;
-  destino.energia_ = energia_;
-  destino.energiaParteA_ = energiaParteA_;
+  const Ocasionales& propios = ocasionales_.Leer();
+  Apartado<Ocasionales>& suyos = destino.ocasionales_;
+  suyos.Poner(&Ocasionales::emisionCO2_, propios.emisionCO2_);
+  suyos.Poner(&Ocasionales::energia_, propios.energia_);
+  suyos.Poner(&Ocasionales::energiaParteA_, propios.energiaParteA_);
   destino.AsignarValorReal(ObtenerValorReal());
   destino.AsignarCadena1Numero(ObtenerCadena1Numero());
-  destino.masa_ = masa_;
-  destino.volumen_ = volumen_;
-  destino.codigoLER_ = codigoLER_;
-  destino.textoAuxiliar_ = textoAuxiliar_;
-  const int detalles = detallesResiduo_.GetNum();
+  suyos.Poner(&Ocasionales::masa_, propios.masa_);
+  suyos.Poner(&Ocasionales::volumen_, propios.volumen_);
+  suyos.Poner(&Ocasionales::codigoLER_, propios.codigoLER_);
+  suyos.Poner(&Ocasionales::textoAuxiliar_, propios.textoAuxiliar_);
+  const int detalles = ocasionales_.Hecho() ? ocasionales_.Escribir().detallesResiduo_.GetNum() : 0;
   for (int k = 0; k < detalles; ++k) {
+    auto& detallesResiduo = ocasionales_.Escribir().detallesResiduo_;
     PtObject* objeto = nullptr;
-    const int estado = detallesResiduo_.Get(objeto, k);
+    const int estado = detallesResiduo.Get(objeto, k);
     if (estado == pt::kNoSuchObject || !objeto) continue;
     Comprobar(estado);
     auto* detalle = dynamic_cast<::DetalleResiduo*>(objeto);
@@ -138,9 +142,11 @@ void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
       destino.AnadirDetalleResiduo(copia);
       copia->Forget();
     }
-    detallesResiduo_.Unget(objeto);
+    detallesResiduo.Unget(objeto);
   }
-  PasarPrecios(*this, preciosGuardados_, destino, destino.preciosGuardados_, paso);
+  // An element without stored prices passes none (and leaves the destination's as they are).
+  if (!propios.preciosGuardados_.Items().empty())
+    PasarPrecios(*this, propios.preciosGuardados_, destino, suyos.Escribir().preciosGuardados_, paso);
   // Everything above is kept: the destination is stored once all of it is in place.
   Comprobar(destino.Store(0));
   TrasladarArticulosDe(*this, baseDestino, false);
@@ -166,15 +172,17 @@ Elemento* Elemento::CopiarABase(PtBase* base, bool conCapitulo) {
 }
 
 void Elemento::AnadirArticulosDe(const Elemento& otro) {
-  auto& articulos = const_cast<Elemento&>(otro).articulos_;
+  // Without a block the other element has no articles.
+  if (!otro.ocasionales_.Hecho()) return;
+  auto& articulos = const_cast<Elemento&>(otro).ocasionales_.Escribir().articulos_;
   const int total = articulos.GetNum();
   for (int k = 0; k < total; ++k) {
     PtObject* articulo = nullptr;
     const int estado = articulos.Get(articulo, k);
     if (estado == pt::kNoSuchObject || !articulo) continue;
     Comprobar(estado);
-    if (articulos_.Find(articulo) != 0) {
-      Comprobar(articulos_.Append(articulo));
+    if (PtOnDemandSet& propios = ocasionales_.Escribir().articulos_; propios.Find(articulo) != 0) {
+      Comprobar(propios.Append(articulo));
       Comprobar(Store(0));
     }
     articulos.Unget(articulo);

@@ -17,7 +17,7 @@ void UnidadDeObra::CopiarParaDiario(const UnidadDeObra& origen) {
   unidadMedida_ = origen.unidadMedida_;
   orden_ = origen.orden_;
   decimales_ = origen.decimales_;
-  categoria_ = origen.categoria_;
+  AsignarCategoria(origen.Categoria());
   euroDosDecimales_ = origen.euroDosDecimales_;
   const bool comoGuardado = MismaUnidadDeGuardado(origen.GetBase(), GetBase());
   // A restore replaces: the snapshot's entries in their positions, never after the ones held.
@@ -102,8 +102,8 @@ void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {
   destino.unidadMedida_ = unidadMedida_;
   destino.AsignarCadena1(ObtenerCadena1Generica());
   destino.AsignarCadena2(ObtenerCadena2());
-  destino.categoria_ = categoria_;
-  destino.valorUnidad_ = valorUnidad_;
+  destino.AsignarCategoria(Categoria());
+  destino.AsignarValorUnidad(ValorUnidad());
 
   const PasoPrecio paso = PasoPrecioUnidad(GetBase(), baseDestino);
   const int total = precios_.GetNum();
@@ -162,14 +162,17 @@ void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {
 }
 
 void UnidadDeObra::AnadirArticulosDe(UnidadDeObra& otra) {
-  const int total = otra.articulos_.GetNum();
+  // Without a block the other unit has no articles.
+  if (!otra.ocasionales_.Hecho()) return;
+  auto& articulos = otra.ocasionales_.Escribir().articulos_;
+  const int total = articulos.GetNum();
   for (int k = 0; k < total; ++k) {
     PtObject* articulo = nullptr;
-    const int estado = otra.articulos_.Get(articulo, k);
+    const int estado = articulos.Get(articulo, k);
     if (estado == pt::kNoSuchObject || !articulo) continue;
     Comprobar(estado);
     AnadirArticulo(articulo);
-    otra.articulos_.Unget(articulo);
+    articulos.Unget(articulo);
   }
 }
 

@@ -2,12 +2,15 @@
 #include "bank/companeros_banco.h"
 #include "bank/detalle_residuo.h"
 
-void Elemento::AnadirDetalleResiduo(DetalleResiduo* detalle) { AnadirUnico(detallesResiduo_, detalle); }
+void Elemento::AnadirDetalleResiduo(DetalleResiduo* detalle) {
+  AnadirUnico(ocasionales_.Escribir().detallesResiduo_, detalle);
+}
 
 int Elemento::QuitarDetalleResiduo(DetalleResiduo* detalle) {
-  const int hallado = detallesResiduo_.Find(detalle);
+  PtOnDemandSet& detalles = ocasionales_.Escribir().detallesResiduo_;
+  const int hallado = detalles.Find(detalle);
   if (hallado < 0) return hallado;
-  return Comprobar(detallesResiduo_.Delete());
+  return Comprobar(detalles.Delete());
 }
 
 void Proceso::AnadirDetalleResiduo(DetalleResiduo* detalle) { Comprobar(detallesResiduo_.Append(detalle)); }

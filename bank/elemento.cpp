@@ -15,7 +15,41 @@
 #include "persistence/retenido.h"
 #include "specs/articulos_banco.h"
 
-KALVIO_CLASE(Elemento, Turno);
+static_assert(::clases::Elemento.tipo == TipoClase::Persistente);
+static_assert(ClaseEnListaDeRegistro<Elemento>::value);
+
+// The class's declaration, written out: the members kept apart are read from and written into the
+// element's block (Ocasionales); their numbers and stored bytes are those of the member table.
+const pt::ClassDef& Elemento::PtClass() {
+  using O = Ocasionales;
+  constexpr auto kBloque = &Elemento::ocasionales_;
+  using Tabla = apartados::TablaApartados<
+      kBloque, apartados::EnObjeto<&Elemento::codigo_, 11>, apartados::EnObjeto<&Elemento::texto_, 11>,
+      apartados::EnObjeto<&Elemento::resumen_, 11>, apartados::EnObjeto<&Elemento::unidad_, 11>,
+      apartados::EnObjeto<&Elemento::tipo_, 7>, apartados::EnObjeto<&Elemento::precios_, 0>,
+      apartados::EnApartado<kBloque, &O::elementos_, 0>, apartados::EnObjeto<&Elemento::procesos_, 0>,
+      apartados::EnObjeto<&Elemento::procesosDesbordados_, 1>,
+      apartados::EnApartado<kBloque, &O::categoria_, 11>, apartados::EnApartado<kBloque, &O::reservado_, 7>,
+      apartados::EnApartado<kBloque, &O::articulos_, 0>, apartados::EnApartado<kBloque, &O::energia_, 3>,
+      apartados::EnApartado<kBloque, &O::emisionCO2_, 3>, apartados::EnApartado<kBloque, &O::masa_, 3>,
+      apartados::EnApartado<kBloque, &O::volumen_, 3>, apartados::EnApartado<kBloque, &O::codigoLER_, 11>,
+      apartados::EnApartado<kBloque, &O::textoAuxiliar_, 11>,
+      apartados::EnApartado<kBloque, &O::valorEntero1_, 7>,
+      apartados::EnApartado<kBloque, &O::valorEntero2_, 7>,
+      apartados::EnApartado<kBloque, &O::detallesResiduo_, 0>,
+      apartados::EnApartado<kBloque, &O::preciosGuardados_, 0>,
+      apartados::EnApartado<kBloque, &O::energiaParteA_, 3>, apartados::EnApartado<kBloque, &O::real14_, 3>>;
+  static_assert(Tabla::kMiembros == kReal14 + 1, "one descriptor for each row of the member table");
+  static const pt::ClassDef def = [] {
+    std::vector<pt::MemberDef> miembros = Tabla::Definiciones();
+    miembros[kCodigo].Index("codigoElementoIX_");
+    return pt::DefineClass<Elemento, Turno>(::clases::Elemento.numero, ::clases::Elemento.version, "Elemento",
+                                            std::move(miembros), Tabla::Nivel());
+  }();
+  static const bool registrada = (pt::RegisterClass(&def), true);
+  (void)registrada;
+  return def;
+}
 
 namespace {
 
@@ -47,37 +81,38 @@ void Elemento::AsignarCategoriaNumero(int numero) {
   } else {
     texto.replace(texto.size() - cifras.size(), cifras.size(), cifras);
   }
-  categoria_ = PtString(texto);
+  AsignarCategoria(PtString(texto));
 }
 
 void Elemento::AsignarDensidad(double x) {
-  masa_ = x;
-  volumen_ = 1.0;
+  AsignarMasa(x);
+  AsignarVolumen(1.0);
 }
 
 void Elemento::AsignarEnergiaParteA(double x) {
   AsignarValorReal(x);
-  energiaParteA_ = x;
+  ocasionales_.Poner(&Ocasionales::energiaParteA_, x);
 }
 
 double Elemento::Energia() const {
-  if (energia_ != 0.0) return energia_;
+  const double energia = ocasionales_.Leer().energia_;
+  if (energia != 0.0) return energia;
   return ObtenerValorReal() + ObtenerCadena1Numero();
 }
 
 double Elemento::EnergiaParteA() const {
   const double parteA = ObtenerValorReal();
   const double parteB = ObtenerCadena1Numero();
-  if (parteA == 0.0 && energia_ > 0.0 && parteB > 0.0)
-    return energia_ - parteB < 0.0 ? 0.0 : energia_ - parteB;
+  const double energia = ocasionales_.Leer().energia_;
+  if (parteA == 0.0 && energia > 0.0 && parteB > 0.0) return energia - parteB < 0.0 ? 0.0 : energia - parteB;
   return parteA;
 }
 
 double Elemento::EnergiaParteB() const {
   const double parteA = ObtenerValorReal();
   const double parteB = ObtenerCadena1Numero();
-  if (parteB == 0.0 && energia_ > 0.0 && parteA > 0.0)
-    return energia_ - parteA < 0.0 ? 0.0 : energia_ - parteA;
+  const double energia = ocasionales_.Leer().energia_;
+  if (parteB == 0.0 && energia > 0.0 && parteA > 0.0) return energia - parteA < 0.0 ? 0.0 : energia - parteA;
   return parteB;
 }
 
@@ -131,8 +166,12 @@ void Elemento::QuitarSiEsta(PtOnDemandSet& lista, PtObject* objeto) {
   Comprobar(lista.Delete());
 }
 
-void Elemento::AnadirElemento(Elemento* elemento) { Comprobar(elementos_.Append(elemento)); }
-void Elemento::QuitarElemento(Elemento* elemento) { QuitarSiEsta(elementos_, elemento); }
+void Elemento::AnadirElemento(Elemento* elemento) {
+  Comprobar(ocasionales_.Escribir().elementos_.Append(elemento));
+}
+void Elemento::QuitarElemento(Elemento* elemento) {
+  if (ocasionales_.Hecho()) QuitarSiEsta(ocasionales_.Escribir().elementos_, elemento);
+}
 
 // --- lines over the users ---
 

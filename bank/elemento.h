@@ -8,12 +8,14 @@
 #include "bank/companeros_banco.h"
 #include "bank/conjuntos_precio.h"
 #include "persistence/iterador.h"
+#include "persistence/miembros_apartados.h"
 
 class CapituloElementos;
 class CapituloPresupuesto;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
-// 11 text, 7 32-bit integer, 0 value set, reference or list, 1 8-bit flag, 3 double.
+// 11 text, 7 32-bit integer, 0 value set, reference or list, 1 8-bit flag, 3 double. The element
+// list and the members from the category on are kept apart (Elemento::Ocasionales).
 #define PT_MEMBERS_Elemento(X)                         \
   X(kCodigo, codigo_, 11, .Index("codigoElementoIX_")) \
   X(kTexto, texto_, 11)                                \
@@ -66,30 +68,37 @@ class Elemento : public Turno {
   PtString ObtenerUnidad() const override { return unidad_; }
   void AsignarTipo(int tipo) { tipo_ = tipo; }
   int Tipo() const { return tipo_; }
-  void AsignarCategoria(const PtString& categoria) { categoria_ = categoria; }
-  PtString Categoria() const { return categoria_; }
+  void AsignarCategoria(const PtString& categoria) {
+    ocasionales_.Poner(&Ocasionales::categoria_, categoria);
+  }
+  PtString Categoria() const { return ocasionales_.Leer().categoria_; }
   // The number's decimal text over the end of "00000" (123 gives "00123"); a longer text whole.
   void AsignarCategoriaNumero(int numero);
-  void AsignarCodigoLER(const PtString& codigo) { codigoLER_ = codigo; }
-  PtString CodigoLER() const { return codigoLER_; }
-  void AsignarTextoAuxiliar(const PtString& texto) { textoAuxiliar_ = texto; }
-  PtString TextoAuxiliar() const { return textoAuxiliar_; }
-  void AsignarValorEntero1(int valor) { valorEntero1_ = valor; }
-  int ValorEntero1() const { return valorEntero1_; }
-  void AsignarValorEntero2(int valor) { valorEntero2_ = valor; }
-  int ValorEntero2() const { return valorEntero2_; }
+  void AsignarCodigoLER(const PtString& codigo) { ocasionales_.Poner(&Ocasionales::codigoLER_, codigo); }
+  PtString CodigoLER() const { return ocasionales_.Leer().codigoLER_; }
+  void AsignarTextoAuxiliar(const PtString& texto) {
+    ocasionales_.Poner(&Ocasionales::textoAuxiliar_, texto);
+  }
+  PtString TextoAuxiliar() const { return ocasionales_.Leer().textoAuxiliar_; }
+  void AsignarValorEntero1(int valor) { ocasionales_.Poner(&Ocasionales::valorEntero1_, valor); }
+  int ValorEntero1() const { return ocasionales_.Leer().valorEntero1_; }
+  void AsignarValorEntero2(int valor) { ocasionales_.Poner(&Ocasionales::valorEntero2_, valor); }
+  int ValorEntero2() const { return ocasionales_.Leer().valorEntero2_; }
 
   // --- figures ---
-  void AsignarEmisionCO2(double x) { emisionCO2_ = x; }
-  double EmisionCO2() const { return emisionCO2_; }
-  void AsignarMasa(double x) { masa_ = x; }
-  double Masa() const { return masa_; }
-  void AsignarVolumen(double x) { volumen_ = x; }
-  double Volumen() const { return volumen_; }
+  void AsignarEmisionCO2(double x) { ocasionales_.Poner(&Ocasionales::emisionCO2_, x); }
+  double EmisionCO2() const { return ocasionales_.Leer().emisionCO2_; }
+  void AsignarMasa(double x) { ocasionales_.Poner(&Ocasionales::masa_, x); }
+  double Masa() const { return ocasionales_.Leer().masa_; }
+  void AsignarVolumen(double x) { ocasionales_.Poner(&Ocasionales::volumen_, x); }
+  double Volumen() const { return ocasionales_.Leer().volumen_; }
   // Mass x and volume 1.0; the density is mass / volume, 0 when the volume is 0.
   void AsignarDensidad(double x);
-  double Densidad() const { return volumen_ == 0.0 ? 0.0 : masa_ / volumen_; }
-  void AsignarEnergia(double x) { energia_ = x; }
+  double Densidad() const {
+    const Ocasionales& o = ocasionales_.Leer();
+    return o.volumen_ == 0.0 ? 0.0 : o.masa_ / o.volumen_;
+  }
+  void AsignarEnergia(double x) { ocasionales_.Poner(&Ocasionales::energia_, x); }
   // Part A is Turno's real member (and this class's copy of it), part B Turno's member 1 as text.
   void AsignarEnergiaParteA(double x);
   void AsignarEnergiaParteB(double x) { AsignarCadena1Numero(x); }
@@ -104,7 +113,7 @@ class Elemento : public Turno {
 
   // --- prices (precios_elemento.cpp) ---
   PrecioCSet& Precios() { return precios_; }
-  PrecioCSet& PreciosGuardados() { return preciosGuardados_; }
+  PrecioCSet& PreciosGuardados() { return ocasionales_.Escribir().preciosGuardados_; }
   // DES of the bank's decimals settings; 2 without a bank.
   uint8_t DecimalesPrecio() const;
   // Appends the price converted into the bank's storage units (whole pesetas in a bank of kind 1)
@@ -184,14 +193,15 @@ class Elemento : public Turno {
   // --- other relations ---
   template <class A>
   void AnadirArticuloPliego(A* articulo) {
-    AnadirUnico(articulos_, static_cast<PtObject*>(articulo));
+    AnadirUnico(ocasionales_.Escribir().articulos_, static_cast<PtObject*>(articulo));
   }
   template <class A>
   void QuitarArticuloPliego(A* articulo) {
-    QuitarSiEsta(articulos_, static_cast<PtObject*>(articulo));
+    if (ocasionales_.Hecho())
+      QuitarSiEsta(ocasionales_.Escribir().articulos_, static_cast<PtObject*>(articulo));
   }
-  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
-  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return ocasionales_.Escribir().articulos_; }
+  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return ocasionales_.Escribir().detallesResiduo_; }
   // Appends the waste detail unless listed.
   void AnadirDetalleResiduo(DetalleResiduo* detalle);
   // Takes the detail out; answers the find's status and changes nothing when it is not listed.
@@ -200,7 +210,7 @@ class Elemento : public Turno {
   void AnadirElemento(Elemento* elemento);
   // Removes the first entry when present.
   void QuitarElemento(Elemento* elemento);
-  ElementoOnDemandLSet& Elementos() { return elementos_; }
+  ElementoOnDemandLSet& Elementos() { return ocasionales_.Escribir().elementos_; }
 
   // --- lines over the users ---
   // In each user, from the last to the first, deletes its lines for this element.
@@ -307,30 +317,44 @@ class Elemento : public Turno {
   template <class Accion>
   void ParaPrimerConsumoDeCadaUsuario(Accion accion);
 
+  // The members almost every element leaves at their defaults all its life (its own element list,
+  // category, articles, figures, waste code and details, stored prices), kept apart and made on
+  // their first write: an element without them is 464 bytes smaller.
+  struct Ocasionales {
+    ElementoOnDemandLSet elementos_;
+    PtString categoria_;
+    int32_t reservado_ = 0;
+    PtOnDemandSetOf<ArticuloPliego> articulos_;
+    double energia_ = 0.0;
+    double emisionCO2_ = 0.0;
+    double masa_ = 0.0;
+    double volumen_ = 0.0;
+    PtString codigoLER_;
+    PtString textoAuxiliar_;
+    int32_t valorEntero1_ = 0;
+    int32_t valorEntero2_ = 0;
+    PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+    PrecioCSet preciosGuardados_;
+    double energiaParteA_ = 0.0;
+    double real14_ = 0.0;
+
+    void PonerBase(const ptdb::BaseLink& base) {
+      elementos_.SetBaseLink(base);
+      articulos_.SetBaseLink(base);
+      detallesResiduo_.SetBaseLink(base);
+    }
+    const ptdb::BaseLink& Base() const { return elementos_.GetBaseLink(); }
+  };
+
   PtString codigo_;
   PtString texto_;
   PtString resumen_;
   PtString unidad_;
   int32_t tipo_ = 1;
   PrecioCSet precios_;
-  ElementoOnDemandLSet elementos_;
   ProcesoOnDemandLSet procesos_;
   uint8_t procesosDesbordados_ = 0;
-  PtString categoria_;
-  int32_t reservado_ = 0;
-  PtOnDemandSetOf<ArticuloPliego> articulos_;
-  double energia_ = 0.0;
-  double emisionCO2_ = 0.0;
-  double masa_ = 0.0;
-  double volumen_ = 0.0;
-  PtString codigoLER_;
-  PtString textoAuxiliar_;
-  int32_t valorEntero1_ = 0;
-  int32_t valorEntero2_ = 0;
-  PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
-  PrecioCSet preciosGuardados_;
-  double energiaParteA_ = 0.0;
-  double real14_ = 0.0;
+  Apartado<Ocasionales> ocasionales_;
 };
 
 using IteradorElemento = IteradorDe<Elemento, Elemento::kCodigo, true, kSeleccionaComoGuardado>;

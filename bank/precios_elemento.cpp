@@ -123,19 +123,19 @@ void Elemento::AnadirPrecioGuardado(const Precio& precio) {
 }
 
 void Elemento::AnadirPrecioGuardadoSinConvertir(const Precio& precio) {
-  Comprobar(preciosGuardados_.Append(precio));
+  Comprobar(ocasionales_.Escribir().preciosGuardados_.Append(precio));
   MarcarUsuarios(true);
 }
 
 void Elemento::CompletarPreciosGuardados() {
-  while (preciosGuardados_.GetNum() < kColumnasGuardadas)
+  while (ocasionales_.Leer().preciosGuardados_.GetNum() < kColumnasGuardadas)
     AnadirPrecioGuardado(Precio(Dinero(0.0, DecimalesPrecio())));
 }
 
 Precio Elemento::PrecioGuardadoSinConvertir(int posicion) {
   CompletarPreciosGuardados();
   Precio precio(Dinero(0.0, DecimalesPrecio()));
-  Comprobar(preciosGuardados_.Get(precio, posicion));
+  Comprobar(ocasionales_.Escribir().preciosGuardados_.Get(precio, posicion));
   return precio;
 }
 
@@ -168,9 +168,10 @@ PtDate Elemento::FechaPrecioGuardadoActual() {
 }
 
 int Elemento::QuitarUltimoPrecioGuardado() {
-  const int estado = preciosGuardados_.Seek(0, 2);
+  PrecioCSet& guardados = ocasionales_.Escribir().preciosGuardados_;
+  const int estado = guardados.Seek(0, 2);
   if (estado < 0) return estado;
-  return Comprobar(preciosGuardados_.Delete());
+  return Comprobar(guardados.Delete());
 }
 
 bool Elemento::ReemplazarPrecio(PrecioCSet& conjunto, int posicion, const Precio& precio,
@@ -215,7 +216,7 @@ void Elemento::AsignarPrecioGuardadoRecalculando(int posicion, const Precio& pre
   CompletarPreciosGuardados();
   ProcesoOnDemandLSet usuarios(GetBase());
   const Precio nuevo = ConvierteMoneda() ? ConvertirPrecioAPesetas(precio, GetBase()) : precio;
-  if (ReemplazarPrecio(preciosGuardados_, posicion, nuevo, usuarios))
+  if (ReemplazarPrecio(ocasionales_.Escribir().preciosGuardados_, posicion, nuevo, usuarios))
     RecalcularUnidadesUsuarias(usuarios, recalcular);
 }
 
@@ -227,5 +228,5 @@ void Elemento::AsignarPrecioSinConvertir(int posicion, const Precio& precio) {
 void Elemento::AsignarPrecioGuardadoSinConvertir(int posicion, const Precio& precio) {
   CompletarPreciosGuardados();
   ProcesoOnDemandLSet usuarios(GetBase());
-  ReemplazarPrecio(preciosGuardados_, posicion, precio, usuarios);
+  ReemplazarPrecio(ocasionales_.Escribir().preciosGuardados_, posicion, precio, usuarios);
 }

@@ -17,7 +17,36 @@
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/retenido.h"
 
-KALVIO_CLASE(UnidadDeObra, Turno);
+static_assert(::clases::UnidadDeObra.tipo == TipoClase::Persistente);
+static_assert(ClaseEnListaDeRegistro<UnidadDeObra>::value);
+
+// The class's declaration, written out: the members kept apart are read from and written into the
+// unit's block (Ocasionales); their numbers and stored bytes are those of the member table.
+const pt::ClassDef& UnidadDeObra::PtClass() {
+  using O = Ocasionales;
+  constexpr auto kBloque = &UnidadDeObra::ocasionales_;
+  using U = UnidadDeObra;
+  using Tabla = apartados::TablaApartados<
+      kBloque, apartados::EnObjeto<&U::codigo_, 11>, apartados::EnObjeto<&U::texto_, 11>,
+      apartados::EnObjeto<&U::resumen_, 11>, apartados::EnObjeto<&U::unidadMedida_, 11>,
+      apartados::EnObjeto<&U::precios_, 0>, apartados::EnObjeto<&U::procesos_, 0>,
+      apartados::EnApartado<kBloque, &O::listaUnidades_, 0>, apartados::EnObjeto<&U::usuarios_, 0>,
+      apartados::EnObjeto<&U::usuariosDesbordados_, 1>, apartados::EnObjeto<&U::orden_, 7>,
+      apartados::EnObjeto<&U::decimales_, 1>, apartados::EnApartado<kBloque, &O::categoria_, 11>,
+      apartados::EnObjeto<&U::euroDosDecimales_, 1>, apartados::EnApartado<kBloque, &O::articulos_, 0>,
+      apartados::EnObjeto<&U::marca14_, 9>, apartados::EnApartado<kBloque, &O::valorUnidad_, 3>,
+      apartados::EnObjeto<&U::marca16_, 9>>;
+  static_assert(Tabla::kMiembros == kMarca16 + 1, "one descriptor for each row of the member table");
+  static const pt::ClassDef def = [] {
+    std::vector<pt::MemberDef> miembros = Tabla::Definiciones();
+    miembros[kCodigo].Index("codigoUnidadIX_");
+    return pt::DefineClass<UnidadDeObra, Turno>(::clases::UnidadDeObra.numero, ::clases::UnidadDeObra.version,
+                                                "UnidadDeObra", std::move(miembros), Tabla::Nivel());
+  }();
+  static const bool registrada = (pt::RegisterClass(&def), true);
+  (void)registrada;
+  return def;
+}
 
 UnidadDeObra::UnidadDeObra(int precios, int procesos, PtBase* base) {
   if (base) Comprobar(Assign(base));
@@ -266,11 +295,16 @@ bool UnidadDeObra::EsAuxiliarDe(UnidadDeObra* otra) {
 
 // --- legacy unit list ---
 
-void UnidadDeObra::AnadirUnidadLista(UnidadDeObra* unidad) { Comprobar(listaUnidades_.Append(unidad)); }
+void UnidadDeObra::AnadirUnidadLista(UnidadDeObra* unidad) {
+  Comprobar(ocasionales_.Escribir().listaUnidades_.Append(unidad));
+}
 
 bool UnidadDeObra::ReiniciarListaUnidades() {
-  if (listaUnidades_.GetNum() == 0) return false;
-  Comprobar(listaUnidades_.Clear());
+  // Without a block the list is empty: no block is made for asking.
+  if (!ocasionales_.Hecho()) return false;
+  UnidadDeObraOnDemandLSet& lista = ocasionales_.Escribir().listaUnidades_;
+  if (lista.GetNum() == 0) return false;
+  Comprobar(lista.Clear());
   euroDosDecimales_ = 1;
   Comprobar(Store(0));
   return true;
@@ -288,16 +322,18 @@ void UnidadDeObra::ReiniciarListasUnidades(PtBase* base) {
 }
 
 void UnidadDeObra::AnadirArticulo(PtObject* articulo) {
-  if (articulos_.Find(articulo) == 0) return;
-  Comprobar(articulos_.Append(articulo));
+  PtOnDemandSet& articulos = ocasionales_.Escribir().articulos_;
+  if (articulos.Find(articulo) == 0) return;
+  Comprobar(articulos.Append(articulo));
 }
 
 void UnidadDeObra::QuitarArticulo(PtObject* articulo) { QuitarArticuloEstado(articulo); }
 
 int UnidadDeObra::QuitarArticuloEstado(PtObject* articulo) {
-  const int busqueda = articulos_.Find(articulo);
+  PtOnDemandSet& articulos = ocasionales_.Escribir().articulos_;
+  const int busqueda = articulos.Find(articulo);
   if (busqueda != 0) return busqueda;
-  return Comprobar(articulos_.Delete());
+  return Comprobar(articulos.Delete());
 }
 
 void UnidadDeObra::ReunirValoresCadena1(PtBase* base, PtStringLSet& lista) {

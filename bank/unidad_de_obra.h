@@ -12,13 +12,15 @@
 #include "bank/companeros_banco.h"
 #include "bank/conjuntos_precio.h"
 #include "persistence/iterador.h"
+#include "persistence/miembros_apartados.h"
 
 class CapituloPresupuesto;
 class CapituloUnidades;
 class PropagacionPartidas;
 
 // Persistent members in schema order: X(number's name, field, type code[, index]). Type codes:
-// 11 text, 0 value set or list, 1 8-bit, 7 32-bit integer, 9 flag, 3 double.
+// 11 text, 0 value set or list, 1 8-bit, 7 32-bit integer, 9 flag, 3 double. The legacy unit list,
+// the category, the articles and the value are kept apart (UnidadDeObra::Ocasionales).
 #define PT_MEMBERS_UnidadDeObra(X)                   \
   X(kCodigo, codigo_, 11, .Index("codigoUnidadIX_")) \
   X(kTexto, texto_, 11)                              \
@@ -76,13 +78,15 @@ class UnidadDeObra : public Turno {
   uint8_t ObtenerDecimales() const override { return decimales_; }
   void AsignarOrden(int32_t orden) { orden_ = orden; }
   int32_t Orden() const { return orden_; }
-  void AsignarCategoria(const PtString& categoria) { categoria_ = categoria; }
-  PtString Categoria() const { return categoria_; }
+  void AsignarCategoria(const PtString& categoria) {
+    ocasionales_.Poner(&Ocasionales::categoria_, categoria);
+  }
+  PtString Categoria() const { return ocasionales_.Leer().categoria_; }
   void AsignarEuroDosDecimales(int valor) { euroDosDecimales_ = valor != 0 ? 1 : 0; }
   int EuroDosDecimales() const { return euroDosDecimales_; }
   uint8_t DecimalesEuro() const { return euroDosDecimales_ ? 2 : 6; }
-  void AsignarValorUnidad(double valor) { valorUnidad_ = valor; }
-  double ValorUnidad() const { return valorUnidad_; }
+  void AsignarValorUnidad(double valor) { ocasionales_.Poner(&Ocasionales::valorUnidad_, valor); }
+  double ValorUnidad() const { return ocasionales_.Leer().valorUnidad_; }
   // The DP decimals of the bank's settings; 4 without a bank.
   uint8_t DecimalesDP() const;
   // The decimals of the unit with the fewest in the base (the first when the units are sorted by
@@ -194,7 +198,7 @@ class UnidadDeObra : public Turno {
 
   // --- legacy unit list ---
   void AnadirUnidadLista(UnidadDeObra* unidad);
-  UnidadDeObraOnDemandLSet& ListaUnidades() { return listaUnidades_; }
+  UnidadDeObraOnDemandLSet& ListaUnidades() { return ocasionales_.Escribir().listaUnidades_; }
   // Empties a non-empty legacy list, sets the euro-decimals flag and stores the unit; answers
   // whether it changed anything.
   bool ReiniciarListaUnidades();
@@ -220,7 +224,7 @@ class UnidadDeObra : public Turno {
   void QuitarArticuloPliego(A* articulo) {
     QuitarArticulo(static_cast<PtObject*>(articulo));
   }
-  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return articulos_; }
+  PtOnDemandSetOf<ArticuloPliego>& ArticulosPliego() { return ocasionales_.Escribir().articulos_; }
   // As QuitarArticuloPliego, answering the find status when the article is not listed.
   template <class A>
   int QuitarArticuloPliegoEstado(A* articulo) {
@@ -424,25 +428,37 @@ class UnidadDeObra : public Turno {
   void QuitarArticulo(PtObject* articulo);
   int QuitarArticuloEstado(PtObject* articulo);
 
+  // The members almost every unit leaves at their defaults all its life (the legacy unit list, the
+  // category, the articles, the value), kept apart and made on their first write: a unit without
+  // them is 216 bytes smaller.
+  struct Ocasionales {
+    UnidadDeObraOnDemandLSet listaUnidades_;
+    PtString categoria_;
+    PtOnDemandSetOf<ArticuloPliego> articulos_;
+    double valorUnidad_ = 0.0;
+
+    void PonerBase(const ptdb::BaseLink& base) {
+      listaUnidades_.SetBaseLink(base);
+      articulos_.SetBaseLink(base);
+    }
+    const ptdb::BaseLink& Base() const { return listaUnidades_.GetBaseLink(); }
+  };
+
   PtString codigo_;
   PtString texto_;
   PtString resumen_;
   PtString unidadMedida_;
   PrecioCSet precios_;
   ProcesoOnDemandLSet procesos_;
-  UnidadDeObraOnDemandLSet listaUnidades_;
   ProcesoOnDemandLSet usuarios_;
-  uint8_t usuariosDesbordados_ = 0;
+  Apartado<Ocasionales> ocasionales_;
   int32_t orden_ = kOrdenSinAsignar;
-  uint8_t decimales_ = 3;
-  PtString categoria_;
-  uint8_t euroDosDecimales_ = 0;
-  PtOnDemandSetOf<ArticuloPliego> articulos_;
-  uint8_t marca14_ = 1;
-  double valorUnidad_ = 0.0;
-  uint8_t marca16_ = 0;
-
   int compuesto_ = 0;  // transient: acts as a compound element
+  uint8_t usuariosDesbordados_ = 0;
+  uint8_t decimales_ = 3;
+  uint8_t euroDosDecimales_ = 0;
+  uint8_t marca14_ = 1;
+  uint8_t marca16_ = 0;
 };
 
 using IteradorUnidadDeObra = IteradorDe<UnidadDeObra, UnidadDeObra::kCodigo, true, kSeleccionaComoGuardado>;
