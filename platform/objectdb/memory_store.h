@@ -179,24 +179,37 @@ class MemoryStore {
     size_t used_ = 0;
   };
 
-  // A row: its identifier (0 for none) and its bytes in the rows' arena, or where they lie in the
-  // spill file.
+  // A row: its bytes in the rows' arena, or where they lie in the spill file, and its class
+  // number. A row of the table is the one of the identifier made of that number and its place (the
+  // sequence); a row waiting apart is the one its key names. 16 bytes, as there is one for every
+  // sequence handed out.
   struct Row {
-    uint64_t oid = 0;
     union {
       const char* bytes = nullptr;
       uint64_t at;  // spilled
     };
     uint32_t size = 0;
+    uint16_t cls = 0;  // the class number (of a row apart, its low bits only)
+    bool held = false;
     bool spilled = false;
   };
+  static_assert(sizeof(Row) == 16);
   static Row Held(uint64_t oid, const char* bytes, size_t size) {
     Row row;
-    row.oid = oid;
     row.bytes = bytes;
     row.size = static_cast<uint32_t>(size);
+    row.cls = static_cast<uint16_t>(oid >> kClassShift);
+    row.held = true;
     return row;
   }
+  static constexpr int kClassShift = 40;  // the class number's place in an object identifier
+  static constexpr uint64_t kSeqMask = (uint64_t{1} << kClassShift) - 1;
+  // Whether the table's row at the identifier's sequence is that identifier's.
+  static bool Holds(const Row& row, uint64_t oid) {
+    return row.held && static_cast<uint64_t>(row.cls) == oid >> kClassShift;
+  }
+  // The identifier of the table's row at `seq`.
+  static uint64_t OidAt(const Row& row, uint64_t seq) { return uint64_t{row.cls} << kClassShift | seq; }
 
   // Integer key rows (references, most of them), by value then identifier.
   struct IntRow {
@@ -316,15 +329,16 @@ class MemoryStore {
     void GrowTo(uint64_t seq) {
       while (size() <= seq) pages_.push_back(std::make_unique<Row[]>(kPageRows));
     }
+    // Every place with its sequence.
     template <class Visit>
     void ForEach(Visit visit) {
-      for (auto& page : pages_)
-        for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
+      for (size_t p = 0; p < pages_.size(); ++p)
+        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, pages_[p][k]);
     }
     template <class Visit>
     void ForEach(Visit visit) const {
-      for (const auto& page : pages_)
-        for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
+      for (size_t p = 0; p < pages_.size(); ++p)
+        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, pages_[p][k]);
     }
 
    private:

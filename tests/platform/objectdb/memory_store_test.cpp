@@ -283,10 +283,17 @@ class MemoryStoreTest : public ::testing::Test {
     for (const uint64_t seq : {4095, 4096, 4097, 8191, 8192, 12288})
       Put(oid(2, seq), "bound " + std::to_string(seq));
     Put(oid(1, 4096), "another class's place");
+    // Classes beyond the table's reach whose number's low bits are those of the row in the place.
+    Put(oid(2 + 65536, 4096), "a class numbered beyond the table's");
+    Put(oid(2 + 65536, 4097), "beside");
     Put(oid(2, 4096), "replaced");
     Remove(oid(2, 8191));
     Remove(oid(1, 8184));  // one of the spread rows, the page before
+    Remove(oid(2 + 65536, 4097));
     Compare(mids, {}, "at the bounds");
+    std::vector<uint64_t> high;
+    store_.ScanClass(2 + 65536, high);
+    EXPECT_EQ(high, std::vector<uint64_t>{oid(2 + 65536, 4096)});
 
     Begin(0);
     for (uint64_t seq = 20001; seq <= 30000; seq += 3) Put(oid(1, seq), "made in the level");
