@@ -351,6 +351,9 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
       }
       // The records' places are kept through the last pass without the room their growth left.
       if (pasada == 0) inicios.shrink_to_fit();
+      // The decompositions a pass passes over are noted for that pass alone.
+      if (pasada == 2) std::vector<DescomposicionSaltable>().swap(saltablesPasada2_);
+      if (pasada == 3) std::vector<DescomposicionSaltable>().swap(saltablesPasada3_);
       // The concept list's index is made once as large as the file's ~C records need.
       if (pasada == 0)
         conceptos_.Reservar(static_cast<std::size_t>(

@@ -323,6 +323,11 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
     last_noted_ = cls;
   }
   const bool is_new = !st.stored;
+  // The rows are kept for the object's next write without the room their list grew by: objects
+  // the caller holds (a run's chapters, each with a row for every entry of its lists) keep them
+  // until then.
+  if (keys.capacity() > keys.size()) keys.shrink_to_fit();
+  const bool keep_keys = keys_kept;
   // The state before the write goes to the undo list, its key rows moved rather than copied. An
   // object the store gave its identifier needs none: a failed store makes it new again whole.
   if (made_now) {
@@ -334,7 +339,7 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
     st.keys = std::move(keys);
   }
   // Rows not kept are read from the stored bytes when needed (the class's may be built by then).
-  st.keys_known = keys_kept;
+  st.keys_known = keep_keys;
   st.stored = true;
   st.deleted = false;
   // A stored object is in the map since its load or its first store.

@@ -719,8 +719,7 @@ void MemoryStore::LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, 
   undo.cls = cls;
   undo.id = mid;
   undo.oid = oid;
-  undo.number = number;
-  undo.bytes = bytes;
+  undo.SetKeyValue(number, bytes);
   undo.size = size;
   Log(undo);
 }
@@ -800,8 +799,8 @@ void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) 
     OtherRow removed{};
     if (!rows.others.Erase(wanted, &removed)) return;
     undo.cls = removed.cls;
-    if (removed.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(removed.real);
-    undo.bytes = removed.bytes;
+    undo.SetKeyValue(removed.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(removed.real) : 0,
+                     removed.bytes);
     undo.size = removed.size;
   }
   --key_count_;
@@ -912,8 +911,7 @@ void MemoryStore::ClearKeys(int class_number) {
     rows.others.ForEach([&](const OtherRow& row) {
       undo.cls = row.cls;
       undo.oid = row.oid;
-      undo.number = row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0;
-      undo.bytes = row.bytes;
+      undo.SetKeyValue(row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0, row.bytes);
       undo.size = row.size;
       if (!Fresh(row.oid)) Log(undo);
     });
@@ -1009,11 +1007,20 @@ void MemoryStore::Commit(int depth) {
   }
   levels_.resize(static_cast<size_t>(depth));
   if (levels_.empty()) {
-    log_.clear();
+    ForgetLog();
   } else {
     levels_.back().unlogged += unlogged;
     levels_.back().derived += derived;
   }
+}
+
+// The room of a large log goes with the outermost level: one pass that changed much of what
+// earlier ones wrote does not leave it to the next.
+void MemoryStore::ForgetLog() {
+  if (log_.capacity() > kKeptLogEntries)
+    std::vector<Undo>().swap(log_);
+  else
+    log_.clear();
 }
 
 // Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
@@ -1045,10 +1052,10 @@ void MemoryStore::Rollback(int depth) {
           DropRow(static_cast<uint64_t>(undo.id));
         break;
       case Undo::Kind::KeyAdded:
-        EraseKey(RowsOf(undo.id), undo.cls, undo.number, undo.bytes, undo.size, undo.oid);
+        EraseKey(RowsOf(undo.id), undo.cls, undo.KeyNumber(), undo.KeyBytes(), undo.size, undo.oid);
         break;
       case Undo::Kind::KeyRemoved:
-        InsertKey(RowsOf(undo.id), undo.cls, undo.number, undo.bytes, undo.size, undo.oid);
+        InsertKey(RowsOf(undo.id), undo.cls, undo.KeyNumber(), undo.KeyBytes(), undo.size, undo.oid);
         break;
       case Undo::Kind::Class:
         if (undo.existed)
@@ -1067,7 +1074,7 @@ void MemoryStore::Rollback(int depth) {
     unlogged = unlogged || levels_[k].unlogged > 0;
   if (unlogged) DropFresh(level.fresh);
   levels_.resize(static_cast<size_t>(depth));
-  if (levels_.empty()) log_.clear();
+  if (levels_.empty()) ForgetLog();
   changed_ = true;
 }
 

@@ -265,12 +265,26 @@ class MemoryStore {
     bool spilled = false;                            // Row: the bytes before lie in the spill file
     KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's class
     uint32_t size = 0;                               // Row: the size before; a text's size
-    int64_t id = 0;               // the row's identifier, the key's member id or the class number
-    uint64_t oid = 0;             // a key row's object
-    int64_t number = 0;           // a key row's number (a real's bits); Class: the version before; Row: where
-                                  // in the spill file
-    const char* bytes = nullptr;  // Row: the bytes before; a key row's text or blob
+    int64_t id = 0;    // the row's identifier, the key's member id or the class number
+    uint64_t oid = 0;  // a key row's object
+    union {
+      // A key row's number (an integer, a real's bits); Class: the version before; Row: where in
+      // the spill file.
+      int64_t number = 0;
+      const char* bytes;  // Row: the bytes before (held in memory); a key row's text or blob
+    };
+    // A key row's value: its bytes for a text or a blob, else its number.
+    bool KeyHoldsBytes() const { return cls == KeyValue::Class::Text || cls == KeyValue::Class::Blob; }
+    void SetKeyValue(int64_t key_number, const char* key_bytes) {
+      if (KeyHoldsBytes())
+        bytes = key_bytes;
+      else
+        number = key_number;
+    }
+    int64_t KeyNumber() const { return KeyHoldsBytes() ? 0 : number; }
+    const char* KeyBytes() const { return KeyHoldsBytes() ? bytes : nullptr; }
   };
+  static_assert(sizeof(Undo) == 32);
   // A key value without a copy of its bytes.
   struct KeyView {
     KeyValue::Class cls = KeyValue::Class::Integer;
@@ -286,6 +300,8 @@ class MemoryStore {
                    uint64_t oid);
   void RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
   void Log(const Undo& undo);
+  void ForgetLog();
+  static constexpr size_t kKeptLogEntries = 4096;
   bool Logging() const { return !levels_.empty(); }
   bool Fresh(uint64_t oid);
   void DropFresh(uint64_t fresh);
