@@ -116,6 +116,11 @@ class MemoryStoreTest : public ::testing::Test {
     store_.Remove(oid);
     Sql("DELETE FROM obj WHERE oid = ?3", 0, nullptr, oid);
   }
+  // Every key row of the class's member keys.
+  void ClearKeys(int class_number) {
+    store_.ClearKeys(class_number);
+    Sql("DELETE FROM keyidx WHERE mid BETWEEN ?1 AND ?1 + 255", int64_t{class_number} * 256);
+  }
   void Begin(int depth) {
     store_.Begin(depth);
     Exec("SAVEPOINT s" + std::to_string(depth));
@@ -261,6 +266,17 @@ class MemoryStoreTest : public ::testing::Test {
     }
     while (depth > 0) Rollback(--depth);
     Compare(mids, values, "rolled back");
+    // A class's key rows cleared inside levels: a rollback puts back every integer, real, text and
+    // blob row; a commit keeps them cleared.
+    Begin(0);
+    Begin(1);
+    ClearKeys(7);
+    Compare(mids, values, "cleared");
+    Rollback(1);
+    Compare(mids, values, "clearing rolled back");
+    ClearKeys(9);
+    Commit(0);
+    Compare(mids, values, "clearing committed");
     // A sequence far beyond the others.
     Begin(0);
     Put(uint64_t{1} << 40 | 900000, "far");
