@@ -327,7 +327,6 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
   // the caller holds (a run's chapters, each with a row for every entry of its lists) keep them
   // until then.
   if (keys.capacity() > keys.size()) keys.shrink_to_fit();
-  const bool keep_keys = keys_kept;
   // The state before the write goes to the undo list, its key rows moved rather than copied. An
   // object the store gave its identifier needs none: a failed store makes it new again whole.
   if (made_now) {
@@ -339,7 +338,7 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
     st.keys = std::move(keys);
   }
   // Rows not kept are read from the stored bytes when needed (the class's may be built by then).
-  st.keys_known = keep_keys;
+  st.keys_known = keys_kept;
   st.stored = true;
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
