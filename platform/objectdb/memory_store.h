@@ -348,13 +348,18 @@ class MemoryStore {
     // Every place with its sequence.
     template <class Visit>
     void ForEach(Visit visit) {
-      for (size_t p = 0; p < pages_.size(); ++p)
-        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, pages_[p][k]);
+      for (size_t p = 0; p < pages_.size(); ++p) {
+        // Read once: a visit writes rows, which might otherwise be the page's pointer.
+        Row* const page = pages_[p].get();
+        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, page[k]);
+      }
     }
     template <class Visit>
     void ForEach(Visit visit) const {
-      for (size_t p = 0; p < pages_.size(); ++p)
-        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, pages_[p][k]);
+      for (size_t p = 0; p < pages_.size(); ++p) {
+        const Row* const page = pages_[p].get();
+        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, page[k]);
+      }
     }
 
    private:
