@@ -185,12 +185,39 @@ bool SoloSeSalta(DespachoPasada& despacho, char letra, int pasada, int32_t tipoI
 // went on from there as it does in any pass that only passes the record over.
 // `ansi`: the character set pass 0 read it with (a later ~V may change it, and later passes read
 // the whole file with the last one): only records read as they are read now are passed over.
-struct InicioRegistro {
-  EstadoLectorFiebdc estado;
-  char letra;
-  bool quieto;
-  bool ansi;
+// 16 bytes, as there is one for every record of the file, kept through the last pass.
+class InicioRegistro {
+ public:
+  InicioRegistro(const EstadoLectorFiebdc& estado, bool ansi)
+      : desplazamiento_(estado.posicion.desplazamiento),
+        fichero_(estado.posicion.fichero),
+        actual_(estado.actual),
+        ultimoSignificativo_(estado.ultimoSignificativo),
+        marcas_(static_cast<uint8_t>((estado.fin ? kFin : 0) | (ansi ? kAnsi : 0))) {}
+  PosicionFiebdc Posicion() const { return {fichero_, desplazamiento_}; }
+  EstadoLectorFiebdc Estado() const {
+    return {Posicion(), actual_, ultimoSignificativo_, (marcas_ & kFin) != 0};
+  }
+  char Letra() const { return letra_; }
+  bool Quieto() const { return (marcas_ & kQuieto) != 0; }
+  bool Ansi() const { return (marcas_ & kAnsi) != 0; }
+  void Leido(char letra, bool quieto) {
+    letra_ = letra;
+    marcas_ = static_cast<uint8_t>((marcas_ & ~kQuieto) | (quieto ? kQuieto : 0));
+  }
+
+ private:
+  static constexpr uint8_t kFin = 1;
+  static constexpr uint8_t kQuieto = 2;
+  static constexpr uint8_t kAnsi = 4;
+  int64_t desplazamiento_;
+  int32_t fichero_;
+  char actual_;
+  char ultimoSignificativo_;
+  char letra_ = 0;
+  uint8_t marcas_;
 };
+static_assert(sizeof(InicioRegistro) == 16);
 
 }  // namespace
 
@@ -286,21 +313,21 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
       const bool usarInicios = pasada > 0 && saltarInicios;
       for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
         const PosicionFiebdc inicio = lector_.Posicion();
-        if (pasada == 0) inicios.push_back({lector_.Estado(), 0, false, lector_.EsAnsi()});
+        if (pasada == 0) inicios.emplace_back(lector_.Estado(), lector_.EsAnsi());
         if (usarInicios) {
-          while (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion < inicio)
+          while (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() < inicio)
             ++siguienteInicio;
           auto seSalta = [&](const InicioRegistro& r) {
-            return r.quieto && r.ansi == lector_.EsAnsi() &&
-                   SoloSeSalta(despacho, r.letra, pasada, cabecera_.tipoInformacion);
+            return r.Quieto() && r.Ansi() == lector_.EsAnsi() &&
+                   SoloSeSalta(despacho, r.Letra(), pasada, cabecera_.tipoInformacion);
           };
-          if (siguienteInicio < inicios.size() && inicios[siguienteInicio].estado.posicion == inicio &&
+          if (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() == inicio &&
               seSalta(inicios[siguienteInicio])) {
             std::size_t k = siguienteInicio + 1;
             while (k < inicios.size() && seSalta(inicios[k])) ++k;
             if (k == inicios.size()) break;  // pass 0 found no record after the last of them
             siguienteInicio = k;
-            lector_.Restaurar(inicios[k].estado);
+            lector_.Restaurar(inicios[k].Estado());
           }
         }
         const PosicionFiebdc aqui = lector_.Posicion();
@@ -313,8 +340,7 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
             (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
           erroresRegistro_.Anadir("Falta el terminador del registro.");
         if (pasada == 0) {
-          inicios.back().letra = letra;
-          inicios.back().quieto = !comprobado && erroresRegistro_.Numero() == 0;
+          inicios.back().Leido(letra, !comprobado && erroresRegistro_.Numero() == 0);
           if (letra == '~') saltarInicios = false;
         }
         if (erroresRegistro_.Numero() == 0) continue;
@@ -325,11 +351,14 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
       }
       // The records' places are kept through the last pass without the room their growth left.
       if (pasada == 0) inicios.shrink_to_fit();
+      // The decompositions a pass passes over are noted for that pass alone.
+      if (pasada == 2) std::vector<DescomposicionSaltable>().swap(saltablesPasada2_);
+      if (pasada == 3) std::vector<DescomposicionSaltable>().swap(saltablesPasada3_);
       // The concept list's index is made once as large as the file's ~C records need.
       if (pasada == 0)
         conceptos_.Reservar(static_cast<std::size_t>(
             std::count_if(inicios.begin(), inicios.end(),
-                          [](const InicioRegistro& r) { return Mayuscula(r.letra) == 'C'; })));
+                          [](const InicioRegistro& r) { return Mayuscula(r.Letra()) == 'C'; })));
       // Bytes in which no record starts (an empty file, another kind of file, a text in UTF-16):
       // the report says so and the run ends with it, instead of asking for the data of a file that
       // has none.

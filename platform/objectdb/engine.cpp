@@ -51,22 +51,7 @@ void Engine::Forgotten(PtObject* object) {
   loaded_bytes_.Erase(oid);
 }
 
-bool Engine::MadeInLevel(uint64_t oid) const {
-  const size_t from = levels_.back().made;
-  if (from == made_.size()) return false;
-  const uint64_t first = made_[from] & kSeqMask;
-  const uint64_t seq = oid & kSeqMask;
-  if (seq < first) return false;
-  // Sequences are handed out one after another: the object is where its sequence says, or before
-  // (a sequence handed out for no object of the level leaves a gap).
-  const size_t place =
-      seq - first < made_.size() - from ? from + static_cast<size_t>(seq - first) : made_.size() - 1;
-  if (made_[place] == oid) return true;
-  const auto end = made_.begin() + static_cast<std::ptrdiff_t>(place) + 1;
-  const auto it = std::lower_bound(made_.begin() + static_cast<std::ptrdiff_t>(from), end, oid,
-                                   [](uint64_t a, uint64_t b) { return (a & kSeqMask) < (b & kSeqMask); });
-  return it != end && *it == oid;
-}
+bool Engine::MadeInLevel(uint64_t oid) const { return made_.Contains(oid & kSeqMask, levels_.back().made); }
 
 // An object the level made needs no entry: its abort finds it among the objects made since the
 // level began.
@@ -338,6 +323,10 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
     last_noted_ = cls;
   }
   const bool is_new = !st.stored;
+  // The rows are kept for the object's next write without the room their list grew by: objects
+  // the caller holds (a run's chapters, each with a row for every entry of its lists) keep them
+  // until then.
+  if (keys.capacity() > keys.size()) keys.shrink_to_fit();
   // The state before the write goes to the undo list, its key rows moved rather than copied. An
   // object the store gave its identifier needs none: a failed store makes it new again whole.
   if (made_now) {
@@ -411,7 +400,7 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   std::vector<std::pair<PtObject*, ObjectState>>& undo = rooms.undo;
   undo.reserve(objects.size());
   std::vector<PtObject*>& fresh = rooms.fresh;  // objects given an identifier now
-  const size_t made_before = made_.size();
+  const SequenceRuns::Mark made_before = made_.Now();
   int status = pt::kOk;
   const BaseLink own(base_);  // this opening of the base, for the new objects
   std::vector<uint8_t>& made_now = rooms.made_now;
@@ -426,7 +415,7 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
     o->pt_state_.oid = (uint64_t(o->GetClassDef().number) << kClassShift) | seq;
     fresh.push_back(o);
     made_now[k] = 1;
-    if (!levels_.empty()) made_.push_back(o->pt_state_.oid);
+    if (!levels_.empty()) made_.Add(seq, levels_.back().made);
   }
   Bumped bumped;
   for (size_t k = 0; status == pt::kOk && k < objects.size(); ++k)
@@ -442,7 +431,7 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
       it->first->pt_state_ = it->second;
       if (it->second.stored) map_.Set(it->second.oid, it->first);
     }
-    made_.resize(made_before);
+    made_.Truncate(made_before);
     // The objects given an identifier now are new again, as they were (they had no key rows).
     for (PtObject* o : fresh) {
       map_.Erase(o->pt_state_.oid);
@@ -556,7 +545,7 @@ int Engine::Refresh(PtObject* object) {
 
 int Engine::Begin() {
   if (const int s = file_->Begin(static_cast<int>(levels_.size())); s != pt::kOk) return s;
-  levels_.emplace_back().made = made_.size();
+  levels_.emplace_back().made = made_.Runs();
   return pt::kOk;
 }
 
@@ -573,7 +562,7 @@ int Engine::Commit() {
   TxLevel level = std::move(levels_.back());
   levels_.pop_back();
   if (levels_.empty())
-    made_.clear();
+    made_.Clear();
   else
     for (uint64_t oid : level.changed) NoteChanged(oid);  // those the outer level made need none
   return pt::kOk;
@@ -587,16 +576,19 @@ int Engine::Abort() {
   // up is gone from memory, and those entries name it by an identity the rollback takes away. It
   // is loaded while its row still exists, so that it comes back new with the others and those
   // entries reach it; the load's hold goes once they hold it again.
+  std::vector<PtObject*> made;
+  MadeInMemory(level.made, made);
   std::vector<PtObject*> brought_back;
-  LoadMadeNamedByMade(level.made, brought_back);
+  LoadMadeNamedByMade(level.made, made, brought_back);
   const int status = file_->Rollback(static_cast<int>(levels_.size()));
   // What the level stored for objects loaded or let go of meanwhile is no longer sure to be what
   // is stored.
   loaded_bytes_.Clear();
   released_.Clear();
   std::vector<uint64_t> touched = std::move(level.changed);
-  touched.insert(touched.end(), made_.begin() + static_cast<std::ptrdiff_t>(level.made), made_.end());
-  made_.resize(level.made);
+  for (const std::vector<PtObject*>* objects : {&made, &brought_back})
+    for (const PtObject* o : *objects) touched.push_back(o->pt_state_.oid);
+  made_.DropFrom(level.made);
   std::sort(touched.begin(), touched.end());
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   RestoreAfterRollback(touched);
@@ -606,14 +598,18 @@ int Engine::Abort() {
   return status;
 }
 
-void Engine::LoadMadeNamedByMade(size_t from, std::vector<PtObject*>& loaded) {
-  if (from >= made_.size()) return;
-  std::vector<uint64_t> made(made_.begin() + static_cast<std::ptrdiff_t>(from), made_.end());
-  std::sort(made.begin(), made.end());
-  const auto was_made = [&made](uint64_t oid) { return std::binary_search(made.begin(), made.end(), oid); };
-  std::vector<PtObject*> walk;
-  for (uint64_t oid : made)
-    if (PtObject* o = InMemory(oid)) walk.push_back(o);
+void Engine::MadeInMemory(size_t from, std::vector<PtObject*>& out) {
+  if (made_.Empty(from)) return;
+  map_.ForEach([&](uint64_t oid, PtObject* o) {
+    if (made_.Contains(oid & kSeqMask, from)) out.push_back(o);
+  });
+}
+
+void Engine::LoadMadeNamedByMade(size_t from, const std::vector<PtObject*>& made,
+                                 std::vector<PtObject*>& loaded) {
+  if (made_.Empty(from)) return;
+  const auto was_made = [&](uint64_t oid) { return made_.Contains(oid & kSeqMask, from); };
+  std::vector<PtObject*> walk = made;
   while (!walk.empty()) {
     PtObject* o = walk.back();
     walk.pop_back();

@@ -12,6 +12,7 @@
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/object_cache.h"
 #include "platform/objectdb/record.h"
+#include "platform/objectdb/sequence_runs.h"
 #include "platform/objectdb/sqlite_file.h"
 
 namespace ptdb {
@@ -64,8 +65,8 @@ class Engine {
 
  private:
   // What an abort of one transaction level restores: the objects it made (those given an
-  // identifier inside it, listed in `made_` from `made`) and the objects of earlier levels it
-  // stored or deleted (by identifier, possibly more than once).
+  // identifier inside it, their sequences noted in `made_` from the run `made` on) and the objects
+  // of earlier levels it stored or deleted (by identifier, possibly more than once).
   struct TxLevel {
     size_t made = 0;
     std::vector<uint64_t> changed;
@@ -168,17 +169,21 @@ class Engine {
   ClassChanges& ChangesBeyond(int class_number);  // a class number beyond the table
   const ClassChanges* ChangesOf(int class_number) const;
   void RestoreAfterRollback(const std::vector<uint64_t>& oids);
-  // Loads, before an abort's rollback, the objects made since `made_[from]` that are no longer in
-  // memory but are named by an entry of one that is (or of one loaded so), adding them to `loaded`.
-  void LoadMadeNamedByMade(size_t from, std::vector<PtObject*>& loaded);
+  // The objects in memory that the level made, whose runs of `made_` begin at `from`.
+  void MadeInMemory(size_t from, std::vector<PtObject*>& out);
+  // Loads, before an abort's rollback, the objects made from the run `from` on that are no longer
+  // in memory but are named by an entry of one that is (`made`, the ones in memory; or of one
+  // loaded so), adding them to `loaded`.
+  void LoadMadeNamedByMade(size_t from, const std::vector<PtObject*>& made, std::vector<PtObject*>& loaded);
 
   PtBase* base_;
   std::unique_ptr<File> file_;
   // One instance per stored object in memory, by identifier.
   SequenceTable<PtObject*, kSeqMask> map_;
   std::vector<TxLevel> levels_;
-  // The objects given an identifier while a transaction is open, in the order of their sequences.
-  std::vector<uint64_t> made_;
+  // The sequences of the objects given an identifier while a transaction is open. The file hands
+  // each sequence out once, beyond every one its rows hold, so a sequence names one object.
+  SequenceRuns made_;
   // The change counters by class number (every store bumps a few: no hash for them), those of
   // numbers beyond the table apart.
   static constexpr int kCountedByNumber = 1 << 16;

@@ -11,8 +11,6 @@
 namespace ptdb {
 namespace {
 
-constexpr int kMemoryClassShift = 40;  // the class number's place in an object identifier
-
 template <class T>
 int ThreeWay(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
@@ -168,15 +166,15 @@ void MemoryStore::Log(const Undo& undo) {
 }
 
 namespace {
-constexpr uint64_t kMemorySeqMask = (uint64_t{1} << kMemoryClassShift) - 1;
 constexpr uint64_t kMemorySpanClasses = 1 << 16;  // class numbers whose rows' span is kept
+static_assert(kMemorySpanClasses - 1 == UINT16_MAX, "a row of the table keeps its class number in 16 bits");
 }  // namespace
 
 // Whether a change to an object's rows or key rows needs no undo: the object is newer than the
 // innermost open level (no sequence as high was seen before it began), so a rollback of any
 // open level removes whatever the object holds.
 bool MemoryStore::Fresh(uint64_t oid) {
-  const uint64_t seq = oid & kMemorySeqMask;
+  const uint64_t seq = oid & kSeqMask;
   const bool fresh = !levels_.empty() && seq >= levels_.back().fresh;
   if (fresh) {
     ++levels_.back().unlogged;
@@ -190,8 +188,8 @@ bool MemoryStore::Fresh(uint64_t oid) {
 // Rows.
 
 const MemoryStore::Row* MemoryStore::Find(uint64_t oid) const {
-  const uint64_t seq = oid & kMemorySeqMask;
-  if (seq < slots_.size() && slots_[seq].oid == oid && oid != 0) return &slots_[seq];
+  const uint64_t seq = oid & kSeqMask;
+  if (seq < slots_.size() && oid != 0 && Holds(slots_[seq], oid)) return &slots_[seq];
   if (stray_.empty()) return nullptr;
   const auto it = stray_.find(oid);
   return it == stray_.end() ? nullptr : &it->second;
@@ -209,19 +207,20 @@ void MemoryStore::Count(const Row& row, int sign) {
 
 void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Row put = place;
-  put.oid = oid;
+  put.cls = static_cast<uint16_t>(oid >> kClassShift);
+  put.held = true;
   Count(put, 1);
-  const uint64_t seq = oid & kMemorySeqMask;
-  const uint64_t cls = oid >> kMemoryClassShift;
+  const uint64_t seq = oid & kSeqMask;
+  const uint64_t cls = oid >> kClassShift;
   // Most rows are new ones whose place in the table is free, or rows written again in their place.
   if (seq < slots_.size() && oid != 0) {
     Row& row = slots_[seq];
-    if (row.oid == oid) {
+    if (Holds(row, oid)) {
       Count(row, -1);
       row = put;
       return;
     }
-    if (row.oid == 0 && stray_.empty() && cls < spans_.size()) {
+    if (!row.held && stray_.empty() && cls < spans_.size()) {
       row = put;
       ++row_count_;
       Widen(cls, seq);
@@ -238,7 +237,7 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   // them, one taken by another class's row, or one of a class numbered beyond the spans kept (a
   // file written elsewhere) waits apart.
   if (seq >= slots_.size() && seq < slots_.size() * 2 + 4096) slots_.GrowTo(seq);
-  if (seq < slots_.size() && slots_[seq].oid == 0 && oid != 0 && cls < kMemorySpanClasses) {
+  if (seq < slots_.size() && !slots_[seq].held && oid != 0 && cls < kMemorySpanClasses) {
     slots_[seq] = put;
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
@@ -252,8 +251,8 @@ void MemoryStore::DropRow(uint64_t oid) {
   if (!row) return;
   Count(*row, -1);
   --row_count_;
-  const uint64_t seq = oid & kMemorySeqMask;
-  if (seq < slots_.size() && slots_[seq].oid == oid && oid != 0)
+  const uint64_t seq = oid & kSeqMask;
+  if (seq < slots_.size() && oid != 0 && Holds(slots_[seq], oid))
     slots_[seq] = Row{};
   else
     stray_.erase(oid);
@@ -276,8 +275,8 @@ void MemoryStore::CompactRows() {
       else
         visit(row);
     };
-    slots_.ForEach([&](Row& row) {
-      if (row.oid != 0) one(row);
+    slots_.ForEach([&](uint64_t, Row& row) {
+      if (row.held) one(row);
     });
     for (auto& entry : stray_) one(entry.second);
   };
@@ -372,8 +371,8 @@ bool MemoryStore::Get(uint64_t oid, std::string_view& data) const {
 }
 
 void MemoryStore::ScanClass(int class_number, std::vector<uint64_t>& out) const {
-  const uint64_t first = static_cast<uint64_t>(class_number) << kMemoryClassShift;
-  const uint64_t end = static_cast<uint64_t>(class_number + 1) << kMemoryClassShift;
+  const uint64_t first = static_cast<uint64_t>(class_number) << kClassShift;
+  const uint64_t end = static_cast<uint64_t>(class_number + 1) << kClassShift;
   const size_t from = out.size();
   size_t low = 0;
   size_t high = slots_.size();
@@ -387,7 +386,8 @@ void MemoryStore::ScanClass(int class_number, std::vector<uint64_t>& out) const 
     }
   }
   for (size_t seq = low; seq < high; ++seq)
-    if (slots_[seq].oid >= first && slots_[seq].oid < end) out.push_back(slots_[seq].oid);
+    if (slots_[seq].held && slots_[seq].cls == static_cast<uint64_t>(class_number))
+      out.push_back(first | seq);
   if (stray_.empty()) return;
   const size_t held = out.size();
   for (auto it = stray_.lower_bound(first); it != stray_.end() && it->first < end; ++it)
@@ -415,10 +415,10 @@ bool MemoryStore::ScanRows(size_t batch, const std::function<void(const RowBatch
     room.clear();
     copied.clear();
   };
-  const auto take = [&](const Row& row) {
+  const auto take = [&](uint64_t oid, const Row& row) {
     if (!read) return;
     if (!row.spilled) {
-      rows.emplace_back(row.oid, std::string_view(row.bytes, row.size));
+      rows.emplace_back(oid, std::string_view(row.bytes, row.size));
     } else {
       std::string_view bytes;
       if (!ReadSpilled(row.at, row.size, bytes)) {
@@ -427,7 +427,7 @@ bool MemoryStore::ScanRows(size_t batch, const std::function<void(const RowBatch
       }
       copied.push_back(Copied{rows.size(), room.size(), bytes.size()});
       room.append(bytes);
-      rows.emplace_back(row.oid, std::string_view());
+      rows.emplace_back(oid, std::string_view());
     }
     if (rows.size() >= batch) flush();
   };
@@ -438,18 +438,18 @@ bool MemoryStore::ScanRows(size_t batch, const std::function<void(const RowBatch
       const auto end = std::min<size_t>(spans_[cls].last + 1, slots_.size());
       for (size_t seq = spans_[cls].first; seq < end; ++seq) {
         const Row& row = slots_[seq];
-        if (row.oid != 0 && row.oid >> kMemoryClassShift == cls) take(row);
+        if (row.held && row.cls == cls) take(OidAt(row, seq), row);
       }
     }
   } else {
-    std::vector<const Row*> all;
+    std::vector<std::pair<uint64_t, const Row*>> all;
     all.reserve(row_count_);
-    slots_.ForEach([&](const Row& row) {
-      if (row.oid != 0) all.push_back(&row);
+    slots_.ForEach([&](uint64_t seq, const Row& row) {
+      if (row.held) all.emplace_back(OidAt(row, seq), &row);
     });
-    for (const auto& [oid, row] : stray_) all.push_back(&row);
-    std::sort(all.begin(), all.end(), [](const Row* a, const Row* b) { return a->oid < b->oid; });
-    for (const Row* row : all) take(*row);
+    for (const auto& [oid, row] : stray_) all.emplace_back(oid, &row);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [oid, row] : all) take(oid, *row);
   }
   if (read) flush();
   return read;
@@ -515,8 +515,8 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
 
 template <class Visit>
 void MemoryStore::ForEachHeld(Visit visit) {
-  slots_.ForEach([&](Row& row) {
-    if (row.oid != 0 && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
+  slots_.ForEach([&](uint64_t, Row& row) {
+    if (row.held && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
   });
   for (auto& entry : stray_)
     if (!entry.second.spilled && entry.second.size > 0)
@@ -719,8 +719,7 @@ void MemoryStore::LogKeyAdded(int64_t mid, KeyValue::Class cls, int64_t number, 
   undo.cls = cls;
   undo.id = mid;
   undo.oid = oid;
-  undo.number = number;
-  undo.bytes = bytes;
+  undo.SetKeyValue(number, bytes);
   undo.size = size;
   Log(undo);
 }
@@ -800,8 +799,8 @@ void MemoryStore::RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid) 
     OtherRow removed{};
     if (!rows.others.Erase(wanted, &removed)) return;
     undo.cls = removed.cls;
-    if (removed.cls == KeyValue::Class::Real) undo.number = std::bit_cast<int64_t>(removed.real);
-    undo.bytes = removed.bytes;
+    undo.SetKeyValue(removed.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(removed.real) : 0,
+                     removed.bytes);
     undo.size = removed.size;
   }
   --key_count_;
@@ -912,8 +911,7 @@ void MemoryStore::ClearKeys(int class_number) {
     rows.others.ForEach([&](const OtherRow& row) {
       undo.cls = row.cls;
       undo.oid = row.oid;
-      undo.number = row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0;
-      undo.bytes = row.bytes;
+      undo.SetKeyValue(row.cls == KeyValue::Class::Real ? std::bit_cast<int64_t>(row.real) : 0, row.bytes);
       undo.size = row.size;
       if (!Fresh(row.oid)) Log(undo);
     });
@@ -950,12 +948,12 @@ void MemoryStore::DeferKeys() {
   deferring_ = true;
   // The classes held already keep their key rows as they are.
   const auto keep = [this](uint64_t oid) {
-    const auto cls = static_cast<size_t>(oid >> kMemoryClassShift);
+    const auto cls = static_cast<size_t>(oid >> kClassShift);
     if (cls >= built_.size()) built_.resize(cls + 1, 0);
     built_[cls] = 1;
   };
-  slots_.ForEach([&](const Row& row) {
-    if (row.oid != 0) keep(row.oid);
+  slots_.ForEach([&](uint64_t seq, const Row& row) {
+    if (row.held) keep(OidAt(row, seq));
   });
   for (const auto& [oid, row] : stray_) keep(oid);
   for (const auto& [mid, rows] : keys_) {
@@ -970,7 +968,7 @@ void MemoryStore::DeferredClasses(std::vector<int>& out) const {
   for (const int cls : spanned_)
     if (!KeysKept(cls)) out.push_back(cls);
   for (const auto& [oid, row] : stray_)
-    if (const auto cls = static_cast<int>(oid >> kMemoryClassShift); !KeysKept(cls)) out.push_back(cls);
+    if (const auto cls = static_cast<int>(oid >> kClassShift); !KeysKept(cls)) out.push_back(cls);
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
   out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(from), out.end()), out.end());
 }
@@ -1009,26 +1007,34 @@ void MemoryStore::Commit(int depth) {
   }
   levels_.resize(static_cast<size_t>(depth));
   if (levels_.empty()) {
-    log_.clear();
+    ForgetLog();
   } else {
     levels_.back().unlogged += unlogged;
     levels_.back().derived += derived;
   }
 }
 
+// The room of a large log goes with the outermost level: one pass that changed much of what
+// earlier ones wrote does not leave it to the next.
+void MemoryStore::ForgetLog() {
+  if (log_.capacity() > kKeptLogEntries)
+    std::vector<Undo>().swap(log_);
+  else
+    log_.clear();
+}
+
 // Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
 void MemoryStore::DropFresh(uint64_t fresh) {
   for (uint64_t seq = fresh; seq < slots_.size(); ++seq)
-    if (slots_[seq].oid != 0) DropRow(slots_[seq].oid);
+    if (slots_[seq].held) DropRow(OidAt(slots_[seq], seq));
   for (auto it = stray_.begin(); it != stray_.end();) {
     const auto next = std::next(it);
-    if ((it->first & kMemorySeqMask) >= fresh) DropRow(it->first);
+    if ((it->first & kSeqMask) >= fresh) DropRow(it->first);
     it = next;
   }
   for (auto& [mid, rows] : keys_) {
-    key_count_ -= rows.ints.EraseIf([&](const IntRow& row) { return (row.oid & kMemorySeqMask) >= fresh; });
-    key_count_ -=
-        rows.others.EraseIf([&](const OtherRow& row) { return (row.oid & kMemorySeqMask) >= fresh; });
+    key_count_ -= rows.ints.EraseIf([&](const IntRow& row) { return (row.oid & kSeqMask) >= fresh; });
+    key_count_ -= rows.others.EraseIf([&](const OtherRow& row) { return (row.oid & kSeqMask) >= fresh; });
   }
 }
 
@@ -1046,10 +1052,10 @@ void MemoryStore::Rollback(int depth) {
           DropRow(static_cast<uint64_t>(undo.id));
         break;
       case Undo::Kind::KeyAdded:
-        EraseKey(RowsOf(undo.id), undo.cls, undo.number, undo.bytes, undo.size, undo.oid);
+        EraseKey(RowsOf(undo.id), undo.cls, undo.KeyNumber(), undo.KeyBytes(), undo.size, undo.oid);
         break;
       case Undo::Kind::KeyRemoved:
-        InsertKey(RowsOf(undo.id), undo.cls, undo.number, undo.bytes, undo.size, undo.oid);
+        InsertKey(RowsOf(undo.id), undo.cls, undo.KeyNumber(), undo.KeyBytes(), undo.size, undo.oid);
         break;
       case Undo::Kind::Class:
         if (undo.existed)
@@ -1068,7 +1074,7 @@ void MemoryStore::Rollback(int depth) {
     unlogged = unlogged || levels_[k].unlogged > 0;
   if (unlogged) DropFresh(level.fresh);
   levels_.resize(static_cast<size_t>(depth));
-  if (levels_.empty()) log_.clear();
+  if (levels_.empty()) ForgetLog();
   changed_ = true;
 }
 

@@ -179,24 +179,37 @@ class MemoryStore {
     size_t used_ = 0;
   };
 
-  // A row: its identifier (0 for none) and its bytes in the rows' arena, or where they lie in the
-  // spill file.
+  // A row: its bytes in the rows' arena, or where they lie in the spill file, and its class
+  // number. A row of the table is the one of the identifier made of that number and its place (the
+  // sequence); a row waiting apart is the one its key names. 16 bytes, as there is one for every
+  // sequence handed out.
   struct Row {
-    uint64_t oid = 0;
     union {
       const char* bytes = nullptr;
       uint64_t at;  // spilled
     };
     uint32_t size = 0;
+    uint16_t cls = 0;  // the class number (of a row apart, its low bits only)
+    bool held = false;
     bool spilled = false;
   };
+  static_assert(sizeof(Row) == 16);
   static Row Held(uint64_t oid, const char* bytes, size_t size) {
     Row row;
-    row.oid = oid;
     row.bytes = bytes;
     row.size = static_cast<uint32_t>(size);
+    row.cls = static_cast<uint16_t>(oid >> kClassShift);
+    row.held = true;
     return row;
   }
+  static constexpr int kClassShift = 40;  // the class number's place in an object identifier
+  static constexpr uint64_t kSeqMask = (uint64_t{1} << kClassShift) - 1;
+  // Whether the table's row at the identifier's sequence is that identifier's.
+  static bool Holds(const Row& row, uint64_t oid) {
+    return row.held && static_cast<uint64_t>(row.cls) == oid >> kClassShift;
+  }
+  // The identifier of the table's row at `seq`.
+  static uint64_t OidAt(const Row& row, uint64_t seq) { return uint64_t{row.cls} << kClassShift | seq; }
 
   // Integer key rows (references, most of them), by value then identifier.
   struct IntRow {
@@ -252,12 +265,26 @@ class MemoryStore {
     bool spilled = false;                            // Row: the bytes before lie in the spill file
     KeyValue::Class cls = KeyValue::Class::Integer;  // a key row's class
     uint32_t size = 0;                               // Row: the size before; a text's size
-    int64_t id = 0;               // the row's identifier, the key's member id or the class number
-    uint64_t oid = 0;             // a key row's object
-    int64_t number = 0;           // a key row's number (a real's bits); Class: the version before; Row: where
-                                  // in the spill file
-    const char* bytes = nullptr;  // Row: the bytes before; a key row's text or blob
+    int64_t id = 0;    // the row's identifier, the key's member id or the class number
+    uint64_t oid = 0;  // a key row's object
+    union {
+      // A key row's number (an integer, a real's bits); Class: the version before; Row: where in
+      // the spill file.
+      int64_t number = 0;
+      const char* bytes;  // Row: the bytes before (held in memory); a key row's text or blob
+    };
+    // A key row's value: its bytes for a text or a blob, else its number.
+    bool KeyHoldsBytes() const { return cls == KeyValue::Class::Text || cls == KeyValue::Class::Blob; }
+    void SetKeyValue(int64_t key_number, const char* key_bytes) {
+      if (KeyHoldsBytes())
+        bytes = key_bytes;
+      else
+        number = key_number;
+    }
+    int64_t KeyNumber() const { return KeyHoldsBytes() ? 0 : number; }
+    const char* KeyBytes() const { return KeyHoldsBytes() ? bytes : nullptr; }
   };
+  static_assert(sizeof(Undo) == 32);
   // A key value without a copy of its bytes.
   struct KeyView {
     KeyValue::Class cls = KeyValue::Class::Integer;
@@ -273,6 +300,8 @@ class MemoryStore {
                    uint64_t oid);
   void RemoveKeyRow(int64_t mid, const KeyView& value, uint64_t oid);
   void Log(const Undo& undo);
+  void ForgetLog();
+  static constexpr size_t kKeptLogEntries = 4096;
   bool Logging() const { return !levels_.empty(); }
   bool Fresh(uint64_t oid);
   void DropFresh(uint64_t fresh);
@@ -316,15 +345,21 @@ class MemoryStore {
     void GrowTo(uint64_t seq) {
       while (size() <= seq) pages_.push_back(std::make_unique<Row[]>(kPageRows));
     }
+    // Every place with its sequence.
     template <class Visit>
     void ForEach(Visit visit) {
-      for (auto& page : pages_)
-        for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
+      for (size_t p = 0; p < pages_.size(); ++p) {
+        // Read once: a visit writes rows, which might otherwise be the page's pointer.
+        Row* const page = pages_[p].get();
+        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, page[k]);
+      }
     }
     template <class Visit>
     void ForEach(Visit visit) const {
-      for (const auto& page : pages_)
-        for (size_t k = 0; k < kPageRows; ++k) visit(page[k]);
+      for (size_t p = 0; p < pages_.size(); ++p) {
+        const Row* const page = pages_[p].get();
+        for (size_t k = 0; k < kPageRows; ++k) visit(uint64_t{p << kPageBits | k}, page[k]);
+      }
     }
 
    private:

@@ -116,6 +116,11 @@ class MemoryStoreTest : public ::testing::Test {
     store_.Remove(oid);
     Sql("DELETE FROM obj WHERE oid = ?3", 0, nullptr, oid);
   }
+  // Every key row of the class's member keys.
+  void ClearKeys(int class_number) {
+    store_.ClearKeys(class_number);
+    Sql("DELETE FROM keyidx WHERE mid BETWEEN ?1 AND ?1 + 255", int64_t{class_number} * 256);
+  }
   void Begin(int depth) {
     store_.Begin(depth);
     Exec("SAVEPOINT s" + std::to_string(depth));
@@ -261,6 +266,17 @@ class MemoryStoreTest : public ::testing::Test {
     }
     while (depth > 0) Rollback(--depth);
     Compare(mids, values, "rolled back");
+    // A class's key rows cleared inside levels: a rollback puts back every integer, real, text and
+    // blob row; a commit keeps them cleared.
+    Begin(0);
+    Begin(1);
+    ClearKeys(7);
+    Compare(mids, values, "cleared");
+    Rollback(1);
+    Compare(mids, values, "clearing rolled back");
+    ClearKeys(9);
+    Commit(0);
+    Compare(mids, values, "clearing committed");
     // A sequence far beyond the others.
     Begin(0);
     Put(uint64_t{1} << 40 | 900000, "far");
@@ -283,10 +299,17 @@ class MemoryStoreTest : public ::testing::Test {
     for (const uint64_t seq : {4095, 4096, 4097, 8191, 8192, 12288})
       Put(oid(2, seq), "bound " + std::to_string(seq));
     Put(oid(1, 4096), "another class's place");
+    // Classes beyond the table's reach whose number's low bits are those of the row in the place.
+    Put(oid(2 + 65536, 4096), "a class numbered beyond the table's");
+    Put(oid(2 + 65536, 4097), "beside");
     Put(oid(2, 4096), "replaced");
     Remove(oid(2, 8191));
     Remove(oid(1, 8184));  // one of the spread rows, the page before
+    Remove(oid(2 + 65536, 4097));
     Compare(mids, {}, "at the bounds");
+    std::vector<uint64_t> high;
+    store_.ScanClass(2 + 65536, high);
+    EXPECT_EQ(high, std::vector<uint64_t>{oid(2 + 65536, 4096)});
 
     Begin(0);
     for (uint64_t seq = 20001; seq <= 30000; seq += 3) Put(oid(1, seq), "made in the level");

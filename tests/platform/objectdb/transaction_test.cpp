@@ -78,6 +78,72 @@ class TransactionTest : public ObjectDbTest {
     Reopen();
     EXPECT_EQ(Count(), 3);
   }
+
+  // Objects made one after another get consecutive identities across the levels' bounds, and a
+  // store that fails gives up the ones it took: each abort still takes back exactly the objects
+  // its level made (new again) and restores the others it stored. `failing_store`: a store of two
+  // new objects fails between the level's other stores (a base whose stores take savepoints).
+  void ExpectEachLevelToTakeBackTheObjectsItMade(bool failing_store) {
+    Add("A", 1);
+    Pieza* a = Load(0);
+    const auto made_new_again = [](Pieza* p) { return !p->IsStored() && p->GetObjId().IsNull(); };
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Pieza* b = NewPiece(base_, "B", 1);
+    ASSERT_EQ(b->Store(), 0);
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Pieza* c = NewPiece(base_, "C", 1);  // the identity after b's, made by the inner level
+    ASSERT_EQ(c->Store(), 0);
+    b->orden_ = 2;
+    ASSERT_EQ(b->Store(), 0);
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    EXPECT_TRUE(made_new_again(c));
+    EXPECT_TRUE(b->IsStored());
+    EXPECT_EQ(b->orden_, 1);
+
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    Pieza* d = NewPiece(base_, "D", 1);
+    ASSERT_EQ(d->Store(), 0);
+    Pieza* e = NewPiece(base_, "E", 1);
+    Pieza* f = NewPiece(base_, "F", 1);
+    e->padre_.SetReference(f);  // stored with e
+    if (failing_store) {
+      pt::testing::InjectWriteFailures(1);
+      EXPECT_EQ(e->Store(), pt::kWriteFailed);
+      pt::testing::InjectWriteFailures(0);
+      EXPECT_TRUE(made_new_again(e));
+      EXPECT_TRUE(made_new_again(f));
+    }
+    Pieza* g = NewPiece(base_, "G", 1);
+    ASSERT_EQ(g->Store(), 0);
+    ASSERT_EQ(e->Store(), 0);
+    ASSERT_EQ(base_->CommitTransaction(), 0);
+
+    // d, e, f and g are the outer level's now: an inner level that stores them again restores them.
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    for (Pieza* p : {d, e, f, g}) {
+      p->orden_ = 3;
+      ASSERT_EQ(p->Store(), 0);
+    }
+    Pieza* h = NewPiece(base_, "H", 1);
+    ASSERT_EQ(h->Store(), 0);
+    a->orden_ = 3;
+    ASSERT_EQ(a->Store(), 0);
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    for (Pieza* p : {a, d, e, f, g}) {
+      EXPECT_TRUE(p->IsStored()) << p->codigo_.Narrow();
+      EXPECT_EQ(p->orden_, 1) << p->codigo_.Narrow();
+    }
+    EXPECT_TRUE(made_new_again(h));
+    EXPECT_EQ(Count(), 6);
+
+    ASSERT_EQ(base_->AbortTransaction(), 0);
+    for (Pieza* p : {b, c, d, e, f, g, h}) EXPECT_TRUE(made_new_again(p)) << p->codigo_.Narrow();
+    EXPECT_TRUE(a->IsStored());
+    EXPECT_EQ(Count(), 1);
+    for (Pieza* p : {a, b, c, d, e, f, g, h}) p->Forget();
+    Reopen();
+    EXPECT_EQ(Count(), 1);
+  }
 };
 
 TEST_F(TransactionTest, AbortRestoresALoadedObjectAndLeavesNewOnesNowhere) {
@@ -159,6 +225,15 @@ TEST_F(TransactionTest, AbortsRestoreByWhereTheObjectWasMade) {
 TEST_F(TransactionTest, AScratchBaseRestoresByWhereTheObjectWasMade) {
   ASSERT_EQ(base_->UseScratchStorage(), 0);
   ExpectAbortsToRestoreByWhereTheObjectWasMade();
+}
+
+TEST_F(TransactionTest, EachLevelTakesBackTheObjectsItMade) {
+  ExpectEachLevelToTakeBackTheObjectsItMade(true);
+}
+
+TEST_F(TransactionTest, EachLevelOfAScratchBaseTakesBackTheObjectsItMade) {
+  ASSERT_EQ(base_->UseScratchStorage(), 0);
+  ExpectEachLevelToTakeBackTheObjectsItMade(false);
 }
 
 TEST_F(TransactionTest, AnExceptionDoesNotLeaveATransactionOpenForTheNextCaller) {
