@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <tuple>
@@ -367,14 +368,23 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   if (f->GetMeta("next_seq", next) != pt::kOk) return pt::kDamaged;
   f->reserved_seq_ = std::strtoull(next.c_str(), nullptr, 10);
   f->next_seq_ = f->reserved_seq_;
-  // Sequences already used beyond the reservation (a crash inside a reserved block).
+  // Sequences already used beyond the reservation (a crash inside a reserved block, or rows of a
+  // class the class table does not list in a damaged file): a sequence names one object, whatever
+  // its class, so the next one handed out lies beyond the highest of every class the rows hold.
+  // The classes are visited in the key's order, one lookup to find each and one for its highest.
+  sqlite3_stmt* next_class = nullptr;
+  sqlite3_prepare_v2(f->db_, "SELECT oid FROM obj WHERE oid >= ?1 ORDER BY oid LIMIT 1", -1, &next_class,
+                     nullptr);
   sqlite3_stmt* mx = nullptr;
   sqlite3_prepare_v2(f->db_, "SELECT max(oid) FROM obj WHERE oid BETWEEN ?1 AND ?2", -1, &mx, nullptr);
-  std::vector<std::pair<int, int>> classes;
-  f->StoredClasses(classes);
-  for (auto [cls, version] : classes) {
-    (void)version;
-    const uint64_t first = static_cast<uint64_t>(cls) << kClassShift;
+  if (!next_class || !mx) ok = false;
+  for (uint64_t from = 0; ok;) {
+    sqlite3_bind_int64(next_class, 1, static_cast<sqlite3_int64>(from));
+    const bool found = sqlite3_step(next_class) == SQLITE_ROW;
+    const uint64_t oid = found ? static_cast<uint64_t>(sqlite3_column_int64(next_class, 0)) : 0;
+    sqlite3_reset(next_class);
+    if (!found) break;
+    const uint64_t first = oid & ~kSeqMask;
     const uint64_t last = first | kSeqMask;
     sqlite3_bind_int64(mx, 1, static_cast<sqlite3_int64>(first));
     sqlite3_bind_int64(mx, 2, static_cast<sqlite3_int64>(last));
@@ -383,8 +393,12 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
       if (seq >= f->next_seq_) f->next_seq_ = seq + 1;
     }
     sqlite3_reset(mx);
+    if (last >= static_cast<uint64_t>(INT64_MAX)) break;
+    from = last + 1;
   }
+  sqlite3_finalize(next_class);
   sqlite3_finalize(mx);
+  if (!ok) return pt::kDamaged;
   f->committed_seq_ = f->reserved_seq_;
   f->reserved_seq_ = std::max(f->reserved_seq_, f->next_seq_);
   out = std::move(f);

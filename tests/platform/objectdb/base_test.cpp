@@ -264,6 +264,36 @@ TEST_F(BaseTest, ClassVersionsDecideBetweenConversionAndMismatch) {
   EXPECT_EQ(Open(Folder()), pt::kDictionaryMismatch);
 }
 
+// A damaged file may hold rows of a class its class table does not list, beyond the sequence it
+// noted as next: a sequence names one object whatever its class (a level's abort finds the objects
+// it made by sequence alone), so none may be handed out again.
+TEST_F(BaseTest, NoSequenceOfARowIsHandedOutAgainEvenOfAnUnlistedClass) {
+  Add("A");
+  Close();
+  constexpr uint64_t kUnlisted = 777777;
+  uint64_t beyond = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DataFile().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE name = 'next_seq'", -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    beyond = static_cast<uint64_t>(sqlite3_column_int64(s, 0)) + 5000;
+    sqlite3_finalize(s);
+    const PtObjId stray(kUnlisted, beyond);
+    const std::string sql = "INSERT INTO obj(oid, data) VALUES(" + std::to_string(stray.Value()) + ", X'00')";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+  auto* p = new Pieza("B");
+  ASSERT_EQ(p->Assign(base_), 0);
+  ASSERT_EQ(p->Store(), 0);
+  EXPECT_GT(p->GetObjId().Value() & PtObjId::kMaxSequence, beyond);
+  p->Forget();
+}
+
 TEST_F(BaseTest, ABaseOpenForWritingIsRefusedToAnotherProcess) {
   Add("A");
   const pid_t child = ::fork();
