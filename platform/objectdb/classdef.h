@@ -741,18 +741,18 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
 // declaration accessors. The definition is made (and the class registered) by the first call, in
 // the class's source file (PtClassFirst); every later call reads it from a pointer set then, inline
 // (every store, load and typed read asks for it).
-#define PT_CLASS(Class)                                                                 \
- public:                                                                                \
-  static_assert(PT_MEMBERS_##Class(PT_MEMBER_NOTHING_) true);                           \
-  enum Miembro { PT_MEMBERS_##Class(PT_MEMBER_ENUMERATOR_) };                           \
-  static const ::pt::ClassDef& PtClass() {                                              \
-    const ::pt::ClassDef* const def = pt_class_def_.load(std::memory_order_acquire);    \
-    return def != nullptr ? *def : PtClassFirst();                                      \
-  }                                                                                     \
-  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); }       \
-                                                                                        \
- private:                                                                               \
-  [[gnu::noinline]] static const ::pt::ClassDef& PtClassFirst();                        \
+#define PT_CLASS(Class)                                                              \
+ public:                                                                             \
+  static_assert(PT_MEMBERS_##Class(PT_MEMBER_NOTHING_) true);                        \
+  enum Miembro { PT_MEMBERS_##Class(PT_MEMBER_ENUMERATOR_) };                        \
+  static const ::pt::ClassDef& PtClass() {                                           \
+    const ::pt::ClassDef* const def = pt_class_def_.load(std::memory_order_acquire); \
+    return def != nullptr ? *def : PtClassFirst();                                   \
+  }                                                                                  \
+  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); }    \
+                                                                                     \
+ private:                                                                            \
+  [[gnu::noinline]] static const ::pt::ClassDef& PtClassFirst();                     \
   static constinit inline std::atomic<const ::pt::ClassDef*> pt_class_def_{nullptr};
 
 // Inside Class::PtClassFirst(): the static `def` built from the class's member table.
@@ -763,10 +763,10 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
 
 // In one source file: the class's base, number and version; the members come from its table. The
 // class registers itself when the program starts.
-#define PT_DEFINE_CLASS(Class, Base, number, version)       \
-  const ::pt::ClassDef& Class::PtClassFirst() {             \
-    PT_CLASS_DEFINITION_(Class, Base, number, version);     \
-    pt_class_def_.store(&def, std::memory_order_release);   \
-    return def;                                             \
-  }                                                         \
+#define PT_DEFINE_CLASS(Class, Base, number, version)     \
+  const ::pt::ClassDef& Class::PtClassFirst() {           \
+    PT_CLASS_DEFINITION_(Class, Base, number, version);   \
+    pt_class_def_.store(&def, std::memory_order_release); \
+    return def;                                           \
+  }                                                       \
   static const ::pt::Registrar pt_registrar_##Class(Class::PtClass())
