@@ -25,7 +25,7 @@ constexpr int64_t kMargen = 16;
 
 // The fingerprint of a record's bytes, to tell them unchanged when they are read again: four
 // running sums of eight-byte words (the round of xxHash64), 32 bytes a step, the last bytes read as
-// one word that overlaps the ones before, then mixed with the length. About a third of the
+// one word that overlaps the ones before, then mixed with the length. About half the
 // instructions of the code tables' hash, which mixes every word in full.
 uint64_t Huella(std::string_view bytes) {
   constexpr uint64_t kPrimo1 = 0x9E3779B185EBCA87ULL;
