@@ -161,6 +161,13 @@ void LectorFiebdc::PonerAnsi(bool ansi) {
   tilde_ = ByteDeTilde(ansi);
 }
 
+void LectorFiebdc::Fichero::PonerDatos(std::string_view bytes) {
+  datos = std::make_unique_for_overwrite<char[]>(bytes.size() + kRelleno);
+  std::copy(bytes.begin(), bytes.end(), datos.get());
+  std::memset(datos.get() + bytes.size(), 0, kRelleno);
+  longitudDatos = bytes.size() + kRelleno;
+}
+
 void LectorFiebdc::LeerFichero(const std::string& nombre) {
   Fichero leido;
   leido.nombre = nombre;
@@ -171,18 +178,24 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
   if (!fichero) throw error_fichero_apertura(nombre);
   const int64_t tamano = os::FileSize(nombre).value_or(0);
   if (tamano <= enteroHasta_) {
-    // Read whole, to the end, whatever size the file had when it was looked at.
+    // Read whole, to the end, whatever size the file had when it was looked at: room for one byte
+    // more than it had (to see it grown) and the zeros after the bytes.
     std::size_t leidos = 0;
-    // Room for the zeros after the bytes.
-    leido.datos.reserve(static_cast<std::size_t>(tamano) + 1 + kRelleno);
-    leido.datos.resize(static_cast<std::size_t>(tamano) + 1);
+    std::size_t cabe = static_cast<std::size_t>(tamano) + 1;
+    leido.datos = std::make_unique_for_overwrite<char[]>(cabe + kRelleno);
     for (;;) {
-      if (leidos == leido.datos.size()) leido.datos.resize(2 * leidos);
-      const std::size_t n = std::fread(leido.datos.data() + leidos, 1, leido.datos.size() - leidos, fichero);
+      if (leidos == cabe) {
+        auto mayor = std::make_unique_for_overwrite<char[]>(2 * cabe + kRelleno);
+        std::memcpy(mayor.get(), leido.datos.get(), leidos);
+        leido.datos = std::move(mayor);
+        cabe *= 2;
+      }
+      const std::size_t n = std::fread(leido.datos.get() + leidos, 1, cabe - leidos, fichero);
       if (n == 0) break;
       leidos += n;
     }
-    leido.datos.resize(leidos);
+    std::memset(leido.datos.get() + leidos, 0, kRelleno);
+    leido.longitudDatos = leidos + kRelleno;
     if (std::ferror(fichero)) throw error_fichero_apertura(nombre);
     leido.abierto.reset();
     leido.tamano = static_cast<int64_t>(leidos);
@@ -193,8 +206,8 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
     const long final = std::ftell(fichero);
     if (final < 0) throw error_fichero_apertura(nombre);
     leido.tamano = final;
+    leido.PonerDatos({});
   }
-  leido.datos.append(kRelleno, '\0');
   tamanoTotal_ += leido.tamano;
   ficheros_.push_back(std::move(leido));
 }
@@ -266,7 +279,7 @@ void LectorFiebdc::Cerrar() {
 void LectorFiebdc::SoltarDatos() {
   for (Fichero& leido : ficheros_) {
     leido.abierto.reset();
-    std::string(kRelleno, '\0').swap(leido.datos);
+    leido.PonerDatos({});
   }
   for (Ventana& ventana : ventanas_) ventana = Ventana();
   if (!ficheros_.empty()) SituarEn(fichero_, 0);
@@ -279,8 +292,7 @@ void LectorFiebdc::AbrirBytes(const std::string& nombre, std::string bytes) {
   Fichero leido;
   leido.nombre = nombre;
   leido.tamano = static_cast<int64_t>(bytes.size());
-  leido.datos = std::move(bytes);
-  leido.datos.append(kRelleno, '\0');
+  leido.PonerDatos(bytes);
   tamanoTotal_ = leido.tamano;
   ficheros_.push_back(std::move(leido));
   SituarEn(0, 0);
@@ -290,10 +302,9 @@ void LectorFiebdc::AbrirBytes(const std::string& nombre, std::string bytes) {
 std::string_view LectorFiebdc::Bytes(int32_t fichero, int64_t desde, int64_t hasta) {
   Fichero& leido = ficheros_[static_cast<std::size_t>(fichero)];
   if (!leido.abierto) {
-    hasta = std::min(hasta, static_cast<int64_t>(leido.datos.size() - kRelleno));
+    hasta = std::min(hasta, static_cast<int64_t>(leido.TamanoDatos()));
     if (desde < 0 || desde >= hasta) return {};
-    return std::string_view(leido.datos)
-        .substr(static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta - desde));
+    return std::string_view(leido.Datos() + desde, static_cast<std::size_t>(hasta - desde));
   }
   hasta = std::min(hasta, leido.tamano);
   if (desde < 0 || desde >= hasta) return {};
@@ -354,8 +365,8 @@ void LectorFiebdc::SituarEn(int32_t fichero, int64_t desplazamiento) {
   desplazamiento = std::max<int64_t>(desplazamiento, 0);
   if (!leido.abierto || desplazamiento >= leido.tamano) {
     // Bytes held whole, or none (the file's end, or bytes given back): its end reads as ended.
-    datos_ = leido.datos.data();
-    tamano_ = static_cast<int64_t>(leido.datos.size() - kRelleno);
+    datos_ = leido.Datos();
+    tamano_ = static_cast<int64_t>(leido.TamanoDatos());
     inicioVentana_ = leido.abierto ? leido.tamano : 0;
     desplazamiento_ = leido.abierto ? 0 : std::min(desplazamiento, tamano_);
     return;

@@ -170,8 +170,14 @@ class LectorFiebdc {
   struct Fichero {
     std::string nombre;
     // The bytes read whole (at Abrir, or given to AbrirBytes) followed by kRelleno zero bytes; only
-    // the zeros for a file read by windows, and once the bytes were given back.
-    std::string datos;
+    // the zeros for a file read by windows, and once the bytes were given back. A room of its own,
+    // not a string: the file is read into it without zeroing it first.
+    std::unique_ptr<char[]> datos;
+    std::size_t longitudDatos = 0;  // the zeros included
+    const char* Datos() const { return datos.get(); }
+    std::size_t TamanoDatos() const { return longitudDatos - kRelleno; }
+    // The bytes copied, followed by the zeros.
+    void PonerDatos(std::string_view bytes);
     // The file, open while it is read by windows.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> abierto{nullptr, &std::fclose};
     int64_t tamano = 0;         // the file's bytes

@@ -62,10 +62,11 @@ struct ClaseEnListaDeRegistro : std::false_type {};
   static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                \
                 " is in no registration list: add it to its layer's list and include that " \
                 "list's header here");                                                      \
-  const ::pt::ClassDef& Clase::PtClass() {                                                  \
+  const ::pt::ClassDef& Clase::PtClassFirst() {                                             \
     PT_CLASS_DEFINITION_(Clase, Base, ::clases::Clase.numero, ::clases::Clase.version);     \
     static const bool registrada = (::pt::RegisterClass(&def), true);                       \
     (void)registrada;                                                                       \
+    pt_class_def_.store(&def, std::memory_order_release);                                   \
     return def;                                                                             \
   }                                                                                         \
   static_assert(true)

@@ -176,10 +176,11 @@ static_assert(::clases::Turno.tipo == TipoClase::Persistente);
 static_assert(ClaseEnListaDeRegistro<Turno>::value);
 static_assert(Turno::kReal14 == 14, "one member definition for each row of the member table");
 
-const pt::ClassDef& Turno::PtClass() {
+const pt::ClassDef& Turno::PtClassFirst() {
   static const pt::ClassDef def = MiembrosTurno::Definir();
   static const bool registrada = (pt::RegisterClass(&def), true);
   (void)registrada;
+  pt_class_def_.store(&def, std::memory_order_release);
   return def;
 }
 

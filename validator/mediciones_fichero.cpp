@@ -2,16 +2,19 @@
 #include "validator/mediciones_fichero.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "core/excepciones.h"
 #include "core/literales.h"
-#include "core/tabla_codigos.h"
 #include "core/texto_numerico.h"
 #include "platform/os/files.h"
+#include "platform/os/open_addressing.h"
 #include "validator/registro_medicion.h"
 
 namespace {
@@ -19,6 +22,47 @@ namespace {
 // The bytes after a record's end its reading may look at: the next record's "~", its letter and
 // "|", or the second byte of a line end.
 constexpr int64_t kMargen = 16;
+
+// The fingerprint of a record's bytes, to tell them unchanged when they are read again: four
+// running sums of eight-byte words (the round of xxHash64), 32 bytes a step, the last bytes read as
+// one word that overlaps the ones before, then mixed with the length. About half the
+// instructions of the code tables' hash, which mixes every word in full.
+uint64_t Huella(std::string_view bytes) {
+  constexpr uint64_t kPrimo1 = 0x9E3779B185EBCA87ULL;
+  constexpr uint64_t kPrimo2 = 0xC2B2AE3D27D4EB4FULL;
+  const auto ronda = [](uint64_t suma, uint64_t palabra) {
+    return std::rotl(suma + palabra * kPrimo2, 31) * kPrimo1;
+  };
+  const auto palabra = [](const char* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  uint64_t a = kPrimo1 + kPrimo2;
+  uint64_t b = kPrimo2;
+  uint64_t c = 0;
+  uint64_t d = 0 - kPrimo1;
+  for (; n >= 32; p += 32, n -= 32) {
+    a = ronda(a, palabra(p));
+    b = ronda(b, palabra(p + 8));
+    c = ronda(c, palabra(p + 16));
+    d = ronda(d, palabra(p + 24));
+  }
+  for (; n >= 8; p += 8, n -= 8) a = ronda(a, palabra(p));
+  if (n > 0) {
+    uint64_t resto = 0;
+    if (bytes.size() >= 8) {
+      resto = palabra(p + n - 8);
+    } else {
+      std::memcpy(&resto, p, n);
+    }
+    b = ronda(b, resto);
+  }
+  const uint64_t junta = std::rotl(a, 1) + std::rotl(b, 7) + std::rotl(c, 12) + std::rotl(d, 18);
+  return os::MixBits(junta ^ (static_cast<uint64_t>(bytes.size()) * kPrimo1));
+}
 
 // The bytes [desde, desde + n) of the file, or an error when it cannot be read or is no longer
 // `tamano` bytes long.
@@ -78,7 +122,7 @@ void MedicionesFichero::Anotar(int posicion, int linea, LectorFiebdc& lector,
   nuevo.desde = desde;
   nuevo.bytes = static_cast<uint32_t>(bytes.size());
   nuevo.final = static_cast<uint32_t>(fin.desplazamiento - desde);
-  nuevo.huella = HashCodigo(bytes);
+  nuevo.huella = Huella(bytes);
 }
 
 ListaAcotada<LineaMedicionFiebdc> MedicionesFichero::Lineas(int posicion, int linea) const {
@@ -115,8 +159,7 @@ void MedicionesFichero::Vaciar() {
 void MedicionesFichero::Releer(const Registro& registro, LineaDescompuestoFiebdc& destino) const {
   const Fichero& fichero = ficheros_[static_cast<std::size_t>(registro.fichero)];
   std::string bytes = LeerTramo(fichero.nombre, fichero.tamano, registro.desde, registro.bytes);
-  if (HashCodigo(bytes) != registro.huella)
-    throw error_fichero(BuscarLiteral("L_VALIDADOR_27"), fichero.nombre);
+  if (Huella(bytes) != registro.huella) throw error_fichero(BuscarLiteral("L_VALIDADOR_27"), fichero.nombre);
   // A reader built clears the progress flag of the run's reader: it is kept as it was.
   const bool progreso = MostrarProgresoLector;
   LectorFiebdc lector(registro.ansi);

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <concepts>
@@ -737,17 +738,24 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
   })
 
 // In the class body: the member numbers (enum Miembro, from PT_MEMBERS_<Class>) and the class's
-// declaration accessors.
-#define PT_CLASS(Class)                                                           \
- public:                                                                          \
-  static_assert(PT_MEMBERS_##Class(PT_MEMBER_NOTHING_) true);                     \
-  enum Miembro { PT_MEMBERS_##Class(PT_MEMBER_ENUMERATOR_) };                     \
-  static const ::pt::ClassDef& PtClass();                                         \
-  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); } \
-                                                                                  \
- private:
+// declaration accessors. The definition is made (and the class registered) by the first call, in
+// the class's source file (PtClassFirst); every later call reads it from a pointer set then, inline
+// (every store, load and typed read asks for it).
+#define PT_CLASS(Class)                                                              \
+ public:                                                                             \
+  static_assert(PT_MEMBERS_##Class(PT_MEMBER_NOTHING_) true);                        \
+  enum Miembro { PT_MEMBERS_##Class(PT_MEMBER_ENUMERATOR_) };                        \
+  static const ::pt::ClassDef& PtClass() {                                           \
+    const ::pt::ClassDef* const def = pt_class_def_.load(std::memory_order_acquire); \
+    return def != nullptr ? *def : PtClassFirst();                                   \
+  }                                                                                  \
+  const ::pt::ClassDef& GetClassDef() const override { return Class::PtClass(); }    \
+                                                                                     \
+ private:                                                                            \
+  [[gnu::noinline]] static const ::pt::ClassDef& PtClassFirst();                     \
+  static constinit inline std::atomic<const ::pt::ClassDef*> pt_class_def_{nullptr};
 
-// Inside Class::PtClass(): the static `def` built from the class's member table.
+// Inside Class::PtClassFirst(): the static `def` built from the class's member table.
 #define PT_CLASS_DEFINITION_(Class, Base, number, version)          \
   using PtSelf [[maybe_unused]] = Class;                            \
   static const ::pt::ClassDef def = ::pt::DefineClass<Class, Base>( \
@@ -755,9 +763,10 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
 
 // In one source file: the class's base, number and version; the members come from its table. The
 // class registers itself when the program starts.
-#define PT_DEFINE_CLASS(Class, Base, number, version)   \
-  const ::pt::ClassDef& Class::PtClass() {              \
-    PT_CLASS_DEFINITION_(Class, Base, number, version); \
-    return def;                                         \
-  }                                                     \
+#define PT_DEFINE_CLASS(Class, Base, number, version)     \
+  const ::pt::ClassDef& Class::PtClassFirst() {           \
+    PT_CLASS_DEFINITION_(Class, Base, number, version);   \
+    pt_class_def_.store(&def, std::memory_order_release); \
+    return def;                                           \
+  }                                                       \
   static const ::pt::Registrar pt_registrar_##Class(Class::PtClass())
