@@ -20,7 +20,7 @@ static_assert(ClaseEnListaDeRegistro<Elemento>::value);
 
 // The class's declaration, written out: the members kept apart are read from and written into the
 // element's block (Ocasionales); their numbers and stored bytes are those of the member table.
-const pt::ClassDef& Elemento::PtClass() {
+const pt::ClassDef& Elemento::PtClassFirst() {
   using O = Ocasionales;
   constexpr auto kBloque = &Elemento::ocasionales_;
   using Tabla = apartados::TablaApartados<
@@ -48,6 +48,7 @@ const pt::ClassDef& Elemento::PtClass() {
   }();
   static const bool registrada = (pt::RegisterClass(&def), true);
   (void)registrada;
+  pt_class_def_.store(&def, std::memory_order_release);
   return def;
 }
 

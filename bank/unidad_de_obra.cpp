@@ -22,7 +22,7 @@ static_assert(ClaseEnListaDeRegistro<UnidadDeObra>::value);
 
 // The class's declaration, written out: the members kept apart are read from and written into the
 // unit's block (Ocasionales); their numbers and stored bytes are those of the member table.
-const pt::ClassDef& UnidadDeObra::PtClass() {
+const pt::ClassDef& UnidadDeObra::PtClassFirst() {
   using O = Ocasionales;
   constexpr auto kBloque = &UnidadDeObra::ocasionales_;
   using U = UnidadDeObra;
@@ -45,6 +45,7 @@ const pt::ClassDef& UnidadDeObra::PtClass() {
   }();
   static const bool registrada = (pt::RegisterClass(&def), true);
   (void)registrada;
+  pt_class_def_.store(&def, std::memory_order_release);
   return def;
 }
 
