@@ -7,10 +7,17 @@
 # one source at a time while working on it.
 option(KALVIO_UNITY_BUILD "Compile the sources of each library and test program in batches" OFF)
 set(KALVIO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of the unity build")
+# Test programs take batches twice as large: a test source is small beside the program's headers it
+# parses, so a batch's time is mostly those headers (docs/ci.md: 27% less for the largest three).
+set(KALVIO_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Sources per translation unit of a test program")
+# kalvio_unity(target [batch size]): the batch size defaults to KALVIO_UNITY_BATCH_SIZE.
 function(kalvio_unity target)
   if(KALVIO_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALVIO_UNITY_BATCH_SIZE})
+    set(batch ${KALVIO_UNITY_BATCH_SIZE})
+    if(ARGC GREATER 1)
+      set(batch ${ARGV1})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # A batch includes its sources, so GCC takes a test fixture declared in a source's anonymous
     # namespace for one declared in a header, and warns about every test derived from it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -67,7 +74,7 @@ endfunction()
 function(kalvio_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  kalvio_unity(${name})
+  kalvio_unity(${name} ${KALVIO_UNITY_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest_main)
   kalvio_test_settings(${name})
   # The GoogleTest headers are precompiled once, in kalvio_test_pch, and that header is shared by

@@ -66,7 +66,7 @@ class RuleTest : public ObjectDbTest, public ::testing::WithParamInterface<Rule>
   }
 };
 
-const PtClassIdentifier& Id() { return PtQueryOf<Pieza>::Identifier(); }
+const PtClassIdentifier& PiezaId() { return PtQueryOf<Pieza>::Identifier(); }
 
 // An unsaved change made before a transaction survives any read of the object inside it and the
 // abort: an abort restores only what it stored or deleted.
@@ -213,22 +213,22 @@ void AQueryOverASortedExtentAnswersInTheExtentsOrder(RuleTest& t) {
     const Way ways[] = {
         {"equality on an indexed member",
          [](PtQuery& q) {
-           q.PutMember(Id(), kOrden, 7, 1, 7, 1);
-           q.PutMember(Id(), kCodigo, 11, 1, "M*", 1);
+           q.PutMember(PiezaId(), kOrden, 7, 1, 7, 1);
+           q.PutMember(PiezaId(), kCodigo, 11, 1, "M*", 1);
          }},
         {"prefix on an indexed member",
          [](PtQuery& q) {
-           q.PutMember(Id(), kCodigo, 11, 1, "M*", 1);
-           q.PutMember(Id(), kOrden, 7, 1, 7, 1);
+           q.PutMember(PiezaId(), kCodigo, 11, 1, "M*", 1);
+           q.PutMember(PiezaId(), kOrden, 7, 1, 7, 1);
          }},
-        {"member without an index", [](PtQuery& q) { q.PutMember(Id(), kPrecio, 3, 1, 1.0, 1); }},
+        {"member without an index", [](PtQuery& q) { q.PutMember(PiezaId(), kPrecio, 3, 1, 1.0, 1); }},
         {"every object checked (an OR)",
          [](PtQuery& q) {
-           q.PutMember(Id(), kOrden, 7, 1, 7, 1);
+           q.PutMember(PiezaId(), kOrden, 7, 1, 7, 1);
            q.SetBoolOp(2);
-           q.PutMember(Id(), kOrden, 7, 1, 7, 1);
+           q.PutMember(PiezaId(), kOrden, 7, 1, 7, 1);
            q.SetBoolOp(1);
-           q.PutMember(Id(), kCodigo, 11, 1, "M*", 1);
+           q.PutMember(PiezaId(), kCodigo, 11, 1, "M*", 1);
          }},
     };
     for (const auto& way : ways) {
