@@ -7,8 +7,8 @@
 // megabytes spread over the address space, would hold a whole huge page for each of its pieces.
 // So the process starts with jemalloc's default (`thp:default`: small pages where the system gives
 // huge ones only on request, its usual setting) and metadata on huge pages only once an arena's
-// metadata grows past a few blocks (`metadata_thp:auto`), and a heavy work's thread moves to an
-// arena of its own, made at its first use, whose memory is asked for huge pages as it is mapped.
+// metadata grows past a few blocks (`metadata_thp:auto`), and a heavy work's thread moves for good
+// to an arena of its own, made at its first use, whose memory is asked for huge pages as it is mapped.
 //
 // Freed memory stays with the process (dirty_decay_ms and muzzy_decay_ms -1) and large blocks come
 // from the same arena as the rest (oversize_threshold 0, no arena of its own that gives them back at
@@ -70,26 +70,19 @@ unsigned ArenaPesada() {
   return indice;
 }
 
-// Moves this thread to arena `a`; the blocks its cache holds go back to their arena first, so the
-// work's blocks come from its own. Answers the arena it was on plus one, 0 when not moved.
-unsigned MoverHilo(unsigned a) {
-  unsigned antes = 0;
-  std::size_t largo = sizeof(antes);
-  (void)mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
-  if (mallctl("thread.arena", &antes, &largo, &a, sizeof(a)) != 0) return 0;
-  return antes + 1;
-}
-
 }  // namespace
 
-extern "C" {
-
-unsigned kalvio_heavy_work_begin() {
+// Moves the calling thread to the heavy work's arena for good; the blocks its cache holds go back
+// to their arena first, so the work's blocks come from its own. It never moves back: jemalloc gives
+// back to the system every free page of an arena of its own when the last thread leaves it (5.3,
+// `thread.arena`), and each validation after the first faulted its memory in again (the large
+// sample validated again and again in one process: 0.1 -> 0.23 s CPU a run).
+extern "C" void kalvio_heavy_work_begin() {
   const unsigned arena = ArenaPesada();
-  return arena == 0 ? 0 : MoverHilo(arena);
-}
-
-void kalvio_heavy_work_end(unsigned before) {
-  if (before != 0) (void)MoverHilo(before - 1);
-}
+  unsigned antes = 0;
+  std::size_t largo = sizeof(antes);
+  if (arena == 0 || mallctl("thread.arena", &antes, &largo, nullptr, 0) != 0 || antes == arena) return;
+  (void)mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
+  unsigned nueva = arena;
+  (void)mallctl("thread.arena", nullptr, nullptr, &nueva, sizeof(nueva));
 }

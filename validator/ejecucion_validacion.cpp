@@ -201,7 +201,7 @@ void ValidarFiebdc::ComprobarRegistros(const std::string& ruta) { Validar(ruta, 
 
 void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
-  const os::HeavyWork trabajoPesado;
+  os::PrepareHeavyWork();
   try {
     // A run that breaks off keeps what it wrote of its report, in the file before any notice.
     struct SoltarInforme {
