@@ -54,7 +54,7 @@ void* MapearPesado(extent_hooks_t* /*ganchos*/, void* direccion, std::size_t tam
 // The heavy work's arena, made at the first call; 0 when jemalloc refused it.
 unsigned ArenaPesada() {
   static const unsigned indice = [] {
-    std::size_t largo = sizeof(propios);
+    std::size_t largo = sizeof(extent_hooks_t*);
     if (mallctl("arena.0.extent_hooks", static_cast<void*>(&propios), &largo, nullptr, 0) != 0 ||
         propios == nullptr)
       return 0U;
@@ -63,7 +63,7 @@ unsigned ArenaPesada() {
     extent_hooks_t* ganchos = &pesados;
     unsigned nueva = 0;
     largo = sizeof(nueva);
-    if (mallctl("arenas.create", &nueva, &largo, static_cast<void*>(&ganchos), sizeof(ganchos)) != 0)
+    if (mallctl("arenas.create", &nueva, &largo, static_cast<void*>(&ganchos), sizeof(extent_hooks_t*)) != 0)
       return 0U;
     return nueva;
   }();
