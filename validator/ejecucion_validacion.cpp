@@ -12,6 +12,7 @@
 #include "fiebdc/busqueda_registro.h"
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/base.h"
+#include "platform/os/heavy_work.h"
 #include "validator/informe_fiebdc.h"
 #include "validator/validar_fiebdc.h"
 #include "works/obra_gbd.h"
@@ -226,6 +227,8 @@ void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true
 void ValidarFiebdc::ComprobarRegistros(const std::string& ruta) { Validar(ruta, false); }
 
 void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
+  // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
+  os::PrepareHeavyWork();
   try {
     // A run that breaks off keeps what it wrote of its report, in the file before any notice.
     struct SoltarInforme {
