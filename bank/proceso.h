@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "bank/companeros_banco.h"
+#include "persistence/miembros_apartados.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 3 double, 12 time, 0 reference or list, 1 8-bit flag, 19 embedded amount.
@@ -41,10 +42,10 @@ class Proceso : public Turno {
   Proceso& operator=(const Proceso&) = delete;
 
   // --- members ---
-  void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
-  PtString ObtenerCodigo() const override { return codigo_; }
-  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
-  PtString ObtenerTexto() const override { return texto_; }
+  void AsignarCodigo(const PtString& codigo) override { apartados_.Poner(*this, &Apartado::codigo_, codigo); }
+  PtString ObtenerCodigo() const override { return apartados_.Leidos().codigo_; }
+  void AsignarTexto(const PtString& texto) override { apartados_.Poner(*this, &Apartado::texto_, texto); }
+  PtString ObtenerTexto() const override { return apartados_.Leidos().texto_; }
   ConsumoOnDemandLSet& Consumos() { return consumos_; }
   double Cantidad() const { return cantidad_; }
   // Writes the quantity and marks the process; the caller stores it.
@@ -53,15 +54,15 @@ class Proceso : public Turno {
   // becomes 1.0 and the process is stored.
   double CantidadEfectiva();
   void AsignarCantidadEfectiva(double cantidad) { cantidadEfectiva_ = cantidad; }
-  void AsignarTiempo(const PtTime& tiempo) { tiempo_ = tiempo; }
-  PtTime Tiempo() const { return tiempo_; }
+  void AsignarTiempo(const PtTime& tiempo) { apartados_.Poner(*this, &Apartado::tiempo_, tiempo); }
+  PtTime Tiempo() const { return apartados_.Leidos().tiempo_; }
   // Points the owner reference at the unit (status checked).
   void AsignarUnidadDeObra(::UnidadDeObra* unidad);
   // The owner, held by the caller; null when unset, or when it no longer exists (the stale
   // reference is then cleared).
   ::UnidadDeObra* UnidadDeObra();
   const UnidadDeObraOnDemand& ReferenciaUnidad() const { return unidad_; }
-  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return apartados_.Escritos(*this).detallesResiduo_; }
   // Appends the waste detail (repeats allowed).
   void AnadirDetalleResiduo(DetalleResiduo* detalle);
   // Inserts before the entry at 0 <= posicion < count and answers 0; any other position changes
@@ -69,14 +70,14 @@ class Proceso : public Turno {
   int InsertarDetalleResiduo(DetalleResiduo* detalle, int posicion);
   // Takes the detail out; answers the find's status and changes nothing when it is not listed.
   int QuitarDetalleResiduo(DetalleResiduo* detalle);
-  ProcesoOnDemandLSet& Procesos() { return procesos_; }
+  ProcesoOnDemandLSet& Procesos() { return apartados_.Escritos(*this).procesos_; }
   const Dinero& PrecioGuardado() const { return precioGuardado_; }
   void AsignarPrecioGuardado(const Dinero& precio) {
     precioGuardado_ = precio;
     ContarSiSinMarca();
   }
-  const Dinero& TotalDesglose() const { return totalDesglose_; }
-  void AsignarTotalDesglose(const Dinero& total) { totalDesglose_ = total; }
+  const Dinero& TotalDesglose() const { return apartados_.Leidos().totalDesglose_; }
+  void AsignarTotalDesglose(const Dinero& total) { apartados_.Poner(*this, &Apartado::totalDesglose_, total); }
   static uint8_t DecimalesCantidad() { return 6; }
 
   // --- lines ---
@@ -360,7 +361,7 @@ class Proceso : public Turno {
   void DesglosarUnidadCategoria2(ConceptoAsociadoIndirectLSet& categorias, Consumo* linea);
   // The breakdown total: DI decimals and the amount's value.
   void AsignarImporteDesglosado(const Dinero& importe);
-  Dinero ImporteDesglosado() const { return totalDesglose_; }
+  Dinero ImporteDesglosado() const { return apartados_.Leidos().totalDesglose_; }
 
   // --- breakdown by the lines' associated concepts (desglose_conceptos_asociados.cpp) ---
   // Accumulates the amounts of the flattened decomposition per associated concept and merges them
@@ -400,18 +401,37 @@ class Proceso : public Turno {
   static inline uint64_t salidasDeMarca_ = 0;
   static inline int marcasConservadas_ = 0;
 
-  PtString codigo_;
-  PtString texto_;
+  // The members almost every process leaves as made all its life (its code and text, time,
+  // processes, breakdown total and waste details): kept apart and made on the first write that
+  // changes one.
+  struct Apartado;
+  // The code, text and time of the other process written into this one.
+  void CopiarTextosYTiempo(const Proceso& otro) {
+    const Apartado& de = otro.apartados_.Leidos();
+    apartados_.Poner(*this, &Apartado::codigo_, de.codigo_);
+    apartados_.Poner(*this, &Apartado::texto_, de.texto_);
+    apartados_.Poner(*this, &Apartado::tiempo_, de.tiempo_);
+  }
+  struct Apartado {
+    PtString codigo_;
+    PtString texto_;
+    PtTime tiempo_;
+    ProcesoOnDemandLSet procesos_;
+    Dinero totalDesglose_{0.0, kDecimalesPrecio};
+    PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+    void TomarBase(const ptdb::BaseLink& base) {
+      procesos_.SetBaseLink(base);
+      detallesResiduo_.SetBaseLink(base);
+    }
+  };
+
   double cantidad_ = 1.0;
-  PtTime tiempo_;
   UnidadDeObraOnDemand unidad_;
   ConsumoOnDemandLSet consumos_;
-  ProcesoOnDemandLSet procesos_;
   uint8_t recalcular_ = 1;
   Dinero precioGuardado_{0.0, kDecimalesPrecio};
-  Dinero totalDesglose_{0.0, kDecimalesPrecio};
   double cantidadEfectiva_ = 1.0;
-  PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+  Apartados<Apartado> apartados_;
 };
 
 // The highest set bit of a 16-bit flag word (0x8000 first); 0 for 0.
