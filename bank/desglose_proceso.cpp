@@ -87,11 +87,8 @@ int Proceso::PosicionTipo(int tipo, bool orden) {
 }
 
 void Proceso::AsignarImporteDesglosado(const Dinero& importe) {
-  const auto decimales = DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2);
-  apartados_.Cambiar(*this, &Apartado::totalDesglose_, [&](Dinero& total) {
-    total.PonerDecimales(decimales);
-    total.PonerValor(importe.Valor());
-  });
+  totalDesglose_.PonerDecimales(DecimalesDelBanco(GetBase(), &DecimalesFiebdc::DecimalesDI, 2));
+  totalDesglose_.PonerValor(importe.Valor());
 }
 
 void Proceso::Desglosar(ConceptoAsociadoIndirectLSet& categorias, double factor, bool ajustar,

@@ -126,11 +126,9 @@ Dinero Proceso::SumarConsumos(int columna) {
     suma.Sumar(importe);
   }
   if (quitadas) Comprobar(Store(0));
-  if (suma.Valor() == 0.0 && TotalDesglose().Valor() != 0.0) {
-    apartados_.Cambiar(*this, &Apartado::totalDesglose_, [di](Dinero& total) {
-      total.PonerDecimales(di);
-      total.PonerValor(0.0);
-    });
+  if (suma.Valor() == 0.0 && totalDesglose_.Valor() != 0.0) {
+    totalDesglose_.PonerDecimales(di);
+    totalDesglose_.PonerValor(0.0);
   }
 
   Banco* banco = BancoEnCache(GetBase());

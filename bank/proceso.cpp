@@ -15,10 +15,10 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 
-KALVIO_CLASE_CON_APARTADOS(Proceso, Turno, KALVIO_APARTADO(codigo_), KALVIO_APARTADO(texto_), KALVIO_PROPIO(cantidad_),
+KALVIO_CLASE_CON_APARTADOS(Proceso, Turno, KALVIO_PROPIO(codigo_), KALVIO_PROPIO(texto_), KALVIO_PROPIO(cantidad_),
                            KALVIO_APARTADO(tiempo_), KALVIO_PROPIO(unidad_), KALVIO_PROPIO(consumos_),
                            KALVIO_APARTADO(procesos_), KALVIO_PROPIO(recalcular_), KALVIO_PROPIO(precioGuardado_),
-                           KALVIO_APARTADO(totalDesglose_), KALVIO_PROPIO(cantidadEfectiva_),
+                           KALVIO_PROPIO(totalDesglose_), KALVIO_PROPIO(cantidadEfectiva_),
                            KALVIO_APARTADO(detallesResiduo_));
 
 namespace {
@@ -155,9 +155,9 @@ void Proceso::VaciarDescomposicion() {
     DesregistrarComponente(consumo.get());
   }
   const Dinero ceroDosDecimales(0.0, 2);
-  const Dinero& total = apartados_.Leidos().totalDesglose_;
-  if (lineas > 0 || total.Valor() != ceroDosDecimales.Valor() || total.Decimales() != ceroDosDecimales.Decimales()) {
-    apartados_.Cambiar(*this, &Apartado::totalDesglose_, [](Dinero& d) { d.PonerValor(0.0); });
+  if (lineas > 0 || totalDesglose_.Valor() != ceroDosDecimales.Valor() ||
+      totalDesglose_.Decimales() != ceroDosDecimales.Decimales()) {
+    totalDesglose_.PonerValor(0.0);
     Comprobar(Store(0));
   }
 }

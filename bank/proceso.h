@@ -42,10 +42,10 @@ class Proceso : public Turno {
   Proceso& operator=(const Proceso&) = delete;
 
   // --- members ---
-  void AsignarCodigo(const PtString& codigo) override { apartados_.Poner(*this, &Apartado::codigo_, codigo); }
-  PtString ObtenerCodigo() const override { return apartados_.Leidos().codigo_; }
-  void AsignarTexto(const PtString& texto) override { apartados_.Poner(*this, &Apartado::texto_, texto); }
-  PtString ObtenerTexto() const override { return apartados_.Leidos().texto_; }
+  void AsignarCodigo(const PtString& codigo) override { codigo_ = codigo; }
+  PtString ObtenerCodigo() const override { return codigo_; }
+  void AsignarTexto(const PtString& texto) override { texto_ = texto; }
+  PtString ObtenerTexto() const override { return texto_; }
   ConsumoOnDemandLSet& Consumos() { return consumos_; }
   double Cantidad() const { return cantidad_; }
   // Writes the quantity and marks the process; the caller stores it.
@@ -76,8 +76,8 @@ class Proceso : public Turno {
     precioGuardado_ = precio;
     ContarSiSinMarca();
   }
-  const Dinero& TotalDesglose() const { return apartados_.Leidos().totalDesglose_; }
-  void AsignarTotalDesglose(const Dinero& total) { apartados_.Poner(*this, &Apartado::totalDesglose_, total); }
+  const Dinero& TotalDesglose() const { return totalDesglose_; }
+  void AsignarTotalDesglose(const Dinero& total) { totalDesglose_ = total; }
   static uint8_t DecimalesCantidad() { return 6; }
 
   // --- lines ---
@@ -361,7 +361,7 @@ class Proceso : public Turno {
   void DesglosarUnidadCategoria2(ConceptoAsociadoIndirectLSet& categorias, Consumo* linea);
   // The breakdown total: DI decimals and the amount's value.
   void AsignarImporteDesglosado(const Dinero& importe);
-  Dinero ImporteDesglosado() const { return apartados_.Leidos().totalDesglose_; }
+  Dinero ImporteDesglosado() const { return totalDesglose_; }
 
   // --- breakdown by the lines' associated concepts (desglose_conceptos_asociados.cpp) ---
   // Accumulates the amounts of the flattened decomposition per associated concept and merges them
@@ -401,23 +401,14 @@ class Proceso : public Turno {
   static inline uint64_t salidasDeMarca_ = 0;
   static inline int marcasConservadas_ = 0;
 
-  // The members almost every process leaves as made all its life (its code and text, time,
-  // processes, breakdown total and waste details): kept apart and made on the first write that
-  // changes one.
-  struct Apartado;
-  // The code, text and time of the other process written into this one.
-  void CopiarTextosYTiempo(const Proceso& otro) {
-    const Apartado& de = otro.apartados_.Leidos();
-    apartados_.Poner(*this, &Apartado::codigo_, de.codigo_);
-    apartados_.Poner(*this, &Apartado::texto_, de.texto_);
-    apartados_.Poner(*this, &Apartado::tiempo_, de.tiempo_);
-  }
+  // The members almost every process leaves as made all its life (its time, processes and waste
+  // details): kept apart and made on the first write that changes one. The code, text and
+  // breakdown total, as seldom written, stay in the object: a process then takes the memory of a
+  // priced item (PartidaPrecio), whose objects reuse the blocks the decomposition's processes left
+  // (the domain objects' blocks are kept by size, see PT_POOLED_OBJECT_FAMILY).
   struct Apartado {
-    PtString codigo_;
-    PtString texto_;
     PtTime tiempo_;
     ProcesoOnDemandLSet procesos_;
-    Dinero totalDesglose_{0.0, kDecimalesPrecio};
     PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
     void TomarBase(const ptdb::BaseLink& base) {
       procesos_.SetBaseLink(base);
@@ -425,11 +416,21 @@ class Proceso : public Turno {
     }
   };
 
+  // The code, text and time of the other process written into this one.
+  void CopiarTextosYTiempo(const Proceso& otro) {
+    codigo_ = otro.codigo_;
+    texto_ = otro.texto_;
+    apartados_.Poner(*this, &Apartado::tiempo_, otro.apartados_.Leidos().tiempo_);
+  }
+
+  PtString codigo_;
+  PtString texto_;
   double cantidad_ = 1.0;
   UnidadDeObraOnDemand unidad_;
   ConsumoOnDemandLSet consumos_;
   uint8_t recalcular_ = 1;
   Dinero precioGuardado_{0.0, kDecimalesPrecio};
+  Dinero totalDesglose_{0.0, kDecimalesPrecio};
   double cantidadEfectiva_ = 1.0;
   Apartados<Apartado> apartados_;
 };

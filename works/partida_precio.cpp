@@ -7,6 +7,11 @@
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 
+// Items are made after the decomposition's processes were let go of, and take their blocks when the
+// two round to the same size (Proceso keeps some seldom-written members in the object for it).
+static_assert((sizeof(PartidaPrecio) + 15) / 16 == (sizeof(Proceso) + 15) / 16,
+              "PartidaPrecio and Proceso no longer take blocks of one size: see Proceso::Apartado");
+
 KALVIO_CLASE_CON_APARTADOS(PartidaPrecio, Partida, KALVIO_PROPIO(cantidad1_), KALVIO_APARTADO(cantidad2_),
                            KALVIO_APARTADO(cantidad3_), KALVIO_PROPIO(importe1_), KALVIO_APARTADO(importe2_),
                            KALVIO_APARTADO(importe3_), KALVIO_PROPIO(mediciones_),
