@@ -19,9 +19,10 @@
 KALVIO_CLASE_CON_APARTADOS(Consumo, Turno, KALVIO_PROPIO(rendimiento_), KALVIO_APARTADO(tiempo_),
                            KALVIO_PROPIO(proceso_), KALVIO_PROPIO(elemento_), KALVIO_PROPIO(unidad_),
                            KALVIO_PROPIO(porcentaje_), KALVIO_APARTADO(asociado_), KALVIO_PROPIO(marcas_),
-                           KALVIO_PROPIO(importeCalculado_), KALVIO_APARTADO(importe_), KALVIO_PROPIO(factor_),
-                           KALVIO_PROPIO(coeficiente_), KALVIO_APARTADO(valores_), KALVIO_APARTADO(marcasElemento_),
-                           KALVIO_APARTADO(indicador_), KALVIO_APARTADO(real15_), KALVIO_APARTADO(real16_));
+                           KALVIO_PROPIO(importeCalculado_), KALVIO_APARTADO(importe_),
+                           KALVIO_PROPIO(factor_), KALVIO_PROPIO(coeficiente_), KALVIO_APARTADO(valores_),
+                           KALVIO_APARTADO(marcasElemento_), KALVIO_APARTADO(indicador_),
+                           KALVIO_APARTADO(real15_), KALVIO_APARTADO(real16_));
 
 Consumo::Consumo(::Proceso* proceso) { proceso_.SetReference(proceso); }
 Consumo::Consumo(::Proceso* proceso, ::Elemento* elemento) : Consumo(proceso) {
@@ -320,7 +321,8 @@ void Consumo::PonerValor(const Dinero& valor, int posicion) {
   doubleLSet& valores = apartados_.Escritos(*this).valores_;
   if (valores.GetNum() == 0)
     for (int k = 0; k < 4; ++k) Comprobar(valores.Append(0.0));
-  if (posicion >= 0 && posicion < valores.GetNum()) valores.Items()[static_cast<size_t>(posicion)] = redondeado;
+  if (posicion >= 0 && posicion < valores.GetNum())
+    valores.Items()[static_cast<size_t>(posicion)] = redondeado;
 }
 
 // --- flag words ---

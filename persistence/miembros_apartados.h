@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "persistence/tabla_clases.h"
@@ -80,7 +81,8 @@ class Apartados {
  private:
   void Crear(const Turno& dueno) {
     bloque_ = std::make_unique<B>();
-    if constexpr (requires(B & b) { b.TomarBase(dueno.BaseDeListas()); }) bloque_->TomarBase(dueno.BaseDeListas());
+    if constexpr (requires(B & b) { b.TomarBase(dueno.BaseDeListas()); })
+      bloque_->TomarBase(dueno.BaseDeListas());
   }
 
   std::unique_ptr<B> bloque_;
@@ -97,7 +99,9 @@ struct Propio {
   static const M& Leer(const PtObject& o) { return static_cast<const T&>(o).*Campo; }
   static M& Escribir(PtObject& o) { return static_cast<T&>(o).*Campo; }
   static pt::MemberDef Definir(int tipo) { return pt::Member<Campo>(tipo); }
-  static bool ComoHecho(const PtObject&) { return true; }
+  static bool Decodificar(ptdb::StoredReader& in, PtObject& o, PtBase* base) {
+    return pt::DecodeMember(in, Escribir(o), base);
+  }
   static void LeerDefecto(PtObject& o, PtBase* base) { pt::ReadMemberDefault(Escribir(o), base); }
 };
 
@@ -116,11 +120,19 @@ struct EnBloque {
     auto* bloque = (static_cast<T&>(o).*Bloque).Bloque();
     return bloque ? &(bloque->*Campo) : nullptr;
   }
-  // Whether the member stores what it stores as made.
-  static bool ComoHecho(const PtObject& o) {
-    auto* bloque = (static_cast<const T&>(o).*Bloque).Bloque();
-    using A = std::remove_cvref_t<decltype(static_cast<const T&>(o).*Bloque)>;
-    return !bloque || MismosBytes(bloque->*Campo, A::Vacios().*Campo);
+  static const M& ComoHecho() {
+    using A = std::remove_cvref_t<decltype(std::declval<T&>().*Bloque)>;
+    return A::Vacios().*Campo;
+  }
+  // Reads a stored value: an object without the block reads it into a copy of the member as made
+  // first, and makes the block (reading the value again into it) only when the value stores other
+  // bytes: most loads then make and let go of no block.
+  static bool Decodificar(ptdb::StoredReader& in, PtObject& o, PtBase* base) {
+    if (M* m = SiHay(o)) return pt::DecodeMember(in, *m, base);
+    ptdb::StoredReader otraVez = in;
+    M leido = ComoHecho();
+    if (!pt::DecodeMember(in, leido, base)) return false;
+    return MismosBytes(leido, ComoHecho()) || pt::DecodeMember(otraVez, Escribir(o), base);
   }
   // The type's default is written into a block there is; without one, into the block made then
   // unless the member as made already is that default.
@@ -134,15 +146,12 @@ struct EnBloque {
     def.set = [](PtObject& o, const pt::Value& v, PtBase* base) { pt::Codec<M>::Set(Escribir(o), v, base); };
     def.fits = &pt::Fits<M>;
     def.encode = [](ptdb::StoredOut& out, const PtObject& o) { pt::EncodeMember(out, Leer(o)); };
-    def.decode = [](ptdb::StoredReader& in, PtObject& o, PtBase* base) {
-      return pt::DecodeMember(in, Escribir(o), base);
-    };
+    def.decode = &Decodificar;
     if constexpr (std::is_base_of_v<pt::RefHolder, M>) {
       // Without a block the member refers to nothing.
       def.refs = [](PtObject& o) -> pt::RefHolder* { return SiHay(o); };
       def.is_reference = M::kSingleReference;
-      if constexpr (M::kSingleReference)
-        def.stored_id = [](const PtObject& o) { return Leer(o).StoredId(); };
+      if constexpr (M::kSingleReference) def.stored_id = [](const PtObject& o) { return Leer(o).StoredId(); };
     }
     if constexpr (requires(M & m, std::string_view bytes, PtBase * base) { m.FromStoredList(bytes, base); })
       def.set_stored_list = [](PtObject& o, std::string_view bytes, PtBase* base) {
@@ -153,7 +162,7 @@ struct EnBloque {
 };
 
 // The declaration of class T (derived from Base) from its members in table order and their type
-// codes; a block that a load made and left as made is let go of again.
+// codes.
 template <class T, class Base, auto Bloque, class... Ms, size_t N>
 pt::ClassDef Declarar(const FilaClase& fila, const int (&tipos)[N]) {
   static_assert(N == sizeof...(Ms), "one member for each row of the member table");
@@ -162,12 +171,8 @@ pt::ClassDef Declarar(const FilaClase& fila, const int (&tipos)[N]) {
   pt::LevelCodec nivel;
   nivel.encode = [](ptdb::StoredOut& out, const PtObject& o) { (pt::EncodeMember(out, Ms::Leer(o)), ...); };
   nivel.decode = [](ptdb::StoredReader& in, PtObject& o, PtBase* base, uint64_t count) {
-    auto& apartados = static_cast<T&>(o).*Bloque;
-    const bool nuevo = !apartados.Bloque();
     uint64_t k = 0;
-    const bool leido = ((k++ >= count || pt::DecodeMember(in, Ms::Escribir(o), base)) && ...);
-    if (leido && nuevo && (Ms::ComoHecho(o) && ...)) apartados.Soltar();
-    return leido;
+    return ((k++ >= count || Ms::Decodificar(in, o, base)) && ...);
   };
   if constexpr ((pt::DefaultKnown<typename Ms::M> && ...)) {
     nivel.at_default = [](const PtObject& o) { return (pt::MemberAtDefault(Ms::Leer(o)) && ...); };
@@ -186,18 +191,18 @@ pt::ClassDef Declarar(const FilaClase& fila, const int (&tipos)[N]) {
 #define KALVIO_PROPIO(campo) ::miembros::Propio<&PtSelf::campo>
 #define KALVIO_APARTADO(campo) ::miembros::EnBloque<&PtSelf::apartados_, &PtSelf::Apartado::campo>
 #define KALVIO_TIPO_MIEMBRO_(name, field, type_code, ...) type_code,
-#define KALVIO_CLASE_CON_APARTADOS(Clase, Base, ...)                                                    \
-  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row");             \
-  static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                            \
-                " is in no registration list: add it to its layer's list and include that "             \
-                "list's header here");                                                                  \
-  const ::pt::ClassDef& Clase::PtClass() {                                                              \
-    using PtSelf [[maybe_unused]] = Clase;                                                              \
-    static constexpr int kTipos[] = {PT_MEMBERS_##Clase(KALVIO_TIPO_MIEMBRO_)};                         \
-    static const ::pt::ClassDef def =                                                                   \
-        ::miembros::Declarar<Clase, Base, &Clase::apartados_, __VA_ARGS__>(::clases::Clase, kTipos);    \
-    static const bool registrada = (::pt::RegisterClass(&def), true);                                   \
-    (void)registrada;                                                                                   \
-    return def;                                                                                         \
-  }                                                                                                     \
+#define KALVIO_CLASE_CON_APARTADOS(Clase, Base, ...)                                                 \
+  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row");          \
+  static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                         \
+                " is in no registration list: add it to its layer's list and include that "          \
+                "list's header here");                                                               \
+  const ::pt::ClassDef& Clase::PtClass() {                                                           \
+    using PtSelf [[maybe_unused]] = Clase;                                                           \
+    static constexpr int kTipos[] = {PT_MEMBERS_##Clase(KALVIO_TIPO_MIEMBRO_)};                      \
+    static const ::pt::ClassDef def =                                                                \
+        ::miembros::Declarar<Clase, Base, &Clase::apartados_, __VA_ARGS__>(::clases::Clase, kTipos); \
+    static const bool registrada = (::pt::RegisterClass(&def), true);                                \
+    (void)registrada;                                                                                \
+    return def;                                                                                      \
+  }                                                                                                  \
   static_assert(true)

@@ -158,7 +158,7 @@ struct MiembrosTurno {
         Apartado<&C::claves_>(11),          Apartado<&C::identificador_>(11).Key(),
         Apartado<&C::documentos_>(0),       Apartado<&C::codigo2_>(11),
         Apartado<&C::cadena10_>(11),        Apartado<&C::cadena11_>(11),
-        Apartado<&C::valorReal_>(3),       Apartado<&C::cadena13_>(11),
+        Apartado<&C::valorReal_>(3),        Apartado<&C::cadena13_>(11),
         Apartado<&C::real14_>(3),
     };
     pt::LevelCodec nivel;

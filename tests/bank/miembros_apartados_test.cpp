@@ -22,11 +22,12 @@ std::string Miembros(PtObject& o) {
   if (auto* p = dynamic_cast<PartidaPrecio*>(&o))
     return std::to_string(p->CantidadGuardada1()) + "|" + std::to_string(p->CantidadGuardada2()) + "|" +
            std::to_string(p->CantidadGuardada3()) + "|" + std::to_string(p->ImporteGuardado2()) + "|" +
-           std::to_string(p->ImporteGuardado3()) + "|" + Texto(p->Acumulado1()) + "|" + Texto(p->Acumulado2()) +
-           "|" + Texto(p->Acumulado3()) + "|" + std::to_string(p->FactorGuardado());
+           std::to_string(p->ImporteGuardado3()) + "|" + Texto(p->Acumulado1()) + "|" +
+           Texto(p->Acumulado2()) + "|" + Texto(p->Acumulado3()) + "|" + std::to_string(p->FactorGuardado());
   if (auto* p = dynamic_cast<Proceso*>(&o))
-    return p->ObtenerCodigo().Narrow() + "|" + p->ObtenerTexto().Narrow() + "|" + std::to_string(p->Cantidad()) +
-           "|" + std::to_string(p->Tiempo().ToInt()) + "|" + Texto(p->TotalDesglose());
+    return p->ObtenerCodigo().Narrow() + "|" + p->ObtenerTexto().Narrow() + "|" +
+           std::to_string(p->Cantidad()) + "|" + std::to_string(p->Tiempo().ToInt()) + "|" +
+           Texto(p->TotalDesglose());
   auto& c = dynamic_cast<Consumo&>(o);
   std::string s = std::to_string(c.Tiempo().ToInt()) + "|" + Texto(c.ImporteAcumulado()) + "|" +
                   std::to_string(c.MarcasElemento()) + "|" + std::to_string(c.Indicador()) + "|" +
@@ -65,8 +66,10 @@ const std::vector<Caso>& Casos() {
       {"item factor 0", Con<PartidaPrecio>([](PartidaPrecio& p) { p.PonerFactor(0.0); })},
       {"item factor -0", Con<PartidaPrecio>([](PartidaPrecio& p) { p.PonerFactor(-0.0); })},
       {"process as made", Con<Proceso>([](Proceso&) {})},
-      {"process code and text", Con<Proceso>([](Proceso& p) { p.AsignarCodigo("P1"), p.AsignarTexto("uno"); })},
-      {"process wide empty code", Con<Proceso>([](Proceso& p) { p.AsignarCodigo(PtString(std::u16string())); })},
+      {"process code and text",
+       Con<Proceso>([](Proceso& p) { p.AsignarCodigo("P1"), p.AsignarTexto("uno"); })},
+      {"process wide empty code",
+       Con<Proceso>([](Proceso& p) { p.AsignarCodigo(PtString(std::u16string())); })},
       {"process time", Con<Proceso>([](Proceso& p) { p.AsignarTiempo(PtTime::FromInt(1020304)); })},
       {"process breakdown total", Con<Proceso>([](Proceso& p) { p.AsignarTotalDesglose(Dinero(4.5, 2)); })},
       {"line as made", Con<Consumo>([](Consumo&) {})},
