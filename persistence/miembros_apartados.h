@@ -5,6 +5,7 @@
 // and the stored bytes are those of the class's member table.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,15 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/dinero.h"
 #include "persistence/tabla_clases.h"
 #include "persistence/turno.h"
+#include "platform/objectdb/refs.h"
+#include "platform/objectdb/sets.h"
 #include "platform/objectdb/stored_bytes.h"
+#include "platform/objectdb/valuesets.h"
 
 namespace miembros {
 
-// Whether two values of a member store the same bytes.
 template <class M>
-bool MismosBytes(const M& a, const M& b) {
+bool EscritosIguales(const M& a, const M& b) {
   thread_local std::string sala_a;
   thread_local std::string sala_b;
   ptdb::StoredOut ea(sala_a);
@@ -28,6 +32,31 @@ bool MismosBytes(const M& a, const M& b) {
   ptdb::StoredOut eb(sala_b);
   pt::EncodeMember(eb, b);
   return ea.Size() == eb.Size() && sala_a.compare(0, ea.Size(), sala_b, 0, eb.Size()) == 0;
+}
+
+// Whether two values of a member store the same bytes: compared as the values for the kinds whose
+// bytes are their value's (numbers bit by bit, times, amounts, references, empty lists), else as
+// the bytes written.
+template <class M>
+bool MismosBytes(const M& a, const M& b) {
+  if constexpr (std::is_floating_point_v<M>) {
+    return std::bit_cast<uint64_t>(static_cast<double>(a)) == std::bit_cast<uint64_t>(static_cast<double>(b));
+  } else if constexpr (std::is_integral_v<M>) {
+    return a == b;
+  } else if constexpr (std::is_same_v<M, PtTime>) {
+    return a.ToInt() == b.ToInt();
+  } else if constexpr (std::is_same_v<M, Dinero>) {
+    return a.Decimales() == b.Decimales() && MismosBytes(a.Valor(), b.Valor());
+  } else if constexpr (std::is_base_of_v<PtRef, M>) {
+    return a.StoredId() == b.StoredId();
+  } else {
+    if constexpr (std::is_base_of_v<PtObjectSet, M>) {
+      if (a.WritesEmptyList() && b.WritesEmptyList()) return true;
+    } else if constexpr (std::is_base_of_v<PtValueSet, M>) {
+      if (a.Items().empty() && b.Items().empty()) return true;
+    }
+    return EscritosIguales(a, b);
+  }
 }
 
 }  // namespace miembros
