@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,10 +194,14 @@ struct EnApartado {
   // block is made.
   static bool Decodificar(ptdb::StoredReader& in, Clase& o, PtBase* base) {
     if (!(o.*Bloque_).Hecho()) {
-      if (Hechos::Leer(in)) {
+      const std::string_view hechos = BytesHechos();
+      const size_t inicio = in.Position();
+      std::string_view leidos;
+      if (in.Bytes(hechos.size(), leidos) && leidos == hechos) {
         if constexpr (std::is_base_of_v<PtObjectSet, Tipo>) (o.*Bloque_).PonerBase(base);
         return true;
       }
+      in.MoveTo(inicio);
     }
     return pt::DecodeMember(in, Escribir(o), base);
   }
@@ -249,50 +252,16 @@ struct EnApartado {
  private:
   static const Clase& De(const PtObject& o) { return static_cast<const Clase&>(o); }
   static Clase& De(PtObject& o) { return static_cast<Clase&>(o); }
-  // The stored bytes of the member as made. Those of up to 16 bytes (every number, time, amount,
-  // reference and empty list) are also kept as two words and their masks, compared against the
-  // next 16 bytes with no call; a value near the record's end, or longer, is compared byte by byte.
-  struct Hechos {
-    std::string bytes;
-    uint64_t palabras[2] = {0, 0};
-    uint64_t mascaras[2] = {0, 0};
-
-    static const Hechos& De() {
-      static const Hechos hechos = [] {
-        Hechos h;
-        ptdb::StoredOut out(h.bytes);
-        pt::EncodeMember(out, ComoSeHace());
-        h.bytes.resize(out.Size());
-        if (h.bytes.size() <= 16) {
-          char relleno[16] = {};
-          std::memcpy(relleno, h.bytes.data(), h.bytes.size());
-          std::memcpy(h.palabras, relleno, 16);
-          std::memset(relleno, 0, 16);
-          std::memset(relleno, 0xFF, h.bytes.size());
-          std::memcpy(h.mascaras, relleno, 16);
-        }
-        return h;
-      }();
-      return hechos;
-    }
-    // Steps over the next value when it is the member as made; else leaves the reader as it was.
-    static bool Leer(ptdb::StoredReader& in) {
-      const Hechos& h = De();
-      const size_t inicio = in.Position();
-      std::string_view leidos;
-      if (h.bytes.size() <= 16 && in.Bytes(16, leidos)) {
-        uint64_t w[2];
-        std::memcpy(w, leidos.data(), 16);
-        const bool iguales =
-            (((w[0] ^ h.palabras[0]) & h.mascaras[0]) | ((w[1] ^ h.palabras[1]) & h.mascaras[1])) == 0;
-        in.MoveTo(iguales ? inicio + h.bytes.size() : inicio);
-        return iguales;
-      }
-      if (in.Bytes(h.bytes.size(), leidos) && leidos == h.bytes) return true;
-      in.MoveTo(inicio);
-      return false;
-    }
-  };
+  static std::string_view BytesHechos() {
+    static const std::string bytes = [] {
+      std::string sitio;
+      ptdb::StoredOut out(sitio);
+      pt::EncodeMember(out, ComoSeHace());
+      sitio.resize(out.Size());
+      return sitio;
+    }();
+    return bytes;
+  }
 };
 
 // A class's level from its members in table order (EnObjeto and EnApartado over the block
