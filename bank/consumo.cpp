@@ -16,7 +16,13 @@
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 
-KALVIO_CLASE(Consumo, Turno);
+KALVIO_CLASE_CON_APARTADOS(Consumo, Turno, KALVIO_PROPIO(rendimiento_), KALVIO_APARTADO(tiempo_),
+                           KALVIO_PROPIO(proceso_), KALVIO_PROPIO(elemento_), KALVIO_PROPIO(unidad_),
+                           KALVIO_PROPIO(porcentaje_), KALVIO_APARTADO(asociado_), KALVIO_PROPIO(marcas_),
+                           KALVIO_PROPIO(importeCalculado_), KALVIO_APARTADO(importe_),
+                           KALVIO_PROPIO(factor_), KALVIO_PROPIO(coeficiente_), KALVIO_APARTADO(valores_),
+                           KALVIO_APARTADO(marcasElemento_), KALVIO_APARTADO(indicador_),
+                           KALVIO_APARTADO(real15_), KALVIO_APARTADO(real16_));
 
 Consumo::Consumo(::Proceso* proceso) { proceso_.SetReference(proceso); }
 Consumo::Consumo(::Proceso* proceso, ::Elemento* elemento) : Consumo(proceso) {
@@ -89,10 +95,19 @@ double Consumo::CantidadProceso() {
   return cantidad;
 }
 
-::ConceptoAsociado* Consumo::ConceptoAsociado() { return Cargar(asociado_); }
+::ConceptoAsociado* Consumo::ConceptoAsociado() {
+  // A line without the block refers to no concept.
+  auto* bloque = ocasionales_.Puntero();
+  return bloque ? Cargar(bloque->asociado_) : nullptr;
+}
 
 void Consumo::AsignarConceptoAsociado(::ConceptoAsociado* concepto) {
-  Comprobar(asociado_.SetReference(concepto));
+  // Clearing the reference of a line without the block changes nothing.
+  if (!concepto && !ocasionales_.Puntero()) {
+    Comprobar(pt::kOk);
+    return;
+  }
+  Comprobar(ocasionales_.Escribir().asociado_.SetReference(concepto));
 }
 
 bool Consumo::EsElementoDeTipo(int tipo) {
@@ -292,21 +307,22 @@ double Consumo::CoeficienteTipo3() { return EsElementoDeTipo(3) ? coeficiente_ :
 double Consumo::CoeficienteComplementarioTipo3() { return EsElementoDeTipo(3) ? 1.0 - coeficiente_ : 0.0; }
 
 void Consumo::AnadirValor(const Dinero& valor) {
-  Comprobar(valores_.Append(RedondearDecimales(valor.Valor(), valor.Decimales())));
+  Comprobar(ocasionales_.Escribir().valores_.Append(RedondearDecimales(valor.Valor(), valor.Decimales())));
 }
 
 double Consumo::Valor(int posicion) const {
-  const auto& valores = valores_.Items();
+  const auto& valores = ocasionales_.Leer().valores_.Items();
   if (posicion < 0 || posicion >= static_cast<int>(valores.size())) return 0.0;
   return valores[static_cast<size_t>(posicion)];
 }
 
 void Consumo::PonerValor(const Dinero& valor, int posicion) {
   const double redondeado = RedondearDecimales(valor.Valor(), valor.Decimales());
-  if (valores_.GetNum() == 0)
-    for (int k = 0; k < 4; ++k) Comprobar(valores_.Append(0.0));
-  if (posicion >= 0 && posicion < valores_.GetNum())
-    valores_.Items()[static_cast<size_t>(posicion)] = redondeado;
+  doubleLSet& valores = ocasionales_.Escribir().valores_;
+  if (valores.GetNum() == 0)
+    for (int k = 0; k < 4; ++k) Comprobar(valores.Append(0.0));
+  if (posicion >= 0 && posicion < valores.GetNum())
+    valores.Items()[static_cast<size_t>(posicion)] = redondeado;
 }
 
 // --- flag words ---
@@ -324,15 +340,15 @@ void Consumo::DesactivarMarcas(int bits) {
   MarcarProceso();
 }
 void Consumo::AsignarMarcasElemento(int marcas) {
-  marcasElemento_ = marcas;
+  CambiarMarcasElemento(marcas);
   MarcarProceso();
 }
 void Consumo::ActivarMarcasElemento(int bits) {
-  marcasElemento_ |= bits;
+  CambiarMarcasElemento(MarcasElemento() | bits);
   MarcarProceso();
 }
 void Consumo::DesactivarMarcasElemento(int bits) {
-  if ((marcasElemento_ & bits) != 0) marcasElemento_ &= ~bits;
+  if ((MarcasElemento() & bits) != 0) CambiarMarcasElemento(MarcasElemento() & ~bits);
   MarcarProceso();
 }
 
@@ -340,16 +356,16 @@ int Consumo::MarcasLibresEn(bool deElementos) {
   // Each later line of the same sort takes its own free marks away from this one's; walking the
   // list backwards computes every line's free marks once.
   ::Proceso* proceso = Proceso();
-  if (!proceso) return deElementos ? marcasElemento_ : marcas_;
+  if (!proceso) return deElementos ? MarcasElemento() : marcas_;
   ConsumoOnDemandLSet& lineas = proceso->Consumos();
   int tomadas = 0;  // union of the free marks of the lines after the current one
-  int resultado = deElementos ? marcasElemento_ : marcas_;
+  int resultado = deElementos ? MarcasElemento() : marcas_;
   for (int k = lineas.GetNum() - 1; k >= 0; --k) {
     Consumo* linea = nullptr;
     if (lineas.Get(linea, k) < 0 || !linea) continue;
     const bool esEsta = linea == this;
     const bool cuenta = deElementos ? linea->EsElementoTipo16() : linea->TienePorcentaje();
-    const int marcas = deElementos ? linea->marcasElemento_ : linea->marcas_;
+    const int marcas = deElementos ? linea->MarcasElemento() : linea->marcas_;
     lineas.Unget(linea);
     if (esEsta) {
       resultado &= ~tomadas;
@@ -367,7 +383,7 @@ int Consumo::MarcasLibres() {
 }
 
 int Consumo::MarcasLibresElemento() {
-  if (!EsElementoTipo16() || marcasElemento_ == 0) return 0;
+  if (!EsElementoTipo16() || MarcasElemento() == 0) return 0;
   return MarcasLibresEn(true);
 }
 

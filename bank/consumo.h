@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bank/companeros_banco.h"
+#include "persistence/miembros_apartados.h"
 
 class Transporte;
 struct AjustesImporte;
@@ -120,24 +121,26 @@ class Consumo : public Turno {
   double CoeficienteComplementarioTipo3();
   void AsignarFactor(double x) { factor_ = x; }
   double Factor() const { return factor_; }
-  void AsignarTiempo(const PtTime& tiempo) { tiempo_ = tiempo; }
-  PtTime Tiempo() const { return tiempo_; }
-  void AsignarIndicador(bool indicador) { indicador_ = indicador; }
-  bool Indicador() const { return indicador_; }
+  void AsignarTiempo(const PtTime& tiempo) { ocasionales_.Poner(&Ocasionales::tiempo_, tiempo); }
+  PtTime Tiempo() const { return ocasionales_.Leer().tiempo_; }
+  void AsignarIndicador(bool indicador) { ocasionales_.Poner(&Ocasionales::indicador_, indicador); }
+  bool Indicador() const { return ocasionales_.Leer().indicador_; }
   void AsignarImporteCalculado(const Dinero& importe) { importeCalculado_ = importe.Valor(); }
   double ImporteCalculado() const { return importeCalculado_; }
   // The computed amount with DI decimals (2 without a bank).
   Dinero Importe() const;
   // The amount kept by the running totals (AcumularImportes and the consumption walks).
-  void AsignarImporte(const Dinero& importe) { importe_ = importe; }
-  const Dinero& ImporteAcumulado() const { return importe_; }
+  void AsignarImporte(const Dinero& importe) { ocasionales_.Poner(&Ocasionales::importe_, importe); }
+  const Dinero& ImporteAcumulado() const { return ocasionales_.Leer().importe_; }
   // Appends the value rounded to its decimals.
   void AnadirValor(const Dinero& valor);
   double Valor(int posicion) const;
   // Rounds the value; an empty list first gets four zeros; a position inside the list is replaced.
   void PonerValor(const Dinero& valor, int posicion);
-  void VaciarValores() { valores_.Clear(); }
-  doubleLSet& ValoresMiembro() { return valores_; }
+  void VaciarValores() {
+    if (ocasionales_.Puntero()) ocasionales_.Puntero()->valores_.Clear();
+  }
+  doubleLSet& ValoresMiembro() { return ocasionales_.Escribir().valores_; }
 
   // --- flag words ---
   void AsignarMarcas(int marcas);
@@ -152,10 +155,10 @@ class Consumo : public Turno {
   // other line). Computed in one backward pass over the process's lines.
   int MarcasLibres();
   void AsignarMarcasElemento(int marcas);
-  int MarcasElemento() const { return marcasElemento_; }
+  int MarcasElemento() const { return ocasionales_.Leer().marcasElemento_; }
   void ActivarMarcasElemento(int bits);
   void DesactivarMarcasElemento(int bits);
-  bool TieneAlgunaMarcaElemento(int bits) const { return (marcasElemento_ & bits) != 0; }
+  bool TieneAlgunaMarcaElemento(int bits) const { return (MarcasElemento() & bits) != 0; }
   // The same for an element line of kind 16, over the later element lines of kind 16.
   int MarcasLibresElemento();
 
@@ -249,7 +252,7 @@ class Consumo : public Turno {
   double Indicador6();
   double Indicador7();
   // The exclusion flag (member 14).
-  bool Excluido() const { return indicador_; }
+  bool Excluido() const { return Indicador(); }
   // The amount shared by the decomposition lines (the consumption walks leave their running total
   // there); 0 with 2 decimals at first.
   static Dinero ImporteConsumoVacio();
@@ -303,21 +306,29 @@ class Consumo : public Turno {
   // Computes the free marks of this line given the lines of the process in order.
   int MarcasLibresEn(bool deElementos);
 
+  // The members almost every line leaves as made all its life (its time, associated concept, kept
+  // amount, values, element flag word, indicator and members 15 and 16): kept apart and made on
+  // the first write that changes one.
+  struct Ocasionales {
+    PtTime tiempo_;
+    ConceptoAsociadoOnDemand asociado_;
+    Dinero importe_{0.0, 2};
+    doubleLSet valores_;
+    int32_t marcasElemento_ = 0;
+    bool indicador_ = false;
+    double real15_ = 0.0;
+    double real16_ = 0.0;
+  };
+  void CambiarMarcasElemento(int marcas) { ocasionales_.Poner(&Ocasionales::marcasElemento_, marcas); }
+
   double rendimiento_ = 0.0;
-  PtTime tiempo_;
   ProcesoOnDemand proceso_;
   ElementoOnDemand elemento_;
   UnidadDeObraOnDemand unidad_;
   PorcentajeOnDemand porcentaje_;
-  ConceptoAsociadoOnDemand asociado_;
   int32_t marcas_ = 0;
   double importeCalculado_ = 0.0;
-  Dinero importe_{0.0, 2};
   double factor_ = 1.0;
   double coeficiente_ = 0.0;
-  doubleLSet valores_;
-  int32_t marcasElemento_ = 0;
-  bool indicador_ = false;
-  double real15_ = 0.0;
-  double real16_ = 0.0;
+  Apartado<Ocasionales> ocasionales_;
 };

@@ -11,18 +11,19 @@
 
 void Consumo::CopiarValoresEn(Consumo& destino) const {
   destino.rendimiento_ = rendimiento_;
-  destino.tiempo_ = tiempo_;
   destino.marcas_ = marcas_;
   destino.importeCalculado_ = importeCalculado_;
-  destino.importe_ = importe_;
   destino.factor_ = factor_;
   destino.coeficiente_ = coeficiente_;
-  destino.valores_.Clear();
-  for (double v : valores_.Items()) destino.valores_.Append(v);
-  destino.marcasElemento_ = marcasElemento_;
-  destino.indicador_ = indicador_;
-  destino.real15_ = real15_;
-  destino.real16_ = real16_;
+  const Ocasionales& de = ocasionales_.Leer();
+  destino.ocasionales_.Poner(&Ocasionales::tiempo_, de.tiempo_);
+  destino.ocasionales_.Poner(&Ocasionales::importe_, de.importe_);
+  destino.VaciarValores();
+  for (double v : de.valores_.Items()) destino.ocasionales_.Escribir().valores_.Append(v);
+  destino.ocasionales_.Poner(&Ocasionales::marcasElemento_, de.marcasElemento_);
+  destino.ocasionales_.Poner(&Ocasionales::indicador_, de.indicador_);
+  destino.ocasionales_.Poner(&Ocasionales::real15_, de.real15_);
+  destino.ocasionales_.Poner(&Ocasionales::real16_, de.real16_);
 }
 
 void Consumo::PonerComponente(Turno* componente) {

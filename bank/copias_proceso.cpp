@@ -6,10 +6,8 @@
 #include "persistence/operacion.h"
 
 void Proceso::CopiarEn(Proceso& destino, bool conCapitulo) {
-  destino.codigo_ = codigo_;
-  destino.texto_ = texto_;
+  destino.CopiarTextosYTiempo(*this);
   destino.cantidad_ = cantidad_;
-  destino.tiempo_ = tiempo_;
   destino.MarcarRecalculo();
   PtBase* base = destino.GetBase();
   const bool mismaBase = base == GetBase();
@@ -52,11 +50,9 @@ Turno* Proceso::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());
   copia->AsignarIdentificador(ObtenerIdentificador());
-  copia->codigo_ = codigo_;
-  copia->texto_ = texto_;
+  copia->CopiarTextosYTiempo(*this);
   copia->cantidad_ = cantidad_;
   copia->MarcarSinPropagar();
-  copia->tiempo_ = tiempo_;
   // The owner and the lines by identity: a deleted process given back finds its unit again.
   if (::UnidadDeObra* propietaria = UnidadDeObra()) {
     Turno* referida = ReferidoEnBase(propietaria, base);
@@ -94,10 +90,8 @@ void Proceso::CopiarDesde(const Turno& otro) {
   // The snapshot's lines replace the ones held (each leaves its component's list as it goes). It
   // reloads the process first: the members are taken afterwards.
   VaciarDescomposicion();
-  codigo_ = fuente->codigo_;
-  texto_ = fuente->texto_;
+  CopiarTextosYTiempo(*fuente);
   AsignarCantidad(fuente->cantidad_);
-  tiempo_ = fuente->tiempo_;
   const bool otraBase = fuente->GetBase() != base;
   const int total = fuente->consumos_.GetNum();
   for (int k = 0; k < total; ++k) {

@@ -13,16 +13,16 @@ int Elemento::QuitarDetalleResiduo(DetalleResiduo* detalle) {
   return Comprobar(detalles.Delete());
 }
 
-void Proceso::AnadirDetalleResiduo(DetalleResiduo* detalle) { Comprobar(detallesResiduo_.Append(detalle)); }
+void Proceso::AnadirDetalleResiduo(DetalleResiduo* detalle) { Comprobar(DetallesResiduo().Append(detalle)); }
 
 int Proceso::InsertarDetalleResiduo(DetalleResiduo* detalle, int posicion) {
-  if (posicion < 0 || posicion >= detallesResiduo_.GetNum()) return detallesResiduo_.GetNum();
-  Comprobar(detallesResiduo_.Seek(posicion, 0));
-  return Comprobar(detallesResiduo_.Insert(detalle));
+  if (posicion < 0 || posicion >= DetallesResiduo().GetNum()) return DetallesResiduo().GetNum();
+  Comprobar(DetallesResiduo().Seek(posicion, 0));
+  return Comprobar(DetallesResiduo().Insert(detalle));
 }
 
 int Proceso::QuitarDetalleResiduo(DetalleResiduo* detalle) {
-  const int hallado = detallesResiduo_.Find(detalle);
+  const int hallado = DetallesResiduo().Find(detalle);
   if (hallado < 0) return hallado;
-  return Comprobar(detallesResiduo_.Delete());
+  return Comprobar(DetallesResiduo().Delete());
 }

@@ -15,42 +15,17 @@
 #include "persistence/retenido.h"
 #include "specs/articulos_banco.h"
 
-static_assert(::clases::Elemento.tipo == TipoClase::Persistente);
-static_assert(ClaseEnListaDeRegistro<Elemento>::value);
-
-// The class's declaration, written out: the members kept apart are read from and written into the
-// element's block (Ocasionales); their numbers and stored bytes are those of the member table.
-const pt::ClassDef& Elemento::PtClassFirst() {
-  using O = Ocasionales;
-  constexpr auto kBloque = &Elemento::ocasionales_;
-  using Tabla = apartados::TablaApartados<
-      kBloque, apartados::EnObjeto<&Elemento::codigo_, 11>, apartados::EnObjeto<&Elemento::texto_, 11>,
-      apartados::EnObjeto<&Elemento::resumen_, 11>, apartados::EnObjeto<&Elemento::unidad_, 11>,
-      apartados::EnObjeto<&Elemento::tipo_, 7>, apartados::EnObjeto<&Elemento::precios_, 0>,
-      apartados::EnApartado<kBloque, &O::elementos_, 0>, apartados::EnObjeto<&Elemento::procesos_, 0>,
-      apartados::EnObjeto<&Elemento::procesosDesbordados_, 1>,
-      apartados::EnApartado<kBloque, &O::categoria_, 11>, apartados::EnApartado<kBloque, &O::reservado_, 7>,
-      apartados::EnApartado<kBloque, &O::articulos_, 0>, apartados::EnApartado<kBloque, &O::energia_, 3>,
-      apartados::EnApartado<kBloque, &O::emisionCO2_, 3>, apartados::EnApartado<kBloque, &O::masa_, 3>,
-      apartados::EnApartado<kBloque, &O::volumen_, 3>, apartados::EnApartado<kBloque, &O::codigoLER_, 11>,
-      apartados::EnApartado<kBloque, &O::textoAuxiliar_, 11>,
-      apartados::EnApartado<kBloque, &O::valorEntero1_, 7>,
-      apartados::EnApartado<kBloque, &O::valorEntero2_, 7>,
-      apartados::EnApartado<kBloque, &O::detallesResiduo_, 0>,
-      apartados::EnApartado<kBloque, &O::preciosGuardados_, 0>,
-      apartados::EnApartado<kBloque, &O::energiaParteA_, 3>, apartados::EnApartado<kBloque, &O::real14_, 3>>;
-  static_assert(Tabla::kMiembros == kReal14 + 1, "one descriptor for each row of the member table");
-  static const pt::ClassDef def = [] {
-    std::vector<pt::MemberDef> miembros = Tabla::Definiciones();
-    miembros[kCodigo].Index("codigoElementoIX_");
-    return pt::DefineClass<Elemento, Turno>(::clases::Elemento.numero, ::clases::Elemento.version, "Elemento",
-                                            std::move(miembros), Tabla::Nivel());
-  }();
-  static const bool registrada = (pt::RegisterClass(&def), true);
-  (void)registrada;
-  pt_class_def_.store(&def, std::memory_order_release);
-  return def;
-}
+KALVIO_CLASE_CON_APARTADOS(Elemento, Turno, KALVIO_PROPIO(codigo_), KALVIO_PROPIO(texto_),
+                           KALVIO_PROPIO(resumen_), KALVIO_PROPIO(unidad_), KALVIO_PROPIO(tipo_),
+                           KALVIO_PROPIO(precios_), KALVIO_APARTADO(elementos_), KALVIO_PROPIO(procesos_),
+                           KALVIO_PROPIO(procesosDesbordados_), KALVIO_APARTADO(categoria_),
+                           KALVIO_APARTADO(reservado_), KALVIO_APARTADO(articulos_),
+                           KALVIO_APARTADO(energia_), KALVIO_APARTADO(emisionCO2_), KALVIO_APARTADO(masa_),
+                           KALVIO_APARTADO(volumen_), KALVIO_APARTADO(codigoLER_),
+                           KALVIO_APARTADO(textoAuxiliar_), KALVIO_APARTADO(valorEntero1_),
+                           KALVIO_APARTADO(valorEntero2_), KALVIO_APARTADO(detallesResiduo_),
+                           KALVIO_APARTADO(preciosGuardados_), KALVIO_APARTADO(energiaParteA_),
+                           KALVIO_APARTADO(real14_));
 
 namespace {
 

@@ -26,7 +26,9 @@ Dinero Consumo::ImporteLineaProceso() {
   return ImporteLinea(ObtenerPrecioActual(GetBase()) - 1, CantidadProceso());
 }
 
-double Consumo::PorcentajeImporteAcumulado() { return PorcentajeDelImporteVacio(importe_.Valor()); }
+double Consumo::PorcentajeImporteAcumulado() {
+  return PorcentajeDelImporteVacio(ocasionales_.Leer().importe_.Valor());
+}
 
 double Consumo::PorcentajeImporteCalculado() { return PorcentajeDelImporteVacio(importeCalculado_); }
 

@@ -15,7 +15,11 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 
-KALVIO_CLASE(Proceso, Turno);
+KALVIO_CLASE_CON_APARTADOS(Proceso, Turno, KALVIO_PROPIO(codigo_), KALVIO_PROPIO(texto_),
+                           KALVIO_PROPIO(cantidad_), KALVIO_APARTADO(tiempo_), KALVIO_PROPIO(unidad_),
+                           KALVIO_PROPIO(consumos_), KALVIO_APARTADO(procesos_), KALVIO_PROPIO(recalcular_),
+                           KALVIO_PROPIO(precioGuardado_), KALVIO_PROPIO(totalDesglose_),
+                           KALVIO_PROPIO(cantidadEfectiva_), KALVIO_APARTADO(detallesResiduo_));
 
 namespace {
 

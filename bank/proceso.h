@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "bank/companeros_banco.h"
+#include "persistence/miembros_apartados.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
 // 3 double, 12 time, 0 reference or list, 1 8-bit flag, 19 embedded amount.
@@ -53,15 +54,15 @@ class Proceso : public Turno {
   // becomes 1.0 and the process is stored.
   double CantidadEfectiva();
   void AsignarCantidadEfectiva(double cantidad) { cantidadEfectiva_ = cantidad; }
-  void AsignarTiempo(const PtTime& tiempo) { tiempo_ = tiempo; }
-  PtTime Tiempo() const { return tiempo_; }
+  void AsignarTiempo(const PtTime& tiempo) { ocasionales_.Poner(&Ocasionales::tiempo_, tiempo); }
+  PtTime Tiempo() const { return ocasionales_.Leer().tiempo_; }
   // Points the owner reference at the unit (status checked).
   void AsignarUnidadDeObra(::UnidadDeObra* unidad);
   // The owner, held by the caller; null when unset, or when it no longer exists (the stale
   // reference is then cleared).
   ::UnidadDeObra* UnidadDeObra();
   const UnidadDeObraOnDemand& ReferenciaUnidad() const { return unidad_; }
-  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return detallesResiduo_; }
+  PtOnDemandSetOf<DetalleResiduo>& DetallesResiduo() { return ocasionales_.Escribir().detallesResiduo_; }
   // Appends the waste detail (repeats allowed).
   void AnadirDetalleResiduo(DetalleResiduo* detalle);
   // Inserts before the entry at 0 <= posicion < count and answers 0; any other position changes
@@ -69,7 +70,7 @@ class Proceso : public Turno {
   int InsertarDetalleResiduo(DetalleResiduo* detalle, int posicion);
   // Takes the detail out; answers the find's status and changes nothing when it is not listed.
   int QuitarDetalleResiduo(DetalleResiduo* detalle);
-  ProcesoOnDemandLSet& Procesos() { return procesos_; }
+  ProcesoOnDemandLSet& Procesos() { return ocasionales_.Escribir().procesos_; }
   const Dinero& PrecioGuardado() const { return precioGuardado_; }
   void AsignarPrecioGuardado(const Dinero& precio) {
     precioGuardado_ = precio;
@@ -400,18 +401,39 @@ class Proceso : public Turno {
   static inline uint64_t salidasDeMarca_ = 0;
   static inline int marcasConservadas_ = 0;
 
+  // The members almost every process leaves as made all its life (its time, processes and waste
+  // details): kept apart and made on the first write that changes one. The code, text and
+  // breakdown total, as seldom written, stay in the object: a process then takes the memory of a
+  // priced item (PartidaPrecio), whose objects reuse the blocks the decomposition's processes left
+  // (the domain objects' blocks are kept by size, see PT_POOLED_OBJECT_FAMILY).
+  struct Ocasionales {
+    PtTime tiempo_;
+    ProcesoOnDemandLSet procesos_;
+    PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+    void PonerBase(const ptdb::BaseLink& base) {
+      procesos_.SetBaseLink(base);
+      detallesResiduo_.SetBaseLink(base);
+    }
+    const ptdb::BaseLink& Base() const { return procesos_.GetBaseLink(); }
+  };
+
+  // The code, text and time of the other process written into this one.
+  void CopiarTextosYTiempo(const Proceso& otro) {
+    codigo_ = otro.codigo_;
+    texto_ = otro.texto_;
+    ocasionales_.Poner(&Ocasionales::tiempo_, otro.ocasionales_.Leer().tiempo_);
+  }
+
   PtString codigo_;
   PtString texto_;
   double cantidad_ = 1.0;
-  PtTime tiempo_;
   UnidadDeObraOnDemand unidad_;
   ConsumoOnDemandLSet consumos_;
-  ProcesoOnDemandLSet procesos_;
   uint8_t recalcular_ = 1;
   Dinero precioGuardado_{0.0, kDecimalesPrecio};
   Dinero totalDesglose_{0.0, kDecimalesPrecio};
   double cantidadEfectiva_ = 1.0;
-  PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
+  Apartado<Ocasionales> ocasionales_;
 };
 
 // The highest set bit of a 16-bit flag word (0x8000 first); 0 for 0.

@@ -17,37 +17,13 @@
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/retenido.h"
 
-static_assert(::clases::UnidadDeObra.tipo == TipoClase::Persistente);
-static_assert(ClaseEnListaDeRegistro<UnidadDeObra>::value);
-
-// The class's declaration, written out: the members kept apart are read from and written into the
-// unit's block (Ocasionales); their numbers and stored bytes are those of the member table.
-const pt::ClassDef& UnidadDeObra::PtClassFirst() {
-  using O = Ocasionales;
-  constexpr auto kBloque = &UnidadDeObra::ocasionales_;
-  using U = UnidadDeObra;
-  using Tabla = apartados::TablaApartados<
-      kBloque, apartados::EnObjeto<&U::codigo_, 11>, apartados::EnObjeto<&U::texto_, 11>,
-      apartados::EnObjeto<&U::resumen_, 11>, apartados::EnObjeto<&U::unidadMedida_, 11>,
-      apartados::EnObjeto<&U::precios_, 0>, apartados::EnObjeto<&U::procesos_, 0>,
-      apartados::EnApartado<kBloque, &O::listaUnidades_, 0>, apartados::EnObjeto<&U::usuarios_, 0>,
-      apartados::EnObjeto<&U::usuariosDesbordados_, 1>, apartados::EnObjeto<&U::orden_, 7>,
-      apartados::EnObjeto<&U::decimales_, 1>, apartados::EnApartado<kBloque, &O::categoria_, 11>,
-      apartados::EnObjeto<&U::euroDosDecimales_, 1>, apartados::EnApartado<kBloque, &O::articulos_, 0>,
-      apartados::EnObjeto<&U::marca14_, 9>, apartados::EnApartado<kBloque, &O::valorUnidad_, 3>,
-      apartados::EnObjeto<&U::marca16_, 9>>;
-  static_assert(Tabla::kMiembros == kMarca16 + 1, "one descriptor for each row of the member table");
-  static const pt::ClassDef def = [] {
-    std::vector<pt::MemberDef> miembros = Tabla::Definiciones();
-    miembros[kCodigo].Index("codigoUnidadIX_");
-    return pt::DefineClass<UnidadDeObra, Turno>(::clases::UnidadDeObra.numero, ::clases::UnidadDeObra.version,
-                                                "UnidadDeObra", std::move(miembros), Tabla::Nivel());
-  }();
-  static const bool registrada = (pt::RegisterClass(&def), true);
-  (void)registrada;
-  pt_class_def_.store(&def, std::memory_order_release);
-  return def;
-}
+KALVIO_CLASE_CON_APARTADOS(UnidadDeObra, Turno, KALVIO_PROPIO(codigo_), KALVIO_PROPIO(texto_),
+                           KALVIO_PROPIO(resumen_), KALVIO_PROPIO(unidadMedida_), KALVIO_PROPIO(precios_),
+                           KALVIO_PROPIO(procesos_), KALVIO_APARTADO(listaUnidades_),
+                           KALVIO_PROPIO(usuarios_), KALVIO_PROPIO(usuariosDesbordados_),
+                           KALVIO_PROPIO(orden_), KALVIO_PROPIO(decimales_), KALVIO_APARTADO(categoria_),
+                           KALVIO_PROPIO(euroDosDecimales_), KALVIO_APARTADO(articulos_),
+                           KALVIO_PROPIO(marca14_), KALVIO_APARTADO(valorUnidad_), KALVIO_PROPIO(marca16_));
 
 UnidadDeObra::UnidadDeObra(int precios, int procesos, PtBase* base) {
   if (base) Comprobar(Assign(base));

@@ -1,29 +1,96 @@
-// Members kept apart: the members that almost every object of a class leaves at their defaults all
-// its life live in a block the object makes on their first write (Apartado); an object without it
-// reads the defaults of one block shared by every object. A class so laid out declares its members
-// with a table of descriptors (TablaApartados), so that their numbers, stored bytes, keys and
-// lists of references stay those of its member table: the level is written, read, checked at its
-// defaults and set to them as a table of plain members would be, and reading a level whose kept
-// apart members all hold their defaults makes no block.
+// Members kept apart: the members that almost every object of a class leaves as made all its life
+// live in a block the object makes on the first write that changes one (Apartado); an object
+// without it reads the members as made from one block shared by every object. A class so laid out
+// is declared from the list of its members in the order of its member table, each kept in the
+// object (KALVIO_PROPIO) or in the block (KALVIO_APARTADO): their numbers, type codes, stored bytes,
+// keys and lists of references stay those of the member table, so that the level is written, read,
+// checked at its defaults and set to them as a table of plain members would be, and reading a level
+// whose kept apart members all store the bytes of their made values makes no block.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/dinero.h"
+#include "persistence/tabla_clases.h"
 #include "platform/objectdb/classdef.h"
+#include "platform/objectdb/refs.h"
 #include "platform/objectdb/sets.h"
 #include "platform/objectdb/stored_bytes.h"
+#include "platform/objectdb/valuesets.h"
 
-// The block of an object. `Bloque` is a struct of members; its lists of references take, when the
-// block is made, the base the object's members were last read from, as they would have had they
-// been read then (`void PonerBase(const ptdb::BaseLink&)`), and `const ptdb::BaseLink& Base() const`
-// answers that base back when a block made by a load is let go of again.
+namespace apartados {
+
+template <class M>
+bool EscritosIguales(const M& a, const M& b) {
+  thread_local std::string sala_a;
+  thread_local std::string sala_b;
+  ptdb::StoredOut ea(sala_a);
+  pt::EncodeMember(ea, a);
+  ptdb::StoredOut eb(sala_b);
+  pt::EncodeMember(eb, b);
+  return ea.Size() == eb.Size() && sala_a.compare(0, ea.Size(), sala_b, 0, eb.Size()) == 0;
+}
+
+// Whether two values of a member store the same bytes: compared as the values for the kinds whose
+// bytes are their value's (numbers bit by bit, times, amounts, references, empty lists), else as
+// the bytes written.
+template <class M>
+bool MismosBytes(const M& a, const M& b) {
+  if constexpr (std::is_floating_point_v<M>) {
+    return std::bit_cast<uint64_t>(static_cast<double>(a)) == std::bit_cast<uint64_t>(static_cast<double>(b));
+  } else if constexpr (std::is_integral_v<M>) {
+    return a == b;
+  } else if constexpr (std::is_same_v<M, PtTime>) {
+    return a.ToInt() == b.ToInt();
+  } else if constexpr (std::is_same_v<M, Dinero>) {
+    return a.Decimales() == b.Decimales() && MismosBytes(a.Valor(), b.Valor());
+  } else if constexpr (std::is_base_of_v<PtRef, M>) {
+    return a.StoredId() == b.StoredId();
+  } else {
+    if constexpr (std::is_base_of_v<PtObjectSet, M>) {
+      if (a.WritesEmptyList() && b.WritesEmptyList()) return true;
+    } else if constexpr (std::is_base_of_v<PtValueSet, M>) {
+      if (a.Items().empty() && b.Items().empty()) return true;
+    }
+    return EscritosIguales(a, b);
+  }
+}
+
+// Whether `valor` stores the bytes of the member as made (`hecho`): a made value at its type's
+// default is told by the type's own check.
+template <class M>
+bool ComoHecho(const M& valor, const M& hecho) {
+  if constexpr (pt::DefaultKnown<M>)
+    if (pt::MemberAtDefault(hecho)) return pt::MemberAtDefault(valor);
+  return MismosBytes(valor, hecho);
+}
+
+// The base of a block without lists: none kept.
+struct SinBase {
+  SinBase() = default;
+  explicit SinBase(PtBase*) {}
+};
+
+}  // namespace apartados
+
+// The block of an object. `Bloque` is a struct of members with their made values; when it holds
+// lists of references, they take, when the block is made, the base the object's members were last
+// read from, as they would have had they been read then (`void PonerBase(const ptdb::BaseLink&)`),
+// and `const ptdb::BaseLink& Base() const` answers that base back when a block made by a load is
+// let go of again.
 template <class Bloque>
 class Apartado {
+  static constexpr bool kConListas = requires(Bloque & b, const ptdb::BaseLink& base) { b.PonerBase(base); };
+  using Base = std::conditional_t<kConListas, ptdb::BaseLink, apartados::SinBase>;
+
  public:
   Apartado() = default;
   Apartado(const Apartado& otro) : base_(otro.base_) {
@@ -35,8 +102,9 @@ class Apartado {
     if (this != &otro && (bloque_ || otro.bloque_)) Escribir() = otro.Leer();
     return *this;
   }
+  ~Apartado() = default;
 
-  // The members to read: those of an object without block are the defaults.
+  // The members to read: those of an object without block are the members as made.
   const Bloque& Leer() const { return bloque_ ? *bloque_ : Vacio(); }
   // The members to write, the block made when the object has none yet.
   Bloque& Escribir() {
@@ -44,46 +112,56 @@ class Apartado {
       Hacer();
     return *bloque_;
   }
-  // Sets a member; its default value on an object without block changes nothing.
+  // Changes a member by `cambio`; on an object without block, a block is made only when the change
+  // leaves the member storing other bytes than as made.
+  template <class T, class F>
+  void Cambiar(T Bloque::*campo, F cambio) {
+    if (!bloque_) {
+      T cambiado = Vacio().*campo;
+      cambio(cambiado);
+      if (apartados::ComoHecho(cambiado, Vacio().*campo)) return;
+    }
+    cambio(Escribir().*campo);
+  }
+  // Sets a member (its type's own assignment); its value as made on an object without block
+  // changes nothing.
   template <class T, class V>
   void Poner(T Bloque::*campo, const V& valor) {
-    if (!bloque_ && pt::MemberAtDefault(static_cast<const T&>(valor))) return;
-    Escritos(campo) = valor;
+    if (!bloque_ && apartados::ComoHecho(static_cast<const T&>(valor), Vacio().*campo)) return;
+    Escribir().*campo = valor;
   }
   bool Hecho() const { return bloque_ != nullptr; }
   Bloque* Puntero() const { return bloque_.get(); }
   // Lets go of the block, its lists' base kept for the next one.
   void Soltar() {
-    base_ = bloque_->Base();
+    if constexpr (kConListas) base_ = bloque_->Base();
     bloque_.reset();
   }
   // The base a block made later gives its lists.
-  void PonerBase(PtBase* base) { base_ = ptdb::BaseLink(base); }
+  void PonerBase(PtBase* base) {
+    if constexpr (kConListas) base_ = ptdb::BaseLink(base);
+  }
 
+  // The members as made; never destroyed: objects given up while the program ends still read it.
   static const Bloque& Vacio() {
-    // Never destroyed: objects given up while the program ends still read it.
     static const Bloque* const vacio = new Bloque();
     return *vacio;
   }
 
  private:
-  template <class T>
-  T& Escritos(T Bloque::*campo) {
-    return Escribir().*campo;
-  }
   [[gnu::noinline]] void Hacer() {
     bloque_ = std::make_unique<Bloque>();
-    bloque_->PonerBase(base_);
+    if constexpr (kConListas) bloque_->PonerBase(base_);
   }
 
   std::unique_ptr<Bloque> bloque_;
-  ptdb::BaseLink base_;
+  [[no_unique_address]] Base base_;
 };
 
 namespace apartados {
 
-// A member of the object itself: `Campo` (M Clase::*) with its type code.
-template <auto Campo, int kCodigo>
+// A member of the object itself: `Campo` (M Clase::*).
+template <auto Campo>
 struct EnObjeto {
   using Clase = typename pt::FieldOf<decltype(Campo)>::Class;
   using Tipo = typename pt::FieldOf<decltype(Campo)>::Type;
@@ -93,29 +171,33 @@ struct EnObjeto {
     return pt::DecodeMember(in, o.*Campo, base);
   }
   static bool EnDefecto(const Clase& o) { return pt::MemberAtDefault(o.*Campo); }
-  static bool BloqueEnDefecto(const Clase&) { return true; }
+  static bool BloqueComoHecho(const Clase&) { return true; }
   static void LeerDefecto(Clase& o, PtBase* base) { pt::ReadMemberDefault(o.*Campo, base); }
-  static pt::MemberDef Definicion() { return pt::Member<Campo>(kCodigo); }
+  static pt::MemberDef Definicion(int tipo) { return pt::Member<Campo>(tipo); }
 };
 
-// A member of the object's block `Bloque_` (Apartado<B> Clase::*): `Campo` (M B::*) with its type
-// code. Read from the defaults when the object has no block, written into the block made then; a
-// list of references of an object without block holds none.
-template <auto Bloque_, auto Campo, int kCodigo>
+// A member of the object's block `Bloque_` (Apartado<B> Clase::*): `Campo` (M B::*). Read as made
+// when the object has no block, written into the block made then; a list or reference of an
+// object without block refers to nothing.
+template <auto Bloque_, auto Campo>
 struct EnApartado {
   using Clase = typename pt::FieldOf<decltype(Bloque_)>::Class;
   using Tipo = typename pt::FieldOf<decltype(Campo)>::Type;
-  static_assert(pt::DefaultKnown<Tipo>, "a member kept apart must know its default");
 
   static const Tipo& Leer(const Clase& o) { return (o.*Bloque_).Leer().*Campo; }
   static Tipo& Escribir(Clase& o) { return (o.*Bloque_).Escribir().*Campo; }
-  // The default's stored bytes on an object without block are stepped over: no block is made.
+  static const Tipo& ComoSeHace() {
+    using A = std::remove_cvref_t<decltype(std::declval<const Clase&>().*Bloque_)>;
+    return A::Vacio().*Campo;
+  }
+  // The stored bytes of the member as made, on an object without block, are stepped over: no
+  // block is made.
   static bool Decodificar(ptdb::StoredReader& in, Clase& o, PtBase* base) {
     if (!(o.*Bloque_).Hecho()) {
-      const std::string_view defecto = BytesDefecto();
+      const std::string_view hechos = BytesHechos();
       const size_t inicio = in.Position();
       std::string_view leidos;
-      if (in.Bytes(defecto.size(), leidos) && leidos == defecto) {
+      if (in.Bytes(hechos.size(), leidos) && leidos == hechos) {
         if constexpr (std::is_base_of_v<PtObjectSet, Tipo>) (o.*Bloque_).PonerBase(base);
         return true;
       }
@@ -123,18 +205,23 @@ struct EnApartado {
     }
     return pt::DecodeMember(in, Escribir(o), base);
   }
-  static bool EnDefecto(const Clase& o) {
+  static bool EnDefecto(const Clase& o) { return pt::MemberAtDefault(Leer(o)); }
+  static bool BloqueComoHecho(const Clase& o) {
     const auto* bloque = (o.*Bloque_).Puntero();
-    return !bloque || pt::MemberAtDefault(bloque->*Campo);
+    return !bloque || ComoHecho(bloque->*Campo, ComoSeHace());
   }
-  static bool BloqueEnDefecto(const Clase& o) { return EnDefecto(o); }
+  // The type's default is read into a block there is; without one, into the block made then
+  // unless the member as made already is that default.
   static void LeerDefecto(Clase& o, PtBase* base) {
-    if (auto* bloque = (o.*Bloque_).Puntero()) pt::ReadMemberDefault(bloque->*Campo, base);
+    if (auto* bloque = (o.*Bloque_).Puntero())
+      pt::ReadMemberDefault(bloque->*Campo, base);
+    else if (!pt::MemberAtDefault(ComoSeHace()))
+      pt::ReadMemberDefault(Escribir(o), base);
   }
 
-  static pt::MemberDef Definicion() {
+  static pt::MemberDef Definicion(int tipo) {
     pt::MemberDef def;
-    def.type_code = kCodigo;
+    def.type_code = tipo;
     def.get = [](const PtObject& o) { return pt::Codec<Tipo>::Get(Leer(De(o))); };
     def.set = [](PtObject& o, const pt::Value& v, PtBase* base) {
       pt::Codec<Tipo>::Set(Escribir(De(o)), v, base);
@@ -142,14 +229,16 @@ struct EnApartado {
     def.fits = &pt::Fits<Tipo>;
     def.encode = [](ptdb::StoredOut& out, const PtObject& o) { pt::EncodeMember(out, Leer(De(o))); };
     def.decode = [](ptdb::StoredReader& in, PtObject& o, PtBase* base) {
-      return pt::DecodeMember(in, Escribir(De(o)), base);
+      return Decodificar(in, De(o), base);
     };
     if constexpr (std::is_base_of_v<pt::RefHolder, Tipo>) {
-      static_assert(!Tipo::kSingleReference, "a single reference is not kept apart");
       def.refs = [](PtObject& o) -> pt::RefHolder* {
         auto* bloque = (De(o).*Bloque_).Puntero();
         return bloque ? &(bloque->*Campo) : nullptr;
       };
+      def.is_reference = Tipo::kSingleReference;
+      if constexpr (Tipo::kSingleReference)
+        def.stored_id = [](const PtObject& o) { return Leer(De(o)).StoredId(); };
     }
     if constexpr (requires(Tipo & m, std::string_view bytes, PtBase * base) {
                     m.FromStoredList(bytes, base);
@@ -163,11 +252,11 @@ struct EnApartado {
  private:
   static const Clase& De(const PtObject& o) { return static_cast<const Clase&>(o); }
   static Clase& De(PtObject& o) { return static_cast<Clase&>(o); }
-  static std::string_view BytesDefecto() {
+  static std::string_view BytesHechos() {
     static const std::string bytes = [] {
       std::string sitio;
       ptdb::StoredOut out(sitio);
-      pt::EncodeMemberDefault<Tipo>(out);
+      pt::EncodeMember(out, ComoSeHace());
       sitio.resize(out.Size());
       return sitio;
     }();
@@ -175,23 +264,30 @@ struct EnApartado {
   }
 };
 
-// A class's level from its members in schema order (EnObjeto and EnApartado over the block
+// A class's level from its members in table order (EnObjeto and EnApartado over the block
 // `Bloque_`): the member definitions and the level's functions.
 template <auto Bloque_, class... Miembros>
 struct TablaApartados {
   using Clase = typename pt::FieldOf<decltype(Bloque_)>::Class;
-  static_assert((pt::DefaultKnown<typename Miembros::Tipo> && ...));
-  static constexpr size_t kMiembros = sizeof...(Miembros);
+  static constexpr bool kDefectosConocidos = (pt::DefaultKnown<typename Miembros::Tipo> && ...);
 
-  static std::vector<pt::MemberDef> Definiciones() { return {Miembros::Definicion()...}; }
+  // The definitions with the member table's type codes.
+  template <size_t N>
+  static std::vector<pt::MemberDef> Definiciones(const int (&tipos)[N]) {
+    static_assert(N == sizeof...(Miembros), "one member for each row of the member table");
+    size_t n = 0;
+    return {Miembros::Definicion(tipos[n++])...};
+  }
 
   static pt::LevelCodec Nivel() {
     pt::LevelCodec nivel;
     nivel.encode = &Escribir;
     nivel.decode = &Leer;
-    nivel.at_default = &EnDefecto;
-    nivel.encode_default = &EscribirDefecto;
-    nivel.read_default = &LeerDefecto;
+    if constexpr (kDefectosConocidos) {
+      nivel.at_default = &EnDefecto;
+      nivel.encode_default = &EscribirDefecto;
+      nivel.read_default = &LeerDefecto;
+    }
     return nivel;
   }
 
@@ -200,14 +296,14 @@ struct TablaApartados {
     const Clase& c = static_cast<const Clase&>(o);
     (pt::EncodeMember(out, Miembros::Leer(c)), ...);
   }
-  // Reads the first `count` members; a block made for the reading and left with every member at
-  // its default is let go of again.
+  // Reads the first `count` members; a block made for the reading and left with every member as
+  // made is let go of again.
   static bool Leer(ptdb::StoredReader& in, PtObject& o, PtBase* base, uint64_t count) {
     Clase& c = static_cast<Clase&>(o);
     const bool nuevo = !(c.*Bloque_).Hecho();
     uint64_t k = 0;
     const bool leido = ((k++ >= count || Miembros::Decodificar(in, c, base)) && ...);
-    if (leido && nuevo && (c.*Bloque_).Hecho() && (Miembros::BloqueEnDefecto(c) && ...))
+    if (leido && nuevo && (c.*Bloque_).Hecho() && (Miembros::BloqueComoHecho(c) && ...))
       (c.*Bloque_).Soltar();
     return leido;
   }
@@ -226,3 +322,34 @@ struct TablaApartados {
 };
 
 }  // namespace apartados
+
+// In the class's source file, instead of KALVIO_CLASE: the declaration of a class whose block is
+// its member `ocasionales_` (an Apartado<Clase::Ocasionales>), from its members in the order of its
+// member table, each KALVIO_PROPIO(field) or KALVIO_APARTADO(field of the block); the type codes
+// and the members' further settings (an index) come from the table, and the build fails when the
+// list and the table differ in length.
+#define KALVIO_PROPIO(campo) ::apartados::EnObjeto<&PtSelf::campo>
+#define KALVIO_APARTADO(campo) ::apartados::EnApartado<&PtSelf::ocasionales_, &PtSelf::Ocasionales::campo>
+#define KALVIO_TIPO_APARTADOS_(name, field, type_code, ...) type_code,
+#define KALVIO_AJUSTE_APARTADOS_(name, field, type_code, ...) \
+  (void)(miembros[static_cast<size_t>(name)] __VA_ARGS__);
+#define KALVIO_CLASE_CON_APARTADOS(Clase, Base, ...)                                                     \
+  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row");              \
+  static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                             \
+                " is in no registration list: add it to its layer's list and include that "              \
+                "list's header here");                                                                   \
+  const ::pt::ClassDef& Clase::PtClassFirst() {                                                          \
+    using PtSelf [[maybe_unused]] = Clase;                                                               \
+    using Tabla = ::apartados::TablaApartados<&Clase::ocasionales_, __VA_ARGS__>;                        \
+    static constexpr int kTipos[] = {PT_MEMBERS_##Clase(KALVIO_TIPO_APARTADOS_)};                        \
+    static const ::pt::ClassDef def = [] {                                                               \
+      std::vector<::pt::MemberDef> miembros = Tabla::Definiciones(kTipos);                               \
+      PT_MEMBERS_##Clase(KALVIO_AJUSTE_APARTADOS_) return ::pt::DefineClass<Clase, Base>(                \
+          ::clases::Clase.numero, ::clases::Clase.version, #Clase, std::move(miembros), Tabla::Nivel()); \
+    }();                                                                                                 \
+    static const bool registrada = (::pt::RegisterClass(&def), true);                                    \
+    (void)registrada;                                                                                    \
+    pt_class_def_.store(&def, std::memory_order_release);                                                \
+    return def;                                                                                          \
+  }                                                                                                      \
+  static_assert(true)

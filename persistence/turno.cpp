@@ -6,9 +6,9 @@
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/registro_clases.h"
 
-// The class's declaration, written out: the texts and lists are read from and written into the
-// object's shared block (Compartidos), which an object whose texts and lists are all empty does not
-// have. The members, their numbers and their stored bytes are those of the member table.
+// The class's declaration, written out: the texts, lists and figures are read from and written into
+// the object's shared block (Compartidos), which an object whose texts, lists and figures are all
+// empty does not have. The members, their numbers and their stored bytes are those of the member table.
 struct MiembrosTurno {
   using C = Turno::Compartidos;
 
@@ -52,7 +52,8 @@ struct MiembrosTurno {
            pt::MemberAtDefault(c.primeraLista_) && pt::MemberAtDefault(c.claves_) &&
            pt::MemberAtDefault(c.identificador_) && pt::MemberAtDefault(c.documentos_) &&
            pt::MemberAtDefault(c.codigo2_) && pt::MemberAtDefault(c.cadena10_) &&
-           pt::MemberAtDefault(c.cadena11_) && pt::MemberAtDefault(c.cadena13_);
+           pt::MemberAtDefault(c.cadena11_) && pt::MemberAtDefault(c.valorReal_) &&
+           pt::MemberAtDefault(c.cadena13_) && pt::MemberAtDefault(c.real14_);
   }
 
   static void Escribir(ptdb::StoredOut& out, const PtObject& o) {
@@ -70,9 +71,9 @@ struct MiembrosTurno {
     pt::EncodeMember(out, c.codigo2_);
     pt::EncodeMember(out, c.cadena10_);
     pt::EncodeMember(out, c.cadena11_);
-    pt::EncodeMember(out, t.valorReal_);
+    pt::EncodeMember(out, c.valorReal_);
     pt::EncodeMember(out, c.cadena13_);
-    pt::EncodeMember(out, t.real14_);
+    pt::EncodeMember(out, c.real14_);
   }
 
   // Reads the first `count` members; a block made for the reading and left with every text and list
@@ -94,9 +95,9 @@ struct MiembrosTurno {
                        (k++ >= count || pt::DecodeMember(in, c.codigo2_, base)) &&
                        (k++ >= count || pt::DecodeMember(in, c.cadena10_, base)) &&
                        (k++ >= count || pt::DecodeMember(in, c.cadena11_, base)) &&
-                       (k++ >= count || pt::DecodeMember(in, t.valorReal_, base)) &&
+                       (k++ >= count || pt::DecodeMember(in, c.valorReal_, base)) &&
                        (k++ >= count || pt::DecodeMember(in, c.cadena13_, base)) &&
-                       (k++ >= count || pt::DecodeMember(in, t.real14_, base));
+                       (k++ >= count || pt::DecodeMember(in, c.real14_, base));
     if (leido && nuevo && EnDefecto(c)) {
       t.baseDocumentos_ = c.documentos_.GetBaseLink();
       t.compartidos_.reset();
@@ -106,8 +107,7 @@ struct MiembrosTurno {
 
   static bool EnDefecto(const PtObject& o) {
     const Turno& t = De(o);
-    return pt::MemberAtDefault(t.claveOrden_) && pt::MemberAtDefault(t.valorReal_) &&
-           pt::MemberAtDefault(t.real14_) && (!t.compartidos_ || EnDefecto(*t.compartidos_));
+    return pt::MemberAtDefault(t.claveOrden_) && (!t.compartidos_ || EnDefecto(*t.compartidos_));
   }
 
   static void EscribirDefecto(ptdb::StoredOut& out) {
@@ -126,8 +126,6 @@ struct MiembrosTurno {
   static void LeerDefecto(PtObject& o, PtBase* base) {
     Turno& t = De(o);
     pt::ReadMemberDefault(t.claveOrden_, base);
-    pt::ReadMemberDefault(t.valorReal_, base);
-    pt::ReadMemberDefault(t.real14_, base);
     if (!t.compartidos_) {
       t.baseDocumentos_ = ptdb::BaseLink(base);
       return;
@@ -144,7 +142,9 @@ struct MiembrosTurno {
     pt::ReadMemberDefault(c.codigo2_, base);
     pt::ReadMemberDefault(c.cadena10_, base);
     pt::ReadMemberDefault(c.cadena11_, base);
+    pt::ReadMemberDefault(c.valorReal_, base);
     pt::ReadMemberDefault(c.cadena13_, base);
+    pt::ReadMemberDefault(c.real14_, base);
   }
 
   static_assert(pt::DefaultKnown<int32_t> && pt::DefaultKnown<double> && pt::DefaultKnown<PtString> &&
@@ -158,8 +158,8 @@ struct MiembrosTurno {
         Apartado<&C::claves_>(11),          Apartado<&C::identificador_>(11).Key(),
         Apartado<&C::documentos_>(0),       Apartado<&C::codigo2_>(11),
         Apartado<&C::cadena10_>(11),        Apartado<&C::cadena11_>(11),
-        pt::Member<&Turno::valorReal_>(3),  Apartado<&C::cadena13_>(11),
-        pt::Member<&Turno::real14_>(3),
+        Apartado<&C::valorReal_>(3),        Apartado<&C::cadena13_>(11),
+        Apartado<&C::real14_>(3),
     };
     pt::LevelCodec nivel;
     nivel.encode = &Escribir;

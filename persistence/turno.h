@@ -3,6 +3,7 @@
 // override (code, unit, texts, title, decimals, price, copies into other databases).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -125,8 +126,11 @@ class Turno : public PtObject {
   PtString ObtenerCadena11() const { return Leidos().cadena11_; }
   void AsignarCadena13(const PtString& t) { Poner(&Compartidos::cadena13_, t); }
   PtString ObtenerCadena13() const { return Leidos().cadena13_; }
-  void AsignarValorReal(double v) { valorReal_ = v; }
-  double ObtenerValorReal() const { return valorReal_; }
+  void AsignarValorReal(double v) {
+    if (!compartidos_ && EsCeroPositivo(v)) return;
+    Escritos().valorReal_ = v;
+  }
+  double ObtenerValorReal() const { return Leidos().valorReal_; }
 
   void AnadirCadenaPrimeraLista(const PtString& texto) { Escritos().primeraLista_.Append(texto); }
   PtStringLSet& ObtenerPrimeraLista() { return Escritos().primeraLista_; }
@@ -185,9 +189,9 @@ class Turno : public PtObject {
   // Member 1 of `origen` written into `destino` unless `destino` is protected.
   static void CopiarCadena1PorRegla(const Turno& origen, Turno& destino);
 
-  // The shared texts and lists, which almost every object leaves empty all its life: kept apart
-  // and made on the first write, so that making, storing and giving up an object touches none of
-  // them (a domain object is 536 bytes smaller).
+  // The shared texts, lists and figures, which almost every object leaves empty all its life: kept
+  // apart and made on the first write, so that making, storing and giving up an object touches none
+  // of them (a domain object is 552 bytes smaller).
   struct Compartidos {
     PtString cadena1_;
     PtString cadena2_;
@@ -201,6 +205,8 @@ class Turno : public PtObject {
     PtString cadena10_;
     PtString cadena11_;
     PtString cadena13_;
+    double valorReal_ = 0.0;
+    double real14_ = 0.0;
   };
   // The shared texts and lists to read: those of an object that has none are the empty ones.
   const Compartidos& Leidos() const { return compartidos_ ? *compartidos_ : Vacios(); }
@@ -215,6 +221,7 @@ class Turno : public PtObject {
     if (!compartidos_ && !texto.IsWide() && texto.IsEmpty()) return;
     Escritos().*campo = texto;
   }
+  static bool EsCeroPositivo(double v) { return v == 0.0 && !std::signbit(v); }
   static const Compartidos& Vacios();
   void Crear();
   static void AnadirEntradas(const PtStringLSet& origen, PtStringLSet Compartidos::*lista, Turno& destino);
@@ -224,8 +231,6 @@ class Turno : public PtObject {
 
   int32_t claveOrden_ = 0;
   int32_t estado_ = 0;  // status of the last database call; not stored
-  double valorReal_ = 0.0;
-  double real14_ = 0.0;
   std::unique_ptr<Compartidos> compartidos_;
   // The base the document list takes when it is made: the base the object's defaults were last
   // read from (the list's own base, had it been read then).

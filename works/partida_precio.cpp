@@ -7,7 +7,17 @@
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 
-KALVIO_CLASE(PartidaPrecio, Partida);
+// Items are made after the decomposition's processes were let go of, and take their blocks when the
+// two round to the same size (Proceso keeps some seldom-written members in the object for it).
+static_assert((sizeof(PartidaPrecio) + 15) / 16 == (sizeof(Proceso) + 15) / 16,
+              "PartidaPrecio and Proceso no longer take blocks of one size: see Proceso::Ocasionales");
+
+KALVIO_CLASE_CON_APARTADOS(PartidaPrecio, Partida, KALVIO_PROPIO(cantidad1_), KALVIO_APARTADO(cantidad2_),
+                           KALVIO_APARTADO(cantidad3_), KALVIO_PROPIO(importe1_), KALVIO_APARTADO(importe2_),
+                           KALVIO_APARTADO(importe3_), KALVIO_PROPIO(mediciones_),
+                           KALVIO_APARTADO(medicionesCertificacion_), KALVIO_PROPIO(unidad_),
+                           KALVIO_APARTADO(acumulado2_), KALVIO_APARTADO(acumulado1_),
+                           KALVIO_APARTADO(acumulado3_), KALVIO_APARTADO(factor_));
 
 PartidaPrecio::PartidaPrecio(CapituloPresupuesto* capitulo, UnidadDeObra* unidad) : Partida(capitulo) {
   PonerUnidad(unidad);
@@ -49,17 +59,20 @@ double PartidaPrecio::Cantidad1() { return RedondearDecimales(cantidad1_, Obtene
 
 double PartidaPrecio::Cantidad2() {
   if (!PresupuestoPadre().IsInvalid()) return Cantidad1();
-  return RedondearDecimales(cantidad2_, ObtenerDecimales());
+  return RedondearDecimales(Leidos().cantidad2_, ObtenerDecimales());
 }
 
 double PartidaPrecio::Cantidad3() {
   if (!PresupuestoPadre().IsInvalid()) return Cantidad1();
-  return RedondearDecimales(cantidad3_, ObtenerDecimales());
+  return RedondearDecimales(Leidos().cantidad3_, ObtenerDecimales());
 }
 
 void PartidaPrecio::PonerCantidad1(double cantidad) {
   cantidad1_ = cantidad;
-  if (!PresupuestoPadre().IsInvalid()) cantidad2_ = cantidad3_ = cantidad;
+  if (!PresupuestoPadre().IsInvalid()) {
+    Poner(&Ocasionales::cantidad2_, cantidad);
+    Poner(&Ocasionales::cantidad3_, cantidad);
+  }
 }
 
 Dinero PartidaPrecio::ImportePropio(int columna, int proceso) { return RecalcularImporte1(columna, proceso); }

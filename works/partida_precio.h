@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "persistence/miembros_apartados.h"
 #include "works/partida.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 3 double,
@@ -36,32 +37,32 @@ class PartidaPrecio : public Partida {
 
   // --- stored values, unrounded ---
   double CantidadGuardada1() const { return cantidad1_; }
-  double CantidadGuardada2() const { return cantidad2_; }
-  double CantidadGuardada3() const { return cantidad3_; }
+  double CantidadGuardada2() const { return Leidos().cantidad2_; }
+  double CantidadGuardada3() const { return Leidos().cantidad3_; }
   void PonerCantidadGuardada1(double v) { cantidad1_ = v; }
-  void PonerCantidadGuardada2(double v) { cantidad2_ = v; }
-  void PonerCantidadGuardada3(double v) { cantidad3_ = v; }
+  void PonerCantidadGuardada2(double v) { Poner(&Ocasionales::cantidad2_, v); }
+  void PonerCantidadGuardada3(double v) { Poner(&Ocasionales::cantidad3_, v); }
   double ImporteGuardado1() const { return importe1_; }
-  double ImporteGuardado2() const { return importe2_; }
-  double ImporteGuardado3() const { return importe3_; }
+  double ImporteGuardado2() const { return Leidos().importe2_; }
+  double ImporteGuardado3() const { return Leidos().importe3_; }
   void PonerImporteGuardado1(double v) { importe1_ = v; }
-  void PonerImporteGuardado2(double v) { importe2_ = v; }
-  void PonerImporteGuardado3(double v) { importe3_ = v; }
+  void PonerImporteGuardado2(double v) { Poner(&Ocasionales::importe2_, v); }
+  void PonerImporteGuardado3(double v) { Poner(&Ocasionales::importe3_, v); }
   // Running totals written by ranked listings (members 10, 9, 11): the setters round the value to
   // the member's own decimals.
-  Dinero ImporteAcumulado1() const { return acumulado1_; }
-  Dinero ImporteAcumulado2() const { return acumulado2_; }
-  Dinero ImporteAcumulado3() const { return acumulado3_; }
-  void PonerImporteAcumulado1(Dinero d) { acumulado1_.Asignar(d); }
-  void PonerImporteAcumulado2(Dinero d) { acumulado2_.Asignar(d); }
-  void PonerImporteAcumulado3(Dinero d) { acumulado3_.Asignar(d); }
+  Dinero ImporteAcumulado1() const { return Leidos().acumulado1_; }
+  Dinero ImporteAcumulado2() const { return Leidos().acumulado2_; }
+  Dinero ImporteAcumulado3() const { return Leidos().acumulado3_; }
+  void PonerImporteAcumulado1(Dinero d) { AsignarAcumulado(&Ocasionales::acumulado1_, d); }
+  void PonerImporteAcumulado2(Dinero d) { AsignarAcumulado(&Ocasionales::acumulado2_, d); }
+  void PonerImporteAcumulado3(Dinero d) { AsignarAcumulado(&Ocasionales::acumulado3_, d); }
   // The same as kept, the setters taking the amount's decimals too.
-  Dinero Acumulado1() const { return acumulado1_; }
-  Dinero Acumulado2() const { return acumulado2_; }
-  Dinero Acumulado3() const { return acumulado3_; }
-  void PonerAcumulado1(const Dinero& d) { CopiarDinero(acumulado1_, d); }
-  void PonerAcumulado2(const Dinero& d) { CopiarDinero(acumulado2_, d); }
-  void PonerAcumulado3(const Dinero& d) { CopiarDinero(acumulado3_, d); }
+  Dinero Acumulado1() const { return Leidos().acumulado1_; }
+  Dinero Acumulado2() const { return Leidos().acumulado2_; }
+  Dinero Acumulado3() const { return Leidos().acumulado3_; }
+  void PonerAcumulado1(const Dinero& d) { CopiarAcumulado(&Ocasionales::acumulado1_, d); }
+  void PonerAcumulado2(const Dinero& d) { CopiarAcumulado(&Ocasionales::acumulado2_, d); }
+  void PonerAcumulado3(const Dinero& d) { CopiarAcumulado(&Ocasionales::acumulado3_, d); }
   // The quantities rounded to the item's decimals on every read; under a budget quantities 2 and
   // 3 read quantity 1. Setters store the value unrounded; quantity 1 under a budget also goes to
   // quantities 2 and 3.
@@ -69,8 +70,8 @@ class PartidaPrecio : public Partida {
   double Cantidad2() override;
   double Cantidad3() override;
   void PonerCantidad1(double cantidad) override;
-  void PonerCantidad2(double cantidad) override { cantidad2_ = cantidad; }
-  void PonerCantidad3(double cantidad) override { cantidad3_ = cantidad; }
+  void PonerCantidad2(double cantidad) override { Poner(&Ocasionales::cantidad2_, cantidad); }
+  void PonerCantidad3(double cantidad) override { Poner(&Ocasionales::cantidad3_, cantidad); }
   // The unit's code; empty without a unit.
   PtString ObtenerCodigo() const override;
   // The unit's summary; empty without a unit.
@@ -95,17 +96,17 @@ class PartidaPrecio : public Partida {
                                                 int proceso);
   // The kept amounts rounded to DC on read; the setters keep the value as given.
   Dinero Importe1() override { return Dinero(importe1_, DecimalesDC()); }
-  Dinero Importe2() override { return Dinero(importe2_, DecimalesDC()); }
-  Dinero Importe3() override { return Dinero(importe3_, DecimalesDC()); }
+  Dinero Importe2() override { return Dinero(Leidos().importe2_, DecimalesDC()); }
+  Dinero Importe3() override { return Dinero(Leidos().importe3_, DecimalesDC()); }
   void PonerImporte1(Dinero importe) override { importe1_ = importe.Valor(); }
-  void PonerImporte2(Dinero importe) override { importe2_ = importe.Valor(); }
-  void PonerImporte3(Dinero importe) override { importe3_ = importe.Valor(); }
+  void PonerImporte2(Dinero importe) override { Poner(&Ocasionales::importe2_, importe.Valor()); }
+  void PonerImporte3(Dinero importe) override { Poner(&Ocasionales::importe3_, importe.Valor()); }
   // "MX": the work's PREEJEMAT factor for an item not under a budget of a database with a work
   // (1.0 without that budget), else member 12. Elsewhere member 12 only when the bank's decimals
   // are marked as modified, else 1.0.
   double Factor() const override;
-  double FactorGuardado() const { return factor_; }
-  void PonerFactor(double factor) override { factor_ = factor; }
+  double FactorGuardado() const { return Leidos().factor_; }
+  void PonerFactor(double factor) override { Poner(&Ocasionales::factor_, factor); }
 
   // --- accumulation (partida_precio_acumular.cpp) ---
   // Adds quantities 1, 2 and 3 times the factor and k1, k2, k3 into the accumulation's item of the
@@ -119,7 +120,9 @@ class PartidaPrecio : public Partida {
   static void AcumularImportesPorCodigo(PtObjectSet& partidas);
 
   MedicionOnDemandLSet* Mediciones() override { return &mediciones_; }
-  MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override { return &medicionesCertificacion_; }
+  MedicionCertificacionOnDemandLSet* MedicionesCertificacion() override {
+    return &ocasionales_.Escribir().medicionesCertificacion_;
+  }
   UnidadDeObraOnDemand& ReferenciaUnidad() { return unidad_; }
   // Collectors: itself, its unit, the unit's auxiliary units and elements, each once.
   void ReunirPartidas(PtObjectSet& conjunto) override;
@@ -192,19 +195,35 @@ class PartidaPrecio : public Partida {
   Dinero DeLaUnidad(Dinero (UnidadDeObra::*importe)());
   double DelProcesoActual(double (Proceso::*cifra)());
 
+  // The members almost every item leaves as made all its life (the certified columns, the running
+  // totals, the factor): kept apart and made on the first write that changes one.
+  struct Ocasionales {
+    double cantidad2_ = 0.0;
+    double cantidad3_ = 0.0;
+    double importe2_ = 0.0;
+    double importe3_ = 0.0;
+    MedicionCertificacionOnDemandLSet medicionesCertificacion_;
+    Dinero acumulado2_;
+    Dinero acumulado1_;
+    Dinero acumulado3_;
+    double factor_ = 1.0;
+    void PonerBase(const ptdb::BaseLink& base) { medicionesCertificacion_.SetBaseLink(base); }
+    const ptdb::BaseLink& Base() const { return medicionesCertificacion_.GetBaseLink(); }
+  };
+  const Ocasionales& Leidos() const { return ocasionales_.Leer(); }
+  void Poner(double Ocasionales::*campo, double valor) { ocasionales_.Poner(campo, valor); }
+  void AsignarAcumulado(Dinero Ocasionales::*campo, const Dinero& d) {
+    ocasionales_.Cambiar(campo, [&d](Dinero& m) { m.Asignar(d); });
+  }
+  void CopiarAcumulado(Dinero Ocasionales::*campo, const Dinero& d) {
+    ocasionales_.Cambiar(campo, [&d](Dinero& m) { CopiarDinero(m, d); });
+  }
+
   double cantidad1_ = 0.0;
-  double cantidad2_ = 0.0;
-  double cantidad3_ = 0.0;
   double importe1_ = 0.0;
-  double importe2_ = 0.0;
-  double importe3_ = 0.0;
   MedicionOnDemandLSet mediciones_;
-  MedicionCertificacionOnDemandLSet medicionesCertificacion_;
   UnidadDeObraOnDemand unidad_;
-  Dinero acumulado2_;
-  Dinero acumulado1_;
-  Dinero acumulado3_;
-  double factor_ = 1.0;
+  Apartado<Ocasionales> ocasionales_;
 
   static inline Dinero totales_[3] = {};
 };

@@ -88,4 +88,4 @@ double Partida::FactorSegunObra(double guardado) const {
   return DecimalesBancoModificados(GetBase()) != 0 ? guardado : 1.0;
 }
 
-double PartidaPrecio::Factor() const { return FactorSegunObra(factor_); }
+double PartidaPrecio::Factor() const { return FactorSegunObra(Leidos().factor_); }
