@@ -334,10 +334,7 @@ struct TablaApartados {
 #define KALVIO_AJUSTE_APARTADOS_(name, field, type_code, ...) \
   (void)(miembros[static_cast<size_t>(name)] __VA_ARGS__);
 #define KALVIO_CLASE_CON_APARTADOS(Clase, Base, ...)                                                     \
-  static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row");              \
-  static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                             \
-                " is in no registration list: add it to its layer's list and include that "              \
-                "list's header here");                                                                   \
+  KALVIO_COMPROBAR_CLASE_(Clase);                                                                        \
   const ::pt::ClassDef& Clase::PtClassFirst() {                                                          \
     using PtSelf [[maybe_unused]] = Clase;                                                               \
     using Tabla = ::apartados::TablaApartados<&Clase::ocasionales_, __VA_ARGS__>;                        \
@@ -347,9 +344,6 @@ struct TablaApartados {
       PT_MEMBERS_##Clase(KALVIO_AJUSTE_APARTADOS_) return ::pt::DefineClass<Clase, Base>(                \
           ::clases::Clase.numero, ::clases::Clase.version, #Clase, std::move(miembros), Tabla::Nivel()); \
     }();                                                                                                 \
-    static const bool registrada = (::pt::RegisterClass(&def), true);                                    \
-    (void)registrada;                                                                                    \
-    pt_class_def_.store(&def, std::memory_order_release);                                                \
-    return def;                                                                                          \
+    KALVIO_REGISTRAR_CLASE_(def);                                                                        \
   }                                                                                                      \
   static_assert(true)

@@ -57,16 +57,23 @@ struct ClaseEnListaDeRegistro : std::false_type {};
 // The build fails when the class has no row in the table or is in no registration list. The class
 // registers itself with the database when its declaration is first used; the layer's registration
 // function uses it before any database opens (no object is built at start-up).
-#define KALVIO_CLASE(Clase, Base)                                                           \
+// What every class declaration checks before its definition, and how its first use ends: the class
+// registered with the database and its definition kept where every later use reads it.
+#define KALVIO_COMPROBAR_CLASE_(Clase)                                                      \
   static_assert(::clases::Clase.tipo == TipoClase::Persistente, #Clase " is no class row"); \
   static_assert(ClaseEnListaDeRegistro<Clase>::value, #Clase                                \
                 " is in no registration list: add it to its layer's list and include that " \
-                "list's header here");                                                      \
-  const ::pt::ClassDef& Clase::PtClassFirst() {                                             \
-    PT_CLASS_DEFINITION_(Clase, Base, ::clases::Clase.numero, ::clases::Clase.version);     \
-    static const bool registrada = (::pt::RegisterClass(&def), true);                       \
-    (void)registrada;                                                                       \
-    pt_class_def_.store(&def, std::memory_order_release);                                   \
-    return def;                                                                             \
-  }                                                                                         \
+                "list's header here")
+#define KALVIO_REGISTRAR_CLASE_(def)                                  \
+  static const bool registrada = (::pt::RegisterClass(&(def)), true); \
+  (void)registrada;                                                   \
+  pt_class_def_.store(&(def), std::memory_order_release);             \
+  return def
+
+#define KALVIO_CLASE(Clase, Base)                                                       \
+  KALVIO_COMPROBAR_CLASE_(Clase);                                                       \
+  const ::pt::ClassDef& Clase::PtClassFirst() {                                         \
+    PT_CLASS_DEFINITION_(Clase, Base, ::clases::Clase.numero, ::clases::Clase.version); \
+    KALVIO_REGISTRAR_CLASE_(def);                                                       \
+  }                                                                                     \
   static_assert(true)
