@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -165,6 +166,7 @@ template <auto Campo>
 struct EnObjeto {
   using Clase = typename pt::FieldOf<decltype(Campo)>::Class;
   using Tipo = typename pt::FieldOf<decltype(Campo)>::Type;
+  static constexpr bool kEnApartado = false;
 
   static const Tipo& Leer(const Clase& o) { return o.*Campo; }
   static bool Decodificar(ptdb::StoredReader& in, Clase& o, PtBase* base) {
@@ -183,6 +185,7 @@ template <auto Bloque_, auto Campo>
 struct EnApartado {
   using Clase = typename pt::FieldOf<decltype(Bloque_)>::Class;
   using Tipo = typename pt::FieldOf<decltype(Campo)>::Type;
+  static constexpr bool kEnApartado = true;
 
   static const Tipo& Leer(const Clase& o) { return (o.*Bloque_).Leer().*Campo; }
   static Tipo& Escribir(Clase& o) { return (o.*Bloque_).Escribir().*Campo; }
@@ -292,9 +295,50 @@ struct TablaApartados {
   }
 
  private:
+  // An object without block (nearly every one) writes each run of block members as the bytes of
+  // their made values, made once.
   static void Escribir(ptdb::StoredOut& out, const PtObject& o) {
     const Clase& c = static_cast<const Clase&>(o);
-    (pt::EncodeMember(out, Miembros::Leer(c)), ...);
+    if ((c.*Bloque_).Hecho()) {
+      (pt::EncodeMember(out, Miembros::Leer(c)), ...);
+      return;
+    }
+    EscribirSinBloque(out, c, std::index_sequence_for<Miembros...>{});
+  }
+  template <size_t I>
+  using Miembro = std::tuple_element_t<I, std::tuple<Miembros...>>;
+  template <size_t I>
+  static constexpr bool kEnApartado =
+      I < sizeof...(Miembros) && Miembro<(I < sizeof...(Miembros) ? I : 0)>::kEnApartado;
+  template <size_t... I>
+  static void EscribirSinBloque(ptdb::StoredOut& out, const Clase& c, std::index_sequence<I...>) {
+    (EscribirSinBloque<I>(out, c), ...);
+  }
+  template <size_t I>
+  static void EscribirSinBloque(ptdb::StoredOut& out, const Clase& c) {
+    if constexpr (!kEnApartado<I>)
+      pt::EncodeMember(out, Miembro<I>::Leer(c));
+    else if constexpr (I == 0 || !kEnApartado<(I > 0 ? I - 1 : 0)>)
+      out.Append(Tramo<I>());
+  }
+  // The stored bytes of the run of block members from member I on, as made.
+  template <size_t I>
+  static std::string_view Tramo() {
+    static const std::string bytes = [] {
+      std::string sitio;
+      ptdb::StoredOut out(sitio);
+      EscribirTramo<I>(out);
+      sitio.resize(out.Size());
+      return sitio;
+    }();
+    return bytes;
+  }
+  template <size_t I>
+  static void EscribirTramo(ptdb::StoredOut& out) {
+    if constexpr (kEnApartado<I>) {
+      pt::EncodeMember(out, Miembro<I>::ComoSeHace());
+      EscribirTramo<I + 1>(out);
+    }
   }
   // Reads the first `count` members; a block made for the reading and left with every member as
   // made is let go of again.

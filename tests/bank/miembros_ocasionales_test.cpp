@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bank/consumo.h"
 #include "bank/elemento.h"
+#include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/record_members.h"
@@ -25,6 +27,21 @@ std::string Miembro(const PtObject& o, const pt::MemberDef& m) {
   return sitio;
 }
 
+// The record written member by member through each member's own writer, not the level's: what
+// the level's writer must write, for an object without block (whose block members it writes as
+// made bytes) as for one with.
+std::string PorMiembros(const PtObject& o) {
+  const pt::ClassDef& clase = o.GetClassDef();
+  std::string sitio;
+  ptdb::StoredOut out(sitio);
+  out.Append(clase.RecordHead());
+  for (const pt::ClassDef* c : clase.Chain()) {
+    out.Append(c->LevelHead());
+    for (const pt::MemberDef& m : c->members) m.encode(out, o);
+  }
+  return std::string(out.Written());
+}
+
 template <class T>
 struct Caso {
   const char* nombre;
@@ -39,6 +56,7 @@ template <class T>
 void ComprobarCasos(const std::vector<Caso<T>>& casos) {
   const pt::ClassDef& clase = T::PtClass();
   Retenido<T> vacio(new T());
+  EXPECT_EQ(ptdb::EncodeObject(*vacio), PorMiembros(*vacio));
   for (const Caso<T>& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Retenido<T> objeto(new T());
@@ -46,6 +64,7 @@ void ComprobarCasos(const std::vector<Caso<T>>& casos) {
     for (const pt::MemberDef& m : clase.members)
       EXPECT_EQ(Miembro(*objeto, m) != Miembro(*vacio, m), m.number == caso.miembro) << "member " << m.number;
     const std::string bytes = ptdb::EncodeObject(*objeto);
+    EXPECT_EQ(bytes, PorMiembros(*objeto));
     PtObject* leido = nullptr;
     ASSERT_EQ(ptdb::ReadStoredObject(bytes, &clase, nullptr, leido), pt::kOk);
     Retenido<T> cargado(static_cast<T*>(leido));
@@ -90,6 +109,14 @@ TEST(MiembrosOcasionales, EachUnitMemberIsStoredWhereTheTableSays) {
       {"category", [](U& u) { u.AsignarCategoria("CAT"); }, U::kCategoria},
       {"value", [](U& u) { u.AsignarValorUnidad(6.5); }, U::kValorUnidad},
   });
+}
+
+// The other classes with a block: an object as made writes what its members write one by one.
+TEST(MiembrosOcasionales, AnObjectWithoutBlockWritesWhatItsMembersWrite) {
+  Retenido<Consumo> consumo(new Consumo());
+  EXPECT_EQ(ptdb::EncodeObject(*consumo), PorMiembros(*consumo));
+  Retenido<Proceso> proceso(new Proceso());
+  EXPECT_EQ(ptdb::EncodeObject(*proceso), PorMiembros(*proceso));
 }
 
 // A block of its own for each copy: writing the copy leaves the original as it was, and a copy of
