@@ -89,6 +89,8 @@ bool Codec<PtString>::DecodeWide(ptdb::StoredReader& in, PtString& m) {
 void ClassDef::MakeRecordHead() const {
   record_head_ = ptdb::kRecordMagic;
   ptdb::PutVarint(record_head_, Chain().size());
+  record_level_head_ = record_head_;
+  record_level_head_.append(LevelHead());
 }
 
 void ClassDef::MakeLevelHead() const {

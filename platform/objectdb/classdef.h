@@ -560,6 +560,12 @@ class ClassDef {
     if (record_head_.empty()) MakeRecordHead();
     return record_head_;
   }
+  // The record's head followed by this class's level's head: how a record of this class begins
+  // when its own level is written member by member.
+  std::string_view RecordHeadWithLevel() const {
+    if (record_level_head_.empty()) MakeRecordHead();
+    return record_level_head_;
+  }
   // The head of this class's level in a stored record: its number, version and member count.
   std::string_view LevelHead() const {
     if (level_head_.empty()) MakeLevelHead();
@@ -583,6 +589,7 @@ class ClassDef {
   mutable std::vector<const ClassDef*> chain_;            // filled on first use
   mutable std::vector<const ClassDef*> chain_by_number_;  // filled on first use
   mutable std::string record_head_;                       // filled on first use
+  mutable std::string record_level_head_;                 // filled on first use
   mutable std::string level_head_;                        // filled on first use
   mutable std::string default_level_;                     // filled on first use
   mutable size_t default_head_size_ = 0;

@@ -142,6 +142,35 @@ void StoredOut::Grow(size_t n) {
   end_ = room_.data() + room_.size();
 }
 
+void CopyLongerBytes(char* to, const char* from, size_t n) {
+  if (n > 64) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  // Pieces from both ends, which may overlap (17 to 64 bytes).
+  char head[32];
+  char tail[32];
+  if (n <= 32) {
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 16, tail, 16);
+    return;
+  }
+  std::memcpy(head, from, 32);
+  std::memcpy(tail, from + n - 32, 32);
+  std::memcpy(to, head, 32);
+  std::memcpy(to + n - 32, tail, 32);
+}
+
+void PutLongText(StoredOut& out, std::string_view s) {
+  char* p = out.Room(11 + s.size());
+  *p = kTagText;
+  p = PutVarintAt(p + 1, s.size());
+  CopyBytes(p, s.data(), s.size());
+  out.Wrote(p + s.size());
+}
+
 // A member whose codec gives only its neutral value.
 void EncodeValue(StoredOut& out, const pt::Value& v) {
   std::string bytes;

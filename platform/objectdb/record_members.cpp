@@ -3,6 +3,7 @@
 #include "platform/objectdb/record_members.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/status.h"
@@ -88,21 +89,38 @@ void ApplyRecord(PtObject& object, const Record& record, PtBase* base) {
   }
 }
 
+namespace {
+// A level's members, after its head.
+void EncodeMembers(StoredOut& out, const pt::ClassDef& c, const PtObject& object) {
+  if (c.level.encode) {
+    c.level.encode(out, object);
+  } else {
+    for (const auto& m : c.members) m.encode(out, object);
+  }
+}
+}  // namespace
+
 void EncodeObject(const PtObject& object, StoredOut& out) {
   const pt::ClassDef& def = object.GetClassDef();
-  out.Append(def.RecordHead());
-  for (const pt::ClassDef* c : def.Chain()) {
-    const pt::LevelCodec& level = c->level;
+  const std::vector<const pt::ClassDef*>& chain = def.Chain();
+  auto c = chain.begin();
+  // The class's own level, first in the chain, is seldom at its defaults: the record's head and
+  // its level's head go in one piece then.
+  if (c != chain.end() && !(def.level.at_default && def.level.at_default(object))) {
+    out.Append(def.RecordHeadWithLevel());
+    EncodeMembers(out, def, object);
+    ++c;
+  } else {
+    out.Append(def.RecordHead());
+  }
+  for (; c != chain.end(); ++c) {
+    const pt::LevelCodec& level = (*c)->level;
     if (level.at_default && level.at_default(object)) {
-      out.Append(c->DefaultLevel());
+      out.Append((*c)->DefaultLevel());
       continue;
     }
-    out.Append(c->LevelHead());
-    if (level.encode) {
-      level.encode(out, object);
-    } else {
-      for (const auto& m : c->members) m.encode(out, object);
-    }
+    out.Append((*c)->LevelHead());
+    EncodeMembers(out, **c, object);
   }
 }
 

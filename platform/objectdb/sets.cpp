@@ -202,8 +202,8 @@ void PtObjectSet::EncodeStored(ptdb::StoredOut& out) const {
     ptdb::EncodeStoredReferenceList(out, stored_);
     return;
   }
-  ptdb::PutListHead(out, entries_.size());
-  for (const auto& e : entries_) ptdb::PutRef(out, e.pending ? e.pending->GetObjId().Value() : e.oid);
+  ptdb::PutReferenceList(
+      out, entries_, [](const ptdb::Entry& e) { return e.pending ? e.pending->GetObjId().Value() : e.oid; });
 }
 
 pt::Value PtObjectSet::ToValue() const {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,15 @@ inline constexpr std::string_view kRecordMagic{"KO\x01", 3};
 // Lists and structs nest at most this deep.
 inline constexpr int kMaxStoredDepth = 16;
 
+// Copies 17 or more bytes: up to 64 in place, more through memcpy.
+void CopyLongerBytes(char* to, const char* from, size_t n);
 // Copies n bytes from `from` to `to` (not overlapping). The pieces of a record are mostly a few
 // bytes (level heads, codes): up to 16 are copied in place, with two moves that may overlap,
-// where a call of memcpy costs more than the copy.
+// where a call of memcpy costs more than the copy; longer ones out of line.
 inline void CopyBytes(char* to, const char* from, size_t n) {
   if (n >= 8) {
     if (n > 16) {
-      std::memcpy(to, from, n);
+      CopyLongerBytes(to, from, n);
       return;
     }
     uint64_t head;
@@ -58,9 +61,33 @@ inline void CopyBytes(char* to, const char* from, size_t n) {
     to[n - 1] = from[n - 1];
   }
 }
-
-// Writes v at p (unsigned LEB128, at most 10 bytes); answers the end.
+// Writes v at p (unsigned LEB128, at most 10 bytes); answers the end. The caller gives 10 bytes of
+// room at p whatever v is: a value of three to eight bytes (an object's identifier takes seven) is
+// written as one word of eight bytes, its seven-bit groups spread into the bytes and the
+// continuation bits set on all but its last byte, the bytes beyond it left to what follows.
 inline char* PutVarintAt(char* p, uint64_t v) {
+  if (v < 0x80) {
+    *p = static_cast<char>(v);
+    return p + 1;
+  }
+  if (v < 0x4000) {
+    p[0] = static_cast<char>((v & 0x7F) | 0x80);
+    p[1] = static_cast<char>(v >> 7);
+    return p + 2;
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    if (v < (uint64_t{1} << 56)) {
+      // The groups of seven bits, each moved to its own byte: 28-bit halves into 32-bit lanes,
+      // 14-bit quarters into 16-bit lanes, then 7-bit groups into bytes.
+      uint64_t x = (v & 0x000000000FFFFFFF) | ((v & 0x00FFFFFFF0000000) << 4);
+      x = (x & 0x00003FFF00003FFF) | ((x & 0x0FFFC0000FFFC000) << 2);
+      x = (x & 0x007F007F007F007F) | ((x & 0x3F803F803F803F80) << 1);
+      const unsigned bytes = (static_cast<unsigned>(std::bit_width(v)) + 6) / 7;  // 3 to 8
+      x |= 0x8080808080808080 >> (8 * (9 - bytes));
+      std::memcpy(p, &x, sizeof x);
+      return p + bytes;
+    }
+  }
   while (v >= 0x80) {
     *p++ = static_cast<char>((v & 0x7F) | 0x80);
     v >>= 7;
@@ -183,12 +210,16 @@ inline void PutInt(StoredOut& out, int64_t v) {
   PutTagged(out, kTagInt, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
 }
 inline void PutReal(StoredOut& out, double d) { out.Wrote(PutRealAt(out.Room(9), d)); }
+// A text of 128 bytes or more (its length takes two bytes or more).
+void PutLongText(StoredOut& out, std::string_view s);
 inline void PutText(StoredOut& out, std::string_view s) {
-  char* p = out.Room(11 + s.size());
-  *p = kTagText;
-  p = PutVarintAt(p + 1, s.size());
-  CopyBytes(p, s.data(), s.size());
-  out.Wrote(p + s.size());
+  if (s.size() >= 0x80) [[unlikely]]
+    return PutLongText(out, s);
+  char* p = out.Room(2 + s.size());
+  p[0] = kTagText;
+  p[1] = static_cast<char>(s.size());
+  CopyBytes(p + 2, s.data(), s.size());
+  out.Wrote(p + 2 + s.size());
 }
 inline void PutWideText(StoredOut& out, std::u16string_view w) {
   char* p = out.Room(11 + 2 * w.size());
@@ -196,6 +227,18 @@ inline void PutWideText(StoredOut& out, std::u16string_view w) {
   out.Wrote(PutWideUnitsAt(PutVarintAt(p + 1, w.size()), w));
 }
 inline void PutRef(StoredOut& out, uint64_t oid) { PutTagged(out, kTagRef, oid); }
+// A list of references by their identifiers (`oid_of(item)` for each item), written in one room.
+template <class Items, class OidOf>
+void PutReferenceList(StoredOut& out, const Items& items, OidOf oid_of) {
+  char* p = out.Room(11 + 11 * std::size(items));
+  *p = kTagList;
+  p = PutVarintAt(p + 1, std::size(items));
+  for (const auto& item : items) {
+    *p = kTagRef;
+    p = PutVarintAt(p + 1, oid_of(item));
+  }
+  out.Wrote(p);
+}
 inline void PutListHead(StoredOut& out, uint64_t count) { PutTagged(out, kTagList, count); }
 inline void PutStructHead(StoredOut& out, uint64_t count) { PutTagged(out, kTagStruct, count); }
 void EncodeValue(StoredOut& out, const pt::Value& v);

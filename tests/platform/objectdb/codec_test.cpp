@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -330,6 +331,62 @@ struct Cambio {
 // Levels at their defaults and one member away from them, with values whose bytes differ from the
 // defaults' though they compare equal or look empty: the stored bytes and what a load makes of them
 // (into an object constructed off the defaults) are those of the neutral way.
+// A number's stored bytes are its seven-bit groups, least significant first, each byte but the
+// last with its top bit set, for every length (the one- and two-byte values, the word-at-a-time
+// values of three to eight bytes, an identifier's seven, and the longest); a list of references
+// and a string written the same way agree, every value reads back, and a text of any length is
+// its length and its bytes, whole.
+TEST(CodecTest, NumbersAreStoredAsTheirSevenBitGroupsAtEveryLength) {
+  const auto groups = [](uint64_t v) {
+    std::string bytes;
+    do {
+      const auto group = static_cast<char>(v & 0x7F);
+      v >>= 7;
+      bytes.push_back(static_cast<char>(v ? group | 0x80 : group));
+    } while (v);
+    return bytes;
+  };
+  std::vector<uint64_t> values = {0, 1, 0x7F, (uint64_t{41} << 40) | 12345, UINT64_MAX};
+  for (int bits = 7; bits < 64; bits += 7)
+    for (const uint64_t v : {(uint64_t{1} << bits) - 1, uint64_t{1} << bits, (uint64_t{1} << bits) + 1,
+                             (uint64_t{0x5A5A5A5A5A5A5A5A} >> (64 - bits))})
+      values.push_back(v);
+  for (const uint64_t v : values) {
+    SCOPED_TRACE(v);
+    std::string room;
+    ptdb::StoredOut out(room);
+    ptdb::PutRef(out, v);
+    ptdb::PutVarint(out, v);
+    ptdb::PutReferenceList(out, std::vector<uint64_t>{v, 3, v}, [](uint64_t oid) { return oid; });
+    const std::string expected = char(ptdb::kTagRef) + groups(v) + groups(v) + char(ptdb::kTagList) +
+                                 groups(3) + char(ptdb::kTagRef) + groups(v) + char(ptdb::kTagRef) +
+                                 groups(3) + char(ptdb::kTagRef) + groups(v);
+    EXPECT_EQ(out.Written(), expected);
+    std::string plain;
+    ptdb::PutRef(plain, v);
+    ptdb::PutVarint(plain, v);
+    EXPECT_EQ(plain, expected.substr(0, plain.size()));
+    ptdb::StoredReader r(out.Written());
+    uint64_t read = 0;
+    EXPECT_TRUE(r.ItemReference(read, 0));
+    EXPECT_EQ(read, v);
+    EXPECT_TRUE(r.Varint(read));
+    EXPECT_EQ(read, v);
+  }
+  for (const size_t size : {0, 1, 7, 16, 17, 32, 33, 64, 65, 0x7F, 0x80, 0x3FFF, 0x4000, 0x12345}) {
+    SCOPED_TRACE(size);
+    std::string text;
+    for (size_t k = 0; k < size; ++k) text.push_back(static_cast<char>('a' + k % 26));
+    std::string room;
+    ptdb::StoredOut out(room);
+    ptdb::PutText(out, text);
+    std::string plain;
+    ptdb::PutText(plain, text);
+    EXPECT_EQ(out.Written(), char(ptdb::kTagText) + groups(size) + text);
+    EXPECT_EQ(plain, out.Written());
+  }
+}
+
 TEST(CodecTest, ALevelAtItsDefaultsWritesAndReadsAsTheNeutralWay) {
   const Cambio casos[] = {
       {"every member at its default", [](Corriente&) {}},
