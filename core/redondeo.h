@@ -8,9 +8,9 @@
 // A fraction from .45 up to .5 rounds up when its distance to .5, relative to the integer part,
 // is below 1e-15. Infinities, NaN and values too large to hold a fraction come back unchanged.
 // Any int is a valid count: beyond ±309 (10^309 exceeds every double) each rounds as ±309 does.
-// Inline for the usual case (0 to 22 decimals, a scaled magnitude below 2^52 whose fraction lies
-// outside .45 to .5), which gives what RedondearDecimalesCompleto gives; the rest is left to it.
-inline double RedondearDecimales(double valor, int decimales);
+// Inlined where called for the usual case (0 to 22 decimals, a scaled magnitude below 2^52 whose fraction
+// lies outside .45 to .5), which gives what RedondearDecimalesCompleto gives; the rest is left to it.
+[[gnu::always_inline]] inline double RedondearDecimales(double valor, int decimales);
 
 // RedondearDecimales for every value and count, out of line: what the inline case falls back on.
 double RedondearDecimalesCompleto(double valor, int decimales);
@@ -31,7 +31,7 @@ inline constexpr double kSinFraccion = 4503599627370496.0;
 
 }  // namespace redondeo
 
-inline double RedondearDecimales(double valor, int decimales) {
+[[gnu::always_inline]] inline double RedondearDecimales(double valor, int decimales) {
   // The steps of RedondearDecimalesCompleto for this case: the magnitude scaled by an exact power,
   // split by a 64-bit truncation (exact below 2^52), the whole part put back in the value's sign
   // (a value below 0 gives -0.0 when it rounds to nothing; -0.0 itself gives +0.0).

@@ -3,7 +3,6 @@
 // total against the total of the lines.
 #include <array>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -118,7 +117,7 @@ bool MenfisAntiguo(const std::string& programa) {
 // the text cut to what TextoDecimal writes for that value (the text without the
 // fraction's trailing zeros and without a bare point: its shortest form). Answers false, the text
 // untouched, for any other form. Most measurement figures are such texts ("1.000", "12.5").
-bool LeerCifraSencillaLarga(std::string_view& texto, int permitidos, double& valor, bool& sobran) {
+bool LeerCifraSencilla(std::string_view& texto, int permitidos, double& valor, bool& sobran) {
   static constexpr double kPotenciasCifra[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -166,47 +165,6 @@ bool LeerCifraSencillaLarga(std::string_view& texto, int permitidos, double& val
     sobran = ultima - i > static_cast<size_t>(permitidos < 0 ? 0 : permitidos);
   }
   valor = static_cast<double>(mantisa) / kPotenciasCifra[decimales];
-  if (inicio == 1) valor = -valor;
-  texto = texto.substr(0, fin);
-  return true;
-}
-
-// LeerCifraSencilla for a text of at most fifteen characters after its sign (most figures): one
-// pass over its characters, digits and at most one point, then the checks of the form; at most
-// fifteen digits, so none is counted. Longer texts are read by LeerCifraSencillaLarga.
-bool LeerCifraSencilla(std::string_view& texto, int permitidos, double& valor, bool& sobran) {
-  const size_t n = texto.size();
-  const char* const c = texto.data();
-  const size_t inicio = n > 0 && c[0] == '-' ? 1 : 0;
-  if (n - inicio > 15 || n == inicio) return LeerCifraSencillaLarga(texto, permitidos, valor, sobran);
-  uint64_t mantisa = 0;
-  size_t punto = n;   // the point's place, n without one
-  size_t ultima = 0;  // the place of the last digit that is not 0
-  for (size_t j = inicio; j < n; ++j) {
-    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(c[j])) - '0';
-    if (d <= 9) {
-      mantisa = mantisa * 10 + d;
-      if (d != 0) ultima = j;
-    } else if (c[j] == '.' && punto == n) {
-      punto = j;
-    } else {
-      return false;
-    }
-  }
-  // A whole part, and one without leading zeros.
-  if (punto == inicio || (c[inicio] == '0' && punto > inicio + 1)) return false;
-  size_t fin = n;
-  size_t decimales = 0;
-  sobran = false;
-  if (punto < n) {
-    decimales = n - punto - 1;
-    if (ultima < punto) ultima = punto;
-    fin = ultima == punto ? punto : ultima + 1;
-    sobran = ultima - punto > static_cast<size_t>(permitidos < 0 ? 0 : permitidos);
-  }
-  static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
-  valor = static_cast<double>(mantisa) / kPotencias[decimales];
   if (inicio == 1) valor = -valor;
   texto = texto.substr(0, fin);
   return true;
