@@ -7,8 +7,10 @@
 
 namespace {
 
-using redondeo::kPotenciasExactas;
-using redondeo::kSinFraccion;
+// The powers of ten a double holds exactly.
+constexpr double kPotenciasExactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // 10 raised to a non-negative power: exact up to 10^22, the nearest double (or infinity) beyond.
 double PotenciaDeDiez(int exponente) {
@@ -20,6 +22,9 @@ double PotenciaDeDiez(int exponente) {
 // comes back unchanged, or 0 for negative counts), so counts are held to -309..309 before the
 // power is taken. This also keeps the negation of INT_MIN out.
 constexpr int kDecimalesExtremos = 309;
+
+// 2^52: every double from here on is a whole number.
+constexpr double kSinFraccion = 4503599627370496.0;
 
 // The value made non-negative is scaled by the power of ten and split into its whole part and its
 // fraction: below 2^52 by truncating to a 64-bit integer (the difference is exact, as modf's
@@ -67,6 +72,6 @@ inline double Redondear(double valor, int decimales, double tolerancia) {
 
 }  // namespace
 
-double RedondearDecimalesCompleto(double valor, int decimales) { return Redondear(valor, decimales, 1e-15); }
+double RedondearDecimales(double valor, int decimales) { return Redondear(valor, decimales, 1e-15); }
 
 double RedondearDecimalesFino(double valor, int decimales) { return Redondear(valor, decimales, 1e-16); }

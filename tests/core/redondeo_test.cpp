@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -110,88 +108,6 @@ TEST(RedondeoTest, EveryIntCountAnswers) {
   cuentas.push_back(std::numeric_limits<int>::max());
   for (long long d : cuentas)
     EXPECT_DOUBLE_EQ(RedondearDecimales(-7.25, static_cast<int>(d)), esperado(d)) << d;
-}
-
-// The inline case answers bit for bit what the out-of-line rounding answers: halves and the band
-// from .45 to .5 on either side, negatives and both zeros, magnitudes up to and past 2^52, every
-// count from -3 to 25, subnormals, infinities and NaN; and a sweep of decimal values near halves.
-TEST(RedondeoTest, InlineCaseGivesWhatTheFullRoundingGives) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const double valores[] = {0.0,
-                            -0.0,
-                            1.0,
-                            -1.0,
-                            0.5,
-                            -0.5,
-                            2.5,
-                            0.45,
-                            0.4499999999999999,
-                            0.5000000000000001,
-                            2.675,
-                            1.005,
-                            -1.005,
-                            0.285,
-                            0.125,
-                            2.4449999,
-                            1234.5678,
-                            999999.9995,
-                            123456789.125,
-                            -123456789.125,
-                            4503599627370495.5,
-                            -4503599627370495.5,
-                            4503599627370496.0,
-                            4503599627370497.0,
-                            9007199254740993.0,
-                            450359962737049.55,
-                            45035996273704.955,
-                            1e15 + 0.5,
-                            1e-20,
-                            1.5e-20,
-                            -1.5e-20,
-                            1e-310,
-                            -1e-310,
-                            5e-324,
-                            1e300,
-                            -1e300,
-                            1.7976931348623157e308,
-                            inf,
-                            -inf,
-                            std::nan(""),
-                            -std::nan(""),
-                            0.1234567890123456,
-                            12345678.9012345,
-                            0.0005,
-                            -0.0005,
-                            0.00049999999999999,
-                            7.25,
-                            -7.25};
-  const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
-  for (double v : valores) {
-    for (int d = -3; d <= 25; ++d) {
-      const double completo = RedondearDecimalesCompleto(v, d);
-      const double rapido = RedondearDecimales(v, d);
-      if (std::isnan(completo)) {
-        EXPECT_TRUE(std::isnan(rapido)) << v << " to " << d;
-      } else {
-        EXPECT_EQ(bits(rapido), bits(completo)) << v << " to " << d;
-      }
-    }
-  }
-  // k/10^d and its neighbours a few ulps away, for halves, near-halves and plain values.
-  for (int d = 0; d <= 6; ++d) {
-    const double potencia = std::pow(10.0, d + 1);
-    for (long long k = -2000; k <= 2000; k += 7) {
-      for (double base : {k / potencia, (k + 0.5) / potencia, (k * 10 + 5) / (potencia * 10)}) {
-        double v = base;
-        for (int paso = 0; paso < 4; ++paso, v = std::nextafter(v, inf)) {
-          EXPECT_EQ(bits(RedondearDecimales(v, d)), bits(RedondearDecimalesCompleto(v, d)))
-              << v << " to " << d;
-        }
-        v = std::nextafter(base, -inf);
-        EXPECT_EQ(bits(RedondearDecimales(v, d)), bits(RedondearDecimalesCompleto(v, d))) << v << " to " << d;
-      }
-    }
-  }
 }
 
 }  // namespace
