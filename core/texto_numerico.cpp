@@ -113,6 +113,26 @@ int EnteroInicial(std::string_view texto) {
 }
 
 double DecimalInicial(std::string_view texto) {
+  // Most texts are a plain figure: a digit first, then digits with at most one point, fifteen
+  // characters at most (so at most fifteen digits). Read in one pass, as DecimalSencillo reads it.
+  if (const std::size_t n = texto.size(); n - 1 < 15 && EsDigito(texto[0])) {
+    unsigned long long mantisa = 0;
+    std::size_t punto = n;
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+      const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(texto[i])) - '0';
+      if (d <= 9)
+        mantisa = mantisa * 10 + d;
+      else if (texto[i] == '.' && punto == n)
+        punto = i;
+      else
+        break;
+    }
+    if (i == n) {
+      const std::size_t decimales = punto == n ? 0 : n - punto - 1;
+      return static_cast<double>(static_cast<long long>(mantisa)) / kPotenciasDecimal[decimales];
+    }
+  }
   bool negativo = false;
   const std::size_t inicio =
       !texto.empty() && EsDigito(texto.front()) ? 0 : SaltarBlancosYSigno(texto, negativo);

@@ -6,10 +6,14 @@ bool BuscarInicioRegistro(LectorFiebdc& lector) {
   bool finLineaVisto = false;
   for (char c = lector.CaracterActual(); c != 0; c = lector.LeerHastaTilde(anterior, finLineaVisto)) {
     if (c == '~' && (anterior == '|' || finLineaVisto)) {
-      const PosicionFiebdc posicion = lector.Posicion();
-      lector.LeerCaracter();
-      const char segundo = lector.LeerCaracter();
-      lector.IrAPosicion(posicion);
+      // Mostly the letter and its "|" lie in the bytes at hand and are read in place.
+      char segundo = lector.SegundoSiguiente();
+      if (segundo == 0) {
+        const PosicionFiebdc posicion = lector.Posicion();
+        lector.LeerCaracter();
+        segundo = lector.LeerCaracter();
+        lector.IrAPosicion(posicion);
+      }
       if (segundo == '|') return true;
     }
     if (c == '\n') {

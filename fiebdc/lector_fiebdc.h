@@ -106,6 +106,18 @@ class LectorFiebdc {
     }
     return LeerCaracterEspecial();
   }
+  // The character after the next one, when both lie in the bytes at hand and read as plain
+  // characters (no line end, dropped byte or "~") and the stream has not ended: it becomes the
+  // current one and the place stays, as reading the two and going back with IrAPosicion leaves the
+  // reader. Otherwise 0, and nothing changes.
+  char SegundoSiguiente() {
+    if (fin_ || desplazamiento_ + 2 > tamano_) return 0;
+    const int16_t primero = tabla_[static_cast<unsigned char>(datos_[desplazamiento_])];
+    const int16_t segundo = tabla_[static_cast<unsigned char>(datos_[desplazamiento_ + 1])];
+    if (primero <= 0 || primero == '~' || segundo <= 0 || segundo == '~') return 0;
+    actual_ = static_cast<char>(segundo);
+    return actual_;
+  }
   // Reads on up to the next "~" and answers it (or 0 at the end of the last file), as LeerCaracter
   // would one character at a time; of the characters passed over, the last one that is no line
   // end goes to `anterior`, and `finLinea` is set when one was a line end.

@@ -213,8 +213,13 @@ class ProcesoLineasMedicion {
   void Ejecutar() {
     LeerAjustes();
     r_.cifras_.assign(r_.lineas_.size(), {});
-    lineas_.reserve(r_.lineas_.size());
-    esFormula_.reserve(r_.lineas_.size());
+    // A subtotal line with values gives two lines, the others one each.
+    size_t nuevas = r_.lineas_.size();
+    for (const RegistroMedicion::TextosLinea& textos : r_.lineas_)
+      if (textos.tipo == "1" || textos.tipo == "2") ++nuevas;
+    lineas_.reserve(nuevas);
+    esFormula_.reserve(nuevas);
+    medicion_.ReservarLineas(antes_ + static_cast<int>(nuevas));
     for (int k = 0; k < r_.NumeroLineas(); ++k) Linea(k);
     Final();
   }

@@ -26,6 +26,10 @@ void Medicion::AnadirLinea(LineaMedicion* linea) {
   linea->PonerMedicion(this);
 }
 
+void Medicion::ReservarLineas(int numero) {
+  if (numero > 0) lineas_.Entries().reserve(static_cast<size_t>(numero));
+}
+
 void Medicion::InsertarLinea(LineaMedicion* linea, int posicion) {
   if (posicion < 0 || posicion >= lineas_.GetNum()) return;
   Comprobar(lineas_.Seek(posicion, 0));

@@ -60,6 +60,9 @@ class Medicion : public Turno {
   LineaMedicionOnDemandLSet& Lineas() { return lineas_; }
   // Appends the line and makes this measurement its owner; status checked.
   void AnadirLinea(LineaMedicion* linea);
+  // Room for `numero` lines in all, so that appending up to them grows the list once (the lines
+  // themselves do not change).
+  void ReservarLineas(int numero);
   // Inserts the line before the one at 0 <= posicion < count; the owner reference is not touched.
   void InsertarLinea(LineaMedicion* linea, int posicion);
   // Removes every entry of the line.

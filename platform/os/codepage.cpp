@@ -1,8 +1,17 @@
 // Byte tables and UTF-8 coding for the program's code pages.
 #include "platform/os/codepage.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace os {
 namespace {
@@ -35,6 +44,51 @@ void AppendUtf8(std::string& out, char32_t u) {
     out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (u & 0x3F));
   }
+}
+
+// The UTF-8 form of each Windows-1252 byte from 0x80 on (at most three bytes: every character of
+// the code page lies below U+10000), made once.
+struct Utf8Bytes {
+  char bytes[3];
+  unsigned char size;
+};
+
+const std::array<Utf8Bytes, 256>& Windows1252Utf8() {
+  static const std::array<Utf8Bytes, 256> table = [] {
+    std::array<Utf8Bytes, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      std::string bytes;
+      AppendUtf8(bytes, kWindows1252ToUnicode[b]);
+      t[static_cast<std::size_t>(b)].size = static_cast<unsigned char>(bytes.size());
+      std::copy(bytes.begin(), bytes.end(), t[static_cast<std::size_t>(b)].bytes);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The position of the first byte from `i` on that is not ASCII (0x80 or above), or `size`: sixteen
+// bytes at a time while they lie in the text, then eight, then one.
+std::size_t FirstNonAscii(const char* data, std::size_t i, std::size_t size) {
+#if defined(__SSE2__)
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    if (const int high = _mm_movemask_epi8(bytes); high != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+  }
+#endif
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, data + i, 8);
+    if (const uint64_t high = word & kHigh; high != 0) {
+      static_assert(std::endian::native == std::endian::little,
+                    "the byte at the lowest address is the word's low byte");
+      return i + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+  }
+  while (i < size && static_cast<unsigned char>(data[i]) < 0x80) ++i;
+  return i;
 }
 
 }  // namespace
@@ -70,14 +124,17 @@ bool UnicodeToWindows1252(char32_t u, char& out) {
 std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  size_t i = 0;
-  while (i < text.size()) {
-    // Runs of ASCII bytes are the same in both encodings: copied at once.
-    size_t ascii = i;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
-    out.append(text.data() + i, ascii - i);
-    if (ascii == text.size()) break;
-    AppendUtf8(out, Windows1252ToUnicode(text[ascii]));
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // Runs of ASCII bytes are the same in both encodings: found a block at a time and copied at
+    // once.
+    const std::size_t ascii = FirstNonAscii(data, i, size);
+    out.append(data + i, ascii - i);
+    if (ascii == size) break;
+    const Utf8Bytes& bytes = Windows1252Utf8()[static_cast<unsigned char>(data[ascii])];
+    out.append(bytes.bytes, bytes.size);
     i = ascii + 1;
   }
   return out;

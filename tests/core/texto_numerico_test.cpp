@@ -98,27 +98,14 @@ TEST(TextoNumericoTest, LeadingNumbersAreReadLeniently) {
 // Plain decimals take a shorter path than other forms; both must give the correctly rounded value
 // of the text's number, as a full conversion does, at the limits of the shorter path too.
 TEST(TextoNumericoTest, PlainDecimalsReadAsTheFullConversionReadsThem) {
-  const char* const textos[] = {"0.1",
-                                "0.3",
-                                "123.4500",
-                                "2.675",
-                                "9007199254740993",
-                                "999999999999999",
-                                "9999999999999999",
-                                "1234567890.12345",
-                                "1234567890.123456",
-                                "0.0000000000000000000001",
-                                "0.00000000000000000000001",
-                                "0.000000000000000000000123456789012345",
-                                "000000000000000000000000012.5",
-                                "5.",
-                                "1.5e3",
-                                "2.5E-2",
-                                "7e",
-                                "3.14159265358979",
-                                "0.30000000000000004",
-                                "-0.1",
-                                "-0"};
+  const char* const textos[] = {
+      "0.1", "0.3", "123.4500", "2.675", "9007199254740993", "999999999999999", "9999999999999999",
+      "1234567890.12345", "1234567890.123456", "0.0000000000000000000001", "0.00000000000000000000001",
+      "0.000000000000000000000123456789012345", "000000000000000000000000012.5", "5.", "1.5e3", "2.5E-2",
+      "7e", "3.14159265358979", "0.30000000000000004", "-0.1", "-0",
+      // Around the one-pass read of plain figures of up to fifteen characters.
+      "1.2.3", "00012.50", "7 ", "12345678901234.5", "1234567890123.45", "123456789012345", "0.1234567890123",
+      "4.5x"};
   for (const char* texto : textos) {
     const std::string_view numero(texto[0] == '-' ? texto + 1 : texto);
     double esperado = 0.0;

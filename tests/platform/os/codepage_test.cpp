@@ -63,4 +63,29 @@ TEST(CodepageTest, Utf8ConversionReportsWhatTheCodePageCannotHold) {
   for (const char* r : refused) EXPECT_FALSE(os::Utf8ToWindows1252(r).has_value()) << r;
 }
 
+// The ASCII runs are found a block at a time: a byte from 0x80 on at any place of a block, the
+// block's last byte too, and texts of every length around the block sizes convert as byte by byte.
+TEST(CodepageTest, Utf8ConversionFindsEveryNonAsciiByteWhereverItLies) {
+  const auto porBytes = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += os::Windows1252ToUtf8(std::string_view(&c, 1));
+    return out;
+  };
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string ascii(length, 'a');
+    EXPECT_EQ(os::Windows1252ToUtf8(ascii), ascii);
+    for (size_t at = 0; at < length; ++at) {
+      for (const char high : {'\x80', '\xF1', '\xFF', '\x9D'}) {
+        std::string text = ascii;
+        text[at] = high;
+        if (at + 3 < length) text[at + 3] = '\xE9';  // a second one in the same block
+        EXPECT_EQ(os::Windows1252ToUtf8(text), porBytes(text)) << length << " " << at;
+      }
+    }
+  }
+  EXPECT_EQ(os::Windows1252ToUtf8("\x80"), "\xE2\x82\xAC");
+  EXPECT_EQ(os::Windows1252ToUtf8("\xF1"), "\xC3\xB1");
+  EXPECT_EQ(os::Windows1252ToUtf8("\x81"), "\xC2\x81");  // undefined: its own code point
+}
+
 }  // namespace
