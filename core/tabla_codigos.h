@@ -77,6 +77,30 @@ class TablaCodigos {
     return posicion == 0 ? nullptr : &entradas_[posicion - 1].valor;
   }
   bool Contiene(std::string_view codigo) const { return Buscar(codigo) != nullptr; }
+  // The same finds, for a code whose HashCodigo the caller has already.
+  Valor* Buscar(std::string_view codigo, uint64_t hash) {
+    const std::size_t posicion = Posicion(codigo, hash);
+    return posicion == 0 ? nullptr : &entradas_[posicion - 1].valor;
+  }
+  const Valor* Buscar(std::string_view codigo, uint64_t hash) const {
+    const std::size_t posicion = Posicion(codigo, hash);
+    return posicion == 0 ? nullptr : &entradas_[posicion - 1].valor;
+  }
+
+  // Finds that are known before they are made (a record's lines) can ask for what they will read
+  // first, so that the processor waits for the slots of all of them at once and not for each in
+  // turn: `AnticiparHueco` asks for the slot where a find of a code of that hash starts;
+  // `AnticiparEntrada`, once that slot is at hand, for the entry whose hash it holds. Neither
+  // changes anything.
+  void AnticiparHueco(uint64_t hash) const {
+    if (!huecos_.empty()) __builtin_prefetch(&huecos_[static_cast<uint32_t>(hash) & (huecos_.size() - 1)]);
+  }
+  void AnticiparEntrada(uint64_t hash) const {
+    if (huecos_.empty()) return;
+    const HuecoTabla& hueco = huecos_[static_cast<uint32_t>(hash) & (huecos_.size() - 1)];
+    if (hueco.posicion != 0 && hueco.huella == static_cast<uint32_t>(hash))
+      __builtin_prefetch(&entradas_[hueco.posicion - 1]);
+  }
 
   // The value of the code, added as `valor` when the table lacks the code (then the second is
   // true); a value already there stays. The pointer is valid until the next code is added.
@@ -163,6 +187,9 @@ class TablaCodigos {
   // The position plus one of the entry of the code; 0 when none.
   std::size_t Posicion(std::string_view codigo) const {
     return huecos_.empty() ? 0 : huecos_[Hueco(codigo, HashCodigo(codigo))].posicion;
+  }
+  std::size_t Posicion(std::string_view codigo, uint64_t hash) const {
+    return huecos_.empty() ? 0 : huecos_[Hueco(codigo, hash)].posicion;
   }
 
   // The slot that holds the code, or the empty one where it would go. The table has slots.

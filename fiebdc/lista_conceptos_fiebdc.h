@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lista_acotada.h"
 #include "core/tabla_codigos.h"
@@ -23,6 +25,25 @@ class ListaConceptosFiebdc {
   int Insertar(int posicion, const ConceptoFiebdc& concepto);
   // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
   int Buscar(std::string_view codigo) const;
+  // What Buscar answers for each of the codes `codigo(0)` up to `codigo(numero - 1)`, put into
+  // `posiciones`, with each code's HashCodigo put into `hashes`. The index's slots of all the codes
+  // are asked for first, then the entries they hold, then the finds are made: the finds of a
+  // record's lines wait for memory about once, not once each.
+  template <class Codigo>
+  void BuscarVarios(std::size_t numero, Codigo codigo, std::vector<int>& posiciones,
+                    std::vector<uint64_t>& hashes) const {
+    hashes.resize(numero);
+    posiciones.resize(numero);
+    for (std::size_t j = 0; j < numero; ++j) {
+      hashes[j] = HashCodigo(codigo(j));
+      indice_.AnticiparHueco(hashes[j]);
+    }
+    for (const uint64_t hash : hashes) indice_.AnticiparEntrada(hash);
+    for (std::size_t j = 0; j < numero; ++j) {
+      const Lugar* lugar = indice_.Buscar(codigo(j), hashes[j]);
+      posiciones[j] = lugar ? PosicionDe(*lugar) : kNoEncontrado;
+    }
+  }
   // Makes room in the index, and in an empty list, for that many concepts.
   void Reservar(std::size_t numero) {
     indice_.Reservar(numero);

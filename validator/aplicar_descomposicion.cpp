@@ -1,6 +1,8 @@
 // What a ~D or ~Y record does to the working database: the routing by pass and kind of parent,
 // the refusal of percentage parents, the percentage matching and the decomposition of a unit of
 // work into the lines of its current process.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,7 @@ bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& 
   bool aplicado = false;
   try {
     const std::string raiz = ventana.CodigoRaiz();
+    ventana.AnticiparCodigo(codigoPadre_);
     ComprobarPorcentaje(codigoPadre_, errores, ventana);
     const std::string_view padre = codigoPadre_;
     if (padre.starts_with(raiz) && (padre.size() == raiz.size() || padre.substr(raiz.size()) == "##")) {
@@ -309,6 +312,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     // Without lines nothing stops a decomposition that comes back to its unit: its codes are kept
     // so that the circles are reported once every record is read.
     if (!buscar) ventana.AnotarDescomposicionSinLineas(unidad.ObtenerCodigo().Narrow(), codigos_);
+    // The lines' codes' hashes, their finds asked for ahead; a line removed leaves its hash too.
+    std::vector<uint64_t>& hashes = ventana.AnticiparComponentes(codigos_);
     int decimalesFactor = -1;
     int decimalesRendimiento = -1;
     // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
@@ -324,13 +329,14 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       bool inutilizable = false;
       bool quitada = false;
       for (;;) {
-        if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+        const uint64_t hash = hashes[static_cast<std::size_t>(i)];
+        if (Elemento* elemento = ventana.BuscarElemento(codigo, hash)) {
           elementoLinea.Recibir() = elemento;
           consumo = new Consumo(proceso, elemento);
           codigoComponente = codigoDe(*elemento);
           break;
         }
-        if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(PtString(codigo))) {
+        if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(codigo, hash)) {
           if (proceso->ComprobarConsumoUnidad(auxiliar) == 1) {
             inutilizable = true;
           } else {
@@ -363,6 +369,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
             codigos_.Quitar(i);
             factores_.Quitar(i);
             rendimientos_.Quitar(i);
+            hashes.erase(hashes.begin() + i);
             quitada = true;
             break;
           }

@@ -122,6 +122,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     for (Partida* pendiente : pendientes) Guardar(*pendiente);
   };
   try {
+    ventana.AnticiparComponentes(codigos_);
     for (int i = 0; i < codigos_.Numero();) {
       // Read in place: the line's code changes only once its item is made, and a removed line
       // leaves at once.

@@ -131,6 +131,7 @@ void ValidarFiebdc::ComprobarRegistroC() {
 
   std::string sinMarcas = codigo;
   std::erase(sinMarcas, '#');
+  AnticiparCodigo(sinMarcas);
   const int existente = conceptos_.Buscar(sinMarcas);
   if (existente != ListaConceptosFiebdc::kNoEncontrado) {
     ConceptoFiebdc& anterior = conceptos_[existente];

@@ -1,5 +1,7 @@
 // The ~D and ~Y checks of passes 2 and 3: repeated copies skipped, the record applied to the
 // working database and its lines hung into the concept list.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -124,12 +126,22 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
     bool primeraSuelta = true;
     const ListaAcotada<std::string>& codigos = registro.Codigos();
     if (!auxiliar) conceptos_[posicionP].Lineas().Reservar(codigos.Numero());
-    for (int j = 0; j < codigos.Numero(); ++j) {
-      std::string_view leido = codigos[j];
+    // Each line's code without its mark, found in the concept list for all the lines at once; the
+    // chapters' slots of the same codes asked for beside them.
+    const auto sinMarca = [&codigos](std::size_t j) {
+      std::string_view leido = codigos[static_cast<int>(j)];
       if (!leido.empty() && leido.back() == '#') leido.remove_suffix(1);
+      return leido;
+    };
+    conceptos_.BuscarVarios(static_cast<std::size_t>(codigos.Numero()), sinMarca, posicionesLineas_,
+                            hashesLineas_);
+    for (const uint64_t hash : hashesLineas_) capitulosPresupuesto_.AnticiparHueco(hash);
+    for (int j = 0; j < codigos.Numero(); ++j) {
+      const std::string_view leido = sinMarca(static_cast<std::size_t>(j));
       std::string hijo;
-      int posicionHijo = conceptos_.Buscar(leido);
-      if (posicionHijo == ListaConceptosFiebdc::kNoEncontrado) {
+      int posicionHijo = posicionesLineas_[static_cast<std::size_t>(j)];
+      const bool comoSeLee = posicionHijo != ListaConceptosFiebdc::kNoEncontrado;
+      if (!comoSeLee) {
         std::string otro =
             (!leido.empty() && leido[0] == '%') ? std::string(leido.substr(1)) : "%" + std::string(leido);
         posicionHijo = conceptos_.Buscar(otro);
@@ -147,7 +159,9 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       }
       const std::string& textoFactor = registro.Factores()[j];
       const std::string& textoRendimiento = registro.Rendimientos()[j];
-      const bool capitulo = capitulosPresupuesto_.Contiene(hijo);
+      const bool capitulo = comoSeLee ? capitulosPresupuesto_.Buscar(
+                                            hijo, hashesLineas_[static_cast<std::size_t>(j)]) != nullptr
+                                      : capitulosPresupuesto_.Contiene(hijo);
       constexpr std::string_view kUno = "1";
       LineaDescompuestoFiebdc linea(
           std::move(hijo), textoFactor.empty() ? kUno : std::string_view(textoFactor),

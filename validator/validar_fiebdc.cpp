@@ -169,14 +169,19 @@ void ValidarFiebdc::AbrirBaseLocal(bool crear) {
 
 namespace {
 
+// The indexed object found, when of that kind, with a new hold for the caller; null otherwise.
+template <class T>
+T* Encontrado(PtObject* hallado) {
+  auto* objeto = pt::As<T>(hallado);
+  if (objeto) objeto->Remember();
+  return objeto;
+}
+
 // The indexed object of that code with a new hold for the caller; null when none.
 template <class T>
 T* Encontrar(const TablaCodigos<PtObject*>& indice, std::string_view codigo) {
   PtObject* const* hallado = indice.Buscar(codigo);
-  if (!hallado) return nullptr;
-  auto* objeto = pt::As<T>(*hallado);
-  if (objeto) objeto->Remember();
-  return objeto;
+  return hallado ? Encontrado<T>(*hallado) : nullptr;
 }
 
 // Keeps every concept of the set from position `desde` on in the index under `clave(concept)`, with
@@ -283,6 +288,40 @@ void ValidarFiebdc::OlvidarElemento(std::string_view codigo) {
 
 Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo) {
   return Encontrar<Elemento>(elementos_, codigo);
+}
+
+void ValidarFiebdc::AnticiparCodigo(std::string_view codigo) const {
+  const uint64_t hash = HashCodigo(codigo);
+  elementos_.AnticiparHueco(hash);
+  unidades_.AnticiparHueco(hash);
+  porcentajes_.AnticiparHueco(hash);
+  indiceDescompuestos_.AnticiparHueco(hash);
+}
+
+Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo, uint64_t hash) {
+  PtObject* const* hallado = elementos_.Buscar(codigo, hash);
+  return hallado ? Encontrado<Elemento>(*hallado) : nullptr;
+}
+
+UnidadDeObra* ValidarFiebdc::BuscarUnidad(std::string_view codigo, uint64_t hash) {
+  PtObject* const* hallado = unidades_.Buscar(codigo, hash);
+  return hallado ? Encontrado<UnidadDeObra>(*hallado) : nullptr;
+}
+
+std::vector<uint64_t>& ValidarFiebdc::AnticiparComponentes(const ListaAcotada<std::string>& codigos) {
+  hashesComponentes_.resize(static_cast<std::size_t>(codigos.Numero()));
+  for (int i = 0; i < codigos.Numero(); ++i) {
+    const uint64_t hash = HashCodigo(codigos[i]);
+    hashesComponentes_[static_cast<std::size_t>(i)] = hash;
+    elementos_.AnticiparHueco(hash);
+    unidades_.AnticiparHueco(hash);
+    porcentajes_.AnticiparHueco(hash);
+  }
+  for (const uint64_t hash : hashesComponentes_) {
+    elementos_.AnticiparEntrada(hash);
+    unidades_.AnticiparEntrada(hash);
+  }
+  return hashesComponentes_;
 }
 
 // Units and budget chapters of the working database are all made by the run, which indexes each.

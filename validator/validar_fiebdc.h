@@ -151,6 +151,17 @@ class ValidarFiebdc : public ZafWindow {
   UnidadDeObra* BuscarUnidad(PtString codigo);
   // The basic element of exactly that code, or null.
   Elemento* BuscarElemento(std::string_view codigo);
+  // The same finds for a code whose HashCodigo the caller has.
+  Elemento* BuscarElemento(std::string_view codigo, uint64_t hash);
+  UnidadDeObra* BuscarUnidad(std::string_view codigo, uint64_t hash);
+  // Asks for the slots of the element, unit and percentage indexes where the finds of these codes
+  // start, and for the elements' and units' entries they hold, ahead of a record's finds, so that
+  // those finds wait for memory together rather than one after another. Changes nothing in the
+  // indexes; answers the codes' hashes, in the run's room for them, valid until the next call.
+  std::vector<uint64_t>& AnticiparComponentes(const ListaAcotada<std::string>& codigos);
+  // The same for one code, and for the index of decomposed codes: what a ~C record and a ~D
+  // record's parent ask for.
+  void AnticiparCodigo(std::string_view codigo) const;
   // Whether the working database holds a basic element of the run.
   bool HayElementos() const { return !elementos_.Vacia(); }
   // Keeps the run's new object of that kind in the index (the caller keeps its own hold).
@@ -425,6 +436,11 @@ class ValidarFiebdc : public ZafWindow {
   // table: the passes ask it for nearly every element, unit and chapter they write, and a table of
   // nodes costs a cache miss per node on a large file.
   ptdb::FlatMap<PtObject*, std::size_t> indiceDiferidos_;
+  // A ~D record's lines: where the concept list has each code, and each code's hash.
+  std::vector<int> posicionesLineas_;
+  std::vector<uint64_t> hashesLineas_;
+  // The hashes of the codes AnticiparComponentes was last given.
+  std::vector<uint64_t> hashesComponentes_;
   CapituloPresupuesto* capituloRaiz_ = nullptr;
   std::unique_ptr<IndiceMediciones> indiceMediciones_;
   int32_t numeroRaizCapitulos_ = 0;

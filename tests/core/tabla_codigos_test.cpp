@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,8 +71,13 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
           previo->second += 1;
         }
       } else {
+        // Asked for ahead or not, and with its hash given or not, a find answers the same.
+        const uint64_t hash = HashCodigo(codigo);
+        tabla.AnticiparHueco(hash);
+        tabla.AnticiparEntrada(hash);
         const int* valor = tabla.Buscar(std::string_view(codigo));
         ASSERT_EQ(valor != nullptr, previo != modelo.end()) << codigo;
+        ASSERT_EQ(std::as_const(tabla).Buscar(codigo, hash), valor) << codigo;
         if (valor) {
           ASSERT_EQ(*valor, previo->second) << codigo;
         }
@@ -96,6 +103,10 @@ TEST(TablaCodigosTest, AnswersAsAHashMapAndWalksInTheOrderAdded) {
     EXPECT_EQ(movida.Numero(), modelo.size());
     EXPECT_TRUE(tabla.Vacia());  // NOLINT(bugprone-use-after-move): what a move leaves is defined
     EXPECT_EQ(tabla.Buscar(codigos.front()), nullptr);
+    // A table without slots is asked for nothing.
+    tabla.AnticiparHueco(HashCodigo(codigos.front()));
+    tabla.AnticiparEntrada(HashCodigo(codigos.front()));
+    EXPECT_EQ(tabla.Buscar(codigos.front(), HashCodigo(codigos.front())), nullptr);
     EXPECT_TRUE(tabla.Insertar(codigos.front(), 1).second);
     EXPECT_EQ(tabla.Numero(), 1U);
     tabla = std::move(movida);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -77,6 +80,20 @@ TEST(ListaConceptosFiebdcTest, AnswersWhatAWalkAnswersAfterAnyInsertions) {
     }
     const std::string buscado = "C" + std::to_string(azar() % 300);
     ASSERT_EQ(lista.Buscar(buscado), BuscarRecorriendo(lista, buscado)) << paso;
+    // Several codes found at once, absent ones and repeats among them, answer what each find does.
+    std::vector<std::string> varios;
+    for (int k = static_cast<int>(azar() % 8); k > 0; --k)
+      varios.push_back("C" + std::to_string(azar() % 350));
+    std::vector<int> posiciones{-5};
+    std::vector<uint64_t> hashes;
+    lista.BuscarVarios(
+        varios.size(), [&](std::size_t j) { return std::string_view(varios[j]); }, posiciones, hashes);
+    ASSERT_EQ(posiciones.size(), varios.size());
+    ASSERT_EQ(hashes.size(), varios.size());
+    for (std::size_t j = 0; j < varios.size(); ++j) {
+      ASSERT_EQ(posiciones[j], BuscarRecorriendo(lista, varios[j])) << paso << " " << varios[j];
+      ASSERT_EQ(hashes[j], HashCodigo(varios[j]));
+    }
   }
   lista.Vaciar();
   EXPECT_EQ(lista.Numero(), 0);
