@@ -205,6 +205,15 @@ void MemoryStore::Count(const Row& row, int sign) {
     live -= row.size;
 }
 
+void MemoryStore::NoteHeld(uint64_t seq) {
+  if (seq > UINT32_MAX)
+    walk_all_ = true;
+  else
+    held_since_spill_.Note(static_cast<uint32_t>(seq));
+}
+
+void MemoryStore::NoteApart(uint64_t oid) { apart_since_spill_.Note(oid); }
+
 void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Row put = place;
   put.cls = static_cast<uint16_t>(oid >> kClassShift);
@@ -212,24 +221,30 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Count(put, 1);
   const uint64_t seq = oid & kSeqMask;
   const uint64_t cls = oid >> kClassShift;
+  // Only a row whose bytes lie in the arena is one the next spill writes.
+  const bool note = noting_ && !put.spilled && put.size > 0;
   // Most rows are new ones whose place in the table is free, or rows written again in their place.
   if (seq < slots_.size() && oid != 0) {
     Row& row = slots_[seq];
     if (Holds(row, oid)) {
       Count(row, -1);
       row = put;
+      if (note) NoteHeld(seq);
       return;
     }
     if (!row.held && stray_.empty() && cls < spans_.size()) {
       row = put;
       ++row_count_;
       Widen(cls, seq);
+      if (note) NoteHeld(seq);
       return;
     }
   }
+  // The table's place was looked at above: a row found now waits apart.
   if (Row* row = Slot(oid)) {
     Count(*row, -1);
     *row = put;
+    if (note) NoteApart(oid);
     return;
   }
   ++row_count_;
@@ -241,9 +256,11 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
     slots_[seq] = put;
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
+    if (note) NoteHeld(seq);
     return;
   }
   stray_[oid] = put;
+  if (note) NoteApart(oid);
 }
 
 void MemoryStore::DropRow(uint64_t oid) {
@@ -472,6 +489,16 @@ size_t MemoryStore::SpillsSoFar() { return g_spills; }
 void MemoryStore::SpillTo(std::string path, size_t threshold) {
   spill_path_ = std::move(path);
   spill_threshold_ = threshold;
+  if (!noting_ && !spill_failed_) {
+    noting_ = true;
+    walk_all_ = row_count_ > 0;
+  }
+}
+
+void MemoryStore::StopNoting() {
+  noting_ = false;
+  held_since_spill_ = {};
+  apart_since_spill_ = {};
 }
 
 bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
@@ -515,23 +542,39 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
 
 template <class Visit>
 void MemoryStore::ForEachHeld(Visit visit) {
-  slots_.ForEach([&](uint64_t, Row& row) {
-    if (row.held && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
-  });
-  for (auto& entry : stray_)
-    if (!entry.second.spilled && entry.second.size > 0)
-      visit(entry.second.bytes, entry.second.size, &entry.second, nullptr);
-  for (Undo& undo : log_)
+  const auto one = [&](Row& row) {
+    if (!row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
+  };
+  if (walk_all_ || !noting_) {
+    slots_.ForEach([&](uint64_t, Row& row) {
+      if (row.held) one(row);
+    });
+    for (auto& entry : stray_) one(entry.second);
+  } else {
+    // The notes are in order and unique (SpillRows), so each row is visited once, in the table's
+    // order; a noted place removed or spilled since holds nothing to write.
+    for (const uint32_t seq : held_since_spill_.at)
+      if (Row& row = slots_[seq]; row.held) one(row);
+    for (const uint64_t oid : apart_since_spill_.at)
+      if (const auto it = stray_.find(oid); it != stray_.end()) one(it->second);
+  }
+  // The entries logged before the last spill point at no byte of the arena.
+  for (size_t k = log_since_spill_; k < log_.size(); ++k) {
+    Undo& undo = log_[k];
     if (undo.kind == Undo::Kind::Row && undo.existed && !undo.spilled && undo.size > 0)
       visit(undo.bytes, undo.size, nullptr, &undo);
+  }
 }
 
 bool MemoryStore::SpillRows() {
   if (spill_failed_) return false;
   if (!spill_.IsOpen() && !spill_.Open(spill_path_)) {
     spill_failed_ = true;
+    StopNoting();
     return false;
   }
+  held_since_spill_.Settle();
+  apart_since_spill_.Settle();
   // First every byte, in one sequential write through a buffer; only once the file holds them
   // all do the rows point there.
   constexpr size_t kBuffer = size_t{1} << 20;
@@ -560,6 +603,7 @@ bool MemoryStore::SpillRows() {
   if (!sound) {
     spill_.Cut(spill_end_);
     spill_failed_ = true;
+    StopNoting();
     return false;
   }
   uint64_t at = spill_end_;
@@ -576,6 +620,10 @@ bool MemoryStore::SpillRows() {
     at += size;
   });
   spill_end_ = at;
+  held_since_spill_.Clear();
+  apart_since_spill_.Clear();
+  walk_all_ = false;
+  log_since_spill_ = log_.size();
   ++spill_counts_.spills;
   ++g_spills;
   spill_counts_.rows += rows;
@@ -1021,6 +1069,7 @@ void MemoryStore::ForgetLog() {
     std::vector<Undo>().swap(log_);
   else
     log_.clear();
+  log_since_spill_ = 0;
 }
 
 // Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
@@ -1069,6 +1118,7 @@ void MemoryStore::Rollback(int depth) {
     }
     log_.pop_back();
   }
+  log_since_spill_ = std::min(log_since_spill_, log_.size());
   bool unlogged = false;
   for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k)
     unlogged = unlogged || levels_[k].unlogged > 0;

@@ -323,9 +323,17 @@ class MemoryStore {
   // Writes every row held in memory, and the bytes the undo log points at, into the spill file,
   // and gives back their memory; false, with nothing changed, when the file refused them.
   bool SpillRows();
-  // Every row held in memory, in the table's order, then those the undo log points at.
+  // Every row held in memory, in the table's order, then those waiting apart, then the bytes the
+  // undo log points at; only the places noted since the last spill are looked at (NoteHeld), all
+  // of them when rows were held before the file was named.
   template <class Visit>
   void ForEachHeld(Visit visit);
+  // Notes that the row at the sequence of the table, or the one waiting apart under the
+  // identifier, took bytes in the arena.
+  void NoteHeld(uint64_t seq);
+  void NoteApart(uint64_t oid);
+  // After a failure of the file: nothing more is spilled, and nothing noted.
+  void StopNoting();
   void DropRow(uint64_t oid);
   void CompactRows();
   // When no level is open and replaced and removed rows' bytes make up a quarter of the live
@@ -426,6 +434,34 @@ class MemoryStore {
   uint64_t spill_end_ = 0;
   bool spill_failed_ = false;
   size_t row_bytes_spilled_ = 0;  // live rows' bytes in the spill file
+  // What a spill looks at, so that it costs what it writes and not what the store holds: the
+  // places whose rows took bytes in the arena since the last spill, and the first undo entry logged
+  // since. A place is noted at each write of its row; the notes are put in order and made unique
+  // at the spill, and whenever they have doubled since they last were. Kept from SpillTo on while
+  // spills work.
+  template <class Place>
+  struct Places {
+    std::vector<Place> at;
+    size_t unique = 0;  // how many there were when last made unique
+    void Note(Place place) {
+      at.push_back(place);
+      if (at.size() >= 2 * unique + 4096) Settle();
+    }
+    void Settle() {
+      std::sort(at.begin(), at.end());
+      at.erase(std::unique(at.begin(), at.end()), at.end());
+      unique = at.size();
+    }
+    void Clear() {
+      at.clear();
+      unique = 0;
+    }
+  };
+  bool noting_ = false;
+  bool walk_all_ = false;  // rows were held before the notes began: the next spill looks at every one
+  Places<uint32_t> held_since_spill_;   // sequences of the table
+  Places<uint64_t> apart_since_spill_;  // identifiers of the rows waiting apart
+  size_t log_since_spill_ = 0;
   struct Window {
     uint64_t at = 0;
     size_t size = 0;
