@@ -205,15 +205,6 @@ void MemoryStore::Count(const Row& row, int sign) {
     live -= row.size;
 }
 
-void MemoryStore::NoteHeld(uint64_t seq) {
-  if (seq > UINT32_MAX)
-    walk_all_ = true;
-  else
-    held_since_spill_.Note(static_cast<uint32_t>(seq));
-}
-
-void MemoryStore::NoteApart(uint64_t oid) { apart_since_spill_.Note(oid); }
-
 void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Row put = place;
   put.cls = static_cast<uint16_t>(oid >> kClassShift);
@@ -221,22 +212,20 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   Count(put, 1);
   const uint64_t seq = oid & kSeqMask;
   const uint64_t cls = oid >> kClassShift;
-  // Only a row whose bytes lie in the arena is one the next spill writes.
-  const bool note = noting_ && !put.spilled && put.size > 0;
   // Most rows are new ones whose place in the table is free, or rows written again in their place.
   if (seq < slots_.size() && oid != 0) {
     Row& row = slots_[seq];
     if (Holds(row, oid)) {
       Count(row, -1);
       row = put;
-      if (note) NoteHeld(seq);
+      NoteHeld(put, seq);
       return;
     }
     if (!row.held && stray_.empty() && cls < spans_.size()) {
       row = put;
       ++row_count_;
       Widen(cls, seq);
-      if (note) NoteHeld(seq);
+      NoteHeld(put, seq);
       return;
     }
   }
@@ -244,7 +233,7 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   if (Row* row = Slot(oid)) {
     Count(*row, -1);
     *row = put;
-    if (note) NoteApart(oid);
+    if (noting_ && !put.spilled && put.size > 0) apart_since_spill_.Note(oid);
     return;
   }
   ++row_count_;
@@ -256,11 +245,11 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
     slots_[seq] = put;
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
-    if (note) NoteHeld(seq);
+    NoteHeld(put, seq);
     return;
   }
   stray_[oid] = put;
-  if (note) NoteApart(oid);
+  if (noting_ && !put.spilled && put.size > 0) apart_since_spill_.Note(oid);
 }
 
 void MemoryStore::DropRow(uint64_t oid) {
@@ -489,14 +478,22 @@ size_t MemoryStore::SpillsSoFar() { return g_spills; }
 void MemoryStore::SpillTo(std::string path, size_t threshold) {
   spill_path_ = std::move(path);
   spill_threshold_ = threshold;
+  // The first spill walks the whole table; the rows waiting apart already are noted.
   if (!noting_ && !spill_failed_) {
     noting_ = true;
-    walk_all_ = row_count_ > 0;
+    for (const auto& entry : stray_) apart_since_spill_.Note(entry.first);
   }
+}
+
+void MemoryStore::Places::Settle() {
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  unique = at.size();
 }
 
 void MemoryStore::StopNoting() {
   noting_ = false;
+  table_walked_ = 0;
   held_since_spill_ = {};
   apart_since_spill_ = {};
 }
@@ -545,15 +542,18 @@ void MemoryStore::ForEachHeld(Visit visit) {
   const auto one = [&](Row& row) {
     if (!row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
   };
-  if (walk_all_ || !noting_) {
+  if (!noting_) {
     slots_.ForEach([&](uint64_t, Row& row) {
       if (row.held) one(row);
     });
     for (auto& entry : stray_) one(entry.second);
   } else {
-    // The notes are in order and unique (SpillRows), so each row is visited once, in the table's
-    // order; a noted place removed or spilled since holds nothing to write.
-    for (const uint32_t seq : held_since_spill_.at)
+    // The notes are in order and unique (SpillRows) and lie below the places not walked yet, so
+    // each row is visited once, in the table's order; a noted place removed or spilled since
+    // holds nothing to write.
+    for (const uint64_t seq : held_since_spill_.at)
+      if (Row& row = slots_[seq]; row.held) one(row);
+    for (uint64_t seq = table_walked_; seq < slots_.size(); ++seq)
       if (Row& row = slots_[seq]; row.held) one(row);
     for (const uint64_t oid : apart_since_spill_.at)
       if (const auto it = stray_.find(oid); it != stray_.end()) one(it->second);
@@ -622,7 +622,7 @@ bool MemoryStore::SpillRows() {
   spill_end_ = at;
   held_since_spill_.Clear();
   apart_since_spill_.Clear();
-  walk_all_ = false;
+  table_walked_ = slots_.size();
   log_since_spill_ = log_.size();
   ++spill_counts_.spills;
   ++g_spills;

@@ -554,7 +554,7 @@ TEST_F(MemoryStoreTest, SpillsEachRowHeldOnceInTheTablesOrder) {
   };
   Put(r1, bytes("r1", 0));
   Put(r2, bytes("r2", 0));
-  const std::string file = SpillTo(25);
+  SpillTo(25);
   Begin(0);
   Put(r3, bytes("r3", 0));
   Put(r1, bytes("r1", 1));  // the first spill: r1.0 r2.0 r3.0
@@ -595,39 +595,51 @@ TEST_F(MemoryStoreTest, SpillsEachRowHeldOnceInTheTablesOrder) {
   Compare(mids, {}, "committed and spilled");
   Commit(0);
 
-  std::string expected;
-  for (const auto& [name, version] : std::vector<std::pair<const char*, int>>{{"r1", 0},
-                                                                              {"r2", 0},
-                                                                              {"r3", 0},  // the first spill
-                                                                              {"r1", 3},
-                                                                              {"r2", 1},
-                                                                              {"s", 0},
-                                                                              {"r1", 1},
-                                                                              {"r1", 2},  // the second
-                                                                              {"r1", 6},
-                                                                              {"r2", 2},
-                                                                              {"r4", 0},
-                                                                              {"r1", 4},  // the third
-                                                                              {"r1", 8},
-                                                                              {"r2", 4},
-                                                                              {"r6", 0}})  // the fourth
-    expected += bytes(name, version);
+  // The four spills, one a line.
+  std::string expected = bytes("r1", 0) + bytes("r2", 0) + bytes("r3", 0);
+  expected += bytes("r1", 3) + bytes("r2", 1) + bytes("s", 0) + bytes("r1", 1) + bytes("r1", 2);
+  expected += bytes("r1", 6) + bytes("r2", 2) + bytes("r4", 0) + bytes("r1", 4);
+  expected += bytes("r1", 8) + bytes("r2", 4) + bytes("r6", 0);
   const MemoryStore::SpillCounts counts = store_.spill_counts();
   EXPECT_EQ(counts.spills, 4U);
   EXPECT_EQ(counts.rows, 15U);
   EXPECT_EQ(counts.bytes, expected.size());
   // The file has no name left: it is read through the process's open files.
-  std::string held;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    if (!error && target.find("objects.dat-spill") != std::string::npos) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      held.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto file_of_spill = [] {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+      if (!error && target.find("objects.dat-spill") != std::string::npos) return entry.path();
     }
+    return std::filesystem::path();
+  };
+  {
+    std::ifstream in(file_of_spill(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), expected);
   }
-  EXPECT_EQ(held, expected);
-  (void)file;
+
+  // Thousands of rows written three times between two spills, the second time backwards: the
+  // spill writes each once, in the table's order, their last bytes.
+  SpillTo(size_t{1} << 20);
+  const auto many = [](uint64_t seq, int round) {
+    std::string row = std::to_string(seq) + "." + std::to_string(round);
+    row.resize(100, static_cast<char>('a' + round));
+    return row;
+  };
+  for (int round = 0; round < 3; ++round)
+    for (uint64_t k = 0; k < 3000; ++k) {
+      const uint64_t seq = round == 1 ? 3099 - k : 100 + k;
+      Put(oid(1 + seq % 2, seq), many(seq, round));
+    }
+  SpillTo(25);
+  Begin(0);
+  for (uint64_t seq = 100; seq < 3100; ++seq) expected += many(seq, 2);
+  EXPECT_EQ(store_.spill_counts().spills, 5U);
+  EXPECT_EQ(store_.spill_counts().rows, 15U + 3000U);
+  Compare(mids, {}, "written three times and spilled");
+  Commit(0);
+  std::ifstream in(file_of_spill(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), expected);
 }
 
 }  // namespace
