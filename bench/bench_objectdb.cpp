@@ -1,6 +1,7 @@
 // Object database: autocommitted stores, stores on a scratch base and its closing, find by code,
 // extent walk in index order, loads through lazy references, each over N = 100 000 small objects
-// in a database under /tmp; and how the key rows of a scratch base grow with its objects.
+// in a database under /tmp; how the key rows of a scratch base grow with its objects, and how the
+// rows of one spill to a file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/objectdb/memory_store.h"
 #include "platform/objectdb/objectdb.h"
 
 namespace {
@@ -166,6 +169,76 @@ BENCHMARK(BM_KeysOnScratchBaseScale)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Rows spilled to a file as the validator's working database spills them (ptdb::MemoryStore with
+// a threshold of 1 MB held in memory), over N = 20 000, 200 000 and 2 000 000 rows of 40 to 160
+// bytes: a first pass (an outermost level) writes N rows; a second writes N more and writes again
+// one row in four of the first pass (logged for its rollback, some twice); a third reads back every
+// row of the first pass in order. Each spill writes the rows held in memory since the last one and
+// the bytes the undo log keeps, so the time per row of each pass stays flat as N grows.
+void BM_SpillScale(benchmark::State& state) {
+  const auto n = static_cast<uint64_t>(state.range(0));
+  const auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+  std::string row(160, 'r');
+  const auto bytes = [&](uint64_t seq, int pass) {
+    row.assign(40 + seq * 7919 % 121, static_cast<char>('a' + (seq + static_cast<uint64_t>(pass)) % 26));
+    return std::string_view(row);
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+  };
+  // Sums over the iterations: the smaller cases run more often, so no one's first touch of fresh
+  // memory and of the file decides its figure.
+  double first = 0, second = 0, reads = 0;
+  ptdb::MemoryStore::SpillCounts counts;
+  for (auto _ : state) {
+    char pattern[] = "/tmp/bench_spill_XXXXXX";
+    if (!::mkdtemp(pattern)) std::abort();
+    {
+      ptdb::MemoryStore store;
+      store.SpillTo(std::string(pattern) + "/rows-spill", size_t{1} << 20);
+      auto start = Clock::now();
+      store.Begin(0);
+      for (uint64_t seq = 1; seq <= n; ++seq) store.Put(oid(1 + seq % 3, seq), bytes(seq, 1));
+      store.Commit(0);
+      const double one = seconds(start);
+      first += one;
+      start = Clock::now();
+      store.Begin(0);
+      for (uint64_t seq = 1; seq <= n; ++seq) {
+        store.Put(oid(4, n + seq), bytes(seq, 2));
+        if (seq % 4 == 0) store.Put(oid(1 + seq % 3, seq), bytes(seq, 2));
+        if (seq % 64 == 0) store.Put(oid(1 + seq % 3, seq), bytes(seq, 3));
+      }
+      store.Commit(0);
+      const double two = seconds(start);
+      second += two;
+      start = Clock::now();
+      size_t read = 0;
+      std::string_view got;
+      for (uint64_t seq = 1; seq <= n; ++seq)
+        if (store.Get(oid(1 + seq % 3, seq), got)) read += got.size();
+      const double three = seconds(start);
+      reads += three;
+      if (read == 0) std::abort();
+      counts = store.spill_counts();
+      state.SetIterationTime(one + two + three);
+    }
+    std::filesystem::remove_all(pattern);
+  }
+  const double rows = static_cast<double>(n) * static_cast<double>(state.iterations());
+  const auto per_row = [rows](double s) { return s * 1e9 / rows; };
+  state.counters["first_pass_ns_per_row"] = per_row(first);
+  state.counters["second_pass_ns_per_row"] = per_row(second);
+  state.counters["read_ns_per_row"] = per_row(reads);
+  state.counters["spills"] = static_cast<double>(counts.spills);
+  state.counters["file_reads_per_1000_rows"] =
+      static_cast<double>(counts.file_reads) * 1000.0 / static_cast<double>(n);
+}
+BENCHMARK(BM_SpillScale)->Arg(20000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpillScale)->Arg(200000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpillScale)->Arg(2000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FindByCode(benchmark::State& state) {
   PtBase* base = Filled();

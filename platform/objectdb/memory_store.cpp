@@ -218,18 +218,22 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
     if (Holds(row, oid)) {
       Count(row, -1);
       row = put;
+      NoteHeld(put, seq);
       return;
     }
     if (!row.held && stray_.empty() && cls < spans_.size()) {
       row = put;
       ++row_count_;
       Widen(cls, seq);
+      NoteHeld(put, seq);
       return;
     }
   }
+  // The table's place was looked at above: a row found now waits apart.
   if (Row* row = Slot(oid)) {
     Count(*row, -1);
     *row = put;
+    if (noting_ && !put.spilled && put.size > 0) apart_since_spill_.Note(oid);
     return;
   }
   ++row_count_;
@@ -241,9 +245,11 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
     slots_[seq] = put;
     if (cls >= spans_.size()) spans_.resize(cls + 1);
     Widen(cls, seq);
+    NoteHeld(put, seq);
     return;
   }
   stray_[oid] = put;
+  if (noting_ && !put.spilled && put.size > 0) apart_since_spill_.Note(oid);
 }
 
 void MemoryStore::DropRow(uint64_t oid) {
@@ -472,6 +478,24 @@ size_t MemoryStore::SpillsSoFar() { return g_spills; }
 void MemoryStore::SpillTo(std::string path, size_t threshold) {
   spill_path_ = std::move(path);
   spill_threshold_ = threshold;
+  // The first spill walks the whole table; the rows waiting apart already are noted.
+  if (!noting_ && !spill_failed_) {
+    noting_ = true;
+    for (const auto& entry : stray_) apart_since_spill_.Note(entry.first);
+  }
+}
+
+void MemoryStore::Places::Settle() {
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  unique = at.size();
+}
+
+void MemoryStore::StopNoting() {
+  noting_ = false;
+  table_walked_ = 0;
+  held_since_spill_ = {};
+  apart_since_spill_ = {};
 }
 
 bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
@@ -515,23 +539,42 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
 
 template <class Visit>
 void MemoryStore::ForEachHeld(Visit visit) {
-  slots_.ForEach([&](uint64_t, Row& row) {
-    if (row.held && !row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
-  });
-  for (auto& entry : stray_)
-    if (!entry.second.spilled && entry.second.size > 0)
-      visit(entry.second.bytes, entry.second.size, &entry.second, nullptr);
-  for (Undo& undo : log_)
+  const auto one = [&](Row& row) {
+    if (!row.spilled && row.size > 0) visit(row.bytes, row.size, &row, nullptr);
+  };
+  if (!noting_) {
+    slots_.ForEach([&](uint64_t, Row& row) {
+      if (row.held) one(row);
+    });
+    for (auto& entry : stray_) one(entry.second);
+  } else {
+    // The notes are in order and unique (SpillRows) and lie below the places not walked yet, so
+    // each row is visited once, in the table's order; a noted place removed or spilled since
+    // holds nothing to write.
+    for (const uint64_t seq : held_since_spill_.at)
+      if (Row& row = slots_[seq]; row.held) one(row);
+    for (uint64_t seq = table_walked_; seq < slots_.size(); ++seq)
+      if (Row& row = slots_[seq]; row.held) one(row);
+    for (const uint64_t oid : apart_since_spill_.at)
+      if (const auto it = stray_.find(oid); it != stray_.end()) one(it->second);
+  }
+  // The entries logged before the last spill point at no byte of the arena.
+  for (size_t k = log_since_spill_; k < log_.size(); ++k) {
+    Undo& undo = log_[k];
     if (undo.kind == Undo::Kind::Row && undo.existed && !undo.spilled && undo.size > 0)
       visit(undo.bytes, undo.size, nullptr, &undo);
+  }
 }
 
 bool MemoryStore::SpillRows() {
   if (spill_failed_) return false;
   if (!spill_.IsOpen() && !spill_.Open(spill_path_)) {
     spill_failed_ = true;
+    StopNoting();
     return false;
   }
+  held_since_spill_.Settle();
+  apart_since_spill_.Settle();
   // First every byte, in one sequential write through a buffer; only once the file holds them
   // all do the rows point there.
   constexpr size_t kBuffer = size_t{1} << 20;
@@ -560,6 +603,7 @@ bool MemoryStore::SpillRows() {
   if (!sound) {
     spill_.Cut(spill_end_);
     spill_failed_ = true;
+    StopNoting();
     return false;
   }
   uint64_t at = spill_end_;
@@ -576,6 +620,10 @@ bool MemoryStore::SpillRows() {
     at += size;
   });
   spill_end_ = at;
+  held_since_spill_.Clear();
+  apart_since_spill_.Clear();
+  table_walked_ = slots_.size();
+  log_since_spill_ = log_.size();
   ++spill_counts_.spills;
   ++g_spills;
   spill_counts_.rows += rows;
@@ -1021,6 +1069,7 @@ void MemoryStore::ForgetLog() {
     std::vector<Undo>().swap(log_);
   else
     log_.clear();
+  log_since_spill_ = 0;
 }
 
 // Removes the rows and key rows of every object whose sequence is `fresh` or beyond.
@@ -1069,6 +1118,7 @@ void MemoryStore::Rollback(int depth) {
     }
     log_.pop_back();
   }
+  log_since_spill_ = std::min(log_since_spill_, log_.size());
   bool unlogged = false;
   for (size_t k = static_cast<size_t>(depth); k < levels_.size(); ++k)
     unlogged = unlogged || levels_[k].unlogged > 0;

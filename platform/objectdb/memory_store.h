@@ -323,9 +323,17 @@ class MemoryStore {
   // Writes every row held in memory, and the bytes the undo log points at, into the spill file,
   // and gives back their memory; false, with nothing changed, when the file refused them.
   bool SpillRows();
-  // Every row held in memory, in the table's order, then those the undo log points at.
+  // Every row held in memory, in the table's order, then those waiting apart, then the bytes the
+  // undo log points at; only the places written since the last spill are looked at.
   template <class Visit>
   void ForEachHeld(Visit visit);
+  // Notes the place of the table, below the places the next spill walks, if its row took bytes in
+  // the arena.
+  void NoteHeld(const Row& row, uint64_t seq) {
+    if (seq < table_walked_ && !row.spilled && row.size > 0) held_since_spill_.Note(seq);
+  }
+  // After a failure of the file: nothing more is spilled, and nothing noted.
+  void StopNoting();
   void DropRow(uint64_t oid);
   void CompactRows();
   // When no level is open and replaced and removed rows' bytes make up a quarter of the live
@@ -426,6 +434,30 @@ class MemoryStore {
   uint64_t spill_end_ = 0;
   bool spill_failed_ = false;
   size_t row_bytes_spilled_ = 0;  // live rows' bytes in the spill file
+  // What a spill looks at, so that it costs what it writes and not what the store holds: the
+  // places of the table from `table_walked_` on (the table's size at the last spill: rows placed
+  // since, mostly new objects'), the places below it whose rows took bytes in the arena since,
+  // the rows waiting apart that did, and the undo entries logged since. A place is noted at each
+  // write of its row; the notes are put in order and made unique at the spill, and whenever they
+  // have doubled since they last were. Kept from SpillTo on while spills work.
+  struct Places {
+    std::vector<uint64_t> at;
+    size_t unique = 0;  // how many there were when last made unique
+    void Note(uint64_t place) {
+      at.push_back(place);
+      if (at.size() >= 2 * unique + 4096) Settle();
+    }
+    void Settle();
+    void Clear() {
+      at.clear();
+      unique = 0;
+    }
+  };
+  bool noting_ = false;
+  uint64_t table_walked_ = 0;
+  Places held_since_spill_;   // sequences of the table below `table_walked_`
+  Places apart_since_spill_;  // identifiers of the rows waiting apart
+  size_t log_since_spill_ = 0;
   struct Window {
     uint64_t at = 0;
     size_t size = 0;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -531,6 +532,114 @@ TEST_F(MemoryStoreTest, ASpilledRowThatCannotBeReadMarksTheStoreUnreadable) {
   EXPECT_TRUE(store_.Unreadable());
   EXPECT_FALSE(store_.ScanAll([](uint64_t, std::string_view) {}));
   Rollback(0);
+}
+
+// Each spill writes every row held in memory once, in the table's order, then the rows waiting
+// apart, then the bytes the undo log keeps, whatever happened to them since the last spill: rows
+// held before the file was named, a row written again and again, a row put back by a rollback, a
+// spilled row removed and written again inside a level rolled back, undo entries of rows in memory
+// and of rows in the file. The file holds each spill's bytes in that order, and every row reads as
+// the file table's after each step.
+TEST_F(MemoryStoreTest, SpillsEachRowHeldOnceInTheTablesOrder) {
+  const std::vector<int64_t> mids = {7 * 256 + 1};
+  const auto oid = [](uint64_t cls, uint64_t seq) { return cls << 40 | seq; };
+  const uint64_t r1 = oid(1, 1), r2 = oid(2, 2), r3 = oid(1, 3), r4 = oid(2, 4), r5 = oid(2, 5),
+                 r6 = oid(1, 6);
+  const uint64_t apart = oid(1, uint64_t{1} << 30);
+  // Rows of ten bytes: a spill as a write or a level's beginning finds more than 25 held.
+  const auto bytes = [](const char* name, int version) {
+    std::string row = std::string(name) + "." + std::to_string(version);
+    row.resize(10, '-');
+    return row;
+  };
+  Put(r1, bytes("r1", 0));
+  Put(r2, bytes("r2", 0));
+  SpillTo(25);
+  Begin(0);
+  Put(r3, bytes("r3", 0));
+  Put(r1, bytes("r1", 1));  // the first spill: r1.0 r2.0 r3.0
+  Put(r1, bytes("r1", 2));
+  Put(r1, bytes("r1", 3));
+  Put(apart, bytes("s", 0));
+  Put(r2, bytes("r2", 1));
+  Compare(mids, {}, "rewritten");
+  Put(r4, bytes("r4", 0));  // the second: r1.3 r2.1 s.0, the undo log's r1.1 r1.2
+  EXPECT_EQ(store_.spill_counts().spills, 2U);
+  Begin(1);
+  Remove(r3);
+  Put(r3, bytes("r3", 1));
+  Rollback(1);
+  Compare(mids, {}, "a spilled row written again and rolled back");
+  Begin(1);
+  Put(r1, bytes("r1", 4));
+  Begin(2);
+  Put(r1, bytes("r1", 5));
+  Rollback(2);
+  Commit(1);
+  Put(r1, bytes("r1", 6));
+  Put(r2, bytes("r2", 2));
+  Compare(mids, {}, "put back from memory");
+  Put(r5, bytes("r5", 0));  // the third: r1.6 r2.2 r4.0, the undo log's r1.4
+  EXPECT_EQ(store_.spill_counts().spills, 3U);
+  Compare(mids, {}, "spilled inside levels");
+  Rollback(0);
+  Compare(mids, {}, "rolled back to the first spill's rows");
+  Begin(0);
+  Put(r1, bytes("r1", 7));
+  Put(r2, bytes("r2", 3));
+  Put(r1, bytes("r1", 8));
+  Put(r2, bytes("r2", 4));
+  Put(r6, bytes("r6", 0));
+  Commit(0);
+  Begin(0);  // the fourth: r1.8 r2.4 r6.0 (the committed level's undo log is gone)
+  Compare(mids, {}, "committed and spilled");
+  Commit(0);
+
+  // The four spills, one a line.
+  std::string expected = bytes("r1", 0) + bytes("r2", 0) + bytes("r3", 0);
+  expected += bytes("r1", 3) + bytes("r2", 1) + bytes("s", 0) + bytes("r1", 1) + bytes("r1", 2);
+  expected += bytes("r1", 6) + bytes("r2", 2) + bytes("r4", 0) + bytes("r1", 4);
+  expected += bytes("r1", 8) + bytes("r2", 4) + bytes("r6", 0);
+  const MemoryStore::SpillCounts counts = store_.spill_counts();
+  EXPECT_EQ(counts.spills, 4U);
+  EXPECT_EQ(counts.rows, 15U);
+  EXPECT_EQ(counts.bytes, expected.size());
+  // The file has no name left: it is read through the process's open files.
+  const auto file_of_spill = [] {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+      if (!error && target.find("objects.dat-spill") != std::string::npos) return entry.path();
+    }
+    return std::filesystem::path();
+  };
+  {
+    std::ifstream in(file_of_spill(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), expected);
+  }
+
+  // Thousands of rows written three times between two spills, the second time backwards: the
+  // spill writes each once, in the table's order, their last bytes.
+  SpillTo(size_t{1} << 20);
+  const auto many = [](uint64_t seq, int round) {
+    std::string row = std::to_string(seq) + "." + std::to_string(round);
+    row.resize(100, static_cast<char>('a' + round));
+    return row;
+  };
+  for (int round = 0; round < 3; ++round)
+    for (uint64_t k = 0; k < 3000; ++k) {
+      const uint64_t seq = round == 1 ? 3099 - k : 100 + k;
+      Put(oid(1 + seq % 2, seq), many(seq, round));
+    }
+  SpillTo(25);
+  Begin(0);
+  for (uint64_t seq = 100; seq < 3100; ++seq) expected += many(seq, 2);
+  EXPECT_EQ(store_.spill_counts().spills, 5U);
+  EXPECT_EQ(store_.spill_counts().rows, 15U + 3000U);
+  Compare(mids, {}, "written three times and spilled");
+  Commit(0);
+  std::ifstream in(file_of_spill(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), expected);
 }
 
 }  // namespace
