@@ -172,6 +172,10 @@ struct EnObjeto {
   static bool Decodificar(ptdb::StoredReader& in, Clase& o, PtBase* base) {
     return pt::DecodeMember(in, o.*Campo, base);
   }
+  static bool DecodificarComprobado(ptdb::StoredReader& in, Clase& o, PtBase* base,
+                                    ptdb::RecordLevels& niveles) {
+    return pt::ReadCheckedOrNot(in, o.*Campo, base, niveles);
+  }
   static bool EnDefecto(const Clase& o) { return pt::MemberAtDefault(o.*Campo); }
   static bool BloqueComoHecho(const Clase&) { return true; }
   static void LeerDefecto(Clase& o, PtBase* base) { pt::ReadMemberDefault(o.*Campo, base); }
@@ -196,17 +200,22 @@ struct EnApartado {
   // The stored bytes of the member as made, on an object without block, are stepped over: no
   // block is made.
   static bool Decodificar(ptdb::StoredReader& in, Clase& o, PtBase* base) {
-    if (!(o.*Bloque_).Hecho()) {
-      const std::string_view hechos = BytesHechos();
-      const size_t inicio = in.Position();
-      std::string_view leidos;
-      if (in.Bytes(hechos.size(), leidos) && leidos == hechos) {
-        if constexpr (std::is_base_of_v<PtObjectSet, Tipo>) (o.*Bloque_).PonerBase(base);
-        return true;
-      }
-      in.MoveTo(inicio);
+    if (!(o.*Bloque_).Hecho() && in.SkipIfNext(BytesHechos())) {
+      if constexpr (std::is_base_of_v<PtObjectSet, Tipo>) (o.*Bloque_).PonerBase(base);
+      return true;
     }
     return pt::DecodeMember(in, Escribir(o), base);
+  }
+  // The same from bytes nobody checked yet (the bytes of the member as made are sound).
+  static bool DecodificarComprobado(ptdb::StoredReader& in, Clase& o, PtBase* base,
+                                    ptdb::RecordLevels& niveles) {
+    const size_t inicio = in.Position();
+    if (!(o.*Bloque_).Hecho() && in.SkipIfNext(BytesHechos())) {
+      if constexpr (std::is_base_of_v<PtObjectSet, Tipo>) (o.*Bloque_).PonerBase(base);
+      niveles.AddValue(inicio, in.Position());
+      return true;
+    }
+    return pt::ReadCheckedOrNot(in, Escribir(o), base, niveles);
   }
   static bool EnDefecto(const Clase& o) { return pt::MemberAtDefault(Leer(o)); }
   static bool BloqueComoHecho(const Clase& o) {
@@ -273,6 +282,8 @@ template <auto Bloque_, class... Miembros>
 struct TablaApartados {
   using Clase = typename pt::FieldOf<decltype(Bloque_)>::Class;
   static constexpr bool kDefectosConocidos = (pt::DefaultKnown<typename Miembros::Tipo> && ...);
+  static constexpr bool kLeidosComprobados =
+      ((pt::ReadsOf<typename Miembros::Tipo>() != pt::Reads::kUnknown) && ...);
 
   // The definitions with the member table's type codes.
   template <size_t N>
@@ -286,6 +297,7 @@ struct TablaApartados {
     pt::LevelCodec nivel;
     nivel.encode = &Escribir;
     nivel.decode = &Leer;
+    if constexpr (kLeidosComprobados) nivel.read_checked = &LeerComprobado;
     if constexpr (kDefectosConocidos) {
       nivel.at_default = &EnDefecto;
       nivel.encode_default = &EscribirDefecto;
@@ -347,6 +359,15 @@ struct TablaApartados {
     const bool nuevo = !(c.*Bloque_).Hecho();
     uint64_t k = 0;
     const bool leido = ((k++ >= count || Miembros::Decodificar(in, c, base)) && ...);
+    if (leido && nuevo && (c.*Bloque_).Hecho() && (Miembros::BloqueComoHecho(c) && ...))
+      (c.*Bloque_).Soltar();
+    return leido;
+  }
+  // The same for every member from bytes nobody checked yet, each value checked as it is read.
+  static bool LeerComprobado(ptdb::StoredReader& in, PtObject& o, PtBase* base, ptdb::RecordLevels& niveles) {
+    Clase& c = static_cast<Clase&>(o);
+    const bool nuevo = !(c.*Bloque_).Hecho();
+    const bool leido = (Miembros::DecodificarComprobado(in, c, base, niveles) && ...);
     if (leido && nuevo && (c.*Bloque_).Hecho() && (Miembros::BloqueComoHecho(c) && ...))
       (c.*Bloque_).Soltar();
     return leido;

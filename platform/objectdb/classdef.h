@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "platform/objectdb/ptvalues.h"
+#include "platform/objectdb/record.h"
 #include "platform/objectdb/stored_bytes.h"
 #include "platform/objectdb/value.h"
 
@@ -59,6 +60,15 @@ namespace pt {
 
 class RefHolder;
 
+// The class and type of a pointer to a data member.
+template <class P>
+struct FieldOf;
+template <class T, class M>
+struct FieldOf<M T::*> {
+  using Class = T;
+  using Type = M;
+};
+
 // Conversion of a member type to and from Value. `Set` receives the base the owner is loaded from.
 // A codec may also give `static bool Fits(const Value&)`: whether a stored value can become a
 // member of its type (the database checks every member of a record before it sets any, and a
@@ -69,6 +79,35 @@ class RefHolder;
 // refuse it (the member may then be left partly set: the object being loaded is thrown away).
 template <class T, class Enable = void>
 struct Codec;
+
+// What a codec's Decode reads of bytes nobody checked yet, when it reads them (it refuses them
+// otherwise), as `static constexpr Reads kReads`: a number (a null, an integer or a real, eleven
+// bytes at most); one value that is no list or struct; or one value of any kind, checked as
+// RecordLevels::Check checks it (its lists and structs no deeper than the format allows). A codec
+// that does not say may read anything (a list's items as values nesting anew): its values are
+// checked whole before it reads them.
+enum class Reads { kUnknown, kNumber, kSingleValue, kOneValue };
+
+template <class T>
+constexpr Reads ReadsOf() {
+  if constexpr (requires { Codec<T>::kReads; })
+    return Codec<T>::kReads;
+  else if constexpr (requires(ptdb::StoredReader & in, T & m, PtBase * base) {
+                       Codec<T>::Decode(in, m, base);
+                     })
+    return Reads::kUnknown;
+  else
+    return Reads::kOneValue;  // read as a Value, which refuses what Check refuses
+}
+// Whether the codec reads only single values (the items of a list, the fields of a struct that is
+// then one checked value).
+template <class T>
+constexpr bool ReadsSingleValue() {
+  return ReadsOf<T>() == Reads::kNumber || ReadsOf<T>() == Reads::kSingleValue;
+}
+// What a list, array or struct of such items reads.
+template <bool kSingleItems>
+inline constexpr Reads kReadsOfItems = kSingleItems ? Reads::kOneValue : Reads::kUnknown;
 
 template <class T>
 bool Fits(const Value& v) {
@@ -129,6 +168,22 @@ bool DecodeMember(ptdb::StoredReader& in, T& m, PtBase* base) {
   }
 }
 
+// Reads one stored value into a member from bytes nobody checked yet (its codec reads checked
+// values, ReadsOf), noting in `levels` a value long enough to step over when the bytes are read
+// again, as RecordLevels::Check notes it.
+template <class T>
+bool DecodeCheckedMember(ptdb::StoredReader& in, T& m, PtBase* base, ptdb::RecordLevels& levels) {
+  static_assert(ReadsOf<T>() != Reads::kUnknown);
+  if constexpr (ReadsOf<T>() == Reads::kNumber) {
+    return DecodeMember(in, m, base);
+  } else {
+    const size_t start = in.Position();
+    if (!DecodeMember(in, m, base)) return false;
+    levels.AddValue(start, in.Position());
+    return true;
+  }
+}
+
 // Whether an integer type holds n. A 64-bit unsigned member is stored as the signed integer of
 // the same bits, so every stored integer fits it.
 template <class I>
@@ -174,6 +229,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
     m = static_cast<T>(n);
     return true;
   }
+  static constexpr Reads kReads = Reads::kNumber;
   // The default is 0 (false, the enumerator of 0).
   static bool AtDefault(const T& v) { return v == T{}; }
   static void EncodeDefault(ptdb::StoredOut& out) { Encode(out, T{}); }
@@ -207,6 +263,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     m = static_cast<T>(d);
     return true;
   }
+  static constexpr Reads kReads = Reads::kNumber;
   // The default is +0.0: a negative zero writes other bytes.
   static bool AtDefault(const T& v) { return std::bit_cast<uint64_t>(static_cast<double>(v)) == 0; }
   static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutReal(out, 0.0); }
@@ -247,6 +304,7 @@ struct Codec<PtString> {
   }
   // Kept apart like EncodeWide: a wide text.
   static bool DecodeWide(ptdb::StoredReader& in, PtString& m);
+  static constexpr Reads kReads = Reads::kSingleValue;
   // The default is the empty narrow text (an empty wide text writes other bytes).
   static bool AtDefault(const PtString& v) { return !v.IsWide() && v.IsEmpty(); }
   static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutText(out, {}); }
@@ -270,6 +328,7 @@ struct Codec<PtDate> {
     m = PtDate(static_cast<int32_t>(n));
     return true;
   }
+  static constexpr Reads kReads = Reads::kNumber;
 };
 
 template <>
@@ -293,6 +352,7 @@ struct Codec<PtTime> {
     m = PtTime::FromInt(static_cast<int32_t>(n));
     return true;
   }
+  static constexpr Reads kReads = Reads::kNumber;
 };
 
 template <>
@@ -310,6 +370,7 @@ struct Codec<PtDateTime> {
     m = Unpacked(n);
     return true;
   }
+  static constexpr Reads kReads = Reads::kNumber;
 
  private:
   static bool Packed(int64_t n) {
@@ -372,6 +433,7 @@ struct Codec<T[N]> {
   static bool Decode(ptdb::StoredReader& in, T (&m)[N], PtBase* base) {
     return DecodeElements<T>(in, m, base);
   }
+  static constexpr Reads kReads = kReadsOfItems<ReadsSingleValue<T>()>;
 };
 
 template <class T, size_t N>
@@ -389,6 +451,7 @@ struct Codec<std::array<T, N>> {
   static bool Decode(ptdb::StoredReader& in, std::array<T, N>& m, PtBase* base) {
     return DecodeElements<T>(in, m, base);
   }
+  static constexpr Reads kReads = kReadsOfItems<ReadsSingleValue<T>()>;
 };
 
 // Embedded value types that list their fields.
@@ -443,9 +506,13 @@ struct Codec<T, std::void_t<decltype(T::PtFields())>> {
     std::apply(
         [&](auto... field) { ((read = read && (k >= n || DecodeMember(in, m.*field, base)), ++k), ...); },
         T::PtFields());
-    for (; read && k < n; ++k) read = in.Skip(0);
+    // Items beyond the fields lie one deeper than the struct, as Check counts them.
+    for (; read && k < n; ++k) read = in.Skip(1);
     return read;
   }
+  static constexpr Reads kReads = kReadsOfItems<std::apply(
+      [](auto... field) { return (ReadsSingleValue<typename FieldOf<decltype(field)>::Type>() && ...); },
+      T::PtFields())>;
 
  private:
   template <class F>
@@ -504,6 +571,11 @@ struct LevelCodec {
   // Reads the first `count` members (those the stored level holds) from their stored values; false
   // at the first value that does not fit its member.
   bool (*decode)(ptdb::StoredReader&, PtObject&, PtBase*, uint64_t count) = nullptr;
+  // Only when every member's codec reads checked values (ReadsOf), null otherwise: reads every
+  // member of a level stored by this version from bytes nobody checked yet, each value checked as
+  // RecordLevels::Check checks it and the long ones noted in `levels`; false at the first bytes that
+  // are no value or value that does not fit its member.
+  bool (*read_checked)(ptdb::StoredReader&, PtObject&, PtBase*, ptdb::RecordLevels& levels) = nullptr;
   // Only when every member's type knows its default (DefaultKnown), null otherwise: whether every
   // member holds its default, the defaults' bytes member after member, and what reading those
   // bytes does to the members.
@@ -613,15 +685,6 @@ inline int64_t MemberKeyId(int class_number, int member) { return int64_t{class_
 // The class that declares the member key of the identifier.
 inline int KeyClassNumber(int64_t mid) { return static_cast<int>(mid / 256); }
 
-// The class and type of a pointer to a data member.
-template <class P>
-struct FieldOf;
-template <class T, class M>
-struct FieldOf<M T::*> {
-  using Class = T;
-  using Type = M;
-};
-
 // The member definition of a data member: Member<&Class::field_>(type code).
 template <auto Field>
 MemberDef Member(int type_code) {
@@ -654,15 +717,27 @@ MemberDef Member(int type_code) {
 }
 
 // The level's functions of a class from its table's expansions (PT_LEVEL_CODEC_); the functions
-// of the defaults are kept only when every member's type knows its default.
-template <bool kEveryDefaultKnown>
+// of the defaults are kept only when every member's type knows its default, the checked read only
+// when every member's codec reads checked values.
+template <bool kEveryDefaultKnown, bool kEveryReadChecked>
 LevelCodec MakeLevelCodec(LevelCodec codec) {
   if constexpr (!kEveryDefaultKnown) {
     codec.at_default = nullptr;
     codec.encode_default = nullptr;
     codec.read_default = nullptr;
   }
+  if constexpr (!kEveryReadChecked) codec.read_checked = nullptr;
   return codec;
+}
+
+// A member read by a level's checked read: with its codec when that reads checked values; a
+// member whose codec does not leaves the level's checked read null, and it is never called.
+template <class T>
+bool ReadCheckedOrNot(ptdb::StoredReader& in, T& m, PtBase* base, ptdb::RecordLevels& levels) {
+  if constexpr (ReadsOf<T>() != Reads::kUnknown)
+    return DecodeCheckedMember(in, m, base, levels);
+  else
+    return false;
 }
 
 template <class T, class Base>
@@ -710,14 +785,18 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
 // `base`, `count` and `k` the function's).
 #define PT_MEMBER_ENCODE_(name, field, ...) ::pt::EncodeMember(out, s.field);
 #define PT_MEMBER_DECODE_(name, field, ...) &&(k++ >= count || ::pt::DecodeMember(in, s.field, base))
+#define PT_MEMBER_READ_CHECKED_(name, field, ...) &&::pt::ReadCheckedOrNot(in, s.field, base, levels)
 #define PT_MEMBER_DEFAULT_KNOWN_(name, field, ...) &&::pt::DefaultKnown<decltype(PtSelf::field)>
+#define PT_MEMBER_CHECKED_KNOWN_(name, field, ...) \
+  &&(::pt::ReadsOf<decltype(PtSelf::field)>() != ::pt::Reads::kUnknown)
 #define PT_MEMBER_AT_DEFAULT_(name, field, ...) &&::pt::MemberAtDefault(s.field)
 #define PT_MEMBER_ENCODE_DEFAULT_(name, field, ...) ::pt::EncodeMemberDefault<decltype(PtSelf::field)>(out);
 #define PT_MEMBER_READ_DEFAULT_(name, field, ...) ::pt::ReadMemberDefault(s.field, base);
 
 // The level's functions of a class from its member table (class scope: PtSelf).
 #define PT_LEVEL_CODEC_(Class)                                                                           \
-  ::pt::MakeLevelCodec<(true PT_MEMBERS_##Class(PT_MEMBER_DEFAULT_KNOWN_))>({                            \
+  ::pt::MakeLevelCodec<(true PT_MEMBERS_##Class(PT_MEMBER_DEFAULT_KNOWN_)),                              \
+                       (true PT_MEMBERS_##Class(PT_MEMBER_CHECKED_KNOWN_))>({                            \
       .encode =                                                                                          \
           []([[maybe_unused]] ::ptdb::StoredOut& out, const PtObject& o) {                               \
             [[maybe_unused]] const auto& s = static_cast<const PtSelf&>(o);                              \
@@ -729,6 +808,12 @@ inline constexpr bool PT_MEMBER_NOTHING_ = true;
             [[maybe_unused]] auto& s = static_cast<PtSelf&>(o);                                          \
             [[maybe_unused]] uint64_t k = 0;                                                             \
             return true PT_MEMBERS_##Class(PT_MEMBER_DECODE_);                                           \
+          },                                                                                             \
+      .read_checked =                                                                                    \
+          []([[maybe_unused]] ::ptdb::StoredReader& in, PtObject& o, [[maybe_unused]] PtBase* base,      \
+             [[maybe_unused]] ::ptdb::RecordLevels& levels) {                                            \
+            [[maybe_unused]] auto& s = static_cast<PtSelf&>(o);                                          \
+            return true PT_MEMBERS_##Class(PT_MEMBER_READ_CHECKED_);                                     \
           },                                                                                             \
       .at_default =                                                                                      \
           [](const PtObject& o) {                                                                        \

@@ -32,11 +32,6 @@ bool Engine::StoredBytes(uint64_t oid, std::string_view& bytes) const {
   return true;
 }
 
-PtObject* Engine::InMemory(uint64_t oid) const {
-  PtObject* const* found = map_.Find(oid);
-  return found ? *found : nullptr;
-}
-
 void Engine::Forgotten(PtObject* object) {
   const uint64_t oid = object->pt_state_.oid;
   if (!map_.EraseIf(oid, [object](PtObject* in_map) { return in_map == object; })) return;
@@ -139,14 +134,7 @@ int Engine::GetRecord(uint64_t oid, Record& record) {
   return Decode(data, record) ? pt::kOk : pt::kDamaged;
 }
 
-int Engine::Load(uint64_t oid, PtObject*& object) {
-  object = nullptr;
-  if (PtObject* o = InMemory(oid)) {
-    if (o->pt_state_.deleted) return pt::kNoSuchObject;
-    ++o->pt_state_.holds;
-    object = o;
-    return pt::kOk;
-  }
+int Engine::LoadStored(uint64_t oid, PtObject*& object) {
   const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> kClassShift));
   // A scratch base holds its rows in memory already; one open for reading hands nothing to the
   // cache (another process may write the file).
@@ -165,14 +153,20 @@ int Engine::Load(uint64_t oid, PtObject*& object) {
     }
     if (const int s = ReadCheckedObject(kept.Record(), levels, def, base_, o); s != pt::kOk) return s;
   } else {
-    // Read into a room kept between loads and checked as the members read it; only bytes that are
-    // kept take a room of their own, their layout packed after them.
-    int status = pt::kOk;
-    if (!file_->Get(oid, read_room_, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
-    if (const int s = CheckAndReadObject(read_room_, def, base_, o, levels); s != pt::kOk) return s;
+    // Read in place from the row a scratch base holds in memory (readable until the store's next
+    // read or change, and reading the members touches no row: see CheckAndReadObject), else into a
+    // room kept between loads; checked as the members read it. Only bytes that are kept take a
+    // room of their own, their layout packed after them.
+    std::string_view bytes;
+    if (!file_->RowInMemory(oid, bytes)) {
+      int status = pt::kOk;
+      if (!file_->Get(oid, read_room_, status)) return status != pt::kOk ? status : pt::kNoSuchObject;
+      bytes = read_room_;
+    }
+    if (const int s = CheckAndReadObject(bytes, def, base_, o, levels); s != pt::kOk) return s;
     if (keep) {
-      kept.bytes.reserve(read_room_.size() + levels.PackedSize());
-      kept.bytes.assign(read_room_);
+      kept.bytes.reserve(bytes.size() + levels.PackedSize());
+      kept.bytes.assign(bytes);
       kept.size = kept.bytes.size();
       levels.Pack(kept.bytes, kept.size);
     }

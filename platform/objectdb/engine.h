@@ -27,15 +27,27 @@ class Engine {
   File& file() { return *file_; }
   PtBase* base() const { return base_; }
 
-  // Loads (or finds in memory) the object and adds a hold.
-  int Load(uint64_t oid, PtObject*& object);
+  // Loads (or finds in memory) the object and adds a hold. Inline: most of the calls find it.
+  int Load(uint64_t oid, PtObject*& object) {
+    object = nullptr;
+    if (PtObject* o = InMemory(oid)) {
+      if (o->pt_state_.deleted) return pt::kNoSuchObject;
+      ++o->pt_state_.holds;
+      object = o;
+      return pt::kOk;
+    }
+    return LoadStored(oid, object);
+  }
   int Store(PtObject* object, int depth);
   int Delete(PtObject* object, int depth);
   int Refresh(PtObject* object);
   // Builds the record of an object in memory, or reads the stored one (kNoSuchObject).
   int GetRecord(uint64_t oid, Record& record);
   static Record BuildRecord(const PtObject& object);
-  PtObject* InMemory(uint64_t oid) const;
+  PtObject* InMemory(uint64_t oid) const {
+    PtObject* const* found = map_.Find(oid);
+    return found ? *found : nullptr;
+  }
   void Forgotten(PtObject* object);  // the object is being destroyed
 
   int Begin();
@@ -64,6 +76,8 @@ class Engine {
   ObjectCache& Released() { return released_; }
 
  private:
+  // Load of an object not in memory.
+  int LoadStored(uint64_t oid, PtObject*& object);
   // What an abort of one transaction level restores: the objects it made (those given an
   // identifier inside it, their sequences noted in `made_` from the run `made` on) and the objects
   // of earlier levels it stored or deleted (by identifier, possibly more than once).

@@ -54,12 +54,10 @@ bool StoredReader::SkipAny(int depth) {
     case kTagStruct: {
       if (depth >= kMaxStoredDepth || !Count(n)) return false;
       for (uint64_t k = 0; k < n; ++k) {
-        if (p_ < b_.size() && b_[p_] == kTagRef) {            // a reference, the usual item: its varint's end
-          const size_t limit = std::min(b_.size(), p_ + 11);  // a varint takes ten bytes at most
-          size_t q = p_ + 1;
-          while (q < limit && (b_[q] & 0x80)) ++q;
-          if (q >= limit) return false;
-          p_ = q + 1;
+        if (p_ < b_.size() && b_[p_] == kTagRef) {  // a reference, the usual item: its varint's end
+          const size_t end = VarintEnd(p_ + 1);
+          if (end == 0) return false;
+          p_ = end;
           continue;
         }
         if (!Skip(depth + 1)) return false;

@@ -1,12 +1,21 @@
 // One walk over a record read for a load: each value checked as its member reads it.
 #include "platform/objectdb/record_load.h"
 
+#include <string>
+
 #include "platform/objectdb/object.h"
 #include "platform/objectdb/record_members.h"
 #include "platform/objectdb/status.h"
 
 namespace ptdb {
 namespace {
+
+// Whether a level of the class's chain runs an upgrade when it was stored by an older version.
+bool UpgradesALevel(const pt::ClassDef& def) {
+  for (const pt::ClassDef* c : def.Chain())
+    if (c->upgrade) return true;
+  return false;
+}
 
 // What reading one member of the walk came to.
 enum class MemberRead { kRead, kDamaged, kTwoSteps };
@@ -48,6 +57,12 @@ int CheckAndReadObject(std::string_view bytes, const pt::ClassDef* def, PtBase* 
   const auto in_two_steps = [&]() -> int {
     if (made) made->Forget();
     if (!levels.Check(bytes)) return pt::kDamaged;
+    // An upgrade of a level stored by an older version is the class's own code: should it read the
+    // database, bytes read in place from a row might move, so they are read from a copy.
+    if (def && UpgradesALevel(*def)) {
+      const std::string copy(bytes);
+      return ReadCheckedObject(copy, levels, def, base, object);
+    }
     return ReadCheckedObject(bytes, levels, def, base, object);
   };
   const auto damaged = [&]() -> int {
@@ -68,19 +83,19 @@ int CheckAndReadObject(std::string_view bytes, const pt::ClassDef* def, PtBase* 
   for (const pt::ClassDef* c : chain) {
     // The head names the class, its version and its member count: the members are read in order,
     // none is left over and no upgrade runs.
-    const std::string_view head = c->LevelHead();
-    if (bytes.substr(r.Position(), head.size()) != head) return in_two_steps();
-    r.MoveTo(r.Position() + head.size());
+    if (!r.SkipIfNext(c->LevelHead())) return in_two_steps();
     levels.AddLevel(c->number, c->version, c->members.size(), r.Position());
     // A level at its defaults holds the very bytes this version writes for them, known sound and
     // each value far shorter than one worth remembering: the defaults are set without reading.
-    if (c->level.read_default) {
-      const std::string_view defaults = c->DefaultMembers();
-      if (bytes.substr(r.Position(), defaults.size()) == defaults) {
-        c->level.read_default(*made, base);
-        r.MoveTo(r.Position() + defaults.size());
-        continue;
-      }
+    if (c->level.read_default && r.SkipIfNext(c->DefaultMembers())) {
+      c->level.read_default(*made, base);
+      continue;
+    }
+    // Members whose codecs read checked values are read by the level's own function, each
+    // codec called in place.
+    if (c->level.read_checked) {
+      if (!c->level.read_checked(r, *made, base, levels)) return damaged();
+      continue;
     }
     for (const auto& m : c->members) {
       switch (ReadCheckedMember(r, m, *made, base, levels)) {

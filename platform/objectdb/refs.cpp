@@ -76,10 +76,3 @@ pt::Value PtRef::ToValue() const { return pt::Value::RefId(StoredId()); }
 void PtRef::FromValue(const pt::Value& v, PtBase* base) {
   FromStoredId(v.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(v.i) : 0, base);
 }
-
-void PtRef::FromStoredId(uint64_t oid, PtBase* base) {
-  if (entry_.pending) ptdb::ReleaseFromEntry(entry_.pending);
-  entry_.pending = nullptr;
-  entry_.oid = oid;
-  entry_.base = base;
-}

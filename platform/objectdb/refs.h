@@ -63,8 +63,14 @@ class PtRef : public pt::RefHolder {
   uint64_t StoredId() const { return entry_.pending ? entry_.pending->GetObjId().Value() : entry_.oid; }
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
-  // Refers to the stored object of that identifier (0: nothing).
-  void FromStoredId(uint64_t oid, PtBase* base);
+  // Refers to the stored object of that identifier (0: nothing). Inline: a load reads each
+  // reference member through it.
+  void FromStoredId(uint64_t oid, PtBase* base) {
+    if (entry_.pending) ReleasePending();
+    entry_.pending = nullptr;
+    entry_.oid = oid;
+    entry_.base = base;
+  }
 
  private:
   void ReleasePending();  // gives up the hold on the new object the reference holds
@@ -109,6 +115,7 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtRef, T>>> {
     m.FromStoredId(oid, base);
     return true;
   }
+  static constexpr Reads kReads = Reads::kOneValue;
   // The default refers to nothing (a held object not stored yet writes the same bytes).
   static bool AtDefault(const T& v) { return v.StoredId() == 0; }
   static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutRef(out, 0); }

@@ -44,11 +44,13 @@ void PtObjectSet::ReleaseEntries() {
 
 int PtObjectSet::GetNum() { return static_cast<int>(Count()); }
 
-int PtObjectSet::Resolve(int position, int mode, int& index) const {
-  const long long count = static_cast<long long>(const_cast<PtObjectSet*>(this)->Count());
+namespace {
+
+// The index a position names in a set of `count` entries whose current position is `current`.
+int ResolveIn(long long count, int current, int position, int mode, int& index) {
   long long target = position;
   if (mode == 1)
-    target = position_ + static_cast<long long>(position);
+    target = current + static_cast<long long>(position);
   else if (mode == 2)
     target = count - 1 - position;
   if (target < 0 || target >= count) return pt::kNoObjectThere;
@@ -56,10 +58,18 @@ int PtObjectSet::Resolve(int position, int mode, int& index) const {
   return pt::kOk;
 }
 
+}  // namespace
+
+int PtObjectSet::Resolve(int position, int mode, int& index) const {
+  const auto count = static_cast<long long>(const_cast<PtObjectSet*>(this)->Count());
+  return ResolveIn(count, position_, position, mode, index);
+}
+
 int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
   object = nullptr;
   int index = 0;
-  if (const int s = Resolve(position, mode, index); s < 0) return s;
+  const auto count = static_cast<long long>(Count());
+  if (const int s = ResolveIn(count, position_, position, mode, index); s < 0) return s;
   position_ = index;
   ptdb::Entry& e = List()[index];
   if (e.pending) {
@@ -74,7 +84,9 @@ int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
     }
     return pt::kOk;
   }
-  PtBase* base = e.base.Lapsed() ? nullptr : e.base ? e.base : base_;
+  // The entry's base while it is open; none once it closed; the list's when the entry names none.
+  PtBase* base = e.base.get();
+  if (!base && !e.base.Lapsed()) base = base_;
   ptdb::Engine* engine = base ? base->engine() : nullptr;
   if (!engine) return pt::kNotOpened;
   if (e.oid == 0) return pt::kNoSuchObject;

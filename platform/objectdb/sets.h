@@ -191,6 +191,7 @@ struct Codec<T, std::enable_if_t<std::is_base_of_v<PtObjectSet, T>>> {
     m.FromValue(v, base);
     return true;
   }
+  static constexpr Reads kReads = Reads::kOneValue;
   // The default is the empty list: reading it leaves no entries and no stored bytes, of the base.
   static bool AtDefault(const T& v) { return v.WritesEmptyList(); }
   static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutListHead(out, 0); }

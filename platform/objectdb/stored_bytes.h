@@ -2,6 +2,7 @@
 // member's codec appends for the member and reads back into it without a neutral Value between.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,29 @@
 #include "platform/objectdb/value.h"
 
 namespace ptdb {
+
+// Whether the n bytes at a and at b are the same: up to 16 compared in place, as CopyBytes copies
+// them (the heads and made values a load compares are a few bytes).
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
 
 // The tag byte that opens each stored value.
 enum StoredTag : char {
@@ -265,19 +289,48 @@ class StoredReader {
       v = static_cast<unsigned char>(b_[p_++]);
       return true;
     }
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      if (p_ >= b_.size()) return false;
-      const auto byte = static_cast<unsigned char>(b_[p_++]);
-      v |= uint64_t{byte & 0x7Fu} << shift;
-      if (!(byte & 0x80)) return true;
+    // An identifier (a class number above 40 bits of sequence) takes six to eight bytes: with
+    // eight bytes left they are read as one word, their seven-bit groups packed together.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (b_.size() >= 8 && p_ <= b_.size() - 8) {
+        uint64_t w;
+        std::memcpy(&w, b_.data() + p_, 8);
+        if (const uint64_t ends = ~w & 0x8080808080808080u; ends != 0) {
+          const int bits = std::countr_zero(ends) + 1;  // 8 a byte, the last one's included
+          v = PackSevenBitGroups(bits == 64 ? w : w & ((uint64_t{1} << bits) - 1));
+          p_ += static_cast<size_t>(bits / 8);
+          return true;
+        }
+      }
     }
-    return false;
+    return VarintByBytes(v);
+  }
+  // Where the first value's varint (after the tag) ends, from `from`: the byte past it, or 0 when
+  // the bytes end first or it takes more than ten bytes.
+  size_t VarintEnd(size_t from) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (b_.size() >= 8 && from <= b_.size() - 8) {
+        uint64_t w;
+        std::memcpy(&w, b_.data() + from, 8);
+        if (const uint64_t ends = ~w & 0x8080808080808080u; ends != 0)
+          return from + static_cast<size_t>(std::countr_zero(ends) / 8) + 1;
+      }
+    }
+    const size_t limit = std::min(b_.size(), from + 10);  // a varint takes ten bytes at most
+    size_t q = from;
+    while (q < limit && (b_[q] & 0x80)) ++q;
+    return q < limit ? q + 1 : 0;
   }
   bool Bytes(size_t n, std::string_view& out) {
     if (n > b_.size() - p_) return false;
     out = std::string_view(b_.data() + p_, n);
     p_ += n;
+    return true;
+  }
+  // Steps over `bytes` when they come next; false, with nothing read, otherwise.
+  bool SkipIfNext(std::string_view bytes) {
+    if (bytes.size() > b_.size() - p_ || !SameBytes(b_.data() + p_, bytes.data(), bytes.size())) return false;
+    p_ += bytes.size();
     return true;
   }
   // A count of values to follow, bounded by the bytes left (each value takes one at least).
@@ -416,6 +469,23 @@ class StoredReader {
 
  private:
   bool SkipAny(int depth);
+  bool VarintByBytes(uint64_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (p_ >= b_.size()) return false;
+      const auto byte = static_cast<unsigned char>(b_[p_++]);
+      v |= uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80)) return true;
+    }
+    return false;
+  }
+  // The seven low bits of each byte of a little-endian word, packed (56 bits at most).
+  static uint64_t PackSevenBitGroups(uint64_t x) {
+    x &= 0x7F7F7F7F7F7F7F7Fu;
+    x = (x & 0x007F007F007F007Fu) | ((x & 0x7F007F007F007F00u) >> 1);
+    x = (x & 0x00003FFF00003FFFu) | ((x & 0x3FFF00003FFF0000u) >> 2);
+    return (x & 0x000000000FFFFFFFu) | ((x & 0x0FFFFFFF00000000u) >> 4);
+  }
   bool WideUnits(std::u16string& w);  // a wide text's units, its tag included
   // An integer's zigzag varint.
   bool SignedAfterTag(int64_t& n) {

@@ -158,6 +158,7 @@ struct Codec<S, std::enable_if_t<std::is_base_of_v<PtValueSet, S>>> {
     }
     return true;
   }
+  static constexpr Reads kReads = kReadsOfItems<ReadsSingleValue<T>()>;
   // The default is the empty list.
   static bool AtDefault(const S& v) { return v.Items().empty(); }
   static void EncodeDefault(ptdb::StoredOut& out) { ptdb::PutListHead(out, 0); }

@@ -541,6 +541,72 @@ TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
   }
 }
 
+// The same for levels read by their class's own checked read (every member's codec reads checked
+// values): each value checked as it is read, with the check's layout, long values included.
+TEST(CodecTest, ALevelReadCheckedByItsClassTakesAndRefusesWhatTheNeutralReadDoes) {
+  using pt::Value;
+  using V = std::vector<Value>;
+  const auto nested = [](int depth) {
+    Value v(1);
+    for (int k = 0; k < depth; ++k) v = Value::List(V{v});
+    return v;
+  };
+  ASSERT_NE(SurtidoDerivado::PtClass().level.read_checked, nullptr);
+  ASSERT_NE(Corriente::PtClass().level.read_checked, nullptr);
+  ASSERT_EQ(Surtido::PtClass().level.read_checked, nullptr) << "a set of structs is checked whole first";
+  struct Caso {
+    const char* name;
+    const pt::ClassDef* def;
+    int member;  // of the class's own level
+    Value value;
+    bool fits;
+  };
+  const pt::ClassDef* derivado = &SurtidoDerivado::PtClass();
+  const pt::ClassDef* corriente = &Corriente::PtClass();
+  const Caso casos[] = {
+      {"a reference into a text", derivado, SurtidoDerivado::kNota, Value::RefId(5), false},
+      {"lists nested too deep into a text", derivado, SurtidoDerivado::kNota, nested(17), false},
+      {"a struct into a reference", derivado, SurtidoDerivado::kOtra, Value::Struct(V{Value(1), Value(2)}),
+       true},
+      {"lists as deep as stored values go into a reference", derivado, SurtidoDerivado::kOtra, nested(16),
+       true},
+      {"lists deeper than stored values go into a reference", derivado, SurtidoDerivado::kOtra, nested(17),
+       false},
+      {"a real into an integer", corriente, Corriente::kEnteroC, Value(-7.9), true},
+      {"a text into an integer", corriente, Corriente::kEnteroC, Value("1"), false},
+      {"an enum beyond its type", corriente, Corriente::kTonoC, Value(-129), false},
+      {"a real beyond a float", corriente, Corriente::kRealCortoC, Value(1e300), false},
+      {"a number into a text", corriente, Corriente::kTextoC, Value(1), false},
+      {"a wide text into a text", corriente, Corriente::kTextoC, Value(PtString(L"\u00F1")), true},
+      {"a text long enough to be noted", corriente, Corriente::kTextoC, Value(std::string(100, 'x')), true},
+      {"a struct into a value set", corriente, Corriente::kClavesC, Value::Struct(V{Value("a")}), false},
+      {"a list inside a value set", corriente, Corriente::kNumerosC, Value::List(V{Value::List(V{Value(1)})}),
+       false},
+      {"an item of a value set that does not fit", corriente, Corriente::kNumerosC,
+       Value::List(V{Value(1), Value(5e9)}), false},
+      {"a null into a value set", corriente, Corriente::kNumerosC, Value(), true},
+      {"a text into a list of references", corriente, Corriente::kListaC, Value("x"), true},
+      {"nested lists into a list of references", corriente, Corriente::kListaC,
+       Value::List(V{Value::List(V{Value::RefId(kA)}), Value::RefId(kB)}), true},
+      {"a list of references long enough to be noted", corriente, Corriente::kListaC,
+       Value::List(V(20, Value::RefId(kA))), true},
+      {"an item of a list of references nested deeper than stored values go", corriente, Corriente::kListaC,
+       Value::List(V{nested(16)}), false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    auto* plantilla = caso.def->factory();
+    ptdb::Record record = ptdb::Engine::BuildRecord(*plantilla);
+    plantilla->Forget();
+    ASSERT_EQ(record.levels[0].class_number, caso.def->number);
+    record.levels[0].members[caso.member] = caso.value;
+    const std::string bytes = ptdb::Encode(record);
+    const std::string neutral = NeutralReadAndStore(bytes, *caso.def);
+    EXPECT_EQ(!neutral.empty(), caso.fits);
+    EXPECT_EQ(DirectReadAndStore(bytes, *caso.def), neutral);
+  }
+}
+
 // Records of another shape than the class: levels missing, stored by an older version with fewer
 // members, with members the class no longer has, of unknown classes, repeated, and more levels than
 // the direct read keeps track of; bytes that are no record.
