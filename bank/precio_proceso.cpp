@@ -1,8 +1,10 @@
 // Proceso: the price of an alternative for a price column, its decimals and percentage bases.
-#include <unordered_map>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "bank/acceso_banco.h"
+#include "bank/ajustes_importe.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
@@ -12,6 +14,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/lookup_tables.h"
 
 namespace {
 
@@ -49,10 +52,13 @@ class LineasRetenidas {
 // line held while the sum lasts: a percentage line's base reads them instead of computing the
 // lines above it again, and a percentage line above it reads its own base the same way. Sums of
 // different processes nest (an amount never prices another unit), so each has its own record.
+// The amounts are kept in list order; the index by line is made when a base first asks (most
+// processes have no percentage line), the first amount of a line listed twice answering for it.
 class ImportesDeLaSuma {
  public:
-  ImportesDeLaSuma(const Proceso& proceso, int columna, double cantidad)
+  ImportesDeLaSuma(const Proceso& proceso, int columna, double cantidad, std::size_t lineas)
       : proceso_(proceso), columna_(columna), cantidad_(cantidad), anterior_(enCurso_) {
+    importes_.reserve(lineas);
     enCurso_ = this;
   }
   ~ImportesDeLaSuma() { enCurso_ = anterior_; }
@@ -60,18 +66,21 @@ class ImportesDeLaSuma {
   ImportesDeLaSuma& operator=(const ImportesDeLaSuma&) = delete;
 
   void Anotar(Consumo& linea, const Dinero& importe) {
-    if (!importes_.try_emplace(&linea, importe).second) return;
     linea.Remember();
-    retenidas_.emplace_back(&linea);
+    importes_.emplace_back(Retenido<Consumo>(&linea), importe);
   }
   // The amount the running sum of that process gave the line for the same column and quantity;
   // null when there is none.
   static const Dinero* Buscar(const Proceso& proceso, const Consumo& linea, int columna, double cantidad) {
-    const ImportesDeLaSuma* suma = enCurso_;
+    ImportesDeLaSuma* suma = enCurso_;
     if (!suma || &suma->proceso_ != &proceso || suma->columna_ != columna || suma->cantidad_ != cantidad)
       return nullptr;
-    const auto it = suma->importes_.find(&linea);
-    return it == suma->importes_.end() ? nullptr : &it->second;
+    for (; suma->indexados_ < suma->importes_.size(); ++suma->indexados_) {
+      auto [lugar, nuevo] = suma->indice_.TryEmplace(suma->importes_[suma->indexados_].first.get());
+      if (nuevo) *lugar = suma->indexados_;
+    }
+    const std::size_t* lugar = suma->indice_.Find(&linea);
+    return lugar ? &suma->importes_[*lugar].second : nullptr;
   }
 
  private:
@@ -80,8 +89,9 @@ class ImportesDeLaSuma {
   int columna_;
   double cantidad_;
   ImportesDeLaSuma* anterior_;
-  std::unordered_map<const Consumo*, Dinero> importes_;
-  std::vector<Retenido<Consumo>> retenidas_;
+  std::vector<std::pair<Retenido<Consumo>, Dinero>> importes_;
+  ptdb::FlatMap<const Consumo*, std::size_t> indice_;
+  std::size_t indexados_ = 0;  // the first amounts the index has taken
 };
 
 thread_local ImportesDeLaSuma* ImportesDeLaSuma::enCurso_ = nullptr;
@@ -104,7 +114,11 @@ Dinero Proceso::SumarConsumos(int columna) {
   const uint8_t di = DecimalesImporte();
   Dinero suma(0.0, di);
   bool quitadas = false;
-  ImportesDeLaSuma importes(*this, columna, cantidad_);
+  ImportesDeLaSuma importes(*this, columna, cantidad_, static_cast<std::size_t>(consumos_.GetNum()));
+  // The bank's figures every line's amount reads, read once for the lines of one database.
+  bool ajustesLeidos = false;
+  PtBase* baseAjustes = nullptr;
+  AjustesImporte ajustes;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* cargada = nullptr;
     const int estado = consumos_.Get(cargada, k);
@@ -121,7 +135,12 @@ Dinero Proceso::SumarConsumos(int columna) {
     // Given back also when the line's amount raises.
     const Retenido<Consumo> linea(cargada);
     if (linea->Excluido()) continue;
-    const Dinero importe = linea->ImporteLineaEn(*this, columna, cantidad_);
+    if (!ajustesLeidos || linea->GetBase() != baseAjustes) {
+      baseAjustes = linea->GetBase();
+      ajustes = LeerAjustesImporte(baseAjustes);
+      ajustesLeidos = true;
+    }
+    const Dinero importe = linea->ImporteLineaEn(*this, columna, cantidad_, ajustes);
     importes.Anotar(*linea, importe);
     suma.Sumar(importe);
   }
