@@ -169,6 +169,9 @@ class Consumo : public Turno {
   Dinero ImporteLinea(int columna, double cantidad);
   // The same for a line already known to belong to `proceso`.
   Dinero ImporteLineaEn(::Proceso& proceso, int columna, double cantidad);
+  // The same with the bank's figures of the line's database read by the caller (LeerAjustesImporte),
+  // as a sum over many lines reads them once.
+  Dinero ImporteLineaEn(::Proceso& proceso, int columna, double cantidad, const AjustesImporte& ajustes);
   // ImporteLinea for the bank's current column.
   Dinero PrecioElemento(double cantidad);
   // The component's own price with its price decimals (DecimalesPrecioComponente): DES for an

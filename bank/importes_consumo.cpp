@@ -44,7 +44,10 @@ Dinero Consumo::ImporteLinea(int columna, double cantidad) {
 }
 
 Dinero Consumo::ImporteLineaEn(::Proceso& proceso, int columna, double cantidad) {
-  const AjustesImporte a = LeerAjustesImporte(GetBase());
+  return ImporteLineaEn(proceso, columna, cantidad, LeerAjustesImporte(GetBase()));
+}
+
+Dinero Consumo::ImporteLineaEn(::Proceso& proceso, int columna, double cantidad, const AjustesImporte& a) {
   Dinero resultado(0.0, static_cast<uint8_t>(a.di));
   if (const Retenido<::Elemento> elemento(TieneElemento() ? Elemento() : nullptr); elemento) {
     // Held until the amount is done, also when its price cannot be read.

@@ -1,8 +1,10 @@
 // Proceso: the price of an alternative for a price column, its decimals and percentage bases.
-#include <unordered_map>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "bank/acceso_banco.h"
+#include "bank/ajustes_importe.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
@@ -12,6 +14,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/lookup_tables.h"
 
 namespace {
 
@@ -49,30 +52,47 @@ class LineasRetenidas {
 // line held while the sum lasts: a percentage line's base reads them instead of computing the
 // lines above it again, and a percentage line above it reads its own base the same way. Sums of
 // different processes nest (an amount never prices another unit), so each has its own record.
+// The amounts are kept in list order; the index by line is made when a base first asks (most
+// processes have no percentage line), the first amount of a line listed twice answering for it.
 class ImportesDeLaSuma {
  public:
-  ImportesDeLaSuma(const Proceso& proceso, int columna, double cantidad)
+  ImportesDeLaSuma(const Proceso& proceso, int columna, double cantidad, std::size_t lineas)
       : proceso_(proceso), columna_(columna), cantidad_(cantidad), anterior_(enCurso_) {
+    importes_.reserve(lineas);
     enCurso_ = this;
   }
   ~ImportesDeLaSuma() { enCurso_ = anterior_; }
   ImportesDeLaSuma(const ImportesDeLaSuma&) = delete;
   ImportesDeLaSuma& operator=(const ImportesDeLaSuma&) = delete;
 
+  // The line at that place of the list is being priced now; null when none is.
+  void Calculando(const Consumo* linea, std::size_t posicion) {
+    calculando_ = linea;
+    posicion_ = posicion;
+  }
   void Anotar(Consumo& linea, const Dinero& importe) {
-    if (!importes_.try_emplace(&linea, importe).second) return;
     linea.Remember();
-    retenidas_.emplace_back(&linea);
+    importes_.emplace_back(Retenido<Consumo>(&linea), importe);
   }
   // The amount the running sum of that process gave the line for the same column and quantity;
   // null when there is none.
   static const Dinero* Buscar(const Proceso& proceso, const Consumo& linea, int columna, double cantidad) {
-    const ImportesDeLaSuma* suma = enCurso_;
-    if (!suma || &suma->proceso_ != &proceso || suma->columna_ != columna || suma->cantidad_ != cantidad)
-      return nullptr;
-    const auto it = suma->importes_.find(&linea);
-    return it == suma->importes_.end() ? nullptr : &it->second;
+    ImportesDeLaSuma* suma = DelProceso(proceso, columna, cantidad);
+    return suma ? suma->Importe(linea) : nullptr;
   }
+  // The running sum of that process when it is pricing the line and has priced every line above
+  // it, in list order (none excluded, none that failed to load): the line's base reads them from
+  // it. Null otherwise.
+  static ImportesDeLaSuma* Contigua(const Proceso& proceso, const Consumo& linea, int columna,
+                                    double cantidad) {
+    ImportesDeLaSuma* suma = DelProceso(proceso, columna, cantidad);
+    if (!suma || suma->calculando_ != &linea || suma->importes_.size() != suma->posicion_) return nullptr;
+    return suma;
+  }
+  // The lines above the one being priced, in list order, and what Buscar answers for each.
+  std::size_t Numero() const { return importes_.size(); }
+  Consumo& Linea(std::size_t k) const { return *importes_[k].first; }
+  const Dinero& ImporteDe(std::size_t k) { return *Importe(*importes_[k].first); }
 
  private:
   static thread_local ImportesDeLaSuma* enCurso_;
@@ -80,8 +100,27 @@ class ImportesDeLaSuma {
   int columna_;
   double cantidad_;
   ImportesDeLaSuma* anterior_;
-  std::unordered_map<const Consumo*, Dinero> importes_;
-  std::vector<Retenido<Consumo>> retenidas_;
+  std::vector<std::pair<Retenido<Consumo>, Dinero>> importes_;
+  ptdb::FlatMap<const Consumo*, std::size_t> indice_;
+  std::size_t indexados_ = 0;  // the first amounts the index has taken
+  const Consumo* calculando_ = nullptr;
+  std::size_t posicion_ = 0;
+
+  static ImportesDeLaSuma* DelProceso(const Proceso& proceso, int columna, double cantidad) {
+    ImportesDeLaSuma* suma = enCurso_;
+    if (!suma || &suma->proceso_ != &proceso || suma->columna_ != columna || suma->cantidad_ != cantidad)
+      return nullptr;
+    return suma;
+  }
+  // The first amount noted for the line; null when it has none.
+  const Dinero* Importe(const Consumo& linea) {
+    for (; indexados_ < importes_.size(); ++indexados_) {
+      auto [lugar, nuevo] = indice_.TryEmplace(importes_[indexados_].first.get());
+      if (nuevo) *lugar = indexados_;
+    }
+    const std::size_t* lugar = indice_.Find(&linea);
+    return lugar ? &importes_[*lugar].second : nullptr;
+  }
 };
 
 thread_local ImportesDeLaSuma* ImportesDeLaSuma::enCurso_ = nullptr;
@@ -104,7 +143,11 @@ Dinero Proceso::SumarConsumos(int columna) {
   const uint8_t di = DecimalesImporte();
   Dinero suma(0.0, di);
   bool quitadas = false;
-  ImportesDeLaSuma importes(*this, columna, cantidad_);
+  ImportesDeLaSuma importes(*this, columna, cantidad_, static_cast<std::size_t>(consumos_.GetNum()));
+  // The bank's figures every line's amount reads, read once for the lines of one database.
+  bool ajustesLeidos = false;
+  PtBase* baseAjustes = nullptr;
+  AjustesImporte ajustes;
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* cargada = nullptr;
     const int estado = consumos_.Get(cargada, k);
@@ -121,7 +164,14 @@ Dinero Proceso::SumarConsumos(int columna) {
     // Given back also when the line's amount raises.
     const Retenido<Consumo> linea(cargada);
     if (linea->Excluido()) continue;
-    const Dinero importe = linea->ImporteLineaEn(*this, columna, cantidad_);
+    if (!ajustesLeidos || linea->GetBase() != baseAjustes) {
+      baseAjustes = linea->GetBase();
+      ajustes = LeerAjustesImporte(baseAjustes);
+      ajustesLeidos = true;
+    }
+    importes.Calculando(linea.get(), static_cast<std::size_t>(k));
+    const Dinero importe = linea->ImporteLineaEn(*this, columna, cantidad_, ajustes);
+    importes.Calculando(nullptr, 0);
     importes.Anotar(*linea, importe);
     suma.Sumar(importe);
   }
@@ -205,6 +255,24 @@ Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo, bool sin
   Dinero base(0.0, DecimalesUltimo());
   const int marcas = linea->TienePorcentaje() ? linea->MarcasLibres() : linea->Marcas();
   bool abierta = marcas == 0;
+  // Whether the earlier line goes into the base: from the first that carries every mark, those
+  // carrying any (all of them without marks), of the kind when one is asked for.
+  auto entra = [&](Consumo& anterior) {
+    if (!abierta && anterior.TieneMarcas(marcas)) abierta = true;
+    return abierta && (marcas == 0 || anterior.TieneAlgunaMarca(marcas)) &&
+           (tipo == 0 || anterior.EsElementoDeTipo(tipo));
+  };
+  // The line the running sum is pricing, every line above it priced: their amounts are in the sum,
+  // and the lines in it, in list order.
+  if (ImportesDeLaSuma* suma =
+          sinCantidad ? nullptr : ImportesDeLaSuma::Contigua(*this, *linea, columna, cantidad_)) {
+    for (std::size_t k = 0; k < suma->Numero(); ++k) {
+      Consumo& anterior = suma->Linea(k);
+      if (&anterior == linea) return base;
+      if (entra(anterior)) base.Sumar(suma->ImporteDe(k));
+    }
+    return base;
+  }
   for (int k = 0; k < consumos_.GetNum(); ++k) {
     Consumo* anterior = nullptr;
     const int estado = consumos_.Get(anterior, k);
@@ -215,9 +283,7 @@ Dinero Proceso::BaseDePorcentaje(Consumo* linea, int columna, int tipo, bool sin
       consumos_.Unget(anterior);
       return base;
     }
-    if (!abierta && anterior->TieneMarcas(marcas)) abierta = true;
-    if (abierta && (marcas == 0 || anterior->TieneAlgunaMarca(marcas)) &&
-        (tipo == 0 || anterior->EsElementoDeTipo(tipo))) {
+    if (entra(*anterior)) {
       if (sinCantidad) {
         base.Sumar(anterior->ImporteComponente(columna));
       } else {

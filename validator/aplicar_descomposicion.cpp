@@ -483,6 +483,11 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     // A unit stored here is written with the users an earlier record gave it: the store the pass
     // kept for it is not needed (a later user keeps it again).
     if (procesoNuevo) ventana.OlvidarDiferido(&unidad);
+    // The chapters' amounts price the unit from these: kept loaded for them, as written.
+    std::vector<PtObject*> escritas;
+    escritas.reserve(lineas.size());
+    for (const Linea& l : lineas) escritas.push_back(l.consumo);
+    ventana.RetenerDescomposicion(proceso, escritas);
   } catch (...) {
     liberar();
     throw;

@@ -65,11 +65,16 @@ void ValidarFiebdc::Recalcular() {
   }
   Obra* obra = baseLocal_->ObtenerObra();
   const bool presupuesto = TipoInformacion() == InformacionPresupuesto;
+  const bool costesIndirectos =
+      presupuesto && CostesIndirectosDeclarados && banco->ObtenerDecimales().PorcentajeCI() != 0;
+  // The processes and lines the decompositions left loaded serve the chapters' amounts alone: the
+  // indirect-costs adjustment and a bank's prices write processes with every line they have in
+  // memory, so they read them as stored.
+  if (!presupuesto || costesIndirectos) SoltarDescomposiciones();
   if (presupuesto) {
     banco->AsignarVariante(kModoCalculoPresupuesto);
     ComprobarEstadoBase(banco->Store(0));
-    if (CostesIndirectosDeclarados && banco->ObtenerDecimales().PorcentajeCI() != 0)
-      AjustarCostesIndirectos(*banco);
+    if (costesIndirectos) AjustarCostesIndirectos(*banco);
     if (obra) {
       obra->ConvertirPartidasAlzadas();
       CompletarCapitulos(*obra);
@@ -83,6 +88,7 @@ void ValidarFiebdc::Recalcular() {
     const Proceso::MarcasConservadas conservadas;
     RecalcularCapitulos(*material);
   }
+  SoltarDescomposiciones();
   // Marking every process loads each one to read its mark: needed only when a process may have
   // lost it since the working database was made empty of them (priced by the indirect-costs
   // adjustment or the chapters' amounts, say); otherwise all are marked already and marking would

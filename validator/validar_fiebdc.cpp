@@ -240,6 +240,30 @@ void ValidarFiebdc::RetenerPartida(PtObject* partida) {
   partidasRetenidas_.push_back(partida);
 }
 
+std::size_t ValidarFiebdc::maximoLineasRetenidas_ = std::size_t{1} << 14;
+
+std::size_t ValidarFiebdc::PonerMaximoLineasRetenidas(std::size_t lineas) {
+  return std::exchange(maximoLineasRetenidas_, lineas);
+}
+
+void ValidarFiebdc::RetenerDescomposicion(PtObject* proceso, std::span<PtObject* const> lineas) {
+  if (!proceso || lineas.size() > maximoLineasRetenidas_ - std::min(lineasRetenidas_, maximoLineasRetenidas_))
+    return;
+  lineasRetenidas_ += lineas.size();
+  for (PtObject* linea : lineas) {
+    linea->Remember();
+    descomposicionesRetenidas_.push_back(linea);
+  }
+  proceso->Remember();
+  descomposicionesRetenidas_.push_back(proceso);
+}
+
+void ValidarFiebdc::SoltarDescomposiciones() {
+  for (PtObject* objeto : descomposicionesRetenidas_) objeto->Forget();
+  descomposicionesRetenidas_.clear();
+  descomposicionesRetenidas_.shrink_to_fit();
+}
+
 void ValidarFiebdc::GuardarDiferidos() {
   std::vector<PtObject*> pendientes;
   pendientes.swap(diferidos_);
@@ -260,6 +284,8 @@ void ValidarFiebdc::SoltarObjetos() {
   indiceDiferidos_.Clear();
   for (PtObject* partida : partidasRetenidas_) partida->Forget();
   partidasRetenidas_.clear();
+  SoltarDescomposiciones();
+  lineasRetenidas_ = 0;
   // Each index gives its holds up in the order the objects joined it.
   for (auto* indice : {&elementos_, &unidades_, &porcentajes_, &capitulosPresupuesto_}) {
     indice->ParaCada([](const std::string&, PtObject* objeto) { objeto->Forget(); });

@@ -188,6 +188,18 @@ class ValidarFiebdc : public ZafWindow {
   // Keeps an item the structure rules made loaded until the run ends (a hold of its own), so
   // that the measurement pass and the recalculation find it in memory instead of reading it again.
   void RetenerPartida(PtObject* partida);
+  // Keeps the process a unit's decomposition has just written, with its lines, loaded (a hold of
+  // its own) until the chapters' amounts are worked out, which price the unit and then find them
+  // in memory instead of reading them again; only while the lines kept stay within the run's
+  // budget (MaximoLineasRetenidas).
+  void RetenerDescomposicion(PtObject* proceso, std::span<PtObject* const> lineas);
+  // Gives up those holds (a run that prices nothing from them gives them up before it writes
+  // anything else: a process or line changed in memory is then read again as stored).
+  void SoltarDescomposiciones();
+  // The most decomposition lines a run keeps loaded (about 300 bytes each with their share of the
+  // process): the real file's 11 328 lines fit. Answers the previous budget (a test sets 0 to
+  // compare with a run that keeps none).
+  static std::size_t PonerMaximoLineasRetenidas(std::size_t lineas);
   // Asks for the concept of a code that nothing in the working database has; adds nothing yet
   // (no parametric library is read by the run).
   void ImportarConcepto(const std::string& codigo);
@@ -432,6 +444,10 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<PtObject*> diferidos_;
   // The items made by the run, each held once.
   std::vector<PtObject*> partidasRetenidas_;
+  // The processes and lines kept by RetenerDescomposicion, each held once, and how many lines.
+  std::vector<PtObject*> descomposicionesRetenidas_;
+  std::size_t lineasRetenidas_ = 0;
+  static std::size_t maximoLineasRetenidas_;
   // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot). A flat
   // table: the passes ask it for nearly every element, unit and chapter they write, and a table of
   // nodes costs a cache miss per node on a large file.

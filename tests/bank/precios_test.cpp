@@ -237,6 +237,32 @@ TEST_F(PreciosTest, PercentageBasesFollowTheMarks) {
   for (Turno* t : std::initializer_list<Turno*>{e1, e2, pct}) t->Forget();
 }
 
+// The bases the running sum gives its percentage lines from the amounts it holds are those a base
+// asked outside any sum computes line by line: E1 10 and E2 20 (marked), %X 10 % of the marked
+// E2 = 2.00, %Y 5 % of everything above it (32.00) = 1.60.
+TEST_F(PreciosTest, PercentageBasesInsideTheSumAreThoseOutsideIt) {
+  Elemento* e1 = ElementoConPrecios("E1", {10.0});
+  Elemento* e2 = ElementoConPrecios("E2", {20.0});
+  Porcentaje* x = PorcentajeConValores("%X", {10.0});
+  Porcentaje* y = PorcentajeConValores("%Y", {5.0});
+  UnidadDeObra* u = NuevaUnidad("U");
+  Proceso* p = Alternativa(*u);
+  AnadirLinea(*p, e1, 1.0)->Forget();
+  Consumo* marcada = AnadirLinea(*p, e2, 1.0);
+  marcada->AsignarMarcas(0x8000);
+  ASSERT_EQ(marcada->Store(0), 0);
+  Consumo* lx = AnadirLinea(*p, x, 0.0);
+  lx->AsignarMarcas(0x8000);
+  ASSERT_EQ(lx->Store(0), 0);
+  Consumo* ly = AnadirLinea(*p, y, 0.0);
+  EXPECT_DOUBLE_EQ(PrecioDe(*u), 33.60);
+  EXPECT_DOUBLE_EQ(lx->ImporteCalculado(), 2.00);
+  EXPECT_DOUBLE_EQ(ly->ImporteCalculado(), 1.60);
+  EXPECT_DOUBLE_EQ(lx->BasePorcentaje().Valor(), 20.00);
+  EXPECT_DOUBLE_EQ(ly->BasePorcentaje().Valor(), 32.00);
+  for (Turno* t : std::initializer_list<Turno*>{marcada, lx, ly, p, u, y, x, e2, e1}) t->Forget();
+}
+
 // A percentage line's base takes the amounts the sum gave the lines above it, a percentage line
 // above it included, and an excluded line too, which the sum itself leaves out.
 // Labour 10 x 4 and materials 20 x 2 in a process of quantity 4: the bases for one unit take the

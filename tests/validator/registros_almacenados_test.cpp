@@ -22,7 +22,17 @@
 
 namespace {
 
-class RegistrosAlmacenadosTest : public ValidacionPrueba {};
+class RegistrosAlmacenadosTest : public ValidacionPrueba {
+ protected:
+  // What a run leaves: its report, and the records and key rows of every data file.
+  struct ResultadoRun {
+    std::string informe;
+    std::map<std::string, std::map<uint64_t, std::string>> registros;
+    std::map<std::string, std::set<std::string>> filas;
+  };
+  // Closes the working database of the run just made and reads what it left.
+  ResultadoRun LeerResultado();
+};
 
 // Every row of the table of objects of a closed data file, by identifier.
 std::map<uint64_t, std::string> Registros(const std::filesystem::path& fichero) {
@@ -142,6 +152,43 @@ TEST_F(RegistrosAlmacenadosTest, EveryRecordOfTheRealFileReadsAndWritesTheSameBo
   EXPECT_GE(por_clase.size(), 9U);
 }
 
+RegistrosAlmacenadosTest::ResultadoRun RegistrosAlmacenadosTest::LeerResultado() {
+  ResultadoRun r;
+  r.informe = LeerBytes(kInforme);
+  EXPECT_NE(ventana_->BaseLocal(), nullptr);
+  if (ventana_->BaseLocal()) ventana_->BaseLocal()->Cerrar();
+  const auto raiz = std::filesystem::current_path();
+  for (const auto& entrada : std::filesystem::recursive_directory_iterator(raiz)) {
+    if (entrada.path().filename() != "objects.dat") continue;
+    const std::string nombre = std::filesystem::relative(entrada.path(), raiz).string();
+    r.registros[nombre] = Registros(entrada.path());
+    r.filas[nombre] = FilasClave(entrada.path());
+  }
+  return r;
+}
+
+// The chapters' amounts price the units from the processes and lines their decompositions left
+// loaded: a run that keeps none loaded (and reads each one again from the database) writes the
+// same report and leaves the same records and key rows.
+TEST_F(RegistrosAlmacenadosTest, TheDecompositionsKeptLoadedLeaveWhatReadingThemAgainLeaves) {
+  auto validar = [&](size_t lineas) {
+    const size_t antes = ValidarFiebdc::PonerMaximoLineasRetenidas(lineas);
+    ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+    ValidarFiebdc::PonerMaximoLineasRetenidas(antes);
+    return LeerResultado();
+  };
+  const ResultadoRun retenidas = validar(SIZE_MAX);
+  const ResultadoRun leidas = validar(0);
+  // Half of them: the processes past the budget are read again, the others found loaded.
+  const ResultadoRun mitad = validar(5000);
+  EXPECT_FALSE(leidas.registros.empty());
+  for (const ResultadoRun* r : {&retenidas, &mitad}) {
+    EXPECT_EQ(r->informe, leidas.informe);
+    EXPECT_TRUE(r->registros == leidas.registros);
+    EXPECT_TRUE(r->filas == leidas.filas);
+  }
+}
+
 // A run whose working database keeps only a few rows in memory (its others in the spill file,
 // read back from there by the passes, the recalculation and the closing) writes the same report,
 // and leaves the same records and key rows in every data file, as a run that keeps them all.
@@ -156,7 +203,7 @@ TEST_F(RegistrosAlmacenadosTest, ARunWhoseWorkingDatabaseSpillsLeavesWhatOneThat
     ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
     pt::testing::SetScratchSpillThreshold(antes);
     Resultado r;
-    r.informe = LeerBytes(kInforme);
+    r.informe = LeerBytes(ValidacionPrueba::kInforme);
     EXPECT_NE(ventana_->BaseLocal(), nullptr);
     if (ventana_->BaseLocal()) ventana_->BaseLocal()->Cerrar();
     const auto raiz = std::filesystem::current_path();
