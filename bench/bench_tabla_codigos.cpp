@@ -23,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/nombres_copias.h"
 #include "core/tabla_codigos.h"
 
 namespace {
@@ -80,25 +81,6 @@ Fichero Leer() {
   return fichero;
 }
 
-// The codes' names in copy `copia`, as bench_validacion gives them.
-std::unordered_map<std::string, std::string> Nombres(const std::vector<std::string>& codigos, int copia) {
-  std::vector<std::string> ordenados(codigos);
-  std::sort(ordenados.begin(), ordenados.end());
-  ordenados.erase(std::unique(ordenados.begin(), ordenados.end()), ordenados.end());
-  std::unordered_map<std::string, std::string> nombres;
-  std::unordered_set<std::string> tomados(ordenados.begin(), ordenados.end());
-  const auto cortado = [](const std::string& base, const std::string& sufijo) {
-    return base.substr(0, std::min<std::size_t>(base.size(), 20 - sufijo.size())) + sufijo;
-  };
-  for (const std::string& codigo : ordenados) {
-    std::string nombre = cortado(codigo, "x" + std::to_string(copia));
-    for (int otro = 0; !tomados.insert(nombre).second; ++otro)
-      nombre = cortado(codigo, "x" + std::to_string(copia) + "n" + std::to_string(otro));
-    nombres.emplace(codigo, nombre);
-  }
-  return nombres;
-}
-
 // The file `copias` times over: the concepts to add and the records' finds, copy after copy.
 struct Caso {
   std::vector<std::string> conceptos;
@@ -108,7 +90,8 @@ struct Caso {
 Caso Repetido(const Fichero& fichero, int copias) {
   Caso caso;
   for (int copia = 0; copia < copias; ++copia) {
-    const auto nombres = copia > 0 ? Nombres(fichero.conceptos, copia) : decltype(Nombres({}, 0))();
+    const auto nombres =
+        copia > 0 ? NombresEnCopia(fichero.conceptos, copia) : std::unordered_map<std::string, std::string>();
     const auto nombre = [&](const std::string& codigo) {
       const auto hallado = nombres.find(codigo);
       return hallado == nombres.end() ? codigo : hallado->second;

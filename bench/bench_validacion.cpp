@@ -27,6 +27,7 @@
 
 #include "bank/registro_clases_modelos.h"
 #include "bench/carpeta_trabajo.h"
+#include "bench/nombres_copias.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
 #include "platform/objectdb/objectdb.h"
@@ -55,27 +56,6 @@ std::vector<std::string> Registros(const std::string& texto) {
 std::string SinMarcas(std::string codigo) {
   while (!codigo.empty() && codigo.back() == '#') codigo.pop_back();
   return codigo;
-}
-
-// Every concept code's name in copy `copia` (without marks), distinct from every other code's in
-// every copy and within 20 characters: the code with "x<copia>" after it, cut to fit; a cut name
-// another code took already (codes alike up to their last characters) ends in a number of its own.
-std::unordered_map<std::string, std::string> Nombres(const std::unordered_set<std::string>& codigos,
-                                                     int copia) {
-  std::vector<std::string> ordenados(codigos.begin(), codigos.end());
-  std::sort(ordenados.begin(), ordenados.end());
-  std::unordered_map<std::string, std::string> nombres;
-  std::unordered_set<std::string> tomados(codigos);
-  const auto cortado = [](const std::string& base, const std::string& sufijo) {
-    return base.substr(0, std::min<std::size_t>(base.size(), 20 - sufijo.size())) + sufijo;
-  };
-  for (const std::string& codigo : ordenados) {
-    std::string nombre = cortado(codigo, "x" + std::to_string(copia));
-    for (int otro = 0; !tomados.insert(nombre).second; ++otro)
-      nombre = cortado(codigo, "x" + std::to_string(copia) + "n" + std::to_string(otro));
-    nombres.emplace(codigo, nombre);
-  }
-  return nombres;
 }
 
 // What a record becomes in copy `copia`: every concept code made distinct wherever a field or
@@ -130,7 +110,7 @@ void EscribirRepetido(const std::string& original, int copias, std::ostream& sal
   // The other copies' chapters, which join the root's decomposition.
   std::string capitulos;
   for (int copia = 1; copia < copias; ++copia) {
-    const auto nombres = Nombres(codigos, copia);
+    const auto nombres = NombresEnCopia({codigos.begin(), codigos.end()}, copia);
     for (const std::string& r : registros) {
       if (r.size() < 3 || r[1] != 'D') continue;
       const std::string nuevo = Copiar(r, copia, nombres, primero);
@@ -142,7 +122,8 @@ void EscribirRepetido(const std::string& original, int copias, std::ostream& sal
   for (const std::string& r : registros)
     if (r.size() >= 3 && (r[1] == 'V' || r[1] == 'K' || r[1] == 'E')) salida << r;
   for (int copia = 0; copia < copias; ++copia) {
-    const auto nombres = copia > 0 ? Nombres(codigos, copia) : std::unordered_map<std::string, std::string>();
+    const auto nombres = copia > 0 ? NombresEnCopia({codigos.begin(), codigos.end()}, copia)
+                                   : std::unordered_map<std::string, std::string>();
     for (const std::string& r : registros) {
       if (r.size() < 3 || r[1] == 'V' || r[1] == 'K' || r[1] == 'E') continue;
       std::string nuevo = Copiar(r, copia, nombres, primero);

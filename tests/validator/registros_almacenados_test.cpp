@@ -193,31 +193,15 @@ TEST_F(RegistrosAlmacenadosTest, TheDecompositionsKeptLoadedLeaveWhatReadingThem
 // read back from there by the passes, the recalculation and the closing) writes the same report,
 // and leaves the same records and key rows in every data file, as a run that keeps them all.
 TEST_F(RegistrosAlmacenadosTest, ARunWhoseWorkingDatabaseSpillsLeavesWhatOneThatDoesNotLeaves) {
-  struct Resultado {
-    std::string informe;
-    std::map<std::string, std::map<uint64_t, std::string>> registros;
-    std::map<std::string, std::set<std::string>> filas;
-  };
   auto validar = [&](size_t umbral) {
     const size_t antes = pt::testing::SetScratchSpillThreshold(umbral);
     ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
     pt::testing::SetScratchSpillThreshold(antes);
-    Resultado r;
-    r.informe = LeerBytes(ValidacionPrueba::kInforme);
-    EXPECT_NE(ventana_->BaseLocal(), nullptr);
-    if (ventana_->BaseLocal()) ventana_->BaseLocal()->Cerrar();
-    const auto raiz = std::filesystem::current_path();
-    for (const auto& entrada : std::filesystem::recursive_directory_iterator(raiz)) {
-      if (entrada.path().filename() != "objects.dat") continue;
-      const std::string nombre = std::filesystem::relative(entrada.path(), raiz).string();
-      r.registros[nombre] = Registros(entrada.path());
-      r.filas[nombre] = FilasClave(entrada.path());
-    }
-    return r;
+    return LeerResultado();
   };
-  const Resultado entero = validar(SIZE_MAX);
+  const ResultadoRun entero = validar(SIZE_MAX);
   const size_t volcados = pt::testing::ScratchSpills();
-  const Resultado volcado = validar(size_t{256} << 10);
+  const ResultadoRun volcado = validar(size_t{256} << 10);
   EXPECT_GT(pt::testing::ScratchSpills(), volcados + 10);
   EXPECT_EQ(volcado.informe, entero.informe);
   EXPECT_FALSE(entero.registros.empty());
