@@ -27,11 +27,7 @@
 #include <jemalloc/jemalloc.h>
 #include <sys/mman.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
-#include <thread>
 
 extern "C" {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): jemalloc reads it by name.
@@ -42,63 +38,17 @@ const char* malloc_conf =
 
 namespace {
 
-// The heavy work arena's hooks: jemalloc's own, but each region it maps advised huge pages, and its
-// first regions taken from the room reserved ahead (see Reservar).
+// The heavy work arena's hooks: jemalloc's own, but each region it maps advised huge pages.
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): jemalloc keeps their addresses.
 extent_hooks_t* propios = nullptr;
 extent_hooks_t pesados{};
-// The room reserved ahead: its next free byte and its end (both 0 when there is none).
-std::atomic<std::uintptr_t> siguienteReservado{0};
-std::uintptr_t finReservado = 0;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
-
-constexpr std::uintptr_t kPaginaGrande = std::uintptr_t{2} << 20U;
-
-// `tamano` bytes aligned to `alineacion` from the room reserved ahead, or null when they do not fit.
-void* TomarReservado(std::size_t tamano, std::size_t alineacion) {
-  std::uintptr_t actual = siguienteReservado.load(std::memory_order_relaxed);
-  while (actual != 0) {
-    const std::uintptr_t inicio = (actual + alineacion - 1) & ~(std::uintptr_t{alineacion} - 1);
-    if (inicio < actual || inicio + tamano < inicio || inicio + tamano > finReservado) return nullptr;
-    if (siguienteReservado.compare_exchange_weak(actual, inicio + tamano, std::memory_order_relaxed))
-      // NOLINTNEXTLINE(performance-no-int-to-ptr): the room's addresses, kept as integers.
-      return reinterpret_cast<void*>(inicio);
-  }
-  return nullptr;
-}
 
 void* MapearPesado(extent_hooks_t* /*ganchos*/, void* direccion, std::size_t tamano, std::size_t alineacion,
                    bool* ceros, bool* confirmada, unsigned arena) {
-  if (direccion == nullptr) {
-    if (void* reservada = TomarReservado(tamano, alineacion)) {
-      // Never handed out before: zeros, as a new mapping (faulting it in ahead writes nothing).
-      *ceros = true;
-      *confirmada = true;
-      return reservada;
-    }
-  }
   void* memoria = propios->alloc(propios, direccion, tamano, alineacion, ceros, confirmada, arena);
   if (memoria != nullptr) (void)madvise(memoria, tamano, MADV_HUGEPAGE);
   return memoria;
-}
-
-// The room reserved for the heavy work's regions: 1 GB of addresses, none of it faulted in until used.
-// The arena takes its regions from it in the order it asks for them, each as large as the last or
-// larger (2, 2, 5, 6, 7, 8, 10 MB for the large sample file; past the room, from the system as before).
-void Reservar() {
-  constexpr std::size_t kSitio = std::size_t{1} << 30U;
-  void* mapa = mmap(nullptr, kSitio + kPaginaGrande, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (mapa == MAP_FAILED) return;
-  auto* base = static_cast<char*>(mapa);
-  const auto direccion = reinterpret_cast<std::uintptr_t>(base);
-  const std::size_t delante = ((direccion + kPaginaGrande - 1) & ~(kPaginaGrande - 1)) - direccion;
-  if (delante != 0) (void)munmap(base, delante);
-  char* inicio = base + delante;
-  if (kPaginaGrande - delante != 0) (void)munmap(inicio + kSitio, kPaginaGrande - delante);
-  (void)madvise(inicio, kSitio, MADV_HUGEPAGE);
-  finReservado = reinterpret_cast<std::uintptr_t>(inicio) + kSitio;
-  siguienteReservado.store(reinterpret_cast<std::uintptr_t>(inicio), std::memory_order_relaxed);
 }
 
 // The heavy work's arena, made at the first call; 0 when jemalloc refused it.
@@ -108,7 +58,6 @@ unsigned ArenaPesada() {
     if (mallctl("arena.0.extent_hooks", static_cast<void*>(&propios), &largo, nullptr, 0) != 0 ||
         propios == nullptr)
       return 0U;
-    Reservar();
     pesados = *propios;
     pesados.alloc = MapearPesado;
     extent_hooks_t* ganchos = &pesados;
@@ -136,30 +85,4 @@ extern "C" void kalvio_heavy_work_begin() {
   (void)mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
   unsigned nueva = arena;
   (void)mallctl("thread.arena", nullptr, nullptr, &nueva, sizeof(nueva));
-}
-
-// Faults in, on a thread of its own, the `bytes` (in whole huge pages) of the room that follow the
-// regions the arena has taken so far: the kernel zeroes those pages there while the work goes on, not
-// on the work's thread. Every region that begins before their end is taken from the room, so each page
-// faulted in ahead is one the work is given, as long as it asks for that much more. Only once a
-// process: a later work finds its memory in the arena already. MADV_POPULATE_WRITE faults a page in
-// without writing to it, so the thread never touches what jemalloc hands out meanwhile; where the
-// system lacks it, nothing is faulted in ahead.
-extern "C" void kalvio_heavy_work_ahead(std::size_t bytes) {
-  static std::atomic<bool> hecho{false};
-  bytes &= ~(kPaginaGrande - 1);
-  const std::uintptr_t siguiente = siguienteReservado.load(std::memory_order_relaxed);
-  if (bytes == 0 || siguiente == 0 || hecho.exchange(true)) return;
-  const std::uintptr_t desde = (siguiente + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
-  if (desde >= finReservado) return;
-  const std::size_t largo = std::min<std::size_t>(bytes, finReservado - desde);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the room's addresses, kept as integers.
-  auto* inicio = reinterpret_cast<char*>(desde);
-  try {
-    std::thread([inicio, largo] {
-      for (std::size_t hecho = 0; hecho < largo; hecho += kPaginaGrande)
-        if (madvise(inicio + hecho, kPaginaGrande, MADV_POPULATE_WRITE) != 0) return;
-    }).detach();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): without a thread nothing is faulted in ahead
-  }
 }

@@ -12,7 +12,6 @@
 #include "fiebdc/busqueda_registro.h"
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/base.h"
-#include "platform/os/files.h"
 #include "platform/os/heavy_work.h"
 #include "validator/informe_fiebdc.h"
 #include "validator/validar_fiebdc.h"
@@ -221,17 +220,6 @@ class InicioRegistro {
 };
 static_assert(sizeof(InicioRegistro) == 16);
 
-// The memory a run of the file at `ruta` surely asks for after its first pass, faulted in ahead: the
-// real budget file (3.8 MB) takes about 22 MB more then (faulting in 24 MB ahead raised its peak by
-// 2 MB, 22 MB did not), a file ten times larger about 130 MB; so five times the file's bytes, at most
-// 32 MB.
-std::size_t MemoriaAdelantada(const std::string& ruta) {
-  constexpr std::int64_t kVeces = 5;
-  constexpr std::int64_t kMaximo = std::int64_t{32} << 20U;
-  const std::optional<std::int64_t> bytes = os::FileSize(ruta);
-  return bytes && *bytes > 0 ? static_cast<std::size_t>(std::min(*bytes, kMaximo / kVeces) * kVeces) : 0;
-}
-
 }  // namespace
 
 void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
@@ -301,7 +289,6 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
         }
         OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
         if (completa && confirmar_ && !confirmar_(*this, opciones)) break;
-        os::FaultInAhead(MemoriaAdelantada(ruta));
         cabecera_.version = opciones.version;
         if (opciones.tipoInformacion == InformacionPresupuesto ||
             opciones.tipoInformacion == InformacionCertificacion) {

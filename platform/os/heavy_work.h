@@ -2,8 +2,6 @@
 // the program's allocator before it starts.
 #pragma once
 
-#include <cstddef>
-
 namespace os {
 
 // From this call on, the memory the calling thread asks for comes from a part of the heap of its
@@ -13,12 +11,5 @@ namespace os {
 // that memory already faulted in. A program not linked with the allocator that offers this (tests,
 // sanitized builds) sees no difference.
 void PrepareHeavyWork();
-
-// The heavy work begun on this thread will surely ask for `bytes` more: the kernel's zeroing of that
-// memory is done ahead on another thread while the work goes on (a fresh process's first validation
-// of the large sample file spent up to a third of its time there). Only the first call in a process
-// does anything: a later work finds its memory kept from the first. Where the allocator does not
-// offer this, nothing happens.
-void FaultInAhead(std::size_t bytes);
 
 }  // namespace os
