@@ -445,6 +445,13 @@ TEST_F(ObjectDbTest, ALevelLoadedAtItsDefaultsKeepsItsListsOfItsBase) {
   loaded->Forget();
 }
 
+// A number inside `depth` lists, each inside the next.
+pt::Value Anidado(int depth) {
+  pt::Value v(1);
+  for (int k = 0; k < depth; ++k) v = pt::Value::List(std::vector<pt::Value>{v});
+  return v;
+}
+
 struct Almacenado {
   const char* name;
   int member;  // of Surtido's level
@@ -458,12 +465,6 @@ struct Almacenado {
 TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
   using pt::Value;
   using V = std::vector<Value>;
-  // A number inside `depth` lists, each inside the next.
-  const auto nested = [](int depth) {
-    Value v(1);
-    for (int k = 0; k < depth; ++k) v = Value::List(V{v});
-    return v;
-  };
   const Almacenado casos[] = {
       {"a real into an integer", Surtido::kEntero, Value(-7.9), true},
       {"a real beyond an integer", Surtido::kEntero, Value(3e9), false},
@@ -497,11 +498,11 @@ TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
       {"a field that does not fit", Surtido::kCantidad, Value::Struct(V{Value(1.5), Value(70000)}), false},
       {"a list into an embedded value", Surtido::kCantidad, Value::List(V{Value(1.5)}), false},
       {"a field more nested as deep as stored values go", Surtido::kCantidad,
-       Value::Struct(V{Value(1.5), Value(3), nested(15)}), true},
+       Value::Struct(V{Value(1.5), Value(3), Anidado(15)}), true},
       {"a field more nested deeper than stored values go", Surtido::kCantidad,
-       Value::Struct(V{Value(1.5), Value(3), nested(16)}), false},
+       Value::Struct(V{Value(1.5), Value(3), Anidado(16)}), false},
       {"embedded items nested deeper than stored values go", Surtido::kCantidades,
-       Value::List(V{Value::Struct(V{Value(2.0), Value(1), nested(15)})}), false},
+       Value::List(V{Value::Struct(V{Value(2.0), Value(1), Anidado(15)})}), false},
       {"a null into a value set", Surtido::kNumeros, Value(), true},
       {"an item of a value set that does not fit", Surtido::kNumeros, Value::List(V{Value(1), Value(5e9)}),
        false},
@@ -546,11 +547,6 @@ TEST(CodecTest, ADirectReadTakesAndRefusesWhatTheNeutralReadDoes) {
 TEST(CodecTest, ALevelReadCheckedByItsClassTakesAndRefusesWhatTheNeutralReadDoes) {
   using pt::Value;
   using V = std::vector<Value>;
-  const auto nested = [](int depth) {
-    Value v(1);
-    for (int k = 0; k < depth; ++k) v = Value::List(V{v});
-    return v;
-  };
   ASSERT_NE(SurtidoDerivado::PtClass().level.read_checked, nullptr);
   ASSERT_NE(Corriente::PtClass().level.read_checked, nullptr);
   ASSERT_EQ(Surtido::PtClass().level.read_checked, nullptr) << "a set of structs is checked whole first";
@@ -565,12 +561,12 @@ TEST(CodecTest, ALevelReadCheckedByItsClassTakesAndRefusesWhatTheNeutralReadDoes
   const pt::ClassDef* corriente = &Corriente::PtClass();
   const Caso casos[] = {
       {"a reference into a text", derivado, SurtidoDerivado::kNota, Value::RefId(5), false},
-      {"lists nested too deep into a text", derivado, SurtidoDerivado::kNota, nested(17), false},
+      {"lists nested too deep into a text", derivado, SurtidoDerivado::kNota, Anidado(17), false},
       {"a struct into a reference", derivado, SurtidoDerivado::kOtra, Value::Struct(V{Value(1), Value(2)}),
        true},
-      {"lists as deep as stored values go into a reference", derivado, SurtidoDerivado::kOtra, nested(16),
+      {"lists as deep as stored values go into a reference", derivado, SurtidoDerivado::kOtra, Anidado(16),
        true},
-      {"lists deeper than stored values go into a reference", derivado, SurtidoDerivado::kOtra, nested(17),
+      {"lists deeper than stored values go into a reference", derivado, SurtidoDerivado::kOtra, Anidado(17),
        false},
       {"a real into an integer", corriente, Corriente::kEnteroC, Value(-7.9), true},
       {"a text into an integer", corriente, Corriente::kEnteroC, Value("1"), false},
@@ -591,7 +587,7 @@ TEST(CodecTest, ALevelReadCheckedByItsClassTakesAndRefusesWhatTheNeutralReadDoes
       {"a list of references long enough to be noted", corriente, Corriente::kListaC,
        Value::List(V(20, Value::RefId(kA))), true},
       {"an item of a list of references nested deeper than stored values go", corriente, Corriente::kListaC,
-       Value::List(V{nested(16)}), false},
+       Value::List(V{Anidado(16)}), false},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
