@@ -575,29 +575,28 @@ bool MemoryStore::SpillRows() {
   }
   held_since_spill_.Settle();
   apart_since_spill_.Settle();
-  // First every byte, in one sequential write through a buffer; only once the file holds them
-  // all do the rows point there.
-  constexpr size_t kBuffer = size_t{1} << 20;
-  std::string buffer;
-  buffer.reserve(std::min(kBuffer, row_bytes_.used()));  // every byte written lies in the arena
+  // First every byte, written from where it lies in one sequential write of many pieces (rows
+  // stored one after another lie one after another: they go as one piece); only once the file
+  // holds them all do the rows point there.
+  std::vector<std::string_view> pieces;
+  pieces.reserve(SpillFile::kMaxPieces);
   uint64_t written = spill_end_;
   bool sound = true;
   const auto flush = [&] {
-    if (sound && !buffer.empty()) sound = spill_.Write(written, buffer);
-    written += buffer.size();
-    buffer.clear();
+    if (sound && !pieces.empty()) sound = spill_.Write(written, pieces);
+    for (const std::string_view piece : pieces) written += piece.size();
+    pieces.clear();
   };
   size_t rows = 0;
   ForEachHeld([&](const char* bytes, uint32_t size, Row*, Undo*) {
     ++rows;
     if (!sound) return;
-    if (buffer.size() + size > kBuffer) flush();
-    if (size >= kBuffer) {
-      sound = sound && spill_.Write(written, std::string_view(bytes, size));
-      written += size;
-    } else {
-      buffer.append(bytes, size);
+    if (!pieces.empty() && pieces.back().data() + pieces.back().size() == bytes) {
+      pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + size);
+      return;
     }
+    if (pieces.size() == SpillFile::kMaxPieces) flush();
+    pieces.emplace_back(bytes, size);
   });
   flush();
   if (!sound) {

@@ -2,8 +2,10 @@
 #include "platform/objectdb/spill_file.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 namespace ptdb {
@@ -30,6 +32,40 @@ bool SpillFile::Write(uint64_t at, std::string_view bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SpillFile::Write(uint64_t at, std::span<const std::string_view> pieces) {
+  if (fd_ < 0) return false;
+  // The pieces not written yet, the first of them from `skip` on.
+  size_t first = 0;
+  size_t skip = 0;
+  while (first < pieces.size()) {
+    std::array<iovec, kMaxPieces> iov{};
+    int count = 0;
+    size_t asked = 0;
+    for (size_t k = first; k < pieces.size() && count < static_cast<int>(kMaxPieces); ++k) {
+      const size_t from = k == first ? skip : 0;
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): iovec names what it only reads
+      iov[static_cast<size_t>(count)].iov_base = const_cast<char*>(pieces[k].data() + from);
+      iov[static_cast<size_t>(count)].iov_len = pieces[k].size() - from;
+      asked += pieces[k].size() - from;
+      ++count;
+    }
+    if (asked == 0) break;
+    const ssize_t n = ::pwritev(fd_, iov.data(), count, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    // Steps over what the write took: whole pieces, then part of one.
+    auto done = static_cast<size_t>(n);
+    at += done;
+    while (first < pieces.size() && done >= pieces[first].size() - skip) {
+      done -= pieces[first].size() - skip;
+      skip = 0;
+      ++first;
+    }
+    skip += done;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ class SpillFile {
   bool IsOpen() const { return fd_ >= 0; }
   // Writes the bytes at the offset, whole; false when the disk refused any of them.
   bool Write(uint64_t at, std::string_view bytes);
+  // Writes the pieces one after another from the offset, whole, as one write where the system
+  // takes them so (no copy of them is made); false when the disk refused any of them.
+  bool Write(uint64_t at, std::span<const std::string_view> pieces);
+  // The pieces one write takes at most.
+  static constexpr size_t kMaxPieces = 1024;
   // Gives back what lies beyond the size.
   void Cut(uint64_t size);
   // Reads up to `size` bytes from the offset; how many it read (fewer at the file's end), or
