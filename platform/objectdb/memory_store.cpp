@@ -173,7 +173,7 @@ static_assert(kMemorySpanClasses - 1 == UINT16_MAX, "a row of the table keeps it
 // Whether a change to an object's rows or key rows needs no undo: the object is newer than the
 // innermost open level (no sequence as high was seen before it began), so a rollback of any
 // open level removes whatever the object holds.
-bool MemoryStore::Fresh(uint64_t oid) {
+inline bool MemoryStore::Fresh(uint64_t oid) {
   const uint64_t seq = oid & kSeqMask;
   const bool fresh = !levels_.empty() && seq >= levels_.back().fresh;
   if (fresh) {
@@ -252,6 +252,37 @@ void MemoryStore::SetRow(uint64_t oid, const Row& place) {
   if (noting_ && !put.spilled && put.size > 0) apart_since_spill_.Note(oid);
 }
 
+void MemoryStore::WidenAny(size_t cls, uint64_t seq) {
+  Span& span = spans_[cls];
+  if (span.first > span.last) spanned_.push_back(static_cast<int>(cls));
+  span.first = std::min(span.first, seq);
+  span.last = std::max(span.last, seq);
+}
+
+// Most rows are new ones whose place in the table is free, or rows written again in their place:
+// put there at once.
+inline void MemoryStore::SetHeldRow(uint64_t oid, const char* bytes, size_t size) {
+  const uint64_t seq = oid & kSeqMask;
+  if (seq < slots_.size() && oid != 0) {
+    Row& row = slots_[seq];
+    const uint64_t cls = oid >> kClassShift;
+    const bool own = Holds(row, oid);
+    if (own || (!row.held && stray_.empty() && cls < spans_.size())) {
+      if (own) {
+        Count(row, -1);
+      } else {
+        ++row_count_;
+        Widen(cls, seq);
+      }
+      row = Held(oid, bytes, size);
+      row_bytes_live_ += size;
+      NoteHeld(row, seq);
+      return;
+    }
+  }
+  SetRow(oid, Held(oid, bytes, size));
+}
+
 void MemoryStore::DropRow(uint64_t oid) {
   Row* row = Slot(oid);
   if (!row) return;
@@ -326,14 +357,14 @@ void MemoryStore::Put(uint64_t oid, std::string_view data) {
   if (!Logging() && row_bytes_.used() > (size_t{8} << 20) && row_bytes_.used() > 2 * row_bytes_live_)
     CompactRows();
   if (Fresh(oid)) {
-    SetRow(oid, Held(oid, row_bytes_.Keep(data), data.size()));
+    SetHeldRow(oid, row_bytes_.Keep(data), data.size());
     return;
   }
   Undo undo;
   undo.kind = Undo::Kind::Row;
   undo.id = static_cast<int64_t>(oid);
   if (const Row* row = Find(oid)) NotePlace(*row, undo);
-  SetRow(oid, Held(oid, row_bytes_.Keep(data), data.size()));
+  SetHeldRow(oid, row_bytes_.Keep(data), data.size());
   Log(undo);
 }
 
@@ -548,11 +579,12 @@ void MemoryStore::ForEachHeld(Visit visit) {
     });
     for (auto& entry : stray_) one(entry.second);
   } else {
-    // The notes are in order and unique (SpillRows) and lie below the places not walked yet, so
-    // each row is visited once, in the table's order; a noted place removed or spilled since
-    // holds nothing to write.
-    for (const uint64_t seq : held_since_spill_.at)
+    // The places noted are walked in order, each once, and lie below the places not walked yet
+    // (the rows apart are noted in order and unique, SpillRows), so each row is visited once, in
+    // the table's order; a noted place removed or spilled since holds nothing to write.
+    held_since_spill_.ForEach([&](uint64_t seq) {
       if (Row& row = slots_[seq]; row.held) one(row);
+    });
     for (uint64_t seq = table_walked_; seq < slots_.size(); ++seq)
       if (Row& row = slots_[seq]; row.held) one(row);
     for (const uint64_t oid : apart_since_spill_.at)
@@ -573,7 +605,6 @@ bool MemoryStore::SpillRows() {
     StopNoting();
     return false;
   }
-  held_since_spill_.Settle();
   apart_since_spill_.Settle();
   // First every byte, written from where it lies in one sequential write of many pieces (rows
   // stored one after another lie one after another: they go as one piece); only once the file
@@ -619,9 +650,9 @@ bool MemoryStore::SpillRows() {
     at += size;
   });
   spill_end_ = at;
-  held_since_spill_.Clear();
   apart_since_spill_.Clear();
   table_walked_ = slots_.size();
+  held_since_spill_.Reset(table_walked_);
   log_since_spill_ = log_.size();
   ++spill_counts_.spills;
   ++g_spills;
@@ -1064,10 +1095,7 @@ void MemoryStore::Commit(int depth) {
 // The room of a large log goes with the outermost level: one pass that changed much of what
 // earlier ones wrote does not leave it to the next.
 void MemoryStore::ForgetLog() {
-  if (log_.capacity() > kKeptLogEntries)
-    std::vector<Undo>().swap(log_);
-  else
-    log_.clear();
+  log_.Clear(kKeptLogEntries);
   log_since_spill_ = 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -314,6 +315,8 @@ class MemoryStore {
   Row* Slot(uint64_t oid);
   const Row* Find(uint64_t oid) const;
   void SetRow(uint64_t oid, const Row& place);
+  // The same for new bytes held in the arena.
+  void SetHeldRow(uint64_t oid, const char* bytes, size_t size);
   // The row as the undo entry held it before.
   static Row PlaceOf(uint64_t oid, const Undo& undo);
   static void NotePlace(const Row& row, Undo& undo);
@@ -388,13 +391,15 @@ class MemoryStore {
   // The classes whose span holds a row (a span never empties again), in the order they got one:
   // what the search for classes with unbuilt key rows walks, not every class number.
   std::vector<int> spanned_;
-  // Widens the class's span to the sequence.
+  // Widens the class's span to the sequence; most rows are new ones, beyond their class's last.
   void Widen(size_t cls, uint64_t seq) {
     Span& span = spans_[cls];
-    if (span.first > span.last) spanned_.push_back(static_cast<int>(cls));
-    span.first = std::min(span.first, seq);
-    span.last = std::max(span.last, seq);
+    if (seq > span.last && span.first <= span.last)
+      span.last = seq;
+    else
+      WidenAny(cls, seq);
   }
+  void WidenAny(size_t cls, uint64_t seq);
   size_t row_count_ = 0;
   Arena row_bytes_;
   size_t row_bytes_live_ = 0;
@@ -409,7 +414,35 @@ class MemoryStore {
   };
   std::array<RowsSlot, 64> rows_of_key_{};
   std::map<int, int> classes_;
-  std::vector<Undo> log_;
+  // The undo log, in pages of entries that never move: a long log is neither copied as it grows
+  // nor asks for room twice its size at each growth; pages emptied by a rollback stay for the
+  // next entries.
+  class UndoLog {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void push_back(const Undo& undo) {
+      if ((size_ & kPageMask) == 0 && (size_ >> kPageBits) == pages_.size())
+        pages_.push_back(std::make_unique<Undo[]>(kPageEntries));
+      (*this)[size_++] = undo;
+    }
+    Undo& operator[](size_t k) { return pages_[k >> kPageBits][k & kPageMask]; }
+    Undo& back() { return (*this)[size_ - 1]; }
+    void pop_back() { --size_; }
+    // Empties the log and gives back the pages beyond the room of `kept` entries.
+    void Clear(size_t kept) {
+      size_ = 0;
+      pages_.resize(std::min(pages_.size(), (kept + kPageEntries - 1) >> kPageBits));
+    }
+
+   private:
+    static constexpr int kPageBits = 11;  // 2 048 entries, 64 KB
+    static constexpr size_t kPageEntries = size_t{1} << kPageBits;
+    static constexpr size_t kPageMask = kPageEntries - 1;
+    std::vector<std::unique_ptr<Undo[]>> pages_;
+    size_t size_ = 0;
+  };
+  UndoLog log_;
   // An open level: where its changes begin in the log; the first sequence it had not seen (the
   // rows of an object with a sequence from there on are all its own, and are not logged: its
   // rollback removes them); the changes it made without logging them.
@@ -438,8 +471,9 @@ class MemoryStore {
   // places of the table from `table_walked_` on (the table's size at the last spill: rows placed
   // since, mostly new objects'), the places below it whose rows took bytes in the arena since,
   // the rows waiting apart that did, and the undo entries logged since. A place is noted at each
-  // write of its row; the notes are put in order and made unique at the spill, and whenever they
-  // have doubled since they last were. Kept from SpillTo on while spills work.
+  // write of its row (the table's places a bit each; the rows apart in a list put in order and
+  // made unique at the spill, and whenever it has doubled since it last was). Kept from SpillTo on
+  // while spills work.
   struct Places {
     std::vector<uint64_t> at;
     size_t unique = 0;  // how many there were when last made unique
@@ -455,7 +489,21 @@ class MemoryStore {
   };
   bool noting_ = false;
   uint64_t table_walked_ = 0;
-  Places held_since_spill_;   // sequences of the table below `table_walked_`
+  // The places of the table below `table_walked_` noted since the last spill, a bit each: the
+  // spill walks them in order, each once, however often its row was written.
+  struct PlaceBits {
+    std::vector<uint64_t> words;
+    void Note(uint64_t place) { words[place >> 6] |= uint64_t{1} << (place & 63); }
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      for (size_t w = 0; w < words.size(); ++w)
+        for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+          visit(uint64_t{w} << 6 | static_cast<uint64_t>(std::countr_zero(bits)));
+    }
+    // Forgets every place noted, with room for those below `places`.
+    void Reset(uint64_t places) { words.assign((places + 63) >> 6, 0); }
+  };
+  PlaceBits held_since_spill_;
   Places apart_since_spill_;  // identifiers of the rows waiting apart
   size_t log_since_spill_ = 0;
   struct Window {
