@@ -215,8 +215,11 @@ class ProcesoLineasMedicion {
     r_.cifras_.assign(r_.lineas_.size(), {});
     // A subtotal line with values gives two lines, the others one each.
     size_t nuevas = r_.lineas_.size();
-    for (const RegistroMedicion::TextosLinea& textos : r_.lineas_)
-      if (textos.tipo == "1" || textos.tipo == "2") ++nuevas;
+    for (const RegistroMedicion::TextosLinea& textos : r_.lineas_) {
+      const bool tipo2 = textos.tipo == "2";
+      if (tipo2 || textos.tipo == "1") ++nuevas;
+      tipo2_ = tipo2_ || tipo2;
+    }
     lineas_.reserve(nuevas);
     esFormula_.reserve(nuevas);
     medicion_.ReservarLineas(antes_ + static_cast<int>(nuevas));
@@ -288,6 +291,7 @@ class ProcesoLineasMedicion {
     auto* linea = new L();
     lineas_.push_back(linea);
     esFormula_.push_back(std::is_same_v<L, LineaFormula>);
+    if constexpr (std::is_same_v<L, LineaFormula>) ++formulas_;
     linea->Comprobar(linea->Assign(r_.base_));
     linea->PonerComentario(PtString(comentario));
     // The total's decimals are the database's: every line of the record reads the same.
@@ -490,11 +494,12 @@ class ProcesoLineasMedicion {
       errores_.Anadir(std::string(kMensajeTotal) + "\r\nValor FIEBDC: " + Fijo6(declarado) +
                       "\r\nValor Calculado: " + Fijo6(calculado));
     }
-    if (lineas_.empty()) return;
+    // Without formula lines and type-2 lines (most records) the walk below changes nothing.
+    if (lineas_.empty() || (formulas_ == 0 && !tipo2_)) return;
     // The running sum is read at type-2 lines only: a record without them sums nothing.
     const auto esTipo2 = [&](size_t j) { return j < r_.lineas_.size() && r_.lineas_[j].tipo == "2"; };
     std::optional<SumaExacta> suma;
-    for (size_t j = 0; j < lineas_.size() && !suma; ++j)
+    for (size_t j = 0; tipo2_ && j < lineas_.size() && !suma; ++j)
       if (esTipo2(j)) suma.emplace(lineas_.front()->DecimalesDSP());
     size_t contador = 0;
     for (size_t j = 0; j < lineas_.size(); ++j) {
@@ -545,8 +550,11 @@ class ProcesoLineasMedicion {
   int antes_ = 0;
   // The record's lines in the measurement's order, each held.
   std::vector<LineaMedicion*> lineas_;
-  // Whether each of them is a formula line.
+  // Whether each of them is a formula line, and how many are.
   std::vector<bool> esFormula_;
+  size_t formulas_ = 0;
+  // Whether a line of the record has the type "2" (the lines added for subtotals copy a line's type).
+  bool tipo2_ = false;
   size_t inicioGrupo_ = 0;
   bool pendiente_ = false;
   std::string texto_;
