@@ -3,6 +3,7 @@
 // total against the total of the lines.
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -239,10 +240,10 @@ class ProcesoLineasMedicion {
       dn_ = banco->ObtenerDecimales().DecimalesDN();
       dd_ = banco->ObtenerDecimales().DecimalesDD();
     }
-    programa_ = ventana_.ProgramaEmisor();
+    const std::string programa = ventana_.ProgramaEmisor();
     version_ = ventana_.Version();
-    if (MenfisAntiguo(programa_)) dn_ = dd_;
-    borkan_ = Contiene(programa_, "BORKAN");
+    if (MenfisAntiguo(programa)) dn_ = dd_;
+    borkan_ = Contiene(programa, "BORKAN");
     antes_ = medicion_.Lineas().GetNum();
   }
 
@@ -290,7 +291,7 @@ class ProcesoLineasMedicion {
   L* Nueva(std::string_view comentario) {
     auto* linea = new L();
     lineas_.push_back(linea);
-    esFormula_.push_back(std::is_same_v<L, LineaFormula>);
+    esFormula_.push_back(std::is_same_v<L, LineaFormula> ? 1 : 0);
     if constexpr (std::is_same_v<L, LineaFormula>) ++formulas_;
     linea->Comprobar(linea->Assign(r_.base_));
     linea->PonerComentario(PtString(comentario));
@@ -543,7 +544,6 @@ class ProcesoLineasMedicion {
   int dd_ = 3;
   // Read from the record's first line (-1 until then).
   int ds_ = -1;
-  std::string programa_;
   bool borkan_ = false;
   int version_ = 0;
   // Lines the measurement held before this record: the record's own lines come after them.
@@ -551,7 +551,7 @@ class ProcesoLineasMedicion {
   // The record's lines in the measurement's order, each held.
   std::vector<LineaMedicion*> lineas_;
   // Whether each of them is a formula line, and how many are.
-  std::vector<bool> esFormula_;
+  std::vector<uint8_t> esFormula_;
   size_t formulas_ = 0;
   // Whether a line of the record has the type "2" (the lines added for subtotals copy a line's type).
   bool tipo2_ = false;
