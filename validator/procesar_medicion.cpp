@@ -3,6 +3,7 @@
 // total against the total of the lines.
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -215,8 +216,11 @@ class ProcesoLineasMedicion {
     r_.cifras_.assign(r_.lineas_.size(), {});
     // A subtotal line with values gives two lines, the others one each.
     size_t nuevas = r_.lineas_.size();
-    for (const RegistroMedicion::TextosLinea& textos : r_.lineas_)
-      if (textos.tipo == "1" || textos.tipo == "2") ++nuevas;
+    for (const RegistroMedicion::TextosLinea& textos : r_.lineas_) {
+      const bool tipo2 = textos.tipo == "2";
+      if (tipo2 || textos.tipo == "1") ++nuevas;
+      tipo2_ = tipo2_ || tipo2;
+    }
     lineas_.reserve(nuevas);
     esFormula_.reserve(nuevas);
     medicion_.ReservarLineas(antes_ + static_cast<int>(nuevas));
@@ -236,10 +240,10 @@ class ProcesoLineasMedicion {
       dn_ = banco->ObtenerDecimales().DecimalesDN();
       dd_ = banco->ObtenerDecimales().DecimalesDD();
     }
-    programa_ = ventana_.ProgramaEmisor();
+    const std::string programa = ventana_.ProgramaEmisor();
     version_ = ventana_.Version();
-    if (MenfisAntiguo(programa_)) dn_ = dd_;
-    borkan_ = Contiene(programa_, "BORKAN");
+    if (MenfisAntiguo(programa)) dn_ = dd_;
+    borkan_ = Contiene(programa, "BORKAN");
     antes_ = medicion_.Lineas().GetNum();
   }
 
@@ -287,7 +291,8 @@ class ProcesoLineasMedicion {
   L* Nueva(std::string_view comentario) {
     auto* linea = new L();
     lineas_.push_back(linea);
-    esFormula_.push_back(std::is_same_v<L, LineaFormula>);
+    esFormula_.push_back(std::is_same_v<L, LineaFormula> ? 1 : 0);
+    if constexpr (std::is_same_v<L, LineaFormula>) ++formulas_;
     linea->Comprobar(linea->Assign(r_.base_));
     linea->PonerComentario(PtString(comentario));
     // The total's decimals are the database's: every line of the record reads the same.
@@ -490,11 +495,12 @@ class ProcesoLineasMedicion {
       errores_.Anadir(std::string(kMensajeTotal) + "\r\nValor FIEBDC: " + Fijo6(declarado) +
                       "\r\nValor Calculado: " + Fijo6(calculado));
     }
-    if (lineas_.empty()) return;
+    // Without formula lines and type-2 lines (most records) the walk below changes nothing.
+    if (lineas_.empty() || (formulas_ == 0 && !tipo2_)) return;
     // The running sum is read at type-2 lines only: a record without them sums nothing.
     const auto esTipo2 = [&](size_t j) { return j < r_.lineas_.size() && r_.lineas_[j].tipo == "2"; };
     std::optional<SumaExacta> suma;
-    for (size_t j = 0; j < lineas_.size() && !suma; ++j)
+    for (size_t j = 0; tipo2_ && j < lineas_.size() && !suma; ++j)
       if (esTipo2(j)) suma.emplace(lineas_.front()->DecimalesDSP());
     size_t contador = 0;
     for (size_t j = 0; j < lineas_.size(); ++j) {
@@ -538,15 +544,17 @@ class ProcesoLineasMedicion {
   int dd_ = 3;
   // Read from the record's first line (-1 until then).
   int ds_ = -1;
-  std::string programa_;
   bool borkan_ = false;
   int version_ = 0;
   // Lines the measurement held before this record: the record's own lines come after them.
   int antes_ = 0;
   // The record's lines in the measurement's order, each held.
   std::vector<LineaMedicion*> lineas_;
-  // Whether each of them is a formula line.
-  std::vector<bool> esFormula_;
+  // Whether each of them is a formula line, and how many are.
+  std::vector<uint8_t> esFormula_;
+  size_t formulas_ = 0;
+  // Whether a line of the record has the type "2" (the lines added for subtotals copy a line's type).
+  bool tipo2_ = false;
   size_t inicioGrupo_ = 0;
   bool pendiente_ = false;
   std::string texto_;

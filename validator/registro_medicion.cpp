@@ -296,8 +296,12 @@ void RegistroMedicion::CrearLineas(Medicion& medicion) {
     return listas;
   }();
   medicion.PonerTipo(1);
+  // A new measurement's lists are empty: each takes a copy of its list at once.
   const auto anadir = [](PtStringLSet& lista, const std::vector<PtString>& valores) {
-    lista.Items().insert(lista.Items().end(), valores.begin(), valores.end());
+    if (lista.Items().empty())
+      lista.Items() = valores;
+    else
+      lista.Items().insert(lista.Items().end(), valores.begin(), valores.end());
   };
   anadir(medicion.TitulosColumnas(), kListas.titulos);
   anadir(medicion.VariablesColumnas(), kListas.variables);
