@@ -611,9 +611,32 @@ std::string_view LectorFiebdc::LeerCampoHasta(const Parada& parada, ModoRecorte 
   return LeerCampoLento(parada, modo);
 }
 
+bool LectorFiebdc::FinDeRegistroVacio(const Parada& parada, ModoRecorte modo) {
+  // What the character path reads after a record's last "|": blanks, line ends and dropped bytes,
+  // then the next record's "~", a character and "|". Taken in place only when all of it lies in
+  // the bytes at hand, none of it is a separator and the field's blanks are trimmed (it reads as
+  // empty then); the last significant character stays the "|".
+  if (actual_ != '|' || modo == RecorteNinguno || fin_ || parada.separadores.empty()) return false;
+  if (parada.separa[' '] != 0 || parada.separa['\n'] != 0 || parada.separa['~'] != 0) return false;
+  int64_t i = desplazamiento_;
+  for (; i < tamano_; ++i) {
+    const int16_t valor = tabla_[static_cast<unsigned char>(datos_[i])];
+    if (valor != ' ' && valor != kFinLinea && valor != kNada) break;
+  }
+  if (i + 2 >= tamano_ || tabla_[static_cast<unsigned char>(datos_[i])] != '~') return false;
+  const int16_t letra = tabla_[static_cast<unsigned char>(datos_[i + 1])];
+  if (letra <= 0 || letra == '~' || tabla_[static_cast<unsigned char>(datos_[i + 2])] != '|') return false;
+  desplazamiento_ = i + 1;
+  actual_ = '~';
+  ultimoSignificativo_ = '|';
+  AvisarProgreso(ficheros_[static_cast<std::size_t>(fichero_)].textoProgreso, PasoActual());
+  return true;
+}
+
 std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte modo) {
   const std::string_view separadores = parada.separadores;
   const auto separa = [&parada](char c) { return parada.separa[static_cast<unsigned char>(c)] != 0; };
+  if (FinDeRegistroVacio(parada, modo)) return {};
   std::string_view campo;
   if (actual_ != '~' || separadores.empty()) {
     ultimoSignificativo_ = actual_;

@@ -272,6 +272,9 @@ class LectorFiebdc {
   // characters ended by a separator is cut here, any other by LeerCampoLento.
   std::string_view LeerCampoHasta(const Parada& parada, ModoRecorte modo);
   std::string_view LeerCampoLento(const Parada& parada, ModoRecorte modo);
+  // A trimmed field that is nothing but the end of a record whose "|" was just read: reads on to
+  // the next record's "~" as LeerCampoLento would, and answers true; otherwise false, nothing read.
+  bool FinDeRegistroVacio(const Parada& parada, ModoRecorte modo);
   // A run of a DOS file's bytes converted, at the start of `corridoDos_`.
   std::string_view ConvertirDos(std::string_view corrido);
   // The plain characters from the current byte on, up to the first byte that the stop table

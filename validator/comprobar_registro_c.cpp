@@ -144,10 +144,12 @@ void ValidarFiebdc::ComprobarRegistroC() {
 
   int decimales = -1;
   int posicion = -1;
-  const int32_t clase =
-      ClasificarConcepto(codigo, unidad, resumen, DecimalInicial(precio), tipo, decimales, posicion);
+  const double valor = DecimalInicial(precio);
+  const int32_t clase = ClasificarConcepto(codigo, unidad, resumen, valor, tipo, decimales, posicion);
   if (decimales >= 0) ComprobarDecimalesPrecios(precios, decimales);
-  ConceptoFiebdc concepto(std::move(codigo), std::move(unidad), std::move(resumen), precio, clase);
+  // The price's text is read once, above.
+  ConceptoFiebdc concepto(std::move(codigo), std::move(unidad), std::move(resumen), {}, clase);
+  concepto.PonerPrecioFichero(valor);
   if (posicion >= 0)
     conceptos_.Insertar(posicion, concepto);
   else
