@@ -345,7 +345,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           }
           auxiliar->Forget();
           if (consumo) break;
-        } else if (Porcentaje* nombrado = ventana.BuscarPorcentaje(PtString(codigo))) {
+        } else if (Porcentaje* nombrado = ventana.BuscarPorcentaje(codigo, hash)) {
           Porcentaje* usado = nullptr;
           try {
             usado = CasarPorcentaje(*nombrado, codigo, rendimiento, true, ventana);

@@ -1,11 +1,14 @@
 // The budget a budget file's decompositions build at pass 3: the items and sub-chapters of a
 // chapter, the chapters and items of a budget, and the auxiliary chapters that take the loose items.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/unidad_de_obra.h"
+#include "core/tabla_codigos.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "validator/ascendientes.h"
@@ -55,12 +58,12 @@ CapituloPresupuesto* Padre(CapituloPresupuesto& capitulo) {
   return capitulo.CapituloPadre();
 }
 
-// The unit of the code; an element of the code first becomes one, after `antes`. Held, null when
-// none.
+// The unit of the code (of HashCodigo `hash`); an element of the code first becomes one, after
+// `antes`. Held, null when none.
 template <class Antes>
-UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana, Antes&& antes) {
-  if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigo))) return unidad;
-  Elemento* elemento = ventana.BuscarElemento(codigo);
+UnidadDeObra* UnidadDeLinea(const std::string& codigo, uint64_t hash, ValidarFiebdc& ventana, Antes&& antes) {
+  if (UnidadDeObra* unidad = ventana.BuscarUnidad(codigo, hash)) return unidad;
+  Elemento* elemento = ventana.BuscarElemento(codigo, hash);
   if (!elemento) return nullptr;
   try {
     antes();
@@ -69,11 +72,11 @@ UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana, A
     throw;
   }
   ventana.ConvertirEnUnidad(codigo, elemento);
-  return ventana.BuscarUnidad(PtString(codigo));
+  return ventana.BuscarUnidad(codigo, hash);
 }
 
 UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana) {
-  return UnidadDeLinea(codigo, ventana, [] {});
+  return UnidadDeLinea(codigo, HashCodigo(codigo), ventana, [] {});
 }
 
 // A new budget chapter of code `prefijo` followed by the smallest number from 1 that no budget
@@ -122,16 +125,18 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     for (Partida* pendiente : pendientes) Guardar(*pendiente);
   };
   try {
-    ventana.AnticiparComponentes(codigos_);
+    // The lines' codes' hashes, their finds asked for ahead; a line removed leaves its hash too.
+    std::vector<uint64_t>& hashes = ventana.AnticiparComponentes(codigos_);
     for (int i = 0; i < codigos_.Numero();) {
       // Read in place: the line's code changes only once its item is made, and a removed line
       // leaves at once.
       const std::string& codigo = codigos_[i];
+      const uint64_t hash = hashes[static_cast<std::size_t>(i)];
       Retenido<Partida> partida;
       bool porPosicion = true;
       // The item may wait for the chapter's store (a new chapter would take its identity first).
       bool diferible = capitulo.IsStored();
-      if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(PtString(codigo))); nombrado) {
+      if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(codigo, hash)); nombrado) {
         guardarPendientes();  // the match may make a percentage
         Retenido<Porcentaje> usado(
             CasarPorcentaje(*nombrado, codigo, RendimientoLinea(rendimientos_[i]), false, ventana));
@@ -139,7 +144,8 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
         partida.Recibir() = porcentaje;
         porcentaje->PonerPorcentaje(usado.get());
         porPosicion = false;
-      } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ventana, guardarPendientes)); unidad) {
+      } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, hash, ventana, guardarPendientes));
+                 unidad) {
         codigos_[i] = unidad->ObtenerCodigo().Narrow();
         partida.Recibir() = NuevaPartida<PartidaPrecio>(base_, &capitulo, unidad.get());
       } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
@@ -198,6 +204,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
           codigos_.Quitar(i);
           factores_.Quitar(i);
           rendimientos_.Quitar(i);
+          hashes.erase(hashes.begin() + i);
           continue;  // the next line takes this index
         }
         ++i;

@@ -416,6 +416,15 @@ Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
   return porcentaje;
 }
 
+Porcentaje* ValidarFiebdc::BuscarPorcentaje(std::string_view codigo, uint64_t hash) {
+  IndexarPorcentajesBanco();
+  PtObject* const* hallado = porcentajes_.Buscar(codigo, hash);
+  Porcentaje* porcentaje = hallado ? Encontrado<Porcentaje>(*hallado) : nullptr;
+  if (!porcentaje && !codigo.empty() && codigo[0] == '%')
+    porcentaje = BuscarPorcentajeExacto(codigo.substr(1));
+  return porcentaje;
+}
+
 void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
   // The element goes: its pending store is dropped, the conversion stores what it changes.
   OlvidarDiferido(elemento);

@@ -219,6 +219,8 @@ class ValidarFiebdc : public ZafWindow {
   void RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo);
   // The percentage of that code; a code starting with "%" is also tried without it. Null if none.
   Porcentaje* BuscarPorcentaje(PtString codigo);
+  // The same find for a code whose HashCodigo the caller has.
+  Porcentaje* BuscarPorcentaje(std::string_view codigo, uint64_t hash);
   // Appends "Codigo vacio." or "El concepto no existe." to the record errors unless the code,
   // without its trailing "#", with or without a leading "%", names a concept read from the file.
   void ComprobarConcepto(std::string codigo);
