@@ -38,6 +38,10 @@ class BaseLink {
   }
   operator PtBase*() const { return get(); }  // NOLINT(google-explicit-constructor)
   PtBase* operator->() const { return get(); }
+  // Whether both links name the same opening (then both answer the same base, or both null).
+  bool SameOpening(const BaseLink& other) const {
+    return slot_ == other.slot_ && generation_ == other.generation_;
+  }
   // Whether the link named an opening that has ended (the base closed since).
   bool Lapsed() const { return slot_ != 0 && get() == nullptr; }
 

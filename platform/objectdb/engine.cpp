@@ -207,8 +207,10 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
     for (size_t k = from; k < to; ++k) {
       PtObject* p = pending[k]->pending;
       // An object of another base, or one detached by its base's closing, is never written here.
-      PtBase* own = p->pt_state_.base;
-      if ((own || p->pt_state_.oid != 0) && own != base_) continue;
+      if (!reached.OwnOpening(p->pt_state_.base)) {
+        PtBase* own = p->pt_state_.base;
+        if ((own || p->pt_state_.oid != 0) && own != base_) continue;
+      }
       // The object the store began with is reached already (a list's items name their owner).
       if (!p->pt_state_.stored && p != reached.objects.front()) Collect(p, 0, reached);
     }
@@ -381,6 +383,9 @@ int Engine::Store(PtObject* object, int depth) {
 
 int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   Reached& reached = rooms.reached;
+  const BaseLink own(base_);  // this opening of the base, for the new objects
+  reached.own = own;
+  reached.own_open = base_ && own.get() == base_;
   Collect(object, depth, reached);
   const std::vector<PtObject*>& objects = reached.objects;
 
@@ -396,7 +401,6 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   std::vector<PtObject*>& fresh = rooms.fresh;  // objects given an identifier now
   const SequenceRuns::Mark made_before = made_.Now();
   int status = pt::kOk;
-  const BaseLink own(base_);  // this opening of the base, for the new objects
   std::vector<uint8_t>& made_now = rooms.made_now;
   made_now.assign(objects.size(), 0);
   for (size_t k = 0; k < objects.size(); ++k) {
@@ -443,13 +447,13 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   // giving one up may destroy an object of this store. Only the objects whose entries held one
   // when the store reached them are looked at again.
   std::vector<PtObject*>& released = rooms.released;
-  const auto resolve = [&released](Entry& e) {
+  const auto resolve = [&released, &reached](Entry& e) {
     if (e.pending && e.pending->IsStored()) {
       PtObject* p = e.pending;
       e.oid = p->pt_state_.oid;
-      // The link to its base's opening (none once that base closed).
+      // The link to its base's opening (none once that base closed); this base's is open.
       const BaseLink& link = p->pt_state_.base;
-      e.base = link.get() ? link : BaseLink();
+      e.base = reached.OwnOpening(link) || link.get() ? link : BaseLink();
       e.pending = nullptr;
       released.push_back(p);
     }

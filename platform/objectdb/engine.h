@@ -146,6 +146,11 @@ class Engine {
     // reached objects at depth 1 or more, `deep`, walks their entries again instead).
     std::vector<Entry*> pending;
     bool deep = false;
+    // The opening of the base the store writes to, while it answers that base: an object linked to
+    // it is the base's own without asking its link (most are).
+    BaseLink own;
+    bool own_open = false;
+    bool OwnOpening(const BaseLink& link) const { return own_open && link.SameOpening(own); }
 
    private:
     static constexpr size_t kSearchedAlong = 16;
