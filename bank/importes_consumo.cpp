@@ -1,5 +1,6 @@
 // Consumo: the amount of a decomposition line for a price column and a process quantity.
 #include <algorithm>
+#include <typeinfo>
 
 #include "bank/acceso_banco.h"
 #include "bank/ajustes_importe.h"
@@ -78,7 +79,9 @@ Dinero Consumo::ImporteElemento(::Elemento& elemento, ::Proceso& proceso, int co
   Dinero importe(0.0, static_cast<uint8_t>(a.di));
   const int d = std::max(a.drs, a.dfs);
   const int tipo = elemento.Tipo();
-  if (auto* transporte = dynamic_cast<Transporte*>(&elemento)) {
+  // An element of the plain class is no transport: most are, and the cast is not asked of them.
+  auto* transporte = typeid(elemento) == typeid(::Elemento) ? nullptr : dynamic_cast<Transporte*>(&elemento);
+  if (transporte) {
     // A transport's yield always carries the factor and is never divided by the quantity.
     const double v = RedondearDecimales(factor_ * rendimiento_, d);
     importe.Sumar(Dinero(transporte->PrecioGuardadoTransporte().Valor() * v, importe.Decimales()));

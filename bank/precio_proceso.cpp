@@ -92,9 +92,20 @@ class ImportesDeLaSuma {
   // The lines above the one being priced, in list order, and what Buscar answers for each.
   std::size_t Numero() const { return importes_.size(); }
   Consumo& Linea(std::size_t k) const { return *importes_[k].first; }
-  const Dinero& ImporteDe(std::size_t k) { return *Importe(*importes_[k].first); }
+  const Dinero& ImporteDe(std::size_t k) {
+    // Among the first lines the first amount of the line is found by looking back, without the
+    // index (a process has a few lines as a rule).
+    if (k < kBuscadasSinIndice) {
+      const Consumo* linea = importes_[k].first.get();
+      for (std::size_t j = 0; j < k; ++j)
+        if (importes_[j].first.get() == linea) return importes_[j].second;
+      return importes_[k].second;
+    }
+    return *Importe(*importes_[k].first);
+  }
 
  private:
+  static constexpr std::size_t kBuscadasSinIndice = 32;
   static thread_local ImportesDeLaSuma* enCurso_;
   const Proceso& proceso_;
   int columna_;

@@ -30,6 +30,14 @@ bool InSet(const std::unordered_set<int>& set, uint64_t oid) {
   return set.count(static_cast<int>(oid >> ptdb::kClassShift)) != 0;
 }
 
+// Whether the identifier's class is a registered one that is the class or one of its subclasses:
+// what InSet answers for the set of ClassSet(class_number), without making the set (a query's
+// candidates are a handful, the registry's classes a hundred).
+bool OfClass(int class_number, uint64_t oid) {
+  const pt::ClassDef* def = pt::FindClass(static_cast<int>(oid >> ptdb::kClassShift));
+  return def != nullptr && def->IsA(class_number);
+}
+
 std::vector<ptdb::Entry> AsEntries(const std::vector<uint64_t>& oids, PtBase* base) {
   std::vector<ptdb::Entry> entries(oids.size());
   const ptdb::BaseLink link(base);
@@ -126,8 +134,8 @@ int PtAllSet::Query(PtQuery* query, PtObjectSet* result) {
   if (!engine) return pt::kNotOpened;
   std::vector<uint64_t> oids;
   if (!state_->filter && ptdb::IndexCandidates(engine, *query, oids)) {
-    const auto classes = ClassSet(class_id_.GetLocalClassId());
-    oids.erase(std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !InSet(classes, oid); }),
+    const int cls = class_id_.GetLocalClassId();
+    oids.erase(std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !OfClass(cls, oid); }),
                oids.end());
     // The answer keeps the extent's order, as without an index.
     if (state_->index_mid < 0)
@@ -139,9 +147,9 @@ int PtAllSet::Query(PtQuery* query, PtObjectSet* result) {
     // of the candidates are not read again to be checked).
     if (ptdb::IndexAnswersWhole(*query)) {
       if (query->ClassNumber() != 0) {
-        const auto of_query = ClassSet(query->ClassNumber());
+        const int of_query = query->ClassNumber();
         oids.erase(
-            std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !InSet(of_query, oid); }),
+            std::remove_if(oids.begin(), oids.end(), [&](uint64_t oid) { return !OfClass(of_query, oid); }),
             oids.end());
       }
       for (const ptdb::Entry& e : AsEntries(oids, base_)) result->AppendEntry(e);
