@@ -339,14 +339,14 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
   st.deleted = false;
   // A stored object is in the map since its load or its first store.
   if (is_new) map_.Set(st.oid, object);
-  // The counters only tell that the class's objects changed: a store bumps a class once while it
-  // is among the last few it bumped (nothing reads them while a store writes, and only their
-  // equality).
+  // The counters only tell that the class's objects changed: a run of writes of one class in a
+  // store bumps it once (nothing reads them while a store writes, and only their equality).
   if (is_new || changed) {
     const pt::ClassDef& def = object->GetClassDef();
-    if (Bumped::Add(is_new ? bumped.made : bumped.changed, &def)) {
+    if (is_new ? &def != bumped.made : &def != bumped.changed) {
       Bump(cls, &def, is_new);
-      if (is_new) Bumped::Add(bumped.changed, &def);
+      bumped.changed = &def;
+      if (is_new) bumped.made = &def;
     }
   }
   // An object the store gave its identifier is, inside a transaction, among the objects made

@@ -2,8 +2,6 @@
 // object), transactions and the change counters that keep extents live.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,24 +90,13 @@ class Engine {
   void NoteChanged(uint64_t oid);  // the object was stored or deleted inside the transaction
   // Whether the innermost level gave the object its identifier.
   bool MadeInLevel(uint64_t oid) const;
-  // Writes one object of a store; `made_now` when the store gave it its identifier. `bumped` holds
-  // the classes whose counters the store changed last (its next objects of those classes leave
-  // them).
-  // The last few classes whose counters a store's writes bumped: for any change, and for an object
-  // made (a made one's bump counts as a change too). A store writes few classes, interleaved (a
-  // unit, its process, its lines, the unit's elements).
+  // Writes one object of a store; `made_now` when the store gave it its identifier. `bumped` is
+  // the class whose counters the store changed last (its next object of that class leaves them).
+  // The classes whose counters a store's writes bumped last: for any change, and for an object
+  // made.
   struct Bumped {
-    static constexpr size_t kKept = 4;
-    std::array<const pt::ClassDef*, kKept> changed{};
-    std::array<const pt::ClassDef*, kKept> made{};
-    // False when the class is among the kept ones; else it is kept, in place of the oldest.
-    static bool Add(std::array<const pt::ClassDef*, kKept>& kept, const pt::ClassDef* def) {
-      for (const pt::ClassDef* k : kept)
-        if (k == def) return false;
-      for (size_t i = kKept - 1; i > 0; --i) kept[i] = kept[i - 1];
-      kept[0] = def;
-      return true;
-    }
+    const pt::ClassDef* changed = nullptr;
+    const pt::ClassDef* made = nullptr;
   };
   int Write(PtObject* object, bool made_now, Bumped& bumped,
             std::vector<std::pair<PtObject*, ObjectState>>& undo);
