@@ -1,6 +1,7 @@
 // Cancel polls over the toolkit's event queue.
 #include "core/cancelacion.h"
 
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/window_manager.h"
 
@@ -12,6 +13,9 @@ constexpr int kTeclaEscape = 27;
 ZafEventType codigoCancelar = 10101;
 
 bool HayCancelacion(ZafEventType codigo) {
+  // Asked at every record of a file: nothing queued and no display that could deliver an event
+  // answers at once, with no event taken.
+  if (zafDisplay == nullptr && zafEventManager->Empty()) return false;
   for (int i = 0; i < kEventosPorSondeo; ++i) {
     ZafEventStruct evento;
     if (zafEventManager->Get(evento, Q_NO_BLOCK) != 0) return false;

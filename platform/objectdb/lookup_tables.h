@@ -187,36 +187,19 @@ class SequenceTable {
 
   // Gives the key the value, in place of what it had.
   void Set(uint64_t key, V value) {
+    // Most keys set are new identifiers falling into a vacant slot of the last page, with nothing
+    // sent aside that could be theirs.
     const uint64_t seq = key & kIndexMask;
-    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < kMaxPages) {
-      if (p >= pages_.size()) {
-        // An empty last page, kept for what came next, goes once a later page is needed.
-        if (!pages_.empty() && pages_.back().cells && pages_.back().used == 0) DropPage(pages_.size() - 1);
-        pages_.resize(p + 1);
-      }
-      PageRef& page = pages_[p];
-      if (!page.cells) page.cells = NewPage();
-      Slot& s = (*page.cells)[seq & (kPageSlots - 1)];
-      if (s.key == key) {
-        s.value = std::move(value);
-        return;
-      }
-      if (s.key == kVacant) {
-        // Sent aside while another identifier held the place.
-        if (V* aside = others_.empty() ? nullptr : others_.Find(key)) {
-          *aside = std::move(value);
+    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && others_.empty())
+      if (Page* cells = pages_[p].cells.get())
+        if (Slot& s = (*cells)[seq & (kPageSlots - 1)]; s.key == kVacant) {
+          s.key = key;
+          s.value = std::move(value);
+          ++pages_[p].used;
+          ++size_;
           return;
         }
-        s.key = key;
-        s.value = std::move(value);
-        ++page.used;
-        ++size_;
-        return;
-      }
-    }
-    const auto [aside, made] = others_.TryEmplace(key);
-    *aside = std::move(value);
-    if (made) ++size_;
+    SetElsewhere(key, std::move(value));
   }
 
   bool Erase(uint64_t key) {
@@ -276,6 +259,40 @@ class SequenceTable {
     std::unique_ptr<Page> cells;
     size_t used = 0;  // slots in use
   };
+
+  // The rest of Set: a page to make, a key there already or sent aside, a place another key holds.
+  void SetElsewhere(uint64_t key, V value) {
+    const uint64_t seq = key & kIndexMask;
+    if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < kMaxPages) {
+      if (p >= pages_.size()) {
+        // An empty last page, kept for what came next, goes once a later page is needed.
+        if (!pages_.empty() && pages_.back().cells && pages_.back().used == 0) DropPage(pages_.size() - 1);
+        pages_.resize(p + 1);
+      }
+      PageRef& page = pages_[p];
+      if (!page.cells) page.cells = NewPage();
+      Slot& s = (*page.cells)[seq & (kPageSlots - 1)];
+      if (s.key == key) {
+        s.value = std::move(value);
+        return;
+      }
+      if (s.key == kVacant) {
+        // Sent aside while another identifier held the place.
+        if (V* aside = others_.empty() ? nullptr : others_.Find(key)) {
+          *aside = std::move(value);
+          return;
+        }
+        s.key = key;
+        s.value = std::move(value);
+        ++page.used;
+        ++size_;
+        return;
+      }
+    }
+    const auto [aside, made] = others_.TryEmplace(key);
+    *aside = std::move(value);
+    if (made) ++size_;
+  }
 
   // The last few pages let go of are kept (all vacant) for the next ones needed: objects loaded
   // and forgotten again and again, alone in their pages, do not make and free pages each time.
