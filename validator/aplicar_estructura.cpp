@@ -285,7 +285,7 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
       }
       if (!e) e.Recibir() = ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo)));
       if (!e) continue;
-      Retenido<Presupuesto> otro(e->ObtenerPresupuesto());
+      Retenido<Presupuesto> otro(e->ObtenerPresupuestoSegunReferencias());
       Retenido<CapituloPresupuesto> padre(Padre(*e));
       if (padre || (otro && otro.get() != &presupuesto)) {
         const PtString codigoCapitulo = e->ObtenerCodigo();

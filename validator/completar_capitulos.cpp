@@ -92,8 +92,9 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
     const Dinero importe = capitulo->ImporteAlmacenado();
     if (capitulo->Partidas().GetNum() != 0 || capitulo->Subcapitulos().GetNum() != 0) continue;
     {
-      Retenido<CapituloPresupuesto> padre(capitulo->BuscarCapituloPadre());
-      Retenido<Presupuesto> presupuesto(padre ? nullptr : capitulo->ObtenerPresupuesto());
+      // The run keeps each chapter's parent reference in step with the sub-chapter lists.
+      Retenido<CapituloPresupuesto> padre(capitulo->PadreSegunReferencia());
+      Retenido<Presupuesto> presupuesto(padre ? nullptr : capitulo->ObtenerPresupuestoSegunReferencias());
       if (!padre && !presupuesto) continue;
     }
     const std::string codigo = capitulo->ObtenerCodigo().Narrow();

@@ -115,6 +115,13 @@ class CapituloPresupuesto : public Turno {
   // The budget that lists this chapter or one of its ancestors; null for a first-level chapter
   // whose level is still -1, and when there is none.
   Presupuesto* ObtenerPresupuesto();
+  // For a caller that keeps every chapter's member 13 in step with the sub-chapter lists (each
+  // chapter it lists under another names that one, and one it lists under none names none): the
+  // same answers without the lists' index, which a database may have to build first. The parent is
+  // the live chapter member 13 names, none for an empty reference, and as BuscarCapituloPadre (and
+  // CapituloPadre, where ObtenerPresupuesto asks that) finds it when the reference cannot tell.
+  CapituloPresupuesto* PadreSegunReferencia();
+  Presupuesto* ObtenerPresupuestoSegunReferencias();
   // Code and title of the parent found by BuscarCapituloPadre; empty without one.
   PtString CodigoCapituloPadre();
   PtString TituloCapituloPadre();

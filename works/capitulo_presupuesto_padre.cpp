@@ -12,8 +12,32 @@ bool Vivo(const PtObject* objeto) {
   return objeto != nullptr && objeto->IsStored() && objeto->GetBase() != nullptr;
 }
 
+// The parent of a stored chapter as member 13 tells it, for a caller that keeps that reference in
+// step with the sub-chapter lists: true with the live parent (held) or null for an empty
+// reference; false when the reference cannot tell (an object gone since, another failure) or the
+// chapter is not stored (no list holds it then).
+bool SegunReferencia(CapituloPresupuesto& capitulo, CapituloPresupuesto*& padre) {
+  padre = nullptr;
+  if (!capitulo.IsStored()) return false;
+  CapituloPresupuesto* referido = nullptr;
+  const int estado = capitulo.Padre().Get(referido);
+  if (estado == 0 && Vivo(referido)) {
+    padre = referido;
+    return true;
+  }
+  if (referido != nullptr) referido->Forget();
+  return estado == pt::kEmptyReference;
+}
+
 // The budget that lists the chapter or one of its ancestors (held), walking up with the path.
-Presupuesto* PresupuestoDe(CapituloPresupuesto& capitulo, CaminoRecorrido& camino) {
+// With `segunReferencia` each parent is the one member 13 names where it tells (see
+// SegunReferencia), else as the sub-chapter lists' index and CapituloPadre find it.
+Presupuesto* PresupuestoDe(CapituloPresupuesto& capitulo, CaminoRecorrido& camino, bool segunReferencia) {
+  const auto padreDe = [&](CapituloPresupuesto* (CapituloPresupuesto::*buscar)()) {
+    CapituloPresupuesto* padre = nullptr;
+    if (segunReferencia && SegunReferencia(capitulo, padre)) return padre;
+    return (capitulo.*buscar)();
+  };
   CaminoRecorrido::Paso paso(camino, capitulo, kCicloCapitulo);
   Retenido<Presupuesto> presupuesto;
   if (capitulo.IsStored()) {
@@ -24,11 +48,11 @@ Presupuesto* PresupuestoDe(CapituloPresupuesto& capitulo, CaminoRecorrido& camin
       presupuesto.Recibir() = CargarDe<Presupuesto>(capitulo, hallados, 0);
   }
   if (!presupuesto) {
-    Retenido<CapituloPresupuesto> padre(capitulo.BuscarCapituloPadre());
-    if (padre) presupuesto.Recibir() = PresupuestoDe(*padre, camino);
+    Retenido<CapituloPresupuesto> padre(padreDe(&CapituloPresupuesto::BuscarCapituloPadre));
+    if (padre) presupuesto.Recibir() = PresupuestoDe(*padre, camino, segunReferencia);
   }
   if (capitulo.NivelAlmacenado() == CapituloPresupuesto::kNivelSinCalcular) {
-    Retenido<CapituloPresupuesto> padre(capitulo.CapituloPadre());
+    Retenido<CapituloPresupuesto> padre(padreDe(&CapituloPresupuesto::CapituloPadre));
     if (!padre) return nullptr;
   }
   return presupuesto.Liberar();
@@ -129,7 +153,18 @@ int32_t CapituloPresupuesto::Nivel() {
 
 Presupuesto* CapituloPresupuesto::ObtenerPresupuesto() {
   CaminoRecorrido camino;
-  return PresupuestoDe(*this, camino);
+  return PresupuestoDe(*this, camino, false);
+}
+
+Presupuesto* CapituloPresupuesto::ObtenerPresupuestoSegunReferencias() {
+  CaminoRecorrido camino;
+  return PresupuestoDe(*this, camino, true);
+}
+
+CapituloPresupuesto* CapituloPresupuesto::PadreSegunReferencia() {
+  CapituloPresupuesto* padre = nullptr;
+  if (SegunReferencia(*this, padre)) return padre;
+  return BuscarCapituloPadre();
 }
 
 PtString CapituloPresupuesto::CodigoCapituloPadre() {

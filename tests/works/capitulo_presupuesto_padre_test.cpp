@@ -106,6 +106,43 @@ TEST_F(CapituloPadreTest, AFirstLevelChapterAnswersItsBudgetOnlyOnceItsLevelIsKn
   EXPECT_EQ(CapituloGuardado("A")->CodigoCapituloPadre().Narrow(), "");
 }
 
+// The parent and budget read from the parent references answer as the lists' index does, before
+// and after the levels are known, for a chapter in no list and one whose parent was deleted (then
+// the index answers, and nothing is repaired).
+TEST_F(CapituloPadreTest, TheParentAndBudgetByReferenceAnswerAsTheListsIndex) {
+  Presupuesto* p = NuevoPresupuesto("P");
+  CapituloPresupuesto* a = Primero(p, "A");
+  CapituloPresupuesto* a1 = Sub(a, "A1");
+  Sub(a1, "A11");
+  Capitulo("S");
+  CapituloPresupuesto* viejo = Sub(a, "VIEJO");
+  CapituloPresupuesto* h = Sub(viejo, "H");
+  // H moves under A1 while its reference still names the old parent, which is then deleted.
+  ASSERT_EQ(viejo->Subcapitulos().Find(h), 0);
+  ASSERT_EQ(viejo->Subcapitulos().Delete(), 0);
+  ASSERT_EQ(viejo->Store(0), 0);
+  ASSERT_EQ(a1->Subcapitulos().Append(h), 0);
+  ASSERT_EQ(a1->Store(0), 0);
+  ASSERT_EQ(viejo->PtObject::Delete(0), 0);
+  const auto comparar = [&] {
+    for (const char* codigo : {"A", "A1", "A11", "S", "H"}) {
+      SCOPED_TRACE(codigo);
+      CapituloPresupuesto* c = CapituloGuardado(codigo);
+      EXPECT_EQ(NombreDe(c->PadreSegunReferencia()), NombreDe(c->BuscarCapituloPadre()));
+      EXPECT_EQ(NombreDe(c->ObtenerPresupuestoSegunReferencias()), NombreDe(c->ObtenerPresupuesto()));
+    }
+  };
+  comparar();
+  EXPECT_EQ(NombreDe(CapituloGuardado("H")->PadreSegunReferencia()), "A1");
+  PtObject* padre = nullptr;
+  EXPECT_EQ(CapituloGuardado("H")->Padre().Get(padre), pt::kNoSuchObject);  // not repaired
+  EXPECT_EQ(NombreDe(CapituloGuardado("A11")->ObtenerPresupuestoSegunReferencias()), "-");
+  EXPECT_EQ(CapituloGuardado("A")->Nivel(), 1);
+  Reabrir_();
+  comparar();
+  EXPECT_EQ(NombreDe(CapituloGuardado("A11")->ObtenerPresupuestoSegunReferencias()), "P");
+}
+
 TEST_F(CapituloPadreTest, AChapterListedBelowItselfEndsTheBudgetSearchWithADataError) {
   CapituloPresupuesto* a = Capitulo("A");
   CapituloPresupuesto* b = Sub(a, "B");
