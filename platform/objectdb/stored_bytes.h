@@ -106,10 +106,12 @@ inline char* PutVarintAt(char* p, uint64_t v) {
       uint64_t x = (v & 0x000000000FFFFFFF) | ((v & 0x00FFFFFFF0000000) << 4);
       x = (x & 0x00003FFF00003FFF) | ((x & 0x0FFFC0000FFFC000) << 2);
       x = (x & 0x007F007F007F007F) | ((x & 0x3F803F803F803F80) << 1);
-      const unsigned bytes = (static_cast<unsigned>(std::bit_width(v)) + 6) / 7;  // 3 to 8
-      x |= 0x8080808080808080 >> (8 * (9 - bytes));
+      // The highest bit of the last byte written (its byte, 2 to 7, counted from 0), found in the
+      // spread word: no division by seven, and no case of zero (x | 1).
+      const unsigned top = static_cast<unsigned>(std::bit_width(x | 1)) - 1;
+      x |= 0x8080808080808080 >> (64 - (top & ~7u));
       std::memcpy(p, &x, sizeof x);
-      return p + bytes;
+      return p + (top >> 3) + 1;
     }
   }
   while (v >= 0x80) {
