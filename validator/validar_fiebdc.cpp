@@ -411,9 +411,7 @@ Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(std::string_view codigo) {
 
 Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
   const std::string_view texto = codigo.Narrow();
-  Porcentaje* porcentaje = BuscarPorcentajeExacto(texto);
-  if (!porcentaje && !texto.empty() && texto[0] == '%') porcentaje = BuscarPorcentajeExacto(texto.substr(1));
-  return porcentaje;
+  return BuscarPorcentaje(texto, HashCodigo(texto));
 }
 
 Porcentaje* ValidarFiebdc::BuscarPorcentaje(std::string_view codigo, uint64_t hash) {
