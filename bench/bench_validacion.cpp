@@ -136,6 +136,60 @@ void EscribirRepetido(const std::string& original, int copias, std::ostream& sal
   }
 }
 
+// A stream's bytes handed on to another in pieces of 4 MiB.
+class EnBloques : public std::streambuf {
+ public:
+  explicit EnBloques(std::ostream& destino) : destino_(destino) { bloque_.reserve(kBloque); }
+  EnBloques(const EnBloques&) = delete;
+  EnBloques& operator=(const EnBloques&) = delete;
+  ~EnBloques() override { Vaciar(); }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize cuantos) override {
+    bloque_.append(bytes, static_cast<std::size_t>(cuantos));
+    if (bloque_.size() >= kBloque) Vaciar();
+    return cuantos;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+  int sync() override {
+    Vaciar();
+    destino_.flush();
+    return destino_ ? 0 : -1;
+  }
+
+ private:
+  static constexpr std::size_t kBloque = std::size_t{4} << 20;
+  void Vaciar() {
+    destino_.write(bloque_.data(), static_cast<std::streamsize>(bloque_.size()));
+    bloque_.clear();
+  }
+  std::ostream& destino_;
+  std::string bloque_;
+};
+
+// Writes the file of `copias` copies of the real one at `ruta` in writes of 4 MiB: written a record
+// at a time through the stream's own buffer (a record of 1 KB or more written at once), the system
+// kept the larger files' bytes in pages of 4 KB, and each pass of a run read them back about five
+// times dearer than a file written in large pieces, as one copied or read from disk lies (on the
+// hundred-times file about 0.3 s of the run's system time, none of it the program's). False when
+// the file could not be written whole.
+bool EscribirRepetido(const std::string& original, int copias, const std::string& ruta) {
+  std::ofstream fichero(ruta, std::ios::binary);
+  {
+    EnBloques bloques(fichero);
+    std::ostream salida(&bloques);
+    EscribirRepetido(original, copias, salida);
+    salida.flush();
+  }
+  fichero.close();
+  return static_cast<bool>(fichero);
+}
+
 std::string LeerFichero(const std::string& ruta) {
   std::ifstream entrada(ruta, std::ios::binary);
   return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
@@ -214,10 +268,7 @@ void Medir(benchmark::State& state, const std::string& fichero) {
 std::string PrepararFichero(benchmark::State& state, int copias) {
   if (copias <= 1) return kFichero;
   const std::string fichero = "repetido.bc3";
-  {
-    std::ofstream salida(fichero, std::ios::binary);
-    EscribirRepetido(LeerFichero(kFichero), copias, salida);
-  }
+  EscribirRepetido(LeerFichero(kFichero), copias, fichero);
   state.SetLabel(std::to_string(std::filesystem::file_size(fichero) / 1024) + " KB");
   return fichero;
 }
@@ -296,9 +347,7 @@ int ValidarUnaVez(const std::string& fichero) {
 constexpr const char* kEscribirRepetido = "--escribir-repetido";
 
 int EscribirRepetido(int copias, const std::string& ruta) {
-  std::ofstream salida(ruta, std::ios::binary);
-  EscribirRepetido(LeerFichero(kFichero), copias, salida);
-  return salida ? 0 : 1;
+  return EscribirRepetido(LeerFichero(kFichero), copias, ruta) ? 0 : 1;
 }
 
 }  // namespace
