@@ -531,24 +531,38 @@ void MemoryStore::StopNoting() {
 
 bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
   ++spill_counts_.reads;
+  const auto holds = [&](const Window& window) {
+    return window.size != 0 && at >= window.at && at + size <= window.at + window.size;
+  };
   // Most reads fall in the window the last one read.
-  if (Window& last = windows_[last_window_];
-      last.size != 0 && at >= last.at && at + size <= last.at + last.size) {
+  if (Window& last = windows_[last_window_]; holds(last)) {
     data = std::string_view(last.bytes.get() + (at - last.at), size);
     return true;
   }
-  Window* oldest = &windows_[0];
-  for (Window& window : windows_) {
-    if (window.size != 0 && at >= window.at && at + size <= window.at + window.size) {
+  const uint64_t block = at >> kWindowBits;
+  for (const uint64_t start : {block, block - 1}) {
+    if (start > block) break;
+    for (const uint8_t slot : window_at_block_[start & (kWindowSlots - 1)]) {
+      if (slot == 0) continue;
+      Window& window = windows_[slot - 1];
+      if (!holds(window)) continue;
       window.used = ++window_clock_;
-      last_window_ = static_cast<size_t>(&window - windows_.data());
+      last_window_ = slot - 1;
       data = std::string_view(window.bytes.get() + (at - window.at), size);
       return true;
     }
-    if (window.used < oldest->used) oldest = &window;
   }
   ++spill_counts_.file_reads;
+  Window* oldest = &windows_[0];
+  for (Window& window : windows_)
+    if (window.used < oldest->used) oldest = &window;
   Window& window = *oldest;
+  const size_t place = static_cast<size_t>(&window - windows_.data());
+  if (window.size != 0) {
+    auto& slots = window_at_block_[(window.at >> kWindowBits) & (kWindowSlots - 1)];
+    if (slots[1] == place + 1) slots[1] = 0;
+    if (slots[0] == place + 1) slots = {slots[1], 0};
+  }
   const size_t want = std::max<size_t>(kWindowBytes, size);
   if (window.room < want) {
     window.bytes = std::make_unique_for_overwrite<char[]>(want);
@@ -563,7 +577,9 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
   window.at = at;
   window.size = static_cast<size_t>(got);
   window.used = ++window_clock_;
-  last_window_ = static_cast<size_t>(&window - windows_.data());
+  last_window_ = place;
+  auto& slots = window_at_block_[block & (kWindowSlots - 1)];
+  slots = {static_cast<uint8_t>(place + 1), slots[0]};
   data = std::string_view(window.bytes.get(), size);
   return true;
 }

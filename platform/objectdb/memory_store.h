@@ -513,11 +513,21 @@ class MemoryStore {
     uint64_t used = 0;
     std::unique_ptr<char[]> bytes;
   };
-  static constexpr size_t kWindows = 16;
-  static constexpr size_t kWindowBytes = size_t{256} << 10;
+  // 64 windows of 64 KB: a window of 256 KB read the recalculation's few rows of a unit with
+  // a quarter of a megabyte of others (the hundred-times file read 2.8 GB back for 1.55 GB spilled).
+  static constexpr size_t kWindows = 64;
+  static constexpr int kWindowBits = 16;
+  static constexpr size_t kWindowBytes = size_t{1} << kWindowBits;
   mutable std::array<Window, kWindows> windows_;
   mutable uint64_t window_clock_ = 0;
   mutable size_t last_window_ = 0;
+  // The two windows last read from each 64 KB block of the file where a window starts (one more
+  // than their place; 0 none), by the block's number modulo the slots: a row lies in a window that
+  // starts in its own block or the one before, so a read looks at four windows, not at every one. A
+  // window put out of its slot by later ones is read again when asked for, a miss like any other.
+  static constexpr size_t kWindowSlots = 1024;
+  mutable std::array<std::array<uint8_t, 2>, kWindowSlots> window_at_block_{};
+  static_assert(kWindows < 256);
   mutable bool unreadable_ = false;
   mutable SpillCounts spill_counts_;
 };
