@@ -48,7 +48,7 @@ int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObj
   PtOnDemandSet candidatos(base);
   for (const ptdb::Entry& linea : encontradas.Entries()) {
     PtRef referencia;
-    referencia.FromValue(pt::Value::RefId(linea.oid), base);
+    referencia.FromValue(pt::Value::RefId(linea.oid()), base);
     ProcesoQuery duenos(base);
     duenos.FiltrarObjeto(Proceso::kConsumos, 1, 0, referencia);
     if (sinTemporales) duenos.Filtrar(Proceso::kCodigo, pt::Value(Proceso::kCodigoTemporal), 6);
@@ -57,7 +57,7 @@ int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObj
   std::unordered_set<uint64_t> vistos;
   int anadidos = 0;
   for (const ptdb::Entry& proceso : candidatos.Entries()) {
-    if (!vistos.insert(proceso.oid).second) continue;
+    if (!vistos.insert(proceso.oid()).second) continue;
     resultado.AppendEntry(proceso);
     ++anadidos;
   }

@@ -71,7 +71,7 @@ void Banco::MarcarProcesosParaRecalculo() {
       if (!proceso) continue;
       // A process the mark would leave as it is is not written again.
       if (!proceso->Marcado() || proceso->PrecioGuardado().Decimales() != Proceso::kDecimalesPrecio)
-        porMarcar.AppendEntry(ptdb::Entry{proceso->GetObjId().Value(), nullptr, enlace});
+        porMarcar.AppendEntry(ptdb::Entry::Stored(proceso->GetObjId().Value(), enlace));
       procesos.Unget(proceso);
     }
   }

@@ -27,10 +27,10 @@ std::unordered_set<uint64_t>& IdentidadesConjunto::Actuales() {
   }
   for (; leidas_ < entradas.size(); ++leidas_) {
     const ptdb::Entry& entrada = entradas[leidas_];
-    if (entrada.oid != 0)
-      claves_.insert(entrada.oid);
-    else if (entrada.pending != nullptr)
-      claves_.insert(IdentidadObjeto(entrada.pending));
+    if (entrada.oid() != 0)
+      claves_.insert(entrada.oid());
+    else if (entrada.pending() != nullptr)
+      claves_.insert(IdentidadObjeto(entrada.pending()));
   }
   return claves_;
 }

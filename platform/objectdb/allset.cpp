@@ -42,8 +42,8 @@ std::vector<ptdb::Entry> AsEntries(const std::vector<uint64_t>& oids, PtBase* ba
   std::vector<ptdb::Entry> entries(oids.size());
   const ptdb::BaseLink link(base);
   for (size_t k = 0; k < oids.size(); ++k) {
-    entries[k].oid = oids[k];
-    entries[k].base = link;
+    entries[k].SetOid(oids[k]);
+    entries[k].SetBase(link);
   }
   return entries;
 }
@@ -85,7 +85,7 @@ bool PtAllSet::Refresh() {
     PtObjectSet filtered(base_);
     ptdb::RunQuery(engine, *state_->filter, AsEntries(oids, base_), &filtered, false);
     oids.clear();
-    for (const auto& e : filtered.Entries()) oids.push_back(e.oid);
+    for (const auto& e : filtered.Entries()) oids.push_back(e.oid());
   }
   state_->oids = std::move(oids);
   state_->stamp = stamp;

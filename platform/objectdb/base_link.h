@@ -51,6 +51,8 @@ class BaseLink {
   static void Close(BaseLink link);
 
  private:
+  friend struct Entry;  // keeps a link in its two numbers, with a mark of its own beside them
+  BaseLink(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
   uint32_t slot_ = 0;  // 0: no opening
   uint32_t generation_ = 0;
 };

@@ -199,13 +199,13 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
     ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
       if (!holder.HoldsPending()) return;
       for (Entry& e : holder.AllEntries())
-        if (e.pending) pending.push_back(&e);
+        if (e.Holds()) pending.push_back(&e);
     });
     const size_t to = pending.size();
     if (from == to) return;
     reached.holds_pending[at] = 1;
     for (size_t k = from; k < to; ++k) {
-      PtObject* p = pending[k]->pending;
+      PtObject* p = pending[k]->pending();
       // An object of another base, or one detached by its base's closing, is never written here.
       if (!reached.OwnOpening(p->pt_state_.base)) {
         PtBase* own = p->pt_state_.base;
@@ -220,14 +220,13 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
   reached.deep = true;
   ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     for (Entry& e : holder.AllEntries()) {
-      if (e.pending) {
-        PtObject* p = e.pending;
+      if (PtObject* p = e.pending()) {
         reached.holds_pending[at] = 1;
         PtBase* own = p->pt_state_.base;
         if ((own || p->pt_state_.oid != 0) && own != base_) continue;
         Collect(p, depth >= 3 ? 3 : depth - 1, reached);
-      } else if (e.oid) {
-        PtObject* p = InMemory(e.oid);
+      } else if (e.oid()) {
+        PtObject* p = InMemory(e.oid());
         if (p && !p->pt_state_.deleted) Collect(p, depth >= 3 ? 3 : depth - 1, reached);
       }
     }
@@ -448,13 +447,12 @@ int Engine::StoreIn(StoreRooms& rooms, PtObject* object, int depth) {
   // when the store reached them are looked at again.
   std::vector<PtObject*>& released = rooms.released;
   const auto resolve = [&released, &reached](Entry& e) {
-    if (e.pending && e.pending->IsStored()) {
-      PtObject* p = e.pending;
-      e.oid = p->pt_state_.oid;
+    PtObject* p = e.pending();
+    if (p && p->IsStored()) {
+      e.SetOid(p->pt_state_.oid);
       // The link to its base's opening (none once that base closed); this base's is open.
       const BaseLink& link = p->pt_state_.base;
-      e.base = reached.OwnOpening(link) || link.get() ? link : BaseLink();
-      e.pending = nullptr;
+      e.SetBase(reached.OwnOpening(link) || link.get() ? link : BaseLink());
       released.push_back(p);
     }
   };
@@ -492,7 +490,7 @@ int Engine::Delete(PtObject* object, int depth) {
       if (!list || dynamic_cast<PtOnDemandSet*>(&holder)) return;
       for (auto& e : list->Entries()) {
         PtObject* p = nullptr;
-        if (e.oid && Load(e.oid, p) == pt::kOk) owned.push_back(p);
+        if (e.oid() && Load(e.oid(), p) == pt::kOk) owned.push_back(p);
       }
     });
   }
@@ -613,10 +611,11 @@ void Engine::LoadMadeNamedByMade(size_t from, const std::vector<PtObject*>& made
     walk.pop_back();
     ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
       for (Entry& e : holder.AllEntries()) {
-        if (e.pending || e.oid == 0 || (e.base.get() && e.base.get() != base_)) continue;
-        if (!was_made(e.oid) || InMemory(e.oid)) continue;
+        if (e.pending() || e.oid() == 0) continue;
+        if (PtBase* named = e.base().get(); named && named != base_) continue;
+        if (!was_made(e.oid()) || InMemory(e.oid())) continue;
         PtObject* p = nullptr;
-        if (Load(e.oid, p) != pt::kOk || !p) continue;
+        if (Load(e.oid(), p) != pt::kOk || !p) continue;
         loaded.push_back(p);
         walk.push_back(p);
       }
@@ -668,11 +667,10 @@ void Engine::RestoreAfterRollback(const std::vector<uint64_t>& oids) {
   for (auto& [oid, o] : made_new)
     ForEachRefHolder(*o, [&](pt::RefHolder& holder) {
       for (Entry& e : holder.AllEntries()) {
-        if (e.pending || e.oid == 0) continue;
-        auto it = made_new.find(e.oid);
+        if (e.pending() || e.oid() == 0) continue;
+        auto it = made_new.find(e.oid());
         if (it == made_new.end()) continue;
-        e.oid = 0;
-        e.pending = it->second;
+        e.SetPending(it->second);
         HoldFromEntry(it->second);
       }
     });

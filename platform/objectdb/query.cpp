@@ -206,14 +206,15 @@ bool OfClass(const Record& record, int class_number) {
 }
 
 int RecordOf(Engine* fallback, const Entry& e, Record& record) {
-  if (e.pending) {
-    record = Engine::BuildRecord(*e.pending);
+  if (const PtObject* held = e.pending()) {
+    record = Engine::BuildRecord(*held);
     return pt::kOk;
   }
-  if (e.base.Lapsed()) return pt::kNotOpened;  // its base closed: never read another base's object
-  Engine* engine = e.base && e.base->engine() ? e.base->engine() : fallback;
+  const BaseLink link = e.base();
+  if (link.Lapsed()) return pt::kNotOpened;  // its base closed: never read another base's object
+  Engine* engine = link && link->engine() ? link->engine() : fallback;
   if (!engine) return pt::kNotOpened;
-  return engine->GetRecord(e.oid, record);
+  return engine->GetRecord(e.oid(), record);
 }
 
 }  // namespace

@@ -9,12 +9,51 @@
 #include "platform/objectdb/object.h"
 
 namespace ptdb {
-// One reference: the stored object's identifier, or a held object that is not stored yet.
+// One reference: the stored object's identifier, or a held object that is not stored yet (never
+// both: an entry that holds an object names no identifier), and the link to the base it names.
+// Lists hold many: the identifier and the held object share one word, told apart by a mark beside
+// the link's opening number, which never needs its highest bit (16 bytes, not 24).
 struct Entry {
-  uint64_t oid = 0;
-  PtObject* pending = nullptr;
-  BaseLink base;
+  // The entry naming the stored object of that identifier in that base.
+  static Entry Stored(uint64_t oid, const BaseLink& base) {
+    Entry e;
+    e.SetOid(oid);
+    e.SetBase(base);
+    return e;
+  }
+  // The stored object's identifier (0 while the entry holds an object, or names nothing).
+  uint64_t oid() const { return (mark_ & kHolds) ? 0 : word_; }
+  // Whether the entry holds an object not stored yet (then `pending()` is never null).
+  bool Holds() const { return (mark_ & kHolds) != 0; }
+  // The held object not stored yet, if any.
+  PtObject* pending() const { return Holds() ? reinterpret_cast<PtObject*>(word_) : nullptr; }
+  // The identifier the entry stores: its held object's (0 until it is stored), else its own.
+  uint64_t StoredId() const { return Holds() ? PendingId() : word_; }
+  BaseLink base() const { return BaseLink(mark_ & ~kHolds, generation_); }
+  // Names the stored object of that identifier (0: nothing); a held object is no longer held.
+  void SetOid(uint64_t oid) {
+    word_ = oid;
+    mark_ &= ~kHolds;
+  }
+  // Holds the object (null: nothing); no identifier is named then.
+  void SetPending(PtObject* object) {
+    word_ = reinterpret_cast<uintptr_t>(object);
+    mark_ = object ? (mark_ | kHolds) : (mark_ & ~kHolds);
+  }
+  void SetBase(const BaseLink& link) {
+    mark_ = (link.slot_ & ~kHolds) | (mark_ & kHolds);
+    generation_ = link.generation_;
+  }
+
+ private:
+  uint64_t PendingId() const { return reinterpret_cast<const PtObject*>(word_)->GetObjId().Value(); }
+  // An opening's number stays far below 2^31 (each is a slot of memory the process keeps).
+  static constexpr uint32_t kHolds = uint32_t{1} << 31;
+  uint64_t word_ = 0;  // the identifier, or the held object's address
+  uint32_t mark_ = 0;  // the link's opening number, and whether the word is a held object
+  uint32_t generation_ = 0;
 };
+static_assert(sizeof(Entry) == 16, "a list's entry is two words");
 }  // namespace ptdb
 
 namespace pt {
@@ -38,43 +77,45 @@ class PtRef : public pt::RefHolder {
  public:
   static constexpr bool kSingleReference = true;
   PtRef() = default;
-  explicit PtRef(PtBase* base) { entry_.base = base; }
+  explicit PtRef(PtBase* base) { entry_.SetBase(base); }
   PtRef(const PtRef& other);
   PtRef& operator=(const PtRef& other);
   ~PtRef() override {
-    if (entry_.pending) ReleasePending();
+    if (entry_.Holds()) ReleasePending();
   }
 
   // True when the reference refers to nothing.
-  bool IsInvalid() const { return entry_.oid == 0 && entry_.pending == nullptr; }
+  bool IsInvalid() const { return entry_.oid() == 0 && entry_.pending() == nullptr; }
   int SetReference(PtObject* object);
   void Clear() { SetReference(nullptr); }
   // Loads the referenced object and holds it until Unget: kEmptyReference when unset,
   // kNoSuchObject when the object was deleted.
   int Get(PtObject*& object, int lock = -1, int watch = -1);
   int Unget(PtObject* object);
-  PtObjId GetObjId() const { return PtObjId(entry_.oid); }
+  PtObjId GetObjId() const { return PtObjId(entry_.oid()); }
   bool Refers(const PtObject* object) const;
 
   std::span<ptdb::Entry> AllEntries() override { return {&entry_, 1}; }
   void AppendStoredIds(std::vector<uint64_t>& ids) const override { ids.push_back(StoredId()); }
-  bool HoldsPending() const override { return entry_.pending != nullptr; }
+  bool HoldsPending() const override { return entry_.Holds(); }
   // The identifier stored for the reference (0 when it refers to nothing stored).
-  uint64_t StoredId() const { return entry_.pending ? entry_.pending->GetObjId().Value() : entry_.oid; }
+  uint64_t StoredId() const { return entry_.StoredId(); }
   pt::Value ToValue() const;
   void FromValue(const pt::Value& v, PtBase* base);
   // Refers to the stored object of that identifier (0: nothing). Inline: a load reads each
   // reference member through it.
   void FromStoredId(uint64_t oid, PtBase* base) {
-    if (entry_.pending) ReleasePending();
-    entry_.pending = nullptr;
-    entry_.oid = oid;
-    entry_.base = base;
+    if (entry_.Holds()) ReleasePending();
+    entry_.SetOid(oid);
+    entry_.SetBase(base);
   }
 
  private:
   void ReleasePending();  // gives up the hold on the new object the reference holds
   ptdb::Entry entry_;
+  // A reference keeps the size it had with an entry of three words: domain classes are sized
+  // together (an item takes the blocks a process leaves, works/partida_precio.cpp).
+  [[maybe_unused]] uint64_t reserved_ = 0;
 };
 
 class PtOnDemand : public PtRef {

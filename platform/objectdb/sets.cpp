@@ -10,11 +10,12 @@
 namespace {
 
 void Hold(const ptdb::Entry& e) {
-  if (e.pending) ptdb::HoldFromEntry(e.pending);
+  if (e.Holds()) ptdb::HoldFromEntry(e.pending());
 }
 void Release(const ptdb::Entry& e) {
-  if (e.pending) ptdb::ReleaseFromEntry(e.pending);
+  if (e.Holds()) ptdb::ReleaseFromEntry(e.pending());
 }
+constexpr auto StoredIdOf = [](const ptdb::Entry& e) { return e.StoredId(); };
 
 }  // namespace
 
@@ -72,25 +73,24 @@ int PtObjectSet::Get(PtObject*& object, int position, int mode, int, int) {
   if (const int s = ResolveIn(count, position_, position, mode, index); s < 0) return s;
   position_ = index;
   ptdb::Entry& e = List()[index];
-  if (e.pending) {
-    PtObject* p = e.pending;
+  if (PtObject* p = e.pending()) {
     p->Remember();
     object = p;
     if (p->IsStored()) {  // refer to it by identifier from now on
-      e.oid = p->GetObjId().Value();
-      e.base = p->GetBase();
-      e.pending = nullptr;
+      e.SetOid(p->GetObjId().Value());
+      e.SetBase(p->GetBase());
       ptdb::ReleaseFromEntry(p);
     }
     return pt::kOk;
   }
   // The entry's base while it is open; none once it closed; the list's when the entry names none.
-  PtBase* base = e.base.get();
-  if (!base && !e.base.Lapsed()) base = base_;
+  const ptdb::BaseLink link = e.base();
+  PtBase* base = link.get();
+  if (!base && !link.Lapsed()) base = base_;
   ptdb::Engine* engine = base ? base->engine() : nullptr;
   if (!engine) return pt::kNotOpened;
-  if (e.oid == 0) return pt::kNoSuchObject;
-  return engine->Load(e.oid, object);
+  if (e.oid() == 0) return pt::kNoSuchObject;
+  return engine->Load(e.oid(), object);
 }
 
 int PtObjectSet::Unget(PtObject* object) { return object ? object->Forget() : pt::kNotHeld; }
@@ -108,7 +108,7 @@ int PtObjectSet::Find(const PtObject* object) {
   const std::vector<ptdb::Entry>& entries = List();
   for (size_t k = 0; k < entries.size(); ++k) {
     const auto& e = entries[k];
-    if (e.pending == object || (oid != 0 && e.oid == oid && object->IsStored())) {
+    if (e.Holds() ? e.pending() == object : oid != 0 && e.oid() == oid && object->IsStored()) {
       position_ = static_cast<int>(k);
       return pt::kOk;
     }
@@ -120,7 +120,7 @@ int PtObjectSet::Find(const PtRef& ref) {
   const uint64_t oid = ref.GetObjId().Value();
   const std::vector<ptdb::Entry>& entries = List();
   for (size_t k = 0; oid != 0 && k < entries.size(); ++k)
-    if (entries[k].oid == oid) {
+    if (entries[k].oid() == oid) {
       position_ = static_cast<int>(k);
       return pt::kOk;
     }
@@ -133,13 +133,13 @@ namespace {
 ptdb::Entry EntryOf(PtObject* object, const ptdb::BaseLink& fallback) {
   ptdb::Entry e;
   if (const ptdb::BaseLink& own = object->GetBaseLink(); own.get())
-    e.base = own;
+    e.SetBase(own);
   else if (fallback.get())
-    e.base = fallback;
+    e.SetBase(fallback);
   if (object->IsStored()) {
-    e.oid = object->GetObjId().Value();
+    e.SetOid(object->GetObjId().Value());
   } else {
-    e.pending = object;
+    e.SetPending(object);
     ptdb::HoldFromEntry(object);
   }
   return e;
@@ -200,12 +200,12 @@ void PtObjectSet::AppendStoredIds(std::vector<uint64_t>& ids) const {
     return;
   }
   ids.reserve(ids.size() + entries_.size());
-  for (const auto& e : entries_) ids.push_back(e.pending ? e.pending->GetObjId().Value() : e.oid);
+  for (const auto& e : entries_) ids.push_back(StoredIdOf(e));
 }
 
 bool PtObjectSet::HoldsPending() const {
   for (const auto& e : entries_)
-    if (e.pending) return true;
+    if (e.Holds()) return true;
   return false;
 }
 
@@ -214,16 +214,14 @@ void PtObjectSet::EncodeStored(ptdb::StoredOut& out) const {
     ptdb::EncodeStoredReferenceList(out, stored_);
     return;
   }
-  ptdb::PutReferenceList(
-      out, entries_, [](const ptdb::Entry& e) { return e.pending ? e.pending->GetObjId().Value() : e.oid; });
+  ptdb::PutReferenceList(out, entries_, StoredIdOf);
 }
 
 pt::Value PtObjectSet::ToValue() const {
   const std::vector<ptdb::Entry>& entries = List();
   std::vector<pt::Value> items;
   items.reserve(entries.size());
-  for (const auto& e : entries)
-    items.push_back(pt::Value::RefId(e.pending ? e.pending->GetObjId().Value() : e.oid));
+  for (const auto& e : entries) items.push_back(pt::Value::RefId(StoredIdOf(e)));
   return pt::Value::List(std::move(items));
 }
 
@@ -236,8 +234,8 @@ void PtObjectSet::FromValue(const pt::Value& v, PtBase* base) {
   entries_.reserve(v.items.size());
   for (const auto& item : v.items) {
     ptdb::Entry e;
-    e.oid = item.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(item.i) : 0;
-    e.base = base;
+    e.SetOid(item.kind == pt::Value::Kind::Ref ? static_cast<uint64_t>(item.i) : 0);
+    e.SetBase(base);
     entries_.push_back(e);
   }
 }
@@ -259,8 +257,8 @@ void PtObjectSet::ReadStoredList() const {
   entries_.reserve(oids.size());
   for (uint64_t oid : oids) {
     ptdb::Entry e;
-    e.oid = oid;
-    e.base = base_;
+    e.SetOid(oid);
+    e.SetBase(base_);
     entries_.push_back(e);
   }
 }

@@ -18,7 +18,7 @@ template <class Visit>
 void ForEachHeldEntry(PtObject& object, Visit visit) {
   ForEachRefHolder(object, [&](pt::RefHolder& h) {
     for (Entry& e : h.AllEntries())
-      if (e.pending && IsNew(e.pending)) visit(e);
+      if (PtObject* held = e.pending(); held && IsNew(held)) visit(e);
   });
 }
 
@@ -70,13 +70,13 @@ void FreeIfHeldOnlyByItsGroup(PtObject* object) {
       group.emplace_back(o, 1);
   };
   for (size_t k = 0; k < group.size() && !outside; ++k)
-    ForEachHeldEntry(*group[k].first, [&](Entry& e) { count(e.pending); });
+    ForEachHeldEntry(*group[k].first, [&](Entry& e) { count(e.pending()); });
   if (outside) return;  // the group lives
   for (const auto& [o, inner] : group)
     if (o->GetHoldCount() != inner) return;  // held from outside: the group lives
   // Nobody outside reaches the group: its entries let go of each other without giving up holds
   // (the objects go all together), then every object is destroyed.
-  for (const auto& [o, inner] : group) ForEachHeldEntry(*o, [](Entry& e) { e.pending = nullptr; });
+  for (const auto& [o, inner] : group) ForEachHeldEntry(*o, [](Entry& e) { e.SetPending(nullptr); });
   for (const auto& [o, inner] : group) delete o;
 }
 

@@ -295,7 +295,7 @@ TEST_F(ObjectTest, AnUnsoundStoredRecordLoadsWithAFailingStatusAndQueriesSkipIt)
   EXPECT_EQ(found.GetNum(), 1);
   PtOnDemandSet list(base_);
   ptdb::Entry unknown;
-  unknown.oid = (uint64_t{9999} << 40) | 77;
+  unknown.SetOid((uint64_t{9999} << 40) | 77);
   list.AppendEntry(unknown);
   PtObject* o = nullptr;
   EXPECT_EQ(list.Get(o, 0, 0), pt::kNoFactory);

@@ -115,6 +115,53 @@ TEST_F(SetsTest, AStoreNumbersNewObjectsDepthFirstAndEveryEntryNamesThemAfter) {
   for (Pieza* p : read) extent.Unget(p);
 }
 
+// An entry holds a new object or names a stored one, beside the link to a base: naming the base
+// while it holds the object keeps the object held, and once stored the entry names its identifier
+// in that base, in a reference and in a list alike.
+TEST_F(SetsTest, AnEntryHoldingANewObjectKeepsItWhenItsBaseIsNamedAndNamesItOnceStored) {
+  auto* owner = new Pieza("O");
+  owner->Assign(base_);
+  auto* fresh = new Pieza("N");
+  ASSERT_EQ(owner->padre_.SetReference(fresh), 0);  // held, no base named yet
+  fresh->Assign(base_);
+  ASSERT_EQ(owner->padre_.SetReference(fresh), 0);  // the same object: its base named now
+  owner->hijas_.Append(fresh);                      // held, with its base
+  EXPECT_TRUE(owner->padre_.HoldsPending());
+  EXPECT_TRUE(owner->padre_.Refers(fresh));
+  EXPECT_EQ(owner->padre_.GetObjId().Value(), 0u);
+  EXPECT_EQ(owner->padre_.StoredId(), 0u);
+  EXPECT_TRUE(owner->hijas_.HoldsPending());
+  EXPECT_EQ(fresh->GetHoldCount(), 3);  // its maker's and one for each entry
+  ASSERT_EQ(owner->Store(), 0);
+  const uint64_t id = fresh->GetObjId().Value();
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(fresh->GetHoldCount(), 1);  // the entries name it now
+  EXPECT_FALSE(owner->hijas_.HoldsPending());
+  EXPECT_EQ(owner->hijas_.Entries()[0].oid(), id);
+  EXPECT_EQ(owner->hijas_.Entries()[0].base().get(), base_);
+  EXPECT_EQ(owner->padre_.StoredId(), id);
+  Pieza* got = nullptr;
+  ASSERT_EQ(owner->padre_.Get(got), 0);  // the reference now names it by its identifier
+  EXPECT_EQ(got, fresh);
+  EXPECT_FALSE(owner->padre_.HoldsPending());
+  EXPECT_EQ(owner->padre_.GetObjId().Value(), id);
+  owner->padre_.Unget(got);
+  fresh->Forget();
+  owner->Forget();
+  Reopen();
+  PtAllSetOf<Pieza> extent(base_);
+  extent.SortByIndex("codigoPiezaIX_");
+  Pieza* o = nullptr;
+  ASSERT_EQ(extent.Get(o, 1, 0), 0);
+  ASSERT_EQ(o->codigo_, "O");
+  EXPECT_EQ(Codes(o->hijas_), (std::vector<std::string>{"N"}));
+  ASSERT_EQ(o->padre_.Get(got), 0);
+  EXPECT_EQ(got->codigo_, "N");
+  EXPECT_EQ(got->GetObjId().Value(), id);
+  o->padre_.Unget(got);
+  o->Forget();
+}
+
 TEST_F(SetsTest, AnEntryWhoseObjectWasDeletedAnswersNoSuchObjectAndStaysUntilRemoved) {
   Pieza* a = New("A");
   Pieza* b = New("B");
