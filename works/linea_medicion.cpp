@@ -45,9 +45,13 @@ void LineaMedicion::AnadirValoresBasicos(const double (&valores)[kValoresBasicos
   const double redondeados[kValoresBasicos] = {RedondearValor(valores[0], dn), RedondearValor(valores[1], dd),
                                                RedondearValor(valores[2], dd),
                                                RedondearValor(valores[3], dd)};
-  // Rounded first and appended in one go: a new line's empty list gets one block of their size.
+  // Rounded first and appended in one go: a new line's empty list gets one block of their size
+  // (assigned whole, without the general insert's path).
   auto& lista = valores_.Items();
-  lista.insert(lista.end(), std::begin(redondeados), std::end(redondeados));
+  if (lista.empty())
+    lista.assign(std::begin(redondeados), std::end(redondeados));
+  else
+    lista.insert(lista.end(), std::begin(redondeados), std::end(redondeados));
 }
 
 void LineaMedicion::PonerValor(double valor, int posicion, uint8_t decimales) {
