@@ -42,16 +42,16 @@ double Factor(const std::string& texto) { return FactorLinea(texto); }
 double Rendimiento(const std::string& texto) { return RendimientoLinea(texto); }
 
 // The parts of a ";"-list (a last part without ";" counts too).
-std::vector<std::string> Partes(const std::string& texto) {
+std::vector<std::string> Partes(std::string_view texto) {
   std::vector<std::string> partes;
   std::size_t inicio = 0;
   while (inicio <= texto.size()) {
     const std::size_t fin = texto.find(';', inicio);
-    if (fin == std::string::npos) {
-      if (inicio < texto.size()) partes.push_back(texto.substr(inicio));
+    if (fin == std::string_view::npos) {
+      if (inicio < texto.size()) partes.emplace_back(texto.substr(inicio));
       break;
     }
-    partes.push_back(texto.substr(inicio, fin - inicio));
+    partes.emplace_back(texto.substr(inicio, fin - inicio));
     inicio = fin + 1;
   }
   return partes;
@@ -271,9 +271,11 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     return;
   }
   struct Linea {
-    Consumo* consumo;
-    std::string porcentajes;  // the percentage text of the record line that made it
-    std::string codigo;       // its component's code, read while the component is at hand
+    Consumo* consumo = nullptr;
+    // The percentage text of the record line that made it, in the record's list, which stays as
+    // it is while the record is applied.
+    std::string_view porcentajes;
+    std::string codigo;  // its component's code, read while the component is at hand
   };
   // The components' codes are read only by the percentage marks: a line whose code has a "%"
   // after a prefix the earlier lines' codes are compared with (an empty one takes them all), or a
@@ -403,8 +405,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
         inutilizable = true;
       }
       if (quitada) continue;
-      const std::string textoPorcentajes =
-          linea < porcentajes_.Numero() ? porcentajes_[linea] : std::string();
+      const std::string_view textoPorcentajes =
+          linea < porcentajes_.Numero() ? std::string_view(porcentajes_[linea]) : std::string_view();
       ++i;
       // New lines are stored with the process at the end of the record, their factors already
       // rounded as the process keeps them; their components once at the end of the pass.
@@ -413,7 +415,11 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
         consumo->Forget();
         ComprobarEstadoBase(estado);
       }
-      lineas.push_back({consumo, textoPorcentajes, std::move(codigoComponente)});
+      // Made in its place: the line's texts are not moved through a temporary.
+      Linea& nueva = lineas.emplace_back();
+      nueva.consumo = consumo;
+      nueva.porcentajes = textoPorcentajes;
+      nueva.codigo = std::move(codigoComponente);
       // Every line of the run has the same database, so the same decimals.
       if (decimalesFactor < 0) {
         decimalesFactor = consumo->DecimalesFactor();
