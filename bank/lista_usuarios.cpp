@@ -14,6 +14,11 @@
 int RegistrarUsuario(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso) {
   if (desbordada || !proceso) return 0;
   if (lista.Find(proceso) == 0) return 0;
+  return RegistrarUsuarioAusente(lista, desbordada, proceso);
+}
+
+int RegistrarUsuarioAusente(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso) {
+  if (desbordada || !proceso) return 0;
   const int estado = lista.Append(proceso);
   if (estado < 0) return estado;
   if (lista.GetNum() > kMaximoUsuarios) {

@@ -249,6 +249,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   // A new process is listed unstored and written with the unit, its lines along, at the end of
   // the record: storing it empty first wrote it twice.
   bool procesoNuevo = false;
+  const Proceso* ultimoNuevo = nullptr;
   while (unidad.Procesos().GetNum() < actual) {
     auto* nuevo = new Proceso();
     int estado = nuevo->Assign(base_);
@@ -264,6 +265,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     nuevo->Forget();
     ComprobarEstadoBase(estado);
     procesoNuevo = true;
+    ultimoNuevo = nuevo;  // the unit's list holds it
   }
   Proceso* proceso = unidad.ProcesoActual();
   if (!proceso) {
@@ -275,7 +277,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     // The percentage text of the record line that made it, in the record's list, which stays as
     // it is while the record is applied.
     std::string_view porcentajes;
-    std::string codigo;  // its component's code, read while the component is at hand
+    std::string codigo;                 // its component's code, read while the component is at hand
+    const Turno* componente = nullptr;  // the component it registered the process with
   };
   // The components' codes are read only by the percentage marks: a line whose code has a "%"
   // after a prefix the earlier lines' codes are compared with (an empty one takes them all), or a
@@ -291,6 +294,18 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   };
   std::vector<Linea> lineas;
   lineas.reserve(static_cast<std::size_t>(codigos_.Numero()));
+  // A process this record made is in no where-used list but those its earlier lines put it in: an
+  // element no earlier line registered it with appends it without looking through its list (up to
+  // a bound of lines, past which the list is looked through as before).
+  constexpr std::size_t kLineasComparadas = 64;
+  const bool procesoDelRegistro = procesoNuevo && proceso == ultimoNuevo;
+  auto ausenteDe = [&](const ::Elemento& elemento, std::size_t anteriores) {
+    if (!procesoDelRegistro || anteriores > kLineasComparadas) return false;
+    const Turno* componente = &elemento;
+    for (std::size_t k = 0; k < anteriores; ++k)
+      if (lineas[k].componente == componente) return false;
+    return true;
+  };
   // (line code, code of the derived percentage it used)
   std::vector<std::pair<std::string, std::string>> derivados;
   auto liberar = [&] {
@@ -427,8 +442,12 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       }
       consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), decimalesFactor));
       consumo->PonerRendimiento(rendimiento, decimalesRendimiento);
-      ventana.DiferirGuardado(elementoLinea ? proceso->AnadirConsumoDiferido(consumo, *elementoLinea)
-                                            : proceso->AnadirConsumoDiferido(consumo));
+      Turno* componente = elementoLinea
+                              ? proceso->AnadirConsumoDiferido(consumo, *elementoLinea,
+                                                               ausenteDe(*elementoLinea, lineas.size() - 1))
+                              : proceso->AnadirConsumoDiferido(consumo);
+      nueva.componente = componente;
+      ventana.DiferirGuardado(componente);
 
       if (!consumo->TienePorcentaje()) continue;
       // The new line is the process's last: no later percentage line takes any of its marks, so
