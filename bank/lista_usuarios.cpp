@@ -70,6 +70,8 @@ int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObj
 }
 
 int CopiarUsuarios(PtOnDemandSet& lista, PtObjectSet& resultado) {
+  // An empty list answers what its query would, without the query (unless its base was closed).
+  if (lista.GetNum() == 0 && !lista.GetBaseLink().Lapsed()) return pt::kNothingFound;
   PtQuery todos(lista.GetBase());
   return lista.Query(&todos, &resultado);
 }
