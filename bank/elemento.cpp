@@ -106,6 +106,10 @@ void Elemento::RegistrarProceso(Proceso* proceso) {
   Comprobar(RegistrarUsuario(procesos_, procesosDesbordados_, proceso));
 }
 
+void Elemento::RegistrarProcesoAusente(Proceso* proceso) {
+  Comprobar(RegistrarUsuarioAusente(procesos_, procesosDesbordados_, proceso));
+}
+
 void Elemento::DesregistrarProceso(PtObject* proceso) {
   Comprobar(QuitarUsuario(procesos_, procesosDesbordados_, proceso));
 }

@@ -178,6 +178,8 @@ class Elemento : public Turno {
   // --- where-used list ---
   // Appends the process unless held; the 201st distinct process empties the list for good.
   void RegistrarProceso(Proceso* proceso);
+  // The same for a process the caller knows the list does not hold (no find).
+  void RegistrarProcesoAusente(Proceso* proceso);
   // Removes every entry of the process (nothing once overflowed).
   void DesregistrarProceso(PtObject* proceso);
   void QuitarReferencia(PtObject* proceso) override { DesregistrarProceso(proceso); }

@@ -14,6 +14,11 @@
 int RegistrarUsuario(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso) {
   if (desbordada || !proceso) return 0;
   if (lista.Find(proceso) == 0) return 0;
+  return RegistrarUsuarioAusente(lista, desbordada, proceso);
+}
+
+int RegistrarUsuarioAusente(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso) {
+  if (desbordada || !proceso) return 0;
   const int estado = lista.Append(proceso);
   if (estado < 0) return estado;
   if (lista.GetNum() > kMaximoUsuarios) {
@@ -65,6 +70,8 @@ int ConsultarProcesosConComponente(PtBase* base, int miembroConsumo, const PtObj
 }
 
 int CopiarUsuarios(PtOnDemandSet& lista, PtObjectSet& resultado) {
+  // An empty list answers what its query would, without the query (unless its base was closed).
+  if (lista.GetNum() == 0 && !lista.GetBaseLink().Lapsed()) return pt::kNothingFound;
   PtQuery todos(lista.GetBase());
   return lista.Query(&todos, &resultado);
 }

@@ -12,6 +12,8 @@ constexpr int kMaximoUsuarios = 200;
 // Appends the process unless the list holds it; when the list then holds more than 200 entries it
 // is cleared and `desbordada` set. Nothing once `desbordada` is set. Answers the last list status.
 int RegistrarUsuario(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso);
+// The same for a process the caller knows the list does not hold: appended without a find.
+int RegistrarUsuarioAusente(PtOnDemandSet& lista, uint8_t& desbordada, PtObject* proceso);
 
 // Removes every entry of the process; nothing once `desbordada` is set. Answers the last status
 // (the find's -2005 when the list no longer holds the process).

@@ -42,6 +42,10 @@ uint8_t Elemento::DecimalesPrecio() const {
 bool Elemento::ConvierteMoneda() const { return GetBase() != nullptr && MonedaBancoTipoEuro(GetBase()); }
 
 void Elemento::MarcarUsuarios(bool porConsulta) {
+  // The list read without a query: when it holds no process and never overflowed there is none to
+  // mark (a new element's first price), as its query would answer unless its base was closed.
+  if (!porConsulta && !procesosDesbordados_ && procesos_.GetNum() == 0 && !procesos_.GetBaseLink().Lapsed())
+    return;
   ProcesoOnDemandLSet usuarios(GetBase());
   if (porConsulta) {
     BuscarProcesos(usuarios);

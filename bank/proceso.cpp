@@ -90,10 +90,13 @@ Turno* Proceso::AnadirConsumoDiferido(Consumo* consumo) {
   return nullptr;
 }
 
-::Elemento* Proceso::AnadirConsumoDiferido(Consumo* consumo, ::Elemento& elemento) {
+::Elemento* Proceso::AnadirConsumoDiferido(Consumo* consumo, ::Elemento& elemento, bool ausente) {
   Comprobar(consumos_.Append(consumo));
   MarcarSinPropagar();
-  elemento.RegistrarProceso(this);
+  if (ausente)
+    elemento.RegistrarProcesoAusente(this);
+  else
+    elemento.RegistrarProceso(this);
   elemento.Remember();
   return &elemento;
 }

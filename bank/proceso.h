@@ -89,8 +89,9 @@ class Proceso : public Turno {
   // hold (null without component). The caller stores it, and marks the process's users, once.
   Turno* AnadirConsumoDiferido(Consumo* consumo);
   // The same for a line of the element the caller holds (the one the line refers to): the element
-  // registers the process without the line's reference being read again.
-  ::Elemento* AnadirConsumoDiferido(Consumo* consumo, ::Elemento& elemento);
+  // registers the process without the line's reference being read again; with `ausente` the
+  // caller knows the element's list does not hold the process, which is appended without a find.
+  ::Elemento* AnadirConsumoDiferido(Consumo* consumo, ::Elemento& elemento, bool ausente = false);
   // The same at a 0-based position; a position outside the list does nothing.
   int InsertarConsumo(Consumo* consumo, int posicion);
   // Takes the line out of the list; the process leaves the component's where-used list only when

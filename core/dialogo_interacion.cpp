@@ -41,6 +41,7 @@ void DialogoInteracion::AvanzarTexto(const std::string& texto, int paso) {
   Avanzar(paso);
   if (texto != textoActual_) {
     textoActual_ = texto;
+    ++cambiosDeTexto_;
     texto_->SetText(ConvertirAUnicode(texto));
   }
 }

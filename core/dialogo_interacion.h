@@ -2,6 +2,7 @@
 // "Cancelar" button sending ZAF_DIALOG_CANCEL.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/toolkit/controls.h"
@@ -17,6 +18,9 @@ class DialogoInteracion : public ZafDialogWindow {
   // percentage (and the text) are shown where they changed.
   void Avanzar(int paso);
   void AvanzarTexto(const std::string& texto, int paso);
+  // How many times the steps changed the text: a caller that saw the same count after its own
+  // step knows the window still shows its text.
+  uint64_t CambiosDeTexto() const { return cambiosDeTexto_; }
 
   ZafProgressBar* Barra() const { return barra_; }
   ZafString* Texto() const { return texto_; }
@@ -27,4 +31,5 @@ class DialogoInteracion : public ZafDialogWindow {
   int total_ = 0;
   int mostrado_ = 0;
   std::string textoActual_;
+  uint64_t cambiosDeTexto_ = 0;
 };

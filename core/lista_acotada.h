@@ -54,6 +54,18 @@ class ListaAcotada {
     return 1;
   }
 
+  // Appends the value moved in: into the first stale slot, or a new one. Answers as Anadir; a full
+  // list leaves the value as it was.
+  int AnadirMovido(T&& valor) {
+    if (Llena()) return 0;
+    if (static_cast<std::size_t>(numero_) < datos_.size())
+      datos_[static_cast<std::size_t>(numero_)] = std::move(valor);
+    else
+      datos_.push_back(std::move(valor));
+    ++numero_;
+    return 1;
+  }
+
   // Inserts before the slot at the position; 1 when counted, 0 when the list is full.
   int Insertar(int posicion, const T& valor) {
     if (Llena()) return 0;

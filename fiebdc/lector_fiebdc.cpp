@@ -269,6 +269,7 @@ void LectorFiebdc::Cerrar() {
   desplazamiento_ = 0;
   fin_ = true;
   tamanoTotal_ = 0;
+  ficheroAvisado_ = -1;
   if (progreso_) {
     zafWindowManager->Subtract(progreso_);
     delete progreso_;
@@ -419,8 +420,7 @@ char LectorFiebdc::LeerCaracterEspecial() {
       valor = '\n';
     }
     actual_ = static_cast<char>(valor);
-    if (actual_ == '~')
-      AvisarProgreso(ficheros_[static_cast<std::size_t>(fichero_)].textoProgreso, PasoActual());
+    if (actual_ == '~') AvisarProgresoFichero();
     return actual_;
   }
 }
@@ -629,7 +629,7 @@ bool LectorFiebdc::FinDeRegistroVacio(const Parada& parada, ModoRecorte modo) {
   desplazamiento_ = i + 1;
   actual_ = '~';
   ultimoSignificativo_ = '|';
-  AvisarProgreso(ficheros_[static_cast<std::size_t>(fichero_)].textoProgreso, PasoActual());
+  AvisarProgresoFichero();
   return true;
 }
 
@@ -704,4 +704,18 @@ int64_t LectorFiebdc::PasoActual() const {
 void LectorFiebdc::AvisarProgreso(const std::string& texto, int64_t paso) {
   if (!MostrarProgresoLector || !progreso_) return;
   progreso_->AvanzarTexto(texto, static_cast<int>(paso >> escalaProgreso_));
+}
+
+void LectorFiebdc::AvisarProgresoFichero() {
+  if (!MostrarProgresoLector || !progreso_) return;
+  const int paso = static_cast<int>(PasoActual() >> escalaProgreso_);
+  // A file's text does not change while it is open, and the window's count tells whether anyone
+  // gave it another text since: then the step alone does what the step with the text would.
+  if (ficheroAvisado_ == fichero_ && progreso_->CambiosDeTexto() == cambiosAvisados_) {
+    progreso_->Avanzar(paso);
+    return;
+  }
+  progreso_->AvanzarTexto(ficheros_[static_cast<std::size_t>(fichero_)].textoProgreso, paso);
+  ficheroAvisado_ = fichero_;
+  cambiosAvisados_ = progreso_->CambiosDeTexto();
 }

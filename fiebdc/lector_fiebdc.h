@@ -282,6 +282,9 @@ class LectorFiebdc {
   // at the start of `corridoDos_`.
   std::string_view LeerCorrido(const Parada& parada);
   int64_t PasoActual() const;
+  // AvisarProgreso with the current file's text; the text is compared only when the window may
+  // show another one since this reader last gave it.
+  void AvisarProgresoFichero();
 
   int32_t ansi_;
   DialogoInteracion* progreso_ = nullptr;
@@ -308,6 +311,8 @@ class LectorFiebdc {
   int32_t rebobinados_ = 0;         // passes started since Abrir
   int64_t basePasada_ = 0;          // progress bytes of the passes shown before this one
   int32_t escalaProgreso_ = 0;      // right shift that keeps the steps within int
+  int32_t ficheroAvisado_ = -1;     // the file whose text the window took last from this reader
+  uint64_t cambiosAvisados_ = 0;    // the window's count of text changes just after it did
   std::array<Parada, 16> paradas_;  // the stop tables of packed separators, by slot
   Parada paradaLarga_;              // the one of more separators last used
   std::string campo_;               // a field that is not one run of the file's bytes

@@ -99,9 +99,6 @@ ConceptoFiebdc& ConceptoFiebdc::operator=(const ConceptoFiebdc& otro) {
 }
 
 bool ConceptoFiebdc::AnadirLinea(LineaDescompuestoFiebdc&& linea) {
-  const int numero = lineas_.Numero();
-  linea.PonerNumeroLinea(numero);
-  if (lineas_.Anadir(linea) == 0) return false;
-  lineas_[numero] = std::move(linea);  // the list's append copies; the slot takes it whole
-  return true;
+  linea.PonerNumeroLinea(lineas_.Numero());
+  return lineas_.AnadirMovido(std::move(linea)) != 0;
 }

@@ -42,16 +42,16 @@ double Factor(const std::string& texto) { return FactorLinea(texto); }
 double Rendimiento(const std::string& texto) { return RendimientoLinea(texto); }
 
 // The parts of a ";"-list (a last part without ";" counts too).
-std::vector<std::string> Partes(const std::string& texto) {
+std::vector<std::string> Partes(std::string_view texto) {
   std::vector<std::string> partes;
   std::size_t inicio = 0;
   while (inicio <= texto.size()) {
     const std::size_t fin = texto.find(';', inicio);
-    if (fin == std::string::npos) {
-      if (inicio < texto.size()) partes.push_back(texto.substr(inicio));
+    if (fin == std::string_view::npos) {
+      if (inicio < texto.size()) partes.emplace_back(texto.substr(inicio));
       break;
     }
-    partes.push_back(texto.substr(inicio, fin - inicio));
+    partes.emplace_back(texto.substr(inicio, fin - inicio));
     inicio = fin + 1;
   }
   return partes;
@@ -249,6 +249,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   // A new process is listed unstored and written with the unit, its lines along, at the end of
   // the record: storing it empty first wrote it twice.
   bool procesoNuevo = false;
+  const Proceso* ultimoNuevo = nullptr;
   while (unidad.Procesos().GetNum() < actual) {
     auto* nuevo = new Proceso();
     int estado = nuevo->Assign(base_);
@@ -264,6 +265,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     nuevo->Forget();
     ComprobarEstadoBase(estado);
     procesoNuevo = true;
+    ultimoNuevo = nuevo;  // the unit's list holds it
   }
   Proceso* proceso = unidad.ProcesoActual();
   if (!proceso) {
@@ -271,9 +273,12 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     return;
   }
   struct Linea {
-    Consumo* consumo;
-    std::string porcentajes;  // the percentage text of the record line that made it
-    std::string codigo;       // its component's code, read while the component is at hand
+    Consumo* consumo = nullptr;
+    // The percentage text of the record line that made it, in the record's list, which stays as
+    // it is while the record is applied.
+    std::string_view porcentajes;
+    std::string codigo;                 // its component's code, read while the component is at hand
+    const Turno* componente = nullptr;  // the component it registered the process with
   };
   // The components' codes are read only by the percentage marks: a line whose code has a "%"
   // after a prefix the earlier lines' codes are compared with (an empty one takes them all), or a
@@ -289,6 +294,18 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   };
   std::vector<Linea> lineas;
   lineas.reserve(static_cast<std::size_t>(codigos_.Numero()));
+  // A process this record made is in no where-used list but those its earlier lines put it in: an
+  // element no earlier line registered it with appends it without looking through its list (up to
+  // a bound of lines, past which the list is looked through as before).
+  constexpr std::size_t kLineasComparadas = 64;
+  const bool procesoDelRegistro = procesoNuevo && proceso == ultimoNuevo;
+  auto ausenteDe = [&](const ::Elemento& elemento, std::size_t anteriores) {
+    if (!procesoDelRegistro || anteriores > kLineasComparadas) return false;
+    const Turno* componente = &elemento;
+    for (std::size_t k = 0; k < anteriores; ++k)
+      if (lineas[k].componente == componente) return false;
+    return true;
+  };
   // (line code, code of the derived percentage it used)
   std::vector<std::pair<std::string, std::string>> derivados;
   auto liberar = [&] {
@@ -403,8 +420,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
         inutilizable = true;
       }
       if (quitada) continue;
-      const std::string textoPorcentajes =
-          linea < porcentajes_.Numero() ? porcentajes_[linea] : std::string();
+      const std::string_view textoPorcentajes =
+          linea < porcentajes_.Numero() ? std::string_view(porcentajes_[linea]) : std::string_view();
       ++i;
       // New lines are stored with the process at the end of the record, their factors already
       // rounded as the process keeps them; their components once at the end of the pass.
@@ -413,7 +430,11 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
         consumo->Forget();
         ComprobarEstadoBase(estado);
       }
-      lineas.push_back({consumo, textoPorcentajes, std::move(codigoComponente)});
+      // Made in its place: the line's texts are not moved through a temporary.
+      Linea& nueva = lineas.emplace_back();
+      nueva.consumo = consumo;
+      nueva.porcentajes = textoPorcentajes;
+      nueva.codigo = std::move(codigoComponente);
       // Every line of the run has the same database, so the same decimals.
       if (decimalesFactor < 0) {
         decimalesFactor = consumo->DecimalesFactor();
@@ -421,8 +442,12 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       }
       consumo->AsignarFactor(RedondearDecimales(Factor(factores_[i - 1]), decimalesFactor));
       consumo->PonerRendimiento(rendimiento, decimalesRendimiento);
-      ventana.DiferirGuardado(elementoLinea ? proceso->AnadirConsumoDiferido(consumo, *elementoLinea)
-                                            : proceso->AnadirConsumoDiferido(consumo));
+      Turno* componente = elementoLinea
+                              ? proceso->AnadirConsumoDiferido(consumo, *elementoLinea,
+                                                               ausenteDe(*elementoLinea, lineas.size() - 1))
+                              : proceso->AnadirConsumoDiferido(consumo);
+      nueva.componente = componente;
+      ventana.DiferirGuardado(componente);
 
       if (!consumo->TienePorcentaje()) continue;
       // The new line is the process's last: no later percentage line takes any of its marks, so

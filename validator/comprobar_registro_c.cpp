@@ -1,5 +1,6 @@
 // The ~C check of pass 1: the concept's code, its place in the concept list, the object that
 // stands for it in the working database and the decimals of its prices.
+#include <algorithm>
 #include <chrono>
 #include <span>
 #include <string>
@@ -77,14 +78,16 @@ int ValidarFiebdc::DecimalesDC() const {
 }
 
 void ValidarFiebdc::ComprobarDecimalesPrecios(std::span<const std::string> precios, int decimales) {
-  for (std::string precio : precios) {
+  for (const std::string& texto : precios) {
+    // Read in place: a text is made only for a message.
+    std::string_view precio = texto;
     const std::size_t punto = precio.find('.');
-    if (punto == std::string::npos) continue;
+    if (punto == std::string_view::npos) continue;
     auto despues = [&] { return static_cast<int>(precio.size() - punto - 1); };
-    while (despues() > decimales && precio.back() == '0') precio.pop_back();
+    while (despues() > decimales && precio.back() == '0') precio.remove_suffix(1);
     if (despues() <= decimales) continue;
     // Composed whole, whatever the length of the price text.
-    erroresRegistro_.Anadir("El precio " + precio + " tiene " + std::to_string(despues()) +
+    erroresRegistro_.Anadir("El precio " + std::string(precio) + " tiene " + std::to_string(despues()) +
                             " decimales y en el registro ~K se indican " + std::to_string(decimales) + ".");
   }
 }
@@ -129,8 +132,14 @@ void ValidarFiebdc::ComprobarRegistroC() {
     break;
   }
 
-  std::string sinMarcas = codigo;
-  std::erase(sinMarcas, '#');
+  // The code without its "#" marks; a copy only for a code that has them.
+  std::string_view sinMarcas = codigo;
+  std::string copiaSinMarcas;
+  if (codigo.find('#') != std::string::npos) {
+    copiaSinMarcas = codigo;
+    std::erase(copiaSinMarcas, '#');
+    sinMarcas = copiaSinMarcas;
+  }
   AnticiparCodigo(sinMarcas);
   const int existente = conceptos_.Buscar(sinMarcas);
   if (existente != ListaConceptosFiebdc::kNoEncontrado) {
@@ -157,15 +166,14 @@ void ValidarFiebdc::ComprobarRegistroC() {
 }
 
 int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string& unidad,
-                                          const std::string& resumen, double precio, const std::string& tipo,
+                                          const std::string& resumen, double precio, std::string_view tipo,
                                           int& decimales, int& posicion) {
   PtBase* base = baseLocal_ ? baseLocal_->ObtenerBase() : nullptr;
   auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
   const bool bancoDatos = cabecera_.tipoInformacion == InformacionBancoDatos;
-  const PtString codigoBase(codigo);
 
-  if (codigo.size() >= 2 && TerminaEn(codigo, "##")) {
+  if (codigo.ends_with("##")) {
     if (RaizFiebdcEncontrada) erroresRegistro_.Anadir("Solo puede haber un concepto raiz.");
     RaizFiebdcEncontrada = true;
     posicion = 0;
@@ -178,7 +186,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     codigoRaiz_ = codigo;
     return bancoDatos ? ConceptoRaizBanco : ConceptoRaizPresupuesto;
   }
-  if (TerminaEn(codigo, "#")) {
+  if (codigo.ends_with('#')) {
     posicion = numeroRaizCapitulos_++;
     codigo.pop_back();
     if (bancoDatos) {
@@ -198,6 +206,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     }
     return ConceptoCapitulo;
   }
+  const PtString codigoBase(codigo);
   if (codigo.find('$') != std::string::npos) {
     auto* parametrico = new ConceptoParametrico(codigo.c_str());
     parametrico->AsignarResumenConcepto(PtString(resumen));
@@ -206,7 +215,7 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     parametrico->Forget();
     return ConceptoOtro;
   }
-  if (tipo == "%" || codigo.find_first_of("&%") != std::string::npos) {
+  if (tipo == "%" || std::ranges::any_of(codigo, [](char c) { return c == '&' || c == '%'; })) {
     // Found through the run's index, which holds the bank's own percentages too; a new one is
     // written once, with its summary and value.
     Porcentaje* porcentaje = BuscarPorcentajeExacto(codigo);

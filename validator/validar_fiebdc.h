@@ -343,7 +343,7 @@ class ValidarFiebdc : public ZafWindow {
   // The object of a new ~C concept in the working database; answers its kind and sets the
   // decimals to test (-1: none) and the position in the concept list (-1: appended).
   int32_t ClasificarConcepto(std::string& codigo, const std::string& unidad, const std::string& resumen,
-                             double precio, const std::string& tipo, int& decimales, int& posicion);
+                             double precio, std::string_view tipo, int& decimales, int& posicion);
   // The rows of each kind.
   void MostrarFilaCapitulo(ZafWindow& campos, CapituloPresupuesto& capitulo, const ConceptoFiebdc& concepto);
   void MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int linea, Partida& partida,

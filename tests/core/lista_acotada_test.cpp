@@ -28,6 +28,27 @@ TEST(ListaAcotadaTest, RemovedSlotsAreReusedAndStaleCopiesAreNotFound) {
   EXPECT_EQ(lista.Eliminar(3), 0);  // position equal to the number of slots
 }
 
+TEST(ListaAcotadaTest, AMovedValueTakesAStaleSlotOrANewOneAndAFullListLeavesIt) {
+  ListaAcotada<std::string> lista(3, false);
+  std::string largo(40, 'x');  // on the heap: a move hands its storage over
+  lista.Anadir("a");
+  lista.Anadir("b");
+  EXPECT_EQ(lista.Eliminar(0), 1);  // the second slot keeps a stale "b"
+  const char* datos = largo.data();
+  EXPECT_EQ(lista.AnadirMovido(std::move(largo)), 1);
+  EXPECT_EQ(lista.Huecos(), 2);
+  EXPECT_EQ(lista[1].data(), datos);
+  EXPECT_EQ(lista.AnadirMovido(std::string("c")), 1);
+  EXPECT_EQ(lista.Huecos(), 3);
+  std::string sobra = "d";
+  EXPECT_EQ(lista.AnadirMovido(std::move(sobra)), 0);
+  EXPECT_EQ(sobra, "d");
+  EXPECT_EQ(lista.Numero(), 3);
+  EXPECT_EQ(lista[0], "b");
+  EXPECT_EQ(lista[1], std::string(40, 'x'));
+  EXPECT_EQ(lista[2], "c");
+}
+
 TEST(ListaAcotadaTest, InsertQuitarAndEmpty) {
   ListaAcotada<int> lista;
   lista.Anadir(1);

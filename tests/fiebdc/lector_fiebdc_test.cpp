@@ -554,6 +554,9 @@ TEST_F(LectorFiebdcTest, TheProgressWindowFollowsThePassesAfterTheFirst) {
       EXPECT_EQ(progreso->Texto()->Text(), L"Fichero : " + std::wstring(ruta.begin(), ruta.end()));
       EXPECT_GE(progreso->Barra()->Current(), anterior);
       anterior = progreso->Barra()->Current();
+      // Another text given to the window between two records of the same file: the next record
+      // shows the file's text again.
+      if (pasada == 2 && leidos.size() == 1) progreso->AvanzarTexto("Otro texto", 0);
     }
     EXPECT_EQ(leidos, "uud");
     EXPECT_LE(anterior, pasada * 100 / 3);

@@ -231,6 +231,22 @@ TEST_F(DescomposicionesTest, FactorsYieldsAndMarksOfUnitLines) {
   EXPECT_EQ(Lineas("U2"), (std::vector<Linea>{{"U1", 1, 2, 0}, {"E1", 1, 1, 0}}));
 }
 
+// An element named on several lines of a unit's decomposition lists the unit's process once, an
+// element the run makes for a code without a concept too, and a second unit's process beside it.
+TEST_F(DescomposicionesTest, AnElementOnSeveralLinesListsTheProcessOnce) {
+  Validar2(
+      "~D|U1|E1\\1\\1\\E2\\1\\1\\E1\\1\\2\\NX\\1\\1\\NX\\1\\3\\|\r\n"
+      "~D|U2|E1\\1\\1\\NX\\1\\1\\E1\\1\\1\\|\r\n");
+  EXPECT_EQ(Lineas("U1").size(), 5u);
+  EXPECT_EQ(Lineas("U2").size(), 3u);
+  for (const auto& [codigo, usuarios] : {std::pair{"E1", 2}, std::pair{"E2", 1}, std::pair{"NX", 2}}) {
+    Elemento* elemento = Banco_()->BuscarElementoPorCodigo(codigo);
+    ASSERT_NE(elemento, nullptr) << codigo;
+    EXPECT_EQ(elemento->ListaProcesos().GetNum(), usuarios) << codigo;
+    elemento->Forget();
+  }
+}
+
 // A yield that differs from the percentage's value uses the next code with that value, created
 // when missing; the later layout's lists follow the lines that produced each process line.
 TEST_F(DescomposicionesTest, DerivedPercentagesAndTheLaterLayout) {
