@@ -72,13 +72,15 @@ void ValidarFiebdc::Recalcular() {
   // indirect-costs adjustment and a bank's prices write processes with every line they have in
   // memory, so they read them as stored.
   if (!presupuesto || costesIndirectos) SoltarDescomposiciones();
+  // The chapters the completion left as they were, held until the chapters' amounts write them.
+  std::vector<Retenido<CapituloPresupuesto>> completados;
   if (presupuesto) {
     banco->AsignarVariante(kModoCalculoPresupuesto);
     ComprobarEstadoBase(banco->Store(0));
     if (costesIndirectos) AjustarCostesIndirectos(*banco);
     if (obra) {
       obra->ConvertirPartidasAlzadas();
-      CompletarCapitulos(*obra);
+      completados = CompletarCapitulos(*obra);
     }
   }
   // The chapters' amounts are worked out from their items (pricing their units) before every
@@ -89,6 +91,7 @@ void ValidarFiebdc::Recalcular() {
     const Proceso::MarcasConservadas conservadas;
     RecalcularCapitulos(*material);
   }
+  completados.clear();
   SoltarDescomposiciones();
   // Marking every process loads each one to read its mark: needed only when a process may have
   // lost it since the working database was made empty of them (priced by the indirect-costs
