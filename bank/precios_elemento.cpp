@@ -95,8 +95,18 @@ Precio Elemento::ObtenerPrecio(int posicion) const {
 }
 
 Dinero Elemento::PrecioDeColumna(int posicion) const {
-  Dinero resultado(0.0, DecimalesPrecio());
-  resultado.Asignar(ObtenerPrecio(posicion).Importe());
+  // What DecimalesPrecio, ObtenerPrecio and ConvierteMoneda each ask of the bank, asked once: a
+  // process's sum reads this for every element line.
+  const Banco* banco = BancoEnCache(GetBase());
+  const auto decimales = banco ? static_cast<uint8_t>(banco->Decimales().DecimalesDES()) : uint8_t{2};
+  auto* yo = const_cast<Elemento*>(this);
+  Precio precio(Dinero(0.0, decimales));
+  LeerEntradaPrecio(*yo, yo->precios_, posicion, precio);
+  Dinero resultado(0.0, decimales);
+  if (banco && banco->EsMonedaEuro())
+    resultado.Asignar(banco->ConvertirPrecioAEuros(precio).Importe());
+  else
+    resultado.Asignar(precio.Importe());
   return resultado;
 }
 

@@ -64,14 +64,14 @@ std::string NombreUnidad(const std::string& codigo, Banco& banco) {
 
 }  // namespace
 
-void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
+std::vector<Retenido<CapituloPresupuesto>> ValidarFiebdc::CompletarCapitulos(Obra& obra) {
   Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());
   auto* banco = pt::As<Banco>(baseLocal_->ObtenerBanco());
-  if (!material || !banco) return;
+  if (!material || !banco) return {};
   PtBase* base = baseLocal_->ObtenerBase();
   CapituloPresupuestoOnDemandLSet lista(base);
   material->ListarCapitulos(lista);
-  if (lista.GetNum() == 0) return;
+  if (lista.GetNum() == 0) return {};
 
   // Each chapter once, in list order, and the first position of each code.
   std::vector<Retenido<CapituloPresupuesto>> capitulos;
@@ -88,7 +88,9 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
     capitulos.push_back(std::move(retenido));
   }
 
-  for (const Retenido<CapituloPresupuesto>& capitulo : capitulos) {
+  std::vector<char> cambiados(capitulos.size(), 0);
+  for (std::size_t k = 0; k < capitulos.size(); ++k) {
+    const Retenido<CapituloPresupuesto>& capitulo = capitulos[k];
     const Dinero importe = capitulo->ImporteAlmacenado();
     if (capitulo->Partidas().GetNum() != 0 || capitulo->Subcapitulos().GetNum() != 0) continue;
     {
@@ -101,11 +103,13 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
     CapituloPresupuesto* primero = capitulos[primeros.at(codigo)].get();
     // A chapter never takes the contents of one of its own parents: the copy would hold itself.
     if (primero != capitulo.get() && !EsAscendiente(*primero, *capitulo)) {
+      cambiados[k] = 1;
       primero->CopiarEn(capitulo.get());
       // Written now: what the copy made takes its identities in the order it was made.
       Guardar(*capitulo);
       informe_.Linea("Se ha duplicado la informaci\xF3n del cap\xEDtulo " + codigo);  // información, capítulo
     } else if (importe.Distinto(Dinero(0, capitulo->DecimalesDC()))) {
+      cambiados[k] = 1;
       const std::string nombre = NombreUnidad(codigo, *banco);
       Retenido<UnidadDeObra> unidad(new UnidadDeObra(1, 0, base));
       unidad->AsignarCodigo(PtString(nombre));
@@ -129,9 +133,12 @@ void ValidarFiebdc::CompletarCapitulos(Obra& obra) {
     }
   }
 
-  // Every chapter written once (with the item it may have taken above); the recalculation that
-  // follows gives each its amounts.
-  for (const Retenido<CapituloPresupuesto>& capitulo : capitulos) Guardar(*capitulo);
+  // A chapter changed above is written now (with the item it may have taken). The recalculation
+  // that follows gives each chapter its amounts and writes every one, also those left as they
+  // were (with anything an earlier step changed in memory): they are held for it.
+  for (std::size_t k = 0; k < capitulos.size(); ++k)
+    if (cambiados[k]) Guardar(*capitulos[k]);
   // Its lines are in the file when it ends, also when no run called it.
   informe_.Volcar();
+  return capitulos;
 }

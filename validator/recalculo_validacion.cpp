@@ -1,6 +1,7 @@
 // The recalculation after the last pass: what the record checks built is brought to a state in
 // which the views show recalculated prices and amounts beside the file's values.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,13 +72,15 @@ void ValidarFiebdc::Recalcular() {
   // indirect-costs adjustment and a bank's prices write processes with every line they have in
   // memory, so they read them as stored.
   if (!presupuesto || costesIndirectos) SoltarDescomposiciones();
+  // The chapters the completion left as they were, held until the chapters' amounts write them.
+  std::vector<Retenido<CapituloPresupuesto>> completados;
   if (presupuesto) {
     banco->AsignarVariante(kModoCalculoPresupuesto);
     ComprobarEstadoBase(banco->Store(0));
     if (costesIndirectos) AjustarCostesIndirectos(*banco);
     if (obra) {
       obra->ConvertirPartidasAlzadas();
-      CompletarCapitulos(*obra);
+      completados = CompletarCapitulos(*obra);
     }
   }
   // The chapters' amounts are worked out from their items (pricing their units) before every
@@ -88,6 +91,7 @@ void ValidarFiebdc::Recalcular() {
     const Proceso::MarcasConservadas conservadas;
     RecalcularCapitulos(*material);
   }
+  completados.clear();
   SoltarDescomposiciones();
   // Marking every process loads each one to read its mark: needed only when a process may have
   // lost it since the working database was made empty of them (priced by the indirect-costs
@@ -111,7 +115,16 @@ void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
   // Each first-level chapter recomputes its sub-chapters on the way, and every chapter it reaches
   // is stored with its new amount: the file's figure stays in the concept list for the views. A
   // unit that many items use is priced once while nothing its price reads changes.
+  // Every chapter of the budget then takes its first amount as its second: the recomputation
+  // writes it in the chapter's own store, and a chapter it did not store so is written after it.
   const PreciosRecordados recordados;
+  CapituloPresupuestoOnDemandLSet todos(baseLocal_->ObtenerBase());
+  material.ListarCapitulos(todos);
+  std::vector<uint64_t> listados;
+  listados.reserve(todos.Entries().size());
+  for (const ptdb::Entry& entrada : todos.Entries())
+    if (entrada.oid != 0) listados.push_back(entrada.oid);
+  const CapituloPresupuesto::SegundoImporteConElPrimero segundo(std::move(listados));
   CapituloPresupuestoOnDemandLSet& primeros = material.Capitulos();
   for (int i = 0; i < primeros.GetNum(); ++i) {
     CapituloPresupuesto* capitulo = nullptr;
@@ -121,15 +134,13 @@ void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
     Retenido<CapituloPresupuesto> retenido(capitulo);
     if (capitulo) capitulo->Importe();
   }
-  CapituloPresupuestoOnDemandLSet todos(baseLocal_->ObtenerBase());
-  material.ListarCapitulos(todos);
   for (int i = 0; i < todos.GetNum(); ++i) {
     CapituloPresupuesto* capitulo = nullptr;
     const int estado = todos.Get(capitulo, i);
     if (estado == pt::kNoSuchObject) continue;
     ComprobarEstadoBase(estado);
     Retenido<CapituloPresupuesto> retenido(capitulo);
-    if (!capitulo) continue;
+    if (!capitulo || segundo.Guardado(*capitulo)) continue;
     capitulo->PonerSegundoImporte(capitulo->ImporteAlmacenado());
     ComprobarEstadoBase(capitulo->Store(0));
   }

@@ -20,6 +20,7 @@
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/lista_conceptos_fiebdc.h"
 #include "persistence/cadenas_persistentes.h"
+#include "persistence/retenido.h"
 #include "platform/objectdb/lookup_tables.h"
 #include "platform/toolkit/window.h"
 #include "validator/indice_mediciones.h"
@@ -237,8 +238,14 @@ class ValidarFiebdc : public ZafWindow {
 
   // Empty chapters of the budget of execution by materials take their namesake's contents or a
   // unit priced at their stored amount (the file's price of the chapter) (completar_capitulos.cpp).
-  // Part of the recalculation after the last pass; raises error_poet.
-  void CompletarCapitulos(Obra& obra);
+  // Part of the recalculation after the last pass; raises error_poet. The chapters it changed are
+  // written; the budget's chapters are answered held, for the chapters' amounts that follow, which
+  // write every one of them (RecalcularCapitulos), to hold until then.
+  std::vector<Retenido<CapituloPresupuesto>> CompletarCapitulos(Obra& obra);
+  // Every chapter of the budget recomputed from its items and sub-chapters (its first amount, in
+  // place of the file's price it held), and its first amount copied into its second; every chapter
+  // of the budget is written. Part of the recalculation, after the completion.
+  void RecalcularCapitulos(Presupuesto& material);
 
   // Record checks of pass 0.
   void ComprobarRegistroV();
@@ -371,9 +378,6 @@ class ValidarFiebdc : public ZafWindow {
   // bank's units priced again. One transaction. Raises
   // error_poet.
   void Recalcular();
-  // Every chapter of the budget recomputed from its items and sub-chapters (its first amount, in
-  // place of the file's price it held), then its first amount copied into its second.
-  void RecalcularCapitulos(Presupuesto& material);
   // The units of the file's indirect costs "%CI" (ajuste_costes_indirectos.cpp).
   void AjustarCostesIndirectos(Banco& banco);
   // The run's units' prices of the current column and process as stored, never computed, by code.

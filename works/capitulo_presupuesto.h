@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "persistence/iterador.h"
 #include "works/companeros_obras.h"
@@ -77,6 +78,28 @@ class CapituloPresupuesto : public Turno {
   void PonerImporteAlmacenado(const Dinero& importe) { CopiarDinero(importe1_, importe); }
   void PonerSegundoImporte(const Dinero& importe) { CopiarDinero(importe2_, importe); }
   void PonerTercerImporte(const Dinero& importe) { CopiarDinero(importe3_, importe); }
+  // While one is open, the recomputation of the first amount stores each chapter it was given with
+  // that amount as its second one too, in the same store, and notes it: for a computation after
+  // which those chapters take their first amount as their second (the validation's recalculation),
+  // each is written once instead of twice. Other chapters are recomputed as ever.
+  class SegundoImporteConElPrimero {
+   public:
+    explicit SegundoImporteConElPrimero(std::vector<uint64_t> capitulos);
+    ~SegundoImporteConElPrimero();
+    SegundoImporteConElPrimero(const SegundoImporteConElPrimero&) = delete;
+    SegundoImporteConElPrimero& operator=(const SegundoImporteConElPrimero&) = delete;
+    // Whether the recomputation stored the chapter with its second amount so since this opened,
+    // and the chapter still holds the first amount as its second.
+    bool Guardado(const CapituloPresupuesto& capitulo) const;
+
+   private:
+    friend class CapituloPresupuesto;
+    // The chapter's place in `capitulos_` and `guardados_`; null when it was not given.
+    char* Marca(uint64_t id);
+    SegundoImporteConElPrimero* anterior_;
+    std::vector<uint64_t> capitulos_;  // identifiers, sorted
+    std::vector<char> guardados_;      // 1 where the chapter of that place was stored so
+  };
   Dinero Importe1Guardado() const { return importe1_; }
   void PonerImporte1(const Dinero& importe) { CopiarDinero(importe1_, importe); }
   Dinero Importe2Guardado() const { return importe2_; }

@@ -1,6 +1,9 @@
 // CapituloPresupuesto: the decimals and multipliers of its amounts, the recompute-and-store family
 // of the three amounts with its entry points, and the repair of the item list that the
 // current-price form makes on the way.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -13,6 +16,39 @@
 CaminoRecorrido& CaminoDeImportes() {
   thread_local CaminoRecorrido camino;
   return camino;
+}
+
+namespace {
+
+thread_local CapituloPresupuesto::SegundoImporteConElPrimero* segundoConElPrimero = nullptr;
+
+bool MismoDinero(const Dinero& a, const Dinero& b) {
+  return a.Decimales() == b.Decimales() &&
+         std::bit_cast<uint64_t>(a.Valor()) == std::bit_cast<uint64_t>(b.Valor());
+}
+
+}  // namespace
+
+CapituloPresupuesto::SegundoImporteConElPrimero::SegundoImporteConElPrimero(std::vector<uint64_t> capitulos)
+    : anterior_(segundoConElPrimero), capitulos_(std::move(capitulos)) {
+  std::sort(capitulos_.begin(), capitulos_.end());
+  guardados_.assign(capitulos_.size(), 0);
+  segundoConElPrimero = this;
+}
+
+CapituloPresupuesto::SegundoImporteConElPrimero::~SegundoImporteConElPrimero() {
+  segundoConElPrimero = anterior_;
+}
+
+char* CapituloPresupuesto::SegundoImporteConElPrimero::Marca(uint64_t id) {
+  const auto it = std::lower_bound(capitulos_.begin(), capitulos_.end(), id);
+  if (it == capitulos_.end() || *it != id) return nullptr;
+  return &guardados_[static_cast<size_t>(it - capitulos_.begin())];
+}
+
+bool CapituloPresupuesto::SegundoImporteConElPrimero::Guardado(const CapituloPresupuesto& capitulo) const {
+  const char* marca = const_cast<SegundoImporteConElPrimero*>(this)->Marca(capitulo.GetObjId().Value());
+  return marca && *marca && MismoDinero(capitulo.importe2_, capitulo.importe1_);
 }
 
 uint8_t CapituloPresupuesto::DecimalesDC() const {
@@ -95,7 +131,13 @@ Dinero CapituloPresupuesto::Recomputar(int cual, bool bajar, const std::function
     suma.Multiplicar(actual.Rendimiento());
     Dinero& miembro = miembroDe(actual);
     CopiarDinero(miembro, suma);
+    // The chapter's second amount written in this same store, when the caller asked for it.
+    char* segundo = cual == 1 && segundoConElPrimero && actual.IsStored()
+                        ? segundoConElPrimero->Marca(actual.GetObjId().Value())
+                        : nullptr;
+    if (segundo) CopiarDinero(actual.importe2_, actual.importe1_);
     actual.Comprobar(actual.Store(0));
+    if (segundo) *segundo = 1;
     const Dinero importe = miembro;
     marcos.pop_back();
     pasos.pop_back();

@@ -243,6 +243,57 @@ TEST_F(RecalculoTest, AnEmptyChapterTakesTheContentsOfTheFirstOfItsCode) {
   EXPECT_EQ(nuevos[1]->Subcapitulos().GetNum(), 0);
 }
 
+// The chapters' completion and amounts write every chapter of the budget once more: one the
+// completion left as it was, with what an earlier step changed in memory, and one whose item
+// changed, with its new amount as both its first and its second.
+TEST_F(RecalculoTest, TheChaptersAmountsWriteEveryChapterWithBothAmounts) {
+  EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + "~C|R##||Obra|0|010116|0|\r\n"
+                                                   "~C|C1#||Uno|0|010116|0|\r\n"
+                                                   "~C|C2#||Dos|0|010116|0|\r\n"
+                                                   "~C|C21#||Dos uno|0|010116|0|\r\n"
+                                                   "~C|U1|m2|unidad|10|010116|EC|\r\n"
+                                                   "~D|C1#|U1\\1\\3\\|\r\n"
+                                                   "~D|C21#|U1\\1\\2\\|\r\n"
+                                                   "~D|C2#|C21#\\1\\1\\|\r\n"
+                                                   "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"),
+            "");
+  PtBase* base = ventana_->BaseLocal()->ObtenerBase();
+  {
+    Retenido<CapituloPresupuesto> c2(Capitulo("C2"));
+    Retenido<CapituloPresupuesto> c21(Capitulo("C21"));
+    ASSERT_TRUE(c2 && c21);
+    EXPECT_DOUBLE_EQ(c2->SegundoImporte().Valor(), 20.0);
+    c2->PonerValorEntero11(77);  // changed, not written
+    ASSERT_EQ(c21->Partidas().GetNum(), 1);
+    Retenido<Partida> partida;
+    ASSERT_EQ(c21->Partidas().Get(partida.Recibir(), 0), 0);
+    partida->PonerCantidad1(5.0);
+    ASSERT_EQ(partida->Store(0), 0);
+    Retenido<Presupuesto> material(ventana_->BaseLocal()->ObtenerObra()->PresupuestoEjecucionMaterial());
+    ASSERT_TRUE(material);
+    PtTransaction transaccion(base);
+    {
+      const std::vector<Retenido<CapituloPresupuesto>> completados =
+          ventana_->CompletarCapitulos(*ventana_->BaseLocal()->ObtenerObra());
+      ventana_->RecalcularCapitulos(*material);
+    }
+    ASSERT_EQ(transaccion.Commit(), 0);
+  }
+  ventana_->BaseLocal()->Cerrar();
+  ventana_->AbrirBaseLocal(false);
+  Retenido<CapituloPresupuesto> c2(Capitulo("C2"));
+  Retenido<CapituloPresupuesto> c21(Capitulo("C21"));
+  Retenido<CapituloPresupuesto> c1(Capitulo("C1"));
+  ASSERT_TRUE(c1 && c2 && c21);
+  EXPECT_EQ(c2->ValorEntero11(), 77);
+  for (const auto& [capitulo, importe] :
+       {std::pair{&c1, 30.0}, std::pair{&c2, 50.0}, std::pair{&c21, 50.0}}) {
+    SCOPED_TRACE((*capitulo)->ObtenerCodigo().Narrow());
+    EXPECT_DOUBLE_EQ((*capitulo)->ImporteAlmacenado().Valor(), importe);
+    EXPECT_DOUBLE_EQ((*capitulo)->SegundoImporte().Valor(), importe);
+  }
+}
+
 // A line of the recalculation is cut at 99 bytes of the one-byte text, then written as UTF-8.
 TEST_F(RecalculoTest, AReportLineIsCutBeforeItIsWrittenAsUtf8) {
   EscribirLineaInforme(std::string(98, 'x') + "\xED" + "yyyy");
