@@ -123,7 +123,7 @@ void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
   std::vector<uint64_t> listados;
   listados.reserve(todos.Entries().size());
   for (const ptdb::Entry& entrada : todos.Entries())
-    if (entrada.oid != 0) listados.push_back(entrada.oid);
+    if (entrada.oid() != 0) listados.push_back(entrada.oid());
   const CapituloPresupuesto::SegundoImporteConElPrimero segundo(std::move(listados));
   CapituloPresupuestoOnDemandLSet& primeros = material.Capitulos();
   for (int i = 0; i < primeros.GetNum(); ++i) {
