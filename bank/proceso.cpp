@@ -19,7 +19,7 @@ KALVIO_CLASE_CON_APARTADOS(Proceso, Turno, KALVIO_PROPIO(codigo_), KALVIO_PROPIO
                            KALVIO_PROPIO(cantidad_), KALVIO_APARTADO(tiempo_), KALVIO_PROPIO(unidad_),
                            KALVIO_PROPIO(consumos_), KALVIO_APARTADO(procesos_), KALVIO_PROPIO(recalcular_),
                            KALVIO_PROPIO(precioGuardado_), KALVIO_PROPIO(totalDesglose_),
-                           KALVIO_PROPIO(cantidadEfectiva_), KALVIO_APARTADO(detallesResiduo_));
+                           KALVIO_APARTADO(cantidadEfectiva_), KALVIO_APARTADO(detallesResiduo_));
 
 namespace {
 
@@ -33,13 +33,17 @@ void Proceso::AsignarCantidad(double cantidad) {
 }
 
 double Proceso::CantidadEfectiva() {
-  if (std::isnan(cantidadEfectiva_)) {
-    cantidadEfectiva_ = 1.0;
+  const double efectiva = ocasionales_.Leer().cantidadEfectiva_;
+  if (std::isnan(efectiva)) {
+    AsignarCantidadEfectiva(1.0);
     Comprobar(Store(0));
-    return cantidadEfectiva_;
+    return 1.0;
   }
-  if (cantidadEfectiva_ < kCantidadEfectivaMinima) cantidadEfectiva_ = cantidad_;
-  return cantidadEfectiva_;
+  if (efectiva < kCantidadEfectivaMinima) {
+    AsignarCantidadEfectiva(cantidad_);
+    return cantidad_;
+  }
+  return efectiva;
 }
 
 void Proceso::AsignarUnidadDeObra(::UnidadDeObra* unidad) { Comprobar(unidad_.SetReference(unidad)); }

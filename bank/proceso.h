@@ -53,7 +53,9 @@ class Proceso : public Turno {
   // Member 10 when at least 0.0001 (single precision); below it takes the quantity in memory; a NaN
   // becomes 1.0 and the process is stored.
   double CantidadEfectiva();
-  void AsignarCantidadEfectiva(double cantidad) { cantidadEfectiva_ = cantidad; }
+  void AsignarCantidadEfectiva(double cantidad) {
+    ocasionales_.Poner(&Ocasionales::cantidadEfectiva_, cantidad);
+  }
   void AsignarTiempo(const PtTime& tiempo) { ocasionales_.Poner(&Ocasionales::tiempo_, tiempo); }
   PtTime Tiempo() const { return ocasionales_.Leer().tiempo_; }
   // Points the owner reference at the unit (status checked).
@@ -402,14 +404,15 @@ class Proceso : public Turno {
   static inline uint64_t salidasDeMarca_ = 0;
   static inline int marcasConservadas_ = 0;
 
-  // The members almost every process leaves as made all its life (its time, processes and waste
-  // details): kept apart and made on the first write that changes one. The code, text and
+  // The members almost every process leaves as made all its life (its time, processes, effective
+  // quantity and waste details): kept apart and made on the first write that changes one. The code, text and
   // breakdown total, as seldom written, stay in the object: a process then takes the memory of a
   // priced item (PartidaPrecio), whose objects reuse the blocks the decomposition's processes left
   // (the domain objects' blocks are kept by size, see PT_POOLED_OBJECT_FAMILY).
   struct Ocasionales {
     PtTime tiempo_;
     ProcesoOnDemandLSet procesos_;
+    double cantidadEfectiva_ = 1.0;
     PtOnDemandSetOf<DetalleResiduo> detallesResiduo_;
     void PonerBase(const ptdb::BaseLink& base) {
       procesos_.SetBaseLink(base);
@@ -433,7 +436,6 @@ class Proceso : public Turno {
   uint8_t recalcular_ = 1;
   Dinero precioGuardado_{0.0, kDecimalesPrecio};
   Dinero totalDesglose_{0.0, kDecimalesPrecio};
-  double cantidadEfectiva_ = 1.0;
   Apartado<Ocasionales> ocasionales_;
 };
 

@@ -113,9 +113,6 @@ class PtRef : public pt::RefHolder {
  private:
   void ReleasePending();  // gives up the hold on the new object the reference holds
   ptdb::Entry entry_;
-  // A reference keeps the size it had with an entry of three words: domain classes are sized
-  // together (an item takes the blocks a process leaves, works/partida_precio.cpp).
-  [[maybe_unused]] uint64_t reserved_ = 0;
 };
 
 class PtOnDemand : public PtRef {

@@ -71,6 +71,34 @@ TEST_F(ProcesoTest, RemovingOneOfTwoLinesKeepsTheProcessAsUserAndDeleteRemovesTh
   unidad->Forget();
 }
 
+// The effective quantity as stored and read back: a value of its own survives the reopening, a
+// NaN reads 1.0 (and is stored so), a value below 0.0001 reads the quantity.
+TEST_F(ProcesoTest, EffectiveQuantityIsStoredAndReadBackByItsRules) {
+  const struct {
+    const char* unidad;
+    double asignada;
+    double leida;
+  } casos[] = {{"U7", 7.0, 7.0}, {"UNAN", std::nan(""), 1.0}, {"UMIN", 5e-5, 2.5}, {"UUNO", 1.0, 1.0}};
+  for (const auto& caso : casos) {
+    UnidadDeObra* unidad = NuevaUnidad(caso.unidad);
+    Proceso* proceso = Alternativa(*unidad);
+    proceso->AsignarCantidad(2.5);
+    proceso->AsignarCantidadEfectiva(caso.asignada);
+    ASSERT_EQ(proceso->Store(0), 0);
+    proceso->Forget();
+    unidad->Forget();
+  }
+  ReabrirBase();
+  for (const auto& caso : casos) {
+    UnidadDeObra* unidad = Buscar<UnidadDeObra, IteradorUnidadDeObra>(caso.unidad);
+    Proceso* proceso = Alternativa(*unidad);
+    EXPECT_DOUBLE_EQ(proceso->CantidadEfectiva(), caso.leida) << caso.unidad;
+    EXPECT_DOUBLE_EQ(proceso->CantidadEfectiva(), caso.leida) << caso.unidad;
+    proceso->Forget();
+    unidad->Forget();
+  }
+}
+
 TEST_F(ProcesoTest, MarkTravelsUpEveryUserAlsoPastAnOverflowedList) {
   // AUX is used by 250 units (its list overflows); MID uses AUX and TOP uses MID.
   UnidadDeObra* aux = NuevaUnidad("AUX");
