@@ -31,6 +31,16 @@ void LeerEntradaPrecio(Turno& turno, PrecioCSet& conjunto, int posicion, Precio&
   turno.Comprobar(estado);
 }
 
+// The price at the position as the program shows it (in euros where the bank's currency is the
+// euro), read with the bank's price decimals, which it answers in `decimales`: the bank asked once.
+Precio PrecioEnMonedaDelBanco(Turno& turno, PrecioCSet& conjunto, int posicion, uint8_t& decimales) {
+  const Banco* banco = BancoEnCache(turno.GetBase());
+  decimales = banco ? static_cast<uint8_t>(banco->Decimales().DecimalesDES()) : uint8_t{2};
+  Precio precio(Dinero(0.0, decimales));
+  LeerEntradaPrecio(turno, conjunto, posicion, precio);
+  return banco && banco->EsMonedaEuro() ? banco->ConvertirPrecioAEuros(precio) : precio;
+}
+
 }  // namespace
 
 uint8_t Elemento::DecimalesPrecio() const {
@@ -90,23 +100,18 @@ Precio Elemento::PrecioSinConvertir(int posicion) const {
 }
 
 Precio Elemento::ObtenerPrecio(int posicion) const {
-  const Precio precio = PrecioSinConvertir(posicion);
-  return ConvierteMoneda() ? ConvertirPrecioAEuros(precio, GetBase()) : precio;
+  auto* yo = const_cast<Elemento*>(this);
+  uint8_t decimales = 0;
+  return PrecioEnMonedaDelBanco(*yo, yo->precios_, posicion, decimales);
 }
 
 Dinero Elemento::PrecioDeColumna(int posicion) const {
-  // What DecimalesPrecio, ObtenerPrecio and ConvierteMoneda each ask of the bank, asked once: a
-  // process's sum reads this for every element line.
-  const Banco* banco = BancoEnCache(GetBase());
-  const auto decimales = banco ? static_cast<uint8_t>(banco->Decimales().DecimalesDES()) : uint8_t{2};
+  // A process's sum reads this for every element line.
   auto* yo = const_cast<Elemento*>(this);
-  Precio precio(Dinero(0.0, decimales));
-  LeerEntradaPrecio(*yo, yo->precios_, posicion, precio);
+  uint8_t decimales = 0;
+  const Precio precio = PrecioEnMonedaDelBanco(*yo, yo->precios_, posicion, decimales);
   Dinero resultado(0.0, decimales);
-  if (banco && banco->EsMonedaEuro())
-    resultado.Asignar(banco->ConvertirPrecioAEuros(precio).Importe());
-  else
-    resultado.Asignar(precio.Importe());
+  resultado.Asignar(precio.Importe());
   return resultado;
 }
 

@@ -47,8 +47,10 @@ char* CapituloPresupuesto::SegundoImporteConElPrimero::Marca(uint64_t id) {
 }
 
 bool CapituloPresupuesto::SegundoImporteConElPrimero::Guardado(const CapituloPresupuesto& capitulo) const {
-  const char* marca = const_cast<SegundoImporteConElPrimero*>(this)->Marca(capitulo.GetObjId().Value());
-  return marca && *marca && MismoDinero(capitulo.importe2_, capitulo.importe1_);
+  const auto it = std::lower_bound(capitulos_.begin(), capitulos_.end(), capitulo.GetObjId().Value());
+  return it != capitulos_.end() && *it == capitulo.GetObjId().Value() &&
+         guardados_[static_cast<size_t>(it - capitulos_.begin())] &&
+         MismoDinero(capitulo.importe2_, capitulo.importe1_);
 }
 
 uint8_t CapituloPresupuesto::DecimalesDC() const {
