@@ -216,7 +216,12 @@ void Engine::Collect(PtObject* object, int depth, Reached& reached) {
     }
     return;
   }
-  // Deeper, every entry leads on, each followed at once.
+  CollectDeep(object, depth, at, reached);
+}
+
+// Deeper, every entry leads on, each followed at once. Apart from the common case above, whose
+// walk of the entries stays as tight as it is.
+void Engine::CollectDeep(PtObject* object, int depth, size_t at, Reached& reached) {
   reached.deep = true;
   ForEachRefHolder(*object, [&](pt::RefHolder& holder) {
     for (Entry& e : holder.AllEntries()) {

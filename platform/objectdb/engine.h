@@ -28,7 +28,7 @@ class Engine {
   PtBase* base() const { return base_; }
 
   // Loads (or finds in memory) the object and adds a hold. Inline: most of the calls find it.
-  int Load(uint64_t oid, PtObject*& object) {
+  [[gnu::always_inline]] int Load(uint64_t oid, PtObject*& object) {
     object = nullptr;
     if (PtObject* o = InMemory(oid)) {
       if (o->pt_state_.deleted) return pt::kNoSuchObject;
@@ -170,6 +170,7 @@ class Engine {
   std::unique_ptr<StoreRooms> store_rooms_;
   int StoreIn(StoreRooms& rooms, PtObject* object, int depth);
   void Collect(PtObject* object, int depth, Reached& reached);
+  [[gnu::noinline]] void CollectDeep(PtObject* object, int depth, size_t at, Reached& reached);
   // The key rows written for a stored object (read from its stored record after a load).
   int StoredKeys(ObjectState& st);
   // Changes the counters of the class (its definition, when the caller has it) and its bases; those
@@ -197,8 +198,12 @@ class Engine {
 
   PtBase* base_;
   std::unique_ptr<File> file_;
-  // One instance per stored object in memory, by identifier.
-  SequenceTable<PtObject*, kSeqMask> map_;
+  // One instance per stored object in memory, by identifier: a slot is the object's address alone,
+  // its identifier read from the object (which a look-up that finds it touches next anyway).
+  struct IdentifierOf {
+    uint64_t operator()(const PtObject* object) const { return object->pt_state_.oid; }
+  };
+  SequenceTable<PtObject*, kSeqMask, IdentifierOf> map_;
   std::vector<TxLevel> levels_;
   // The sequences of the objects given an identifier while a transaction is open. The file hands
   // each sequence out once, beyond every one its rows hold, so a sequence names one object.

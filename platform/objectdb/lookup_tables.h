@@ -3,9 +3,9 @@
 // - FlatMap: open addressing over a power-of-two array (linear probing, keys spread by a 64-bit
 //   mixer, backward-shift deletion: no tombstones; a large one shrinks to a quarter once a
 //   sixteenth full), for integer and pointer keys.
-// - SequenceTable: entries by the low bits of their identifier (the sequence, handed out one after
-//   another by the file), in pages made on demand; an identifier whose place is taken or lies
-//   beyond the pages' reach goes to a FlatMap.
+// - SequenceTable: entries that know their identifier, by its low bits (the sequence, handed out
+//   one after another by the file), in pages made on demand; an identifier whose place is taken or
+//   lies beyond the pages' reach goes to a FlatMap.
 // Neither lists its entries in any meaningful order.
 #pragma once
 
@@ -161,12 +161,17 @@ class FlatMap {
   V zero_value_{};
 };
 
-// Values by identifier, placed by the identifier's bits under `kIndexMask`. Each page holds the
-// entries of a run of consecutive sequences; a base whose sequences start high or leave gaps makes
-// no page for the range it does not use, and a page goes once its last entry does (the last page
-// once a later one is needed).
-template <class V, uint64_t kIndexMask>
+// Values that know their own identifier (pointers to entries that hold it: `KeyOf{}(value)`), placed
+// by the identifier's bits under `kIndexMask`. A slot holds the value alone (a pointer: eight bytes,
+// eight slots a cache line), a null one being vacant; its identifier is read from the entry, which
+// whoever finds it reads next anyway. Each page holds the entries of a run of consecutive
+// sequences; a base whose sequences start high or leave gaps makes no page for the range it does
+// not use, and a page goes once its last entry does (the last page once a later one is needed). A
+// value's identifier must not change while the table holds it, and a null value is never set.
+template <class V, uint64_t kIndexMask, class KeyOf>
 class SequenceTable {
+  static_assert(std::is_pointer_v<V>, "values that point to what knows their identifier");
+
  public:
   static constexpr int kPageBits = 9;
   static constexpr size_t kPageSlots = size_t{1} << kPageBits;
@@ -180,26 +185,25 @@ class SequenceTable {
     const uint64_t seq = key & kIndexMask;
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size())
       if (Page* page = pages_[p].cells.get())
-        if (Slot& s = (*page)[seq & (kPageSlots - 1)]; s.key == key) return &s.value;
+        if (V& s = (*page)[seq & (kPageSlots - 1)]; s != nullptr && KeyOf{}(s) == key) return &s;
     return others_.empty() ? nullptr : others_.Find(key);
   }
   const V* Find(uint64_t key) const { return const_cast<SequenceTable*>(this)->Find(key); }
 
-  // Gives the key the value, in place of what it had.
+  // Gives the key the value, in place of what it had; the value's identifier is the key.
   void Set(uint64_t key, V value) {
     // Most keys set are new identifiers falling into a vacant slot of the last page, with nothing
     // sent aside that could be theirs.
     const uint64_t seq = key & kIndexMask;
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && others_.empty())
       if (Page* cells = pages_[p].cells.get())
-        if (Slot& s = (*cells)[seq & (kPageSlots - 1)]; s.key == kVacant) {
-          s.key = key;
-          s.value = std::move(value);
+        if (V& s = (*cells)[seq & (kPageSlots - 1)]; s == nullptr) {
+          s = value;
           ++pages_[p].used;
           ++size_;
           return;
         }
-    SetElsewhere(key, std::move(value));
+    SetElsewhere(key, value);
   }
 
   bool Erase(uint64_t key) {
@@ -212,9 +216,9 @@ class SequenceTable {
     const uint64_t seq = key & kIndexMask;
     if (const size_t p = static_cast<size_t>(seq >> kPageBits); p < pages_.size() && pages_[p].cells) {
       PageRef& page = pages_[p];
-      if (Slot& s = (*page.cells)[seq & (kPageSlots - 1)]; s.key == key) {
-        if (!erase(s.value)) return false;
-        s = Slot{};
+      if (V& s = (*page.cells)[seq & (kPageSlots - 1)]; s != nullptr && KeyOf{}(s) == key) {
+        if (!erase(static_cast<const V&>(s))) return false;
+        s = nullptr;
         --size_;
         // The last page stays when it empties: the next identifiers handed out fall into it (objects
         // made, stored and let go of one after another would make and drop it each time).
@@ -240,21 +244,13 @@ class SequenceTable {
   void ForEach(Visit visit) {
     for (const PageRef& page : pages_)
       if (page.cells)
-        for (Slot& s : *page.cells)
-          if (s.key != kVacant) visit(s.key, s.value);
+        for (V& s : *page.cells)
+          if (s != nullptr) visit(static_cast<uint64_t>(KeyOf{}(s)), s);
     others_.ForEach(visit);
   }
 
  private:
-  // Beyond the pages' reach, so never the key of a slot in use.
-  static constexpr uint64_t kVacant = ~uint64_t{0};
-  static_assert((kVacant & kIndexMask) >> kPageBits >= kMaxPages, "the vacant key has no slot");
-
-  struct Slot {
-    uint64_t key = kVacant;
-    V value{};
-  };
-  using Page = std::array<Slot, kPageSlots>;
+  using Page = std::array<V, kPageSlots>;
   struct PageRef {
     std::unique_ptr<Page> cells;
     size_t used = 0;  // slots in use
@@ -271,26 +267,25 @@ class SequenceTable {
       }
       PageRef& page = pages_[p];
       if (!page.cells) page.cells = NewPage();
-      Slot& s = (*page.cells)[seq & (kPageSlots - 1)];
-      if (s.key == key) {
-        s.value = std::move(value);
+      V& s = (*page.cells)[seq & (kPageSlots - 1)];
+      if (s != nullptr && KeyOf{}(s) == key) {
+        s = value;
         return;
       }
-      if (s.key == kVacant) {
+      if (s == nullptr) {
         // Sent aside while another identifier held the place.
         if (V* aside = others_.empty() ? nullptr : others_.Find(key)) {
-          *aside = std::move(value);
+          *aside = value;
           return;
         }
-        s.key = key;
-        s.value = std::move(value);
+        s = value;
         ++page.used;
         ++size_;
         return;
       }
     }
     const auto [aside, made] = others_.TryEmplace(key);
-    *aside = std::move(value);
+    *aside = value;
     if (made) ++size_;
   }
 
@@ -298,7 +293,7 @@ class SequenceTable {
   // and forgotten again and again, alone in their pages, do not make and free pages each time.
   static constexpr size_t kSparePages = 32;
   std::unique_ptr<Page> NewPage() {
-    if (spare_.empty()) return std::make_unique<Page>();
+    if (spare_.empty()) return std::make_unique<Page>();  // value-initialized: every slot null
     std::unique_ptr<Page> page = std::move(spare_.back());
     spare_.pop_back();
     return page;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -19,7 +20,15 @@
 namespace {
 
 constexpr uint64_t kSeqBits = (uint64_t{1} << 40) - 1;
-using Sequences = ptdb::SequenceTable<uint64_t, kSeqBits>;
+// The sequence table holds entries that know their key (as the identity map's objects do).
+struct Node {
+  uint64_t key;
+  uint64_t value;
+};
+struct KeyOfNode {
+  uint64_t operator()(const Node* node) const { return node->key; }
+};
+using Sequences = ptdb::SequenceTable<const Node*, kSeqBits, KeyOfNode>;
 using Flat = ptdb::FlatMap<uint64_t, uint64_t>;
 using Reference = std::unordered_map<uint64_t, uint64_t>;
 
@@ -27,6 +36,15 @@ template <class Table>
 std::map<uint64_t, uint64_t> Listed(Table& table) {
   std::map<uint64_t, uint64_t> listed;
   table.ForEach([&](uint64_t key, uint64_t value) { EXPECT_TRUE(listed.emplace(key, value).second) << key; });
+  return listed;
+}
+
+std::map<uint64_t, uint64_t> Listed(Sequences& table) {
+  std::map<uint64_t, uint64_t> listed;
+  table.ForEach([&](uint64_t key, const Node* node) {
+    EXPECT_EQ(node->key, key);
+    EXPECT_TRUE(listed.emplace(key, node->value).second) << key;
+  });
   return listed;
 }
 
@@ -71,17 +89,19 @@ TEST(LookupTablesTest, HoldWhatAnUnorderedMapHoldsAfterTheSameOperations) {
     SCOPED_TRACE(c.name);
     std::mt19937_64 rng(20261214);
     Sequences sequences;
+    std::deque<Node> nodes;  // every entry set, where the table's values point
     Flat flat;
     Reference reference;
     for (uint64_t step = 0; step < 60000; ++step) {
       const uint64_t key = c.key(rng, step);
       const auto expected = reference.find(key);
-      const uint64_t* by_sequence = sequences.Find(key);
+      const Node* const* by_sequence = sequences.Find(key);
       const uint64_t* by_hash = flat.Find(key);
       ASSERT_EQ(by_sequence != nullptr, expected != reference.end()) << step << " " << key;
       ASSERT_EQ(by_hash != nullptr, expected != reference.end()) << step << " " << key;
       if (expected != reference.end()) {
-        ASSERT_EQ(*by_sequence, expected->second);
+        ASSERT_EQ((*by_sequence)->key, key);
+        ASSERT_EQ((*by_sequence)->value, expected->second);
         ASSERT_EQ(*by_hash, expected->second);
       }
       if (static_cast<int>(rng() % 100) < c.erase_percent) {
@@ -90,19 +110,20 @@ TEST(LookupTablesTest, HoldWhatAnUnorderedMapHoldsAfterTheSameOperations) {
         // An erasure that the value refuses leaves the entry (the identity map's when another
         // object holds the identifier).
         if (held && step % 3 == 0) {
-          ASSERT_FALSE(sequences.EraseIf(key, [&](uint64_t v) { return v != value; })) << step << " " << key;
+          ASSERT_FALSE(sequences.EraseIf(key, [&](const Node* v) { return v->value != value; }))
+              << step << " " << key;
         }
         reference.erase(key);
         if (step % 2 == 0) {
           ASSERT_EQ(sequences.Erase(key), held) << step << " " << key;
         } else {
-          ASSERT_EQ(sequences.EraseIf(key, [&](uint64_t v) { return v == value; }), held)
+          ASSERT_EQ(sequences.EraseIf(key, [&](const Node* v) { return v->value == value; }), held)
               << step << " " << key;
         }
         ASSERT_EQ(flat.Erase(key), held) << step << " " << key;
       } else {
         reference[key] = step;
-        sequences.Set(key, step);
+        sequences.Set(key, &nodes.emplace_back(Node{key, step}));
         flat[key] = step;
       }
       ASSERT_EQ(sequences.size(), reference.size());
@@ -129,7 +150,7 @@ TEST(LookupTablesTest, HoldWhatAnUnorderedMapHoldsAfterTheSameOperations) {
       ASSERT_TRUE(flat.Erase(it->first));
       if (const auto next = std::next(it); next != expected.end()) {
         ASSERT_NE(sequences.Find(next->first), nullptr);
-        ASSERT_EQ(*sequences.Find(next->first), next->second);
+        ASSERT_EQ((*sequences.Find(next->first))->value, next->second);
         ASSERT_NE(flat.Find(next->first), nullptr);
         ASSERT_EQ(*flat.Find(next->first), next->second);
       }
