@@ -32,6 +32,11 @@ bool Engine::StoredBytes(uint64_t oid, std::string_view& bytes) const {
   return true;
 }
 
+bool Engine::StoredBytesAtHand(uint64_t oid, std::string_view& bytes) const {
+  if (scratch_) return file_->RowAtHand(oid, bytes);
+  return StoredBytes(oid, bytes);
+}
+
 void Engine::Forgotten(PtObject* object) {
   const uint64_t oid = object->pt_state_.oid;
   if (!map_.EraseIf(oid, [object](PtObject* in_map) { return in_map == object; })) return;
@@ -263,8 +268,11 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
   StoredOut out(write_room_);
   EncodeObject(*object, out);
   const std::string_view data = out.Written();
+  // A row the spill file holds beyond the windows it read last is not read for the comparison:
+  // nearly every such row differs (the ten-times run: 5 of 1 141), and reading it took a window
+  // of the file for one row. The object is written again then, as a changed one.
   if (st.stored && !st.deleted) {
-    if (std::string_view kept; StoredBytes(st.oid, kept) && kept == data) {
+    if (std::string_view kept; StoredBytesAtHand(st.oid, kept) && kept == data) {
       // The bytes stored already: the row and its key rows stay as they are. An abort of the
       // level still restores the object, as after any store inside it.
       NoteChanged(st.oid);

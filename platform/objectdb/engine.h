@@ -225,6 +225,9 @@ class Engine {
   // database read in place from the rows it keeps in memory, elsewhere those its load kept. A
   // store that would write the same bytes again writes nothing.
   bool StoredBytes(uint64_t oid, std::string_view& bytes) const;
+  // The same, on a scratch database, only when the bytes are at hand (not in the spill file beyond
+  // the windows it read last).
+  bool StoredBytesAtHand(uint64_t oid, std::string_view& bytes) const;
   // Outside a scratch database, the bytes a load read and checked, for objects in memory not
   // written since: an object let go of leaves them to released_ for its next load.
   FlatMap<uint64_t, KeptRecord> loaded_bytes_;

@@ -407,6 +407,18 @@ bool MemoryStore::Get(uint64_t oid, std::string_view& data) const {
   return true;
 }
 
+bool MemoryStore::GetAtHand(uint64_t oid, std::string_view& data) const {
+  const Row* row = Find(oid);
+  if (!row) return false;
+  if (!row->spilled) {
+    data = std::string_view(row->bytes, row->size);
+    return true;
+  }
+  if (!InWindow(row->at, row->size, data)) return false;
+  ++spill_counts_.reads;
+  return true;
+}
+
 void MemoryStore::ScanClass(int class_number, std::vector<uint64_t>& out) const {
   const uint64_t first = static_cast<uint64_t>(class_number) << kClassShift;
   const uint64_t end = static_cast<uint64_t>(class_number + 1) << kClassShift;
@@ -529,8 +541,7 @@ void MemoryStore::StopNoting() {
   apart_since_spill_ = {};
 }
 
-bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
-  ++spill_counts_.reads;
+bool MemoryStore::InWindow(uint64_t at, uint32_t size, std::string_view& data) const {
   const auto holds = [&](const Window& window) {
     return window.size != 0 && at >= window.at && at + size <= window.at + window.size;
   };
@@ -552,6 +563,13 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
       return true;
     }
   }
+  return false;
+}
+
+bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const {
+  ++spill_counts_.reads;
+  if (InWindow(at, size, data)) return true;
+  const uint64_t block = at >> kWindowBits;
   ++spill_counts_.file_reads;
   Window* oldest = &windows_[0];
   for (Window& window : windows_)

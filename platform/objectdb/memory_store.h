@@ -58,6 +58,9 @@ class MemoryStore {
   void Put(uint64_t oid, std::string_view data);
   bool Remove(uint64_t oid);  // false when there was no such row
   bool Get(uint64_t oid, std::string_view& data) const;
+  // The same for a row at hand: held in memory, or in a window of the spill file read already; a
+  // row the file holds beyond the windows answers false and is not read.
+  bool GetAtHand(uint64_t oid, std::string_view& data) const;
   bool Unreadable() const { return unreadable_; }
   // Key rows: adding a row that is there, or removing one that is not, changes nothing.
   void AddKey(int64_t mid, const KeyValue& value, uint64_t oid);
@@ -323,6 +326,8 @@ class MemoryStore {
   // Adds or takes away the row's bytes from the counts of live bytes.
   void Count(const Row& row, int sign);
   bool ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const;
+  // The bytes of the spill file at `at` from a window that holds them, if one does (no read).
+  bool InWindow(uint64_t at, uint32_t size, std::string_view& data) const;
   // Writes every row held in memory, and the bytes the undo log points at, into the spill file,
   // and gives back their memory; false, with nothing changed, when the file refused them.
   bool SpillRows();

@@ -62,6 +62,10 @@ class File {
   // A scratch database's row in place, valid until its rows next change; false when there is no
   // such row or the rows are not kept in memory.
   bool RowInMemory(uint64_t oid, std::string_view& data) const { return memory_ && memory_->Get(oid, data); }
+  // The same without reading the spill file: a row it holds beyond the windows read last is not at hand.
+  bool RowAtHand(uint64_t oid, std::string_view& data) const {
+    return memory_ && memory_->GetAtHand(oid, data);
+  }
   // Key rows: adding a row that is there, or one the table stores as NULL (a real that is not a
   // number), or removing one that is not there, changes nothing.
   int AddKey(const KeyRow& row, uint64_t oid);

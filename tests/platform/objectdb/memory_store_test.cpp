@@ -534,6 +534,42 @@ TEST_F(MemoryStoreTest, ASpilledRowThatCannotBeReadMarksTheStoreUnreadable) {
   Rollback(0);
 }
 
+// A row at hand is one held in memory or one a window of the spill file holds already: a spilled
+// row beyond the windows is not at hand and is not read for it; once a read brings its window in,
+// it and the rows beside it are at hand with the bytes Get answers (rows of 100 to 3 000 bytes, so
+// the windows' edges fall inside rows).
+TEST_F(MemoryStoreTest, ARowIsAtHandOnlyInMemoryOrInAWindowReadAlready) {
+  const auto oid = [](uint64_t seq) { return uint64_t{1} << 40 | seq; };
+  const auto text = [](uint64_t seq, char round) {
+    return std::string(100 + seq * 37 % 2900, round) + std::to_string(seq);
+  };
+  for (uint64_t seq = 1; seq < 400; ++seq) Put(oid(seq), text(seq, 'a'));
+  SpillTo(1000);
+  Begin(0);
+  ASSERT_EQ(store_.spill_counts().spills, 1U);
+  Put(oid(7), text(7, 'b'));  // held in memory again
+  std::string_view bytes;
+  EXPECT_TRUE(store_.GetAtHand(oid(7), bytes));
+  EXPECT_EQ(bytes, text(7, 'b'));
+  EXPECT_FALSE(store_.GetAtHand(oid(400), bytes)) << "no such row";
+  EXPECT_FALSE(store_.GetAtHand(oid(200), bytes));
+  EXPECT_EQ(store_.spill_counts().file_reads, 0U) << "nothing read for a row not at hand";
+  ASSERT_TRUE(store_.Get(oid(200), bytes));
+  EXPECT_EQ(bytes, text(200, 'a'));
+  const size_t file_reads = store_.spill_counts().file_reads;
+  size_t at_hand = 0;
+  for (uint64_t seq = 1; seq < 400; ++seq) {
+    if (seq == 7 || !store_.GetAtHand(oid(seq), bytes)) continue;
+    ++at_hand;
+    ASSERT_EQ(bytes, text(seq, 'a')) << seq;
+  }
+  EXPECT_EQ(store_.spill_counts().file_reads, file_reads);
+  EXPECT_GT(at_hand, 10U) << "the rows beside it came with its window";
+  EXPECT_LT(at_hand, 398U) << "a window holds a part of the file";
+  EXPECT_FALSE(store_.GetAtHand(oid(1), bytes)) << "the file's first rows lie in no window read";
+  Rollback(0);
+}
+
 // Each spill writes every row held in memory once, in the table's order, then the rows waiting
 // apart, then the bytes the undo log keeps, whatever happened to them since the last spill: rows
 // held before the file was named, a row written again and again, a row put back by a rollback, a
