@@ -269,8 +269,8 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
   EncodeObject(*object, out);
   const std::string_view data = out.Written();
   // A row the spill file holds beyond the windows it read last is not read for the comparison:
-  // nearly every such row differs (the ten-times run: 5 of 1 141), and reading it took a window
-  // of the file for one row. The object is written again then, as a changed one.
+  // nearly every such row differs (the ten-times run: 1 577 of 150 857 unchanged), and reading them
+  // took half the file's reads. The object is written again then, as a changed one.
   if (st.stored && !st.deleted) {
     if (std::string_view kept; StoredBytesAtHand(st.oid, kept) && kept == data) {
       // The bytes stored already: the row and its key rows stay as they are. An abort of the
