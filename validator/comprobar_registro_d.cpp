@@ -134,7 +134,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       return leido;
     };
     conceptos_.BuscarVarios(static_cast<std::size_t>(codigos.Numero()), sinMarca, posicionesLineas_,
-                            hashesLineas_);
+                            tiposLineas_, hashesLineas_);
     for (const uint64_t hash : hashesLineas_) capitulosPresupuesto_.AnticiparHueco(hash);
     for (int j = 0; j < codigos.Numero(); ++j) {
       const std::string_view leido = sinMarca(static_cast<std::size_t>(j));
@@ -166,7 +166,10 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       LineaDescompuestoFiebdc linea(
           std::move(hijo), textoFactor.empty() ? kUno : std::string_view(textoFactor),
           (capitulo || textoRendimiento.empty()) ? kUno : std::string_view(textoRendimiento));
-      if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {
+      // The kind of a line's concept found as read comes from the index, without reading the concept.
+      const int32_t tipoHijo =
+          comoSeLee ? tiposLineas_[static_cast<std::size_t>(j)] : conceptos_[posicionHijo].Tipo();
+      if (tipoHijo == ConceptoCapitulo || !auxiliar) {
         conceptos_[posicionP].AnadirLinea(std::move(linea));
         continue;
       }

@@ -458,8 +458,9 @@ class ValidarFiebdc : public ZafWindow {
   // table: the passes ask it for nearly every element, unit and chapter they write, and a table of
   // nodes costs a cache miss per node on a large file.
   ptdb::FlatMap<PtObject*, std::size_t> indiceDiferidos_;
-  // A ~D record's lines: where the concept list has each code, and each code's hash.
+  // A ~D record's lines: where the concept list has each code, its concept's kind, and each code's hash.
   std::vector<int> posicionesLineas_;
+  std::vector<int32_t> tiposLineas_;
   std::vector<uint64_t> hashesLineas_;
   // The hashes of the codes AnticiparComponentes was last given.
   std::vector<uint64_t> hashesComponentes_;
