@@ -276,8 +276,11 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     decimales = (descompuesto && (tipo == "1" || tipo == "2" || tipo == "3") && banco)
                     ? banco->ObtenerDecimales().DecimalesDEC()
                     : propios;
+    // The index's slot for the code asked for before the store, whose work hides the wait for it.
+    const uint64_t hash = HashCodigo(codigo);
+    unidades_.AnticiparHueco(hash);
     const int estado = unidadObra->Store(0);
-    if (estado == 0) RegistrarUnidad(codigo, unidadObra);
+    if (estado == 0) Indexar(unidades_, codigo, hash, unidadObra);
     unidadObra->Forget();
     ComprobarEstadoBase(estado);
     return ConceptoUnidad;
@@ -292,8 +295,10 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   decimales = elemento->DecimalesPrecio();
   elemento->AnadirPrecio(Precio(
       Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)), PtDate(FechaDeHoy())));
+  const uint64_t hash = HashCodigo(codigo);
+  elementos_.AnticiparHueco(hash);
   if (estado == 0) estado = elemento->Store(0);
-  if (estado == 0) RegistrarElemento(codigo, elemento);
+  if (estado == 0) Indexar(elementos_, codigo, hash, elemento);
   elemento->Forget();
   ComprobarEstadoBase(estado);
   return ConceptoUnidad;

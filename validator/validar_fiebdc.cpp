@@ -207,8 +207,13 @@ std::string CodigoPresupuestoGuardado(PtString codigo) {
 }  // namespace
 
 void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto) {
+  Indexar(indice, codigo, HashCodigo(codigo), objeto);
+}
+
+void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, uint64_t hash,
+                            PtObject* objeto) {
   objeto->Remember();
-  auto [guardado, nuevo] = indice.Insertar(codigo, objeto);
+  auto [guardado, nuevo] = indice.Insertar(codigo, hash, objeto);
   if (!nuevo) {
     (*guardado)->Forget();
     *guardado = objeto;

@@ -398,6 +398,8 @@ class ValidarFiebdc : public ZafWindow {
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an
   // earlier object of that code.
   static void Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto);
+  static void Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, uint64_t hash,
+                      PtObject* objeto);
 
   // A ~D or ~Y record that a later pass reads only to change nothing: where its check starts, the
   // reader's state once it is read, its parent code as read and the character set it was read in.
