@@ -25,6 +25,9 @@ class ListaConceptosFiebdc {
   int Insertar(int posicion, const ConceptoFiebdc& concepto);
   // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
   int Buscar(std::string_view codigo) const;
+  // Asks the processor for the index's slot where a find of a code of that HashCodigo starts, for a
+  // find made after other work that hides the wait for it. Changes nothing.
+  void Anticipar(uint64_t hash) const { indice_.AnticiparHueco(hash); }
   // What Buscar answers for each of the codes `codigo(0)` up to `codigo(numero - 1)`, put into
   // `posiciones`, with the kind (`Tipo()`) of each concept found put into `tipos` (ConceptoOtro for a
   // code not found) and each code's HashCodigo put into `hashes`. The index's slots of all the codes

@@ -50,6 +50,25 @@ bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
   return true;
 }
 
+void ValidarFiebdc::AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro,
+                                                     int pasada) const {
+  std::string_view padre = registro.CodigoPadre();
+  if (padre.ends_with("##"))
+    padre.remove_suffix(2);
+  else if (padre.ends_with("#"))
+    padre.remove_suffix(1);
+  conceptos_.Anticipar(HashCodigo(padre));
+  if (pasada != 2) return;
+  const ListaAcotada<std::string>& codigos = registro.Codigos();
+  for (int j = 0; j < codigos.Numero(); ++j) {
+    std::string_view codigo = codigos[j];
+    if (!codigo.empty() && codigo.back() == '#') codigo.remove_suffix(1);
+    const uint64_t hash = HashCodigo(codigo);
+    conceptos_.Anticipar(hash);
+    capitulosPresupuesto_.AnticiparHueco(hash);
+  }
+}
+
 void ValidarFiebdc::ComprobarRegistroD(int pasada) {
   if (SaltarDescomposicion(pasada)) return;
   const PosicionFiebdc inicio = lector_.Posicion();
@@ -78,6 +97,11 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       return;
     }
   }
+
+  // The parent concept's slot in the concept list's index, and at pass 2 (where the lines are hung)
+  // the slots of the lines' concepts and chapters, are asked for now: applying the record hides the
+  // wait for them.
+  AnticiparConceptosDescomposicion(registro, pasada);
 
   bool aplicado = true;
   if (baseLocal_) {

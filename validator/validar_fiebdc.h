@@ -41,6 +41,7 @@ class TablaFiebdc;
 class ZafObjectPersistence;
 class Porcentaje;
 class Presupuesto;
+class RegistroDescomposicion;
 class UnidadDeObra;
 class ZafTreeList;
 
@@ -413,6 +414,9 @@ class ValidarFiebdc : public ZafWindow {
   // change nothing and report nothing here, the reader goes past it as reading it would have left
   // it; answers whether it did (comprobar_registro_d.cpp).
   bool SaltarDescomposicion(int pasada);
+  // Asks for the concept list's index slot of a ~D record's parent and, at pass 2, those of its
+  // lines' concepts and of the budget chapters of the same codes, before the record is applied.
+  void AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro, int pasada) const;
 
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
