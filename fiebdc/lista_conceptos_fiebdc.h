@@ -25,6 +25,11 @@ class ListaConceptosFiebdc {
   int Insertar(int posicion, const ConceptoFiebdc& concepto);
   // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
   int Buscar(std::string_view codigo) const;
+  // The same for a code whose HashCodigo the caller has already.
+  int Buscar(std::string_view codigo, uint64_t hash) const {
+    const Lugar* lugar = indice_.Buscar(codigo, hash);
+    return lugar ? PosicionDe(*lugar) : kNoEncontrado;
+  }
   // Asks the processor for the index's slot where a find of a code of that HashCodigo starts, for a
   // find made after other work that hides the wait for it. Changes nothing.
   void Anticipar(uint64_t hash) const { indice_.AnticiparHueco(hash); }

@@ -98,6 +98,21 @@ void ValidarFiebdc::ComprobarRegistroC() {
   LeerLista([&codigo](std::string_view alternativa) {
     if (codigo.empty() && !alternativa.empty()) codigo = alternativa;
   });
+  // The code without its "#" marks; a copy only for a code that has them. The slots of the concept
+  // list's index and of the run's indexes where its finds below start are asked for now: reading
+  // the record's other fields hides the wait for them.
+  std::string_view sinMarcas = codigo;
+  std::string copiaSinMarcas;
+  if (codigo.find('#') != std::string::npos) {
+    copiaSinMarcas = codigo;
+    std::erase(copiaSinMarcas, '#');
+    sinMarcas = copiaSinMarcas;
+  }
+  const uint64_t hashSinMarcas = HashCodigo(sinMarcas);
+  if (!codigo.empty()) {
+    conceptos_.Anticipar(hashSinMarcas);
+    AnticiparCodigo(hashSinMarcas);
+  }
   std::string unidad = lector_.LeerCampo("|", RecorteAmbos);
   std::string resumen = lector_.LeerCampo("|", RecorteAmbos);
   std::size_t numeroPrecios = 0;
@@ -132,16 +147,7 @@ void ValidarFiebdc::ComprobarRegistroC() {
     break;
   }
 
-  // The code without its "#" marks; a copy only for a code that has them.
-  std::string_view sinMarcas = codigo;
-  std::string copiaSinMarcas;
-  if (codigo.find('#') != std::string::npos) {
-    copiaSinMarcas = codigo;
-    std::erase(copiaSinMarcas, '#');
-    sinMarcas = copiaSinMarcas;
-  }
-  AnticiparCodigo(sinMarcas);
-  const int existente = conceptos_.Buscar(sinMarcas);
+  const int existente = conceptos_.Buscar(sinMarcas, hashSinMarcas);
   if (existente != ListaConceptosFiebdc::kNoEncontrado) {
     ConceptoFiebdc& anterior = conceptos_[existente];
     anterior.PonerUnidad(std::move(unidad));

@@ -321,8 +321,9 @@ Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo) {
   return Encontrar<Elemento>(elementos_, codigo);
 }
 
-void ValidarFiebdc::AnticiparCodigo(std::string_view codigo) const {
-  const uint64_t hash = HashCodigo(codigo);
+void ValidarFiebdc::AnticiparCodigo(std::string_view codigo) const { AnticiparCodigo(HashCodigo(codigo)); }
+
+void ValidarFiebdc::AnticiparCodigo(uint64_t hash) const {
   elementos_.AnticiparHueco(hash);
   unidades_.AnticiparHueco(hash);
   porcentajes_.AnticiparHueco(hash);

@@ -164,6 +164,8 @@ class ValidarFiebdc : public ZafWindow {
   // The same for one code, and for the index of decomposed codes: what a ~C record and a ~D
   // record's parent ask for.
   void AnticiparCodigo(std::string_view codigo) const;
+  // The same for a code of that HashCodigo.
+  void AnticiparCodigo(uint64_t hash) const;
   // Whether the working database holds a basic element of the run.
   bool HayElementos() const { return !elementos_.Vacia(); }
   // Keeps the run's new object of that kind in the index (the caller keeps its own hold).

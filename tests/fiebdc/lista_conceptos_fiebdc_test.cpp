@@ -83,6 +83,7 @@ TEST(ListaConceptosFiebdcTest, AnswersWhatAWalkAnswersAfterAnyInsertions) {
     }
     const std::string buscado = "C" + std::to_string(azar() % 300);
     ASSERT_EQ(lista.Buscar(buscado), BuscarRecorriendo(lista, buscado)) << paso;
+    ASSERT_EQ(lista.Buscar(buscado, HashCodigo(buscado)), BuscarRecorriendo(lista, buscado)) << paso;
     // Several codes found at once, absent ones and repeats among them, answer what each find does,
     // with the kind of the concept found.
     std::vector<std::string> varios;
