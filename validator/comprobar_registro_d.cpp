@@ -66,6 +66,8 @@ void ValidarFiebdc::AnticiparConceptosDescomposicion(const RegistroDescomposicio
     const uint64_t hash = HashCodigo(codigo);
     conceptos_.Anticipar(hash);
     capitulosPresupuesto_.AnticiparHueco(hash);
+    elementos_.AnticiparHueco(hash);
+    unidades_.AnticiparHueco(hash);
   }
 }
 
@@ -98,9 +100,9 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
     }
   }
 
-  // The parent concept's slot in the concept list's index, and at pass 2 (where the lines are hung)
-  // the slots of the lines' concepts and chapters, are asked for now: applying the record hides the
-  // wait for them.
+  // The parent concept's slot in the concept list's index, and at pass 2 (where the lines are hung
+  // and a unit's lines find their elements and units) the slots of the lines' concepts, chapters,
+  // elements and units, are asked for now: applying the record hides the wait for them.
   AnticiparConceptosDescomposicion(registro, pasada);
 
   bool aplicado = true;

@@ -417,7 +417,8 @@ class ValidarFiebdc : public ZafWindow {
   // it; answers whether it did (comprobar_registro_d.cpp).
   bool SaltarDescomposicion(int pasada);
   // Asks for the concept list's index slot of a ~D record's parent and, at pass 2, those of its
-  // lines' concepts and of the budget chapters of the same codes, before the record is applied.
+  // lines' concepts and of the budget chapters, elements and units of the same codes, before the
+  // record is applied.
   void AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro, int pasada) const;
 
   LectorFiebdc lector_;
