@@ -105,7 +105,10 @@ class TablaCodigos {
   // The value of the code, added as `valor` when the table lacks the code (then the second is
   // true); a value already there stays. The pointer is valid until the next code is added.
   std::pair<Valor*, bool> Insertar(std::string_view codigo, Valor valor) {
-    const uint64_t hash = HashCodigo(codigo);
+    return Insertar(codigo, HashCodigo(codigo), std::move(valor));
+  }
+  // The same, for a code whose HashCodigo the caller has already.
+  std::pair<Valor*, bool> Insertar(std::string_view codigo, uint64_t hash, Valor valor) {
     std::size_t hueco = Hueco(codigo, hash);
     if (!huecos_.empty() && huecos_[hueco].posicion != 0)
       return {&entradas_[huecos_[hueco].posicion - 1].valor, false};

@@ -5,7 +5,7 @@
 
 int ListaConceptosFiebdc::Anadir(const ConceptoFiebdc& concepto) {
   if (resto_.Anadir(concepto) == 0) return 0;
-  Indexar(concepto.Codigo(), Lugar{false, cuentaResto_++});
+  Indexar(concepto.Codigo(), Lugar{false, cuentaResto_++, concepto.Tipo()});
   return 1;
 }
 
@@ -13,10 +13,10 @@ int ListaConceptosFiebdc::Insertar(int posicion, const ConceptoFiebdc& concepto)
   if (posicion < 0 || posicion > Numero()) return 0;
   if (posicion == 0) {
     if (frente_.Insertar(0, concepto) == 0) return 0;
-    Indexar(concepto.Codigo(), Lugar{true, --frenteInicio_});
+    Indexar(concepto.Codigo(), Lugar{true, --frenteInicio_, concepto.Tipo()});
   } else if (posicion == TamanoFrente()) {
     if (frente_.Anadir(concepto) == 0) return 0;
-    Indexar(concepto.Codigo(), Lugar{true, frenteFin_++});
+    Indexar(concepto.Codigo(), Lugar{true, frenteFin_++, concepto.Tipo()});
   } else {
     Juntar();
     if (resto_.Insertar(posicion, concepto) == 0) return 0;
@@ -75,5 +75,6 @@ void ListaConceptosFiebdc::Reconstruir() {
   frenteFin_ = 0;
   cuentaResto_ = resto_.Numero();
   indice_.Reservar(static_cast<std::size_t>(cuentaResto_));
-  for (int i = 0; i < cuentaResto_; ++i) indice_.Insertar(resto_[i].Codigo(), Lugar{false, i});
+  for (int i = 0; i < cuentaResto_; ++i)
+    indice_.Insertar(resto_[i].Codigo(), Lugar{false, i, resto_[i].Tipo()});
 }

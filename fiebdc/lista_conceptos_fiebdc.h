@@ -25,15 +25,26 @@ class ListaConceptosFiebdc {
   int Insertar(int posicion, const ConceptoFiebdc& concepto);
   // Position of the first concept of that code (bytes compared exactly), or kNoEncontrado.
   int Buscar(std::string_view codigo) const;
+  // The same for a code whose HashCodigo the caller has already.
+  int Buscar(std::string_view codigo, uint64_t hash) const {
+    const Lugar* lugar = indice_.Buscar(codigo, hash);
+    return lugar ? PosicionDe(*lugar) : kNoEncontrado;
+  }
+  // Asks the processor for the index's slot where a find of a code of that HashCodigo starts, for a
+  // find made after other work that hides the wait for it. Changes nothing.
+  void Anticipar(uint64_t hash) const { indice_.AnticiparHueco(hash); }
   // What Buscar answers for each of the codes `codigo(0)` up to `codigo(numero - 1)`, put into
-  // `posiciones`, with each code's HashCodigo put into `hashes`. The index's slots of all the codes
+  // `posiciones`, with the kind (`Tipo()`) of each concept found put into `tipos` (ConceptoOtro for a
+  // code not found) and each code's HashCodigo put into `hashes`. The index's slots of all the codes
   // are asked for first, then the entries they hold, then the finds are made: the finds of a
-  // record's lines wait for memory about once, not once each.
+  // record's lines wait for memory about once, not once each. The kinds are read from the index,
+  // so that no concept itself is read.
   template <class Codigo>
   void BuscarVarios(std::size_t numero, Codigo codigo, std::vector<int>& posiciones,
-                    std::vector<uint64_t>& hashes) const {
+                    std::vector<int32_t>& tipos, std::vector<uint64_t>& hashes) const {
     hashes.resize(numero);
     posiciones.resize(numero);
+    tipos.resize(numero);
     for (std::size_t j = 0; j < numero; ++j) {
       hashes[j] = HashCodigo(codigo(j));
       indice_.AnticiparHueco(hashes[j]);
@@ -42,6 +53,7 @@ class ListaConceptosFiebdc {
     for (std::size_t j = 0; j < numero; ++j) {
       const Lugar* lugar = indice_.Buscar(codigo(j), hashes[j]);
       posiciones[j] = lugar ? PosicionDe(*lugar) : kNoEncontrado;
+      tipos[j] = lugar ? lugar->tipo : ConceptoOtro;
     }
   }
   // Makes room in the index, and in an empty list, for that many concepts.
@@ -53,7 +65,8 @@ class ListaConceptosFiebdc {
   void Vaciar();
 
   int Numero() const { return frente_.Numero() + resto_.Numero(); }
-  // The concept at a position below Numero(), to read or change in place; its code never changes.
+  // The concept at a position below Numero(), to read or change in place; its code and its kind
+  // never change.
   ConceptoFiebdc& operator[](int posicion) {
     return posicion < frente_.Numero() ? frente_[posicion] : resto_[posicion - frente_.Numero()];
   }
@@ -67,10 +80,11 @@ class ListaConceptosFiebdc {
 
  private:
   // Where a concept stands: in the front part, counted from frenteInicio_, or in the rest, counted
-  // after the front part.
+  // after the front part; and its kind, which never changes either.
   struct Lugar {
     bool frente;
     int orden;
+    int32_t tipo;
   };
 
   int PosicionDe(const Lugar& lugar) const;

@@ -98,6 +98,21 @@ void ValidarFiebdc::ComprobarRegistroC() {
   LeerLista([&codigo](std::string_view alternativa) {
     if (codigo.empty() && !alternativa.empty()) codigo = alternativa;
   });
+  // The code without its "#" marks; a copy only for a code that has them. The slots of the concept
+  // list's index and of the run's indexes where its finds below start are asked for now: reading
+  // the record's other fields hides the wait for them.
+  std::string_view sinMarcas = codigo;
+  std::string copiaSinMarcas;
+  if (codigo.find('#') != std::string::npos) {
+    copiaSinMarcas = codigo;
+    std::erase(copiaSinMarcas, '#');
+    sinMarcas = copiaSinMarcas;
+  }
+  const uint64_t hashSinMarcas = HashCodigo(sinMarcas);
+  if (!codigo.empty()) {
+    conceptos_.Anticipar(hashSinMarcas);
+    AnticiparCodigo(hashSinMarcas);
+  }
   std::string unidad = lector_.LeerCampo("|", RecorteAmbos);
   std::string resumen = lector_.LeerCampo("|", RecorteAmbos);
   std::size_t numeroPrecios = 0;
@@ -132,16 +147,7 @@ void ValidarFiebdc::ComprobarRegistroC() {
     break;
   }
 
-  // The code without its "#" marks; a copy only for a code that has them.
-  std::string_view sinMarcas = codigo;
-  std::string copiaSinMarcas;
-  if (codigo.find('#') != std::string::npos) {
-    copiaSinMarcas = codigo;
-    std::erase(copiaSinMarcas, '#');
-    sinMarcas = copiaSinMarcas;
-  }
-  AnticiparCodigo(sinMarcas);
-  const int existente = conceptos_.Buscar(sinMarcas);
+  const int existente = conceptos_.Buscar(sinMarcas, hashSinMarcas);
   if (existente != ListaConceptosFiebdc::kNoEncontrado) {
     ConceptoFiebdc& anterior = conceptos_[existente];
     anterior.PonerUnidad(std::move(unidad));
@@ -276,8 +282,11 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
     decimales = (descompuesto && (tipo == "1" || tipo == "2" || tipo == "3") && banco)
                     ? banco->ObtenerDecimales().DecimalesDEC()
                     : propios;
+    // The index's slot for the code asked for before the store, whose work hides the wait for it.
+    const uint64_t hash = HashCodigo(codigo);
+    unidades_.AnticiparHueco(hash);
     const int estado = unidadObra->Store(0);
-    if (estado == 0) RegistrarUnidad(codigo, unidadObra);
+    if (estado == 0) Indexar(unidades_, codigo, hash, unidadObra);
     unidadObra->Forget();
     ComprobarEstadoBase(estado);
     return ConceptoUnidad;
@@ -292,8 +301,10 @@ int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string
   decimales = elemento->DecimalesPrecio();
   elemento->AnadirPrecio(Precio(
       Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)), PtDate(FechaDeHoy())));
+  const uint64_t hash = HashCodigo(codigo);
+  elementos_.AnticiparHueco(hash);
   if (estado == 0) estado = elemento->Store(0);
-  if (estado == 0) RegistrarElemento(codigo, elemento);
+  if (estado == 0) Indexar(elementos_, codigo, hash, elemento);
   elemento->Forget();
   ComprobarEstadoBase(estado);
   return ConceptoUnidad;

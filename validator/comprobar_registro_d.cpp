@@ -50,6 +50,27 @@ bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
   return true;
 }
 
+void ValidarFiebdc::AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro,
+                                                     int pasada) const {
+  std::string_view padre = registro.CodigoPadre();
+  if (padre.ends_with("##"))
+    padre.remove_suffix(2);
+  else if (padre.ends_with("#"))
+    padre.remove_suffix(1);
+  conceptos_.Anticipar(HashCodigo(padre));
+  if (pasada != 2) return;
+  const ListaAcotada<std::string>& codigos = registro.Codigos();
+  for (int j = 0; j < codigos.Numero(); ++j) {
+    std::string_view codigo = codigos[j];
+    if (!codigo.empty() && codigo.back() == '#') codigo.remove_suffix(1);
+    const uint64_t hash = HashCodigo(codigo);
+    conceptos_.Anticipar(hash);
+    capitulosPresupuesto_.AnticiparHueco(hash);
+    elementos_.AnticiparHueco(hash);
+    unidades_.AnticiparHueco(hash);
+  }
+}
+
 void ValidarFiebdc::ComprobarRegistroD(int pasada) {
   if (SaltarDescomposicion(pasada)) return;
   const PosicionFiebdc inicio = lector_.Posicion();
@@ -78,6 +99,11 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       return;
     }
   }
+
+  // The parent concept's slot in the concept list's index, and at pass 2 (where the lines are hung
+  // and a unit's lines find their elements and units) the slots of the lines' concepts, chapters,
+  // elements and units, are asked for now: applying the record hides the wait for them.
+  AnticiparConceptosDescomposicion(registro, pasada);
 
   bool aplicado = true;
   if (baseLocal_) {
@@ -134,7 +160,7 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       return leido;
     };
     conceptos_.BuscarVarios(static_cast<std::size_t>(codigos.Numero()), sinMarca, posicionesLineas_,
-                            hashesLineas_);
+                            tiposLineas_, hashesLineas_);
     for (const uint64_t hash : hashesLineas_) capitulosPresupuesto_.AnticiparHueco(hash);
     for (int j = 0; j < codigos.Numero(); ++j) {
       const std::string_view leido = sinMarca(static_cast<std::size_t>(j));
@@ -166,7 +192,10 @@ void ValidarFiebdc::ComprobarRegistroD(int pasada) {
       LineaDescompuestoFiebdc linea(
           std::move(hijo), textoFactor.empty() ? kUno : std::string_view(textoFactor),
           (capitulo || textoRendimiento.empty()) ? kUno : std::string_view(textoRendimiento));
-      if (conceptos_[posicionHijo].Tipo() == ConceptoCapitulo || !auxiliar) {
+      // The kind of a line's concept found as read comes from the index, without reading the concept.
+      const int32_t tipoHijo =
+          comoSeLee ? tiposLineas_[static_cast<std::size_t>(j)] : conceptos_[posicionHijo].Tipo();
+      if (tipoHijo == ConceptoCapitulo || !auxiliar) {
         conceptos_[posicionP].AnadirLinea(std::move(linea));
         continue;
       }

@@ -15,6 +15,18 @@
 
 namespace {
 
+// The last parent code of the record without its "#" or "##" end: the concept whose lines the
+// record's lines hang from.
+std::string_view ConceptoPadre(const ListaAcotada<std::string>& padres) {
+  if (padres.Numero() == 0) return {};
+  std::string_view padre = padres[padres.Numero() - 1];
+  if (padre.ends_with("##"))
+    padre.remove_suffix(2);
+  else if (padre.ends_with("#"))
+    padre.remove_suffix(1);
+  return padre;
+}
+
 // The code of the item's parent chapter, or of its parent budget; empty without either.
 std::string CodigoPadre(Partida& partida) {
   Turno* padre = nullptr;
@@ -48,6 +60,10 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
   RegistroMedicion registro(sustituir, baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
   const PrestamoListas prestamo(registro, reservaMediciones_);
   registro.Leer(lector_, erroresRegistro_);
+  // The parent concept's slot in the concept list's index is asked for now: the item's work below
+  // hides the wait for it.
+  if (const std::string_view padre = ConceptoPadre(registro.CodigosPadre()); !padre.empty())
+    conceptos_.Anticipar(HashCodigo(padre));
   Partida* partida = nullptr;
   if (baseLocal_) {
     if (EsBancoDeDatos()) {
@@ -64,11 +80,7 @@ void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
   int linea = -1;
   const ListaAcotada<std::string>& padres = registro.CodigosPadre();
   if (padres.Numero() > 0) {
-    std::string_view padre = padres[padres.Numero() - 1];
-    if (padre.ends_with("##"))
-      padre.remove_suffix(2);
-    else if (padre.ends_with("#"))
-      padre.remove_suffix(1);
+    const std::string_view padre = ConceptoPadre(padres);
     const int posicion = padre.empty() ? ListaConceptosFiebdc::kNoEncontrado : conceptos_.Buscar(padre);
     if (posicion != ListaConceptosFiebdc::kNoEncontrado) {
       const auto& lineas = conceptos_[posicion].Lineas();

@@ -47,9 +47,9 @@ void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
     codigo.resize(codigo.size() - 2);
   else if (Termina(codigo, "#"))
     codigo.pop_back();
-  if (esY || !indiceDescompuestos_.Contiene(codigo)) {
+  // One find: the code joins the index unless it is there already.
+  if (indiceDescompuestos_.Insertar(codigo, true).second || esY) {
     codigosDescompuestos_.Anadir(codigo);
-    indiceDescompuestos_.Insertar(codigo, true);
     return;
   }
   descomposicionesRepetidas_.Anadir(codigo);

@@ -207,8 +207,13 @@ std::string CodigoPresupuestoGuardado(PtString codigo) {
 }  // namespace
 
 void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto) {
+  Indexar(indice, codigo, HashCodigo(codigo), objeto);
+}
+
+void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, uint64_t hash,
+                            PtObject* objeto) {
   objeto->Remember();
-  auto [guardado, nuevo] = indice.Insertar(codigo, objeto);
+  auto [guardado, nuevo] = indice.Insertar(codigo, hash, objeto);
   if (!nuevo) {
     (*guardado)->Forget();
     *guardado = objeto;
@@ -316,8 +321,9 @@ Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo) {
   return Encontrar<Elemento>(elementos_, codigo);
 }
 
-void ValidarFiebdc::AnticiparCodigo(std::string_view codigo) const {
-  const uint64_t hash = HashCodigo(codigo);
+void ValidarFiebdc::AnticiparCodigo(std::string_view codigo) const { AnticiparCodigo(HashCodigo(codigo)); }
+
+void ValidarFiebdc::AnticiparCodigo(uint64_t hash) const {
   elementos_.AnticiparHueco(hash);
   unidades_.AnticiparHueco(hash);
   porcentajes_.AnticiparHueco(hash);

@@ -41,6 +41,7 @@ class TablaFiebdc;
 class ZafObjectPersistence;
 class Porcentaje;
 class Presupuesto;
+class RegistroDescomposicion;
 class UnidadDeObra;
 class ZafTreeList;
 
@@ -163,6 +164,8 @@ class ValidarFiebdc : public ZafWindow {
   // The same for one code, and for the index of decomposed codes: what a ~C record and a ~D
   // record's parent ask for.
   void AnticiparCodigo(std::string_view codigo) const;
+  // The same for a code of that HashCodigo.
+  void AnticiparCodigo(uint64_t hash) const;
   // Whether the working database holds a basic element of the run.
   bool HayElementos() const { return !elementos_.Vacia(); }
   // Keeps the run's new object of that kind in the index (the caller keeps its own hold).
@@ -398,6 +401,8 @@ class ValidarFiebdc : public ZafWindow {
   // Adds the object (with its own hold) to the index under the code, giving up the hold of an
   // earlier object of that code.
   static void Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto);
+  static void Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, uint64_t hash,
+                      PtObject* objeto);
 
   // A ~D or ~Y record that a later pass reads only to change nothing: where its check starts, the
   // reader's state once it is read, its parent code as read and the character set it was read in.
@@ -411,6 +416,10 @@ class ValidarFiebdc : public ZafWindow {
   // change nothing and report nothing here, the reader goes past it as reading it would have left
   // it; answers whether it did (comprobar_registro_d.cpp).
   bool SaltarDescomposicion(int pasada);
+  // Asks for the concept list's index slot of a ~D record's parent and, at pass 2, those of its
+  // lines' concepts and of the budget chapters, elements and units of the same codes, before the
+  // record is applied.
+  void AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro, int pasada) const;
 
   LectorFiebdc lector_;
   ListaConceptosFiebdc conceptos_;
@@ -458,8 +467,9 @@ class ValidarFiebdc : public ZafWindow {
   // table: the passes ask it for nearly every element, unit and chapter they write, and a table of
   // nodes costs a cache miss per node on a large file.
   ptdb::FlatMap<PtObject*, std::size_t> indiceDiferidos_;
-  // A ~D record's lines: where the concept list has each code, and each code's hash.
+  // A ~D record's lines: where the concept list has each code, its concept's kind, and each code's hash.
   std::vector<int> posicionesLineas_;
+  std::vector<int32_t> tiposLineas_;
   std::vector<uint64_t> hashesLineas_;
   // The hashes of the codes AnticiparComponentes was last given.
   std::vector<uint64_t> hashesComponentes_;

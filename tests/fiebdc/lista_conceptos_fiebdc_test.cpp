@@ -11,8 +11,9 @@
 
 namespace {
 
-ConceptoFiebdc Concepto(const std::string& codigo, const std::string& resumen = "") {
-  return ConceptoFiebdc(codigo, "", resumen, "", ConceptoUnidad);
+ConceptoFiebdc Concepto(const std::string& codigo, const std::string& resumen = "",
+                        int32_t tipo = ConceptoUnidad) {
+  return ConceptoFiebdc(codigo, "", resumen, "", tipo);
 }
 
 // What a walk of the list answers.
@@ -65,33 +66,43 @@ TEST(ListaConceptosFiebdcTest, AnswersWhatAWalkAnswersAfterAnyInsertions) {
   ListaConceptosFiebdc lista;
   for (int paso = 0; paso < 2000; ++paso) {
     const std::string codigo = "C" + std::to_string(azar() % 300);
+    // Concepts of one code differ in kind: the kind found must be the first concept's.
+    const int32_t tipo = azar() % 2 == 0 ? ConceptoCapitulo : ConceptoUnidad;
     const int posicion =
         lista.Numero() == 0 ? 0 : static_cast<int>(azar() % static_cast<unsigned>(lista.Numero() + 1));
     switch (azar() % 4) {
       case 0:
-        lista.Insertar(posicion, Concepto(codigo));
+        lista.Insertar(posicion, Concepto(codigo, "", tipo));
         break;
       case 1:
-        lista.Insertar(0, Concepto(codigo));
+        lista.Insertar(0, Concepto(codigo, "", tipo));
         break;
       default:
-        lista.Anadir(Concepto(codigo));
+        lista.Anadir(Concepto(codigo, "", tipo));
         break;
     }
     const std::string buscado = "C" + std::to_string(azar() % 300);
     ASSERT_EQ(lista.Buscar(buscado), BuscarRecorriendo(lista, buscado)) << paso;
-    // Several codes found at once, absent ones and repeats among them, answer what each find does.
+    ASSERT_EQ(lista.Buscar(buscado, HashCodigo(buscado)), BuscarRecorriendo(lista, buscado)) << paso;
+    // Several codes found at once, absent ones and repeats among them, answer what each find does,
+    // with the kind of the concept found.
     std::vector<std::string> varios;
     for (int k = static_cast<int>(azar() % 8); k > 0; --k)
       varios.push_back("C" + std::to_string(azar() % 350));
     std::vector<int> posiciones{-5};
+    std::vector<int32_t> tipos;
     std::vector<uint64_t> hashes;
     lista.BuscarVarios(
-        varios.size(), [&](std::size_t j) { return std::string_view(varios[j]); }, posiciones, hashes);
+        varios.size(), [&](std::size_t j) { return std::string_view(varios[j]); }, posiciones, tipos, hashes);
     ASSERT_EQ(posiciones.size(), varios.size());
+    ASSERT_EQ(tipos.size(), varios.size());
     ASSERT_EQ(hashes.size(), varios.size());
     for (std::size_t j = 0; j < varios.size(); ++j) {
-      ASSERT_EQ(posiciones[j], BuscarRecorriendo(lista, varios[j])) << paso << " " << varios[j];
+      const int esperada = BuscarRecorriendo(lista, varios[j]);
+      ASSERT_EQ(posiciones[j], esperada) << paso << " " << varios[j];
+      ASSERT_EQ(tipos[j],
+                esperada == ListaConceptosFiebdc::kNoEncontrado ? ConceptoOtro : lista[esperada].Tipo())
+          << paso << " " << varios[j];
       ASSERT_EQ(hashes[j], HashCodigo(varios[j]));
     }
   }
