@@ -49,8 +49,15 @@ class IndiceDiferidos {
     return true;
   }
 
-  // Forgets every object; the room stays for the next pass.
+  // Forgets every object. The room of a small table stays for the next pass; a large one's goes
+  // (the later passes defer far fewer objects, and the run's peak comes after them).
   void Vaciar() {
+    if (objetos_.size() > kRetenidos) {
+      objetos_ = {};
+      lugares_ = {};
+      numero_ = 0;
+      return;
+    }
     if (numero_ == 0) return;
     std::fill(objetos_.begin(), objetos_.end(), nullptr);
     numero_ = 0;
@@ -60,6 +67,7 @@ class IndiceDiferidos {
 
  private:
   static constexpr std::size_t kMinimo = 64;
+  static constexpr std::size_t kRetenidos = std::size_t{1} << 12;
 
   std::size_t Mascara() const { return objetos_.size() - 1; }
   std::size_t Casa(const PtObject* objeto) const {
