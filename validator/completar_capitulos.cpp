@@ -3,7 +3,6 @@
 // amount.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,8 +11,10 @@
 #include "bank/precio.h"
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
+#include "core/tabla_codigos.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/ptvalues.h"
 #include "validator/informe_fiebdc.h"
 #include "validator/validar_fiebdc.h"
@@ -73,18 +74,20 @@ std::vector<Retenido<CapituloPresupuesto>> ValidarFiebdc::CompletarCapitulos(Obr
   material->ListarCapitulos(lista);
   if (lista.GetNum() == 0) return {};
 
-  // Each chapter once, in list order, and the first position of each code.
+  // Each chapter once, in list order, and the first position of each code: flat tables made to
+  // the list's size once (the budget of a large file lists many thousands of chapters).
   std::vector<Retenido<CapituloPresupuesto>> capitulos;
-  std::unordered_set<PtObjId, ClaveObjeto> listados;
-  std::unordered_map<std::string, std::size_t> primeros;
+  ptdb::FlatMap<uint64_t, bool> listados;
+  TablaCodigos<std::size_t> primeros;
+  primeros.Reservar(static_cast<std::size_t>(lista.GetNum()));
   for (int k = 0; k < lista.GetNum(); ++k) {
     CapituloPresupuesto* capitulo = nullptr;
     const int estado = lista.Get(capitulo, k);
     if (estado == pt::kNoSuchObject) continue;
     ComprobarEstadoBase(estado);
     Retenido<CapituloPresupuesto> retenido(capitulo);
-    if (!capitulo || !listados.insert(capitulo->GetObjId()).second) continue;
-    primeros.try_emplace(capitulo->ObtenerCodigo().Narrow(), capitulos.size());
+    if (!capitulo || !listados.TryEmplace(capitulo->GetObjId().Value()).second) continue;
+    primeros.Insertar(capitulo->ObtenerCodigo().Narrow(), capitulos.size());
     capitulos.push_back(std::move(retenido));
   }
 
@@ -100,7 +103,7 @@ std::vector<Retenido<CapituloPresupuesto>> ValidarFiebdc::CompletarCapitulos(Obr
       if (!padre && !presupuesto) continue;
     }
     const std::string codigo = capitulo->ObtenerCodigo().Narrow();
-    CapituloPresupuesto* primero = capitulos[primeros.at(codigo)].get();
+    CapituloPresupuesto* primero = capitulos[*primeros.Buscar(codigo)].get();
     // A chapter never takes the contents of one of its own parents: the copy would hold itself.
     if (primero != capitulo.get() && !EsAscendiente(*primero, *capitulo)) {
       cambiados[k] = 1;

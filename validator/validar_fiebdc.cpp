@@ -222,21 +222,12 @@ void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view co
 
 void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
   if (!componente) return;
-  const auto [lugar, nuevo] = indiceDiferidos_.TryEmplace(componente);
-  if (nuevo) {
-    *lugar = diferidos_.size();
-    diferidos_.push_back(componente);
-  } else {
-    componente->Forget();
-  }
+  if (!indiceDiferidos_.Anadir(componente, diferidos_)) componente->Forget();
 }
 
 void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
-  const auto vaciar = [&](std::size_t lugar) {
-    diferidos_[lugar] = nullptr;  // the slot stays: the later ones keep their places
-    return true;
-  };
-  if (indiceDiferidos_.EraseIf(objeto, vaciar)) objeto->Forget();
+  // Its slot in the list stays, emptied: the later ones keep their places.
+  if (objeto && indiceDiferidos_.Quitar(objeto, diferidos_)) objeto->Forget();
 }
 
 void ValidarFiebdc::RetenerPartida(PtObject* partida) {
@@ -272,7 +263,7 @@ void ValidarFiebdc::SoltarDescomposiciones() {
 void ValidarFiebdc::GuardarDiferidos() {
   std::vector<PtObject*> pendientes;
   pendientes.swap(diferidos_);
-  indiceDiferidos_.Clear();
+  indiceDiferidos_.Vaciar();
   int estado = 0;
   for (PtObject* objeto : pendientes) {
     if (!objeto) continue;
@@ -286,7 +277,7 @@ void ValidarFiebdc::SoltarObjetos() {
   for (PtObject* objeto : diferidos_)
     if (objeto) objeto->Forget();
   diferidos_.clear();
-  indiceDiferidos_.Clear();
+  indiceDiferidos_.Vaciar();
   for (PtObject* partida : partidasRetenidas_) partida->Forget();
   partidasRetenidas_.clear();
   SoltarDescomposiciones();

@@ -23,6 +23,7 @@
 #include "persistence/retenido.h"
 #include "platform/objectdb/lookup_tables.h"
 #include "platform/toolkit/window.h"
+#include "validator/indice_diferidos.h"
 #include "validator/indice_mediciones.h"
 #include "validator/informe_fiebdc.h"
 #include "validator/mediciones_fichero.h"
@@ -463,10 +464,8 @@ class ValidarFiebdc : public ZafWindow {
   std::vector<PtObject*> descomposicionesRetenidas_;
   std::size_t lineasRetenidas_ = 0;
   static std::size_t maximoLineasRetenidas_;
-  // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot). A flat
-  // table: the passes ask it for nearly every element, unit and chapter they write, and a table of
-  // nodes costs a cache miss per node on a large file.
-  ptdb::FlatMap<PtObject*, std::size_t> indiceDiferidos_;
+  // Where each pending object stands in `diferidos_` (a dropped one leaves an empty slot).
+  IndiceDiferidos indiceDiferidos_;
   // A ~D record's lines: where the concept list has each code, its concept's kind, and each code's hash.
   std::vector<int> posicionesLineas_;
   std::vector<int32_t> tiposLineas_;

@@ -2,29 +2,24 @@
 // and figure.
 #include "works/calculo_importes.h"
 
+#include <memory>
 #include <unordered_map>
 
+#include "core/recuerdos_objetos.h"
 #include "works/obras.h"
 
 struct CalculoImportes::Estado {
-  struct Clave {
-    const PtBase* base;
-    uint64_t objeto;
+  struct Figura {
     FiguraPartida figura;
-    bool operator==(const Clave&) const = default;
-  };
-  struct Hash {
-    size_t operator()(const Clave& c) const {
-      const size_t h = std::hash<uint64_t>()(c.objeto) ^ (std::hash<const void*>()(c.base) << 1);
-      return h ^ (static_cast<size_t>(c.figura) << 3);
-    }
+    bool operator==(const Figura&) const = default;
+    uint64_t Bits() const { return static_cast<uint64_t>(figura); }
   };
   struct Valor {
     int columna;
     int proceso;
     Dinero importe;
   };
-  std::unordered_map<Clave, Valor, Hash> figuras;
+  RecuerdosObjetos<Figura, Valor> figuras;
   // By chapter; the column and process go into the figure's place of the key.
   struct ClaveSumas {
     const PtBase* base;
@@ -36,8 +31,9 @@ struct CalculoImportes::Estado {
   };
   struct HashSumas {
     size_t operator()(const ClaveSumas& c) const {
-      return Hash()({c.base, c.capitulo, c.figura}) ^ (static_cast<size_t>(c.columna) << 7) ^
-             (static_cast<size_t>(c.proceso) << 11);
+      const size_t h = std::hash<uint64_t>()(c.capitulo) ^ (std::hash<const void*>()(c.base) << 1) ^
+                       (static_cast<size_t>(c.figura) << 3);
+      return h ^ (static_cast<size_t>(c.columna) << 7) ^ (static_cast<size_t>(c.proceso) << 11);
     }
   };
   // Node-based: a chapter's sums stay where they are while others are added.
@@ -49,11 +45,17 @@ namespace {
 // The computation open now; null when none.
 CalculoImportes::Estado* abierto = nullptr;
 
+// The last computation ended, emptied, kept for the next one: a chapter's recomputation opens one
+// for each first-level chapter, and each would otherwise grow its table from nothing again. Not
+// kept once it remembered more figures than a computation usually does.
+std::unique_ptr<CalculoImportes::Estado> libre;
+constexpr std::size_t kFigurasGuardadas = std::size_t{1} << 15;
+
 }  // namespace
 
 CalculoImportes::CalculoImportes(Modo modo) : anterior_(abierto) {
   if (abierto == nullptr || modo == kAparte) {
-    propio_ = new Estado();
+    propio_ = libre ? libre.release() : new Estado();
     abierto = propio_;
   }
 }
@@ -61,29 +63,31 @@ CalculoImportes::CalculoImportes(Modo modo) : anterior_(abierto) {
 CalculoImportes::~CalculoImportes() {
   if (propio_ == nullptr) return;
   abierto = anterior_;
-  delete propio_;
+  std::unique_ptr<Estado> estado(propio_);
+  if (libre || estado->figuras.Numero() > kFigurasGuardadas) return;
+  estado->figuras.Olvidar();
+  estado->sumas.clear();
+  libre = std::move(estado);
 }
 
 bool CalculoImportes::Abierto() { return abierto != nullptr; }
 
-size_t CalculoImportes::Recordadas() { return abierto ? abierto->figuras.size() : 0; }
+size_t CalculoImportes::Recordadas() { return abierto ? abierto->figuras.Numero() : 0; }
 
 const Dinero* CalculoImportes::Recordada(const Partida& partida, FiguraPartida figura, int columna,
                                          int proceso) {
   if (abierto == nullptr || !partida.IsStored()) return nullptr;
-  const auto it = abierto->figuras.find({partida.GetBase(), partida.GetObjId().Value(), figura});
-  if (it == abierto->figuras.end() || it->second.columna != columna || it->second.proceso != proceso)
-    return nullptr;
-  return &it->second.importe;
+  const Estado::Valor* valor =
+      abierto->figuras.Buscar(partida.GetBase(), partida.GetObjId().Value(), {figura});
+  if (valor == nullptr || valor->columna != columna || valor->proceso != proceso) return nullptr;
+  return &valor->importe;
 }
 
 void CalculoImportes::Recordar(const Partida& partida, FiguraPartida figura, int columna, int proceso,
                                const Dinero& valor) {
   if (abierto == nullptr || !partida.IsStored()) return;
-  const Estado::Clave clave{partida.GetBase(), partida.GetObjId().Value(), figura};
-  // Replaced, not assigned: assigning an amount keeps the decimals it had.
-  abierto->figuras.erase(clave);
-  abierto->figuras.emplace(clave, Estado::Valor{columna, proceso, valor});
+  abierto->figuras.Poner(partida.GetBase(), partida.GetObjId().Value(), {figura},
+                         Estado::Valor{columna, proceso, valor});
 }
 
 CalculoImportes::Sumas* CalculoImportes::SumasDeCapitulo(const PtObject& capitulo, FiguraPartida figura,

@@ -307,4 +307,27 @@ TEST_F(PartidaPorcentajeTest, OneComputationGivesWhatEachItemComputedAloneGives)
   EXPECT_EQ(total, sumaTotal);
 }
 
+TEST_F(PartidaPorcentajeTest, AComputationThatEndedLeavesNoFigureToTheNext) {
+  BaseMoneda("sucesivas", kMonedaEuro);
+  Capitulo_({{100.0, kU}});
+  Partida* partida = nullptr;
+  ASSERT_EQ(capitulo_->Partidas().Get(partida, 0, 0), 0);
+  Retener(partida);
+  {
+    const CalculoImportes calculo;
+    EXPECT_EQ(CalculoImportes::Importe1(*partida, 0, 0).Valor(), 100.0);
+    EXPECT_EQ(CalculoImportes::Recordadas(), 1U);
+  }
+  // Its next computations (one after another, as a recomputation opens one for each first-level
+  // chapter) see the item as it is now.
+  for (const double cantidad : {2.0, 3.0}) {
+    SCOPED_TRACE(cantidad);
+    partida->PonerCantidad1(cantidad);
+    ASSERT_EQ(partida->Store(0), 0);
+    const CalculoImportes calculo;
+    EXPECT_EQ(CalculoImportes::Recordadas(), 0U);
+    EXPECT_EQ(CalculoImportes::Importe1(*partida, 0, 0).Valor(), 100.0 * cantidad);
+  }
+}
+
 }  // namespace
