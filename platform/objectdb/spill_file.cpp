@@ -74,6 +74,14 @@ void SpillFile::Cut(uint64_t size) {
   if (fd_ >= 0) (void)::ftruncate(fd_, static_cast<off_t>(size));
 }
 
+bool SpillFile::Release(uint64_t at, uint64_t size) {
+  if (fd_ < 0) return false;
+  while (::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(at),
+                     static_cast<off_t>(size)) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
 int64_t SpillFile::Read(uint64_t at, char* into, size_t size) const {
   if (fd_ < 0) return -1;
   size_t done = 0;

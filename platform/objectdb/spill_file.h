@@ -32,6 +32,9 @@ class SpillFile {
   static constexpr size_t kMaxPieces = 1024;
   // Gives back what lies beyond the size.
   void Cut(uint64_t size);
+  // Gives the pages of the range back to the system, the file's size kept: they read as zeros
+  // from then on. False when the file system cannot (nothing changed then).
+  bool Release(uint64_t at, uint64_t size);
   // Reads up to `size` bytes from the offset; how many it read (fewer at the file's end), or
   // -1 on a failure.
   int64_t Read(uint64_t at, char* into, size_t size) const;
