@@ -592,7 +592,7 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
   return true;
 }
 
-void MemoryStore::Refer(uint64_t at, uint32_t size, int sign) {
+void MemoryStore::ReferPages(uint64_t at, uint32_t size, int sign) {
   if (size == 0) return;
   const uint64_t first = at >> kSpillPageBits;
   const uint64_t last = (at + size - 1) >> kSpillPageBits;
@@ -705,6 +705,7 @@ bool MemoryStore::SpillRows() {
     return false;
   }
   uint64_t at = spill_end_;
+  if (written > spill_end_) page_refs_.resize(((written - 1) >> kSpillPageBits) + 1, 0);
   ForEachHeld([&](const char*, uint32_t size, Row* row, Undo* undo) {
     if (row) {
       Count(*row, -1);

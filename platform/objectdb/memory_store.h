@@ -332,10 +332,21 @@ class MemoryStore {
     else
       row_bytes_live_ -= row.size;
   }
-  void CountSpilled(const Row& row, int sign);
+  [[gnu::noinline]] void CountSpilled(const Row& row, int sign);  // kept out of the writes' own path
   bool ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const;
-  // Counts a row's or an undo entry's bytes in the spill file in or out of the pages they lie in.
-  void Refer(uint64_t at, uint32_t size, int sign);
+  // Counts a row's or an undo entry's bytes in the spill file in or out of the pages they lie in
+  // (most rows lie in one page whose count is there already).
+  void Refer(uint64_t at, uint32_t size, int sign) {
+    const uint64_t page = at >> kSpillPageBits;
+    if (size == 0 || page != (at + size - 1) >> kSpillPageBits || page >= page_refs_.size()) {
+      ReferPages(at, size, sign);
+    } else if (sign > 0) {
+      ++page_refs_[page];
+    } else if (--page_refs_[page] == 0) {
+      pages_unreferenced_.push_back(page);
+    }
+  }
+  void ReferPages(uint64_t at, uint32_t size, int sign);
   void ReferUndo(const Undo& undo, int sign) {
     if (undo.spilled) Refer(static_cast<uint64_t>(undo.number), undo.size, sign);  // a row's place only
   }
