@@ -705,18 +705,20 @@ bool MemoryStore::SpillRows() {
     return false;
   }
   uint64_t at = spill_end_;
+  // Each piece (never empty) counted in the pages it lies in, which the resize made room for.
   if (written > spill_end_) page_refs_.resize(((written - 1) >> kSpillPageBits) + 1, 0);
   ForEachHeld([&](const char*, uint32_t size, Row* row, Undo* undo) {
     if (row) {
-      Count(*row, -1);
+      row_bytes_live_ -= size;
+      row_bytes_spilled_ += size;
       row->at = at;
       row->spilled = true;
-      Count(*row, 1);
     } else {
       undo->spilled = true;
       undo->number = static_cast<int64_t>(at);
-      ReferUndo(*undo, 1);
     }
+    for (uint64_t page = at >> kSpillPageBits; page <= (at + size - 1) >> kSpillPageBits; ++page)
+      ++page_refs_[page];
     at += size;
   });
   spill_end_ = at;
