@@ -564,7 +564,7 @@ class MemoryStore {
   // validator's runs: a page whose count falls to 0 is given back to the system before the next
   // spill writes (its pages in memory are then those that may still be read), and no window reads
   // it again (the system would fill its cache with zeros for it).
-  static constexpr int kSpillPageBits = 12;
+  static constexpr int kSpillPageBits = SpillFile::kBlockBits;
   std::vector<uint32_t> page_refs_;
   std::vector<uint64_t> pages_unreferenced_;  // pages whose count fell to 0 since the last release
   bool releasing_ = true;                     // false once the file system refused a release

@@ -702,7 +702,7 @@ TEST_F(MemoryStoreTest, GivesBackTheSpillFilesPagesNoRowOrUndoEntryNeeds) {
   for (uint64_t seq = 160; seq < 200; ++seq) put(seq, 4);  // outside any level, and spilled
   Begin(0);
   const uint64_t released = store_.spill_counts().released;
-  EXPECT_EQ(released % 4096, 0U);
+  EXPECT_EQ(released % 65536, 0U);
   expect_rows("read beside the pages given back");
   Commit(0);
 
@@ -718,12 +718,11 @@ TEST_F(MemoryStoreTest, GivesBackTheSpillFilesPagesNoRowOrUndoEntryNeeds) {
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(bytes.size(), store_.spill_counts().bytes);
   uint64_t zeros = 0;
-  for (size_t page = 0; page + 4096 <= bytes.size(); page += 4096)
-    if (bytes.find_first_not_of('\0', page) >= page + 4096) zeros += 4096;
+  for (size_t block = 0; block + 65536 <= bytes.size(); block += 65536)
+    if (bytes.find_first_not_of('\0', block) >= block + 65536) zeros += 65536;
   EXPECT_EQ(zeros, released);
-  // The first spill's bytes of rows 70 to 149 (bytes 60 000 to 140 000) among them.
-  for (size_t page = 15; page < 34; ++page)
-    EXPECT_GE(bytes.find_first_not_of('\0', page * 4096), (page + 1) * 4096) << "page " << page;
+  // The first spill's second block (rows 75 to 140 of its rows 60 to 159) among them.
+  EXPECT_GE(bytes.find_first_not_of('\0', 65536), size_t{131072});
 }
 
 }  // namespace
