@@ -559,11 +559,12 @@ class MemoryStore {
   static_assert(kWindows < 256);
   mutable bool unreadable_ = false;
   mutable SpillCounts spill_counts_;
-  // For each 4 KB page of the spill file, how many rows and undo entries have bytes there. Rows
-  // written again and removed leave their old bytes in the file, about a fifth of it in the
-  // validator's runs: a page whose count falls to 0 is given back to the system before the next
-  // spill writes (its pages in memory are then those that may still be read), and no window reads
-  // it again (the system would fill its cache with zeros for it).
+  // For each block of the spill file (64 KB, the file's writes stop at each one's end), how many
+  // rows and undo entries have bytes there ("pages" below). Rows written again and removed leave
+  // their old bytes in the file, about a fifth of it in the validator's runs: a block whose count
+  // falls to 0 is given back to the system before the next spill writes (its pages in memory are
+  // then those that may still be read), and no window reads it again (the system would fill its
+  // cache with zeros for it).
   static constexpr int kSpillPageBits = SpillFile::kBlockBits;
   std::vector<uint32_t> page_refs_;
   std::vector<uint64_t> pages_unreferenced_;  // pages whose count fell to 0 since the last release
