@@ -162,6 +162,7 @@ void MemoryStore::Log(const Undo& undo) {
   changed_ = true;
   if (!Logging()) return;
   log_.push_back(undo);
+  ReferUndo(undo, 1);
   if (building_) ++levels_.back().derived;
 }
 
@@ -197,12 +198,12 @@ const MemoryStore::Row* MemoryStore::Find(uint64_t oid) const {
 
 MemoryStore::Row* MemoryStore::Slot(uint64_t oid) { return const_cast<Row*>(Find(oid)); }
 
-void MemoryStore::Count(const Row& row, int sign) {
-  size_t& live = row.spilled ? row_bytes_spilled_ : row_bytes_live_;
+void MemoryStore::CountSpilled(const Row& row, int sign) {
+  Refer(row.at, row.size, sign);
   if (sign > 0)
-    live += row.size;
+    row_bytes_spilled_ += row.size;
   else
-    live -= row.size;
+    row_bytes_spilled_ -= row.size;
 }
 
 void MemoryStore::SetRow(uint64_t oid, const Row& place) {
@@ -581,7 +582,14 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
     if (slots[1] == place + 1) slots[1] = 0;
     if (slots[0] == place + 1) slots = {slots[1], 0};
   }
-  const size_t want = std::max<size_t>(kWindowBytes, size);
+  size_t want = std::max<size_t>(kWindowBytes, size);
+  // Not into a page given back after the row: the system would fill its cache with zeros for it.
+  for (uint64_t page = (at + size + (uint64_t{1} << kSpillPageBits) - 1) >> kSpillPageBits;
+       page < page_refs_.size() && (page << kSpillPageBits) < at + want; ++page)
+    if (page_refs_[page] == 0) {
+      want = static_cast<size_t>((page << kSpillPageBits) - at);
+      break;
+    }
   if (window.room < want) {
     window.bytes = std::make_unique_for_overwrite<char[]>(want);
     window.room = want;
@@ -600,6 +608,49 @@ bool MemoryStore::ReadSpilled(uint64_t at, uint32_t size, std::string_view& data
   slots = {static_cast<uint8_t>(place + 1), slots[0]};
   data = std::string_view(window.bytes.get(), size);
   return true;
+}
+
+void MemoryStore::ReferPages(uint64_t at, uint32_t size, int sign) {
+  if (size == 0) return;
+  const uint64_t first = at >> kSpillPageBits;
+  const uint64_t last = (at + size - 1) >> kSpillPageBits;
+  if (sign > 0) {
+    if (last >= page_refs_.size()) page_refs_.resize(last + 1, 0);
+    for (uint64_t page = first; page <= last; ++page) ++page_refs_[page];
+    return;
+  }
+  for (uint64_t page = first; page <= last; ++page)
+    if (--page_refs_[page] == 0) pages_unreferenced_.push_back(page);
+}
+
+// Only pages the file holds whole are given back: the last one takes the next spill's first bytes.
+void MemoryStore::ReleaseUnreferenced() {
+  if (pages_unreferenced_.empty()) return;
+  std::vector<uint64_t>& pages = pages_unreferenced_;
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  const uint64_t whole = spill_end_ >> kSpillPageBits;
+  size_t kept = 0;
+  for (size_t k = 0; k < pages.size();) {
+    if (page_refs_[pages[k]] != 0) {
+      ++k;
+      continue;
+    }
+    if (pages[k] >= whole) {
+      pages[kept++] = pages[k++];
+      continue;
+    }
+    size_t end = k + 1;
+    while (end < pages.size() && pages[end] == pages[end - 1] + 1 && pages[end] < whole &&
+           page_refs_[pages[end]] == 0)
+      ++end;
+    const uint64_t from = pages[k] << kSpillPageBits;
+    const uint64_t bytes = static_cast<uint64_t>(end - k) << kSpillPageBits;
+    if (releasing_ && !spill_.Release(from, bytes)) releasing_ = false;
+    if (releasing_) spill_counts_.released += bytes;
+    k = end;
+  }
+  pages.resize(kept);
 }
 
 template <class Visit>
@@ -639,6 +690,7 @@ bool MemoryStore::SpillRows() {
     StopNoting();
     return false;
   }
+  ReleaseUnreferenced();
   apart_since_spill_.Settle();
   // First every byte, written from where it lies in one sequential write of many pieces (rows
   // stored one after another lie one after another: they go as one piece); only once the file
@@ -671,16 +723,20 @@ bool MemoryStore::SpillRows() {
     return false;
   }
   uint64_t at = spill_end_;
+  // Each piece (never empty) counted in the pages it lies in, which the resize made room for.
+  if (written > spill_end_) page_refs_.resize(((written - 1) >> kSpillPageBits) + 1, 0);
   ForEachHeld([&](const char*, uint32_t size, Row* row, Undo* undo) {
     if (row) {
-      Count(*row, -1);
+      row_bytes_live_ -= size;
+      row_bytes_spilled_ += size;
       row->at = at;
       row->spilled = true;
-      Count(*row, 1);
     } else {
       undo->spilled = true;
       undo->number = static_cast<int64_t>(at);
     }
+    for (uint64_t page = at >> kSpillPageBits; page <= (at + size - 1) >> kSpillPageBits; ++page)
+      ++page_refs_[page];
     at += size;
   });
   spill_end_ = at;
@@ -1129,6 +1185,8 @@ void MemoryStore::Commit(int depth) {
 // The room of a large log goes with the outermost level: one pass that changed much of what
 // earlier ones wrote does not leave it to the next.
 void MemoryStore::ForgetLog() {
+  if (!page_refs_.empty())
+    for (size_t k = 0; k < log_.size(); ++k) ReferUndo(log_[k], -1);
   log_.Clear(kKeptLogEntries);
   log_since_spill_ = 0;
 }
@@ -1177,6 +1235,7 @@ void MemoryStore::Rollback(int depth) {
         built_[static_cast<size_t>(undo.id)] = 0;
         break;
     }
+    ReferUndo(undo, -1);
     log_.pop_back();
   }
   log_since_spill_ = std::min(log_since_spill_, log_.size());

@@ -136,6 +136,7 @@ class MemoryStore {
     uint64_t bytes = 0;     // their bytes: the file's size
     size_t reads = 0;       // reads of a row held in the file
     size_t file_reads = 0;  // of them, those the windows did not hold
+    uint64_t released = 0;  // bytes of pages no row needed any more, given back to the system
   };
   const SpillCounts& spill_counts() const { return spill_counts_; }
   // Spills of every store so far.
@@ -324,10 +325,38 @@ class MemoryStore {
   static Row PlaceOf(uint64_t oid, const Undo& undo);
   static void NotePlace(const Row& row, Undo& undo);
   // Adds or takes away the row's bytes from the counts of live bytes.
-  void Count(const Row& row, int sign);
+  void Count(const Row& row, int sign) {
+    if (row.spilled) {
+      CountSpilled(row, sign);
+      return;
+    }
+    if (sign > 0)
+      row_bytes_live_ += row.size;
+    else
+      row_bytes_live_ -= row.size;
+  }
+  [[gnu::noinline]] void CountSpilled(const Row& row, int sign);  // kept out of the writes' own path
   bool ReadSpilled(uint64_t at, uint32_t size, std::string_view& data) const;
   // The bytes of the spill file at `at` from a window that holds them, if one does (no read).
   bool InWindow(uint64_t at, uint32_t size, std::string_view& data) const;
+  // Counts a row's or an undo entry's bytes in the spill file in or out of the pages they lie in
+  // (most rows lie in one page whose count is there already).
+  void Refer(uint64_t at, uint32_t size, int sign) {
+    const uint64_t page = at >> kSpillPageBits;
+    if (size == 0 || page != (at + size - 1) >> kSpillPageBits || page >= page_refs_.size()) {
+      ReferPages(at, size, sign);
+    } else if (sign > 0) {
+      ++page_refs_[page];
+    } else if (--page_refs_[page] == 0) {
+      pages_unreferenced_.push_back(page);
+    }
+  }
+  void ReferPages(uint64_t at, uint32_t size, int sign);
+  void ReferUndo(const Undo& undo, int sign) {
+    if (undo.spilled) Refer(static_cast<uint64_t>(undo.number), undo.size, sign);  // a row's place only
+  }
+  // Gives back the pages of the spill file nothing points into any more.
+  void ReleaseUnreferenced();
   // Writes every row held in memory, and the bytes the undo log points at, into the spill file,
   // and gives back their memory; false, with nothing changed, when the file refused them.
   bool SpillRows();
@@ -535,6 +564,16 @@ class MemoryStore {
   static_assert(kWindows < 256);
   mutable bool unreadable_ = false;
   mutable SpillCounts spill_counts_;
+  // For each block of the spill file (64 KB, the file's writes stop at each one's end), how many
+  // rows and undo entries have bytes there ("pages" below). Rows written again and removed leave
+  // their old bytes in the file, about a fifth of it in the validator's runs: a block whose count
+  // falls to 0 is given back to the system before the next spill writes (its pages in memory are
+  // then those that may still be read), and no window reads it again (the system would fill its
+  // cache with zeros for it).
+  static constexpr int kSpillPageBits = SpillFile::kBlockBits;
+  std::vector<uint32_t> page_refs_;
+  std::vector<uint64_t> pages_unreferenced_;  // pages whose count fell to 0 since the last release
+  bool releasing_ = true;                     // false once the file system refused a release
 };
 
 }  // namespace ptdb

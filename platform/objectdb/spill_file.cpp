@@ -5,6 +5,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -41,16 +42,20 @@ bool SpillFile::Write(uint64_t at, std::span<const std::string_view> pieces) {
   // The pieces not written yet, the first of them from `skip` on.
   size_t first = 0;
   size_t skip = 0;
+  std::array<iovec, kMaxPieces> iov{};
   while (first < pieces.size()) {
-    std::array<iovec, kMaxPieces> iov{};
     int count = 0;
     size_t asked = 0;
-    for (size_t k = first; k < pieces.size() && count < static_cast<int>(kMaxPieces); ++k) {
+    // No write crosses a block's end: the system then caches the file in pieces no larger than a
+    // block, each given back whole when its block is released.
+    const size_t limit = kBlockBytes - static_cast<size_t>(at % kBlockBytes);
+    for (size_t k = first; k < pieces.size() && count < static_cast<int>(kMaxPieces) && asked < limit; ++k) {
       const size_t from = k == first ? skip : 0;
+      const size_t take = std::min(pieces[k].size() - from, limit - asked);
       // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): iovec names what it only reads
       iov[static_cast<size_t>(count)].iov_base = const_cast<char*>(pieces[k].data() + from);
-      iov[static_cast<size_t>(count)].iov_len = pieces[k].size() - from;
-      asked += pieces[k].size() - from;
+      iov[static_cast<size_t>(count)].iov_len = take;
+      asked += take;
       ++count;
     }
     if (asked == 0) break;
@@ -72,6 +77,14 @@ bool SpillFile::Write(uint64_t at, std::span<const std::string_view> pieces) {
 
 void SpillFile::Cut(uint64_t size) {
   if (fd_ >= 0) (void)::ftruncate(fd_, static_cast<off_t>(size));
+}
+
+bool SpillFile::Release(uint64_t at, uint64_t size) {
+  if (fd_ < 0) return false;
+  while (::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(at),
+                     static_cast<off_t>(size)) != 0)
+    if (errno != EINTR) return false;
+  return true;
 }
 
 int64_t SpillFile::Read(uint64_t at, char* into, size_t size) const {

@@ -30,8 +30,14 @@ class SpillFile {
   bool Write(uint64_t at, std::span<const std::string_view> pieces);
   // The pieces one write takes at most.
   static constexpr size_t kMaxPieces = 1024;
+  // The blocks the file is written and released in: a write stops at a block's end.
+  static constexpr int kBlockBits = 16;
+  static constexpr uint64_t kBlockBytes = uint64_t{1} << kBlockBits;
   // Gives back what lies beyond the size.
   void Cut(uint64_t size);
+  // Gives the blocks of the range (whole ones) back to the system, the file's size kept: they
+  // read as zeros from then on. False when the file system cannot (nothing changed then).
+  bool Release(uint64_t at, uint64_t size);
   // Reads up to `size` bytes from the offset; how many it read (fewer at the file's end), or
   // -1 on a failure.
   int64_t Read(uint64_t at, char* into, size_t size) const;

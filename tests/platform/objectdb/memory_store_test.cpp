@@ -678,4 +678,87 @@ TEST_F(MemoryStoreTest, SpillsEachRowHeldOnceInTheTablesOrder) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), expected);
 }
 
+// Rows written again or removed leave their old bytes in the spill file; a page of it that no row
+// and no undo entry points into any more is given back to the system (it reads as zeros) before
+// the next spill writes. Bytes an open level's undo log still points at are kept, through nested
+// levels and spills inside them, so a rollback reads them again; the rows beside the pages given
+// back read as written.
+TEST_F(MemoryStoreTest, GivesBackTheSpillFilesPagesNoRowOrUndoEntryNeeds) {
+  const std::vector<int64_t> mids = {7 * 256 + 1};
+  const auto oid = [](uint64_t seq) { return uint64_t{1} << 40 | seq; };
+  // Rows of 1 000 bytes, none of them zero, so a page given back shows as zeros in the file.
+  const auto row = [](uint64_t seq, int version) {
+    std::string bytes = std::to_string(seq) + "." + std::to_string(version) + ".";
+    bytes.resize(1000, static_cast<char>('a' + version));
+    return bytes;
+  };
+  std::vector<int> version(210, -1);
+  const auto put = [&](uint64_t seq, int v) {
+    Put(oid(seq), row(seq, v));
+    version[seq] = v;
+  };
+  const auto expect_rows = [&](const char* step) {
+    SCOPED_TRACE(step);
+    Compare(mids, {}, step);
+    for (uint64_t seq = 10; seq < 210; ++seq) {
+      std::string_view got;
+      ASSERT_EQ(store_.Get(oid(seq), got), version[seq] >= 0) << seq;
+      if (version[seq] >= 0) {
+        EXPECT_EQ(got, row(seq, version[seq])) << seq;
+      }
+    }
+  };
+  for (uint64_t seq = 10; seq < 210; ++seq) put(seq, 0);
+  SpillTo(size_t{64} << 10);
+  Begin(0);  // the first spill: the 200 rows, about 49 pages
+  ASSERT_EQ(store_.spill_counts().spills, 1U);
+
+  // The middle rows written again in an inner level committed into the outer one, with spills
+  // inside: their first bytes are what the outer level's undo log puts back.
+  const std::vector<int> first = version;
+  Begin(1);
+  for (uint64_t seq = 60; seq < 160; ++seq) put(seq, 1);
+  Commit(1);
+  Remove(oid(200));
+  version[200] = -1;
+  for (uint64_t seq = 60; seq < 160; ++seq) put(seq, 2);
+  EXPECT_GE(store_.spill_counts().spills, 3U);
+  EXPECT_EQ(store_.spill_counts().released, 0U) << "the undo log points at every row's first bytes";
+  expect_rows("written again inside the levels");
+  Rollback(0);
+  version = first;
+  expect_rows("rolled back: the first bytes read again");
+
+  // Written again and committed: the first bytes and those the rollback left are no row's.
+  Begin(0);
+  for (uint64_t seq = 60; seq < 160; ++seq) put(seq, 3);
+  Remove(oid(200));
+  Commit(0);
+  version[200] = -1;
+  for (uint64_t seq = 160; seq < 200; ++seq) put(seq, 4);  // outside any level, and spilled
+  Begin(0);
+  const uint64_t released = store_.spill_counts().released;
+  EXPECT_EQ(released % 65536, 0U);
+  expect_rows("read beside the pages given back");
+  Commit(0);
+
+  // The file holds zeros exactly where pages were given back.
+  std::filesystem::path file;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error).string().find("objects.dat-spill") !=
+        std::string::npos)
+      file = entry.path();
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes.size(), store_.spill_counts().bytes);
+  uint64_t zeros = 0;
+  for (size_t block = 0; block + 65536 <= bytes.size(); block += 65536)
+    if (bytes.find_first_not_of('\0', block) >= block + 65536) zeros += 65536;
+  EXPECT_EQ(zeros, released);
+  // The first spill's second block (rows 75 to 140 of its rows 60 to 159) among them.
+  EXPECT_GE(bytes.find_first_not_of('\0', 65536), size_t{131072});
+}
+
 }  // namespace
