@@ -26,6 +26,16 @@ const pt::ClassDef& PtObject::PtClass() {
 int PtObject::Assign(PtBase* base, int) {
   if (!base || !base->IsOpen()) return pt::kNotOpened;
   if (pt_state_.stored && pt_state_.base != base) return pt::kReadOnly;
+  if (pt_state_.base != base && pt_state_.oid != 0) {
+    // A deleted object keeps its identifier and its place in its database's map, so that storing
+    // it again there brings it back; given to another database it is a new object there, whose
+    // identifier that database gives (the old one may name another object there).
+    if (ptdb::Engine* e = EngineOf(pt_state_.base)) e->Forgotten(this);
+    pt_state_.oid = 0;
+    pt_state_.deleted = false;
+    pt_state_.keys.clear();
+    pt_state_.keys_known = true;
+  }
   pt_state_.base = base;
   return pt::kOk;
 }

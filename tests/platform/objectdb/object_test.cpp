@@ -145,6 +145,52 @@ TEST_F(ObjectTest, RefreshReloadsStoredValuesAndRunsActivate) {
   p->Forget();
 }
 
+// A deleted object may be given to another database: it is stored there as a new object under an
+// identifier of that database (never over the object that database already holds under the
+// identifier it had), and the first database's identity map lets it go.
+TEST_F(ObjectTest, ADeletedObjectGivenToAnotherBaseIsStoredThereAsANewOne) {
+  PtDictionary* dict = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", dict), 0);
+  const std::string otra = (dir_ / "db2").string();
+  ASSERT_EQ(dict->CreateBase(otra.c_str(), 1), 0);
+  PtBase* segunda = nullptr;
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", otra.c_str(), segunda, 2), 0);
+  auto* x = new Pieza("X", 1);
+  ASSERT_EQ(x->Assign(segunda), 0);
+  ASSERT_EQ(x->Store(), 0);
+  x->Forget();
+
+  auto* p = new Pieza("P", 2);
+  ASSERT_EQ(p->Assign(base_), 0);
+  ASSERT_EQ(p->Store(), 0);
+  const PtObjId primero = p->GetObjId();
+  ASSERT_EQ(p->Delete(), 0);
+  ASSERT_EQ(p->Assign(segunda), 0);
+  EXPECT_FALSE(pt::testing::IsInMemory(base_, primero));
+  ASSERT_EQ(p->Store(), 0);
+  EXPECT_TRUE(pt::testing::IsInMemory(segunda, p->GetObjId()));
+  p->Forget();
+
+  ASSERT_EQ(PtBase::POET()->UngetBase(segunda), 0);
+  ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", otra.c_str(), segunda, 2), 0);
+  PtAllSetOf<Pieza> extent(segunda);
+  ASSERT_EQ(extent.GetNum(), 2);
+  int x_vistas = 0;
+  int p_vistas = 0;
+  for (int k = 0; k < 2; ++k) {
+    Pieza* pieza = nullptr;
+    ASSERT_EQ(extent.Get(pieza, k, 0), 0);
+    x_vistas += pieza->codigo_ == "X" ? 1 : 0;
+    p_vistas += pieza->codigo_ == "P" ? 1 : 0;
+    pieza->Forget();
+  }
+  EXPECT_EQ(x_vistas, 1);
+  EXPECT_EQ(p_vistas, 1);
+  PtAllSetOf<Pieza> primera(base_);
+  EXPECT_EQ(primera.GetNum(), 0);
+  ASSERT_EQ(PtBase::POET()->UngetBase(segunda), 0);
+}
+
 TEST_F(ObjectTest, StoreNeedsAnOpenWritableBase) {
   auto* p = new Pieza("A");
   EXPECT_EQ(p->Store(), pt::kNotOpened);
