@@ -52,12 +52,7 @@ bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
 
 void ValidarFiebdc::AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro,
                                                      int pasada) const {
-  std::string_view padre = registro.CodigoPadre();
-  if (padre.ends_with("##"))
-    padre.remove_suffix(2);
-  else if (padre.ends_with("#"))
-    padre.remove_suffix(1);
-  conceptos_.Anticipar(HashCodigo(padre));
+  conceptos_.Anticipar(HashCodigo(SinMarcaFinal(registro.CodigoPadre())));
   if (pasada != 2) return;
   const ListaAcotada<std::string>& codigos = registro.Codigos();
   for (int j = 0; j < codigos.Numero(); ++j) {

@@ -8,6 +8,7 @@
 #include "persistence/retenido.h"
 #include "validator/registro_medicion.h"
 #include "validator/validar_fiebdc.h"
+#include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra_gbd.h"
 #include "works/partida.h"
@@ -19,12 +20,7 @@ namespace {
 // record's lines hang from.
 std::string_view ConceptoPadre(const ListaAcotada<std::string>& padres) {
   if (padres.Numero() == 0) return {};
-  std::string_view padre = padres[padres.Numero() - 1];
-  if (padre.ends_with("##"))
-    padre.remove_suffix(2);
-  else if (padre.ends_with("#"))
-    padre.remove_suffix(1);
-  return padre;
+  return SinMarcaFinal(padres[padres.Numero() - 1]);
 }
 
 // The code of the item's parent chapter, or of its parent budget; empty without either.

@@ -22,3 +22,10 @@ inline double RendimientoLinea(const std::string& texto) {
 
 // The code before its first "#" (the whole code when it has none).
 inline std::string SinMarcaCapitulo(const std::string& codigo) { return codigo.substr(0, codigo.find('#')); }
+
+// The code without its root's "##" or its chapter's "#" at the end.
+inline std::string_view SinMarcaFinal(std::string_view codigo) {
+  if (codigo.ends_with("##")) return codigo.substr(0, codigo.size() - 2);
+  if (codigo.ends_with('#')) return codigo.substr(0, codigo.size() - 1);
+  return codigo;
+}
