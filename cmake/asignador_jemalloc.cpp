@@ -27,7 +27,9 @@
 #include <jemalloc/jemalloc.h>
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 extern "C" {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): jemalloc reads it by name.
@@ -44,8 +46,49 @@ extent_hooks_t* propios = nullptr;
 extent_hooks_t pesados{};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
+// The heavy work's memory is handed out from one range of address space, mapped at the first call
+// and advised huge pages whole. The regions jemalloc asks for grow by its size classes (2, 2.5, 3,
+// ... 5, 6, 7 MB), most not a multiple of 2 MB; each mapped on its own, wherever the system put it,
+// had its part beyond the last 2 MB boundary inside it faulted in 4 KB pages, one fault each (a run
+// of the large sample file: about 500 of its 1 100 page faults). Laid end to end in one mapping,
+// every 2 MB they cover is a huge page. The range is mapped without reserving swap and only what
+// is touched is faulted in; past its end, or where such a mapping is refused, jemalloc maps as ever.
+constexpr std::size_t kRangoPesado = std::size_t{64} << 30;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the range's next free byte.
+std::atomic<std::uintptr_t> siguientePesado{0};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::uintptr_t finPesado = 0;
+
+void PrepararRangoPesado() {
+  void* rango =
+      mmap(nullptr, kRangoPesado, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (rango == MAP_FAILED) return;
+  (void)madvise(rango, kRangoPesado, MADV_HUGEPAGE);
+  finPesado = reinterpret_cast<std::uintptr_t>(rango) + kRangoPesado;
+  siguientePesado.store(reinterpret_cast<std::uintptr_t>(rango), std::memory_order_release);
+}
+
+// Takes `tamano` bytes aligned to `alineacion` from the range; nullptr once it is spent.
+void* TomarDelRango(std::size_t tamano, std::size_t alineacion) {
+  std::uintptr_t desde = siguientePesado.load(std::memory_order_acquire);
+  while (desde != 0) {
+    const std::uintptr_t inicio = (desde + alineacion - 1) & ~(alineacion - 1);
+    if (inicio < desde || inicio > finPesado || finPesado - inicio < tamano) return nullptr;
+    if (siguientePesado.compare_exchange_weak(desde, inicio + tamano, std::memory_order_acq_rel))
+      return reinterpret_cast<void*>(inicio);
+  }
+  return nullptr;
+}
+
 void* MapearPesado(extent_hooks_t* /*ganchos*/, void* direccion, std::size_t tamano, std::size_t alineacion,
                    bool* ceros, bool* confirmada, unsigned arena) {
+  if (direccion == nullptr) {
+    if (void* memoria = TomarDelRango(tamano, alineacion)) {
+      *ceros = true;  // never handed out before: the system's zeroed pages
+      *confirmada = true;
+      return memoria;
+    }
+  }
   void* memoria = propios->alloc(propios, direccion, tamano, alineacion, ceros, confirmada, arena);
   if (memoria != nullptr) (void)madvise(memoria, tamano, MADV_HUGEPAGE);
   return memoria;
@@ -58,6 +101,7 @@ unsigned ArenaPesada() {
     if (mallctl("arena.0.extent_hooks", static_cast<void*>(&propios), &largo, nullptr, 0) != 0 ||
         propios == nullptr)
       return 0U;
+    PrepararRangoPesado();
     pesados = *propios;
     pesados.alloc = MapearPesado;
     extent_hooks_t* ganchos = &pesados;
