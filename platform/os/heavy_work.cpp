@@ -1,5 +1,5 @@
 // The allocator's side is compiled into each program that links jemalloc
-// (cmake/asignador_jemalloc.cpp); elsewhere the function is absent and its address null.
+// (platform/os/asignador_jemalloc.cpp); elsewhere the function is absent and its address null.
 #include "platform/os/heavy_work.h"
 
 extern "C" {
