@@ -61,5 +61,5 @@ KALVIO_LISTA_REGISTRO(KALVIO_CLASES_MODELOS);
 // Registers the persistence layer's classes, then this list, and installs the models' hooks:
 // Turno::PonerFuenteDecimales, Turno::PonerCopiaDocumento, BaseGBD::PonerOperacionesBanco (with the reset
 // of the legacy unit lists) and AmbitoGeografico::PonerQuitarDeListas (a deleted scope leaves the
-// specification paragraphs).
+// specification paragraphs). Defined at the top of the layer (models/registro_clases_modelos.cpp).
 void RegistrarClasesModelos();
