@@ -39,6 +39,76 @@ function(kalvio_layer name)
   kalvio_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPENDS} PRIVATE ${L_PRIVATE_DEPENDS})
+  kalvio_note_folder(${name} ${L_DEPENDS} ${L_PRIVATE_DEPENDS})
+endfunction()
+
+# A program the build runs to write sources of a layer (the generators/ folder). It may use only
+# the layers it names, which the include check holds it to as it holds a layer.
+function(kalvio_build_tool name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${T_DEPENDS})
+  kalvio_note_folder(${name} ${T_DEPENDS})
+  set_property(GLOBAL PROPERTY KALVIO_LIBRARY_OF_${name} ${name})
+endfunction()
+
+# The map the include check reads (scripts/check-includes): one line per folder and the library
+# or tool declared there, "<folder> <library> <our libraries it uses...>". Written at configure
+# time to <build>/kalvio_layers.txt by kalvio_write_layer_map, so the layers and what each uses are
+# written once, in the CMake files.
+function(kalvio_note_folder name)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(line "${folder} ${name}")
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^kalvio_")
+      string(APPEND line " ${dep}")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KALVIO_LAYER_MAP "${line}")
+  set_property(GLOBAL PROPERTY KALVIO_LIBRARY_OF_${folder} ${name})
+endfunction()
+
+# The folders after the first of a layer of several add their sources to the first's library:
+# they enter the map under it.
+function(kalvio_note_shared_folders first)
+  get_property(library GLOBAL PROPERTY KALVIO_LIBRARY_OF_${first})
+  foreach(folder IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY KALVIO_LAYER_MAP "${folder} ${library}")
+  endforeach()
+endfunction()
+
+# The programs of the folders under dir (the program kalvio, the toolkit's tools) enter the map by
+# their sources, each file under the libraries the program links.
+function(kalvio_note_programs dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_property(noted GLOBAL PROPERTY KALVIO_LIBRARY_OF_${target} SET)
+    if(type STREQUAL "EXECUTABLE" AND NOT noted)
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(links ${target} LINK_LIBRARIES)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\.cpp$")
+          file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${dir}/${source})
+          list(JOIN links " " uses)
+          set_property(GLOBAL APPEND PROPERTY KALVIO_LAYER_MAP "${file} ${target} ${uses}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    kalvio_note_programs(${sub})
+  endforeach()
+endfunction()
+
+function(kalvio_write_layer_map file)
+  kalvio_note_programs(${PROJECT_SOURCE_DIR})
+  get_property(lines GLOBAL PROPERTY KALVIO_LAYER_MAP)
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${file} CONTENT
+    "# <folder> <library> <our libraries it uses...> (cmake/Layers.cmake)\n${text}\n" @ONLY)
 endfunction()
 
 # The folders of a layer: KALVIO_LAYER_FOLDERS_<layer> when it is set, else the folder of its name.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/generador_texto.h"
+#include "generators/generador_texto.h"
 #include "platform/os/codepage.h"
 
 namespace {
