@@ -21,6 +21,10 @@ void Dos437ToWindows1252(std::string& text);
 char32_t Windows1252ToUnicode(char c);
 bool UnicodeToWindows1252(char32_t u, char& out);
 
+// Appends the UTF-8 form of the Unicode scalar value u (one to four bytes); the one encoder of the
+// program's UTF-8. The caller checks that u is a scalar value (not a surrogate, at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t u);
+
 std::string Windows1252ToUtf8(std::string_view text);
 // Fails (empty optional) on malformed UTF-8 or a character Windows-1252 cannot hold.
 std::optional<std::string> Utf8ToWindows1252(std::string_view text);

@@ -89,3 +89,26 @@ TEST(CodepageTest, Utf8ConversionFindsEveryNonAsciiByteWhereverItLies) {
 }
 
 }  // namespace
+
+// The encoder's length changes at U+0080, U+0800 and U+10000: the last and first value of each
+// length, and the largest scalar value.
+TEST(CodepageTest, AppendUtf8WritesEachLengthUpToItsLastValue) {
+  const struct {
+    char32_t u;
+    std::string bytes;
+  } casos[] = {
+      {U'\u0000', std::string(1, '\0')},
+      {U'\u007F', "\x7F"},
+      {U'\u0080', "\xC2\x80"},
+      {U'\u07FF', "\xDF\xBF"},
+      {U'\u0800', "\xE0\xA0\x80"},
+      {U'\uFFFF', "\xEF\xBF\xBF"},
+      {U'\U00010000', "\xF0\x90\x80\x80"},
+      {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& caso : casos) {
+    std::string out = "a";
+    os::AppendUtf8(out, caso.u);
+    EXPECT_EQ(out, "a" + caso.bytes) << static_cast<unsigned>(caso.u);
+  }
+}
