@@ -1,6 +1,8 @@
-// What the benchmarks over a real store share: a fresh store in a folder of its own under the
-// temporary directory, open while the object lives and removed with it, reopened on request (so a
-// timing starts with nothing loaded); and the seconds elapsed since a moment.
+// The database fixture of the bank and works benchmarks over a real store: a fresh store in a folder
+// of its own under the temporary directory, open while the object lives and removed with it (the
+// base closed and the object database ended first; ending it twice is harmless), reopened on request
+// (so a timing starts with nothing loaded); a bank root in it on request; and the seconds elapsed
+// since a moment.
 #pragma once
 
 #include <chrono>

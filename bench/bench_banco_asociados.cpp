@@ -9,30 +9,16 @@
 
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
-#include "bank/registro_clases_modelos.h"
+#include "bench/almacen_bench.h"
 
 namespace {
 
 constexpr int kConceptos = 100000;
 constexpr int kElementos = 1000;  // the concepts' codes name these elements
 
-struct Datos {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
-  Datos() {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_asociados_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "banco").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
-    auto* banco = new Banco();
-    banco->Assign(base);
-    banco->Store(0);
-    banco->Forget();
+struct Datos : AlmacenBench {
+  Datos() : AlmacenBench("bench_asociados") {
+    PonerBanco(kMonedaEuro);
     base->BeginTransaction();
     for (int n = 0; n < kElementos; ++n) {
       auto* e = new Elemento();
@@ -49,11 +35,6 @@ struct Datos {
       c->Forget();
     }
     if (base->CommitTransaction() != 0) std::abort();
-  }
-  ~Datos() {
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
   }
 };
 

@@ -12,7 +12,7 @@
 #include "bank/banco.h"
 #include "bank/capitulo_unidades.h"
 #include "bank/companeros_banco.h"
-#include "bank/registro_clases_modelos.h"
+#include "bench/almacen_bench.h"
 #include "specs/concepto_parametrico.h"
 
 namespace {
@@ -20,25 +20,11 @@ namespace {
 constexpr int kCapitulos = 2000;
 constexpr int kConceptos = 100000;
 
-struct Datos {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
+struct Datos : AlmacenBench {
   UnidadDeObra* unidad = nullptr;
   Banco* banco = nullptr;
-  Datos() {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_capitulos_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "banco").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
-    auto* raiz = new Banco();
-    raiz->Assign(base);
-    raiz->Store(0);
-    raiz->Forget();
+  Datos() : AlmacenBench("bench_capitulos") {
+    PonerBanco(kMonedaEuro);
     base->BeginTransaction();
     // Chapters "C0".."C1999" and below each one "Cn-x": codes of two to six characters.
     for (int n = 0; n < kCapitulos / 2; ++n) {
@@ -68,9 +54,6 @@ struct Datos {
     if (base->CommitTransaction() != 0) std::abort();
     banco = ObtenerBanco(base);
   }
-  // The base is left to the object database's own shutdown (another benchmark of this program may
-  // close every base at exit); only the files go.
-  ~Datos() { std::filesystem::remove_all(carpeta); }
 };
 
 Datos& Compartidos() {

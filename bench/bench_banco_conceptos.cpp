@@ -11,32 +11,18 @@
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
-#include "bank/registro_clases_modelos.h"
+#include "bench/almacen_bench.h"
 
 namespace {
 
 constexpr int kUnidades = 100000;  // each with one line: 100 000 lines
 constexpr int kUsuarios = 2000;    // of them, on the shared element
 
-struct Datos {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
+struct Datos : AlmacenBench {
   Elemento* comun = nullptr;
   Elemento* otro = nullptr;
-  Datos() {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_conceptos_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "banco").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
-    auto* banco = new Banco();
-    banco->Assign(base);
-    banco->Store(0);
-    banco->Forget();
+  Datos() : AlmacenBench("bench_conceptos") {
+    PonerBanco(kMonedaEuro);
     base->BeginTransaction();
     comun = Nuevo("COMUN");
     otro = Nuevo("OTRO");
@@ -66,9 +52,6 @@ struct Datos {
   ~Datos() {
     comun->Forget();
     otro->Forget();
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
   }
 };
 

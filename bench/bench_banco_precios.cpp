@@ -16,28 +16,17 @@
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
 #include "bank/elemento.h"
-#include "bank/registro_clases_modelos.h"
+#include "bench/almacen_bench.h"
 #include "tests/bank/cargador_corpus.h"
 
 namespace {
 
 constexpr const char* kCorpus = KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3";
 
-struct BancoCorpus {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
+struct BancoCorpus : AlmacenBench {
   std::vector<UnidadDeObra*> unidades;  // held, in file order
 
-  explicit BancoCorpus(int copias) {
-    carpeta =
-        std::filesystem::temp_directory_path() / ("bench_precios_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    const std::string ruta = (carpeta / "banco").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2);
+  explicit BancoCorpus(int copias) : AlmacenBench("bench_precios") {
     auto* banco = new Banco();
     banco->Assign(base);
     banco->Store(0);
@@ -51,9 +40,6 @@ struct BancoCorpus {
   ~BancoCorpus() {
     for (UnidadDeObra* u : unidades)
       if (u) u->Forget();
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
   }
 };
 

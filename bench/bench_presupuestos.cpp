@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bank/banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "bench/almacen_bench.h"
 #include "works/obras.h"
 
 namespace {
@@ -24,34 +24,8 @@ constexpr int kTercerNivel = 10;
 constexpr int kPartidas = 20000;
 constexpr int kUnidades = 500;
 
-struct Almacen {
-  PtBase* base = nullptr;
-  std::filesystem::path carpeta;
-  std::string ruta;
-
-  Almacen() {
-    carpeta = std::filesystem::temp_directory_path() /
-              ("bench_presupuestos_" + std::to_string(std::random_device()()));
-    RegistrarClasesModelos();
-    InitPOET();
-    PtDictionary* diccionario = nullptr;
-    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
-    ruta = (carpeta / "obra").string();
-    if (diccionario->CreateBase(ruta.c_str()) != 0) std::abort();
-    Abrir();
-  }
-  void Abrir() {
-    if (PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, 2) != 0) std::abort();
-  }
-  void Reabrir() {
-    PtBase::POET()->UngetBase(base);
-    Abrir();
-  }
-  ~Almacen() {
-    PtBase::POET()->UngetBase(base);
-    DeinitPOET();
-    std::filesystem::remove_all(carpeta);
-  }
+struct Almacen : AlmacenBench {
+  Almacen() : AlmacenBench("bench_presupuestos") {}
 };
 
 CapituloPresupuesto* NuevoCapitulo(PtBase* base, const std::string& codigo) {
