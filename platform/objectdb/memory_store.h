@@ -576,4 +576,19 @@ class MemoryStore {
   bool releasing_ = true;                     // false once the file system refused a release
 };
 
+// Whether a change to an object's rows or key rows needs no undo: the object is newer than the
+// innermost open level (no sequence as high was seen before it began), so a rollback of any
+// open level removes whatever the object holds.
+inline bool MemoryStore::Fresh(uint64_t oid) {
+  const uint64_t seq = oid & kSeqMask;
+  const bool fresh = !levels_.empty() && seq >= levels_.back().fresh;
+  if (fresh) {
+    ++levels_.back().unlogged;
+    if (building_) ++levels_.back().derived;
+    changed_ = true;
+  }
+  next_fresh_ = std::max(next_fresh_, seq + 1);
+  return fresh;
+}
+
 }  // namespace ptdb
