@@ -3,12 +3,13 @@
 # GoogleTest, the models) are parsed once per batch instead of once per source. Names with internal
 # linkage (anonymous namespaces, static functions, file-scope using-declarations and macros) must
 # therefore differ between the sources of one target. The presets turn it on (the build's
-# processor time is about halved; docs/ci.md); configure with -DKALVIO_UNITY_BUILD=OFF to rebuild
-# one source at a time while working on it.
+# processor time is about halved; docs/measurements/ci.md); configure with -DKALVIO_UNITY_BUILD=OFF
+# to rebuild one source at a time while working on it.
 option(KALVIO_UNITY_BUILD "Compile the sources of each library and test program in batches" OFF)
 set(KALVIO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of the unity build")
 # Test programs take batches twice as large: a test source is small beside the program's headers it
-# parses, so a batch's time is mostly those headers (docs/ci.md: 27% less for the largest three).
+# parses, so a batch's time is mostly those headers (docs/measurements/ci.md: 27% less for the
+# largest three).
 set(KALVIO_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Sources per translation unit of a test program")
 # kalvio_unity(target [batch size]): the batch size defaults to KALVIO_UNITY_BATCH_SIZE.
 function(kalvio_unity target)
@@ -125,7 +126,7 @@ endfunction()
 # Each GoogleTest case its own CTest test (a process of its own), or each test program one CTest
 # test. The sanitized tree takes the second: starting a program under AddressSanitizer and its
 # leak check at the exit cost 0.6-0.7 s of processor time, which was most of that suite's time when
-# every case was a process (docs/ci.md).
+# every case was a process (docs/measurements/ci.md).
 option(KALVIO_TEST_PER_PROGRAM "Run the cases of each test program in one process, as one CTest test" OFF)
 
 # The compile settings every test program shares (test bodies are built without optimisation in
