@@ -386,6 +386,11 @@ class ValidarFiebdc : public ZafWindow {
   void AjustarCostesIndirectos(Banco& banco);
   // The run's units' prices of the current column and process as stored, never computed, by code.
   std::unordered_map<std::string, Dinero> PreciosGuardadosUnidades();
+  // Every unit that another unit's decomposition uses priced from its own lines, its components
+  // before it, each once (precios_auxiliares.cpp): the units the chapters price then read their
+  // auxiliary units' recalculated prices through every level. The prices stay remembered for the
+  // open round of remembered prices. Raises error_poet.
+  void PreciarUnidadesAuxiliares();
   // A price bank's units whose stored price differs from the file's are computed again, with the
   // progress window's "Calculando precios".
   void RecalcularPreciosBanco();
