@@ -282,9 +282,10 @@ class ValidarFiebdc : public ZafWindow {
   void ComprobarRegistroW();
   void ComprobarRegistroX();
 
-  // The codes of the lines of a unit's decomposition that made no lines (a budget without basic
-  // elements), kept for InformarCiclosUnidades; a later record of the unit replaces them.
-  void AnotarDescomposicionSinLineas(const std::string& unidad, const ListaAcotada<std::string>& codigos);
+  // The codes of the units a unit's decomposition names (every code of a decomposition that made no
+  // lines, in a budget without basic elements), kept for InformarCiclosUnidades; a later record of
+  // the unit replaces them.
+  void AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos);
   // Writes to the report one message for each circle among the decompositions kept (a unit that
   // comes back to itself through its lines); answers `primerBloque` as it stands afterwards.
   bool InformarCiclosUnidades(bool primerBloque);
@@ -440,8 +441,8 @@ class ValidarFiebdc : public ZafWindow {
   // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
   // compare with the reader's place in the current pass.
   std::vector<DescomposicionSaltable> saltablesPasada2_;
-  // The line codes of the unit decompositions that made no lines, by unit code.
-  std::unordered_map<std::string, std::vector<std::string>> descomposicionesSinLineas_;
+  // The unit codes the unit decompositions name, by unit code, until the pass that reads them ends.
+  std::unordered_map<std::string, std::vector<std::string>> descomposicionesUnidades_;
   std::vector<DescomposicionSaltable> saltablesPasada3_;
   std::size_t siguienteSaltable_ = 0;
   // The prices of the last ~C record read, in slots kept from one record to the next.
