@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
+#include "core/redondeo.h"
+#include "persistence/retenido.h"
 #include "platform/toolkit/table.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/item_fieb.h"
+#include "works/obra_gbd.h"
 
 namespace importes_recalculados {
 namespace {
@@ -147,6 +152,105 @@ TEST_F(ImportesRecalculadosTest, ABreachAtAnyLevelBelowAnItemReachesItsChapters)
     EXPECT_EQ(vista.capitulos.at(L"C1").calculado, 60.0);
     EXPECT_EQ(vista.capitulos.at(L"R").calculado, 90.0);
   }
+}
+
+// The units whose price the file states differently from what the working database computes for
+// them, as a row of the views compares them: the file's side (its calculated price when it has
+// one) against the unit's own price, both at the unit's price decimals.
+std::set<std::string> UnidadesRojas(ValidarFiebdc& ventana) {
+  std::set<std::string> rojas;
+  Banco* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
+  for (int i = 0; i < ventana.Conceptos().Numero(); ++i) {
+    const ConceptoFiebdc& concepto = ventana.Conceptos()[i];
+    const Retenido<UnidadDeObra> unidad(banco->BuscarUnidadDeObraPorCodigo(PtString(concepto.Codigo())));
+    if (!unidad) continue;
+    const int d = unidad->DecimalesPrecio();
+    const double fichero =
+        concepto.PrecioCalculado() != 0.0 ? concepto.PrecioCalculado() : concepto.PrecioFichero();
+    if (RedondearDecimales(fichero, d) != RedondearDecimales(unidad->ObtenerPrecio().Valor(), d))
+      rojas.insert(concepto.Codigo());
+  }
+  return rojas;
+}
+
+// The file's coefficients with indirect costs of 6 %, and with three decimals for the prices of
+// compound units (DEC) when asked.
+std::string RegistroKCostes6(bool tresDecimalesCompuestos) {
+  std::string k = kRegistroK;
+  k.replace(k.find("|0\\9\\"), 5, "|6\\9\\");
+  if (tresDecimalesCompuestos) k.replace(k.find("\\3\\2\\EUR"), 8, "\\3\\3\\EUR");
+  return k;
+}
+
+// With indirect costs of 6 % in ~K, whose stated prices are direct costs: the auxiliary unit A
+// (65.15, as its lines give) used by UA; UB, whose lines give 8.8638 (its chapter takes
+// round(8.86 x 1.06) = 9.39, not round(8.8638 x 1.06) = 9.40); UC, whose own "%CI" line makes its
+// 169.60. With every stated price as its lines give, nothing is red; one price 0.05 higher reds
+// that unit and the chapters above it alone.
+TEST_F(ImportesRecalculadosTest, IndirectCostsAreCarriedTheSameWayOnBothSides) {
+  struct Caso {
+    const char* nombre;
+    std::string a, ua, ub, uc;
+    std::set<std::string> rojas;
+    bool tresDecimalesCompuestos = false;
+  };
+  const Caso casos[] = {
+      {"sin diferencia", "65.15", "65.15", "8.8638", "169.6", {}},
+      // Components priced with three decimals (DEC): A's price as stated (two decimals) and as its
+      // lines give it (three) are told apart by the adjustment, which saw a new price.
+      {"componente con tres decimales", "65.15", "65.15", "8.8638", "169.6", {}, true},
+      {"componente con tres decimales, distinto", "65.20", "65.15", "8.8638", "169.6", {"A"}, true},
+      {"componente", "65.20", "65.15", "8.8638", "169.6", {"A"}},
+      {"redondeo", "65.15", "65.15", "8.9138", "169.6", {"UB"}},
+      {"linea propia", "65.15", "65.15", "8.8638", "169.65", {"UC"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    GuionPrueba::TearDown();
+    GuionPrueba::SetUp();
+    // The chapter states what the budget's own prices make with the indirect costs.
+    auto conCostes = [](const std::string& precio) {
+      return RedondearDecimales(RedondearDecimales(std::stod(precio), 2) * 1.06, 2);
+    };
+    const double capitulo = conCostes(caso.ua) + conCostes(caso.ub) + std::stod(caso.uc);
+    const std::string importe = std::to_string(capitulo);
+    ValidarFiebdc* ventana =
+        Validar(std::string(kCabecera) + RegistroKCostes6(caso.tresDecimalesCompuestos) + "~C|R##||Obra|" +
+                importe + "|010116|0|\r\n~C|C1#||Uno|" + importe +
+                "|010116|0|\r\n~C|E1|h|Peon|10|010116|1|\r\n~C|A|m3|Mortero|" + caso.a +
+                "|010116|0|\r\n~C|UA|m2|Unidad a|" + caso.ua + "|010116|0|\r\n~C|UB|m2|Unidad b|" + caso.ub +
+                "|010116|0|\r\n~C|UC|m2|Unidad c|" + caso.uc +
+                "|010116|0|\r\n"
+                "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|UA\\1\\1\\UB\\1\\1\\UC\\1\\1\\|\r\n"
+                "~D|A|E1\\1\\6.515\\|\r\n~D|UA|A\\1\\1\\|\r\n~D|UB|E1\\1\\0.88638\\|\r\n"
+                "~D|UC|E1\\1\\16\\%CI\\1\\0.06\\|\r\n"
+                "~M|C1#\\UA|1\\1|1||\r\n~M|C1#\\UB|1\\2|1||\r\n~M|C1#\\UC|1\\3|1||\r\n");
+    ASSERT_EQ(ventana->Arbol()->Count(), 1);
+    EXPECT_EQ(UnidadesRojas(*ventana), caso.rojas);
+    const Vista vista = Ver(*ventana);
+    const std::set<std::wstring> cadena{L"C1", L"R"};
+    EXPECT_EQ(Rojos(vista), caso.rojas.empty() || caso.rojas == std::set<std::string>{"A"}
+                                ? std::set<std::wstring>{}
+                                : cadena);
+  }
+}
+
+// The real file with indirect costs of 6 % added to its ~K record (a copy written here): every unit
+// whose stated price is what its lines give stays black, components and units with a "%CI" line of
+// their own included, so OHA040bcdc is the one red unit and the one red item row. (Its chapters state
+// the file's totals without indirect costs, so they are red here.)
+TEST_F(ImportesRecalculadosTest, TheRealFileWithIndirectCostsRedsOHA040bcdcAlone) {
+  std::string texto = LeerTexto(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  const std::size_t k = texto.find("~K|");
+  ASSERT_NE(k, std::string::npos);
+  const std::size_t inicio = texto.find('|', k + 3) + 1;
+  ASSERT_EQ(texto.substr(inicio, 2), "0\\");  // the file declares no indirect costs
+  texto.replace(inicio, 1, "6");
+  ValidarFiebdc* ventana = Validar(texto);
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  EXPECT_EQ(UnidadesRojas(*ventana), std::set<std::string>{"OHA040bcdc"});
+  const Vista vista = Ver(*ventana);
+  EXPECT_EQ(vista.preciosRojos, std::set<std::wstring>{L"OHA040bcdc"});
 }
 
 }  // namespace
