@@ -142,9 +142,9 @@ class ValidarFiebdc : public ZafWindow {
   // The record checks of a run alone, for fuzzing them: every pass of `ruta` with each record
   // handed to the checks of its letter and pass and the report written, on the working database of
   // the previous call (made at the first), which is left as it was: all of it is one transaction,
-  // given up at the end. No recalculation, no viewer, no notice at the end; a failure is shown as
-  // in ValidarFichero.
-  void ComprobarRegistros(const std::string& ruta);
+  // given up at the end. With `recalcular`, the recalculation after the last pass too (inside the
+  // same transaction). No viewer, no notice at the end; a failure is shown as in ValidarFichero.
+  void ComprobarRegistros(const std::string& ruta, bool recalcular = false);
 
   // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
   // one held) with its sets and iterators, and resets the header values. Raises error_poet.
@@ -322,8 +322,8 @@ class ValidarFiebdc : public ZafWindow {
  private:
   friend class EjecucionValidacion;
 
-  // The run of ValidarFichero (`completa`) or of ComprobarRegistros.
-  void Validar(const std::string& ruta, bool completa);
+  // The run of ValidarFichero (`completa`) or of ComprobarRegistros (with its `recalcular`).
+  void Validar(const std::string& ruta, bool completa, bool recalcular = true);
   // What a run read and kept in memory (the report file, the lists, the run's objects), not the
   // working database nor the views. Never raises.
   void OlvidarLectura();
