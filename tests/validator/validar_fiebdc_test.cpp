@@ -302,6 +302,26 @@ TEST_F(ValidarFiebdcTest, ACircleIsNamedInEveryBudgetAndPriceBank) {
   }
 }
 
+// The record checks with the recalculation after them, as the record-check fuzzer runs them: a
+// budget whose chapter is priced through an auxiliary unit leaves the working database as the
+// checks found it, so the second input meets the same one and writes the same report.
+TEST_F(ValidarFiebdcTest, TheChecksWithTheRecalculationLeaveTheWorkingDatabaseAsItWas) {
+  EscribirBytes("obra.bc3",
+                std::string(kCabecera) + kRegistroK +
+                    "~C|R##||Obra|21|010116|0|\r\n~C|C1#||Uno|21|010116|0|\r\n"
+                    "~C|E1|h|Peon|10|010116|1|\r\n~C|A1|m3|Auxiliar|21|010116|0|\r\n"
+                    "~C|U1|m2|Unidad|21|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\1\\|\r\n"
+                    "~D|U1|A1\\1\\1\\|\r\n~D|A1|E1\\1\\2\\|\r\n~M|C1#\\U1|1\\1|1||\r\n");
+  ventana_->ComprobarRegistros("obra.bc3", true);
+  const std::string primero = LeerBytes(kInforme);
+  ventana_->ComprobarRegistros("obra.bc3", true);
+  EXPECT_EQ(LeerBytes(kInforme), primero);
+  auto* banco = dynamic_cast<Banco*>(ventana_->BaseLocal()->ObtenerBanco());
+  ASSERT_NE(banco, nullptr);
+  EXPECT_EQ(banco->BuscarUnidadDeObraPorCodigo(PtString("U1")), nullptr);
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{});
+}
+
 // The next run and the window's closing throw it away unwritten; while someone else (a viewer)
 // holds it, it is closed as usual instead, written whole.
 TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWindow) {
