@@ -13,6 +13,7 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
+#include "core/redondeo.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/lookup_tables.h"
 
@@ -192,17 +193,24 @@ Dinero Proceso::SumarConsumos(int columna) {
     totalDesglose_.PonerValor(0.0);
   }
 
+  // Under the indirect-costs variant a unit that prices items carries the indirect costs as a
+  // budget states them: its direct cost rounded to its price decimals, then the factor, rounded
+  // again. A compound unit stays a direct cost, and a unit with a "%CI" line of its own carries
+  // that line alone.
   Banco* banco = BancoEnCache(GetBase());
   if (!banco || banco->Variante() != kVarianteCostesIndirectos) return suma;
   ::UnidadDeObra* unidad = UnidadDeObra();
   if (!unidad) return suma;
   const bool compuesto = unidad->EsElementoCompuesto() != 0;
+  const int decimales = unidad->DecimalesPrecio();
   unidad->Forget();
-  if (compuesto) return suma;
+  if (compuesto || TieneCostesIndirectos() > 0) return suma;
   if (Porcentaje* ci = banco->BuscarPorcentajePorCodigo(PtString(kCodigoCostesIndirectos))) {
-    const Dinero recargo(ci->ValorActual() * suma.Valor() / 100.0, 2);
+    const double factor = RedondearDecimales(ci->ValorActual() / 100.0 + 1.0, ci->Decimales() + 2);
     ci->Forget();
-    suma.Sumar(recargo);
+    const double conCostes =
+        RedondearDecimales(RedondearDecimales(suma.Valor(), decimales) * factor, decimales);
+    suma = Dinero(conCostes, suma.Decimales());
   }
   return suma;
 }

@@ -87,6 +87,9 @@ void ValidarFiebdc::AjustarCostesIndirectos(Banco& banco) {
           unidad->QuitarCostesIndirectos();
         }
       }
+      // A unit that only other units use is stated as a direct cost, as its lines price it: the
+      // indirect costs go on the units that price items, not on both.
+      if (compuestas && partidas == 0) continue;
       const bool sinDescomposicion = unidad->SinDescomposicion();
       if (!((anterior.Distinto(nuevo) && !unidad->LineaCostesIndirectos()) || sinDescomposicion)) continue;
       const int posicion = conceptos_.Buscar(codigo);
@@ -98,7 +101,10 @@ void ValidarFiebdc::AjustarCostesIndirectos(Banco& banco) {
         unidad->AsignarPrecioGuardado(0, Precio(nuevo));
         ComprobarEstadoBase(unidad->Store(0));
       }
-      concepto.PonerPrecioFichero(RedondearDecimales(factor * concepto.PrecioFichero(), decimalesUnidad));
+      // Rounded to the unit's price decimals before the factor, as the budgets' own totals and the
+      // recalculated side carry it.
+      const double directo = RedondearDecimales(concepto.PrecioFichero(), unidad->DecimalesPrecio());
+      concepto.PonerPrecioFichero(RedondearDecimales(factor * directo, decimalesUnidad));
       if (sinDescomposicion) {
         const int decimales = unidad->DecimalesPrecio();
         unidad->AsignarPrecioGuardado(0,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bank/banco.h"
@@ -326,9 +327,12 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     if (proceso->Consumos().GetNum() > 0 || proceso->TotalDesglose().Valor() != 0.0)
       proceso->VaciarDescomposicion();
     const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
-    // Without lines nothing stops a decomposition that comes back to its unit: its codes are kept
-    // so that the circles are reported once every record is read.
-    if (!buscar) ventana.AnotarDescomposicionSinLineas(unidad.ObtenerCodigo().Narrow(), codigos_);
+    // The units the record names, kept so that a decomposition that comes back to its unit is
+    // named once every record is read: without lines every code (nothing stops such a file), with
+    // them each code found as a unit, the one whose line the circle refuses too.
+    std::vector<std::string> unidadesNombradas;
+    if (!buscar)
+      for (int k = 0; k < codigos_.Numero(); ++k) unidadesNombradas.push_back(codigos_[k]);
     // The lines' codes' hashes, their finds asked for ahead; a line removed leaves its hash too.
     std::vector<uint64_t>& hashes = ventana.AnticiparComponentes(codigos_);
     int decimalesFactor = -1;
@@ -354,6 +358,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           break;
         }
         if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(codigo, hash)) {
+          unidadesNombradas.push_back(codigo);
           if (proceso->ComprobarConsumoUnidad(auxiliar) == 1) {
             inutilizable = true;
           } else {
@@ -468,6 +473,8 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           anterior->PonerMarcas(anterior->Marcas() & ~marcas);
       }
     }
+
+    ventana.AnotarDescomposicionUnidad(unidad.ObtenerCodigo().Narrow(), std::move(unidadesNombradas));
 
     // 4. The later layout's lists: each line takes the marks of the later percentage lines
     // its own text names.

@@ -1,24 +1,27 @@
-// Decompositions of units that come back to a unit, in a budget whose unit decompositions make no
-// lines (it has no basic element): nothing stops such a file there, so the codes of each unit's
-// lines are kept as the records come and the circles among them are reported once they are all
-// read.
+// Decompositions of units that come back to a unit. Where a decomposition makes lines, the line
+// that would close the circle is refused and becomes an undefined element of its code, which
+// reads as if the code had no ~C record; where it makes none (a budget without basic elements)
+// nothing stops such a file. Either way the units each unit's decomposition names are kept as the
+// records come, and the circles among them are named once they are all read.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "validator/informe_fiebdc.h"
 #include "validator/validar_fiebdc.h"
 
-void ValidarFiebdc::AnotarDescomposicionSinLineas(const std::string& unidad,
-                                                  const ListaAcotada<std::string>& codigos) {
-  std::vector<std::string>& hijos = descomposicionesSinLineas_[unidad];
-  hijos.clear();
-  for (int i = 0; i < codigos.Numero(); ++i) hijos.push_back(codigos[i]);
+void ValidarFiebdc::AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos) {
+  if (codigos.empty()) {
+    descomposicionesUnidades_.erase(unidad);
+    return;
+  }
+  descomposicionesUnidades_[unidad] = std::move(codigos);
 }
 
 bool ValidarFiebdc::InformarCiclosUnidades(bool primerBloque) {
-  if (descomposicionesSinLineas_.empty()) return primerBloque;
+  if (descomposicionesUnidades_.empty()) return primerBloque;
   // A walk in depth without recursion: each unit is left once, grey while it is on the path.
   enum class Estado { Nuevo, EnCamino, Hecho };
   std::unordered_map<std::string, Estado> estados;
@@ -29,8 +32,8 @@ bool ValidarFiebdc::InformarCiclosUnidades(bool primerBloque) {
   std::vector<Paso> camino;
   // In code order, so that the report reads the same on every run.
   std::vector<const std::string*> raices;
-  raices.reserve(descomposicionesSinLineas_.size());
-  for (const auto& entrada : descomposicionesSinLineas_) raices.push_back(&entrada.first);
+  raices.reserve(descomposicionesUnidades_.size());
+  for (const auto& entrada : descomposicionesUnidades_) raices.push_back(&entrada.first);
   std::sort(raices.begin(), raices.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
   for (const std::string* unidad : raices) {
     const std::string& raiz = *unidad;
@@ -39,16 +42,16 @@ bool ValidarFiebdc::InformarCiclosUnidades(bool primerBloque) {
     camino.push_back({&raiz, 0});
     while (!camino.empty()) {
       Paso& paso = camino.back();
-      const auto lineas = descomposicionesSinLineas_.find(*paso.unidad);
-      if (lineas == descomposicionesSinLineas_.end() || paso.siguiente == lineas->second.size()) {
+      const auto lineas = descomposicionesUnidades_.find(*paso.unidad);
+      if (lineas == descomposicionesUnidades_.end() || paso.siguiente == lineas->second.size()) {
         estados[*paso.unidad] = Estado::Hecho;
         camino.pop_back();
         continue;
       }
       const std::string& hijo = lineas->second[paso.siguiente++];
       // Only what is a unit's decomposition here takes part: an element or chapter ends the walk.
-      const auto suyas = descomposicionesSinLineas_.find(hijo);
-      if (suyas == descomposicionesSinLineas_.end()) continue;
+      const auto suyas = descomposicionesUnidades_.find(hijo);
+      if (suyas == descomposicionesUnidades_.end()) continue;
       Estado& estado = estados[suyas->first];
       if (estado == Estado::Nuevo) {
         estado = Estado::EnCamino;
@@ -67,5 +70,7 @@ bool ValidarFiebdc::InformarCiclosUnidades(bool primerBloque) {
       }
     }
   }
+  // Named once: a later run starts from none.
+  std::unordered_map<std::string, std::vector<std::string>>().swap(descomposicionesUnidades_);
   return primerBloque;
 }

@@ -224,9 +224,11 @@ static_assert(sizeof(InicioRegistro) == 16);
 
 void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
 
-void ValidarFiebdc::ComprobarRegistros(const std::string& ruta) { Validar(ruta, false); }
+void ValidarFiebdc::ComprobarRegistros(const std::string& ruta, bool recalcular) {
+  Validar(ruta, false, recalcular);
+}
 
-void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
+void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcular) {
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
   try {
@@ -385,6 +387,8 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa) {
         Recalcular();
         informe_.Cerrar();
         MostrarInforme();
+      } else if (pasada == ultimaPasada && recalcular) {
+        Recalcular();
       }
     }
     informe_.Cerrar();

@@ -89,6 +89,10 @@ void ValidarFiebdc::Recalcular() {
   Retenido<Presupuesto> material(presupuesto && obra ? obra->PresupuestoEjecucionMaterial() : nullptr);
   if (material) {
     const Proceso::MarcasConservadas conservadas;
+    // One round of remembered prices: the auxiliary units priced first, through every level, and
+    // the items' units then priced once each from their recalculated prices.
+    const PreciosRecordados recordados;
+    PreciarUnidadesAuxiliares();
     RecalcularCapitulos(*material);
   }
   completados.clear();

@@ -91,7 +91,7 @@ void ValidarFiebdc::OlvidarLectura() {
   medicionesFichero_.Vaciar();
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
-  descomposicionesSinLineas_.clear();
+  descomposicionesUnidades_.clear();
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;

@@ -142,9 +142,9 @@ class ValidarFiebdc : public ZafWindow {
   // The record checks of a run alone, for fuzzing them: every pass of `ruta` with each record
   // handed to the checks of its letter and pass and the report written, on the working database of
   // the previous call (made at the first), which is left as it was: all of it is one transaction,
-  // given up at the end. No recalculation, no viewer, no notice at the end; a failure is shown as
-  // in ValidarFichero.
-  void ComprobarRegistros(const std::string& ruta);
+  // given up at the end. With `recalcular`, the recalculation after the last pass too (inside the
+  // same transaction). No viewer, no notice at the end; a failure is shown as in ValidarFichero.
+  void ComprobarRegistros(const std::string& ruta, bool recalcular = false);
 
   // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
   // one held) with its sets and iterators, and resets the header values. Raises error_poet.
@@ -282,9 +282,10 @@ class ValidarFiebdc : public ZafWindow {
   void ComprobarRegistroW();
   void ComprobarRegistroX();
 
-  // The codes of the lines of a unit's decomposition that made no lines (a budget without basic
-  // elements), kept for InformarCiclosUnidades; a later record of the unit replaces them.
-  void AnotarDescomposicionSinLineas(const std::string& unidad, const ListaAcotada<std::string>& codigos);
+  // The codes of the units a unit's decomposition names (every code of a decomposition that made no
+  // lines, in a budget without basic elements), kept for InformarCiclosUnidades; a later record of
+  // the unit replaces them.
+  void AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos);
   // Writes to the report one message for each circle among the decompositions kept (a unit that
   // comes back to itself through its lines); answers `primerBloque` as it stands afterwards.
   bool InformarCiclosUnidades(bool primerBloque);
@@ -321,8 +322,8 @@ class ValidarFiebdc : public ZafWindow {
  private:
   friend class EjecucionValidacion;
 
-  // The run of ValidarFichero (`completa`) or of ComprobarRegistros.
-  void Validar(const std::string& ruta, bool completa);
+  // The run of ValidarFichero (`completa`) or of ComprobarRegistros (with its `recalcular`).
+  void Validar(const std::string& ruta, bool completa, bool recalcular = true);
   // What a run read and kept in memory (the report file, the lists, the run's objects), not the
   // working database nor the views. Never raises.
   void OlvidarLectura();
@@ -386,6 +387,11 @@ class ValidarFiebdc : public ZafWindow {
   void AjustarCostesIndirectos(Banco& banco);
   // The run's units' prices of the current column and process as stored, never computed, by code.
   std::unordered_map<std::string, Dinero> PreciosGuardadosUnidades();
+  // Every unit that another unit's decomposition uses priced from its own lines, its components
+  // before it, each once (precios_auxiliares.cpp): the units the chapters price then read their
+  // auxiliary units' recalculated prices through every level. The prices stay remembered for the
+  // open round of remembered prices. Raises error_poet.
+  void PreciarUnidadesAuxiliares();
   // A price bank's units whose stored price differs from the file's are computed again, with the
   // progress window's "Calculando precios".
   void RecalcularPreciosBanco();
@@ -435,8 +441,8 @@ class ValidarFiebdc : public ZafWindow {
   // decompositions read clean and applied at pass 2, to pass over at pass 3. The next one to
   // compare with the reader's place in the current pass.
   std::vector<DescomposicionSaltable> saltablesPasada2_;
-  // The line codes of the unit decompositions that made no lines, by unit code.
-  std::unordered_map<std::string, std::vector<std::string>> descomposicionesSinLineas_;
+  // The unit codes the unit decompositions name, by unit code, until the pass that reads them ends.
+  std::unordered_map<std::string, std::vector<std::string>> descomposicionesUnidades_;
   std::vector<DescomposicionSaltable> saltablesPasada3_;
   std::size_t siguienteSaltable_ = 0;
   // The prices of the last ~C record read, in slots kept from one record to the next.

@@ -203,7 +203,7 @@ TEST_F(PreciosTest, ACompoundUnitGetsNoSurchargeAndTheCompoundDecimals) {
     ASSERT_EQ(banco->Decimales().DecimalesDUO(), 3);
     banco->Forget();
   }
-  EXPECT_DOUBLE_EQ(PrecioDe(*simple), 3.663);    // 3.333 plus 10 % of it held with 2 decimals; DUO 3
+  EXPECT_DOUBLE_EQ(PrecioDe(*simple), 3.666);  // R(R(3.333, DUO 3) x 1.10, 3): the factor on the rounded cost
   EXPECT_DOUBLE_EQ(PrecioDe(*compuesta), 3.33);  // no surcharge, DEC 2
   EXPECT_EQ(compuesta->DecimalesPrecio(), 2);
   EXPECT_EQ(simple->DecimalesPrecio(), 3);

@@ -1,10 +1,11 @@
-// libFuzzer entry point for the record checks of the validation run: any bytes, written as one
-// .bc3 file, have every record handed to the checks of its letter in each pass, as the run hands
-// them (`ValidarFiebdc::ComprobarRegistros`), on one working database made at the first input and
-// kept open: each input's passes go inside one transaction that is given up at its end, so every
-// input meets the same empty database and none pays for making one. No recalculation, no notice at
-// the end. Anything but the end of the checks (a crash, a sanitizer report, an exception leaving
-// them) is a fault.
+// libFuzzer entry point for the record checks of the validation run and the recalculation after
+// them: any bytes, written as one .bc3 file, have every record handed to the checks of its letter
+// in each pass, as the run hands them, then the recalculation after the last pass
+// (`ValidarFiebdc::ComprobarRegistros` with `recalcular`), on one working database made at the
+// first input and kept open: each input's work goes inside one transaction that is given up at its
+// end, so every input meets the same empty database and none pays for making one. No notice at the
+// end. Anything but the end of the run (a crash, a sanitizer report, an exception leaving it) is a
+// fault.
 // Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_registros_validacion/.
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     std::ofstream salida("registros.bc3", std::ios::binary | std::ios::trunc);
     salida.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(tamano));
   }
-  programa->ventana->ComprobarRegistros("registros.bc3");
+  programa->ventana->ComprobarRegistros("registros.bc3", true);
   return 0;
 }

@@ -321,6 +321,9 @@ TEST_F(DescomposicionesTest, UnresolvedAndRefusedLines) {
                                    "El descompuesto solo tiene porcentajes",
                                    "Se intenta a\xC3\xB1"
                                    "adir descompuestos a un porcentaje.",
+                                   // U1's own line: the circle named beside its undefined element.
+                                   "Descomposici\xC3\xB3n circular: la unidad U1 est\xC3\xA1 en su propio "
+                                   "descompuesto (U1 -> U1)",
                                    "Se intenta a\xC3\xB1"
                                    "adir descompuestos a un porcentaje.",
                                }));

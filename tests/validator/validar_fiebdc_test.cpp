@@ -263,6 +263,65 @@ TEST_F(ValidarFiebdcTest, FilesThatAreNotFiebdc3AreSaidToBeSo) {
   }
 }
 
+// A decomposition that comes back to its unit in a budget with basic elements, or in a price bank:
+// the line that would close the circle becomes an undefined element of its code and says so, and
+// the circle is named beside it, once.
+TEST_F(ValidarFiebdcTest, ACircleIsNamedInEveryBudgetAndPriceBank) {
+  const std::string unidades =
+      "~C|OBRA##||Obra|0|010116|0|\r\n~C|E|h|E|1|010116|1|\r\n~C|A|m|A|1|010116|0|\r\n"
+      "~C|B|m|B|1|010116|0|\r\n~C|C|m|C|1|010116|0|\r\n~D|OBRA##|A\\1\\1\\|\r\n";
+  const std::string creado =
+      "Se ha creado el elemento A que no est\xC3\xA1 definido con un registro de tipo "
+      "Concepto, pero que est\xC3\xA1 en el descompuesto de la unidad ";
+  const std::string circular =
+      "Descomposici\xC3\xB3n circular: la unidad A est\xC3\xA1 en su propio descompuesto ";
+  struct Caso {
+    const char* nombre;
+    std::string descompuestos;
+    std::string creado;
+    std::string circulo;
+  };
+  const Caso casos[] = {
+      {"two units", "~D|A|B\\1\\1\\E\\1\\1\\|\r\n~D|B|A\\1\\1\\|\r\n", creado + "B",
+       circular + "(A -> B -> A)"},
+      {"a unit in itself beside an element", "~D|A|A\\1\\1\\E\\1\\1\\|\r\n", creado + "A",
+       circular + "(A -> A)"},
+      {"three units", "~D|A|B\\1\\1\\|\r\n~D|B|C\\1\\1\\|\r\n~D|C|A\\1\\1\\E\\1\\1\\|\r\n", creado + "C",
+       circular + "(A -> B -> C -> A)"},
+  };
+  for (const int tipo : {0, 10001}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (tipo == 0 ? " (budget)" : " (price bank)"));
+      tipo_ = tipo;
+      const std::string informe = Validar(std::string(kCabecera) + unidades + c.descompuestos);
+      EXPECT_NE(informe.find(c.creado), std::string::npos) << informe;
+      const std::size_t nombrado = informe.find(c.circulo);
+      EXPECT_NE(nombrado, std::string::npos) << informe;
+      EXPECT_EQ(informe.find("Descomposici\xC3\xB3n circular", nombrado + 1), std::string::npos) << informe;
+    }
+  }
+}
+
+// The record checks with the recalculation after them, as the record-check fuzzer runs them: a
+// budget whose chapter is priced through an auxiliary unit leaves the working database as the
+// checks found it, so the second input meets the same one and writes the same report.
+TEST_F(ValidarFiebdcTest, TheChecksWithTheRecalculationLeaveTheWorkingDatabaseAsItWas) {
+  EscribirBytes("obra.bc3",
+                std::string(kCabecera) + kRegistroK +
+                    "~C|R##||Obra|21|010116|0|\r\n~C|C1#||Uno|21|010116|0|\r\n"
+                    "~C|E1|h|Peon|10|010116|1|\r\n~C|A1|m3|Auxiliar|21|010116|0|\r\n"
+                    "~C|U1|m2|Unidad|21|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\1\\|\r\n"
+                    "~D|U1|A1\\1\\1\\|\r\n~D|A1|E1\\1\\2\\|\r\n~M|C1#\\U1|1\\1|1||\r\n");
+  ventana_->ComprobarRegistros("obra.bc3", true);
+  const std::string primero = LeerBytes(kInforme);
+  ventana_->ComprobarRegistros("obra.bc3", true);
+  EXPECT_EQ(LeerBytes(kInforme), primero);
+  auto* banco = dynamic_cast<Banco*>(ventana_->BaseLocal()->ObtenerBanco());
+  ASSERT_NE(banco, nullptr);
+  EXPECT_EQ(banco->BuscarUnidadDeObraPorCodigo(PtString("U1")), nullptr);
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{});
+}
+
 // The next run and the window's closing throw it away unwritten; while someone else (a viewer)
 // holds it, it is closed as usual instead, written whole.
 TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWindow) {

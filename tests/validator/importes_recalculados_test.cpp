@@ -1,0 +1,257 @@
+// The recalculated side of a run against the file's, as the views show it: a chapter's amount is
+// the sum of its item rows at the prices those rows show, whatever level of auxiliary units a
+// breach sits in; and indirect costs carried the same way on both sides.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
+#include "core/redondeo.h"
+#include "persistence/retenido.h"
+#include "platform/toolkit/table.h"
+#include "tests/validator/ventana_prueba.h"
+#include "validator/controls/item_fieb.h"
+#include "works/obra_gbd.h"
+
+namespace importes_recalculados {
+namespace {
+
+constexpr ZafLogicalColor kRojo = ZAF_CLR_LIGHTRED;
+
+// A number as the views write it ("1.234,56") read back.
+double Numero(std::wstring texto) {
+  std::string limpio;
+  for (const wchar_t c : texto) {
+    if (c == L'.') continue;
+    limpio += c == L',' ? '.' : static_cast<char>(c);
+  }
+  return limpio.empty() ? 0.0 : std::stod(limpio);
+}
+
+// What the views show of every chapter node, opened one after another.
+struct Capitulo {
+  bool rojo = false;
+  double fichero = 0;
+  double calculado = 0;  // the amount box beside the file's
+  double filas = 0;      // the rows' recalculated partials summed (item layout only)
+  bool dePartidas = false;
+};
+
+struct Vista {
+  std::map<std::wstring, Capitulo> capitulos;
+  std::set<std::wstring> preciosRojos;     // item rows whose price is red
+  std::map<std::wstring, double> precios;  // each item row's recalculated price
+};
+
+class ImportesRecalculadosTest : public VentanaPrueba {
+ protected:
+  ValidarFiebdc* Validar(const std::string& contenido) {
+    EscribirFichero("obra.bc3", contenido);
+    G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+    ValidarFiebdc* ventana = Abrir();
+    Bucle();
+    return ventana;
+  }
+  static ItemFieb* Nodo(ZafWindow& padre, int i) { return dynamic_cast<ItemFieb*>(padre.Get(i)); }
+  static std::wstring Celda(ValidarFiebdc& ventana, const wchar_t* columna) {
+    ZafWindowObject* campo = ventana.Tabla()->Record()->GetObject(columna);
+    return campo && campo->Text() ? campo->Text() : L"";
+  }
+  static Vista Ver(ValidarFiebdc& ventana) {
+    Vista vista;
+    std::vector<ItemFieb*> pendientes{Nodo(*ventana.Arbol(), 0)};
+    while (!pendientes.empty()) {
+      ItemFieb* nodo = pendientes.back();
+      pendientes.pop_back();
+      nodo->SetSelected(true);
+      zafEventManager->Put(ZafEventStruct(ItemFieb::kEventoTexto, nodo->RootWindow()));
+      Bucle();
+      if (nodo->Expandable() && nodo->ItemCount() == 0) ventana.ExpandirNodoActual();
+      Capitulo& c = vista.capitulos[nodo->Text()];
+      c.rojo = nodo->TextColor() == kRojo;
+      c.fichero = Numero(ventana.GetObject(L"IMPORTE_FIEBDC")->Text());
+      c.calculado = Numero(ventana.GetObject(L"IMPORTE_CALCULADO")->Text());
+      c.dePartidas = ventana.DisposicionTabla() == 10003;
+      for (int fila = 0; fila <= ventana.Tabla()->LastRecord(); ++fila) {
+        ventana.MostrarFila(ventana.Tabla()->Record(), fila);
+        if (!c.dePartidas) continue;
+        const std::wstring codigo = Celda(ventana, L"CODIGO");
+        c.filas += Numero(Celda(ventana, L"PARCIAL_CALCULADO"));
+        vista.precios[codigo] = Numero(Celda(ventana, L"PRECIO_CALCULADO"));
+        if (ventana.Tabla()->Record()->GetObject(L"PRECIO")->TextColor() == kRojo)
+          vista.preciosRojos.insert(codigo);
+      }
+      for (int i = 0; i < nodo->Count(); ++i)
+        if (ItemFieb* hijo = Nodo(*nodo, i);
+            hijo && ventana.Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo)
+          pendientes.push_back(hijo);
+    }
+    return vista;
+  }
+};
+
+std::set<std::wstring> Rojos(const Vista& vista) {
+  std::set<std::wstring> rojos;
+  for (const auto& [codigo, c] : vista.capitulos)
+    if (c.rojo) rojos.insert(codigo);
+  return rojos;
+}
+
+// Root R with chapters C1 (holding C11, whose one item is U1 twice) and C2 (U2 once). U1 is made of
+// the auxiliary unit A1, A1 of the auxiliary unit A2 and the element E1, A2 of E1 (10): by their
+// lines A2 20, A1 30, U1 30, U2 30, C11 and C1 60, C2 30, R 90. Each case states one price of the
+// chain 1 higher, and the prices above it and the chapters as the file's own prices make them.
+std::string Presupuesto(const std::string& a2, const std::string& a1, const std::string& u1,
+                        const std::string& c1, const std::string& r) {
+  return std::string(kCabecera) + kRegistroK + "~C|R##||Obra|" + r + "|010116|0|\r\n~C|C1#||Uno|" + c1 +
+         "|010116|0|\r\n~C|C11#||Uno uno|" + c1 +
+         "|010116|0|\r\n~C|C2#||Dos|30|010116|0|\r\n"
+         "~C|E1|h|Peon|10|010116|1|\r\n~C|A2|m3|Auxiliar dos|" +
+         a2 + "|010116|0|\r\n~C|A1|m3|Auxiliar uno|" + a1 + "|010116|0|\r\n~C|U1|m2|Unidad uno|" + u1 +
+         "|010116|0|\r\n~C|U2|m2|Unidad dos|30|010116|0|\r\n"
+         "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n~D|C1#|C11#\\1\\1\\|\r\n~D|C11#|U1\\1\\2\\|\r\n"
+         "~D|C2#|U2\\1\\1\\|\r\n~D|U1|A1\\1\\1\\|\r\n~D|A1|A2\\1\\1\\E1\\1\\1\\|\r\n~D|A2|E1\\1\\2\\|\r\n"
+         "~D|U2|E1\\1\\3\\|\r\n~M|C11#\\U1|1\\1|2||\r\n~M|C2#\\U2|1\\1|1||\r\n";
+}
+
+// A breach at the item's unit, one and two levels of auxiliary units below it: the item row shows
+// U1 at 30 (what every level's lines give), its chapter, the chapter above and the root are red
+// with the rows' amounts; C2 stays black. Without a breach nothing is red.
+TEST_F(ImportesRecalculadosTest, ABreachAtAnyLevelBelowAnItemReachesItsChapters) {
+  struct Caso {
+    const char* nombre;
+    std::string fichero;
+    std::set<std::wstring> rojos;
+  };
+  const std::set<std::wstring> cadena{L"C1", L"C11", L"R"};
+  const Caso casos[] = {
+      {"sin diferencia", Presupuesto("20", "30", "30", "60", "90"), {}},
+      {"en la unidad de la partida", Presupuesto("20", "30", "31", "62", "92"), cadena},
+      {"un nivel por debajo", Presupuesto("20", "31", "31", "62", "92"), cadena},
+      {"dos niveles por debajo", Presupuesto("21", "31", "31", "62", "92"), cadena},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    GuionPrueba::TearDown();
+    GuionPrueba::SetUp();
+    ValidarFiebdc* ventana = Validar(caso.fichero);
+    ASSERT_EQ(ventana->Arbol()->Count(), 1);
+    const Vista vista = Ver(*ventana);
+    EXPECT_EQ(Rojos(vista), caso.rojos);
+    EXPECT_EQ(vista.precios.at(L"U1"), 30.0);
+    EXPECT_EQ(vista.preciosRojos.count(L"U1"), caso.rojos.empty() ? 0U : 1U);
+    for (const auto& [codigo, c] : vista.capitulos) {
+      SCOPED_TRACE(std::string(codigo.begin(), codigo.end()));
+      if (c.dePartidas) {
+        EXPECT_DOUBLE_EQ(c.calculado, c.filas);
+      }
+    }
+    EXPECT_EQ(vista.capitulos.at(L"C11").calculado, 60.0);
+    EXPECT_EQ(vista.capitulos.at(L"C1").calculado, 60.0);
+    EXPECT_EQ(vista.capitulos.at(L"R").calculado, 90.0);
+  }
+}
+
+// The units whose price the file states differently from what the working database computes for
+// them, as a row of the views compares them: the file's side (its calculated price when it has
+// one) against the unit's own price, both at the unit's price decimals.
+std::set<std::string> UnidadesRojas(ValidarFiebdc& ventana) {
+  std::set<std::string> rojas;
+  Banco* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
+  for (int i = 0; i < ventana.Conceptos().Numero(); ++i) {
+    const ConceptoFiebdc& concepto = ventana.Conceptos()[i];
+    const Retenido<UnidadDeObra> unidad(banco->BuscarUnidadDeObraPorCodigo(PtString(concepto.Codigo())));
+    if (!unidad) continue;
+    const int d = unidad->DecimalesPrecio();
+    const double fichero =
+        concepto.PrecioCalculado() != 0.0 ? concepto.PrecioCalculado() : concepto.PrecioFichero();
+    if (RedondearDecimales(fichero, d) != RedondearDecimales(unidad->ObtenerPrecio().Valor(), d))
+      rojas.insert(concepto.Codigo());
+  }
+  return rojas;
+}
+
+// The file's coefficients with indirect costs of 6 %, and with three decimals for the prices of
+// compound units (DEC) when asked.
+std::string RegistroKCostes6(bool tresDecimalesCompuestos) {
+  std::string k = kRegistroK;
+  k.replace(k.find("|0\\9\\"), 5, "|6\\9\\");
+  if (tresDecimalesCompuestos) k.replace(k.find("\\3\\2\\EUR"), 8, "\\3\\3\\EUR");
+  return k;
+}
+
+// With indirect costs of 6 % in ~K, whose stated prices are direct costs: the auxiliary unit A
+// (65.15, as its lines give) used by UA; UB, whose lines give 8.8638 (its chapter takes
+// round(8.86 x 1.06) = 9.39, not round(8.8638 x 1.06) = 9.40); UC, whose own "%CI" line makes its
+// 169.60. With every stated price as its lines give, nothing is red; one price 0.05 higher reds
+// that unit and the chapters above it alone.
+TEST_F(ImportesRecalculadosTest, IndirectCostsAreCarriedTheSameWayOnBothSides) {
+  struct Caso {
+    const char* nombre;
+    std::string a, ua, ub, uc;
+    std::set<std::string> rojas;
+    bool tresDecimalesCompuestos = false;
+  };
+  const Caso casos[] = {
+      {"sin diferencia", "65.15", "65.15", "8.8638", "169.6", {}},
+      // Components priced with three decimals (DEC): A's price as stated (two decimals) and as its
+      // lines give it (three) are told apart by the adjustment, which saw a new price.
+      {"componente con tres decimales", "65.15", "65.15", "8.8638", "169.6", {}, true},
+      {"componente con tres decimales, distinto", "65.20", "65.15", "8.8638", "169.6", {"A"}, true},
+      {"componente", "65.20", "65.15", "8.8638", "169.6", {"A"}},
+      {"redondeo", "65.15", "65.15", "8.9138", "169.6", {"UB"}},
+      {"linea propia", "65.15", "65.15", "8.8638", "169.65", {"UC"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    GuionPrueba::TearDown();
+    GuionPrueba::SetUp();
+    // The chapter states what the budget's own prices make with the indirect costs.
+    auto conCostes = [](const std::string& precio) {
+      return RedondearDecimales(RedondearDecimales(std::stod(precio), 2) * 1.06, 2);
+    };
+    const double capitulo = conCostes(caso.ua) + conCostes(caso.ub) + std::stod(caso.uc);
+    const std::string importe = std::to_string(capitulo);
+    ValidarFiebdc* ventana =
+        Validar(std::string(kCabecera) + RegistroKCostes6(caso.tresDecimalesCompuestos) + "~C|R##||Obra|" +
+                importe + "|010116|0|\r\n~C|C1#||Uno|" + importe +
+                "|010116|0|\r\n~C|E1|h|Peon|10|010116|1|\r\n~C|A|m3|Mortero|" + caso.a +
+                "|010116|0|\r\n~C|UA|m2|Unidad a|" + caso.ua + "|010116|0|\r\n~C|UB|m2|Unidad b|" + caso.ub +
+                "|010116|0|\r\n~C|UC|m2|Unidad c|" + caso.uc +
+                "|010116|0|\r\n"
+                "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|UA\\1\\1\\UB\\1\\1\\UC\\1\\1\\|\r\n"
+                "~D|A|E1\\1\\6.515\\|\r\n~D|UA|A\\1\\1\\|\r\n~D|UB|E1\\1\\0.88638\\|\r\n"
+                "~D|UC|E1\\1\\16\\%CI\\1\\0.06\\|\r\n"
+                "~M|C1#\\UA|1\\1|1||\r\n~M|C1#\\UB|1\\2|1||\r\n~M|C1#\\UC|1\\3|1||\r\n");
+    ASSERT_EQ(ventana->Arbol()->Count(), 1);
+    EXPECT_EQ(UnidadesRojas(*ventana), caso.rojas);
+    const Vista vista = Ver(*ventana);
+    const std::set<std::wstring> cadena{L"C1", L"R"};
+    EXPECT_EQ(Rojos(vista), caso.rojas.empty() || caso.rojas == std::set<std::string>{"A"}
+                                ? std::set<std::wstring>{}
+                                : cadena);
+  }
+}
+
+// The real file with indirect costs of 6 % added to its ~K record (a copy written here): every unit
+// whose stated price is what its lines give stays black, components and units with a "%CI" line of
+// their own included, so OHA040bcdc is the one red unit and the one red item row. (Its chapters state
+// the file's totals without indirect costs, so they are red here.)
+TEST_F(ImportesRecalculadosTest, TheRealFileWithIndirectCostsRedsOHA040bcdcAlone) {
+  std::string texto = LeerTexto(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  const std::size_t k = texto.find("~K|");
+  ASSERT_NE(k, std::string::npos);
+  const std::size_t inicio = texto.find('|', k + 3) + 1;
+  ASSERT_EQ(texto.substr(inicio, 2), "0\\");  // the file declares no indirect costs
+  texto.replace(inicio, 1, "6");
+  ValidarFiebdc* ventana = Validar(texto);
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  EXPECT_EQ(UnidadesRojas(*ventana), std::set<std::string>{"OHA040bcdc"});
+  const Vista vista = Ver(*ventana);
+  EXPECT_EQ(vista.preciosRojos, std::set<std::wstring>{L"OHA040bcdc"});
+}
+
+}  // namespace
+}  // namespace importes_recalculados
