@@ -303,9 +303,9 @@ struct BaseAparte {
 // The time per activity beside the time of the whole: the same figure at two sizes is linear work.
 void PorActividad(benchmark::State& state) {
   state.counters["actividades"] = static_cast<double>(state.range(0));
-  state.counters["por_actividad"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["por_actividad"] =
+      benchmark::Counter(static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A chapter of n chained activities deleted with everything below it.
@@ -353,6 +353,10 @@ void BM_CalcularDuracionRealRetenidas(benchmark::State& state) {
   capitulo->Forget();
   PorActividad(state);
 }
-BENCHMARK(BM_CalcularDuracionRealRetenidas)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CalcularDuracionRealRetenidas)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -16,21 +16,22 @@ namespace {
 // Empties the chapter's activity list and stores the chapter once, then deletes each activity
 // (depth 1: out of every other chapter and plan list). An activity's delete would otherwise find
 // the chapter still listing it and store the chapter with the rest of its list, once per activity.
+// The activities are loaded one at a time: the link stores of a delete write what they reach.
 void BorrarTareas(CapituloActividades& capitulo) {
   TareaOnDemandLSet& lista = *capitulo.ObtenerListaTareas();
   if (lista.GetNum() == 0) return;
-  std::vector<Retenido<Tarea>> tareas;
+  TareaOnDemandLSet porBorrar(capitulo.GetBase());
   std::unordered_set<uint64_t> vistas;
   RecorrerLista(capitulo, lista, [&](Tarea& tarea) {
-    if (vistas.insert(IdentidadObjeto(&tarea)).second) {
-      tarea.Remember();
-      tareas.emplace_back(&tarea);
-    }
+    if (vistas.insert(IdentidadObjeto(&tarea)).second) capitulo.Comprobar(porBorrar.Append(&tarea));
     return true;
   });
   capitulo.Comprobar(lista.Clear());
   capitulo.Comprobar(capitulo.Store(0));
-  for (const Retenido<Tarea>& tarea : tareas) tarea->Delete(1);
+  RecorrerLista(capitulo, porBorrar, [](Tarea& tarea) {
+    tarea.Delete(1);
+    return true;
+  });
 }
 
 // The lists other than the deleted tree's that hold the chapter let it go: a chapter's sub-chapter

@@ -106,7 +106,8 @@ void Tarea::CopiarEnBase(Tarea& destino) {
   PtTransaction transaccion(base);
   // The destination keeps its own activity of this code (another than the one to fill): the
   // transaction aborts.
-  if (const Retenido<Tarea> existente(CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo(), {&destino}));
+  if (const Retenido<Tarea> existente(
+          CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo(), {&destino}));
       existente)
     return;
   CopiaTareas copia(base);

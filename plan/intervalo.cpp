@@ -163,6 +163,7 @@ bool Intervalo::EnParoRealFecha(const PtDate& fecha) {
 int16_t Intervalo::NivelDebajo(int pasos) const {
   const int nivel = nivel_ + pasos;
   if (nivel > std::numeric_limits<int16_t>::max())
-    throw error_datos(BuscarLiteral("M_CAPACTIV_1") + PtStringATexto(ObtenerCodigo()), kErrorNivelFueraDeRango);
+    throw error_datos(BuscarLiteral("M_CAPACTIV_1") + PtStringATexto(ObtenerCodigo()),
+                      kErrorNivelFueraDeRango);
   return static_cast<int16_t>(nivel);
 }

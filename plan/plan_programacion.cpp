@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <queue>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/literales.h"
@@ -29,7 +29,7 @@ uint64_t IdentidadDe(const PtObject& objeto) {
 // first cycle met (from the first such activity of the list) raises error_datos with their codes,
 // in link order. A walk with a stack of its own: a long chain does not recurse.
 void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
-                         const std::vector<std::vector<size_t>>& dependientes) {
+                   const std::vector<std::vector<size_t>>& dependientes) {
   enum : uint8_t { kSinVer, kEnCamino, kVista };
   std::vector<uint8_t> estado(tareas.size(), kSinVer);
   for (size_t raiz = 0; raiz < tareas.size(); ++raiz) {

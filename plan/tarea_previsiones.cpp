@@ -56,8 +56,10 @@ float Tarea::Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const P
   const double n = std::max(0.0, RedondearDecimales(cociente, 0));
   if (hasta.IsEmpty()) return 0.0F;
   // The forecast ends no earlier than n - 1 calendar days after the period's end.
-  if (static_cast<double>(hasta.DayNumber()) + n - 1.0 > static_cast<double>(UltimaFechaPrevista().DayNumber()))
-    throw error_datos(BuscarLiteral("M_PREVISIO_1") + PtStringATexto(ObtenerCodigo()), kErrorPrevisionFueraDeFechas);
+  if (static_cast<double>(hasta.DayNumber()) + n - 1.0 >
+      static_cast<double>(UltimaFechaPrevista().DayNumber()))
+    throw error_datos(BuscarLiteral("M_PREVISIO_1") + PtStringATexto(ObtenerCodigo()),
+                      kErrorPrevisionFueraDeFechas);
   const PtDate inicio = fechaInicioReal_.IsEmpty()
                             ? calendario->FechaTrasDias(plan->ObtenerFecha(), ObtenerInicioReal(), false)
                             : fechaInicioReal_;

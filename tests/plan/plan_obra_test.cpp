@@ -258,8 +258,8 @@ TEST_F(PlanObraTest, ACopyKeepsEveryActivityWhoseCodeRepeats) {
       Retenido<Predecesora> e;
       ASSERT_EQ(lista.Get(e.Recibir(), k), 0);
       enlaces += t->ObtenerCodigo().Narrow() + "<" + e->ObtenerCodigo().Narrow() + ":" +
-                 std::to_string(e->ObtenerTipo()) + "/" + std::to_string(static_cast<int>(e->ObtenerDesfase())) +
-                 " ";
+                 std::to_string(e->ObtenerTipo()) + "/" +
+                 std::to_string(static_cast<int>(e->ObtenerDesfase())) + " ";
     }
   }
   EXPECT_EQ(enlaces, "Act2<Act1:1/-1 Act1<Act2:2/2 Act2<Act1:3/0 ");

@@ -105,7 +105,8 @@ TEST_F(PrevisionesTest, AForecastBeyondTheLastDateIsADataError) {
       ADD_FAILURE() << "no error";
     } catch (const error_datos& e) {
       EXPECT_EQ(e.ObtenerCodigo(), kErrorPrevisionFueraDeFechas);
-      EXPECT_EQ(std::string(e.what()), "La previsi\xF3n de la actividad pasa de la \xFAltima fecha admitida (31/12/9999): T");
+      EXPECT_EQ(std::string(e.what()),
+                "La previsi\xF3n de la actividad pasa de la \xFAltima fecha admitida (31/12/9999): T");
     }
   }
   // Nothing stored in place of the forecast.

@@ -263,8 +263,7 @@ TEST_F(ProgramacionTest, ActivitiesInACycleRaiseADataErrorNamingThem) {
   z->AnadirSucesora(x);
   ASSERT_EQ(x->Store(0), 0);
   ASSERT_EQ(z->Store(0), 0);
-  for (const auto& [nombre, programar] :
-       std::vector<std::pair<const char*, std::function<void()>>>{
+  for (const auto& [nombre, programar] : std::vector<std::pair<const char*, std::function<void()>>>{
            {"CalcularDuracion", [&] { plan_->CalcularDuracion(); }},
            {"RecalcularDuracion", [&] { plan_->RecalcularDuracion(); }},
            {"CalcularHolguras", [&] { plan_->CalcularHolguras(); }},
