@@ -11,12 +11,14 @@
 
 namespace {
 
-// The activity's plan, its schedule brought up to date first; held, null without a plan.
+// The activity's plan, its schedule brought up to date first; held, null without a plan. A
+// schedule that raises (a cycle) gives the plan up first.
 Plan* PlanAlDia(Tarea& tarea) {
-  Plan* plan = nullptr;
-  tarea.ObtenerPlan(plan);
+  Plan* p = nullptr;
+  tarea.ObtenerPlan(p);
+  Retenido<Plan> plan(p);
   if (plan) plan->CalcularDuracion();
-  return plan;
+  return plan.Liberar();
 }
 
 }  // namespace
