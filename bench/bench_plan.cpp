@@ -1,7 +1,9 @@
 // The work plan's schedule over a real store: a plan of 2 000 activities in 40 chapters with 3 000
 // precedence links. Timed: the planned schedule with the backward pass, the actual schedule, the
 // slacks computed again by every activity, and every activity asked its start after one schedule.
-// Each schedule runs after a change of one duration, so that it is really computed. Amounts: the
+// Each schedule runs after a change of one duration, so that it is really computed. At two sizes
+// each, in databases of their own: a chapter's delete, its numbering, and the actual schedule with
+// the activities held in memory by the caller. Amounts: the
 // plan's actual amount 1 over one month (every activity's start and end asked through the calendar
 // walk), and the resource lines gathered from every activity, each executing one priced item whose
 // unit of work has three element lines.
@@ -239,5 +241,122 @@ void BM_InicioDeCadaActividad(benchmark::State& state) {
   Contadores(state);
 }
 BENCHMARK(BM_InicioDeCadaActividad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- Sized cases: each size in a database of its own, so that the figures of two sizes compare. ---
+
+// A database of its own with its plan, in the benchmarks' working folder (the database system is
+// the one the shared plan started).
+struct BaseAparte {
+  PtBase* base = nullptr;
+  Plan* plan = nullptr;
+
+  BaseAparte() {
+    Datos();
+    static int numero = 0;
+    const std::string nombre = "aparte" + std::to_string(++numero);
+    PtDictionary* diccionario = nullptr;
+    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
+    if (diccionario->CreateBase(nombre.c_str()) != 0) std::abort();
+    if (PtBase::POET()->GetBase("LOCAL", nombre.c_str(), base, 2) != 0) std::abort();
+    plan = new Plan();
+    plan->Assign(base);
+    plan->Store(0);
+  }
+  ~BaseAparte() {
+    plan->Forget();
+    PtBase::POET()->UngetBase(base);
+  }
+  BaseAparte(const BaseAparte&) = delete;
+  BaseAparte& operator=(const BaseAparte&) = delete;
+
+  // A chapter of the plan with n activities, each after the one before (finish to start), stored
+  // in one transaction; the chapter held, the activities given up unless `tareas` keeps them.
+  CapituloActividades* Capitulo(int n, std::vector<Tarea*>* tareas = nullptr) {
+    PtTransaction lote(base);
+    auto* capitulo = new CapituloActividades();
+    capitulo->Assign(base);
+    capitulo->AsignarCodigo("C.");
+    capitulo->Store(0);
+    plan->AnadirCapitulo(capitulo);
+    plan->Store(0);
+    Tarea* anterior = nullptr;
+    for (int i = 0; i < n; ++i) {
+      auto* tarea = new Tarea();
+      tarea->Assign(base);
+      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
+      tarea->Store(0);
+      capitulo->AnadirTarea(tarea);
+      if (anterior) {
+        tarea->AnadirPredecesora(anterior, Tarea::kFinComienzo, 0.0F);
+        if (!tareas) anterior->Forget();
+      }
+      if (tareas) tareas->push_back(tarea);
+      anterior = tarea;
+    }
+    if (anterior && !tareas) anterior->Forget();
+    capitulo->Store(0);
+    if (lote.Commit() != 0) std::abort();
+    return capitulo;
+  }
+};
+
+// The time per activity beside the time of the whole: the same figure at two sizes is linear work.
+void PorActividad(benchmark::State& state) {
+  state.counters["actividades"] = static_cast<double>(state.range(0));
+  state.counters["por_actividad"] =
+      benchmark::Counter(static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A chapter of n chained activities deleted with everything below it.
+void BM_BorrarCapitulo(benchmark::State& state) {
+  BaseAparte aparte;
+  for (auto _ : state) {
+    (void)_;
+    state.PauseTiming();
+    CapituloActividades* capitulo = aparte.Capitulo(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    if (capitulo->Delete(0) != 0) std::abort();
+    state.PauseTiming();
+    capitulo->Forget();
+    state.ResumeTiming();
+  }
+  PorActividad(state);
+}
+BENCHMARK(BM_BorrarCapitulo)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The n activities of a chapter numbered after its code.
+void BM_NumerarTareas(benchmark::State& state) {
+  BaseAparte aparte;
+  CapituloActividades* capitulo = aparte.Capitulo(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    (void)_;
+    capitulo->NumerarTareas();
+  }
+  capitulo->Forget();
+  PorActividad(state);
+}
+BENCHMARK(BM_NumerarTareas)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The actual schedule of n chained activities that the caller holds in memory.
+void BM_CalcularDuracionRealRetenidas(benchmark::State& state) {
+  BaseAparte aparte;
+  std::vector<Tarea*> tareas;
+  CapituloActividades* capitulo = aparte.Capitulo(static_cast<int>(state.range(0)), &tareas);
+  int n = 0;
+  for (auto _ : state) {
+    (void)_;
+    tareas.front()->AsignarDuracion(static_cast<float>(1 + ++n % 2));
+    benchmark::DoNotOptimize(aparte.plan->CalcularDuracionReal());
+  }
+  for (Tarea* tarea : tareas) tarea->Forget();
+  capitulo->Forget();
+  PorActividad(state);
+}
+BENCHMARK(BM_CalcularDuracionRealRetenidas)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -28,6 +28,9 @@ enum CodigoErrorDatos : int {
   kErrorElementoSinPrecio = 9,          // an element without a price in the column asked for
   // A parametric concept whose options make more combinations than are ever enumerated.
   kErrorDatosDemasiadasCombinaciones = 10,
+  kErrorPrecedenciaCiclica = 11,      // activities of a plan whose links form a cycle
+  kErrorPrevisionFueraDeFechas = 12,  // a forecast that ends past the last date a plan holds
+  kErrorNivelFueraDeRango = 13,       // an interval hung deeper than its level can count
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

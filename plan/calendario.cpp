@@ -220,7 +220,8 @@ void Calendario::CopiarEn(Calendario* destino) {
   ConsultarExtension<Calendario>(*destino, consulta, encontrados);
   bool existe = false;
   RecorrerLista(*destino, encontrados, [&](Calendario& otro) {
-    existe = otro.ObtenerTitulo() == titulo_;  // "*" in a title is no pattern
+    // The target itself, stored with this title already, is not another calendar of it.
+    existe = &otro != destino && otro.ObtenerTitulo() == titulo_;  // "*" in a title is no pattern
     return !existe;
   });
   if (existe) return;  // the transaction aborts: nothing is copied

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/objectdb/base.h"
 #include "platform/objectdb/base_link.h"
 
 namespace {
@@ -16,6 +17,8 @@ thread_local int tProgramando = 0;
 struct Programa {
   ptdb::BaseLink base;  // lapses when the database closes
   uint64_t generacion = 0;
+  // The database's count of values put back (an abort): the schedule may have gone back with them.
+  uint64_t restauraciones = 0;
   bool conPasadaTardia = false;
 };
 
@@ -46,6 +49,9 @@ bool ProgramaAlDia(PtBase* base, uint64_t plan, bool conPasadaTardia) {
   const Programa& p = encontrado->second;
   // A database closed and opened again (perhaps at the same address) is another opening.
   if (p.base.get() != base || p.base.Lapsed()) return false;
+  // An abort since (of a level that wrote the schedule or its inputs, or any other) may have put
+  // stored values of before back: the schedule is computed again.
+  if (p.restauraciones != base->GetRestoreCount()) return false;
   return p.generacion == GeneracionPlan() && (p.conPasadaTardia || !conPasadaTardia);
 }
 
@@ -62,5 +68,6 @@ void AnotarPrograma(PtBase* base, uint64_t plan, bool conPasadaTardia) {
   }
   p.base = ptdb::BaseLink(base);
   p.generacion = GeneracionPlan();
+  p.restauraciones = base->GetRestoreCount();
   p.conPasadaTardia = conPasadaTardia;
 }

@@ -23,7 +23,10 @@ CaminoCapitulos::Paso::Paso(CaminoCapitulos& camino, const Turno& capitulo)
       // address between two steps.
       clave_(capitulo.GetBase(),
              capitulo.IsStored() ? capitulo.GetObjId().Value() : reinterpret_cast<uintptr_t>(&capitulo)) {
-  if (!camino.enCamino_.insert(clave_).second)
-    throw error_datos(BuscarLiteral("M_CAPPRE_1") + PtStringATexto(capitulo.ObtenerCodigo()),
-                      kErrorEstructuraCiclica);
+  if (!camino.enCamino_.insert(clave_).second) Ciclo(capitulo);
+}
+
+void CaminoCapitulos::Ciclo(const Turno& capitulo) {
+  throw error_datos(BuscarLiteral("M_CAPPRE_1") + PtStringATexto(capitulo.ObtenerCodigo()),
+                    kErrorEstructuraCiclica);
 }

@@ -14,6 +14,9 @@ class CaminoCapitulos {
   // The path of the walks that go down to the sub-chapters / up to the parents (one per thread).
   static CaminoCapitulos& Descendente();
   static CaminoCapitulos& Ascendente();
+  // Raises error_datos ("circular structure in the chapter" and its code): the chapter was met again
+  // on a walk's own path.
+  [[noreturn]] static void Ciclo(const Turno& capitulo);
 
   // One step of the path, taken back when the walk leaves the chapter (also by an exception).
   class Paso {

@@ -2,6 +2,12 @@
 // plan and the parent chapter.
 #include "plan/capitulo_actividades.h"
 
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "bank/identidad_objeto.h"
 #include "bank/registro_clases_modelos.h"
 #include "persistence/retenido.h"
 #include "plan/camino_capitulos.h"
@@ -18,37 +24,68 @@ void CapituloActividades::Activate() {
 
 void CapituloActividades::ObtenerTareas(TareaOnDemandLSet& tareas) { ObtenerTareasRecursivo(tareas); }
 
+void CapituloActividades::RecorrerArbol(const std::function<void(CapituloActividades&, bool)>& visitar) {
+  struct Marco {
+    CapituloActividades* capitulo;
+    Retenido<CapituloActividades> retenido;  // empty for the chapter the walk starts from
+    int siguiente;
+    bool quitadas;  // an entry whose object is gone was taken out of its list
+  };
+  std::set<uint64_t> enCamino{IdentidadObjeto(this)};
+  std::vector<Marco> pila;
+  pila.push_back({this, Retenido<CapituloActividades>(), 0, false});
+  visitar(*this, true);
+  while (!pila.empty()) {
+    Marco& marco = pila.back();
+    CapituloActividades& capitulo = *marco.capitulo;
+    CapituloActividadesOnDemandLSet& lista = capitulo.subcapitulos_;
+    if (marco.siguiente >= lista.GetNum()) {
+      if (marco.quitadas && capitulo.IsStored()) capitulo.Comprobar(capitulo.Store(0));
+      enCamino.erase(IdentidadObjeto(&capitulo));
+      pila.pop_back();
+      continue;
+    }
+    CapituloActividades* sub = nullptr;
+    const int estado = lista.Get(sub, marco.siguiente);
+    if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) {
+      capitulo.Comprobar(lista.Seek(marco.siguiente));
+      capitulo.Comprobar(lista.Delete());
+      CambioEnPlan();
+      marco.quitadas = true;
+      continue;
+    }
+    capitulo.Comprobar(estado);
+    ++marco.siguiente;
+    if (!sub) continue;
+    Retenido<CapituloActividades> retenido(sub);
+    if (!enCamino.insert(IdentidadObjeto(sub)).second) CaminoCapitulos::Ciclo(*sub);
+    pila.push_back({sub, std::move(retenido), 0, false});
+    visitar(*sub, false);
+  }
+}
+
 void CapituloActividades::ObtenerTareasRecursivo(TareaOnDemandLSet& tareas) {
-  const CaminoCapitulos::Paso paso(CaminoCapitulos::Descendente(), *this);
-  RecorrerLista(*this, tareas_, [&](Tarea& tarea) {
-    Comprobar(tareas.Append(&tarea));
-    return true;
-  });
-  RecorrerLista(*this, subcapitulos_, [&](CapituloActividades& subcapitulo) {
-    subcapitulo.ObtenerTareasRecursivo(tareas);
-    return true;
+  RecorrerArbol([&](CapituloActividades& capitulo, bool) {
+    RecorrerLista(capitulo, capitulo.tareas_, [&](Tarea& tarea) {
+      capitulo.Comprobar(tareas.Append(&tarea));
+      return true;
+    });
   });
 }
 
 void CapituloActividades::ObtenerIntervalos(PtObjectSet& intervalos) {
-  const CaminoCapitulos::Paso paso(CaminoCapitulos::Descendente(), *this);
-  RecorrerLista(*this, tareas_, [&](Tarea& tarea) {
-    Comprobar(intervalos.Append(&tarea));
-    return true;
-  });
-  RecorrerLista(*this, subcapitulos_, [&](CapituloActividades& subcapitulo) {
-    Comprobar(intervalos.Append(&subcapitulo));
-    subcapitulo.ObtenerIntervalos(intervalos);
-    return true;
+  RecorrerArbol([&](CapituloActividades& capitulo, bool raiz) {
+    if (!raiz) Comprobar(intervalos.Append(&capitulo));
+    RecorrerLista(capitulo, capitulo.tareas_, [&](Tarea& tarea) {
+      capitulo.Comprobar(intervalos.Append(&tarea));
+      return true;
+    });
   });
 }
 
 int CapituloActividades::ObtenerSubcapitulosRecursivo(PtObjectSet& capitulos) {
-  const CaminoCapitulos::Paso paso(CaminoCapitulos::Descendente(), *this);
-  RecorrerLista(*this, subcapitulos_, [&](CapituloActividades& subcapitulo) {
-    Comprobar(capitulos.Append(&subcapitulo));
-    subcapitulo.ObtenerSubcapitulosRecursivo(capitulos);
-    return true;
+  RecorrerArbol([&](CapituloActividades& capitulo, bool raiz) {
+    if (!raiz) Comprobar(capitulos.Append(&capitulo));
   });
   return 0;
 }
@@ -100,13 +137,18 @@ PtDate CapituloActividades::ObtenerFechaFin() {
 void CapituloActividades::ObtenerPlan(Plan*& plan) {
   plan = nullptr;
   if (!GetBase() || !IsStored()) return;
-  const CaminoCapitulos::Paso paso(CaminoCapitulos::Ascendente(), *this);
-  PlanQuery consulta(GetBase());
-  consulta.CondicionCapitulo(this);
-  plan = PrimeroQue<Plan>(*this, consulta);
-  if (plan) return;
-  const Retenido<CapituloActividades> padre(BuscarPadre());
-  if (padre) padre->ObtenerPlan(plan);
+  // Up the parents one after the other, each given up once its parent is found.
+  std::set<uint64_t> vistos;
+  Retenido<CapituloActividades> retenido;
+  for (CapituloActividades* capitulo = this; capitulo; capitulo = retenido.get()) {
+    if (!vistos.insert(IdentidadObjeto(capitulo)).second) CaminoCapitulos::Ciclo(*capitulo);
+    PlanQuery consulta(GetBase());
+    consulta.CondicionCapitulo(capitulo);
+    plan = PrimeroQue<Plan>(*capitulo, consulta);
+    if (plan) return;
+    Retenido<CapituloActividades> padre(capitulo->BuscarPadre());
+    retenido = std::move(padre);
+  }
 }
 
 CapituloActividades* CapituloActividades::BuscarPadre() {
@@ -127,6 +169,7 @@ int CapituloActividades::ObtenerProfundidad() {
 
 int CapituloActividades::AnadirTarea(Tarea* tarea) {
   if (!tarea) return 0;
+  NivelDebajo(1);
   CambioEnPlan();
   Comprobar(tareas_.Append(tarea));
   return ColocarTarea(*tarea);
@@ -135,6 +178,7 @@ int CapituloActividades::AnadirTarea(Tarea* tarea) {
 int CapituloActividades::InsertarTarea(Tarea* tarea, int posicion) {
   const int numero = tareas_.GetNum();
   if (!tarea || posicion < 0 || posicion > numero) return numero;
+  NivelDebajo(1);
   CambioEnPlan();
   if (posicion == numero) {
     Comprobar(tareas_.Append(tarea));
@@ -146,7 +190,7 @@ int CapituloActividades::InsertarTarea(Tarea* tarea, int posicion) {
 }
 
 int CapituloActividades::ColocarTarea(Tarea& tarea) {
-  tarea.AsignarNivel(static_cast<int16_t>(ObtenerNivel() + 1));
+  tarea.AsignarNivel(NivelDebajo(1));
   if (ObtenerPosicionInicial() != 0.0F && tarea.ObtenerPosicionInicial() == 0.0F)
     tarea.AsignarPosicionInicial(ObtenerPosicionInicial());
   if (ObtenerPosicionFinal() != 0.0F && tarea.ObtenerPosicionFinal() == 0.0F)
@@ -171,6 +215,7 @@ int CapituloActividades::QuitarTarea(Tarea* tarea) {
 
 void CapituloActividades::AnadirSubcapitulo(CapituloActividades* subcapitulo) {
   if (!subcapitulo) return;
+  NivelDebajo(subcapitulo->tareas_.GetNum() > 0 ? 2 : 1);
   CambioEnPlan();
   Comprobar(subcapitulos_.Append(subcapitulo));
   ColocarSubcapitulo(*subcapitulo);
@@ -179,6 +224,7 @@ void CapituloActividades::AnadirSubcapitulo(CapituloActividades* subcapitulo) {
 int CapituloActividades::InsertarSubcapitulo(CapituloActividades* subcapitulo, int posicion) {
   const int numero = subcapitulos_.GetNum();
   if (!subcapitulo || posicion < 0 || posicion >= numero) return numero;
+  NivelDebajo(subcapitulo->tareas_.GetNum() > 0 ? 2 : 1);
   CambioEnPlan();
   Comprobar(subcapitulos_.Seek(posicion));
   Comprobar(subcapitulos_.Insert(subcapitulo));
@@ -187,8 +233,8 @@ int CapituloActividades::InsertarSubcapitulo(CapituloActividades* subcapitulo, i
 }
 
 void CapituloActividades::ColocarSubcapitulo(CapituloActividades& subcapitulo) {
-  subcapitulo.AsignarNivel(static_cast<int16_t>(ObtenerNivel() + 1));
-  const auto nivel = static_cast<int16_t>(ObtenerNivel() + 2);
+  subcapitulo.AsignarNivel(NivelDebajo(1));
+  const int16_t nivel = subcapitulo.tareas_.GetNum() > 0 ? NivelDebajo(2) : 0;
   RecorrerLista(subcapitulo, subcapitulo.tareas_, [&](Tarea& tarea) {
     tarea.AsignarNivel(nivel);
     if (tarea.GetBase()) Comprobar(tarea.Store(0));

@@ -3,6 +3,8 @@
 // activities below it.
 #pragma once
 
+#include <functional>
+
 #include "persistence/iterador.h"
 #include "plan/intervalo.h"
 
@@ -164,6 +166,10 @@ class CapituloActividades : public Intervalo {
   void ColocarSubcapitulo(CapituloActividades& subcapitulo);
   // The activity at the position (held), null when the entry cannot be read.
   Tarea* TareaEn(int posicion);
+  // Visits this chapter and every chapter below it, depth first, each before its sub-chapters
+  // (`visitar(capitulo, esEste)`), with a stack of its own: no recursion per level. A chapter met
+  // again on its own path raises error_datos; an entry whose object is gone leaves its list.
+  void RecorrerArbol(const std::function<void(CapituloActividades&, bool)>& visitar);
 
   PtString titulo_;
   TareaOnDemandLSet tareas_;

@@ -1,5 +1,6 @@
 // CapituloActividades: numbering its activities and the links it makes between them and between
 // the activities of its sub-chapters.
+#include <optional>
 #include <string>
 
 #include "persistence/retenido.h"
@@ -43,6 +44,9 @@ bool EnlazarPrimerSolape(Turno& duenio, PtOnDemandSetOf<Tarea>& posteriores,
 
 void CapituloActividades::NumerarTareas() {
   const std::string codigo = ObtenerCodigo().Narrow();
+  // The activities' stores in one transaction: one commit for the chapter, not one per activity.
+  std::optional<PtTransaction> transaccion;
+  if (GetBase()) transaccion.emplace(GetBase());
   int ordinal = 0;
   RecorrerLista(*this, tareas_, [&](Tarea& tarea) {
     ++ordinal;
@@ -50,6 +54,7 @@ void CapituloActividades::NumerarTareas() {
     Comprobar(tarea.Store(0));
     return true;
   });
+  if (transaccion) Comprobar(transaccion->Commit());
 }
 
 void CapituloActividades::EncadenarTareas() {

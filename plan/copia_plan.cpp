@@ -1,6 +1,9 @@
 // Copying a plan and its chapter trees into another database. One copy of activities serves the
 // whole plan: an activity copied first as the predecessor of another is the one its own list
 // receives, and no activity is copied twice.
+#include <cstdint>
+#include <unordered_set>
+
 #include "persistence/retenido.h"
 #include "plan/camino_capitulos.h"
 #include "plan/capitulo_actividades.h"
@@ -21,9 +24,12 @@ class CopiaPlan {
     consulta.FiltrarCodigo(origen.ObtenerCodigo());
     CapituloActividadesOnDemandLSet iguales(base_);
     ConsultarExtension<CapituloActividades>(destino, consulta, iguales);
+    // Only a chapter the destination held before the copy refuses it: the chapters this copy made
+    // (two source chapters of one code) do not.
     bool existe = false;
     RecorrerLista(destino, iguales, [&](CapituloActividades& otro) {
-      existe = &otro != &destino && otro.ObtenerCodigo() == origen.ObtenerCodigo();
+      existe = &otro != &destino && otro.ObtenerCodigo() == origen.ObtenerCodigo() &&
+               !(otro.IsStored() && capitulosPropios_.contains(otro.GetObjId().Value()));
       return !existe;
     });
     if (existe) return;
@@ -44,6 +50,7 @@ class CopiaPlan {
     });
     destino.Comprobar(destino.Store(3));
     destino.Comprobar(transaccion.Commit());
+    capitulosPropios_.insert(destino.GetObjId().Value());
   }
 
   // A loose activity of the plan copied (or found) in the destination.
@@ -56,6 +63,7 @@ class CopiaPlan {
  private:
   PtBase* base_;
   CopiaTareas tareas_;
+  std::unordered_set<uint64_t> capitulosPropios_;  // stored identities of the chapters copied
 };
 
 void CapituloActividades::CopiarABase(CapituloActividades* destino) {

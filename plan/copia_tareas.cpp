@@ -13,7 +13,8 @@ uint64_t CopiaTareas::Identidad(const Tarea& tarea) {
   return tarea.IsStored() ? tarea.GetObjId().Value() : reinterpret_cast<uintptr_t>(&tarea);
 }
 
-Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo) {
+Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo,
+                                    const std::unordered_set<const Tarea*>& excluidas) {
   TareaQuery consulta(base);
   consulta.FiltrarCodigo(codigo);
   TareaOnDemandLSet encontradas(base);
@@ -24,7 +25,7 @@ Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtStri
   for (int i = 0; i < encontradas.GetNum() && !hallada; ++i) {
     Tarea* tarea = nullptr;
     if (encontradas.Get(tarea, i) < 0 || !tarea) continue;
-    if (tarea->ObtenerCodigo() == codigo)  // "*" in a code is no pattern
+    if (tarea->ObtenerCodigo() == codigo && !excluidas.contains(tarea))  // "*" in a code is no pattern
       hallada = tarea;
     else
       tarea->Forget();
@@ -34,6 +35,7 @@ Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtStri
 
 void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
   copias_.emplace(Identidad(origen), &destino);
+  propias_.insert(&destino);
   origen.Remember();
   pendientes_.emplace_back(Retenido<Tarea>(&origen), &destino);
 }
@@ -41,7 +43,7 @@ void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
 Tarea* CopiaTareas::Destino(Tarea& origen) {
   if (auto encontrada = copias_.find(Identidad(origen)); encontrada != copias_.end())
     return encontrada->second;
-  Tarea* destino = BuscarPorCodigo(base_, origen, origen.ObtenerCodigo());
+  Tarea* destino = BuscarPorCodigo(base_, origen, origen.ObtenerCodigo(), propias_);
   if (!destino) {
     destino = new Tarea();
     if (const int estado = destino->Assign(base_); estado < 0) {
@@ -49,6 +51,7 @@ Tarea* CopiaTareas::Destino(Tarea& origen) {
       origen.Comprobar(estado);
     }
     sinEnlaces_.insert(destino);
+    propias_.insert(destino);
     origen.Remember();
     pendientes_.emplace_back(Retenido<Tarea>(&origen), destino);
   }
@@ -101,8 +104,10 @@ void Tarea::CopiarEnBase(Tarea& destino) {
   PtBase* base = destino.GetBase();
   if (!base) return;
   PtTransaction transaccion(base);
-  // The destination keeps its own activity of this code: the transaction aborts.
-  if (const Retenido<Tarea> existente(CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo()));
+  // The destination keeps its own activity of this code (another than the one to fill): the
+  // transaction aborts.
+  if (const Retenido<Tarea> existente(
+          CopiaTareas::BuscarPorCodigo(base, destino, ObtenerCodigo(), {&destino}));
       existente)
     return;
   CopiaTareas copia(base);

@@ -1,7 +1,9 @@
 // The copy of activities with their chains of predecessors into another database. Each source
 // activity is copied at most once in one copy; the chains are followed with a work list, so a chain
-// of any length copies without deep recursion. An activity whose code the destination holds is
-// taken as it is there and left untouched.
+// of any length copies without deep recursion. An activity whose code the destination held before
+// the copy is taken as it is there and left untouched; one the copy made itself is never taken by
+// code, so source activities that share a code (the empty code, two builds numbered alike) each get
+// their own copy.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +24,16 @@ class CopiaTareas {
   CopiaTareas& operator=(const CopiaTareas&) = delete;
   ~CopiaTareas();
 
-  // The activity of the destination database's extent with the code (held by the caller), or null.
-  static Tarea* BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo);
+  // The activity of the destination database's extent with the code (held by the caller), or null;
+  // the activities in `excluidas` are passed over.
+  static Tarea* BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo,
+                                const std::unordered_set<const Tarea*>& excluidas = {});
 
   // `destino` (kept by the caller) is to receive `origen`.
   void Registrar(Tarea& origen, Tarea& destino);
   // The destination activity for `origen`: the one this copy made or found for it, one of its code
-  // in the destination, or a new one that the work list fills. Kept by the copy.
+  // that the destination held before the copy, or a new one that the work list fills. Kept by the
+  // copy.
   Tarea* Destino(Tarea& origen);
   // Fills every registered destination activity from its source, with its links.
   void CopiarPendientes();
@@ -42,5 +47,6 @@ class CopiaTareas {
   std::unordered_map<uint64_t, Tarea*> copias_;  // source identity -> destination activity
   std::deque<std::pair<Retenido<Tarea>, Tarea*>> pendientes_;
   std::unordered_set<const Tarea*> sinEnlaces_;  // made by this copy and not filled yet
+  std::unordered_set<const Tarea*> propias_;     // made or filled by this copy: never found by code
   std::vector<Tarea*> retenidas_;                // destination activities this copy holds
 };

@@ -2,9 +2,13 @@
 #include "plan/intervalo.h"
 
 #include <ctime>
+#include <limits>
 
 #include "bank/registro_clases_modelos.h"
 #include "core/conversion_entera.h"
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "plan/plan.h"
 #include "plan/simbolo.h"
@@ -154,4 +158,12 @@ bool Intervalo::EnParoPrevistoFecha(const PtDate& fecha) {
 bool Intervalo::EnParoRealFecha(const PtDate& fecha) {
   const int dia = PosicionDeFecha(fecha);
   return dia >= 0 && EnParoReal(dia);
+}
+
+int16_t Intervalo::NivelDebajo(int pasos) const {
+  const int nivel = nivel_ + pasos;
+  if (nivel > std::numeric_limits<int16_t>::max())
+    throw error_datos(BuscarLiteral("M_CAPACTIV_1") + PtStringATexto(ObtenerCodigo()),
+                      kErrorNivelFueraDeRango);
+  return static_cast<int16_t>(nivel);
 }

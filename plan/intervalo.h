@@ -158,6 +158,9 @@ class Intervalo : public Turno {
 
   int16_t AsignarNivel(int16_t nivel) { return nivel_ = nivel; }
   int16_t ObtenerNivel() const { return nivel_; }
+  // The level of an interval hung `pasos` levels below this one; error_datos
+  // (kErrorNivelFueraDeRango) when a level cannot count that deep (past 32 767).
+  int16_t NivelDebajo(int pasos) const;
   void AsignarPosicionInicial(float posicion) { posicionInicial_ = posicion; }
   float ObtenerPosicionInicial() const { return posicionInicial_; }
   void AsignarPosicionFinal(float posicion) { posicionFinal_ = posicion; }

@@ -133,6 +133,7 @@ void Plan::QuitarTarea(Tarea* tarea) {
 
 void Plan::AnadirCapitulo(CapituloActividades* capitulo) {
   if (!capitulo) return;
+  NivelDebajo(capitulo->ObtenerListaTareas()->GetNum() > 0 ? 2 : 1);
   CambioEnPlan();
   Comprobar(capitulos_.Append(capitulo));
   ColocarCapitulo(*capitulo);
@@ -140,6 +141,7 @@ void Plan::AnadirCapitulo(CapituloActividades* capitulo) {
 
 void Plan::InsertarCapitulo(CapituloActividades* capitulo, int posicion) {
   if (!capitulo || posicion < 0 || posicion >= capitulos_.GetNum()) return;
+  NivelDebajo(capitulo->ObtenerListaTareas()->GetNum() > 0 ? 2 : 1);
   CambioEnPlan();
   Comprobar(capitulos_.Seek(posicion));
   Comprobar(capitulos_.Insert(capitulo));
@@ -147,8 +149,8 @@ void Plan::InsertarCapitulo(CapituloActividades* capitulo, int posicion) {
 }
 
 void Plan::ColocarCapitulo(CapituloActividades& capitulo) {
-  capitulo.AsignarNivel(static_cast<int16_t>(ObtenerNivel() + 1));
-  const auto nivel = static_cast<int16_t>(ObtenerNivel() + 2);
+  capitulo.AsignarNivel(NivelDebajo(1));
+  const int16_t nivel = capitulo.ObtenerListaTareas()->GetNum() > 0 ? NivelDebajo(2) : 0;
   RecorrerLista(capitulo, *capitulo.ObtenerListaTareas(), [&](Tarea& tarea) {
     tarea.AsignarNivel(nivel);
     if (tarea.GetBase()) Comprobar(tarea.Store(0));
@@ -165,6 +167,7 @@ void Plan::QuitarCapitulo(CapituloActividades* capitulo) {
 
 int Plan::AnadirTarea(Tarea* tarea) {
   if (!tarea) return 0;
+  NivelDebajo(1);
   CambioEnPlan();
   Comprobar(tareas_.Append(tarea));
   return ColocarTarea(*tarea);
@@ -172,6 +175,7 @@ int Plan::AnadirTarea(Tarea* tarea) {
 
 int Plan::InsertarTarea(Tarea* tarea, int posicion) {
   if (!tarea || posicion < 0 || posicion >= tareas_.GetNum()) return tareas_.GetNum();
+  NivelDebajo(1);
   CambioEnPlan();
   Comprobar(tareas_.Seek(posicion));
   Comprobar(tareas_.Insert(tarea));
@@ -179,7 +183,7 @@ int Plan::InsertarTarea(Tarea* tarea, int posicion) {
 }
 
 int Plan::ColocarTarea(Tarea& tarea) {
-  tarea.AsignarNivel(static_cast<int16_t>(ObtenerNivel() + 1));
+  tarea.AsignarNivel(NivelDebajo(1));
   tarea.AsignarHolgura(ObtenerDuracionTotal() - tarea.ObtenerDuracionTotal());
   return Comprobar(tarea.Store(0));
 }

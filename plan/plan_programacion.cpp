@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <queue>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "plan/cambios_plan.h"
 #include "plan/listas_plan.h"
@@ -18,6 +23,45 @@ namespace {
 
 uint64_t IdentidadDe(const PtObject& objeto) {
   return objeto.IsStored() ? objeto.GetObjId().Value() : reinterpret_cast<uintptr_t>(&objeto);
+}
+
+// Among the activities left without a number, those whose links lead round to themselves: the
+// first cycle met (from the first such activity of the list) raises error_datos with their codes,
+// in link order. A walk with a stack of its own: a long chain does not recurse.
+void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
+                   const std::vector<std::vector<size_t>>& dependientes) {
+  enum : uint8_t { kSinVer, kEnCamino, kVista };
+  std::vector<uint8_t> estado(tareas.size(), kSinVer);
+  for (size_t raiz = 0; raiz < tareas.size(); ++raiz) {
+    if (estado[raiz] != kSinVer || tareas[raiz]->ObtenerOrden() != -1 || dependientes[raiz].empty()) continue;
+    // The path from the root, each step with the next dependent to follow.
+    std::vector<std::pair<size_t, size_t>> camino{{raiz, 0}};
+    estado[raiz] = kEnCamino;
+    while (!camino.empty()) {
+      auto& [i, siguienteDependiente] = camino.back();
+      if (siguienteDependiente == dependientes[i].size()) {
+        estado[i] = kVista;
+        camino.pop_back();
+        continue;
+      }
+      const size_t d = dependientes[i][siguienteDependiente++];
+      if (estado[d] == kVista || tareas[d]->ObtenerOrden() != -1) continue;
+      if (estado[d] == kSinVer) {
+        estado[d] = kEnCamino;
+        camino.emplace_back(d, 0);
+        continue;
+      }
+      std::string codigos;
+      bool enCiclo = false;
+      for (const auto& paso : camino) {
+        enCiclo = enCiclo || paso.first == d;
+        if (!enCiclo) continue;
+        if (!codigos.empty()) codigos += ", ";
+        codigos += PtStringATexto(tareas[paso.first]->ObtenerCodigo());
+      }
+      throw error_datos(BuscarLiteral("M_PROGRAMA_1") + codigos, kErrorPrecedenciaCiclica);
+    }
+  }
 }
 
 }  // namespace
@@ -96,6 +140,7 @@ void Plan::OrdenarTareas() {
     for (const size_t d : dependientes[i])
       if (--pendientes[d] == 0 && !bloqueada[d]) listas.push(d);
   }
+  RechazarCiclo(tareas, dependientes);
 }
 
 void Plan::CalcularFechasTempranas(TareaOnDemandLSet& tareas) {
@@ -123,23 +168,26 @@ void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
     const float duracion = tarea.ObtenerDuracionTotal();
     float fin = duracion_;
     RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
-      const Retenido<Predecesora> enlace(s.EnlaceConPredecesora(&tarea));
-      if (!enlace) {
-        // A stored link of the successor that its list no longer holds goes.
-        PredecesoraQuery consulta(GetBase());
-        consulta.CondicionTarea(&s);
-        consulta.CondicionPredecesora(&tarea);
-        PredecesoraOnDemandLSet sueltos(GetBase());
-        ConsultarExtension<Predecesora>(*this, consulta, sueltos);
-        RecorrerLista(*this, sueltos, [&](Predecesora& suelto) {
-          if (s.ObtenerPredecesoras().Find(&suelto) != 0) suelto.Delete(1);
-          return true;
-        });
+      // Every link of the successor that names the activity bounds it (two links between the same
+      // pair with different lags: the tighter one holds).
+      bool enlazada = false;
+      EnlacesDesde(s, tarea, [&](Predecesora& enlace) {
+        enlazada = true;
+        fin = FinSegunEnlace(
+            fin, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
+            [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
+      });
+      if (enlazada) return true;
+      // A stored link of the successor that its list no longer holds goes.
+      PredecesoraQuery consulta(GetBase());
+      consulta.CondicionTarea(&s);
+      consulta.CondicionPredecesora(&tarea);
+      PredecesoraOnDemandLSet sueltos(GetBase());
+      ConsultarExtension<Predecesora>(*this, consulta, sueltos);
+      RecorrerLista(*this, sueltos, [&](Predecesora& suelto) {
+        if (s.ObtenerPredecesoras().Find(&suelto) != 0) suelto.Delete(1);
         return true;
-      }
-      fin = FinSegunEnlace(
-          fin, enlace->ObtenerTipo(), enlace->ObtenerDesfase(), duracion,
-          [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
+      });
       return true;
     });
     fin = std::max(fin, tarea.ObtenerFinTemprano());

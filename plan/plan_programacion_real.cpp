@@ -1,5 +1,6 @@
 // Plan: the actual schedule, through the plan's calendar: the actual forward and backward passes
-// and the actual duration.
+// and the actual duration. Each store writes the one object whose values the pass set (depth 0): a
+// deeper store writes every object in memory it reaches, all the activities a caller holds.
 #include <algorithm>
 
 #include "persistence/retenido.h"
@@ -27,7 +28,7 @@ void Plan::CalcularFechasReales(TareaOnDemandLSet& tareas) {
     }
     tarea.AsignarInicioReal(inicio);
     tarea.AsignarFinReal(inicio + duracion);
-    Comprobar(tarea.Store(3));
+    Comprobar(tarea.Store(0));
   });
 }
 
@@ -52,7 +53,7 @@ void Plan::CalcularFechasTardiasReales(TareaOnDemandLSet& tareas) {
     tarea.AsignarFinTardioReal(fin);
     tarea.AsignarHolguraReal(fin - tarea.ObtenerFinReal());
     tarea.AsignarInicioTardioReal(fin - duracion);
-    Comprobar(tarea.Store(3));
+    Comprobar(tarea.Store(0));
   });
 }
 
@@ -73,7 +74,7 @@ float Plan::CalcularDuracionReal() {
   TareaOnDemandLSet tareas(GetBase());
   TareasOrdenadas(tareas, 1);
   CalcularFechasTardiasReales(tareas);
-  Comprobar(Store(3));
+  Comprobar(Store(0));
   return duracion;
 }
 
@@ -88,6 +89,6 @@ float Plan::RecalcularDuracionReal() {
     duracion = std::max(duracion, tarea.ObtenerDuracionTotalReal() + tarea.ObtenerInicioReal());
   });
   duracionReal_ = duracion;
-  Comprobar(Store(3));
+  Comprobar(Store(0));
   return duracion;
 }

@@ -420,6 +420,9 @@ class Tarea : public Intervalo {
   // The item measurements of `origen` for amount 1 (`mediciones`) or 2 (`mediciones2`) taken over
   // in mode by items (RecibirMediciones).
   void RecibirMedicionesDePartidas(Tarea& origen, bool segunda);
+  // Takes over what `origen` executes of the item `partida` (of every item when null): the item with
+  // its factor and the measurements of it in both lists, as a breakdown hands them on.
+  void HeredarPartidas(Tarea& origen, Turno* partida);
   // The dates as day positions for the amounts between dates; and the working days of the activity
   // between them (the plan's calendar, or one that works every day).
   void PosicionesDeFechas(const PtDate& desde, const PtDate& hasta, float& a, float& b, bool marcaIgual);

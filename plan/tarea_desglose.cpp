@@ -1,8 +1,11 @@
 // Tarea: breaking an activity down into a chapter of one activity per budget item or per
-// auxiliary unit of its item.
+// auxiliary unit of its item. The new activities execute together what the activity executed.
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "bank/companeros_banco.h"
+#include "bank/identidad_objeto.h"
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/plan.h"
@@ -42,16 +45,23 @@ Desglose AbrirDesglose(Tarea& tarea) {
   return desglose;
 }
 
-// A new activity of the chapter: the code after the activity's and the position, the summary and
-// the item; stored. Held by the caller.
-Tarea* NuevaDeDesglose(Tarea& tarea, int posicion, const PtString& resumen, Partida* partida) {
+// A new activity of the chapter: the code after the activity's and the position, and the summary;
+// stored. Held by the caller.
+Tarea* NuevaDeDesglose(Tarea& tarea, int posicion, const PtString& resumen) {
   auto* nueva = new Tarea();
   Retenido<Tarea> hecha(nueva);
   tarea.Comprobar(nueva->Assign(tarea.GetBase()));
   nueva->AsignarCodigo(tarea.ObtenerCodigo() + PtString("." + std::to_string(posicion)));
   nueva->AsignarResumen(resumen);
-  nueva->AnadirPartida(partida);
   return hecha.Liberar();
+}
+
+// The identity of the budget item a measurement measures; 0 when it is no measurement.
+uint64_t PartidaMedida(Turno& objeto) {
+  auto* medicion = dynamic_cast<Medicion*>(&objeto);
+  if (!medicion) return 0;
+  const Retenido<Partida> partida(medicion->Partida());
+  return IdentidadObjeto(partida.get());
 }
 
 // Adds the stored activity to the new chapter; both stored.
@@ -74,6 +84,27 @@ UnidadDeObra* UnidadDe(Turno* partida) {
 
 }  // namespace
 
+void Tarea::HeredarPartidas(Tarea& origen, Turno* partida) {
+  const uint64_t sola = IdentidadObjeto(partida);
+  for (int k = 0; k < origen.partidas_.GetNum(); ++k) {
+    const Retenido<Turno> suya(origen.Entrada(origen.partidas_, k));
+    if (!suya || (sola != 0 && IdentidadObjeto(suya.get()) != sola)) continue;
+    AnadirPartida(suya.get());
+    const float factor = origen.ObtenerFactorPartida(suya.get());
+    if (factor != 1.0F) AsignarFactorPartida(suya.get(), factor);
+  }
+  for (auto [suyas, nuestras] :
+       {std::pair{&origen.mediciones_, &mediciones_}, std::pair{&origen.mediciones2_, &mediciones2_}}) {
+    for (int k = 0; k < suyas->GetNum(); ++k) {
+      const Retenido<Turno> medicion(origen.Entrada(*suyas, k));
+      if (!medicion || nuestras->Find(medicion.get()) == 0) continue;
+      const uint64_t medida = PartidaMedida(*medicion);
+      if (medida == 0 || (sola != 0 && medida != sola)) continue;
+      Comprobar(nuestras->Append(medicion.get()));
+    }
+  }
+}
+
 void Tarea::DesglosarPorPartidas() {
   if (NumeroPartidas() <= 1 || !GetBase()) return;
   Desglose desglose = AbrirDesglose(*this);
@@ -81,7 +112,8 @@ void Tarea::DesglosarPorPartidas() {
     const Retenido<Turno> objeto(Entrada(partidas_, i));
     auto* partida = dynamic_cast<Partida*>(objeto.get());
     if (!partida) continue;
-    const Retenido<Tarea> tarea(NuevaDeDesglose(*this, i, partida->TextoConcepto(), partida));
+    const Retenido<Tarea> tarea(NuevaDeDesglose(*this, i, partida->TextoConcepto()));
+    tarea->HeredarPartidas(*this, partida);
     const Retenido<UnidadDeObra> unidad(UnidadDe(partida));
     if (unidad) {
       const int dias = CalcularDuracionUnidad(unidad.get(), partida->CantidadMedida(0), 1.0F, 1);
@@ -107,6 +139,10 @@ void Tarea::DesglosarPorUnidades() {
     if (auxiliares.GetNum() <= 1) return;
   }
   Desglose desglose = AbrirDesglose(*this);
+  // The first new activity takes over everything the activity executes (its items and their
+  // measurements): an item carried by every new activity would be counted once for each. The
+  // others name their auxiliary unit alone.
+  bool laPrimera = true;
   ConsumoOnDemandLSet& lineas = proceso->Consumos();
   for (int i = 0; i < lineas.GetNum(); ++i) {
     Retenido<Consumo> linea;
@@ -116,8 +152,14 @@ void Tarea::DesglosarPorUnidades() {
     if (!linea || !linea->TieneUnidadDeObra()) continue;
     const Retenido<UnidadDeObra> auxiliar(linea->UnidadDeObra());
     if (!auxiliar) continue;
-    const Retenido<Tarea> tarea(NuevaDeDesglose(*this, i, auxiliar->ObtenerResumen(), partida));
-    tarea->AnadirUnidadDeObraDePartida(auxiliar.get());
+    const Retenido<Tarea> tarea(NuevaDeDesglose(*this, i, auxiliar->ObtenerResumen()));
+    if (laPrimera) {
+      tarea->HeredarPartidas(*this, nullptr);
+      tarea->AnadirUnidadDeObraDePartida(auxiliar.get());
+    } else {
+      tarea->AnadirUnidadDeObra(auxiliar.get());
+    }
+    laPrimera = false;
     Colocar(desglose, *tarea);
   }
   Comprobar(Delete(1));

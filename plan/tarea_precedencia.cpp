@@ -34,7 +34,8 @@ int Tarea::InsertarPredecesora(Predecesora* enlace, int posicion) {
   if (!enlace || !GetBase() || posicion < 0 || posicion >= predecesoras_.GetNum())
     return predecesoras_.GetNum();
   const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
-  if (predecesora && predecesora->EsSucesoraDe(this)) return 1;
+  // A link to the activity itself is refused as a cycle is.
+  if (predecesora && (predecesora.get() == this || predecesora->EsSucesoraDe(this))) return 1;
   PtTransaction transaccion(GetBase());
   Enlazar(*enlace, posicion, false);
   Comprobar(transaccion.Commit());

@@ -1,9 +1,14 @@
 // Tarea: forecasts of its whole duration from the amounts executed in the work's certification
 // periods; Plan: the actual durations set from them.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "core/conversion_entera.h"
+#include "core/literales.h"
 #include "core/redondeo.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "plan/calendario.h"
 #include "plan/plan.h"
@@ -20,6 +25,9 @@ Obra* ObraDe(PtBase* base) {
   if (obras.GetNum() == 0 || obras.Get(obra, 0) < 0) return nullptr;
   return obra;
 }
+
+// The last date a forecast may reach (four-digit years): one that ends later is a data error.
+PtDate UltimaFechaPrevista() { return PtDate(31, 12, 9999); }
 
 }  // namespace
 
@@ -44,12 +52,24 @@ float Tarea::Proyectar(const Dinero& ejecutado, const Dinero& pendiente, const P
   ritmo.Dividir(laborables != 0.0F ? laborables : 1.0);
   const double cociente = pendiente.Valor() / ritmo.Valor();
   if (!std::isfinite(cociente)) return dias;
-  const auto n = static_cast<float>(static_cast<int>(RedondearDecimales(cociente, 0)));
-  const PtDate fin = calendario->FechaTrasDias(hasta, n, false);
+  // n working days after the period's end are still to go (none when nothing is left).
+  const double n = std::max(0.0, RedondearDecimales(cociente, 0));
+  if (hasta.IsEmpty()) return 0.0F;
+  // The forecast ends no earlier than n - 1 calendar days after the period's end.
+  if (static_cast<double>(hasta.DayNumber()) + n - 1.0 >
+      static_cast<double>(UltimaFechaPrevista().DayNumber()))
+    throw error_datos(BuscarLiteral("M_PREVISIO_1") + PtStringATexto(ObtenerCodigo()),
+                      kErrorPrevisionFueraDeFechas);
   const PtDate inicio = fechaInicioReal_.IsEmpty()
                             ? calendario->FechaTrasDias(plan->ObtenerFecha(), ObtenerInicioReal(), false)
                             : fechaInicioReal_;
-  return calendario->DiasLaborablesEntre(inicio, fin, false);
+  if (inicio.IsEmpty()) return 0.0F;
+  // The working days from the start to the n-th working day after the period's end, that day left
+  // out, counted without walking the days ahead: those between the start and the period's end,
+  // and n - 1 more.
+  const auto despues = static_cast<float>(n >= 1.0 ? ParteEntera<int>(n) - 1 : 0);
+  if (!(hasta < inicio)) return calendario->DiasLaborablesEntre(inicio, hasta, false) + despues;
+  return std::max(0.0F, despues - calendario->DiasLaborablesEntre(hasta, inicio, false));
 }
 
 float Tarea::ProyectarDuracionAOrigen() {

@@ -4,18 +4,21 @@
 
 #include "persistence/retenido.h"
 #include "plan/listas_plan.h"
+#include "plan/pasadas_plan.h"
 #include "plan/plan.h"
 #include "plan/predecesora.h"
 #include "plan/tarea.h"
 
 namespace {
 
-// The activity's plan, its schedule brought up to date first; held, null without a plan.
+// The activity's plan, its schedule brought up to date first; held, null without a plan. A
+// schedule that raises (a cycle) gives the plan up first.
 Plan* PlanAlDia(Tarea& tarea) {
-  Plan* plan = nullptr;
-  tarea.ObtenerPlan(plan);
+  Plan* p = nullptr;
+  tarea.ObtenerPlan(p);
+  Retenido<Plan> plan(p);
   if (plan) plan->CalcularDuracion();
-  return plan;
+  return plan.Liberar();
 }
 
 }  // namespace
@@ -46,24 +49,25 @@ float Tarea::CalcularFinTardio() {
       const int estado = sucesoras.Query(&consulta, &sucesoras);
       if (estado != pt::kNothingFound) Comprobar(estado);
     }
+    const float duracion = ObtenerDuracionTotal();
     RecorrerLista(*this, sucesoras, [&](Tarea& s) {
-      const Retenido<Predecesora> enlace(s.EnlaceConPredecesora(this));
-      const int tipo = enlace ? enlace->ObtenerTipo() : kFinComienzo;
-      const float desfase = enlace ? enlace->ObtenerDesfase() : 0.0F;
-      switch (tipo) {
-        case kFinComienzo:
-          limite = std::min(limite, s.ObtenerInicioTardio() - desfase);
-          return false;
-        case kComienzoComienzo:
-          limite = std::min(limite, s.ObtenerInicioTardio() - desfase + s.ObtenerDuracionTotal());
-          break;
-        case kFinFin:
-          limite = std::min(limite, s.ObtenerFinTardio() - desfase);
-          break;
-        default:
-          break;
+      // Every link of the successor that names this activity bounds it, with the formulas of the
+      // plan's backward pass; a successor without one counts as finish to start without lag. The
+      // walk stops after the first successor linked finish to start.
+      bool enlazada = false;
+      bool finComienzo = false;
+      EnlacesDesde(s, *this, [&](Predecesora& enlace) {
+        enlazada = true;
+        finComienzo = finComienzo || enlace.ObtenerTipo() == kFinComienzo;
+        limite = FinSegunEnlace(
+            limite, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
+            [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
+      });
+      if (!enlazada) {
+        limite = std::min(limite, s.ObtenerInicioTardio());
+        finComienzo = true;
       }
-      return true;
+      return !finComienzo;
     });
   }
   AsignarFinTardio(limite);

@@ -135,6 +135,7 @@ int PtBase::BeginTransaction(int) { return engine_ ? engine_->Begin() : pt::kNot
 int PtBase::CommitTransaction() { return engine_ ? engine_->Commit() : pt::kNotOpened; }
 int PtBase::AbortTransaction() { return engine_ ? engine_->Abort() : pt::kNotOpened; }
 int PtBase::GetTransactionDepth() const { return engine_ ? engine_->Depth() : 0; }
+uint64_t PtBase::GetRestoreCount() const { return engine_ ? engine_->Epoch() : 0; }
 int PtBase::AbortAllTransactions() { return engine_ ? engine_->AbortAll() : pt::kNotOpened; }
 
 int PtBase::RecoveryState(PtParameterSet*) {

@@ -5,6 +5,7 @@
 // a symbolic link to it) names one database.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,10 @@ class PtBase {
   int CommitTransaction();
   int AbortTransaction();
   int GetTransactionDepth() const;
+  // How many times this opening put stored values back into the objects in memory (an aborted
+  // transaction, a failed store undone, a reindex): a layer that keeps something it computed from
+  // stored values knows by it that they may have gone back. Never goes down while the base is open.
+  uint64_t GetRestoreCount() const;
   // Aborts every open transaction of this base (see docs/objectdb.md for when this runs).
   int AbortAllTransactions();
 

@@ -55,6 +55,8 @@ class Engine {
   int Abort();
   int AbortAll();
   int Depth() const { return static_cast<int>(levels_.size()); }
+  // Goes up with every abort, failed store undone and reindex (PtBase::GetRestoreCount).
+  uint64_t Epoch() const { return epoch_; }
   // Stores inside a transaction take no savepoint of their own (PtBase::UseScratchStorage).
   void SetScratch() { scratch_ = true; }
   bool Scratch() const { return scratch_; }

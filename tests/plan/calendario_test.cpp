@@ -148,6 +148,24 @@ TEST_F(CalendarioTest, CopiesIntoAnotherDatabaseUnlessItHoldsTheTitle) {
   EXPECT_EQ(otra->DiasSemanaNoLaborables().GetNum(), 0);
   otra->Forget();
   EXPECT_EQ(CalendarioAllSet(destino).GetNum(), 1);
+
+  // A target stored already with the source's title is not "another calendar of that title": it
+  // receives the copy.
+  PtBase* tercera = CrearBase("tercera");
+  auto* titulada = new Calendario();
+  titulada->AsignarTitulo("obra");
+  ASSERT_EQ(titulada->Assign(tercera), 0);
+  ASSERT_EQ(titulada->Store(0), 0);
+  fuente.CopiarEn(titulada);
+  EXPECT_EQ(titulada->ObtenerTexto(), "texto");
+  EXPECT_EQ(titulada->DiasSemanaNoLaborables().GetNum(), 2);
+  EXPECT_EQ(titulada->FestivosAnuales().GetNum(), 1);
+  EXPECT_EQ(titulada->FechasNoLaborables().GetNum(), 1);
+  ASSERT_EQ(titulada->Refresh(), 0);
+  EXPECT_EQ(titulada->DiasSemanaNoLaborables().GetNum(), 2);
+  titulada->Forget();
+  EXPECT_EQ(CalendarioAllSet(tercera).GetNum(), 1);
+  CerrarBase(tercera);
   CerrarBase(destino);
   CerrarBase(origen);
 }

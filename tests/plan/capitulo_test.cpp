@@ -2,12 +2,15 @@
 // activities, the cascading delete and the guard against a chapter listed below itself.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "tests/plan/plan_prueba.h"
+#include "tests/support/pila_acotada.h"
 
 namespace {
 
@@ -321,6 +324,77 @@ TEST_F(CapituloTest, ASubChapterListHoldingAnAncestorRaisesAndChangesNothing) {
   EXPECT_THROW(c->ObtenerPlan(p), error_datos);
   EXPECT_THROW(c->Delete(0), error_datos);
   EXPECT_EQ(Numero<CapituloActividades>(), 3);
+}
+
+// A deep tree of chapters is walked without recursing once per level: on a 1 MiB stack, 4 000 levels
+// collect their activities, find their plan, schedule and delete. A level beyond what an interval
+// holds (a 16-bit number) is refused.
+TEST_F(CapituloTest, ADeepTreeIsWalkedOnAShortStack) {
+  constexpr int kNiveles = 4000;
+  std::vector<CapituloActividades*> capitulos;
+  for (int i = 0; i < kNiveles; ++i) {
+    CapituloActividades* c = Capitulo(("N" + std::to_string(i)).c_str());
+    if (i == 0) {
+      plan_->AnadirCapitulo(c);
+      EXPECT_EQ(plan_->Store(0), 0);
+    } else {
+      capitulos.back()->AnadirSubcapitulo(c);
+      EXPECT_EQ(capitulos.back()->Store(0), 0);
+    }
+    EXPECT_EQ(c->Store(0), 0);
+    capitulos.push_back(c);
+  }
+  EXPECT_EQ(capitulos.back()->ObtenerNivel(), kNiveles);
+  EnPilaAcotada(1 << 20, [&] {
+    Tarea* m = Nueva("M");
+    m->AsignarDuracion(3.0F);
+    capitulos[kNiveles / 2]->AnadirTarea(m);
+    Tarea* t = Nueva("T");
+    t->AsignarDuracion(2.0F);
+    capitulos.back()->AnadirTarea(t);
+    for (CapituloActividades* c : {capitulos[kNiveles / 2], capitulos.back()}) EXPECT_EQ(c->Store(0), 0);
+    EXPECT_EQ(t->ObtenerNivel(), kNiveles + 1);
+    TareaOnDemandLSet tareas(base_);
+    plan_->ObtenerTareas(tareas);
+    EXPECT_EQ(tareas.GetNum(), 2);
+    PtObjectSet subcapitulos(base_);
+    capitulos.front()->ObtenerSubcapitulosRecursivo(subcapitulos);
+    EXPECT_EQ(subcapitulos.GetNum(), kNiveles - 1);
+    PtObjectSet intervalos(base_);
+    capitulos.front()->ObtenerIntervalos(intervalos);
+    EXPECT_EQ(intervalos.GetNum(), kNiveles + 1);
+    Plan* p = nullptr;
+    capitulos.back()->ObtenerPlan(p);
+    const Retenido<Plan> suyo(p);
+    EXPECT_EQ(suyo.get(), plan_.get());
+    EXPECT_EQ(plan_->CalcularDuracion(), 3.0F);
+    EXPECT_EQ(t->ObtenerFin(), 2.0F);
+    EXPECT_EQ(capitulos.front()->Delete(0), 0);
+  });
+  EXPECT_EQ(Numero<CapituloActividades>(), 0);
+  EXPECT_EQ(Numero<Tarea>(), 0);
+  EXPECT_EQ(plan_->ObtenerCapitulos()->GetNum(), 0);
+
+  // Levels past the 16-bit range are refused, and the list stays as it was.
+  CapituloActividades* alto = Capitulo("ALTO");
+  alto->AsignarNivel(32766);
+  CapituloActividades* sub = Capitulo("SUB");
+  alto->AnadirSubcapitulo(sub);
+  alto->AnadirTarea(Nueva("V"));
+  EXPECT_EQ(sub->ObtenerNivel(), 32767);
+  for (const auto& [nombre, colgar] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"an activity", [&] { sub->AnadirTarea(Nueva("U")); }},
+           {"an activity inserted", [&] { sub->InsertarTarea(Nueva("U2"), 0); }},
+           {"a sub-chapter", [&] { sub->AnadirSubcapitulo(Capitulo("SUB3")); }}}) {
+    SCOPED_TRACE(nombre);
+    try {
+      colgar();
+      ADD_FAILURE() << "no error";
+    } catch (const error_datos& e) {
+      EXPECT_EQ(e.ObtenerCodigo(), kErrorNivelFueraDeRango);
+    }
+  }
+  EXPECT_EQ(sub->ObtenerListaTareas()->GetNum() + sub->ObtenerSubcapitulos()->GetNum(), 0);
 }
 
 }  // namespace

@@ -184,6 +184,12 @@ TEST_F(ConstruccionTest, OneActivityPerItemOfEachChapterWithoutSubChapters) {
   plan_->ConstruirDesdePresupuesto(presupuesto_, true, 0);
   Reabrir();
   EXPECT_EQ(Arbol(), "01[]{01.1[Act1/3 Act2/3] 01.2[]} 02[Act3/2 Act4/2 Act5/2]");
+  // The plan executes the budget: amount 1 is the budget's, 100 + 80 + 10 + 0 (the percentage item
+  // on nothing), and amount 2 its 40.
+  Dinero importe;
+  EXPECT_DOUBLE_EQ(plan_->Importe1(importe).Valor(), 190.0);
+  EXPECT_DOUBLE_EQ(importe.Valor(), presupuesto_->CalcularImporte().Valor());
+  EXPECT_DOUBLE_EQ(plan_->Importe2(importe).Valor(), 40.0);
   Tarea* t1 = Unica("Act1");
   EXPECT_EQ(t1->ObtenerResumen(), "Resumen U");
   EXPECT_EQ(t1->ObtenerTexto(), "Texto U");

@@ -205,4 +205,69 @@ TEST_F(PlanObraTest, APlanIsCopiedIntoAnotherWorksDatabase) {
             "[|Plan de obra|0] L/1 C1( B/3<A; S1( E/2<B;)) C2( A/5;) X( Y/4;) #5");
 }
 
+// A copy makes one activity for every source activity, whatever its code: two loose activities with
+// the empty code (3 and 7 days), and two chapters made with the same codes (a plan built twice from
+// one budget numbers both runs from Act1), linked by every kind with lags. Only an activity the
+// destination held before the copy is taken by code; the copy's own are never found that way.
+TEST_F(PlanObraTest, ACopyKeepsEveryActivityWhoseCodeRepeats) {
+  ObraGBD origen("LOCAL");
+  origen.Crear("", "ORIGEN", "LOCAL");
+  ObraGBD destino("LOCAL");
+  destino.Crear("", "DESTINO", "LOCAL");
+  PtBase* bo = origen.ObtenerBase();
+  PtBase* bd = destino.ObtenerBase();
+  {
+    const Retenido<Plan> plan(PrimerPlan(bo));
+    std::vector<std::unique_ptr<Tarea, void (*)(Tarea*)>> tareas;
+    const auto nueva = [&](const char* codigo, float duracion) {
+      tareas.emplace_back(NuevaTarea(bo, codigo), [](Tarea* t) { t->Forget(); });
+      tareas.back()->AsignarDuracion(duracion);
+      return tareas.back().get();
+    };
+    plan->AnadirTarea(nueva("", 3.0F));
+    plan->AnadirTarea(nueva("", 7.0F));
+    std::vector<Tarea*> hechas;
+    for (int vez = 0; vez < 2; ++vez) {
+      const Retenido<CapituloActividades> c(Capitulo(bo, "C", vez == 0 ? "primera" : "segunda"));
+      plan->AnadirCapitulo(c.get());
+      for (const char* codigo : {"Act1", "Act2"}) {
+        hechas.push_back(nueva(codigo, static_cast<float>(2 + hechas.size())));
+        c->AnadirTarea(hechas.back());
+      }
+      EXPECT_EQ(c->Store(0), 0);
+    }
+    // First run: Act2 after Act1 start to start -1; second run: Act1 after the first run's Act2
+    // finish to finish +2, Act2 after Act1 start to finish 0.
+    hechas[1]->AnadirPredecesora(hechas[0], Tarea::kComienzoComienzo, -1.0F);
+    hechas[2]->AnadirPredecesora(hechas[1], Tarea::kFinFin, 2.0F);
+    hechas[3]->AnadirPredecesora(hechas[2], Tarea::kComienzoFin, 0.0F);
+    EXPECT_EQ(plan->Store(0), 0);
+    const Retenido<Plan> suyo(PrimerPlan(bd));
+    plan->CopiarABase(suyo.get());
+  }
+  const std::string esperado = "[||7] /3 /7 C( Act1/2 Act2/3<Act1;) C( Act1/4<Act2 Act2/5<Act1;) #6";
+  EXPECT_EQ(Describir(bd), esperado);
+  // The kinds and lags of the copied links, activity by activity of the second chapter.
+  std::string enlaces;
+  TareaAllSet todas(bd);
+  for (int i = 0; i < todas.GetNum(); ++i) {
+    Retenido<Tarea> t;
+    ASSERT_EQ(todas.Get(t.Recibir(), i), 0);
+    PredecesoraOnDemandLSet& lista = t->ObtenerPredecesoras();
+    for (int k = 0; k < lista.GetNum(); ++k) {
+      Retenido<Predecesora> e;
+      ASSERT_EQ(lista.Get(e.Recibir(), k), 0);
+      enlaces += t->ObtenerCodigo().Narrow() + "<" + e->ObtenerCodigo().Narrow() + ":" +
+                 std::to_string(e->ObtenerTipo()) + "/" +
+                 std::to_string(static_cast<int>(e->ObtenerDesfase())) + " ";
+    }
+  }
+  EXPECT_EQ(enlaces, "Act2<Act1:1/-1 Act1<Act2:2/2 Act2<Act1:3/0 ");
+  origen.Cerrar();
+  destino.Cerrar();
+  ObraGBD leido("", "DESTINO", "LOCAL");
+  ASSERT_TRUE(leido.Abrir(2));
+  EXPECT_EQ(Describir(leido.ObtenerBase()), esperado);
+}
+
 }  // namespace

@@ -47,6 +47,32 @@ TEST_F(PrecedenciaTest, SelfLinksAndCyclesAreRefused) {
   CerrarBase(base);
 }
 
+// A link naming its own activity is refused by insertion as by the other link operations: in a plan
+// it would move the activity on every schedule.
+TEST_F(PrecedenciaTest, InsertingALinkToTheActivityItselfIsRefused) {
+  PtBase* base = CrearBase("db");
+  {
+    const Retenido<Plan> plan(Guardado(base, new Plan()));
+    const Retenido<Tarea> p(NuevaTarea(base, "P"));
+    const Retenido<Tarea> a(NuevaTarea(base, "A"));
+    a->AsignarDuracion(3.0F);
+    plan->AnadirTarea(p.get());
+    plan->AnadirTarea(a.get());
+    EXPECT_EQ(plan->Store(0), 0);
+    EXPECT_EQ(a->AnadirPredecesora(p.get(), Tarea::kComienzoComienzo, 0.0F), 0);
+    const Retenido<Predecesora> propio(Guardado(base, new Predecesora(a.get(), Tarea::kFinComienzo, 0.0F)));
+    EXPECT_EQ(a->InsertarPredecesora(propio.get(), 0), 1);
+    EXPECT_EQ(a->NumeroPredecesoras(), 1);
+    EXPECT_EQ(a->NumeroSucesoras(), 0);
+    EXPECT_EQ(a->ObtenerOrden(), -1);
+    for (int vez = 0; vez < 3; ++vez) {
+      a->AsignarDuracion(3.0F);  // a change: the schedule is computed each time
+      EXPECT_EQ(a->ObtenerInicio(), 0.0F) << vez;
+    }
+  }
+  CerrarBase(base);
+}
+
 TEST_F(PrecedenciaTest, TwoLinksToOnePredecessorShareOneSuccessorEntry) {
   PtBase* base = CrearBase("db");
   Tarea* a = NuevaTarea(base, "A");

@@ -2,6 +2,13 @@
 // and the plan's actual durations set from them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persistence/excepciones_persistencia.h"
+
 #include "tests/plan/importes_prueba.h"
 
 namespace {
@@ -57,6 +64,56 @@ TEST_F(PrevisionesTest, ToOriginAtThePaceOfThePeriod) {
   EXPECT_FLOAT_EQ(suelta->ProyectarDuracionAOrigen2(), 0.0F);
   EXPECT_FLOAT_EQ(suelta->ProyectarDuracionEntreCertificaciones(1, 1), 7.0F);
   EXPECT_FLOAT_EQ(suelta->ProyectarDuracionUltimoPeriodo(), 7.0F);
+}
+
+// The forecasts that compute: amount 2 executed (300 of 1 000 over the 9 days to the 10th) gives 21
+// days after the 10th, 29 from the 1st, to origin and over the last period alike.
+TEST_F(PrevisionesTest, ForecastsFromAmountTwo) {
+  plan_->AsignarFecha(PtDate(1, 1, 2024));
+  plan_->AsignarFechaIntervalo(PtDate(1, 1, 2024));
+  EXPECT_EQ(plan_->Store(0), 0);
+  Certificacion_(1, PtDate(10, 1, 2024));
+  Tarea* t = Actividad("T", 20.0F);
+  t->AnadirPartida(Item("P", 100.0, 10.0, 3.0, 0.0));
+  EXPECT_EQ(t->Store(0), 0);
+  EXPECT_FLOAT_EQ(t->ProyectarDuracionAOrigen2(), 29.0F);
+  EXPECT_FLOAT_EQ(t->ProyectarDuracionUltimoPeriodo(), 29.0F);
+  EXPECT_FLOAT_EQ(t->ProyectarDuracionAOrigen(), 20.0F);  // nothing executed by amount 3
+  EXPECT_FLOAT_EQ(plan_->ProyectarDuracionesReales3(), 29.0F);
+  EXPECT_FLOAT_EQ(t->ObtenerDuracionReal(), 29.0F);
+}
+
+// A forecast beyond the last date the plan holds is a data error, never 0, and is answered without
+// walking the days ahead: 20 days of amount 10 000 000 with 1.00 executed in the 9 days to the 10th
+// leave about 9.1e7 working days.
+TEST_F(PrevisionesTest, AForecastBeyondTheLastDateIsADataError) {
+  plan_->AsignarFecha(PtDate(1, 1, 2024));
+  plan_->AsignarFechaIntervalo(PtDate(1, 1, 2024));
+  EXPECT_EQ(plan_->Store(0), 0);
+  Certificacion_(1, PtDate(10, 1, 2024));
+  Tarea* t = Actividad("T", 20.0F);
+  t->AnadirPartida(Item("P", 1.0, 10000000.0, 1.0, 1.0));
+  EXPECT_EQ(t->Store(0), 0);
+  for (const auto& [nombre, prevision] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"to origin", [&] { t->ProyectarDuracionAOrigen(); }},
+           {"to origin by amount 2", [&] { t->ProyectarDuracionAOrigen2(); }},
+           {"last period", [&] { t->ProyectarDuracionUltimoPeriodo(); }},
+           {"the plan's actual durations", [&] { plan_->ProyectarDuracionesReales1(); }}}) {
+    SCOPED_TRACE(nombre);
+    try {
+      prevision();
+      ADD_FAILURE() << "no error";
+    } catch (const error_datos& e) {
+      EXPECT_EQ(e.ObtenerCodigo(), kErrorPrevisionFueraDeFechas);
+      EXPECT_EQ(std::string(e.what()),
+                "La previsi\xF3n de la actividad pasa de la \xFAltima fecha admitida (31/12/9999): T");
+    }
+  }
+  // Nothing stored in place of the forecast.
+  EXPECT_FLOAT_EQ(t->ObtenerDuracionReal(), 20.0F);
+  Reabrir_();
+  const Retenido<Tarea> leida(BuscarTarea(base_, "T"));
+  EXPECT_FLOAT_EQ(leida->ObtenerDuracionReal(), 20.0F);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "plan/cambios_plan.h"
 #include "tests/plan/plan_prueba.h"
@@ -159,27 +160,137 @@ TEST_F(ProgramacionTest, LinkKindsAndLags) {
   }
 }
 
-TEST_F(ProgramacionTest, ActivitiesInACycleKeepNoNumberAndComeFirst) {
-  Tarea* z = Actividad("Z", 1.0F);
+// A network with every link kind and negative lags, worked by hand. Forward: A 0-4; B start to
+// start +2: 2-5; C finish to finish -1: 1-3; D start to finish +6 after B: 3-8; E finish to start -1
+// after C and 0 after D: 8-9. Backward from 9: E 9; D 8 (E's late start); C 9 (E's late start + 1);
+// B 5 (D's late finish - 6 + B's 3 days); A 4 (B's late start - 2 + A's 4 days; C gives 10).
+TEST_F(ProgramacionTest, TheBackwardPassOverEveryLinkKindAndNegativeLags) {
+  Tarea* a = Actividad("A", 4.0F);
+  Tarea* b = Actividad("B", 3.0F);
+  Tarea* c = Actividad("C", 2.0F);
+  Tarea* d = Actividad("D", 5.0F);
+  Tarea* e = Actividad("E", 1.0F);
+  b->AnadirPredecesora(a, Tarea::kComienzoComienzo, 2.0F);
+  c->AnadirPredecesora(a, Tarea::kFinFin, -1.0F);
+  d->AnadirPredecesora(b, Tarea::kComienzoFin, 6.0F);
+  e->AnadirPredecesora(c, Tarea::kFinComienzo, -1.0F);
+  e->AnadirPredecesora(d, Tarea::kFinComienzo, 0.0F);
+  plan_->AsignarPasadaTardia(1);
+  EXPECT_EQ(plan_->CalcularDuracion(), 9.0F);
+  const std::vector<Tarea*> todas = {a, b, c, d, e};
+  EXPECT_EQ(Valores(todas, &Tarea::ObtenerInicioTemprano), std::vector<float>({0, 2, 1, 3, 8}));
+  EXPECT_EQ(Valores(todas, &Tarea::ObtenerFinTardio), std::vector<float>({4, 5, 9, 8, 9}));
+  EXPECT_EQ(Valores(todas, &Tarea::ObtenerInicioTardio), std::vector<float>({0, 2, 7, 3, 8}));
+  EXPECT_EQ(Valores(todas, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 6, 0, 0}));
+}
+
+// Two links between the same pair: both bound the predecessor. A (2); B (2) after A finish to start
+// with lags 0 and 3: B 5-7; L (10) alone. By hand A's late finish is 5 (B's late start 8 - 3) and
+// its slack 3, in the plan's backward pass and in the activity's own computation.
+TEST_F(ProgramacionTest, TwoLinksToOnePredecessorBothBoundItsLateFinish) {
+  Tarea* a = Actividad("A", 2.0F);
+  Tarea* b = Actividad("B", 2.0F);
+  Actividad("L", 10.0F);
+  b->AnadirPredecesora(a, Tarea::kFinComienzo, 0.0F);
+  b->AnadirPredecesora(a, Tarea::kFinComienzo, 3.0F);
+  plan_->AsignarPasadaTardia(1);
+  EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
+  EXPECT_EQ(b->ObtenerInicioTemprano(), 5.0F);
+  EXPECT_EQ(a->ObtenerFinTardio(), 5.0F);
+  EXPECT_EQ(a->ObtenerHolgura(), 3.0F);
+  EXPECT_EQ(a->CalcularFinTardio(), 5.0F);
+  plan_->CalcularHolguras();
+  EXPECT_EQ(a->ObtenerFinTardio(), 5.0F);
+  EXPECT_EQ(a->ObtenerHolgura(), 3.0F);
+}
+
+// A schedule computed inside a transaction that is then aborted is not answered afterwards: the
+// abort put back the stored values it wrote. A (5), B (3); B after A committed; in a transaction B
+// lasts 4 and the plan is scheduled; aborted, B starts at 5 and the plan lasts 8.
+TEST_F(ProgramacionTest, AnAbortedTransactionLeavesNoStaleSchedule) {
+  Tarea* a = Actividad("A", 5.0F);
+  Tarea* b = Actividad("B", 3.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 5.0F);
+  b->AnadirPredecesora(a, Tarea::kFinComienzo, 0.0F);
+  ASSERT_EQ(base_->BeginTransaction(), 0);
+  b->AsignarDuracion(4.0F);
+  EXPECT_EQ(b->Store(0), 0);
+  EXPECT_EQ(plan_->CalcularDuracion(), 9.0F);
+  ASSERT_EQ(base_->AbortTransaction(), 0);
+  EXPECT_EQ(b->ObtenerDuracion(), 3.0F);
+  EXPECT_EQ(b->ObtenerInicio(), 5.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 8.0F);
+  // The same through a transaction object that goes out of scope uncommitted.
+  {
+    PtTransaction transaccion(base_);
+    b->AsignarDuracion(6.0F);
+    EXPECT_EQ(b->Store(0), 0);
+    EXPECT_EQ(plan_->CalcularDuracion(), 11.0F);
+  }
+  EXPECT_EQ(b->ObtenerFin(), 8.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 8.0F);
+}
+
+// The actual passes write the activities they compute and nothing else they reach: a change held
+// in memory by the caller (a link's lag not stored) stays unwritten.
+TEST_F(ProgramacionTest, TheActualPassesWriteOnlyTheActivitiesTheyCompute) {
+  Tarea* a = Actividad("A", 5.0F);
+  Tarea* b = Actividad("B", 3.0F);
+  b->AnadirPredecesora(a, Tarea::kFinComienzo, 0.0F);
+  Retenido<Predecesora> enlace(b->EnlaceConPredecesora(a));
+  ASSERT_TRUE(enlace);
+  enlace->AsignarDesfase(7.0F);  // in memory only
+  EXPECT_EQ(plan_->CalcularDuracionReal(), 15.0F);
+  ASSERT_EQ(enlace->Refresh(), 0);
+  EXPECT_EQ(enlace->ObtenerDesfase(), 0.0F);
+}
+
+// Stored links that form a cycle (X after Z, Y after X, Z after Y; W after Z) leave no schedule to
+// compute: scheduling raises a data error naming the activities of the cycle. An activity linked to
+// one outside the plan keeps no number and comes first, as do those behind it.
+TEST_F(ProgramacionTest, ActivitiesInACycleRaiseADataErrorNamingThem) {
+  Tarea* w = Actividad("W", 1.0F);
   Tarea* x = Actividad("X", 2.0F);
   Tarea* y = Actividad("Y", 3.0F);
+  Tarea* z = Actividad("Z", 4.0F);
+  w->AnadirPredecesora(z, Tarea::kFinComienzo, 0.0F);
+  y->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
   z->AnadirPredecesora(y, Tarea::kFinComienzo, 0.0F);
-  // The links of a cycle, put in the lists by hand (the link operations refuse them).
-  for (auto [duenia, antes] : {std::pair{x, y}, std::pair{y, x}}) {
-    Retenido<Predecesora> enlace(new Predecesora(antes, duenia, Tarea::kFinComienzo, 0.0F));
-    Guardado(base_, enlace.get());
-    ASSERT_EQ(duenia->ObtenerPredecesoras().Append(enlace.get()), 0);
-    antes->AnadirSucesora(duenia);
-    ASSERT_EQ(duenia->Store(0), 0);
-    ASSERT_EQ(antes->Store(0), 0);
+  // The link that closes the cycle, put in the lists by hand (the link operations refuse it).
+  Retenido<Predecesora> cierre(new Predecesora(z, x, Tarea::kFinComienzo, 0.0F));
+  Guardado(base_, cierre.get());
+  ASSERT_EQ(x->ObtenerPredecesoras().Append(cierre.get()), 0);
+  z->AnadirSucesora(x);
+  ASSERT_EQ(x->Store(0), 0);
+  ASSERT_EQ(z->Store(0), 0);
+  for (const auto& [nombre, programar] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"CalcularDuracion", [&] { plan_->CalcularDuracion(); }},
+           {"RecalcularDuracion", [&] { plan_->RecalcularDuracion(); }},
+           {"CalcularHolguras", [&] { plan_->CalcularHolguras(); }},
+           {"start of an activity", [&] { w->ObtenerInicio(); }}}) {
+    SCOPED_TRACE(nombre);
+    try {
+      programar();
+      ADD_FAILURE() << "no error";
+    } catch (const error_datos& e) {
+      EXPECT_EQ(e.ObtenerCodigo(), kErrorPrecedenciaCiclica);
+      EXPECT_EQ(std::string(e.what()), "Las actividades forman un ciclo de precedencias: X, Y, Z");
+    }
   }
-  plan_->RecalcularDuracion();
-  EXPECT_EQ(std::vector<int>({z->ObtenerOrden(), x->ObtenerOrden(), y->ObtenerOrden()}),
-            std::vector<int>({-1, -1, -1}));
-  Tarea* w = Actividad("W", 1.0F);
-  plan_->CalcularDuracion();
-  EXPECT_EQ(w->ObtenerOrden(), 0);
-  EXPECT_EQ(x->ObtenerOrden(), -1);
+  // The link taken out: the plan schedules (X 0-2, Y 2-5, Z 5-9, W 9-10).
+  x->QuitarPredecesora(cierre.get());
+  EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
+  EXPECT_EQ(Valores({w, x, y, z}, &Tarea::ObtenerInicio), std::vector<float>({9, 0, 2, 5}));
+
+  // A link to an activity of no plan: numbered last, never an error.
+  Retenido<Tarea> fuera(NuevaTarea(base_, "FUERA"));
+  Tarea* v = Actividad("V", 1.0F);
+  Tarea* u = Actividad("U", 1.0F);
+  v->AnadirPredecesora(fuera.get(), Tarea::kFinComienzo, 0.0F);
+  u->AnadirPredecesora(v, Tarea::kFinComienzo, 0.0F);
+  EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
+  EXPECT_EQ(std::vector<int>({v->ObtenerOrden(), u->ObtenerOrden(), w->ObtenerOrden()}),
+            std::vector<int>({-1, -1, 3}));
 }
 
 TEST_F(ProgramacionTest, NumberingFollowsTheListOrderOfReadyActivities) {

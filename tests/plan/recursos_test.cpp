@@ -109,4 +109,26 @@ TEST_F(RecursosTest, LinesOfActivitiesAndOfThePlan) {
   EXPECT_DOUBLE_EQ(plan_->SumarImportesRecursos(importe, todas).Valor(), 55.0);
 }
 
+// Gathering into a list that holds lines of other elements: a line of an element the list lacks
+// joins it as it is; one of an element it holds adds its yield there.
+TEST_F(RecursosTest, AnElementNotYetGatheredJoinsTheList) {
+  Elemento* e1 = Material("E1", 1, 10.0);
+  Elemento* e2 = Material("E2", 2, 1.0);
+  UnidadDeObra* u = UnidadConProceso("U", 1.0);
+  Linea(*u, e1, 2.0);
+  Linea(*u, e2, 3.0);
+  Tarea* a = Actividad("A", 10.0F);
+  a->AnadirMedicion(Medida(5.0));
+  a->AnadirUnidadDeObra(u);
+  EXPECT_EQ(a->Store(0), 0);
+  PtOnDemandSet reunidas(base_);
+  auto* previa = Nuevo(new Consumo(nullptr, e1));
+  previa->AsignarRendimiento(1.0);
+  EXPECT_EQ(previa->Store(0), 0);
+  EXPECT_EQ(reunidas.Append(previa), 0);
+  a->ObtenerRecursos();
+  a->AcumularRecursos(reunidas);
+  EXPECT_EQ(Lineas(reunidas), "E1=110 E2=150 ");
+}
+
 }  // namespace

@@ -162,14 +162,100 @@ TEST_F(ReestructuracionTest, BreakdownByItemsAndByAuxiliaryUnits) {
   EXPECT_EQ(porUnidades->ObtenerTitulo(), "Terraplen");
   EXPECT_EQ(Codigos(*porUnidades->ObtenerListaTareas()), "Y.1/1 Y.2/1 ");
   EXPECT_EQ(BuscarTarea(base_, "Y"), nullptr);
-  for (const auto& [codigo, resumen, unidad] :
-       {std::tuple{"Y.1", "Excavacion", "A"}, std::tuple{"Y.2", "Relleno", "B"}}) {
+  // The item stays on the first new activity (counted once); the others carry their unit alone.
+  for (const auto& [codigo, resumen, unidad, partidas] :
+       {std::tuple{"Y.1", "Excavacion", "A", 1}, std::tuple{"Y.2", "Relleno", "B", 0}}) {
     const Retenido<Tarea> t(BuscarTarea(base_, codigo));
     ASSERT_NE(t.get(), nullptr) << codigo;
     EXPECT_EQ(t->ObtenerResumen(), resumen);
-    EXPECT_EQ(t->NumeroPartidas(), 1);
+    EXPECT_EQ(t->NumeroPartidas(), partidas);
     EXPECT_EQ(Pares(*t), std::string(unidad) + " :");
   }
+}
+
+// A breakdown keeps the plan's amounts and resources. Unit U = 2 A (2.00) + 1 B (3.00) = 7.00, A and
+// B of one element each; item P1 = 6 U = 42.00, P2 = 4 A = 8.00. X lists P1 and P2, Y lists P1: the
+// plan's amount 1 is 92.00 before and after Y is broken down by units and X by items. An activity
+// that covers part of an item by a measurement hands the measurement on with the item.
+TEST_F(ReestructuracionTest, BreakdownsKeepThePlansAmountsAndResources) {
+  const auto priced = [&](UnidadDeObra* u, double precio) {
+    u->AsignarEstadoCalculo(2);
+    u->AsignarPrecioGuardado(0, Precio(Dinero(precio, 2)));
+    EXPECT_EQ(u->Store(0), 0);
+  };
+  UnidadDeObra* a = UnidadConProceso("A", 1.0);
+  Linea(*a, Material("EA", 1, 2.0), 1.0);
+  priced(a, 2.0);
+  UnidadDeObra* b = UnidadConProceso("B", 1.0);
+  Linea(*b, Material("EB", 2, 3.0), 1.0);
+  priced(b, 3.0);
+  UnidadDeObra* u = UnidadConProceso("U", 1.0);
+  Linea(*u, a, 2.0);
+  Linea(*u, b, 1.0);
+  priced(u, 7.0);
+  PartidaPrecio* p1 = ItemDe(u, 6.0);
+  PartidaPrecio* p2 = ItemDe(a, 4.0);
+  CapituloActividades* c = Capitulo("C");
+  Tarea* x = En(c, "X", 2.0F);
+  x->AnadirPartida(p1);
+  x->AnadirPartida(p2);
+  EXPECT_EQ(x->Store(0), 0);
+  Tarea* y = En(c, "Y", 2.0F);
+  y->AnadirPartida(p1);
+  EXPECT_EQ(y->Store(0), 0);
+  // The plan's amount 1 and its resource lines by element, read from a reopened database.
+  const auto estado = [&] {
+    Reabrir_();
+    Dinero importe;
+    plan_->Importe1(importe);
+    PtOnDemandSet lineas(base_);
+    plan_->ReunirRecursos(&lineas, "");
+    std::string texto = std::to_string(importe.Valor()).substr(0, 6);
+    for (int i = 0; i < lineas.GetNum(); ++i) {
+      PtObject* objeto = nullptr;
+      if (lineas.Get(objeto, i) < 0) continue;
+      const Retenido<PtObject> retenido(objeto);
+      auto* linea = dynamic_cast<Consumo*>(objeto);
+      const Retenido<Elemento> e(linea && linea->TieneElemento() ? linea->Elemento() : nullptr);
+      texto += " " + (e ? e->ObtenerCodigo().Narrow() : std::string("-")) + "=" +
+               std::to_string(static_cast<int>(linea ? linea->Rendimiento() * 10 + 0.5 : 0));
+    }
+    return texto;
+  };
+  const std::string antes = estado();
+  EXPECT_EQ(antes.substr(0, 6), "92.000");
+  {
+    const Retenido<Tarea> t(BuscarTarea(base_, "Y"));
+    t->DesglosarPorUnidades();
+  }
+  EXPECT_EQ(estado(), antes);
+  {
+    const Retenido<Tarea> t(BuscarTarea(base_, "X"));
+    t->DesglosarPorPartidas();
+  }
+  EXPECT_EQ(estado(), antes);
+
+  // Z covers 2 of P1's 6 units by a measurement, and P2 whole: 14 + 8 = 22 more.
+  const Retenido<CapituloActividades> capitulo(BuscarIntervalo<CapituloActividades>("C"));
+  Tarea* z = En(capitulo.get(), "Z", 2.0F);
+  const auto itemDe = [&](const char* codigo) {
+    const Retenido<Tarea> t(BuscarTarea(base_, codigo));
+    Turno* item = nullptr;
+    EXPECT_EQ(t->ListaPartidas().Get(item, 0), 0);
+    return Retener(dynamic_cast<Partida*>(item));
+  };
+  Partida* primera = itemDe("X.0");
+  z->AnadirPartida(primera);
+  z->AnadirMedicionDePartida(Medida(2.0, primera));
+  z->AnadirPartida(itemDe("X.1"));
+  EXPECT_EQ(z->Store(0), 0);
+  const std::string conZ = estado();
+  EXPECT_EQ(conZ.substr(0, 6), "114.00");
+  {
+    const Retenido<Tarea> t(BuscarTarea(base_, "Z"));
+    t->DesglosarPorPartidas();
+  }
+  EXPECT_EQ(estado(), conZ);
 }
 
 TEST_F(ReestructuracionTest, ActivitiesThatTakeNoTimeMergeIntoTheNextOfTheirKind) {
