@@ -3,8 +3,13 @@
 // Times the stretch computation, the free-haul and hillside drivers and the whole regeneration,
 // and reports the tasks each leaves in the project; then the single searches by station asked
 // once per profile (reach ahead and behind, a contribution) and a marked profile every 20.
+// Then axes whose profiles alternate cut and fill one at a time (a stretch per profile): the
+// stretch computation and the queries over one task location per profile, at 10^4 and 2*10^4
+// profiles, with the ratio of the two times.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -135,5 +140,101 @@ void BM_InsertarPerfilMarcado(benchmark::State& state) {
   state.counters["perfiles"] = perfiles;
 }
 BENCHMARK(BM_InsertarPerfilMarcado)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An axis of `n` profiles 10 apart alternating a cut of 30 in M1 and a fill of 25: every run is one
+// profile long.
+struct EstudioAlterno {
+  std::unique_ptr<mdt::Proyecto> proyecto = std::make_unique<mdt::Proyecto>("Alterno", "");
+  std::shared_ptr<mdt::Eje> eje;
+
+  explicit EstudioAlterno(int n) : eje(std::make_shared<mdt::Eje>("TR", "Troncal", 0, 10.0 * n, true)) {
+    proyecto->AgregarElemento(mdt::Elemento("M1", proyecto.get(), true));
+    proyecto->AgregarArea(eje);
+    for (int i = 0; i < n; ++i) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(10.0 * i);
+      p->SetLongitud(10.0);
+      if (i % 2 == 0) {
+        p->SetVolumenDesmonte("M1", 30.0);
+        p->SetNombresMateriales({"M1"});
+      } else {
+        p->SetVolumenTerraplen(25.0);
+      }
+      eje->GetPerfiles().push_back(p);
+    }
+  }
+  void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
+  // A cut or fill task located on every stretch: one location per profile.
+  void Generar() {
+    Calcular();
+    proyecto->GenerarTareas(false);
+  }
+};
+
+void BM_CalcularVolumenesAlternos(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double tramos = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<EstudioAlterno>(n);
+    state.ResumeTiming();
+    e->Calcular();
+    state.PauseTiming();
+    tramos = static_cast<double>(e->eje->GetPerfilesDesmonte().size() + e->eje->GetPerfilesTerraplen().size());
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tramos"] = tramos;
+}
+BENCHMARK(BM_CalcularVolumenesAlternos)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The three queries over the tasks on the axis, each asked once on a generated study.
+const std::function<double(EstudioAlterno&)> kConsultas[3] = {
+    [](EstudioAlterno& e) { return e.eje->AcumularVolumenesActuales(); },
+    [](EstudioAlterno& e) { return e.eje->GetCantidadActualDesmontes(); },
+    [](EstudioAlterno& e) { return e.eje->SumarCantidadActualMaterial("M1"); },
+};
+
+void BM_ConsultaTareasEje(benchmark::State& state) {
+  EstudioAlterno e(static_cast<int>(state.range(1)));
+  e.Generar();
+  const auto& consulta = kConsultas[state.range(0)];
+  double valor = 0.0;
+  for (auto _ : state) benchmark::DoNotOptimize(valor = consulta(e));
+  state.counters["ubicaciones"] = static_cast<double>(e.eje->GetUbicaciones().size());
+  state.counters["valor"] = valor;
+}
+// Query 0 AcumularVolumenesActuales, 1 GetCantidadActualDesmontes, 2 SumarCantidadActualMaterial.
+BENCHMARK(BM_ConsultaTareasEje)
+    ->ArgNames({"consulta", "perfiles"})
+    ->ArgsProduct({{0, 1, 2}, {10000, 20000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The time at 2*10^4 over the time at 10^4, for the stretch computation and each query (a linear
+// or n log n cost gives about 2; a quadratic one about 4).
+void BM_RazonAlternos(benchmark::State& state) {
+  auto segundos = [](const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  auto calcular = [&](int n) {
+    EstudioAlterno e(n);
+    return segundos([&] { e.Calcular(); });
+  };
+  auto consultar = [&](int consulta, int n) {
+    EstudioAlterno e(n);
+    e.Generar();
+    return segundos([&] { benchmark::DoNotOptimize(kConsultas[consulta](e)); });
+  };
+  for (auto _ : state) {
+    state.counters["razon_calculo"] = calcular(20000) / calcular(10000);
+    state.counters["razon_acumular"] = consultar(0, 20000) / consultar(0, 10000);
+    state.counters["razon_desmontes"] = consultar(1, 20000) / consultar(1, 10000);
+    state.counters["razon_material"] = consultar(2, 20000) / consultar(2, 10000);
+  }
+}
+BENCHMARK(BM_RazonAlternos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -36,6 +36,7 @@ Eje::Eje(const Eje& otro)
       primerIndicador_(otro.primerIndicador_),
       segundoIndicador_(otro.segundoIndicador_) {
   // The sets select from this axis's own vector, which holds the same profiles.
+  const SeleccionOrdenada orden(perfiles_);
   auto rebind = [this](auto& conjuntos) {
     for (auto& c : conjuntos) c.SetPerfilesOrigen(&perfiles_);
   };

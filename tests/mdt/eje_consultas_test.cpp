@@ -1,5 +1,6 @@
 // Axis volume queries: the accumulations written into the profiles, the mass diagram's box, the
 // answers by station, scales, counts and sums over the tasks on the axis.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "mdt/eje.h"
+#include "mdt/elemento.h"
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
@@ -53,6 +55,25 @@ TEST_F(EjeConsultas, Accumulations) {
   tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 0, 40, 10));
   EXPECT_EQ(eje->AcumularVolumenesActuales(), 3.5);
   EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{5, 1, 3.5}));
+}
+
+// A hillside pair (fill -6 and cut +6 at one station) has initial quantities that add up to 0: its
+// weighted progress is undefined, and the current accumulation keeps its previous value there.
+TEST_F(EjeConsultas, BalancedPairKeepsThePreviousCurrentAccumulation) {
+  mdt::Proyecto proyecto{"P", ""};
+  proyecto.AgregarElemento(mdt::Elemento("M1", &proyecto, true));
+  proyecto.AgregarArea(eje);
+  eje->CrearTareasMediaLadera(0, 0, {{"M1", 6.0}}, 0, &proyecto);
+  ASSERT_EQ(proyecto.GetTareas().size(), 2u);
+  EXPECT_TRUE(std::isnan(eje->GetAvancePonderadoEnEstacion(0)));
+  EXPECT_EQ(eje->GetAvancePonderadoEnEstacion(20), 0.0);  // no task there
+  // At 0 the pair leaves "acumulado actual" at its start, 0; then as without tasks.
+  EXPECT_EQ(eje->AcumularVolumenesActuales(), 0);
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{0, 2, 0}));
+  // Half of the cut done: the pair is still balanced by its initial quantities.
+  proyecto.GetTareas()[1]->SetCantidadActual(-3);
+  eje->AcumularVolumenesActuales();
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{0, 2, 0}));
 }
 
 TEST_F(EjeConsultas, MassDiagramBoxComputedOnce) {

@@ -9,6 +9,7 @@
 #include <gsl/narrow>
 
 #include "mdt/conexion.h"
+#include "ayudas_prueba.h"
 #include "mdt/perfil.h"
 #include "movimientos_obra.h"
 
@@ -204,6 +205,72 @@ TEST(MdtMovimiento, CarryingOutAndUndoing) {
   EXPECT_EQ(CantidadEnUbicacion(origen), 1000);
   EXPECT_EQ(CantidadEnUbicacion(destino), 1000);
   EXPECT_EQ(destino->GetCantidadActual(), 1000);
+}
+
+// Undoing gives back exactly what carrying out changed, whatever the factor and the quantity round
+// to: the origin task, both locations and the destination task, movements undone in any order.
+TEST(MdtMovimiento, UndoingRestoresExactlyWhatCarryingOutChanged) {
+  struct Caso {
+    double factor;
+    double cantidad;
+    double origen;  // the origin task's current quantity
+  };
+  for (const auto& c : std::vector<Caso>{{1.6, 100, 1000},
+                                         {1.6, 7.5, 1000},
+                                         {1.3, 33, 1000},
+                                         {0.7, 0.5, 1000},
+                                         {3.0, 10, 1001},
+                                         {1.6, 100, 10},
+                                         {2.5, 1.25, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.factor << " " << c.cantidad << " " << c.origen);
+    ObraMovimientos o;
+    const auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+    const auto destino = o.proyecto.BuscarTareaDeCodigo("VT1");
+    origen->GetMaterial()->SetFactor6(c.factor);
+    origen->SetCantidadActual(c.origen);
+    auto estado = [&] {
+      return std::vector<double>{origen->GetCantidadActual(), CantidadEnUbicacion(origen),
+                                 destino->GetCantidadActual(), CantidadEnUbicacion(destino)};
+    };
+    const auto antes = estado();
+    auto a = o.Mover("D1_100", "VT1_5", {}, c.cantidad, 500);
+    auto b = o.Mover("D1_100", "VT1_5", {}, c.cantidad * 3, 500);
+    EXPECT_EQ(a.Ejecutar(), c.cantidad);
+    EXPECT_NE(estado(), antes);
+    EXPECT_EQ(a.Deshacer(), -c.cantidad);
+    EXPECT_EQ(estado(), antes);
+    a.Ejecutar();
+    b.Ejecutar();
+    a.Deshacer();
+    b.Deshacer();
+    EXPECT_EQ(estado(), antes);
+  }
+  // The figures the issue measured: 1000 -> 938 -> 1000 with the factor 1.6.
+  ObraMovimientos o;
+  const auto origen = o.proyecto.BuscarTareaDeCodigo("D1");
+  auto m = o.Mover("D1_100", "VT1_5", {}, 100, 500);
+  m.Ejecutar();
+  EXPECT_EQ(origen->GetCantidadActual(), 938);
+  m.Deshacer();
+  EXPECT_EQ(origen->GetCantidadActual(), 1000);
+}
+
+// A conversion factor that would make a quantity infinite is refused by carrying out, which then
+// changes nothing and leaves the movement not done.
+TEST(MdtMovimiento, CarryingOutNeverWritesANonFiniteQuantity) {
+  ObraMovimientos o;
+  const auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+  const auto destino = o.proyecto.BuscarTareaDeCodigo("VT1");
+  origen->GetMaterial()->SetFactor6(1e-310);  // 100 / 1e-310 overflows
+  auto m = o.Mover("D1_100", "VT1_5", {}, 100, 500);
+  EXPECT_EQ(TextoHastaLinea([&] { m.Ejecutar(); }),
+            "Factor de conversi\xF3n no v\xE1lido. Archivo: movimiento_ejecucion.cpp");
+  EXPECT_FALSE(m.GetEjecutado());
+  EXPECT_EQ(origen->GetCantidadActual(), 1000);
+  EXPECT_EQ(CantidadEnUbicacion(origen), 1000);
+  EXPECT_EQ(destino->GetCantidadActual(), 1000);
+  EXPECT_EQ(m.Deshacer(), 0);
+  EXPECT_EQ(origen->GetCantidadActual(), 1000);
 }
 
 TEST(MdtMovimiento, RecordOnTheTrunk) {
