@@ -8,6 +8,7 @@
 // profiles, with the ratio of the two times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -180,7 +181,8 @@ void BM_CalcularVolumenesAlternos(benchmark::State& state) {
     state.ResumeTiming();
     e->Calcular();
     state.PauseTiming();
-    tramos = static_cast<double>(e->eje->GetPerfilesDesmonte().size() + e->eje->GetPerfilesTerraplen().size());
+    tramos =
+        static_cast<double>(e->eje->GetPerfilesDesmonte().size() + e->eje->GetPerfilesTerraplen().size());
     e.reset();
     state.ResumeTiming();
   }
@@ -208,25 +210,35 @@ void BM_ConsultaTareasEje(benchmark::State& state) {
 BENCHMARK(BM_ConsultaTareasEje)
     ->ArgNames({"consulta", "perfiles"})
     ->ArgsProduct({{0, 1, 2}, {10000, 20000}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Unit(benchmark::kMillisecond);
 
 // The time at 2*10^4 over the time at 10^4, for the stretch computation and each query (a linear
-// or n log n cost gives about 2; a quadratic one about 4).
+// or n log n cost gives about 2; a quadratic one about 4). Each time is the best of three runs.
 void BM_RazonAlternos(benchmark::State& state) {
   auto segundos = [](const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   };
+  constexpr int kVeces = 3;
   auto calcular = [&](int n) {
-    EstudioAlterno e(n);
-    return segundos([&] { e.Calcular(); });
+    double mejor = 0.0;
+    for (int i = 0; i < kVeces; ++i) {
+      EstudioAlterno e(n);
+      const double t = segundos([&] { e.Calcular(); });
+      mejor = i == 0 ? t : std::min(mejor, t);
+    }
+    return mejor;
   };
   auto consultar = [&](int consulta, int n) {
     EstudioAlterno e(n);
     e.Generar();
-    return segundos([&] { benchmark::DoNotOptimize(kConsultas[consulta](e)); });
+    double mejor = 0.0;
+    for (int i = 0; i < kVeces; ++i) {
+      const double t = segundos([&] { benchmark::DoNotOptimize(kConsultas[consulta](e)); });
+      mejor = i == 0 ? t : std::min(mejor, t);
+    }
+    return mejor;
   };
   for (auto _ : state) {
     state.counters["razon_calculo"] = calcular(20000) / calcular(10000);

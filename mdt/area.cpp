@@ -180,7 +180,8 @@ double Area::GetDistanciaConexion() const {
 namespace {
 
 // The tasks with haulage among `tareas`, in reverse order (each found one goes to the front).
-std::vector<std::shared_ptr<TareaConAcarreos>> ConAcarreosAlReves(const std::vector<std::shared_ptr<Tarea>>& tareas) {
+std::vector<std::shared_ptr<TareaConAcarreos>> ConAcarreosAlReves(
+    const std::vector<std::shared_ptr<Tarea>>& tareas) {
   std::vector<std::shared_ptr<TareaConAcarreos>> r;
   for (auto t = tareas.rbegin(); t != tareas.rend(); ++t)
     if (auto c = std::dynamic_pointer_cast<TareaConAcarreos>(*t)) r.push_back(std::move(c));

@@ -76,7 +76,8 @@ int PrimerNumeroLibre(const Proyecto& proyecto, const ClaseTareas& clase, const 
   for (const auto& t : proyecto.GetTareas()) {
     if (!t) continue;
     const std::string& codigo = t->GetCodigo();
-    for (const std::string_view prefijo : {std::string_view(clase.prefijoTerraplen), std::string_view(clase.prefijoDesmonte)}) {
+    for (const std::string_view prefijo :
+         {std::string_view(clase.prefijoTerraplen), std::string_view(clase.prefijoDesmonte)}) {
       if (!codigo.starts_with(prefijo)) continue;
       const char* inicio = codigo.data() + prefijo.size();
       const char* fin = codigo.data() + codigo.size();
@@ -90,7 +91,8 @@ int PrimerNumeroLibre(const Proyecto& proyecto, const ClaseTareas& clase, const 
       if (despues.empty() || despues[0] == '_') mayor = std::max<long long>(mayor, numero);
     }
   }
-  return mayor >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(mayor + 1);
+  return mayor >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                  : static_cast<int>(mayor + 1);
 }
 
 // The shared reference under which the project holds the area; empty when it holds none.

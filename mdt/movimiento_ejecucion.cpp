@@ -80,7 +80,8 @@ void Aplicar(const Extremos& e, const CambiosMovimiento& c, double signo) {
   if (e.origen) {
     e.origen->SumarCantidadActual(signo * c.origen);
     if (e.ubicacionOrigen)
-      e.ubicacionOrigen->SetCantidadActual(e.ubicacionOrigen->GetCantidadActual() + signo * c.ubicacionOrigen);
+      e.ubicacionOrigen->SetCantidadActual(e.ubicacionOrigen->GetCantidadActual() +
+                                           signo * c.ubicacionOrigen);
   }
   if (e.destino) {
     e.destino->SumarCantidadActual(signo * c.destino);

@@ -73,10 +73,11 @@ class SinRepetir {
 }  // namespace
 
 SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_(guardaAbierta) {
-  const bool ordenado =
-      std::all_of(perfiles.begin(), perfiles.end(), [](const auto& p) { return p && !std::isnan(p->GetEstacion()); }) &&
-      std::is_sorted(perfiles.begin(), perfiles.end(),
-                     [](const auto& a, const auto& b) { return a->GetEstacion() < b->GetEstacion(); });
+  const bool ordenado = std::all_of(perfiles.begin(), perfiles.end(),
+                                    [](const auto& p) { return p && !std::isnan(p->GetEstacion()); }) &&
+                        std::is_sorted(perfiles.begin(), perfiles.end(), [](const auto& a, const auto& b) {
+                          return a->GetEstacion() < b->GetEstacion();
+                        });
   if (ordenado) perfiles_ = &perfiles;
   guardaAbierta = this;
 }

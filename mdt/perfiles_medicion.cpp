@@ -90,8 +90,12 @@ pugi::xml_node PerfilDesde(pugi::xml_node nodo) {
   while (nodo && !std::isfinite(Estacion(nodo))) nodo = nodo.next_sibling("Perfil");
   return nodo;
 }
-pugi::xml_node PrimerPerfil(const pugi::xml_node& documento) { return PerfilDesde(documento.child("Perfil")); }
-pugi::xml_node SiguientePerfil(const pugi::xml_node& nodo) { return PerfilDesde(nodo.next_sibling("Perfil")); }
+pugi::xml_node PrimerPerfil(const pugi::xml_node& documento) {
+  return PerfilDesde(documento.child("Perfil"));
+}
+pugi::xml_node SiguientePerfil(const pugi::xml_node& nodo) {
+  return PerfilDesde(nodo.next_sibling("Perfil"));
+}
 
 void GrabarDesmonte(Perfil& p, const std::string& clave, double a1, double a2, double longitud) {
   p.SetAreaDesmonte(clave, a1);

@@ -62,7 +62,8 @@ std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::v
   std::vector<Tramo> tramos;
   for (const auto& u : area.GetUbicaciones())
     if (u)
-      tramos.push_back({u.get(), static_cast<double>(std::min(u->GetEstacionInicial(), u->GetEstacionFinal())),
+      tramos.push_back({u.get(),
+                        static_cast<double>(std::min(u->GetEstacionInicial(), u->GetEstacionFinal())),
                         static_cast<double>(std::max(u->GetEstacionInicial(), u->GetEstacionFinal()))});
   std::vector<std::size_t> porInicio(tramos.size());
   std::iota(porInicio.begin(), porInicio.end(), std::size_t{0});

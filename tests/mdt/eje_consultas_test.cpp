@@ -76,6 +76,23 @@ TEST_F(EjeConsultas, BalancedPairKeepsThePreviousCurrentAccumulation) {
   EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{0, 2, 0}));
 }
 
+// The current accumulation rounds each profile's cut and fill and the progress to 2 decimals:
+// cut 10.004 counts 10 and fill 7.996 counts 8; a task a third done counts 0.33.
+TEST_F(EjeConsultas, CurrentAccumulationRoundsToTwoDecimals) {
+  eje->GetPerfiles()[0]->SetVolumenDesmonte("M1", 10.004);
+  eje->GetPerfiles()[1]->SetVolumenTerraplen(7.996);
+  EXPECT_DOUBLE_EQ(eje->AcumularVolumenes(), 10.004 - 7.996 + 5);  // not rounded
+  EXPECT_EQ(eje->AcumularVolumenesActuales(), 0);
+  EXPECT_EQ(Nombrada("acumulado"), (std::vector<double>{10, 2, 7}));
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{10, 2, 0}));
+  auto tarea = std::make_shared<mdt::Tarea>("T1", "", "m3", 3, 2);
+  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 0, 40, 3));
+  EXPECT_DOUBLE_EQ(eje->AcumularVolumenesActuales(), 7 - 0.33 * 7);
+  const auto actual = Nombrada("acumulado actual");
+  EXPECT_DOUBLE_EQ(actual[0], 10 - 0.33 * 10);
+  EXPECT_DOUBLE_EQ(actual[1], 2 - 0.33 * 2);
+}
+
 TEST_F(EjeConsultas, MassDiagramBoxComputedOnce) {
   const auto [inferior, superior] = eje->GetCajaDiagrama();
   EXPECT_EQ(inferior, (Point{0, -8}));  // the fill extreme lowers the box

@@ -341,8 +341,8 @@ TEST(MdtEjeTareas, SecondDriverRunReachesItsOwnTasks) {
   ladera.eje->GenerarTareasMediaLadera(ladera.proyecto, -1, -1);
   ladera.P(1).SetVolumenTerraplen(1.0);
   ladera.eje->GenerarTareasMediaLadera(ladera.proyecto, -1, -1);
-  ASSERT_EQ(ladera.CodigosTareasEje(), (CodigosTareasEje{"TML0_E-1", "DML0_E-1_M01", "TML1_E-1", "DML1_E-1_M01",
-                                                         "TML2_E-1", "DML2_E-1_M01"}));
+  ASSERT_EQ(ladera.CodigosTareasEje(), (CodigosTareasEje{"TML0_E-1", "DML0_E-1_M01", "TML1_E-1",
+                                                         "DML1_E-1_M01", "TML2_E-1", "DML2_E-1_M01"}));
   ejecutar(ladera);
   for (const std::size_t i : {0u, 2u, 4u}) EXPECT_EQ(ladera.Tarea(i)->GetCantidadActual(), 0.0) << i;
 

@@ -6,10 +6,10 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <utility>
-#include <vector>
 #include <locale>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "ayudas_prueba.h"
 #include "mdt/proyecto.h"
@@ -30,11 +30,12 @@ TEST(MdtElemento, MainConstructorNormalisesTheCodeAndKeepsTheName) {
 TEST(MdtElemento, ConversionFactorsRefuseZeroAndNonFiniteValues) {
   using Poner = void (mdt::Elemento::*)(double);
   using Leer = double (mdt::Elemento::*)() const;
-  const std::vector<std::pair<Poner, Leer>> factores{{&mdt::Elemento::SetFactor2, &mdt::Elemento::GetFactor2},
-                                                      {&mdt::Elemento::SetFactor3, &mdt::Elemento::GetFactor3},
-                                                      {&mdt::Elemento::SetFactor4, &mdt::Elemento::GetFactor4},
-                                                      {&mdt::Elemento::SetFactor5, &mdt::Elemento::GetFactor5},
-                                                      {&mdt::Elemento::SetFactor6, &mdt::Elemento::GetFactor6}};
+  const std::vector<std::pair<Poner, Leer>> factores{
+      {&mdt::Elemento::SetFactor2, &mdt::Elemento::GetFactor2},
+      {&mdt::Elemento::SetFactor3, &mdt::Elemento::GetFactor3},
+      {&mdt::Elemento::SetFactor4, &mdt::Elemento::GetFactor4},
+      {&mdt::Elemento::SetFactor5, &mdt::Elemento::GetFactor5},
+      {&mdt::Elemento::SetFactor6, &mdt::Elemento::GetFactor6}};
   for (std::size_t i = 0; i < factores.size(); ++i) {
     SCOPED_TRACE(i + 2);
     const auto [poner, leer] = factores[i];

@@ -4,12 +4,13 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gsl/narrow>
 
-#include "mdt/conexion.h"
 #include "ayudas_prueba.h"
+#include "mdt/conexion.h"
 #include "mdt/perfil.h"
 #include "movimientos_obra.h"
 
@@ -224,7 +225,8 @@ TEST(MdtMovimiento, UndoingRestoresExactlyWhatCarryingOutChanged) {
                                          {2.5, 1.25, 0}}) {
     SCOPED_TRACE(testing::Message() << c.factor << " " << c.cantidad << " " << c.origen);
     ObraMovimientos o;
-    const auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+    const auto origen =
+        std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
     const auto destino = o.proyecto.BuscarTareaDeCodigo("VT1");
     origen->GetMaterial()->SetFactor6(c.factor);
     origen->SetCantidadActual(c.origen);
@@ -293,6 +295,14 @@ TEST(MdtMovimiento, RecordOnTheTrunk) {
   c.Ejecutar();
   EXPECT_EQ(perfiles[3]->GetAportaciones(), 20);
   EXPECT_EQ(perfiles[3]->GetNombre(), c.DescripcionEjeOrigen());
+  // Only the origin on the trunk: minus the quantity at the origin's start station (D1 starts at 0),
+  // named after the destination's axis.
+  auto s = o.Mover("D1_100", "T2_300", {}, 12.5);
+  s.Ejecutar();
+  EXPECT_EQ(perfiles[0]->GetAportaciones(), -12.5);
+  EXPECT_EQ(perfiles[0]->GetNombre(), s.DescripcionEjeDestino());
+  EXPECT_EQ(perfiles[0]->GetMovimientosTronco(), -30);  // the trunk haul above is untouched
+  EXPECT_EQ(perfiles[3]->GetAportaciones(), 20);
 }
 
 TEST(MdtMovimiento, RemovalFromTheOriginTask) {
@@ -366,8 +376,12 @@ TEST(MdtMovimiento, LoadsSpeedsAndHaulTime) {
     m.SetDistancia(distancia);
     EXPECT_EQ(m.VelocidadAcarreo(), velocidad) << distancia;
   }
-  m.SetDistancia(2);
-  EXPECT_EQ(m.TiempoCarga(), 0.167);
+  // The load time changes at a distance of 3, which already takes the longer time.
+  for (const auto& [distancia, carga] :
+       {std::pair{-1, 0.167}, {0, 0.167}, {2, 0.167}, {3, 0.2333333333}, {4, 0.2333333333}}) {
+    m.SetDistancia(distancia);
+    EXPECT_EQ(m.TiempoCarga(), carga) << distancia;
+  }
   m.SetDistancia(1000);
   m.SetCantidad(15);
   EXPECT_EQ(m.TiempoCarga(), 0.2333333333);
@@ -376,6 +390,41 @@ TEST(MdtMovimiento, LoadsSpeedsAndHaulTime) {
   EXPECT_EQ(m.TiempoAcarreo(), 0);
   m.SetPeriodo(0);
   EXPECT_GT(m.TiempoAcarreo(), 0);
+}
+
+// The free-haul figures count only a movement whose second flag is set; worked by hand with a
+// fractional quantity.
+TEST(MdtMovimiento, FreeHaulFiguresAndClassFourTime) {
+  struct Caso {
+    bool libre;
+    int distancia;
+    double cantidad;
+    double distanciaLibre;
+    double cantidadLibre;
+  };
+  for (const auto& c : std::vector<Caso>{{true, 20, 7.25, 20.0, 7.25},
+                                         {false, 20, 7.25, 0.0, 0.0},
+                                         {true, 32767, 0.5, 32767.0, 0.5},
+                                         {false, 0, 3.0, 0.0, 0.0}}) {
+    mdt::Movimiento m("a", "b", nullptr);
+    m.SetSegundoIndicador(c.libre);
+    m.SetDistancia(c.distancia);
+    m.SetCantidad(c.cantidad);
+    EXPECT_EQ(m.DistanciaSiSegundoIndicador(), c.distanciaLibre) << c.libre << c.distancia;
+    EXPECT_EQ(m.CantidadSiSegundoIndicador(), c.cantidadLibre) << c.libre << c.distancia;
+  }
+  // The haul time of class 4 only: 23 m3 make RD(23 / 15 + 0.5) = 2 loads; at 2500 m the speed is
+  // 45, so each load takes 0.2333333333 + 2 x 2.5 / 45.
+  ObraMovimientos o;
+  const auto clase4 = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+  clase4->GetMaterial()->SetClaseSuelo(4);
+  const auto m = o.Mover("D1_100", "T1_1200", {}, 23, 2500);
+  EXPECT_DOUBLE_EQ(m.TiempoAcarreoClase4(), 2 * (0.2333333333 + 2 * 2.5 / 45));
+  clase4->GetMaterial()->SetClaseSuelo(3);
+  EXPECT_EQ(m.TiempoAcarreoClase4(), 0.0);
+  clase4->GetMaterial()->SetClaseSuelo(4);
+  EXPECT_EQ(o.Mover("PR1_5", "T1_1200", {}, 23, 2500).TiempoAcarreoClase4(), 0.0);   // from a pit
+  EXPECT_EQ(o.Mover("T1_1200", "D1_100", {}, 23, 2500).TiempoAcarreoClase4(), 0.0);  // no material
 }
 
 TEST(MdtMovimiento, MaterialAnswersAndHaulTimeByClass) {

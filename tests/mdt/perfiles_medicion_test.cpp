@@ -225,10 +225,11 @@ TEST(MdtPerfilesMedicion, GarbageAttributesImport) {
   for (const auto& p : im.perfiles) {
     ASSERT_TRUE(std::isfinite(p->GetEstacion()));
     ASSERT_TRUE(std::isfinite(p->GetLongitud()));
-    for (const double v : {p->GetVolumenTerraplen(), p->GetAreaTerraplen(), p->GetAreaTerraplenSiguiente(),
-                           p->GetVolumenSaneo(), p->GetVolumenExplanada1(), p->GetVolumenExplanada2(),
-                           p->GetVolumenExplanada3(), p->GetVolumenDesmonte("Roca"), p->GetVolumenDesmonte("M"),
-                           p->GetAreaDesmonte("Roca"), p->GetAreaDesmonte("M"), p->SumarVolumenesDesmonte()})
+    for (const double v :
+         {p->GetVolumenTerraplen(), p->GetAreaTerraplen(), p->GetAreaTerraplenSiguiente(),
+          p->GetVolumenSaneo(), p->GetVolumenExplanada1(), p->GetVolumenExplanada2(),
+          p->GetVolumenExplanada3(), p->GetVolumenDesmonte("Roca"), p->GetVolumenDesmonte("M"),
+          p->GetAreaDesmonte("Roca"), p->GetAreaDesmonte("M"), p->SumarVolumenesDesmonte()})
       ASSERT_TRUE(std::isfinite(v)) << p->GetEstacion();
   }
 }
