@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -213,14 +213,15 @@ BENCHMARK(BM_ConsultaTareasEje)
     ->Unit(benchmark::kMillisecond);
 
 // The time at 2*10^4 over the time at 10^4, for the stretch computation and each query (a linear
-// or n log n cost gives about 2; a quadratic one about 4). Each time is the best of three runs.
+// or n log n cost gives about 2; a quadratic one about 4). Each time is the processor time of the
+// best of five runs, so that other work on the machine weighs less.
 void BM_RazonAlternos(benchmark::State& state) {
   auto segundos = [](const std::function<void()>& f) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t t0 = std::clock();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
   };
-  constexpr int kVeces = 3;
+  constexpr int kVeces = 5;
   auto calcular = [&](int n) {
     double mejor = 0.0;
     for (int i = 0; i < kVeces; ++i) {

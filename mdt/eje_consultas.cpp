@@ -18,6 +18,7 @@
 #include "mdt/proyecto.h"
 #include "mdt/registros_volumen.h"
 #include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
 #include "mdt/ubicaciones_indice.h"
 
 namespace mdt {
@@ -318,21 +319,32 @@ double Eje::CantidadActualTareasTerraplen(Proyecto& proyecto) const {
   return suma;
 }
 
-double Eje::SumarCantidadActualMaterial(const std::string& codigoMaterial) const {
-  // Summed in 64 bits: the sum of many 32-bit quantities does not overflow.
+namespace {
+
+// The whole quantities of the tasks with haulage of that material located on the area, summed in
+// 64 bits (the sum of many 32-bit quantities does not overflow). One walk over the locations: the
+// order of the tasks does not change a sum of whole numbers.
+template <typename Cantidad>
+double SumaEnteraMaterial(const Area& area, const std::string& codigoMaterial, Cantidad cantidad) {
   std::int64_t suma = 0;
-  for (const auto& t : GetTareasConAcarreos())
+  for (const auto& u : area.GetUbicaciones()) {
+    if (!u) continue;
+    const auto tarea = u->GetTarea().lock();
+    const auto* t = dynamic_cast<const TareaConAcarreos*>(tarea.get());
     if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
-      suma += EnteroRedondeado(t->GetCantidadActual());
+      suma += EnteroRedondeado(cantidad(*t));
+  }
   return static_cast<double>(suma);
 }
 
+}  // namespace
+
+double Eje::SumarCantidadActualMaterial(const std::string& codigoMaterial) const {
+  return SumaEnteraMaterial(*this, codigoMaterial, [](const Tarea& t) { return t.GetCantidadActual(); });
+}
+
 double Eje::SumarCantidadInicialMaterial(const std::string& codigoMaterial) const {
-  std::int64_t suma = 0;
-  for (const auto& t : GetTareasConAcarreos())
-    if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
-      suma += EnteroRedondeado(t->GetCantidadInicial());
-  return static_cast<double>(suma);
+  return SumaEnteraMaterial(*this, codigoMaterial, [](const Tarea& t) { return t.GetCantidadInicial(); });
 }
 
 int Eje::ListarPerfiles(std::vector<std::any>& lista) const {
