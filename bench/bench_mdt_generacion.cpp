@@ -3,8 +3,14 @@
 // Times the stretch computation, the free-haul and hillside drivers and the whole regeneration,
 // and reports the tasks each leaves in the project; then the single searches by station asked
 // once per profile (reach ahead and behind, a contribution) and a marked profile every 20.
+// Then axes whose profiles alternate cut and fill one at a time (a stretch per profile): the
+// stretch computation and the queries over one task location per profile, at 10^4 and 2*10^4
+// profiles, with the ratio of the two times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -135,5 +141,113 @@ void BM_InsertarPerfilMarcado(benchmark::State& state) {
   state.counters["perfiles"] = perfiles;
 }
 BENCHMARK(BM_InsertarPerfilMarcado)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An axis of `n` profiles 10 apart alternating a cut of 30 in M1 and a fill of 25: every run is one
+// profile long.
+struct EstudioAlterno {
+  std::unique_ptr<mdt::Proyecto> proyecto = std::make_unique<mdt::Proyecto>("Alterno", "");
+  std::shared_ptr<mdt::Eje> eje;
+
+  explicit EstudioAlterno(int n) : eje(std::make_shared<mdt::Eje>("TR", "Troncal", 0, 10.0 * n, true)) {
+    proyecto->AgregarElemento(mdt::Elemento("M1", proyecto.get(), true));
+    proyecto->AgregarArea(eje);
+    for (int i = 0; i < n; ++i) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(10.0 * i);
+      p->SetLongitud(10.0);
+      if (i % 2 == 0) {
+        p->SetVolumenDesmonte("M1", 30.0);
+        p->SetNombresMateriales({"M1"});
+      } else {
+        p->SetVolumenTerraplen(25.0);
+      }
+      eje->GetPerfiles().push_back(p);
+    }
+  }
+  void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
+  // A cut or fill task located on every stretch: one location per profile.
+  void Generar() {
+    Calcular();
+    proyecto->GenerarTareas(false);
+  }
+};
+
+void BM_CalcularVolumenesAlternos(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double tramos = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<EstudioAlterno>(n);
+    state.ResumeTiming();
+    e->Calcular();
+    state.PauseTiming();
+    tramos =
+        static_cast<double>(e->eje->GetPerfilesDesmonte().size() + e->eje->GetPerfilesTerraplen().size());
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tramos"] = tramos;
+}
+BENCHMARK(BM_CalcularVolumenesAlternos)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The three queries over the tasks on the axis, each asked once on a generated study.
+const std::function<double(EstudioAlterno&)> kConsultas[3] = {
+    [](EstudioAlterno& e) { return e.eje->AcumularVolumenesActuales(); },
+    [](EstudioAlterno& e) { return e.eje->GetCantidadActualDesmontes(); },
+    [](EstudioAlterno& e) { return e.eje->SumarCantidadActualMaterial("M1"); },
+};
+
+void BM_ConsultaTareasEje(benchmark::State& state) {
+  EstudioAlterno e(static_cast<int>(state.range(1)));
+  e.Generar();
+  const auto& consulta = kConsultas[state.range(0)];
+  double valor = 0.0;
+  for (auto _ : state) benchmark::DoNotOptimize(valor = consulta(e));
+  state.counters["ubicaciones"] = static_cast<double>(e.eje->GetUbicaciones().size());
+  state.counters["valor"] = valor;
+}
+// Query 0 AcumularVolumenesActuales, 1 GetCantidadActualDesmontes, 2 SumarCantidadActualMaterial.
+BENCHMARK(BM_ConsultaTareasEje)
+    ->ArgNames({"consulta", "perfiles"})
+    ->ArgsProduct({{0, 1, 2}, {10000, 20000}})
+    ->Unit(benchmark::kMillisecond);
+
+// The time at 2*10^4 over the time at 10^4, for the stretch computation and each query (a linear
+// or n log n cost gives about 2; a quadratic one about 4). Each time is the processor time of the
+// best of five runs, so that other work on the machine weighs less.
+void BM_RazonAlternos(benchmark::State& state) {
+  auto segundos = [](const std::function<void()>& f) {
+    const std::clock_t t0 = std::clock();
+    f();
+    return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
+  };
+  constexpr int kVeces = 5;
+  auto calcular = [&](int n) {
+    double mejor = 0.0;
+    for (int i = 0; i < kVeces; ++i) {
+      EstudioAlterno e(n);
+      const double t = segundos([&] { e.Calcular(); });
+      mejor = i == 0 ? t : std::min(mejor, t);
+    }
+    return mejor;
+  };
+  auto consultar = [&](int consulta, int n) {
+    EstudioAlterno e(n);
+    e.Generar();
+    double mejor = 0.0;
+    for (int i = 0; i < kVeces; ++i) {
+      const double t = segundos([&] { benchmark::DoNotOptimize(kConsultas[consulta](e)); });
+      mejor = i == 0 ? t : std::min(mejor, t);
+    }
+    return mejor;
+  };
+  for (auto _ : state) {
+    state.counters["razon_calculo"] = calcular(20000) / calcular(10000);
+    state.counters["razon_acumular"] = consultar(0, 20000) / consultar(0, 10000);
+    state.counters["razon_desmontes"] = consultar(1, 20000) / consultar(1, 10000);
+    state.counters["razon_material"] = consultar(2, 20000) / consultar(2, 10000);
+  }
+}
+BENCHMARK(BM_RazonAlternos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

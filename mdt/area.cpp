@@ -12,6 +12,7 @@
 #include "mdt/tarea.h"
 #include "mdt/texto_mdt.h"
 #include "mdt/ubicacion.h"
+#include "mdt/ubicaciones_indice.h"
 
 namespace mdt {
 
@@ -176,19 +177,34 @@ double Area::GetDistanciaConexion() const {
   return conexiones_.empty() || !conexiones_.front() ? 0.0 : conexiones_.front()->GetDistancia();
 }
 
+namespace {
+
+// The tasks with haulage among `tareas`, in reverse order (each found one goes to the front).
+std::vector<std::shared_ptr<TareaConAcarreos>> ConAcarreosAlReves(
+    const std::vector<std::shared_ptr<Tarea>>& tareas) {
+  std::vector<std::shared_ptr<TareaConAcarreos>> r;
+  for (auto t = tareas.rbegin(); t != tareas.rend(); ++t)
+    if (auto c = std::dynamic_pointer_cast<TareaConAcarreos>(*t)) r.push_back(std::move(c));
+  return r;
+}
+
+}  // namespace
+
+// A location covers the stations between its two, whichever comes first (a free-haul build whose
+// cut lies ahead of its fill starts at the cut: the order gives the haul's direction).
 std::vector<std::shared_ptr<Tarea>> Area::GetTareasEnEstacion(double x) const {
   std::vector<std::shared_ptr<Tarea>> tareas;
-  for (const auto& u : ubicaciones_)
-    if (u && u->GetEstacionInicial() <= x && x <= u->GetEstacionFinal())
-      tareas.push_back(u->GetTarea().lock());
+  for (const auto& u : ubicaciones_) {
+    if (!u) continue;
+    const int a = u->GetEstacionInicial();
+    const int b = u->GetEstacionFinal();
+    if (std::min(a, b) <= x && x <= std::max(a, b)) tareas.push_back(u->GetTarea().lock());
+  }
   return tareas;
 }
 
 std::vector<std::shared_ptr<TareaConAcarreos>> Area::GetTareasConAcarreosEnEstacion(double x) const {
-  std::vector<std::shared_ptr<TareaConAcarreos>> tareas;
-  for (const auto& t : GetTareasEnEstacion(x))
-    if (auto c = std::dynamic_pointer_cast<TareaConAcarreos>(t)) tareas.insert(tareas.begin(), std::move(c));
-  return tareas;
+  return ConAcarreosAlReves(GetTareasEnEstacion(x));
 }
 
 std::vector<std::shared_ptr<Tarea>> Area::GetTareasDeCodigo(const std::string& texto) const {
@@ -205,20 +221,14 @@ std::vector<std::shared_ptr<Tarea>> Area::GetTareasDeCodigo(const std::string& t
 
 std::vector<std::shared_ptr<TareaConAcarreos>> Area::GetTareasConAcarreosDeCodigo(
     const std::string& texto) const {
-  std::vector<std::shared_ptr<TareaConAcarreos>> tareas;
-  for (const auto& t : GetTareasDeCodigo(texto))
-    if (auto c = std::dynamic_pointer_cast<TareaConAcarreos>(t)) tareas.insert(tareas.begin(), std::move(c));
-  return tareas;
+  return ConAcarreosAlReves(GetTareasDeCodigo(texto));
 }
 
 std::vector<std::shared_ptr<TareaConAcarreos>> Area::GetTareasConAcarreos() const {
-  std::vector<std::shared_ptr<TareaConAcarreos>> tareas;
-  for (const auto& u : ubicaciones_) {
-    if (!u) continue;
-    if (auto c = std::dynamic_pointer_cast<TareaConAcarreos>(u->GetTarea().lock()))
-      tareas.insert(tareas.begin(), std::move(c));
-  }
-  return tareas;
+  std::vector<std::shared_ptr<Tarea>> tareas;
+  for (const auto& u : ubicaciones_)
+    if (u) tareas.push_back(u->GetTarea().lock());
+  return ConAcarreosAlReves(tareas);
 }
 
 // A location whose task no longer exists counts as nothing consumed.
@@ -231,19 +241,7 @@ double Area::GetAvanceMedioEnEstacion(double x) const {
   return suma / static_cast<double>(tareas.size());
 }
 
-double Area::GetAvancePonderadoEnEstacion(double x) const {
-  double total = 0.0;
-  std::vector<std::shared_ptr<Tarea>> tareas;
-  for (auto& t : GetTareasEnEstacion(x)) {
-    if (!t) continue;
-    total += t->GetCantidadInicial();
-    tareas.push_back(std::move(t));
-  }
-  if (tareas.empty() || total == 0.0) return 0.0;
-  double suma = 0.0;
-  for (const auto& t : tareas) suma += t->GetCantidadInicial() / total * t->FraccionConsumida();
-  return suma;
-}
+double Area::GetAvancePonderadoEnEstacion(double x) const { return AvancePonderado(GetTareasEnEstacion(x)); }
 
 void Area::CentrarEnEstacion(double x, Proyecto& proyecto) {
   const double s0 = proyecto.EstacionInicialEjeTroncal();

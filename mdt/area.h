@@ -105,6 +105,8 @@ class Area {
   std::vector<std::shared_ptr<TareaConAcarreos>> GetTareasConAcarreosDeCodigo(const std::string& texto) const;
   std::vector<std::shared_ptr<TareaConAcarreos>> GetTareasConAcarreos() const;
   double GetAvanceMedioEnEstacion(double x) const;
+  // Over the existing tasks at x: the sum of (initial / total initial) x consumed fraction; 0
+  // without a task, not a number when the initial quantities add up to 0 (a fill and its cut).
   double GetAvancePonderadoEnEstacion(double x) const;
 
   // A location vertex and its junction for each location whose task exists and the mode keeps

@@ -20,12 +20,6 @@ Eje::Eje(const std::string& codigo, const std::string& nombre, double estacionIn
 Eje::Eje(const Eje& otro)
     : Area(otro),
       perfiles_(otro.perfiles_),
-      perfilesDesmonte_(otro.perfilesDesmonte_),
-      perfilesTerraplen_(otro.perfilesTerraplen_),
-      perfilesExplanada1_(otro.perfilesExplanada1_),
-      perfilesExplanada2_(otro.perfilesExplanada2_),
-      perfilesExplanada3_(otro.perfilesExplanada3_),
-      perfilesSaneo_(otro.perfilesSaneo_),
       coordenadas_(otro.coordenadas_),
       cortes_(otro.cortes_),
       diagrama_(otro.diagrama_),
@@ -35,7 +29,18 @@ Eje::Eje(const Eje& otro)
       estacionesDesmonte_(otro.estacionesDesmonte_),
       primerIndicador_(otro.primerIndicador_),
       segundoIndicador_(otro.segundoIndicador_) {
-  // The sets select from this axis's own vector, which holds the same profiles.
+  // The sets are copied (each copy selects again over the source's vector), then select from this
+  // axis's own vector, which holds the same profiles; both by bisection over ascending stations.
+  {
+    const SeleccionOrdenada ordenOrigen(otro.perfiles_);
+    perfilesDesmonte_ = otro.perfilesDesmonte_;
+    perfilesTerraplen_ = otro.perfilesTerraplen_;
+    perfilesExplanada1_ = otro.perfilesExplanada1_;
+    perfilesExplanada2_ = otro.perfilesExplanada2_;
+    perfilesExplanada3_ = otro.perfilesExplanada3_;
+    perfilesSaneo_ = otro.perfilesSaneo_;
+  }
+  const SeleccionOrdenada orden(perfiles_);
   auto rebind = [this](auto& conjuntos) {
     for (auto& c : conjuntos) c.SetPerfilesOrigen(&perfiles_);
   };

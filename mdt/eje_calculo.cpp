@@ -41,6 +41,7 @@ void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
                     double umbral, Eje* eje) {
   registros.clear();
   tramos.clear();
+  const SeleccionOrdenada orden(perfiles);
   int n = 0;
   std::size_t i = 0;
   while (i < perfiles.size()) {
@@ -148,6 +149,7 @@ void Eje::CalcularVolumenes(Proyecto* proyecto, double umbral) {
 void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
   desmontes_.clear();
   perfilesDesmonte_.clear();
+  const SeleccionOrdenada orden(perfiles_);
   int n = 0;
   std::vector<std::string> nombres;
   std::vector<PerfilesDesmonte> rechazados;
@@ -224,27 +226,23 @@ void Eje::CalcularExplanadas3(double umbral) {
       3, umbral, this);
 }
 
+// A run too small to keep is passed over and changes nothing: the cut volumes of its profiles
+// belong to the cut stretches (zeroing them would drop real cut from every total).
 void Eje::CalcularSaneos(double umbral) {
   perfilesSaneo_.clear();
+  const SeleccionOrdenada orden(perfiles_);
   int n = 0;
-  std::vector<std::string> nombres;
-  std::vector<PerfilesSaneo> rechazados;
-  auto cerrar = [&](double inicio, double fin, const Perfil& anterior) {
+  auto cerrar = [&](double inicio, double fin, const Perfil& /*anterior*/) {
     PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
-    if (!(tramo.SumarVolumen() > umbral)) {
-      rechazados.push_back(tramo);
-      return;
-    }
+    if (!(tramo.SumarVolumen() > umbral)) return;
     ++n;
     perfilesSaneo_.push_back(tramo);
-    if (tramo.MaterialSinUso() || !segundoIndicador_) nombres = anterior.GetNombresMateriales();
   };
   auto cerrarAlFinal = [&](double inicio, double fin) {
     PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
     if (tramo.SumarVolumen() > umbral) perfilesSaneo_.push_back(tramo);
   };
   RecorrerTramos(perfiles_, PerfilesSaneo::Volumen, cerrar, cerrarAlFinal);
-  AnularVolumenes(rechazados, nombres);
 }
 
 void Eje::ListarExplanadas1(std::vector<std::any>& lista) const {

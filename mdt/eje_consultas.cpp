@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -15,7 +16,10 @@
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/proyecto.h"
+#include "mdt/registros_volumen.h"
 #include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
+#include "mdt/ubicaciones_indice.h"
 
 namespace mdt {
 
@@ -115,14 +119,20 @@ double Eje::AcumularVolumenesActuales() {
   double neto = 0.0;
   double actual = 0.0;
   const double ultimaEstacion = perfiles_.empty() ? 0.0 : perfiles_.back()->GetEstacion();
+  // The weighted progress at every profile's station, found in one pass over the locations.
+  std::vector<double> estaciones;
+  estaciones.reserve(perfiles_.size());
+  for (const auto& p : perfiles_) estaciones.push_back(p->GetEstacion());
+  const std::vector<double> avances = AvancesPonderadosEnEstaciones(*this, estaciones);
+  std::size_t i = 0;
   return Acumular(perfiles_, [&](Perfil& p, double /*bruto*/) {
     const double c = RedondearDecimales(p.SumarVolumenesDesmonte(), 2);
     const double f = RedondearDecimales(p.GetVolumenTerraplen(), 2);
     neto += c - f;
     p.SetCantidadNombrada("acumulado", neto);
-    const double e = RedondearDecimales(GetAvancePonderadoEnEstacion(p.GetEstacion()), 2);
-    // A fraction that is not a number keeps the previous value (tested before e != 0, which NaN
-    // would also satisfy).
+    const double e = RedondearDecimales(avances[i++], 2);
+    // A progress that is not a number (tasks whose initial quantities add up to 0) keeps the
+    // previous value (tested before e != 0, which NaN would also satisfy).
     if (neto == 0.0 || std::isnan(e)) {
       // keeps its value
     } else if (e != 0.0) {
@@ -213,25 +223,45 @@ Point Eje::EscalasRespectoEjeTroncal(const Proyecto& proyecto) const {
           RedondearDecimales(MaximoTerraplenPerfil() / f, 4)};
 }
 
+// The records' sums over their tasks, found through one index of the locations: what each record
+// answers through its own axis (a record of another axis still asks it).
 double Eje::GetCantidadActualDesmontes() const {
-  return Suma(desmontes_, [](const auto& d) { return d ? d->SumarCantidadActualTareas() : 0.0; });
+  const TareasPorCodigo indice(*this);
+  return Suma(desmontes_, [&](const auto& d) {
+    if (!d) return 0.0;
+    if (d->GetEje() != this) return d->SumarCantidadActualTareas();
+    const auto& tareas = indice.De(d->GetNombre());
+    double suma = 0.0;
+    for (auto t = tareas.rbegin(); t != tareas.rend(); ++t)
+      if (dynamic_cast<const TareaConAcarreos*>(t->get())) suma += (*t)->GetCantidadActual();
+    return suma;
+  });
 }
 
-double Eje::GetCantidadActualTerraplenes() const {
-  return Suma(terraplenes_, [](const auto& t) { return t ? t->GetCantidadActual() : 0.0; });
+namespace {
+
+// A fill or formation-layer record's current quantity: its tasks' quantities as whole numbers.
+template <typename Registro>
+double CantidadActualEntera(const Registro& r, const Eje* eje, const TareasPorCodigo& indice) {
+  if (r.GetEje() != eje) return r.GetCantidadActual();
+  long long suma = 0;
+  for (const auto& t : indice.De(r.GetNombre())) suma += EnteroRedondeado(t->GetCantidadActual());
+  return static_cast<double>(suma);
 }
 
-double Eje::GetCantidadActualExplanadas1() const {
-  return Suma(explanadas1_, [](const auto& e) { return e ? e->GetCantidadActual() : 0.0; });
+template <typename Registros>
+double SumaEnteraRegistros(const Registros& registros, const Eje* eje) {
+  if (registros.empty()) return 0.0;
+  const TareasPorCodigo indice(*eje);
+  return Suma(registros, [&](const auto& r) { return r ? CantidadActualEntera(*r, eje, indice) : 0.0; });
 }
 
-double Eje::GetCantidadActualExplanadas2() const {
-  return Suma(explanadas2_, [](const auto& e) { return e ? e->GetCantidadActual() : 0.0; });
-}
+}  // namespace
 
-double Eje::GetCantidadActualExplanadas3() const {
-  return Suma(explanadas3_, [](const auto& e) { return e ? e->GetCantidadActual() : 0.0; });
-}
+double Eje::GetCantidadActualTerraplenes() const { return SumaEnteraRegistros(terraplenes_, this); }
+double Eje::GetCantidadActualExplanadas1() const { return SumaEnteraRegistros(explanadas1_, this); }
+double Eje::GetCantidadActualExplanadas2() const { return SumaEnteraRegistros(explanadas2_, this); }
+double Eje::GetCantidadActualExplanadas3() const { return SumaEnteraRegistros(explanadas3_, this); }
 
 double Eje::TotalDesmonteA() const {
   return Suma(perfilesDesmonte_, [](const auto& t) { return t.SumarVolumen(); });
@@ -289,21 +319,32 @@ double Eje::CantidadActualTareasTerraplen(Proyecto& proyecto) const {
   return suma;
 }
 
-double Eje::SumarCantidadActualMaterial(const std::string& codigoMaterial) const {
-  // Summed in 64 bits: the sum of many 32-bit quantities does not overflow.
+namespace {
+
+// The whole quantities of the tasks with haulage of that material located on the area, summed in
+// 64 bits (the sum of many 32-bit quantities does not overflow). One walk over the locations: the
+// order of the tasks does not change a sum of whole numbers.
+template <typename Cantidad>
+double SumaEnteraMaterial(const Area& area, const std::string& codigoMaterial, Cantidad cantidad) {
   std::int64_t suma = 0;
-  for (const auto& t : GetTareasConAcarreos())
+  for (const auto& u : area.GetUbicaciones()) {
+    if (!u) continue;
+    const auto tarea = u->GetTarea().lock();
+    const auto* t = dynamic_cast<const TareaConAcarreos*>(tarea.get());
     if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
-      suma += EnteroRedondeado(t->GetCantidadActual());
+      suma += EnteroRedondeado(cantidad(*t));
+  }
   return static_cast<double>(suma);
 }
 
+}  // namespace
+
+double Eje::SumarCantidadActualMaterial(const std::string& codigoMaterial) const {
+  return SumaEnteraMaterial(*this, codigoMaterial, [](const Tarea& t) { return t.GetCantidadActual(); });
+}
+
 double Eje::SumarCantidadInicialMaterial(const std::string& codigoMaterial) const {
-  std::int64_t suma = 0;
-  for (const auto& t : GetTareasConAcarreos())
-    if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
-      suma += EnteroRedondeado(t->GetCantidadInicial());
-  return static_cast<double>(suma);
+  return SumaEnteraMaterial(*this, codigoMaterial, [](const Tarea& t) { return t.GetCantidadInicial(); });
 }
 
 int Eje::ListarPerfiles(std::vector<std::any>& lista) const {

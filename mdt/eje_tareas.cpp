@@ -1,5 +1,7 @@
 // Axes: the free-haul and hillside tasks, which move cut material of the profiles into the fill of
 // nearby profiles (or of the same profile), and the rebuild of the stretches that follows.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <deque>
@@ -7,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -62,6 +66,34 @@ constexpr ClaseTareas kAcarreoLibre{"TAL", "Un terraplen acarreo libre", "DAL", 
                                     true};
 constexpr ClaseTareas kMediaLadera{"TML", "Un terraplen media ladera", "DML", "Desmonte en media ladera",
                                    false};
+
+// The number a driver run starts from: one more than the greatest number of the tasks this kind of
+// build already left on the axis ("TAL3_E-1", "DAL3_E-1_M01"), 0 when there is none. A run that
+// numbered from 0 again would repeat the earlier run's codes, and its movements would reach the
+// earlier run's tasks.
+int PrimerNumeroLibre(const Proyecto& proyecto, const ClaseTareas& clase, const std::string& codigoEje) {
+  long long mayor = -1;
+  for (const auto& t : proyecto.GetTareas()) {
+    if (!t) continue;
+    const std::string& codigo = t->GetCodigo();
+    for (const std::string_view prefijo :
+         {std::string_view(clase.prefijoTerraplen), std::string_view(clase.prefijoDesmonte)}) {
+      if (!codigo.starts_with(prefijo)) continue;
+      const char* inicio = codigo.data() + prefijo.size();
+      const char* fin = codigo.data() + codigo.size();
+      int numero = 0;
+      const auto [resto, error] = std::from_chars(inicio, fin, numero);
+      if (error != std::errc() || resto == inicio || *inicio == '-' || *inicio == '+') continue;
+      const std::string_view cola(resto, static_cast<std::size_t>(fin - resto));
+      if (cola.size() <= codigoEje.size() || cola[0] != '_' || cola.substr(1, codigoEje.size()) != codigoEje)
+        continue;
+      const std::string_view despues = cola.substr(1 + codigoEje.size());
+      if (despues.empty() || despues[0] == '_') mayor = std::max<long long>(mayor, numero);
+    }
+  }
+  return mayor >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                  : static_cast<int>(mayor + 1);
+}
 
 // The shared reference under which the project holds the area; empty when it holds none.
 std::shared_ptr<Area> ReferenciaEnProyecto(const Area* area, Proyecto& proyecto) {
@@ -138,7 +170,7 @@ void Eje::GenerarTareasAcarreoLibre(Proyecto& proyecto, int desde, int hasta) {
     const bool enOrden = PerfilesEnOrden();
     std::vector<Perfil*> candidatos;
     ListarTerraplenesConDesmonteCercano(d, candidatos);
-    int numero = 0;
+    int numero = PrimerNumeroLibre(proyecto, kAcarreoLibre, GetCodigo());
     for (Perfil* p : candidatos) {
       for (;;) {
         Perfil* h = DesmonteCercano(d, p, enOrden);
@@ -167,7 +199,7 @@ void Eje::GenerarTareasMediaLadera(Proyecto& proyecto, int desde, int hasta) {
     bool abierto = false;
     std::map<std::string, double> tomado;
     int inicio = 0;
-    int numero = 0;
+    int numero = PrimerNumeroLibre(proyecto, kMediaLadera, GetCodigo());
     auto cerrar = [&](double estacion) {
       CrearTareasMediaLadera(inicio, Truncado(estacion), Entradas(tomado), numero, &proyecto);
       tomado.clear();

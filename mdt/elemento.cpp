@@ -3,15 +3,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 #include <string_view>
 
+#include "mdt/error.h"
 #include "mdt/proyecto.h"
 #include "mdt/texto_mdt.h"
 
 namespace mdt {
 
 namespace {
+
+// A conversion factor divides quantities: it must be finite and not 0.
+void ComprobarFactor(double f) {
+  if (f == 0.0 || !std::isfinite(f)) MDT_ERROR_DOMINIO("Factor de conversi\xF3n no v\xE1lido.");
+}
 
 std::string CodigoMaterialNormalizado(std::string codigo) {
   std::erase(codigo, ' ');
@@ -198,6 +205,31 @@ std::string Uso::TextoTipo() const {
     default:
       return "Otros";
   }
+}
+
+void Elemento::SetFactor2(double f) {
+  ComprobarFactor(f);
+  factor2_ = f;
+}
+
+void Elemento::SetFactor3(double f) {
+  ComprobarFactor(f);
+  factor3_ = f;
+}
+
+void Elemento::SetFactor4(double f) {
+  ComprobarFactor(f);
+  factor4_ = f;
+}
+
+void Elemento::SetFactor5(double f) {
+  ComprobarFactor(f);
+  factor5_ = f;
+}
+
+void Elemento::SetFactor6(double f) {
+  ComprobarFactor(f);
+  factor6_ = f;
 }
 
 }  // namespace mdt

@@ -41,16 +41,18 @@ class Elemento {
   void SetNumero(unsigned numero) { numero_ = numero; }
   double GetFactor1() const { return factor1_; }
   void SetFactor1(double f) { factor1_ = f; }
+  // Factors 2 to 6 divide the quantities a movement carries out: 0 and values that are not finite
+  // are refused with a std::domain_error, and the factor keeps its value.
   double GetFactor2() const { return factor2_; }
-  void SetFactor2(double f) { factor2_ = f; }
+  void SetFactor2(double f);
   double GetFactor3() const { return factor3_; }
-  void SetFactor3(double f) { factor3_ = f; }
+  void SetFactor3(double f);
   double GetFactor4() const { return factor4_; }
-  void SetFactor4(double f) { factor4_ = f; }
+  void SetFactor4(double f);
   double GetFactor5() const { return factor5_; }
-  void SetFactor5(double f) { factor5_ = f; }
+  void SetFactor5(double f);
   double GetFactor6() const { return factor6_; }
-  void SetFactor6(double f) { factor6_ = f; }
+  void SetFactor6(double f);
   bool EstaMarcado() const { return marcado_; }
   void SetMarcado(bool marcado) { marcado_ = marcado; }
   Proyecto* GetProyecto() const { return proyecto_; }

@@ -5,12 +5,22 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mdt/declaraciones.h"
 
 namespace mdt {
+
+// What carrying a movement out adds to the current quantities of its origin task, the origin's
+// location, its destination task and the destination's location.
+struct CambiosMovimiento {
+  double origen = 0.0;
+  double ubicacionOrigen = 0.0;
+  double destino = 0.0;
+  double ubicacionDestino = 0.0;
+};
 
 class Movimiento {
  public:
@@ -227,6 +237,9 @@ class Movimiento {
   int periodo_ = -1;
   int valorEntero_ = -1;
   double valorReal_ = 0.0;
+  // What the last carrying out added to its tasks and locations, so that undoing takes exactly that
+  // back; not stored (a movement loaded as carried out is undone by its quantity and factor).
+  std::optional<CambiosMovimiento> aplicado_;
 };
 
 // Byte-wise orders of movements by their texts.

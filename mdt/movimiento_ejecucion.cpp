@@ -1,8 +1,11 @@
 // Carrying a movement out and undoing it: the quantities of its tasks and locations and the record
 // on the trunk axis; its removal from its origin task; the conversion factor of its material.
+#include <cmath>
+
 #include "core/redondeo.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
+#include "mdt/error.h"
 #include "mdt/movimiento.h"
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
@@ -27,27 +30,79 @@ void RegistrarEnTroncal(const Movimiento& m, bool origenEnTroncal, bool destinoE
 
 }  // namespace
 
+namespace {
+
+// The tasks a movement's ends name and their locations.
+struct Extremos {
+  std::shared_ptr<Tarea> origen;
+  std::shared_ptr<Tarea> destino;
+  Ubicacion* ubicacionOrigen = nullptr;
+  Ubicacion* ubicacionDestino = nullptr;
+
+  explicit Extremos(const Movimiento& m)
+      : origen(m.TareaOrigen()),
+        destino(m.TareaDestino()),
+        ubicacionOrigen(origen ? origen->PunteroUbicacion() : nullptr),
+        ubicacionDestino(destino ? destino->PunteroUbicacion() : nullptr) {}
+
+  // An end whose task or location is missing counts as on the trunk.
+  bool OrigenEnTroncal() const { return ubicacionOrigen == nullptr || ubicacionOrigen->AreaEsTroncal(); }
+  bool DestinoEnTroncal() const { return ubicacionDestino == nullptr || ubicacionDestino->AreaEsTroncal(); }
+};
+
+// What carrying `cantidad` out (signo 1) or undoing it by quantity and factor (signo -1) adds to
+// the tasks and locations; nothing changes here. The same task at both ends takes both changes,
+// one after the other. Raises std::domain_error when a result would not be finite (a factor of 0,
+// one so small that the quantity overflows, a quantity that is not finite).
+CambiosMovimiento Calcular(const Extremos& e, bool vertedero, double cantidad, double signo) {
+  if (!std::isfinite(cantidad)) MDT_ERROR_DOMINIO("Cantidad del movimiento no v\xE1lida.");
+  CambiosMovimiento c;
+  if (e.origen) {
+    const double f = e.origen->GetFactorConversion(vertedero);
+    const double nueva =
+        RedondearDecimales((e.origen->CantidadActualConvertida(vertedero) - signo * cantidad) / f, 0);
+    c.origen = nueva - e.origen->GetCantidadActual();
+    if (e.ubicacionOrigen) c.ubicacionOrigen = -signo * RedondearDecimales(cantidad / f, 0);
+    if (!std::isfinite(c.origen) || !std::isfinite(c.ubicacionOrigen))
+      MDT_ERROR_DOMINIO("Factor de conversi\xF3n no v\xE1lido.");
+  }
+  if (e.destino) {
+    const double base = e.destino->GetCantidadActual() + (e.destino == e.origen ? c.origen : 0.0);
+    c.destino = RedondearDecimales(base + signo * cantidad, 0) - base;
+    if (e.ubicacionDestino) c.ubicacionDestino = -signo * cantidad;
+    if (!std::isfinite(c.destino)) MDT_ERROR_DOMINIO("Cantidad del movimiento no v\xE1lida.");
+  }
+  return c;
+}
+
+// Adds the changes (taken with `signo`) to the tasks and locations.
+void Aplicar(const Extremos& e, const CambiosMovimiento& c, double signo) {
+  if (e.origen) {
+    e.origen->SumarCantidadActual(signo * c.origen);
+    if (e.ubicacionOrigen)
+      e.ubicacionOrigen->SetCantidadActual(e.ubicacionOrigen->GetCantidadActual() +
+                                           signo * c.ubicacionOrigen);
+  }
+  if (e.destino) {
+    e.destino->SumarCantidadActual(signo * c.destino);
+    if (e.ubicacionDestino)
+      e.ubicacionDestino->SetCantidadActual(e.ubicacionDestino->GetCantidadActual() +
+                                            signo * c.ubicacionDestino);
+  }
+}
+
+}  // namespace
+
+// A movement carried out and undone leaves its tasks and locations exactly as they were: undoing
+// takes back what carrying out added (the rounding of converted quantities does not invert).
 double Movimiento::Ejecutar() {
   if (ejecutado_ || EsInalcanzable()) return 0.0;
   const bool vertedero = DestinoEnVertedero();
-  bool origenEnTroncal = true;
-  bool destinoEnTroncal = true;
-  if (const auto t = TareaOrigen()) {
-    t->SetCantidadActualConvertida(t->CantidadActualConvertida(vertedero) - cantidad_, vertedero);
-    if (auto* u = t->PunteroUbicacion()) {
-      const double f = t->GetFactorConversion(vertedero);
-      u->SetCantidadActual(u->GetCantidadActual() - RedondearDecimales(cantidad_ / f, 0));
-      origenEnTroncal = u->AreaEsTroncal();
-    }
-  }
-  if (const auto t = TareaDestino()) {
-    t->SetCantidadActual(t->GetCantidadActual() + cantidad_);
-    if (auto* u = t->PunteroUbicacion()) {
-      u->SetCantidadActual(u->GetCantidadActual() - cantidad_);
-      destinoEnTroncal = u->AreaEsTroncal();
-    }
-  }
-  RegistrarEnTroncal(*this, origenEnTroncal, destinoEnTroncal, cantidad_);
+  const Extremos e(*this);
+  const CambiosMovimiento c = Calcular(e, vertedero, cantidad_, 1.0);
+  Aplicar(e, c, 1.0);
+  RegistrarEnTroncal(*this, e.OrigenEnTroncal(), e.DestinoEnTroncal(), cantidad_);
+  aplicado_ = c;
   ejecutado_ = true;
   return cantidad_;
 }
@@ -55,24 +110,13 @@ double Movimiento::Ejecutar() {
 double Movimiento::Deshacer() {
   if (!ejecutado_) return 0.0;
   const bool vertedero = DestinoEnVertedero();
-  bool origenEnTroncal = true;
-  bool destinoEnTroncal = true;
-  if (const auto t = TareaOrigen()) {
-    t->SetCantidadActualConvertida(t->CantidadActualConvertida(vertedero) + cantidad_, vertedero);
-    if (auto* u = t->PunteroUbicacion()) {
-      const double f = t->GetFactorConversion(vertedero);
-      u->SetCantidadActual(u->GetCantidadActual() + RedondearDecimales(cantidad_ / f, 0));
-      origenEnTroncal = u->AreaEsTroncal();
-    }
-  }
-  if (const auto t = TareaDestino()) {
-    t->SetCantidadActual(t->GetCantidadActual() - cantidad_);
-    if (auto* u = t->PunteroUbicacion()) {
-      u->SetCantidadActual(u->GetCantidadActual() + cantidad_);
-      destinoEnTroncal = u->AreaEsTroncal();
-    }
-  }
-  RegistrarEnTroncal(*this, origenEnTroncal, destinoEnTroncal, -cantidad_);
+  const Extremos e(*this);
+  if (aplicado_)
+    Aplicar(e, *aplicado_, -1.0);
+  else
+    Aplicar(e, Calcular(e, vertedero, cantidad_, -1.0), 1.0);
+  RegistrarEnTroncal(*this, e.OrigenEnTroncal(), e.DestinoEnTroncal(), -cantidad_);
+  aplicado_.reset();
   ejecutado_ = false;
   return -cantidad_;
 }

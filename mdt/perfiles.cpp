@@ -2,6 +2,9 @@
 #include "mdt/perfiles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_set>
 
 namespace {
 
@@ -41,15 +44,73 @@ Perfiles& Perfiles::operator=(const Perfiles& otro) {
 
 Perfiles::~Perfiles() = default;
 
+namespace {
+
+const SeleccionOrdenada* guardaAbierta = nullptr;
+
+// Appends the profile unless it is already selected (a vector may hold one profile twice).
+class SinRepetir {
+ public:
+  explicit SinRepetir(VectorPerfiles& seleccion) : seleccion_(seleccion) {}
+  void Agregar(const std::shared_ptr<Perfil>& p) {
+    // A short selection is searched; a long one keeps a set of what it holds.
+    if (seleccion_.size() < kCorta) {
+      if (std::find(seleccion_.begin(), seleccion_.end(), p) != seleccion_.end()) return;
+    } else {
+      if (vistos_.empty())
+        for (const auto& q : seleccion_) vistos_.insert(q.get());
+      if (!vistos_.insert(p.get()).second) return;
+    }
+    seleccion_.push_back(p);
+  }
+
+ private:
+  static constexpr std::size_t kCorta = 16;
+  VectorPerfiles& seleccion_;
+  std::unordered_set<const Perfil*> vistos_;
+};
+
+}  // namespace
+
+SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_(guardaAbierta) {
+  const bool ordenado = std::all_of(perfiles.begin(), perfiles.end(),
+                                    [](const auto& p) { return p && !std::isnan(p->GetEstacion()); }) &&
+                        std::is_sorted(perfiles.begin(), perfiles.end(), [](const auto& a, const auto& b) {
+                          return a->GetEstacion() < b->GetEstacion();
+                        });
+  if (ordenado) perfiles_ = &perfiles;
+  guardaAbierta = this;
+}
+
+SeleccionOrdenada::~SeleccionOrdenada() { guardaAbierta = anterior_; }
+
+bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) {
+  for (const SeleccionOrdenada* g = guardaAbierta; g != nullptr; g = g->anterior_)
+    if (g->perfiles_ == perfiles) return true;
+  return false;
+}
+
+// Every profile whose station lies in [inicial, final], in vector order, each once.
 void Perfiles::Seleccionar() {
   perfiles_.clear();
   if (!perfilesOrigen_) return;
+  SinRepetir seleccion(perfiles_);
+  if (SeleccionOrdenada::Ordenado(perfilesOrigen_)) {
+    // Ascending stations: the selected profiles follow one another from the first at or after the
+    // start.
+    auto p = std::lower_bound(perfilesOrigen_->begin(), perfilesOrigen_->end(), estacionInicial_,
+                              [](const auto& q, double s) { return q->GetEstacion() < s; });
+    for (; p != perfilesOrigen_->end(); ++p) {
+      const double s = (*p)->GetEstacion();
+      if (!(s <= estacionFinal_)) break;
+      if (estacionInicial_ <= s) seleccion.Agregar(*p);
+    }
+    return;
+  }
   for (const auto& p : *perfilesOrigen_) {
     if (!p) continue;
     const double s = p->GetEstacion();
-    if (estacionInicial_ <= s && s <= estacionFinal_ &&
-        std::find(perfiles_.begin(), perfiles_.end(), p) == perfiles_.end())
-      perfiles_.push_back(p);
+    if (estacionInicial_ <= s && s <= estacionFinal_) seleccion.Agregar(p);
   }
 }
 

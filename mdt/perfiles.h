@@ -16,6 +16,25 @@
 
 using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
 
+// While it lives, the sets that select from `perfiles` find their first profile by bisection
+// (O(log n) plus the profiles selected instead of a walk over the whole vector). It checks when it
+// opens that the stations ascend (no empty profile, no NaN) and does nothing otherwise; the caller
+// must not change the vector or its stations while it lives. Guards nest.
+class SeleccionOrdenada {
+ public:
+  explicit SeleccionOrdenada(const VectorPerfiles& perfiles);
+  ~SeleccionOrdenada();
+  SeleccionOrdenada(const SeleccionOrdenada&) = delete;
+  SeleccionOrdenada& operator=(const SeleccionOrdenada&) = delete;
+
+  // Whether an open guard vouches for the vector's order.
+  static bool Ordenado(const VectorPerfiles* perfiles);
+
+ private:
+  const VectorPerfiles* perfiles_ = nullptr;
+  const SeleccionOrdenada* anterior_ = nullptr;
+};
+
 class Perfiles {
  public:
   Perfiles() = default;

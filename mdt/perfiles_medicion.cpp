@@ -65,18 +65,37 @@ bool SinDetalle(const mdt::Elemento& material) {
   return codigo == "Tierravegetal" || codigo == "Despalme";
 }
 
+double Volumen(double a1, double a2, double longitud) { return (a2 + a1) * 0.5 * longitud; }
+
 struct Tolerancias {
   double longitudMinima;
   double areaMinima;
   // Recorded only with one area above the minimum, a stretch above the minimum length and both
-  // areas below 10 000 in absolute value.
+  // areas below 10 000 in absolute value (so neither is infinite or not a number), and a finite
+  // volume.
   bool Pasa(double a1, double a2, double longitud) const {
     return (a1 > areaMinima || a2 > areaMinima) && longitud > longitudMinima && std::fabs(a1) < 10000.0 &&
-           std::fabs(a2) < 10000.0;
+           std::fabs(a2) < 10000.0 && std::isfinite(Volumen(a1, a2, longitud));
   }
 };
 
-double Volumen(double a1, double a2, double longitud) { return (a2 + a1) * 0.5 * longitud; }
+// A number of the last profile, which no range test guards: 0 when it is not finite.
+double Finito(double v) { return std::isfinite(v) ? v : 0.0; }
+
+double Estacion(const pugi::xml_node& perfil) { return Numero(perfil.attribute("Estacion")); }
+
+// The profiles of the document whose station is a finite number, in order: one whose station is
+// infinite or not a number is left out, as if the document did not hold it.
+pugi::xml_node PerfilDesde(pugi::xml_node nodo) {
+  while (nodo && !std::isfinite(Estacion(nodo))) nodo = nodo.next_sibling("Perfil");
+  return nodo;
+}
+pugi::xml_node PrimerPerfil(const pugi::xml_node& documento) {
+  return PerfilDesde(documento.child("Perfil"));
+}
+pugi::xml_node SiguientePerfil(const pugi::xml_node& nodo) {
+  return PerfilDesde(nodo.next_sibling("Perfil"));
+}
 
 void GrabarDesmonte(Perfil& p, const std::string& clave, double a1, double a2, double longitud) {
   p.SetAreaDesmonte(clave, a1);
@@ -95,10 +114,10 @@ struct GrupoGlobal {
 bool TieneTierraVegetal(const pugi::xml_node& perfil) { return Global(perfil, "TierraVegetal") > 0.0; }
 
 bool SoloMedicionesGlobales(const pugi::xml_node& documento, const ListaMateriales& materiales) {
-  for (auto p = documento.child("Perfil"); p; p = p.next_sibling("Perfil")) {
-    const auto siguiente = p.next_sibling("Perfil");
+  for (auto p = PrimerPerfil(documento); p; p = SiguientePerfil(p)) {
+    const auto siguiente = SiguientePerfil(p);
     if (!siguiente) break;
-    const double longitud = Numero(siguiente.attribute("Estacion")) - Numero(p.attribute("Estacion"));
+    const double longitud = Estacion(siguiente) - Estacion(p);
     for (const auto& m : materiales) {
       if (!m || SinDetalle(*m)) continue;
       const double a1 = MedicionMaterial(p, m->GetNombre());
@@ -144,15 +163,16 @@ bool LeerPerfilesMedicion(const pugi::xml_node& documento, const ListaMateriales
                                           {"DesmonteTierra", "Tierra", "Tierra"},
                                           {"DesmonteTransito", "Tr\xE1nsito", "Tr\xE1nsito"}};
 
-  for (auto nodo = documento.child("Perfil"); nodo; nodo = nodo.next_sibling("Perfil")) {
+  for (auto nodo = PrimerPerfil(documento); nodo; nodo = SiguientePerfil(nodo)) {
     auto perfil = std::make_shared<Perfil>();
     Perfil& p = *perfil;
-    const double estacion = Numero(nodo.attribute("Estacion"));
+    const double estacion = Estacion(nodo);
     p.SetEstacion(estacion);
-    const auto siguiente = nodo.next_sibling("Perfil");
+    const auto siguiente = SiguientePerfil(nodo);
     if (siguiente) {
-      const double longitud = Numero(siguiente.attribute("Estacion")) - estacion;
-      if (longitud <= tol.longitudMinima) continue;
+      const double longitud = Estacion(siguiente) - estacion;
+      // Two finite stations can still lie further apart than a double holds.
+      if (longitud <= tol.longitudMinima || !std::isfinite(longitud)) continue;
       p.SetLongitud(longitud);
 
       bool descartado = false;
@@ -270,10 +290,10 @@ bool LeerPerfilesMedicion(const pugi::xml_node& documento, const ListaMateriales
         }
       }
     } else {
-      p.SetAreaTerraplen(Global(nodo, "Terraplen"));
+      p.SetAreaTerraplen(Finito(Global(nodo, "Terraplen")));
       // By name, as every other step reads the materials.
       for (const auto& m : materiales)
-        if (m) p.SetAreaDesmonte(m->GetCodigo(), MedicionMaterial(nodo, m->GetNombre()));
+        if (m) p.SetAreaDesmonte(m->GetCodigo(), Finito(MedicionMaterial(nodo, m->GetNombre())));
       estacionFinal = estacion;
     }
     if (perfiles.empty()) estacionInicial = estacion;

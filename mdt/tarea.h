@@ -64,6 +64,9 @@ class Tarea {
   void SetCantidadInicial(double cantidad) { cantidadInicial_ = cantidad; }
   // Stores the value rounded to units (RedondearDecimales).
   void SetCantidadActual(double cantidad);
+  // Adds to the current quantity exactly, without rounding (what a movement carried out and takes
+  // back when it is undone).
+  void SumarCantidadActual(double cantidad) { cantidadActual_ += cantidad; }
   // Stores value / GetFactorConversion(aVertedero), rounded to units.
   void SetCantidadActualConvertida(double valor, bool aVertedero);
   double CantidadInicialConvertida() const { return cantidadInicial_ * GetFactorConversion(false); }

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "ayudas_prueba.h"
 #include "mdt/conexion.h"
 #include "mdt/eje.h"
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
+#include "mdt/ubicaciones_indice.h"
 
 namespace {
 
@@ -118,6 +124,39 @@ TEST_F(AreaConTareas, QueriesByStationAndCode) {
   // A location whose task is gone counts as nothing consumed.
   tareas[1].reset();
   EXPECT_DOUBLE_EQ(area->GetAvanceMedioEnEstacion(160), 0.75 / 2);
+}
+
+// The progress at many stations in one pass answers what the query at each station answers: random
+// locations in either order of their stations, tasks gone, balanced pairs, stations out of order,
+// repeated and not a number.
+TEST_F(AreaConTareas, ProgressAtManyStationsAgreesWithEachQuery) {
+  std::mt19937 azar(102);
+  for (int vuelta = 0; vuelta < 40; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    area->GetUbicaciones().clear();
+    tareas.clear();
+    for (int i = 0; i < 25; ++i) {
+      const double inicial = static_cast<double>(azar() % 9) - 4.0;
+      auto t = std::make_shared<mdt::Tarea>("T" + std::to_string(i), "", "m3", inicial,
+                                            inicial - static_cast<double>(azar() % 3));
+      const int a = static_cast<int>(azar() % 100);
+      Poner(t, a, a + static_cast<int>(azar() % 30) - 10);
+    }
+    tareas[3].reset();
+    std::vector<double> estaciones;
+    for (int i = 0; i < 60; ++i) estaciones.push_back(static_cast<double>(azar() % 240) * 0.5 - 10.0);
+    estaciones.push_back(std::nan(""));
+    estaciones.push_back(estaciones.front());
+    const auto avances = mdt::AvancesPonderadosEnEstaciones(*area, estaciones);
+    ASSERT_EQ(avances.size(), estaciones.size());
+    for (std::size_t i = 0; i < estaciones.size(); ++i) {
+      const double uno = area->GetAvancePonderadoEnEstacion(estaciones[i]);
+      if (std::isnan(uno))
+        EXPECT_TRUE(std::isnan(avances[i])) << estaciones[i];
+      else
+        EXPECT_EQ(avances[i], uno) << estaciones[i];
+    }
+  }
 }
 
 TEST_F(AreaConTareas, FigureFromTheFirstLocation) {

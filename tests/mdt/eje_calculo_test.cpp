@@ -159,7 +159,9 @@ TEST_F(EjeCalculo, SecondFlagDropsMaterialsWithUse) {
   }
 }
 
-TEST_F(EjeCalculo, ReplacementCutRunsZeroRejectedCut) {
+// A replacement-cut run too small to keep is passed over: the cut of its profiles, which that walk
+// did not add, stays and is counted by the cut stretches computed after it.
+TEST_F(EjeCalculo, RejectedReplacementCutRunKeepsTheCut) {
   auto p = Perfil_(0);
   p->SetVolumenSaneo(5);
   p->SetNombresMateriales({"M1"});
@@ -167,13 +169,23 @@ TEST_F(EjeCalculo, ReplacementCutRunsZeroRejectedCut) {
   auto rechazado = Perfil_(20);
   rechazado->SetVolumenSaneo(0.0005);
   rechazado->SetVolumenDesmonte("M1", 7);
+  rechazado->SetNombresMateriales({"M1"});
   Perfil_(30);
   Perfil_(40)->SetVolumenSaneo(3);
   eje.CalcularSaneos(kUmbral);
   ASSERT_EQ(eje.GetPerfilesSaneo().size(), 2U);
   EXPECT_EQ(eje.GetPerfilesSaneo()[1].GetCodigo(), "S2");
-  EXPECT_EQ(rechazado->GetVolumenDesmonte("M1"), 0.0);
-  EXPECT_TRUE(eje.GetDesmontes().empty());
+  EXPECT_EQ(rechazado->GetVolumenDesmonte("M1"), 7.0);
+  EXPECT_EQ(rechazado->GetVolumenSaneo(), 0.0005);
+  eje.CalcularDesmontes(nullptr, kUmbral);
+  ASSERT_EQ(eje.GetDesmontes().size(), 1U);
+  EXPECT_EQ(eje.GetDesmontes()[0]->GetVolumen(), 7.0);
+  EXPECT_EQ(eje.TotalDesmonteA(), 7.0);
+  EXPECT_EQ(eje.MaximoDesmontePerfil(), 7.0);
+  // The rebuild a driver runs keeps it too.
+  mdt::Proyecto proyecto{"P", ""};
+  eje.GenerarTareasMediaLadera(proyecto, -1, -1);
+  EXPECT_EQ(eje.TotalDesmonteA(), 7.0);
 }
 
 TEST_F(EjeCalculo, VolumesComputedOnlyOnce) {

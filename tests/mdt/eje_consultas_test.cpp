@@ -1,5 +1,6 @@
 // Axis volume queries: the accumulations written into the profiles, the mass diagram's box, the
 // answers by station, scales, counts and sums over the tasks on the axis.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "mdt/eje.h"
+#include "mdt/elemento.h"
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
@@ -53,6 +55,42 @@ TEST_F(EjeConsultas, Accumulations) {
   tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 0, 40, 10));
   EXPECT_EQ(eje->AcumularVolumenesActuales(), 3.5);
   EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{5, 1, 3.5}));
+}
+
+// A hillside pair (fill -6 and cut +6 at one station) has initial quantities that add up to 0: its
+// weighted progress is undefined, and the current accumulation keeps its previous value there.
+TEST_F(EjeConsultas, BalancedPairKeepsThePreviousCurrentAccumulation) {
+  mdt::Proyecto proyecto{"P", ""};
+  proyecto.AgregarElemento(mdt::Elemento("M1", &proyecto, true));
+  proyecto.AgregarArea(eje);
+  eje->CrearTareasMediaLadera(0, 0, {{"M1", 6.0}}, 0, &proyecto);
+  ASSERT_EQ(proyecto.GetTareas().size(), 2u);
+  EXPECT_TRUE(std::isnan(eje->GetAvancePonderadoEnEstacion(0)));
+  EXPECT_EQ(eje->GetAvancePonderadoEnEstacion(20), 0.0);  // no task there
+  // At 0 the pair leaves "acumulado actual" at its start, 0; then as without tasks.
+  EXPECT_EQ(eje->AcumularVolumenesActuales(), 0);
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{0, 2, 0}));
+  // Half of the cut done: the pair is still balanced by its initial quantities.
+  proyecto.GetTareas()[1]->SetCantidadActual(-3);
+  eje->AcumularVolumenesActuales();
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{0, 2, 0}));
+}
+
+// The current accumulation rounds each profile's cut and fill and the progress to 2 decimals:
+// cut 10.004 counts 10 and fill 7.996 counts 8; a task a third done counts 0.33.
+TEST_F(EjeConsultas, CurrentAccumulationRoundsToTwoDecimals) {
+  eje->GetPerfiles()[0]->SetVolumenDesmonte("M1", 10.004);
+  eje->GetPerfiles()[1]->SetVolumenTerraplen(7.996);
+  EXPECT_DOUBLE_EQ(eje->AcumularVolumenes(), 10.004 - 7.996 + 5);  // not rounded
+  EXPECT_EQ(eje->AcumularVolumenesActuales(), 0);
+  EXPECT_EQ(Nombrada("acumulado"), (std::vector<double>{10, 2, 7}));
+  EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{10, 2, 0}));
+  auto tarea = std::make_shared<mdt::Tarea>("T1", "", "m3", 3, 2);
+  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 0, 40, 3));
+  EXPECT_DOUBLE_EQ(eje->AcumularVolumenesActuales(), 7 - 0.33 * 7);
+  const auto actual = Nombrada("acumulado actual");
+  EXPECT_DOUBLE_EQ(actual[0], 10 - 0.33 * 10);
+  EXPECT_DOUBLE_EQ(actual[1], 2 - 0.33 * 2);
 }
 
 TEST_F(EjeConsultas, MassDiagramBoxComputedOnce) {

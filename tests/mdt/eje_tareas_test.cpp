@@ -289,6 +289,74 @@ TEST(MdtEjeTareas, FreeHaulMovementsOfTwoAxesReachTheirOwnTasks) {
   EXPECT_EQ(movimientos, 4);
 }
 
+// Free-haul tasks whose cut lies ahead of the fill keep the haul's direction in their locations
+// (first the cut's station, then the fill's) and are found by the station queries at both stations
+// and between them, whichever order the builder's stations come in.
+TEST(MdtEjeTareas, FreeHaulLocationsAreFoundAtTheirStations) {
+  CasoTareasEje c({"M01"});
+  c.Perfiles({{100, 0, 30}, {110, 50, 0}});
+  c.eje->GenerarTareasAcarreoLibre(c.proyecto, -1, -1);
+  c.eje->CrearTareasMediaLadera(60, 50, {{"M01", 4.0}}, 7, &c.proyecto);
+  ASSERT_EQ(c.CodigosTareasEje().size(), 4u);
+  for (const double x : {100.0, 105.0, 110.0}) EXPECT_EQ(c.eje->GetTareasEnEstacion(x).size(), 2u) << x;
+  for (const double x : {50.0, 55.0, 60.0}) EXPECT_EQ(c.eje->GetTareasEnEstacion(x).size(), 2u) << x;
+  EXPECT_TRUE(c.eje->GetTareasEnEstacion(99.0).empty());
+  EXPECT_EQ(c.eje->GetTareasConAcarreosEnEstacion(104.0).size(), 1u);
+  EXPECT_EQ(c.Tarea(0)->GetUbicacion()->GetEstacionInicial(), 110);
+  EXPECT_EQ(c.Tarea(2)->GetUbicacion()->GetEstacionInicial(), 60);
+  for (const auto& t : c.proyecto.GetTareas()) {
+    // The node of the movement stays at the middle station.
+    if (auto d = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(t)) {
+      EXPECT_EQ(d->GetMovimientos().front()->GetCamino().front()->GetEstacion(),
+                t->GetCodigo()[0] == 'D' && t->GetCodigo()[1] == 'A' ? 105 : 55);
+    }
+  }
+}
+
+// A driver run again on the same axis numbers its tasks after those already there, so that every
+// movement reaches the tasks it was made for: carrying out every movement brings every fill task
+// to 0 (with numbering from 0 again, the second run's movements would reach the first run's fill).
+TEST(MdtEjeTareas, SecondDriverRunReachesItsOwnTasks) {
+  auto ejecutar = [](CasoTareasEje& c) {
+    for (const auto& t : c.proyecto.GetTareas())
+      if (auto d = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(t)) d->EjecutarMovimientos();
+  };
+  CasoTareasEje libre({"M01"});
+  libre.Perfiles({{100, 0, 30}, {110, 20, 0}});
+  libre.eje->GenerarTareasAcarreoLibre(libre.proyecto, -1, -1);
+  libre.P(1).SetVolumenDesmonte("M01", 15.0);
+  libre.eje->GenerarTareasAcarreoLibre(libre.proyecto, -1, -1);
+  ASSERT_EQ(libre.CodigosTareasEje(),
+            (CodigosTareasEje{"TAL0_E-1", "DAL0_E-1_M01", "TAL1_E-1", "DAL1_E-1_M01"}));
+  ejecutar(libre);
+  EXPECT_EQ(libre.Tarea(0)->GetCantidadActual(), 0.0);
+  EXPECT_EQ(libre.Tarea(2)->GetCantidadActual(), 0.0);
+
+  CasoTareasEje ladera({"M01"});
+  ladera.Perfiles({{0, 0, 0}, {20, 10, 4}, {40, 0, 0}});
+  ladera.eje->GenerarTareasMediaLadera(ladera.proyecto, -1, -1);
+  ladera.P(1).SetVolumenTerraplen(3.0);
+  ladera.eje->GenerarTareasMediaLadera(ladera.proyecto, -1, -1);
+  // A third run that finds nothing leaves the numbering as it was; a fourth continues it.
+  ladera.eje->GenerarTareasMediaLadera(ladera.proyecto, -1, -1);
+  ladera.P(1).SetVolumenTerraplen(1.0);
+  ladera.eje->GenerarTareasMediaLadera(ladera.proyecto, -1, -1);
+  ASSERT_EQ(ladera.CodigosTareasEje(), (CodigosTareasEje{"TML0_E-1", "DML0_E-1_M01", "TML1_E-1",
+                                                         "DML1_E-1_M01", "TML2_E-1", "DML2_E-1_M01"}));
+  ejecutar(ladera);
+  for (const std::size_t i : {0u, 2u, 4u}) EXPECT_EQ(ladera.Tarea(i)->GetCantidadActual(), 0.0) << i;
+
+  // Another axis's tasks, or the other driver's, do not move the numbering.
+  CasoTareasEje dos({"M01"});
+  auto otro = std::make_shared<mdt::Eje>("E-12", "Eje", 0, 1000, false);
+  dos.proyecto.AgregarArea(otro);
+  otro->CrearTareasAcarreoLibre(0, 10, {{"M01", 1.0}}, 5, &dos.proyecto);
+  dos.eje->CrearTareasMediaLadera(0, 10, {{"M01", 1.0}}, 8, &dos.proyecto);
+  dos.Perfiles({{100, 0, 30}, {110, 20, 0}});
+  dos.eje->GenerarTareasAcarreoLibre(dos.proyecto, -1, -1);
+  EXPECT_EQ(dos.Tarea(4)->GetCodigo(), "TAL0_E-1");
+}
+
 }  // namespace
 
 namespace {

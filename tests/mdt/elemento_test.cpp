@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "ayudas_prueba.h"
 #include "mdt/proyecto.h"
 
 namespace {
@@ -18,6 +23,33 @@ TEST(MdtElemento, MainConstructorNormalisesTheCodeAndKeepsTheName) {
   const mdt::Elemento sinNormalizar("Tierra_A 1", nullptr, true);
   EXPECT_EQ(sinNormalizar.GetCodigo(), "Tierra_A 1");
   EXPECT_TRUE(sinNormalizar.EstaMarcado());
+}
+
+// A conversion factor divides the quantities carried out: 0 and values that are not finite are
+// refused where they are set, and the factor keeps its value.
+TEST(MdtElemento, ConversionFactorsRefuseZeroAndNonFiniteValues) {
+  using Poner = void (mdt::Elemento::*)(double);
+  using Leer = double (mdt::Elemento::*)() const;
+  const std::vector<std::pair<Poner, Leer>> factores{
+      {&mdt::Elemento::SetFactor2, &mdt::Elemento::GetFactor2},
+      {&mdt::Elemento::SetFactor3, &mdt::Elemento::GetFactor3},
+      {&mdt::Elemento::SetFactor4, &mdt::Elemento::GetFactor4},
+      {&mdt::Elemento::SetFactor5, &mdt::Elemento::GetFactor5},
+      {&mdt::Elemento::SetFactor6, &mdt::Elemento::GetFactor6}};
+  for (std::size_t i = 0; i < factores.size(); ++i) {
+    SCOPED_TRACE(i + 2);
+    const auto [poner, leer] = factores[i];
+    mdt::Elemento e("M", nullptr, false);
+    (e.*poner)(1.25);
+    for (const double malo : {0.0, -0.0, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::nan("")}) {
+      EXPECT_EQ(TextoHastaLinea([&] { (e.*poner)(malo); }),
+                "Factor de conversi\xF3n no v\xE1lido. Archivo: elemento.cpp");
+      EXPECT_EQ((e.*leer)(), 1.25);
+    }
+    (e.*poner)(0.8);
+    EXPECT_EQ((e.*leer)(), 0.8);
+  }
 }
 
 TEST(MdtElemento, DefaultRowIsTheSameBytesWhateverTheLocale) {

@@ -4,10 +4,12 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gsl/narrow>
 
+#include "ayudas_prueba.h"
 #include "mdt/conexion.h"
 #include "mdt/perfil.h"
 #include "movimientos_obra.h"
@@ -206,6 +208,73 @@ TEST(MdtMovimiento, CarryingOutAndUndoing) {
   EXPECT_EQ(destino->GetCantidadActual(), 1000);
 }
 
+// Undoing gives back exactly what carrying out changed, whatever the factor and the quantity round
+// to: the origin task, both locations and the destination task, movements undone in any order.
+TEST(MdtMovimiento, UndoingRestoresExactlyWhatCarryingOutChanged) {
+  struct Caso {
+    double factor;
+    double cantidad;
+    double origen;  // the origin task's current quantity
+  };
+  for (const auto& c : std::vector<Caso>{{1.6, 100, 1000},
+                                         {1.6, 7.5, 1000},
+                                         {1.3, 33, 1000},
+                                         {0.7, 0.5, 1000},
+                                         {3.0, 10, 1001},
+                                         {1.6, 100, 10},
+                                         {2.5, 1.25, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.factor << " " << c.cantidad << " " << c.origen);
+    ObraMovimientos o;
+    const auto origen =
+        std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+    const auto destino = o.proyecto.BuscarTareaDeCodigo("VT1");
+    origen->GetMaterial()->SetFactor6(c.factor);
+    origen->SetCantidadActual(c.origen);
+    auto estado = [&] {
+      return std::vector<double>{origen->GetCantidadActual(), CantidadEnUbicacion(origen),
+                                 destino->GetCantidadActual(), CantidadEnUbicacion(destino)};
+    };
+    const auto antes = estado();
+    auto a = o.Mover("D1_100", "VT1_5", {}, c.cantidad, 500);
+    auto b = o.Mover("D1_100", "VT1_5", {}, c.cantidad * 3, 500);
+    EXPECT_EQ(a.Ejecutar(), c.cantidad);
+    EXPECT_NE(estado(), antes);
+    EXPECT_EQ(a.Deshacer(), -c.cantidad);
+    EXPECT_EQ(estado(), antes);
+    a.Ejecutar();
+    b.Ejecutar();
+    a.Deshacer();
+    b.Deshacer();
+    EXPECT_EQ(estado(), antes);
+  }
+  // The figures the issue measured: 1000 -> 938 -> 1000 with the factor 1.6.
+  ObraMovimientos o;
+  const auto origen = o.proyecto.BuscarTareaDeCodigo("D1");
+  auto m = o.Mover("D1_100", "VT1_5", {}, 100, 500);
+  m.Ejecutar();
+  EXPECT_EQ(origen->GetCantidadActual(), 938);
+  m.Deshacer();
+  EXPECT_EQ(origen->GetCantidadActual(), 1000);
+}
+
+// A conversion factor that would make a quantity infinite is refused by carrying out, which then
+// changes nothing and leaves the movement not done.
+TEST(MdtMovimiento, CarryingOutNeverWritesANonFiniteQuantity) {
+  ObraMovimientos o;
+  const auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+  const auto destino = o.proyecto.BuscarTareaDeCodigo("VT1");
+  origen->GetMaterial()->SetFactor6(1e-310);  // 100 / 1e-310 overflows
+  auto m = o.Mover("D1_100", "VT1_5", {}, 100, 500);
+  EXPECT_EQ(TextoHastaLinea([&] { m.Ejecutar(); }),
+            "Factor de conversi\xF3n no v\xE1lido. Archivo: movimiento_ejecucion.cpp");
+  EXPECT_FALSE(m.GetEjecutado());
+  EXPECT_EQ(origen->GetCantidadActual(), 1000);
+  EXPECT_EQ(CantidadEnUbicacion(origen), 1000);
+  EXPECT_EQ(destino->GetCantidadActual(), 1000);
+  EXPECT_EQ(m.Deshacer(), 0);
+  EXPECT_EQ(origen->GetCantidadActual(), 1000);
+}
+
 TEST(MdtMovimiento, RecordOnTheTrunk) {
   ObraMovimientos o;
   for (const double e : {0.0, 100.0, 200.0, 1400.0}) {
@@ -226,6 +295,14 @@ TEST(MdtMovimiento, RecordOnTheTrunk) {
   c.Ejecutar();
   EXPECT_EQ(perfiles[3]->GetAportaciones(), 20);
   EXPECT_EQ(perfiles[3]->GetNombre(), c.DescripcionEjeOrigen());
+  // Only the origin on the trunk: minus the quantity at the origin's start station (D1 starts at 0),
+  // named after the destination's axis.
+  auto s = o.Mover("D1_100", "T2_300", {}, 12.5);
+  s.Ejecutar();
+  EXPECT_EQ(perfiles[0]->GetAportaciones(), -12.5);
+  EXPECT_EQ(perfiles[0]->GetNombre(), s.DescripcionEjeDestino());
+  EXPECT_EQ(perfiles[0]->GetMovimientosTronco(), -30);  // the trunk haul above is untouched
+  EXPECT_EQ(perfiles[3]->GetAportaciones(), 20);
 }
 
 TEST(MdtMovimiento, RemovalFromTheOriginTask) {
@@ -299,8 +376,12 @@ TEST(MdtMovimiento, LoadsSpeedsAndHaulTime) {
     m.SetDistancia(distancia);
     EXPECT_EQ(m.VelocidadAcarreo(), velocidad) << distancia;
   }
-  m.SetDistancia(2);
-  EXPECT_EQ(m.TiempoCarga(), 0.167);
+  // The load time changes at a distance of 3, which already takes the longer time.
+  for (const auto& [distancia, carga] :
+       {std::pair{-1, 0.167}, {0, 0.167}, {2, 0.167}, {3, 0.2333333333}, {4, 0.2333333333}}) {
+    m.SetDistancia(distancia);
+    EXPECT_EQ(m.TiempoCarga(), carga) << distancia;
+  }
   m.SetDistancia(1000);
   m.SetCantidad(15);
   EXPECT_EQ(m.TiempoCarga(), 0.2333333333);
@@ -309,6 +390,41 @@ TEST(MdtMovimiento, LoadsSpeedsAndHaulTime) {
   EXPECT_EQ(m.TiempoAcarreo(), 0);
   m.SetPeriodo(0);
   EXPECT_GT(m.TiempoAcarreo(), 0);
+}
+
+// The free-haul figures count only a movement whose second flag is set; worked by hand with a
+// fractional quantity.
+TEST(MdtMovimiento, FreeHaulFiguresAndClassFourTime) {
+  struct Caso {
+    bool libre;
+    int distancia;
+    double cantidad;
+    double distanciaLibre;
+    double cantidadLibre;
+  };
+  for (const auto& c : std::vector<Caso>{{true, 20, 7.25, 20.0, 7.25},
+                                         {false, 20, 7.25, 0.0, 0.0},
+                                         {true, 32767, 0.5, 32767.0, 0.5},
+                                         {false, 0, 3.0, 0.0, 0.0}}) {
+    mdt::Movimiento m("a", "b", nullptr);
+    m.SetSegundoIndicador(c.libre);
+    m.SetDistancia(c.distancia);
+    m.SetCantidad(c.cantidad);
+    EXPECT_EQ(m.DistanciaSiSegundoIndicador(), c.distanciaLibre) << c.libre << c.distancia;
+    EXPECT_EQ(m.CantidadSiSegundoIndicador(), c.cantidadLibre) << c.libre << c.distancia;
+  }
+  // The haul time of class 4 only: 23 m3 make RD(23 / 15 + 0.5) = 2 loads; at 2500 m the speed is
+  // 45, so each load takes 0.2333333333 + 2 x 2.5 / 45.
+  ObraMovimientos o;
+  const auto clase4 = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
+  clase4->GetMaterial()->SetClaseSuelo(4);
+  const auto m = o.Mover("D1_100", "T1_1200", {}, 23, 2500);
+  EXPECT_DOUBLE_EQ(m.TiempoAcarreoClase4(), 2 * (0.2333333333 + 2 * 2.5 / 45));
+  clase4->GetMaterial()->SetClaseSuelo(3);
+  EXPECT_EQ(m.TiempoAcarreoClase4(), 0.0);
+  clase4->GetMaterial()->SetClaseSuelo(4);
+  EXPECT_EQ(o.Mover("PR1_5", "T1_1200", {}, 23, 2500).TiempoAcarreoClase4(), 0.0);   // from a pit
+  EXPECT_EQ(o.Mover("T1_1200", "D1_100", {}, 23, 2500).TiempoAcarreoClase4(), 0.0);  // no material
 }
 
 TEST(MdtMovimiento, MaterialAnswersAndHaulTimeByClass) {

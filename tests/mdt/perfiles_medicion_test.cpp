@@ -2,6 +2,7 @@
 // dropped profiles, names in UTF-8 and their normalising, mass-curve documents, numbers read the
 // same in any locale, and a large document of garbage.
 #include <clocale>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -219,6 +220,64 @@ TEST(MdtPerfilesMedicion, GarbageAttributesImport) {
   im.Leer(doc.child("d"));
   EXPECT_LE(im.perfiles.size(), 10000u);
   EXPECT_FALSE(im.perfiles.empty());
+  // Nothing infinite or undefined is recorded.
+  EXPECT_TRUE(std::isfinite(im.inicial) && std::isfinite(im.final));
+  for (const auto& p : im.perfiles) {
+    ASSERT_TRUE(std::isfinite(p->GetEstacion()));
+    ASSERT_TRUE(std::isfinite(p->GetLongitud()));
+    for (const double v :
+         {p->GetVolumenTerraplen(), p->GetAreaTerraplen(), p->GetAreaTerraplenSiguiente(),
+          p->GetVolumenSaneo(), p->GetVolumenExplanada1(), p->GetVolumenExplanada2(),
+          p->GetVolumenExplanada3(), p->GetVolumenDesmonte("Roca"), p->GetVolumenDesmonte("M"),
+          p->GetAreaDesmonte("Roca"), p->GetAreaDesmonte("M"), p->SumarVolumenesDesmonte()})
+      ASSERT_TRUE(std::isfinite(v)) << p->GetEstacion();
+  }
+}
+
+// A profile whose station is not a finite number is left out, as if the document did not hold it:
+// the profile before it measures its stretch to the next finite station; stations so far apart that
+// their length overflows give no stretch either.
+TEST(MdtPerfilesMedicion, NonFiniteStationsAreLeftOut) {
+  const std::string perfil =
+      "<Perfil Estacion='%'><Mediciones><Globales Terraplen='2'/></Mediciones></Perfil>";
+  auto documento = [&](const std::vector<std::string>& estaciones) {
+    std::string xml = "<d>";
+    for (const auto& e : estaciones) {
+      std::string p = perfil;
+      xml += p.replace(p.find('%'), 1, e);
+    }
+    return xml + "</d>";
+  };
+  struct Caso {
+    std::vector<std::string> estaciones;
+    std::vector<double> leidas;
+    std::vector<double> longitudes;  // of all but the last
+  };
+  const std::vector<Caso> casos{
+      {{"0", "1e400", "20", "40"}, {0, 20, 40}, {20, 20}},
+      {{"0", "nan", "10"}, {0, 10}, {10}},
+      {{"-inf", "5", "inf"}, {5}, {}},
+      {{"0", "10", "1e400"}, {0, 10}, {10}},
+      // 1.5e308 - -1.5e308 overflows: that first profile has no finite stretch and is dropped.
+      {{"-1.5e308", "1.5e308", "1.6e308"}, {1.5e308, 1.6e308}, {1.6e308 - 1.5e308}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estaciones.front() + " " + c.estaciones[1]);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(documento(c.estaciones).c_str()));
+    ImportacionMedicion im({});
+    im.Leer(doc.child("d"));
+    ASSERT_EQ(im.perfiles.size(), c.leidas.size());
+    for (std::size_t i = 0; i < c.leidas.size(); ++i) {
+      EXPECT_EQ(im.P(i).GetEstacion(), c.leidas[i]);
+      if (i < c.longitudes.size()) {
+        EXPECT_DOUBLE_EQ(im.P(i).GetLongitud(), c.longitudes[i]);
+        EXPECT_DOUBLE_EQ(im.P(i).GetVolumenTerraplen(), 2.0 * c.longitudes[i]);
+      }
+    }
+    EXPECT_EQ(im.inicial, c.leidas.front());
+    EXPECT_EQ(im.final, c.leidas.back());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +36,58 @@ TEST(MdtPerfiles, SelectionIsInclusiveAndCopiesSelectAgain) {
   asignado = t;
   EXPECT_EQ(asignado.GetPerfiles().size(), 3U);
   EXPECT_EQ(asignado.GetNumero(), 9);
+}
+
+// With a guard vouching for ascending stations the selection bisects; it selects what the walk
+// over the whole vector selects (equal stations, a profile held twice, bounds between and on
+// stations, a vector out of order that the guard refuses to vouch for).
+TEST(MdtPerfiles, OrderedSelectionAgreesWithTheWalk) {
+  std::mt19937 azar(105);
+  for (int vuelta = 0; vuelta < 200; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    VectorPerfiles origen;
+    double estacion = 0.0;
+    for (int i = 0; i < 30; ++i) {
+      estacion += static_cast<double>(azar() % 3) * 2.5;
+      origen.push_back(PerfilesEn({estacion}).front());
+      if (azar() % 7 == 0) origen.push_back(origen.back());  // the same profile twice
+    }
+    if (vuelta % 4 == 0) std::swap(origen[3], origen[20]);
+    const double a = static_cast<double>(azar() % 40) * 1.25 - 2.0;
+    const double b = a + static_cast<double>(azar() % 30) * 1.25 - 3.0;
+    const PerfilesDesmonte andado(a, b, &origen, 1);
+    const SeleccionOrdenada orden(origen);
+    EXPECT_EQ(SeleccionOrdenada::Ordenado(&origen), vuelta % 4 != 0);
+    const PerfilesDesmonte bisecado(a, b, &origen, 1);
+    const PerfilesDesmonte copia(bisecado);
+    EXPECT_EQ(bisecado.GetPerfiles(), andado.GetPerfiles());
+    EXPECT_EQ(copia.GetPerfiles(), andado.GetPerfiles());
+  }
+  VectorPerfiles origen = PerfilesEn({0, 10, 20});
+  {
+    const SeleccionOrdenada orden(origen);
+    EXPECT_TRUE(SeleccionOrdenada::Ordenado(&origen));
+  }
+  EXPECT_FALSE(SeleccionOrdenada::Ordenado(&origen));  // closed with its guard
+  origen.push_back(nullptr);
+  const SeleccionOrdenada conVacio(origen);
+  EXPECT_FALSE(SeleccionOrdenada::Ordenado(&origen));
+  EXPECT_EQ(PerfilesDesmonte(5, 25, &origen, 1).GetPerfiles().size(), 2U);
+}
+
+// The point of a cut stretch's figure: its middle station and half its volume over the figure
+// value (here the cut areas 2 and 6 sum to 8 over a range of 6 from 0: 40 x 0.5 / (8 / 6) = 15).
+TEST(MdtPerfiles, CutFigurePointDividesByTheFigureValue) {
+  VectorPerfiles origen = PerfilesEn({10, 30});
+  origen[0]->SetAreaDesmonte("M1", 2);
+  origen[0]->SetVolumenDesmonte("M1", 10);
+  origen[1]->SetAreaDesmonte("M1", 6);
+  origen[1]->SetVolumenDesmonte("M1", 30);
+  PerfilesDesmonte d(10, 30, &origen, 1);
+  const auto [x, y] = d.PuntoFigura();
+  EXPECT_EQ(x, 20.0);
+  EXPECT_DOUBLE_EQ(y, 15.0);
+  EXPECT_DOUBLE_EQ(d.GetValorFigura(), 8.0 / 6.0);
 }
 
 TEST(MdtPerfiles, FigureValue) {

@@ -144,6 +144,83 @@ TEST(MdtProyectoMovimientos, SelectionsAndTotals) {
   EXPECT_EQ(p.ListarMovimientosNoExplanada(v), 5);
 }
 
+// Every mean haul distance, worked by hand with fractional quantities: the sum of distance times
+// quantity over the sum of quantities of the movements each selection takes.
+TEST(MdtProyectoMovimientos, MeanDistancesWorkedByHand) {
+  ObraConMovimientos o;
+  o.Agregar(o.d1, o.Mover("D1_100", "T1_1200", {}, 40.5, 100));          // a: internal, to a fill
+  o.Agregar(o.d1, o.Mover("D1_100", "AC1_5", {}, 30.25, 100));           // b: to a stockpile
+  o.Agregar(o.d2, o.Mover("D2_50", "AC1_5", {}, 10, 400));               // c: to a stockpile
+  o.Agregar(o.d2, o.Mover("D2_50", "T2_300", {}, 5.5, 200), true);       // d: direct, internal
+  o.Agregar(o.d2, o.Mover("D2_50", "T2_300", {}, 6, 150), false, true);  // e: free haul, internal
+  o.Agregar(o.pr1, o.Mover("PR1_5", "E2.1_TR_2100", {}, 7.5, 40000));    // f: unrouted, pit to a layer
+  o.Agregar(o.pr1, o.Mover("PR1_5", "VT1_5", {}, 8, 32766));             // g: pit to a tip
+  o.Agregar(o.d1, o.Mover("D1_100", "VT1_5", {}, 2.5, 1000));            // h: cut to a tip
+  o.Agregar(o.d1, o.Mover("D1_100", "E2.1_TR_2100", {}, 3, 300));        // i: internal, to a layer
+  const mdt::Proyecto& p = o.proyecto;
+  struct Caso {
+    const char* seleccion;
+    double media;
+    double esperada;
+  };
+  const std::vector<Caso> casos{
+      // g, h: (8 x 32766 + 2.5 x 1000) / 10.5
+      {"AVertederos", p.DistanciaMediaAVertederos(), 264628.0 / 10.5},
+      // f, g: (7.5 x 40000 + 8 x 32766) / 15.5
+      {"DesdePrestamos", p.DistanciaMediaDesdePrestamos(), 562128.0 / 15.5},
+      // all but d: 4050 + 3025 + 4000 + 900 + 300000 + 262128 + 2500 + 900 over 107.75
+      {"Indirectos", p.DistanciaMediaIndirectos(), 577503.0 / 107.75},
+      // a, d, e, i: (4050 + 1100 + 900 + 900) / 55
+      {"Internos", p.DistanciaMediaInternos(), 6950.0 / 55.0},
+      // i alone
+      {"InternosAExplanadas", p.DistanciaMediaInternosAExplanadas(), 300.0},
+      // f, i: (300000 + 900) / 10.5
+      {"AExplanadas", p.DistanciaMediaAExplanadas(), 300900.0 / 10.5},
+      {"AExplanadas2", p.DistanciaMediaAExplanadas2(), 300900.0 / 10.5},
+      // b, c: (3025 + 4000) / 40.25
+      {"AAcopios", p.DistanciaMediaAAcopios(), 7025.0 / 40.25},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(c.media, c.esperada) << c.seleccion;
+
+  // No movement in a selection: 0.
+  ObraConMovimientos vacia;
+  for (const double media :
+       {vacia.proyecto.DistanciaMediaAVertederos(), vacia.proyecto.DistanciaMediaDesdePrestamos(),
+        vacia.proyecto.DistanciaMediaIndirectos(), vacia.proyecto.DistanciaMediaInternos(),
+        vacia.proyecto.DistanciaMediaInternosAExplanadas(), vacia.proyecto.DistanciaMediaAExplanadas()})
+    EXPECT_EQ(media, 0.0);
+}
+
+// The topsoil of the axes that are the trunk or unmarked, and the search of a task by a part of its
+// code.
+TEST(MdtProyectoTotales, TopsoilOfTheAxesAndTaskByText) {
+  ObraMovimientos o;
+  auto tierraVegetal = [](const std::shared_ptr<mdt::Eje>& eje, double estacion, double volumen) {
+    auto p = std::make_shared<Perfil>();
+    p->SetEstacion(estacion);
+    p->SetVolumenDesmonte("tierravegetal", volumen);  // the name without its blank
+    p->SetVolumenDesmonte("M", 1.0);
+    eje->GetPerfiles().push_back(p);
+  };
+  tierraVegetal(o.troncal, 0, 12.5);
+  tierraVegetal(o.troncal, 20, 0.25);
+  tierraVegetal(o.secundario, 0, 4.125);
+  o.troncal->CalcularDesmontes(&o.proyecto, 0.001);
+  o.secundario->CalcularDesmontes(&o.proyecto, 0.001);
+  EXPECT_EQ(o.troncal->VolumenTierraVegetal(), 12.75);
+  EXPECT_EQ(o.proyecto.TotalTierraVegetal(), 12.75 + 4.125);  // the pit, tip and stockpile add nothing
+
+  // The first task whose code contains the text, in the project's order.
+  mdt::Proyecto p("P", "");
+  for (const char* codigo : {"D12_TR", "D1_TR", "T1"})
+    p.AgregarTarea(std::make_shared<mdt::Tarea>(codigo, "", "m3", 0, 0));
+  for (const auto& [texto, codigo] : std::vector<std::pair<std::string, std::string>>{
+           {"D1", "D12_TR"}, {"1_T", "D1_TR"}, {"", "D12_TR"}, {"T1", "T1"}, {"R", "D12_TR"}, {"X", ""}}) {
+    const auto t = p.BuscarTareaPorTexto(texto);
+    EXPECT_EQ(t ? t->GetCodigo() : std::string(), codigo) << texto;
+  }
+}
+
 TEST(MdtProyectoMovimientos, BandedTotalsOfOneMovement) {
   for (const auto& [distancia, estaciones, km, hm] :
        {std::tuple{150, 0.0, 0.15, 0.0}, {100, 5.0, 0.1, 1.0}}) {
