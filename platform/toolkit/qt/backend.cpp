@@ -74,7 +74,16 @@ void ZafQtStop() {
 
 bool ZafQtStarted() { return display != nullptr; }
 
-int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine) {
+bool ZafQtPlatformAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay) {
+  if (withoutDisplay && !ZafQtPlatformAvailable()) return ZafProcessEntry(argc, argv, withoutDisplay);
   ZafQtStart(argc, argv);
   const int code = ZafProcessEntry(argc, argv, routine);
   ZafQtStop();
