@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -298,12 +299,28 @@ void UpdateTableView(ZafTable& table, QTableView* view) {
   }
 }
 
-QTreeWidget* BuildTreeView(ZafTreeList* /*list*/, QWidget* parent) {
+QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
   tree->setHeaderHidden(true);
   tree->setColumnCount(1);
   tree->setItemDelegate(new TreeDelegate(tree));
   tree->setUniformRowHeights(true);
+  // The keys moved the current row (the view's own changes come with its signals blocked): the
+  // item becomes current and hears it. Deferred, since the model's change rebuilds the items
+  // while the view is still handling the key.
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [list, tree](QTreeWidgetItem* current) {
+    auto* item = current ? dynamic_cast<ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(current))) : nullptr;
+    if (!item || list->CurrentItem() == item) return;
+    QTimer::singleShot(0, tree, [list, tree, item] {
+      // Only an item the list still holds: the program may have emptied it meanwhile.
+      bool held = false;
+      for (QTreeWidgetItemIterator it(tree); *it && !held; ++it)
+        held = ObjectOfItem(tree->indexFromItem(*it)) == item;
+      if (!held || list->CurrentItem() == item) return;
+      item->SetSelected(true);
+      item->Event(ZafEventStruct(S_CURRENT, item));
+    });
+  });
   return tree;
 }
 
