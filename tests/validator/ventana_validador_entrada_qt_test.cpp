@@ -16,6 +16,7 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
+#include "tests/validator/pantalla_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/tabla_fiebdc.h"
 
@@ -159,6 +160,60 @@ TEST_F(VentanaEntradaQtTest, ArrowKeysMoveInAnOpenMenu) {
   while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0)
     if (evento.type == 10004) ++acercaDe;
   EXPECT_EQ(acercaDe, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens maximised on the screen, and a resize or a maximise of the Qt window reaches the
+// model: the window, the splitter and its panes, the tree and the table take the new size, and the
+// summary column the room the others leave.
+TEST_F(VentanaEntradaQtTest, TheWindowsSizeReachesTheModelAndThePanesFollowIt) {
+  const PantallaPrueba pantalla(1280, 800);
+  VisorFalso visor;
+  ValidarFiebdc* ventana = Validada();
+  QWidget* ventanaQt = zafqt::Current()->WidgetOf(ventana);
+  auto* split = qobject_cast<QSplitter*>(zafqt::Current()->WidgetOf(ventana->GetObject(L"SPLIT")));
+  ASSERT_NE(split, nullptr);
+  auto comprobar = [&](int anchoCliente) {
+    Entregar();
+    const int cw = ZafCellWidth();
+    EXPECT_NEAR(ventana->Region().Width(), anchoCliente / cw, 1);
+    ZafWindowObject* origen = ventana->GetObject(L"GRUPO_ORIGEN");
+    ZafWindowObject* destino = ventana->GetObject(L"GRUPO_DESTINO");
+    EXPECT_EQ(ventana->GetObject(L"SPLIT")->Region().Width(), ventana->Region().Width());
+    // The panes as Qt's splitter gives them, the tree and the table inside them.
+    EXPECT_EQ(origen->Region().Width(), split->widget(0)->width() / cw);
+    EXPECT_EQ(destino->Region().Width(), split->widget(1)->width() / cw);
+    EXPECT_NEAR(split->widget(0)->width(), split->width() / 4, cw + split->handleWidth());
+    EXPECT_EQ(ventana->Arbol()->Region().Width(), origen->Region().Width() - 2);
+    EXPECT_EQ(ventana->Tabla()->Region().Width(), destino->Region().Width());
+    EXPECT_EQ(zafqt::Current()->WidgetOf(ventana->Tabla())->width(),
+              ZafPixelRegion(ventana->Tabla()->Region()).Width());
+    EXPECT_EQ(zafqt::Current()->WidgetOf(ventana->Arbol())->width(),
+              ZafPixelRegion(ventana->Arbol()->Region()).Width());
+    // The table's columns fill it up to a scroll bar's room.
+    ZafTableRecord* registro = ventana->Tabla()->Record();
+    const ZafRegionStruct ultima = ZafPixelRegion(registro->Get(registro->Count() - 1)->Region());
+    EXPECT_GE(ultima.right, ZafPixelRegion(ventana->Tabla()->Region()).Width() - 3 * cw - 8);
+    EXPECT_LT(ultima.right, ZafPixelRegion(ventana->Tabla()->Region()).Width());
+  };
+  // Opened maximised on the 1280-pixel screen.
+  EXPECT_TRUE(ventanaQt->isMaximized());
+  comprobar(1280);
+  struct Tamano {
+    int ancho;
+    int alto;
+  };
+  for (const Tamano t : {Tamano{1000, 700}, Tamano{1200, 760}}) {
+    SCOPED_TRACE(t.ancho);
+    ventanaQt->showNormal();
+    ventanaQt->resize(t.ancho, t.alto);
+    comprobar(t.ancho);
+  }
+  ventanaQt->showMaximized();
+  comprobar(1280);
 }
 
 }  // namespace
