@@ -99,7 +99,8 @@ bool ZafRenderWindowToPng(ZafWindow& window, const char* path) {
     widget = detached.get();
   }
   widget->ensurePolished();
-  widget->adjustSize();
+  // A shown window is drawn at the size it has; one built for the picture at its natural size.
+  if (detached) widget->adjustSize();
   const QPixmap client = widget->grab();
   // The window manager draws the title bar on a desktop; the picture carries its own strip.
   const QPalette palette = QApplication::palette();

@@ -295,10 +295,11 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     ZafWindowObject* pane = ObjectOf(watched);
-    if (pane && dynamic_cast<ZafSplitter*>(pane->Parent())) {
+    if (pane && dynamic_cast<ZafSplitter*>(pane->Parent()) && static_cast<QWidget*>(watched)->isVisible()) {
       QPointer<QWidget> widget = static_cast<QWidget*>(watched);
       QTimer::singleShot(0, widget, [this, widget] {
-        if (ZafWindowObject* shown = widget ? ObjectOf(widget) : nullptr) FollowWidgetSize(shown, widget);
+        ZafWindowObject* shown = widget && widget->isVisible() ? ObjectOf(widget) : nullptr;
+        if (shown) FollowWidgetSize(shown, widget);
       });
     }
     return false;

@@ -192,10 +192,11 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
   if (sizable) {
     client->setMinimumSize(size / 2);
     client->resize(size);
+    client->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   } else {
     client->setFixedSize(size);
   }
-  layout->addWidget(client);
+  layout->addWidget(client, 1);  // the room a resize gives goes to the client area
   if (track) clients_[window] = client;
   if (track && sizable) {
     sizable_[client] = window;
