@@ -78,10 +78,12 @@ class Chooser : public QFileDialog {
       if (auto* view = findChild<QTreeView*>("treeView")) {
         view->header()->setStretchLastSection(false);
         view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        connect(model, &QFileSystemModel::directoryLoaded, this,
-                [this] { QTimer::singleShot(0, this, [this] { FitColumns(); }); });
-        connect(model, &QFileSystemModel::dataChanged, this,
-                [this] { QTimer::singleShot(0, this, [this] { FitColumns(); }); });
+        // Once the list is laid out after a folder read or new details (sizes, dates) of its files.
+        fit_.setSingleShot(true);
+        fit_.setInterval(0);
+        connect(&fit_, &QTimer::timeout, this, [this] { FitColumns(); });
+        connect(model, &QFileSystemModel::directoryLoaded, &fit_, qOverload<>(&QTimer::start));
+        connect(model, &QFileSystemModel::dataChanged, &fit_, qOverload<>(&QTimer::start));
       }
     }
     connect(this, &QFileDialog::filterSelected, this, [this](const QString&) {
@@ -158,6 +160,7 @@ class Chooser : public QFileDialog {
 
   const ZafFileRequest& request_;
   QStringList filters_;
+  QTimer fit_;
 };
 
 }  // namespace
