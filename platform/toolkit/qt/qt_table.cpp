@@ -306,21 +306,20 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
   tree->setItemDelegate(new TreeDelegate(tree));
   tree->setUniformRowHeights(true);
   // The keys moved the current row (the view's own changes come with its signals blocked): the
-  // item becomes current and hears it. Deferred, since the model's change rebuilds the items
-  // while the view is still handling the key.
-  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [list, tree](QTreeWidgetItem* current) {
+  // item the row shows then becomes current and hears it. Deferred, since the model's change
+  // rebuilds the rows while the view is still handling the key; the row current when the timer
+  // fires is read then, so an item the program removed meanwhile is never reached.
+  auto* follow = new QTimer(tree);
+  follow->setSingleShot(true);
+  follow->setInterval(0);
+  QObject::connect(follow, &QTimer::timeout, tree, [list, tree] {
+    QTreeWidgetItem* current = tree->currentItem();
     auto* item = current ? dynamic_cast<ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(current))) : nullptr;
     if (!item || list->CurrentItem() == item) return;
-    QTimer::singleShot(0, tree, [list, tree, item] {
-      // Only an item the list still holds: the program may have emptied it meanwhile.
-      bool held = false;
-      for (QTreeWidgetItemIterator it(tree); *it && !held; ++it)
-        held = ObjectOfItem(tree->indexFromItem(*it)) == item;
-      if (!held || list->CurrentItem() == item) return;
-      item->SetSelected(true);
-      item->Event(ZafEventStruct(S_CURRENT, item));
-    });
+    item->SetSelected(true);
+    item->Event(ZafEventStruct(S_CURRENT, item));
   });
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, follow, qOverload<>(&QTimer::start));
   return tree;
 }
 
