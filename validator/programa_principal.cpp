@@ -1,6 +1,7 @@
 // The main routine: resource file, classes, object database, the validator window and the loop.
 #include "validator/programa_principal.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -8,7 +9,9 @@
 #include "bank/registro_clases_modelos.h"
 #include "core/conversiones.h"
 #include "core/gestor_errores.h"
+#include "core/literales.h"
 #include "platform/objectdb/objectdb.h"
+#include "platform/os/codepage.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_storage.h"
@@ -102,4 +105,12 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   zafDefaultPersistence = nullptr;
   DeinitPOET();
   return 0;
+}
+
+int ProgramaSinPantalla(ZafApplication& /*aplicacion*/) {
+  CargarLiterales();
+  const std::string aviso = os::Windows1252ToUtf8(BuscarLiteral("L_VALIDADOR_28")) + "\n";
+  std::fputs(aviso.c_str(), stderr);
+  VaciarLiterales();
+  return 1;
 }

@@ -7,3 +7,8 @@ class ZafApplication;
 // validator window and runs the event loop until the window is closed. 0 after a normal end; 1,
 // after a notice, when the resource file cannot be used (nothing else is started then).
 int ProgramaPrincipal(ZafApplication& aplicacion);
+
+// The main routine where no desktop display can be reached: tells the user, in the running
+// language and on the error output, what the program needs and how to reach it from a machine
+// without a display, and answers 1. Nothing is started.
+int ProgramaSinPantalla(ZafApplication& aplicacion);

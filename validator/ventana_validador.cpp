@@ -223,6 +223,16 @@ ZafEventType ValidarFiebdc::Event(const ZafEventStruct& event) {
       if (ZafTableHeader* encabezado = tabla_ ? tabla_->Encabezado() : nullptr)
         encabezado->Event(ZafEventStruct(S_COMPUTE_SIZE, encabezado));
       return ZafWindow::Event(event);
+    case S_SIZE:
+      // A new size (the window's or its panes'): the summary column takes what the others leave.
+      if (tabla_ && tabla_->Record() && tabla_->Record()->Count() > 0) {
+        tabla_->AjustarColumnas(L"RESUMEN");
+        if (ZafTableHeader* encabezado = tabla_->Encabezado())
+          encabezado->Event(ZafEventStruct(S_COMPUTE_SIZE, encabezado));
+        tabla_->Event(ZafEventStruct(S_COMPUTE_SIZE, tabla_));
+        tabla_->Redisplay();
+      }
+      return ZafWindow::Event(event);
     case kSeleccionar:
       ValidarSeleccion();
       return codigo;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/i18n.h"
 
 namespace {
@@ -21,6 +22,15 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
     }
   }
   return lines;
+}
+
+// The cells a line of text takes: its width in the display's font (one cell a character without
+// a display), rounded up, so no line is cut at the box's edge.
+int TextCells(const std::wstring& line) {
+  const int characters = static_cast<int>(line.size());
+  if (!zafDisplay || zafDisplay->CellWidth() <= 0) return characters;
+  const int pixels = zafDisplay->TextSize(line.c_str()).width;
+  return std::max(characters > 0 ? 1 : 0, (pixels + zafDisplay->CellWidth() - 1) / zafDisplay->CellWidth());
 }
 
 struct StandardButton {
@@ -114,7 +124,7 @@ ZafEventType ZafMessageWindow::Event(const ZafEventStruct& event) {
 void ZafMessageWindow::Layout() {
   const std::vector<std::wstring> lines = Lines(Message());
   int textWidth = 1;
-  for (const auto& line : lines) textWidth = std::max(textWidth, static_cast<int>(line.size()));
+  for (const auto& line : lines) textWidth = std::max(textWidth, TextCells(line));
   const int textHeight = static_cast<int>(lines.size()) + (underText_ ? 1 : 0);
   const int iconWidth = iconObject_ ? 6 : 0;
   const int iconHeight = iconObject_ ? 2 : 0;

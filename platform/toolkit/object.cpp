@@ -127,6 +127,14 @@ ZafWindow* ZafWindowObject::RootWindow() const {
 
 void ZafWindowObject::SetRegion(const ZafRegionStruct& region) {
   region_ = region;
+  followed_ = false;
+  Changed();
+}
+
+void ZafWindowObject::SetFollowedRegion(const ZafRegionStruct& region) {
+  if (!followed_) layoutRegion_ = region_;
+  followed_ = true;
+  region_ = region;
   Changed();
 }
 

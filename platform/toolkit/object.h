@@ -87,6 +87,10 @@ class ZafWindowObject {
   ZafWindow* RootWindow() const;
   const ZafRegionStruct& Region() const { return region_; }
   void SetRegion(const ZafRegionStruct& region);
+  // A region given by following the parent's size (follow_size.h): the region set last by other
+  // means stays the object's layout region, from which every later size is laid out again.
+  void SetFollowedRegion(const ZafRegionStruct& region);
+  const ZafRegionStruct& LayoutRegion() const { return followed_ ? layoutRegion_ : region_; }
 
   ZafLogicalColor TextColor() const { return textColor_; }
   ZafLogicalColor BackgroundColor() const { return backgroundColor_; }
@@ -126,6 +130,8 @@ class ZafWindowObject {
   bool noncurrent_ = false;
   bool bordered_ = true;
   ZafRegionStruct region_;
+  ZafRegionStruct layoutRegion_;
+  bool followed_ = false;
   ZafLogicalColor textColor_ = ZAF_CLR_DEFAULT;
   ZafLogicalColor backgroundColor_ = ZAF_CLR_DEFAULT;
   ZafWindowObject* parent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +110,41 @@ TEST_F(ProgramaPrincipalTest, AnExceptionFromAHandlerIsLoggedAndTheLoopGoesOn) {
   EXPECT_EQ(Arrancar(), 0);
   EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"DIALOGO_ACERCA_DE"});
   EXPECT_NE(LeerTexto("error.err").find("fallo de prueba"), std::string::npos);
+}
+
+// What a whole run leaves in the working folder once the window is closed: the configuration
+// (the folder the selector remembers) always; the report only when no viewer could show it.
+TEST_F(ProgramaPrincipalTest, AfterARunTheFolderKeepsTheConfigurationAndTheReportOnlyWithoutAViewer) {
+  struct Caso {
+    int salidaVisor;  // xdg-open's exit code: 3, no program found for the file
+    std::set<std::string> quedan;
+  };
+  const Caso casos[] = {{0, {"config.bkn"}}, {3, {"config.bkn", "fiebdc.err"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.salidaVisor);
+    const fs::path carpeta = fs::current_path() / ("caso" + std::to_string(c.salidaVisor));
+    fs::create_directory(carpeta);
+    fs::current_path(carpeta);
+    ConRecursos();
+    EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
+                                    "~C|R##||Obra|10|010116|0|\r\n~C|C1#||Capitulo|10|010116|0|\r\n"
+                                    "~C|U1|m2|Unidad|2|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n"
+                                    "~D|C1#|U1\\1\\2\\|\r\n~Z|nada|\r\n");
+    const std::set<std::string> propios = {"ravuzaz.znc", "obra.bc3", "bin", "lanzamientos.txt"};
+    {
+      VisorFalso visor(c.salidaVisor);
+      G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+      EXPECT_EQ(Arrancar(), 0);
+      EXPECT_EQ(G().peticiones, 1);
+      G() = Guion{};
+    }
+    std::set<std::string> quedan;
+    for (const auto& entrada : fs::directory_iterator("."))
+      if (!propios.count(entrada.path().filename().string()))
+        quedan.insert(entrada.path().filename().string());
+    EXPECT_EQ(quedan, c.quedan);
+    fs::current_path(carpeta.parent_path());
+  }
 }
 
 }  // namespace

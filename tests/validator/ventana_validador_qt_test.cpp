@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@
 #include "platform/toolkit/tree_item.h"
 #include "tests/support/dibujo_png.h"
 #include "tests/support/tinta_celdas.h"
+#include "tests/validator/pantalla_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/popup_item.h"
 #include "validator/controls/tabla_fiebdc.h"
@@ -108,49 +110,49 @@ TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
   EXPECT_GE(imagen.height(), 100);
 }
 
-// Every text column is as wide as its title on two lines and as the widest value it shows, the
-// summary takes what the others leave, and the tree's rows hold code and title whole, in a window
-// 720 and 1280 pixels wide. The two pictures stay
-// in the build tree (validador_720.png, validador_1280.png) for a person to look at.
+// The window with the real file validated, maximised on screens of 1280 x 800 and 1920 x 1080 and
+// resized to 720 pixels: every text column is as wide as its title (on at most two lines) and as
+// its widest value, the summary takes what the others leave, every label of the window shows its
+// text whole, and the tree's rows hold code and title whole. The pictures stay in the build tree
+// (validador_1280.png, validador_1920.png, validador_720.png) for a person to look at.
 TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesTheRest) {
-  VisorFalso visor;
-  EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
-                                  "~C|R##||Obra de prueba con un titulo largo|10|010116|0|\r\n"
-                                  "~C|C1#||Movimiento de tierras y cimentaciones|10|010116|0|\r\n"
-                                  "~C|UNIDADLARGA1|m2|Excavacion en zanja de terreno compacto|2|010116|0|\r\n"
-                                  "~C|U2|m2|Unidad dos|1234567.5|010116|0|\r\n"
-                                  "~D|R##|C1#\\1\\1\\|\r\n"
-                                  "~D|C1#|UNIDADLARGA1\\1\\2\\U2\\1\\200\\|\r\n"
-                                  "~M|C1#\\U2|1\\2|200||\r\n~Z|nada|\r\n");
-  for (const int pixeles : {720, 1280}) {
+  struct Caso {
+    int pantalla;
+    int alto;
+    int ventana;  // 0: maximised
+  };
+  for (const Caso caso : {Caso{1280, 800, 0}, Caso{1920, 1080, 0}, Caso{1280, 800, 720}}) {
+    const int pixeles = caso.ventana ? caso.ventana : caso.pantalla;
     SCOPED_TRACE(pixeles);
-    auto* ventana = new ValidarFiebdc;
-    // The window, its splitter, the table's pane, the table and its titles as wide as asked; the
-    // table keeps its three quarters.
-    const int celdas = pixeles / ZafCellWidth();
-    for (const wchar_t* nombre : {L"", L"SPLIT", L"GRUPO_DESTINO", L"TABLA", L"ENCABEZADO"}) {
-      ZafWindowObject* objeto = *nombre ? ventana->GetObject(nombre) : ventana;
-      ASSERT_NE(objeto, nullptr);
-      ZafRegionStruct r = objeto->Region();
-      const bool tabla = *nombre && std::wstring(nombre) != L"SPLIT";
-      r.right = r.left + (tabla ? celdas - celdas / 4 : celdas) - 1;
-      objeto->SetRegion(r);
-    }
-    ventana->CrearColumnas();
-    zafWindowManager->Add(ventana);
-    G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+    const PantallaPrueba pantalla(caso.pantalla, caso.alto);
+    VisorFalso visor;
+    ValidarFiebdc* ventana = Abrir();
+    G().elegir = [](const ZafFileRequest&) {
+      return Eleccion(L"" KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+    };
     ZafEventStruct evento;
     while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+    QWidget* ventanaQt = zafqt::Current()->WidgetOf(ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventanaQt));
+    if (caso.ventana) {
+      ventanaQt->showNormal();
+      ventanaQt->resize(caso.ventana, caso.alto - 100);
+    }
+    QApplication::processEvents();
+    while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+    const int celdas = ventana->Region().Width();
+    EXPECT_NEAR(celdas * ZafCellWidth(), pixeles, 2 * ZafCellWidth());
+    // The first chapter picked: the table of its children.
     auto* capitulo = dynamic_cast<ZafTreeItem*>(dynamic_cast<ZafWindow*>(ventana->Arbol()->Get(0))->Get(0));
     ASSERT_NE(capitulo, nullptr);
     capitulo->SetSelected(true);
     ventana->MostrarImportes();
-    ASSERT_EQ(ventana->DisposicionTabla(), 10003);
+    QApplication::processEvents();
     TablaFiebdc* tabla = ventana->Tabla();
     ZafTableRecord* registro = tabla->Record();
     ZafTableHeader* encabezado = tabla->Encabezado();
     ASSERT_EQ(encabezado->Count(), registro->Count());
-    // The widest value of each column over both rows.
+    // The widest value of each column over every row.
     std::vector<int> valores(static_cast<std::size_t>(registro->Count()), 0);
     for (int fila = 0; fila <= tabla->LastRecord(); ++fila) {
       tabla->LlenarRegistro(fila);
@@ -160,6 +162,7 @@ TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesT
     }
     int ocupado = 0;
     int resumen = 0;
+    int indiceResumen = -1;
     for (int c = 0; c < registro->Count(); ++c) {
       ZafWindowObject* campo = registro->Get(c);
       const int ancho = ZafPixelRegion(campo->Region()).Width();
@@ -168,23 +171,27 @@ TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesT
       if (!dynamic_cast<ZafString*>(campo)) continue;
       EXPECT_GE(ancho, AnchoTitulo(encabezado->Get(c)->Text()) + TablaFiebdc::kMargenCelda)
           << std::string(nombre.begin(), nombre.end());
-      if (nombre == L"RESUMEN")
+      if (nombre == L"RESUMEN") {
         resumen = ancho;
-      else
+        indiceResumen = c;
+      } else {
         EXPECT_GE(ancho, valores[static_cast<std::size_t>(c)] + TablaFiebdc::kMargenCelda)
             << std::string(nombre.begin(), nombre.end());
+      }
     }
     // Wide enough, the summary fills the table up to a scroll bar's room, wider than its title;
     // narrow, the others keep their widths and the table scrolls.
     const int tablaPixeles = ZafPixelRegion(tabla->Region()).Width();
-    if (pixeles == 1280) {
-      EXPECT_GT(resumen, AnchoTitulo(encabezado->Get(3)->Text()) + TablaFiebdc::kMargenCelda);
+    if (!caso.ventana) {
+      ASSERT_GE(indiceResumen, 0);
+      EXPECT_GT(resumen, AnchoTitulo(encabezado->Get(indiceResumen)->Text()) + TablaFiebdc::kMargenCelda);
       EXPECT_LE(ocupado, tablaPixeles);
       EXPECT_GE(ocupado, tablaPixeles - 2 * ZafCellWidth() - 8);
     }
     // The titles of the view as they are drawn: every one fits its column on at most two lines.
     auto* vista = qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(tabla));
     ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->width(), tablaPixeles);
     const QFontMetrics medidas(vista->horizontalHeader()->font());
     for (int c = 0; c < registro->Count(); ++c) {
       const QStringList lineas = vista->model()->headerData(c, Qt::Horizontal).toString().split('\n');
@@ -192,18 +199,25 @@ TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesT
       for (const QString& linea : lineas)
         EXPECT_LE(medidas.horizontalAdvance(linea), vista->columnWidth(c)) << c;
     }
+    // Every label of the maximised window shows its text whole (a window narrowed by hand may cut
+    // the path in its pane).
+    for (QLabel* etiqueta : ventanaQt->findChildren<QLabel*>()) {
+      if (caso.ventana || !etiqueta->isVisible() || etiqueta->text().isEmpty()) continue;
+      EXPECT_LE(QFontMetrics(etiqueta->font()).horizontalAdvance(etiqueta->text()),
+                etiqueta->contentsRect().width())
+          << etiqueta->text().toStdString();
+    }
     // The tree's column is as wide as its widest row, code and title whole: a narrow pane scrolls.
     auto* vistaArbol = qobject_cast<QTreeWidget*>(zafqt::Current()->WidgetOf(ventana->Arbol()));
     ASSERT_NE(vistaArbol, nullptr);
-    EXPECT_GE(capitulo->RowWidth(),
-              AnchoTextoTabla(L"C1") + AnchoTextoTabla(L"Movimiento de tierras y cimentaciones") + 60);
+    EXPECT_GE(capitulo->RowWidth(), AnchoTextoTabla(capitulo->Text()) + 60);
     EXPECT_GE(vistaArbol->columnWidth(0), capitulo->RowWidth());
     const std::string ruta =
         std::string(KALVIO_BINARY_DIR) + "/validador_" + std::to_string(pixeles) + ".png";
     ASSERT_TRUE(ZafRenderWindowToPng(*ventana, ruta.c_str()));
     const QImage imagen(QString::fromStdString(ruta));
     ASSERT_FALSE(imagen.isNull());
-    EXPECT_EQ(imagen.width(), celdas * ZafCellWidth());
+    EXPECT_EQ(imagen.width(), ventanaQt->width());
     zafWindowManager->Subtract(ventana);
     delete ventana;
   }

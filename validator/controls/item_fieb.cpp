@@ -212,6 +212,15 @@ ZafEventType ItemFieb::Event(const ZafEventStruct& event) {
     Encolar(kEventoExpandir, false);
     return logico;
   }
+  // Made current by the keyboard: as a press on its text, or on its box while its children are
+  // not built yet.
+  if (event.type == S_CURRENT && event.inputType == 0) {
+    if (ItemCount() == 0)
+      Encolar(kEventoExpandir, false);
+    else
+      Encolar(kEventoTexto, true);
+    return S_CURRENT;
+  }
   if (logico == L_BEGIN_SELECT) {
     CalcularZonas();
     const ZafPositionStruct& p = event.position;

@@ -134,6 +134,8 @@ void DialogoOpciones::CrearTablaDecimales() {
   tabla->AnadirColumna(cifras, BuscarLiteralAncho("L_VALIDADOR_20").c_str());
   tabla->ColocarColumnas();
   tabla->SetLastRecord(kFilasDecimales - 1);
+  // Every column as wide as its title and its widest row.
+  tabla->AjustarColumnas(L"");
 }
 
 void DialogoOpciones::MostrarDecimales(ZafWindowObject* registro, int fila) {

@@ -74,7 +74,16 @@ void ZafQtStop() {
 
 bool ZafQtStarted() { return display != nullptr; }
 
-int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine) {
+bool ZafQtPlatformAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay) {
+  if (withoutDisplay && !ZafQtPlatformAvailable()) return ZafProcessEntry(argc, argv, withoutDisplay);
   ZafQtStart(argc, argv);
   const int code = ZafProcessEntry(argc, argv, routine);
   ZafQtStop();
@@ -90,7 +99,8 @@ bool ZafRenderWindowToPng(ZafWindow& window, const char* path) {
     widget = detached.get();
   }
   widget->ensurePolished();
-  widget->adjustSize();
+  // A shown window is drawn at the size it has; one built for the picture at its natural size.
+  if (detached) widget->adjustSize();
   const QPixmap client = widget->grab();
   // The window manager draws the title bar on a desktop; the picture carries its own strip.
   const QPalette palette = QApplication::palette();

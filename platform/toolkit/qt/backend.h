@@ -15,8 +15,14 @@ void ZafQtStop();
 bool ZafQtStarted();
 
 // The process entry with the Qt display: as ZafProcessEntry, with the display started before the
-// program's main routine and stopped after it.
-int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine);
+// program's main routine and stopped after it. When no Qt platform can start (see
+// ZafQtPlatformAvailable) and `withoutDisplay` is given, that routine runs instead on the headless
+// model and its answer is the exit code; without it Qt is started anyway (and aborts the process).
+int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay = nullptr);
+
+// Whether a Qt platform can be asked to start: the environment names one (QT_QPA_PLATFORM) or a
+// desktop display (DISPLAY for X11, WAYLAND_DISPLAY for Wayland). False means Qt would abort.
+bool ZafQtPlatformAvailable();
 
 // Renders a window (shown or not) to a PNG file, for a person to look at; false when the display
 // is not started or the file cannot be written.

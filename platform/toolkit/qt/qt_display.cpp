@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "platform/toolkit/combo_box.h"
+#include "platform/toolkit/follow_size.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_table.h"
@@ -278,7 +279,31 @@ bool Display::CanWait() const {
   return false;
 }
 
+void Display::FollowWidgetSize(ZafWindowObject* object, QWidget* widget) {
+  const ZafRegionStruct& r = object->Region();
+  const bool pixels = r.coordinateType == ZafCoordinate::Pixel;
+  ZafFollowSize(*object, widget->width() / (pixels ? 1 : cellWidth_),
+                widget->height() / (pixels ? 1 : cellHeight_));
+}
+
 bool Display::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    // A window's area resized by the user or the desktop: the model follows at once. A splitter's
+    // pane follows once the whole layout is done (the model's own share comes first).
+    if (auto it = sizable_.find(watched); it != sizable_.end()) {
+      FollowWidgetSize(it->second, static_cast<QWidget*>(watched));
+      return false;
+    }
+    ZafWindowObject* pane = ObjectOf(watched);
+    if (pane && dynamic_cast<ZafSplitter*>(pane->Parent()) && static_cast<QWidget*>(watched)->isVisible()) {
+      QPointer<QWidget> widget = static_cast<QWidget*>(watched);
+      QTimer::singleShot(0, widget, [this, widget] {
+        ZafWindowObject* shown = widget && widget->isVisible() ? ObjectOf(widget) : nullptr;
+        if (shown) FollowWidgetSize(shown, widget);
+      });
+    }
+    return false;
+  }
   ZafWindowObject* object = ObjectOf(watched);
   if (!object) return false;
   switch (event->type()) {

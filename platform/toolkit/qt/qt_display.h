@@ -80,6 +80,9 @@ class Display : public QObject, public ZafDisplay {
   std::unordered_map<const ZafWindowObject*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, ZafWindowObject*> objects_;
   std::unordered_map<const ZafWindowObject*, QPointer<QWidget>> clients_;  // client area of windows
+  std::unordered_map<const QObject*, ZafWindow*> sizable_;                 // client areas that may be resized
+  // The widget's size (a window's client area, a splitter's pane) given to its object in the model.
+  void FollowWidgetSize(ZafWindowObject* object, QWidget* widget);
   int cellWidth_ = 8;
   int cellHeight_ = 24;
   bool updating_ = false;

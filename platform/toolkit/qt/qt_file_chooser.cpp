@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/i18n.h"
@@ -69,6 +74,17 @@ class Chooser : public QFileDialog {
     if (auto* model = findChild<QFileSystemModel*>()) {
       connect(model, &QFileSystemModel::rootPathChanged, this,
               [this](const QString& folder) { Tell(ZafFileNoticeKind::FolderChange, {}, folder); });
+      // The columns of the file list as wide as their titles and their widest entry.
+      if (auto* view = findChild<QTreeView*>("treeView")) {
+        view->header()->setStretchLastSection(false);
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // Once the list is laid out after a folder read or new details (sizes, dates) of its files.
+        fit_.setSingleShot(true);
+        fit_.setInterval(0);
+        connect(&fit_, &QTimer::timeout, this, [this] { FitColumns(); });
+        connect(model, &QFileSystemModel::directoryLoaded, &fit_, qOverload<>(&QTimer::start));
+        connect(model, &QFileSystemModel::dataChanged, &fit_, qOverload<>(&QTimer::start));
+      }
     }
     connect(this, &QFileDialog::filterSelected, this, [this](const QString&) {
       MatchEveryFile();
@@ -81,6 +97,23 @@ class Chooser : public QFileDialog {
   }
 
   int Filter() const { return static_cast<int>(filters_.indexOf(selectedNameFilter())); }
+
+  // A file list wider than its view widens the chooser, up to the screen's width; beyond it the
+  // list scrolls sideways.
+  void FitColumns() {
+    auto* view = findChild<QTreeView*>("treeView");
+    if (!view || !view->isVisible()) return;
+    const int missing = view->header()->length() - view->viewport()->width();
+    if (missing <= 0) return;
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = shown ? shown->availableGeometry().width() : width() + missing;
+    const int wanted = std::min(room, width() + missing + 2);
+    if (wanted > width()) resize(wanted, height());
+    if (shown && frameGeometry().right() > shown->availableGeometry().right())
+      move(std::max(shown->availableGeometry().left(),
+                    shown->availableGeometry().right() - frameGeometry().width()),
+           y());
+  }
 
  protected:
   // Qt's own checks ran (the file exists, in the modes that ask it); then the folder check and the
@@ -127,6 +160,7 @@ class Chooser : public QFileDialog {
 
   const ZafFileRequest& request_;
   QStringList filters_;
+  QTimer fit_;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/dialog.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/palette.h"
@@ -135,6 +136,25 @@ void FillCombo(ZafComboBox& combo, QComboBox* box) {
     box->setEditText(FromWide(combo.Text()));
 }
 
+// The client area of a window that takes the size it is given: it asks for its window's size in
+// the model, so a window drawn or laid out again keeps the size the model holds.
+class ClientArea : public QWidget {
+ public:
+  ClientArea(ZafWindow* window, QWidget* parent, int cellWidth, int cellHeight)
+      : QWidget(parent), window_(window), cellWidth_(cellWidth), cellHeight_(cellHeight) {}
+  QSize sizeHint() const override {
+    const ZafRegionStruct& r = window_->Region();
+    const bool pixels = r.coordinateType == ZafCoordinate::Pixel;
+    return {std::max(1, r.Width()) * (pixels ? 1 : cellWidth_),
+            std::max(1, r.Height()) * (pixels ? 1 : cellHeight_)};
+  }
+
+ private:
+  ZafWindow* window_;
+  int cellWidth_;
+  int cellHeight_;
+};
+
 }  // namespace
 
 QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
@@ -161,13 +181,28 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     BuildMenuBar(support, bar, track);
     layout->setMenuBar(bar);
   }
-  auto* client = new QWidget(top);
+  // A dialog keeps the size it was laid out for; a program's window may be resized or maximised,
+  // down to half its first size, and the model follows (see eventFilter).
+  const bool sizable = !dynamic_cast<ZafDialogWindow*>(window);
+  auto* client = sizable ? new ClientArea(window, top, cellWidth_, cellHeight_) : new QWidget(top);
   const ZafRegionStruct& r = window->Region();
   const bool pixels = r.coordinateType == ZafCoordinate::Pixel;
-  client->setFixedSize(std::max(1, r.Width()) * (pixels ? 1 : cellWidth_),
-                       std::max(1, r.Height()) * (pixels ? 1 : cellHeight_));
-  layout->addWidget(client);
+  const QSize size(std::max(1, r.Width()) * (pixels ? 1 : cellWidth_),
+                   std::max(1, r.Height()) * (pixels ? 1 : cellHeight_));
+  if (sizable) {
+    client->setMinimumSize(size / 2);
+    client->resize(size);
+    client->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  } else {
+    client->setFixedSize(size);
+  }
+  layout->addWidget(client, 1);  // the room a resize gives goes to the client area
   if (track) clients_[window] = client;
+  if (track && sizable) {
+    sizable_[client] = window;
+    client->installEventFilter(this);
+    QObject::connect(client, &QObject::destroyed, this, [this](QObject* gone) { sizable_.erase(gone); });
+  }
   BuildChildren(window, client, track);
   for (int i = 0; i < window->SupportCount(); ++i)
     if (auto* line = dynamic_cast<ZafStatusBar*>(window->SupportGet(i))) {
@@ -371,6 +406,10 @@ void Display::Place(ZafWindowObject* object, QWidget* widget) {
 }
 
 void Display::Update(ZafWindowObject* object, QWidget* widget) {
+  // An object placed by its region in its parent's area follows a new region.
+  if (!widget->isWindow() && object->Parent() && widget->parentWidget() &&
+      widget->parentWidget() == ClientOf(object->Parent()) && !dynamic_cast<ZafNotebook*>(object->Parent()))
+    Place(object, widget);
   widget->setToolTip(FromWide(object->QuickTip()));
   if (!widget->isWindow()) widget->setEnabled(!object->Disabled());
   ApplyColours(*object, widget);

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -298,12 +299,27 @@ void UpdateTableView(ZafTable& table, QTableView* view) {
   }
 }
 
-QTreeWidget* BuildTreeView(ZafTreeList* /*list*/, QWidget* parent) {
+QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
   tree->setHeaderHidden(true);
   tree->setColumnCount(1);
   tree->setItemDelegate(new TreeDelegate(tree));
   tree->setUniformRowHeights(true);
+  // The keys moved the current row (the view's own changes come with its signals blocked): the
+  // item the row shows then becomes current and hears it. Deferred, since the model's change
+  // rebuilds the rows while the view is still handling the key; the row current when the timer
+  // fires is read then, so an item the program removed meanwhile is never reached.
+  auto* follow = new QTimer(tree);
+  follow->setSingleShot(true);
+  follow->setInterval(0);
+  QObject::connect(follow, &QTimer::timeout, tree, [list, tree] {
+    QTreeWidgetItem* current = tree->currentItem();
+    auto* item = current ? dynamic_cast<ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(current))) : nullptr;
+    if (!item || list->CurrentItem() == item) return;
+    item->SetSelected(true);
+    item->Event(ZafEventStruct(S_CURRENT, item));
+  });
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, follow, qOverload<>(&QTimer::start));
   return tree;
 }
 
