@@ -107,8 +107,8 @@ class ArchivoBinarioEntrada
 // Collections of the binary files load element by element or with a bounded count
 // (CargarVector, CargarUnoAUno); Boost's own loaders would size them by the file's count first.
 template <class T, class A>
-  requires(!std::is_arithmetic_v<T>)
-void load(ArchivoBinarioEntrada& ar, std::vector<T, A>& elementos, unsigned int /*version*/) {
+requires(!std::is_arithmetic_v<T>) void load(ArchivoBinarioEntrada& ar, std::vector<T, A>& elementos,
+                                             unsigned int /*version*/) {
   CargarVector(ar, elementos);
 }
 

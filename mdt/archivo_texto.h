@@ -77,8 +77,8 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
 // Collections of the text files load element by element or with a bounded count (CargarVector,
 // CargarUnoAUno); Boost's own loaders would size them by the file's count first.
 template <class T, class A>
-  requires(!std::is_arithmetic_v<T>)
-void load(ArchivoTextoEntrada& ar, std::vector<T, A>& elementos, unsigned int /*version*/) {
+requires(!std::is_arithmetic_v<T>) void load(ArchivoTextoEntrada& ar, std::vector<T, A>& elementos,
+                                             unsigned int /*version*/) {
   CargarVector(ar, elementos);
 }
 

@@ -96,8 +96,9 @@ bool EsSeccionMT(std::string_view campo) {
   if (campo.size() < 4 || campo[0] != '*' || campo[1] == '*') {
     return false;
   }
-  for (const std::string_view seccion : {"*ModeloMT", "*Version", "*CatalogoMateriales", "*DatosGenerales", "*Ejes",
-                                         "*ConexionesCortes", "*Movimientos", "*AcarreoDistancias", "*FIN"}) {
+  for (const std::string_view seccion :
+       {"*ModeloMT", "*Version", "*CatalogoMateriales", "*DatosGenerales", "*Ejes", "*ConexionesCortes",
+        "*Movimientos", "*AcarreoDistancias", "*FIN"}) {
     if (campo == seccion) {
       return true;
     }
@@ -106,7 +107,8 @@ bool EsSeccionMT(std::string_view campo) {
 }
 
 ErrorModeloIncompletoMT::ErrorModeloIncompletoMT(long linea, const std::string& detalle)
-    : std::runtime_error("Fichero de modelo incompleto en la linea " + std::to_string(linea) + ": " + detalle) {}
+    : std::runtime_error("Fichero de modelo incompleto en la linea " + std::to_string(linea) + ": " +
+                         detalle) {}
 
 std::ostream& operator<<(std::ostream& salida, RealMT real) {
   // The longest fixed form of a double: 309 integer digits, sign, point and six decimals.

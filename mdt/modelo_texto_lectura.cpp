@@ -72,7 +72,8 @@ class LecturaSecciones {
 
  private:
   // Row `fila` (from 0) of the section did not end before the next section or the input.
-  [[noreturn]] static void Incompleta(long linea, const char* seccion, std::int32_t cuenta, std::int32_t fila) {
+  [[noreturn]] static void Incompleta(long linea, const char* seccion, std::int32_t cuenta,
+                                      std::int32_t fila) {
     throw mdt::ErrorModeloIncompletoMT(linea, std::string("la seccion ") + seccion + " anuncia " +
                                                   std::to_string(cuenta) + " filas y la fila " +
                                                   std::to_string(fila + 1) + " no esta completa");

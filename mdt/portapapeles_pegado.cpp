@@ -47,7 +47,9 @@ class EstadoAntesDePegar {
   std::vector<std::pair<std::shared_ptr<mdt::Area>, std::size_t>> conexiones_;
 };
 
-bool EsSitio(const PortapapelesArea& e) { return e.GetIndicador1() || e.GetIndicador2() || e.GetIndicador3(); }
+bool EsSitio(const PortapapelesArea& e) {
+  return e.GetIndicador1() || e.GetIndicador2() || e.GetIndicador3();
+}
 
 // The code each copied site had in its project, in entry order (empty when it cannot be told). The
 // entry holds no code of its own; its other end, station and distance come from its area's first

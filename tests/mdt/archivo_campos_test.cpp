@@ -93,8 +93,9 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       {"mdt::Area of a pit",
        -1,
        {Texto("code", "PR1"), Texto("name", "PR1"), Logico("flag 1", false), Logico("flag 2", false),
-        Logico("flag 3 (pit)", true), Logico("flag 4", false), Logico("flag 5", false), Logico("flag 6", true),
-        Logico("flag 7", false), U32("connections: count", 1), U32("connections: item version", 1)}},
+        Logico("flag 3 (pit)", true), Logico("flag 4", false), Logico("flag 5", false),
+        Logico("flag 6", true), Logico("flag 7", false), U32("connections: count", 1),
+        U32("connections: item version", 1)}},
       {"mdt::Area of a spoil tip",
        -1,
        {Texto("code", "VE1"), Texto("name", "VE1"), Logico("flag 1", false), Logico("flag 2", false),
@@ -113,7 +114,8 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
         Logico("flag", false)}},
       {"mdt::Conexion of the trunk axis",
        -1,
-       {F64("first station", 40.0), F64("second station", 0.0), F64("distance", 10.0), Logico("flag", false)}},
+       {F64("first station", 40.0), F64("second station", 0.0), F64("distance", 10.0),
+        Logico("flag", false)}},
       {"mdt::Conexion to a lost area",
        -1,
        {F64("first station", 1.0), F64("second station", 2.0), F64("distance", 3.0), Logico("flag", true)}},
@@ -137,7 +139,8 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       // A movement's quantity, distance and second quantity (1.0 by default).
       {"mdt::Movimiento",
        -1,
-       {Texto("destination", "T1_0"), F64("quantity", 41.0), I32("distance", 350), F64("second quantity", 1.0)}},
+       {Texto("destination", "T1_0"), F64("quantity", 41.0), I32("distance", 350),
+        F64("second quantity", 1.0)}},
       // Volume records: the name, then the four doubles last-declared first.
       {"mdt::Desmonte",
        -1,
@@ -147,7 +150,8 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
        {Texto("name", "T1"), F64("fourth", 8.0), F64("third", 7.0), F64("second", 6.0), F64("first", 5.0)}},
       {"mdt::Explanada",
        -1,
-       {Texto("name", "E1"), F64("fourth", 12.0), F64("third", 11.0), F64("second", 10.0), F64("first", 9.0)}},
+       {Texto("name", "E1"), F64("fourth", 12.0), F64("third", 11.0), F64("second", 10.0),
+        F64("first", 9.0)}},
       // A haul cost's texts; a unit cost's key and value.
       {"CostoAcarreo", -1, {Texto("code", "CA1"), Texto("second text", "Camion"), Texto("third text", "")}},
       {"CosteUnitario", -1, {I32("key", 2), F64("value", 0.75)}},
@@ -166,7 +170,8 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       EXPECT_EQ(donde, static_cast<std::size_t>(tramo.desplazamiento)) << tramo.clase;
     } else {
       EXPECT_NE(donde, std::string::npos) << tramo.clase;
-      if (donde != std::string::npos) EXPECT_EQ(bytes.find(esperado, donde + 1), std::string::npos) << tramo.clase;
+      if (donde != std::string::npos)
+        EXPECT_EQ(bytes.find(esperado, donde + 1), std::string::npos) << tramo.clase;
     }
   }
 }

@@ -349,12 +349,14 @@ TEST(MdtModeloTextoCompleto, WrittenLayerVolumesAreTheVolumesRead) {
 // the same bytes, and the model read back costs as the model first read.
 TEST(MdtModeloTextoCompleto, WriteReadCyclesKeepTheBytesAndTheCosting) {
   const std::string fichero =
-      "*ModeloMT|\n*Version|1|1|0|\n*CatalogoMateriales|2\n|T1|1|1|0|0|0|4|0|0|1\n|R1|18|3|0|0|0|1.25|0|0|2\n|\n"
+      "*ModeloMT|\n*Version|1|1|0|\n*CatalogoMateriales|2\n|T1|1|1|0|0|0|4|0|0|1\n|R1|18|3|0|0|0|1.25|0|0|"
+      "2\n|\n"
       "*DatosGenerales|Obra|0|0|0|0|0|0|0|0|0|\n"
       "*Ejes|1|**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|1|0|1|1|F|50|"
       "*****Capas|0|****DESMONTES|1|0|125|100|D|1250|*****Capas|2|T1|100|R1|25\n||\n"
       "*Movimientos|2\n"
-      "|0|125|0|1200|1300|1250|0|100|50|1250|50|\n**CAMINO|1200|2|\n***NODOS|TR|50|TR|1250|\n**CAPAS|1|T1|125\n"
+      "|0|125|0|1200|1300|1250|0|100|50|1250|50|\n**CAMINO|1200|2|\n***NODOS|TR|50|TR|1250|\n**CAPAS|1|T1|"
+      "125\n"
       "|1|25|0|1200|1300|1250|0|100|50|1250|50|\n**CAMINO|1200|2|\n***NODOS|P|0|TR|1250|\n**CAPAS|1|R1|25\n"
       "|\n|\n*AcarreoDistancias|0|\n*FIN\n";
   for (const double roca : {1.0, 0.8}) {
@@ -377,7 +379,8 @@ TEST(MdtModeloTextoCompleto, WriteReadCyclesKeepTheBytesAndTheCosting) {
       EXPECT_DOUBLE_EQ(modelo->ValorMTDTT(), primero.ValorMTDTT());
       const MovimientoMT& tierra = modelo->GetMovimientos().at(0);
       EXPECT_EQ(tierra.NumeroCargas(), primero.GetMovimientos().at(0).NumeroCargas());
-      EXPECT_DOUBLE_EQ(tierra.GetTiempoAcarreoCapas(), primero.GetMovimientos().at(0).GetTiempoAcarreoCapas());
+      EXPECT_DOUBLE_EQ(tierra.GetTiempoAcarreoCapas(),
+                       primero.GetMovimientos().at(0).GetTiempoAcarreoCapas());
       const DesmonteMT& desmonte = modelo->GetEjes().at(0).GetDesmontes().at(0);
       EXPECT_DOUBLE_EQ(desmonte.GetCapas().at(0).VolumenAjustado(), 25.0);
     }
@@ -389,17 +392,17 @@ TEST(MdtModeloTextoCompleto, WriteReadCyclesKeepTheBytesAndTheCosting) {
 // One small well-formed file, and broken variants of it made by named substitutions: each raises the
 // incomplete-file error naming the line where the reading stopped, and reads nothing further.
 const std::string kModeloLineas =
-    "*Version|1|1|0|\n"                                                                        // 1
-    "*CatalogoMateriales|2\n"                                                                  // 2
-    "|T1|1|1|0|0|0|1.25|0|0|1\n"                                                               // 3
-    "|T2|1|1|0|0|0|2|0|0|2\n"                                                                  // 4
-    "|\n"                                                                                      // 5
-    "*DatosGenerales|Obra|0|0|0|0|0|0|0|0|0|\n"                                                // 6
-    "*Movimientos|2\n"                                                                         // 7
+    "*Version|1|1|0|\n"                                                                         // 1
+    "*CatalogoMateriales|2\n"                                                                   // 2
+    "|T1|1|1|0|0|0|1.25|0|0|1\n"                                                                // 3
+    "|T2|1|1|0|0|0|2|0|0|2\n"                                                                   // 4
+    "|\n"                                                                                       // 5
+    "*DatosGenerales|Obra|0|0|0|0|0|0|0|0|0|\n"                                                 // 6
+    "*Movimientos|2\n"                                                                          // 7
     "|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T1|100\n"  // 8
     "|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T2|100\n"  // 9
-    "|\n"                                                                                      // 10
-    "*FIN\n";                                                                                  // 11
+    "|\n"                                                                                       // 10
+    "*FIN\n";                                                                                   // 11
 
 TEST(MdtModeloTextoCompleto, TruncatedOrMiscountedFilesRaiseNamingTheLine) {
   {
@@ -615,8 +618,9 @@ TEST(MdtModeloTextoCompleto, BadInput) {
   EXPECT_EQ(modelo.NumeroMovimientos(), 0U);
   EXPECT_THROW(LeerCompleto("*Ejes|2000000000|**TR|", modelo), mdt::ErrorModeloIncompletoMT);
   EXPECT_EQ(modelo.NumeroEjes(), 0U);
-  EXPECT_THROW(LeerCompleto("*Movimientos|5" + BloqueCompleto("0", "1|1|***NODOS|A|1", "2000000000|T1|1"), modelo),
-               mdt::ErrorModeloIncompletoMT);
+  EXPECT_THROW(
+      LeerCompleto("*Movimientos|5" + BloqueCompleto("0", "1|1|***NODOS|A|1", "2000000000|T1|1"), modelo),
+      mdt::ErrorModeloIncompletoMT);
   EXPECT_EQ(modelo.NumeroMovimientos(), 0U);
 
   // A model destroyed, then a file without catalogue read into a new one: default materials.

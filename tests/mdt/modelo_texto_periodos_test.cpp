@@ -62,9 +62,8 @@ TEST(PeriodosMT, CountSplitGivesEveryRecordAPartForAnyNumberOfParts) {
     std::vector<std::int32_t> esperado;
   };
   const std::vector<Caso> casos = {
-      {4, 1, {0, 0, 0, 0}},       {4, 2, {0, 0, 1, 1}}, {4, 3, {0, 1, 2, 2}},
-      {4, 4, {0, 1, 2, 3}},       {4, 5, {0, 1, 2, 3}}, {7, 2, {0, 0, 0, 1, 1, 1, 1}},
-      {3, 8, {0, 1, 2}},          {0, 3, {}},
+      {4, 1, {0, 0, 0, 0}}, {4, 2, {0, 0, 1, 1}},          {4, 3, {0, 1, 2, 2}}, {4, 4, {0, 1, 2, 3}},
+      {4, 5, {0, 1, 2, 3}}, {7, 2, {0, 0, 0, 1, 1, 1, 1}}, {3, 8, {0, 1, 2}},    {0, 3, {}},
   };
   for (const Caso& caso : casos) {
     ModeloTextoMT modelo;

@@ -266,10 +266,12 @@ TEST(PortapapelesTest, PasteIntoATargetWithSitesTiesTheCopiedConnectionsToThePas
                                      "V_2: Troncal>V_2 220",
                                      "A_1: Troncal>A_1 320",
                                  }));
-  EXPECT_EQ(std::dynamic_pointer_cast<mdt::Prestamo>(destino.BuscarTareaDeCodigo("P_1"))->GetCantidadInicial(),
-            900.0);
-  EXPECT_EQ(std::dynamic_pointer_cast<mdt::Prestamo>(destino.BuscarTareaDeCodigo("P_2"))->GetCantidadInicial(),
-            500.0);
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<mdt::Prestamo>(destino.BuscarTareaDeCodigo("P_1"))->GetCantidadInicial(),
+      900.0);
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<mdt::Prestamo>(destino.BuscarTareaDeCodigo("P_2"))->GetCantidadInicial(),
+      500.0);
   EXPECT_EQ(destino.BuscarArea("E3")->GetConexiones().size(), 0U);
 }
 

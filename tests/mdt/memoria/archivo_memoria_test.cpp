@@ -44,7 +44,8 @@ std::size_t PrimeraDiferencia(const std::string& a, const std::string& b) {
 // at the set's count.
 std::string ProyectoNuevo(bool binario, bool conConjunto) {
   mdt::Proyecto p;
-  if (conConjunto) std::dynamic_pointer_cast<mdt::Eje>(p.GetAreas().at(0))->GetPerfilesDesmonte().emplace_back();
+  if (conConjunto)
+    std::dynamic_pointer_cast<mdt::Eje>(p.GetAreas().at(0))->GetPerfilesDesmonte().emplace_back();
   return GuardarProyectoEnBytes(p, binario);
 }
 
@@ -101,10 +102,12 @@ TEST(ArchivoMemoriaTest, CraftedCountsFailWithinTheFilesSize) {
     const std::size_t tamano = bytes.size();
     const MedidaMemoria medida;
     if (caso.portapapeles) {
-      EXPECT_THROW(LeerPortapapelesDeBytes(std::move(bytes)), boost::archive::archive_exception) << caso.nombre;
+      EXPECT_THROW(LeerPortapapelesDeBytes(std::move(bytes)), boost::archive::archive_exception)
+          << caso.nombre;
     } else {
       mdt::Proyecto p;
-      EXPECT_THROW(CargarProyectoDeBytes(p, std::move(bytes), caso.binario), boost::archive::archive_exception)
+      EXPECT_THROW(CargarProyectoDeBytes(p, std::move(bytes), caso.binario),
+                   boost::archive::archive_exception)
           << caso.nombre;
     }
     EXPECT_LE(medida.Crecimiento(), tamano) << caso.nombre << ": " << medida.Crecimiento() << " bytes";

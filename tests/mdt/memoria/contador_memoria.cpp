@@ -43,7 +43,9 @@ void* operator new[](std::size_t tamano) {
   throw std::bad_alloc();
 }
 void* operator new(std::size_t tamano, const std::nothrow_t& /*unused*/) noexcept { return Reservar(tamano); }
-void* operator new[](std::size_t tamano, const std::nothrow_t& /*unused*/) noexcept { return Reservar(tamano); }
+void* operator new[](std::size_t tamano, const std::nothrow_t& /*unused*/) noexcept {
+  return Reservar(tamano);
+}
 void operator delete(void* p) noexcept { Liberar(p); }
 void operator delete[](void* p) noexcept { Liberar(p); }
 void operator delete(void* p, std::size_t /*unused*/) noexcept { Liberar(p); }
