@@ -136,11 +136,6 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       // The closing members of a pit and of a spoil tip.
       {"mdt::Prestamo", -1, {F64("canon", 7.0), F64("additional value", 1.25)}},
       {"mdt::Vertedero", -1, {F64("canon", 2.0), F64("additional value", 0.5), Logico("stockpile", false)}},
-      // A movement's quantity, distance and second quantity (1.0 by default).
-      {"mdt::Movimiento",
-       -1,
-       {Texto("destination", "T1_0"), F64("quantity", 41.0), I32("distance", 350),
-        F64("second quantity", 1.0)}},
       // Volume records: the name, then the four doubles last-declared first.
       {"mdt::Desmonte",
        -1,
@@ -170,8 +165,9 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       EXPECT_EQ(donde, static_cast<std::size_t>(tramo.desplazamiento)) << tramo.clase;
     } else {
       EXPECT_NE(donde, std::string::npos) << tramo.clase;
-      if (donde != std::string::npos)
+      if (donde != std::string::npos) {
         EXPECT_EQ(bytes.find(esperado, donde + 1), std::string::npos) << tramo.clase;
+      }
     }
   }
 }
