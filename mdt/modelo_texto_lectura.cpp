@@ -22,7 +22,9 @@ class LecturaSecciones {
     if (pendiente_.empty()) {
       return LeerLineaModeloMT(ist_);
     }
-    return std::move(pendiente_);
+    std::string campo;
+    campo.swap(pendiente_);
+    return campo;
   }
 
   // The number of rows a count field announces (none when it is 0 or less).
