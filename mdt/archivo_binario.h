@@ -10,11 +10,15 @@
 #include <boost/serialization/collection_size_type.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <list>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
+#include "mdt/archivo_colecciones.h"
 #include "mdt/archivo_control.h"
 #include "mdt/archivo_memoria.h"
 
@@ -54,12 +58,25 @@ class ArchivoBinarioEntrada
   }
 
   void SoloReferencia() { control_.SoloReferencia(); }
+  std::size_t Restantes() const { return entrada_.Restantes(); }
 
   // Registers T with the archive (Boost calls it too before it loads a T*).
   template <class T>
   const boost::archive::detail::basic_pointer_iserializer* register_type(T* t = nullptr) {
     control_.RegistrarPunteros(typeid(T));
     return Base::register_type(t);
+  }
+
+  // The bytes that the binary writer gives `valor` (the smallest encoding of a collection's element
+  // is measured through it).
+  template <class T>
+  static std::size_t TamanoEscrito(const T& valor) {
+    std::stringbuf salida(std::ios::out | std::ios::binary);
+    {
+      ArchivoBinarioSalida archivo(salida, boost::archive::no_header | boost::archive::no_tracking);
+      archivo << valor;
+    }
+    return salida.str().size();
   }
 
  private:
@@ -86,5 +103,18 @@ class ArchivoBinarioEntrada
   BufferLectura& entrada_;
   ControlCarga control_;
 };
+
+// Collections of the binary files load element by element or with a bounded count
+// (CargarVector, CargarUnoAUno); Boost's own loaders would size them by the file's count first.
+template <class T, class A>
+requires(!std::is_arithmetic_v<T>) void load(ArchivoBinarioEntrada& ar, std::vector<T, A>& elementos,
+                                             unsigned int /*version*/) {
+  CargarVector(ar, elementos);
+}
+
+template <class T, class A>
+void load(ArchivoBinarioEntrada& ar, std::list<T, A>& elementos, unsigned int /*version*/) {
+  CargarUnoAUno(ar, elementos);
+}
 
 }  // namespace mdt

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <istream>
+#include <list>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
+#include "mdt/archivo_colecciones.h"
 #include "mdt/archivo_control.h"
 #include "mdt/archivo_memoria.h"
 
@@ -24,6 +30,20 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
       : Base(entrada, flags), buffer_(buffer) {}
 
   void SoloReferencia() { control_.SoloReferencia(); }
+  std::size_t Restantes() const { return buffer_.Restantes(); }
+
+  // The characters that Boost's text writer gives `valor` (the smallest encoding of a collection's
+  // element is measured through it).
+  template <class T>
+  static std::size_t TamanoEscrito(const T& valor) {
+    std::ostringstream salida;
+    salida.imbue(std::locale::classic());
+    {
+      boost::archive::text_oarchive archivo(salida, boost::archive::no_header | boost::archive::no_tracking);
+      archivo << valor;
+    }
+    return salida.str().size();
+  }
 
   // Registers T with the archive (Boost calls it too before it loads a T*).
   template <class T>
@@ -53,5 +73,18 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
   BufferLectura& buffer_;
   ControlCarga control_;
 };
+
+// Collections of the text files load element by element or with a bounded count (CargarVector,
+// CargarUnoAUno); Boost's own loaders would size them by the file's count first.
+template <class T, class A>
+requires(!std::is_arithmetic_v<T>) void load(ArchivoTextoEntrada& ar, std::vector<T, A>& elementos,
+                                             unsigned int /*version*/) {
+  CargarVector(ar, elementos);
+}
+
+template <class T, class A>
+void load(ArchivoTextoEntrada& ar, std::list<T, A>& elementos, unsigned int /*version*/) {
+  CargarUnoAUno(ar, elementos);
+}
 
 }  // namespace mdt

@@ -35,19 +35,32 @@ CapaMT::CapaMT(MovimientoMT* movimiento)
 
 bool CapaMT::EsRocaPrecorte() const { return EsClaseRocaPrecorte(material_.GetClase()); }
 
-double CapaMT::VolumenAjustado() const {
-  const double volumen = volumen_ / material_.GetCoeficiente(4);
-  const std::int32_t clase = material_.GetClase();
-  if (clase == 1 && directo_) {
-    return volumen * GetCoeficienteTierraDirecta();
+namespace {
+
+// The tuning coefficient of a layer's class (earth only when moved directly).
+double CoeficienteAjuste(std::int32_t clase, bool directo) {
+  if (clase == 1 && directo) {
+    return GetCoeficienteTierraDirecta();
   }
   if (clase == 2) {
-    return volumen * GetCoeficienteTransito();
+    return GetCoeficienteTransito();
   }
   if (clase >= 3 && clase <= 8) {
-    return volumen * GetCoeficienteRoca();
+    return GetCoeficienteRoca();
   }
-  return volumen;
+  return 1.0;
+}
+
+}  // namespace
+
+double CapaMT::VolumenAjustado() const {
+  return volumen_ / material_.GetCoeficiente(4) * CoeficienteAjuste(material_.GetClase(), directo_);
+}
+
+void CapaMT::SetVolumenAjustado(double ajustado) {
+  const double coeficiente = CoeficienteAjuste(material_.GetClase(), directo_);
+  const double divisor = material_.GetCoeficiente(4);
+  volumen_ = coeficiente == 0.0 || divisor == 0.0 ? ajustado : ajustado / coeficiente * divisor;
 }
 
 double CapaMT::Toneladas() const { return material_.GetDensidad() * VolumenAjustado(); }
@@ -263,7 +276,7 @@ std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa) {
 std::ostream& EscribirCapaMT(std::ostream& ost, const CapaMT& capa) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.VolumenAjustado()} << '\n';
+  ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.GetVolumen()} << '\n';
   ost.flush();
   return ost;
 }

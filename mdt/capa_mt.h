@@ -67,6 +67,9 @@ class CapaMT {
   // The volume divided by the material's fourth coefficient, times the tuning coefficient of its
   // class (earth only when moved directly).
   double VolumenAjustado() const;
+  // Stores the volume whose adjusted volume is `ajustado` (the volume itself when the divisor or the
+  // tuning coefficient is 0, which no volume would turn into it).
+  void SetVolumenAjustado(double ajustado);
   double Toneladas() const;
   // Truck loads of 15 m3 (0 unless the adjusted volume is positive).
   int NumeroCargas() const;
@@ -129,7 +132,8 @@ class CapaMT {
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const std::vector<MaterialMT>& catalogo);
 // The same against the current catalogue (ModeloTextoMT::CatalogoActual).
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa);
-// Writes "|", the material code, "|", the adjusted volume, a newline, and flushes.
+// Writes "|", the material code, "|", the volume (as read, so that a row written and read back holds
+// what it held), a newline, and flushes.
 std::ostream& EscribirCapaMT(std::ostream& ost, const CapaMT& capa);
 
 // The adjusted volume of the layers of a material code.

@@ -108,7 +108,7 @@ void ModeloTextoMT::EjecutarMovimiento(const MovimientoMT& movimiento) {
       const auto propia = std::find_if(capas.begin(), capas.end(),
                                        [&capa](const CapaMT& c) { return c.GetTexto() == capa.GetTexto(); });
       if (propia != capas.end()) {
-        propia->SetVolumen(propia->VolumenAjustado() - capa.VolumenAjustado());
+        propia->SetVolumenAjustado(propia->VolumenAjustado() - capa.VolumenAjustado());
       }
     }
     desmonte->SetVolumenActual(desmonte->GetVolumenActual() - movimiento.VolumenCapas());

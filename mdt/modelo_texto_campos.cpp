@@ -6,7 +6,38 @@
 #include <limits>
 #include <stdexcept>
 #include <streambuf>
+#include <string>
 #include <system_error>
+
+namespace {
+
+// The stream's slots for what the field reader keeps: lines read, section names met, the line of
+// the last one, and whether the last field stood for an end of input before "*FIN".
+const int kIndiceLineas = std::ios_base::xalloc();
+const int kIndiceSecciones = std::ios_base::xalloc();
+const int kIndiceLineaSeccion = std::ios_base::xalloc();
+const int kIndicePrimeraSeccion = std::ios_base::xalloc();
+const int kIndiceFinPrematuro = std::ios_base::xalloc();
+
+// Notes a field read: its line breaks (`antes` of them before its first character), and whether it
+// names a section or ends the input early.
+void AnotarCampo(std::istream& ist, long antes, long lineas, const std::string& campo, bool finEntrada) {
+  long& leidas = ist.iword(kIndiceLineas);
+  const long linea = leidas + antes + 1;
+  leidas += lineas;
+  const bool prematuro = finEntrada && campo != mdt::kFinModeloMT;
+  ist.iword(kIndiceFinPrematuro) = prematuro ? 1 : 0;
+  if (prematuro || mdt::EsSeccionMT(campo)) {
+    ++ist.iword(kIndiceSecciones);
+    ist.iword(kIndiceLineaSeccion) = linea;
+    long& primera = ist.iword(kIndicePrimeraSeccion);
+    if (primera == 0) {
+      primera = linea;
+    }
+  }
+}
+
+}  // namespace
 
 std::string LeerLineaModeloMT(std::istream& ist) {
   if (ist.bad() || (ist.fail() && !ist.eof()) || ist.rdbuf() == nullptr) {
@@ -14,22 +45,32 @@ std::string LeerLineaModeloMT(std::istream& ist) {
   }
   std::string campo;
   if (ist.eof()) {
+    AnotarCampo(ist, 0, 0, campo, true);
     return std::string(mdt::kFinModeloMT);
   }
   std::streambuf& buffer = *ist.rdbuf();
   using Rasgos = std::streambuf::traits_type;
+  long antes = 0;
+  long lineas = 0;
   try {
     for (;;) {
       const Rasgos::int_type c = buffer.sbumpc();
       if (Rasgos::eq_int_type(c, Rasgos::eof())) {
         ist.setstate(std::ios::eofbit);
+        AnotarCampo(ist, antes, lineas, campo, true);
         return std::string(mdt::kFinModeloMT);
       }
       const char caracter = Rasgos::to_char_type(c);
       if (caracter == '|') {
+        AnotarCampo(ist, antes, lineas, campo, false);
         return campo;
       }
-      if (caracter == '\n' || caracter == '\t') {
+      if (caracter == '\n') {
+        antes += campo.empty() ? 1 : 0;
+        ++lineas;
+        continue;
+      }
+      if (caracter == '\t') {
         continue;
       }
       if (caracter == '\r' && Rasgos::eq_int_type(buffer.sgetc(), Rasgos::to_int_type('\n'))) {
@@ -43,6 +84,31 @@ std::string LeerLineaModeloMT(std::istream& ist) {
 }
 
 namespace mdt {
+
+long LineasLeidasMT(std::ios_base& ist) { return ist.iword(kIndiceLineas); }
+long SeccionesLeidasMT(std::ios_base& ist) { return ist.iword(kIndiceSecciones); }
+long LineaSeccionMT(std::ios_base& ist) { return ist.iword(kIndiceLineaSeccion); }
+void OlvidarPrimeraSeccionMT(std::ios_base& ist) { ist.iword(kIndicePrimeraSeccion) = 0; }
+long LineaPrimeraSeccionMT(std::ios_base& ist) { return ist.iword(kIndicePrimeraSeccion); }
+bool FinPrematuroMT(std::ios_base& ist) { return ist.iword(kIndiceFinPrematuro) != 0; }
+
+bool EsSeccionMT(std::string_view campo) {
+  if (campo.size() < 4 || campo[0] != '*' || campo[1] == '*') {
+    return false;
+  }
+  for (const std::string_view seccion :
+       {"*ModeloMT", "*Version", "*CatalogoMateriales", "*DatosGenerales", "*Ejes", "*ConexionesCortes",
+        "*Movimientos", "*AcarreoDistancias", "*FIN"}) {
+    if (campo == seccion) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ErrorModeloIncompletoMT::ErrorModeloIncompletoMT(long linea, const std::string& detalle)
+    : std::runtime_error("Fichero de modelo incompleto en la linea " + std::to_string(linea) + ": " +
+                         detalle) {}
 
 std::ostream& operator<<(std::ostream& salida, RealMT real) {
   // The longest fixed form of a double: 309 integer digits, sign, point and six decimals.

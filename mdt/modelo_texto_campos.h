@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 // The next field of the stream. Throws std::runtime_error "ist is bad" on a read error of the stream
-// (not at the end of the input).
+// (not at the end of the input). Keeps with the stream the lines read and the section names met
+// (mdt::LineasLeidasMT, mdt::SeccionesLeidasMT).
 std::string LeerLineaModeloMT(std::istream& ist);
 
 namespace mdt {
@@ -29,6 +31,28 @@ std::int32_t EnteroCampoMT(std::string_view campo);
 double RealCampoMT(std::string_view campo);
 // A flag: any integer other than 0 is set.
 inline bool IndicadorCampoMT(std::string_view campo) { return EnteroCampoMT(campo) != 0; }
+
+// The line breaks read from the stream so far.
+long LineasLeidasMT(std::ios_base& ist);
+// How many fields read from the stream so far were section names ("*Version" ... "*FIN") or stood for
+// the end of the input: a section's rows that grow this count ran into the next section or the end.
+long SeccionesLeidasMT(std::ios_base& ist);
+// The line of the last field that named a section or stood for the end of the input.
+long LineaSeccionMT(std::ios_base& ist);
+// The line of the first such field since OlvidarPrimeraSeccionMT (0 when none).
+void OlvidarPrimeraSeccionMT(std::ios_base& ist);
+long LineaPrimeraSeccionMT(std::ios_base& ist);
+// Whether the last field read stood for an end of input reached before any "*FIN" field.
+bool FinPrematuroMT(std::ios_base& ist);
+// Whether the field names a section of the file.
+bool EsSeccionMT(std::string_view campo);
+
+// A text model file that ends before its "*FIN" field, or a section whose rows run out before its
+// count: the message names the line where the reading stopped.
+class ErrorModeloIncompletoMT : public std::runtime_error {
+ public:
+  ErrorModeloIncompletoMT(long linea, const std::string& detalle);
+};
 
 // The next field read as an integer, a real number or a flag.
 inline std::int32_t LeerEnteroMT(std::istream& ist) { return EnteroCampoMT(LeerLineaModeloMT(ist)); }

@@ -12,18 +12,78 @@
 
 namespace {
 
-// The number of rows a count field announces (none when it is 0 or less).
-std::int32_t LeerCuenta(std::istream& ist) { return std::max(mdt::LeerEnteroMT(ist), 0); }
+// The reading of one model file: a section's count field that names a section instead (a section
+// written without its count) is kept for the section loop, which reads it next.
+class LecturaSecciones {
+ public:
+  explicit LecturaSecciones(std::istream& ist) : ist_(ist) {}
 
-template <typename Registro, typename Lector>
-void LeerFilas(std::istream& ist, std::vector<Registro>& lista, Lector leer) {
-  const std::int32_t cuenta = LeerCuenta(ist);
-  for (std::int32_t i = 0; i < cuenta && !mdt::FinEntradaMT(ist); ++i) {
-    Registro registro;
-    leer(ist, registro);
-    lista.push_back(std::move(registro));
+  std::string SiguienteCampo() {
+    if (pendiente_.empty()) {
+      return LeerLineaModeloMT(ist_);
+    }
+    std::string campo;
+    campo.swap(pendiente_);
+    return campo;
   }
-}
+
+  // The number of rows a count field announces (none when it is 0 or less).
+  std::int32_t LeerCuenta() {
+    std::string campo = LeerLineaModeloMT(ist_);
+    if (mdt::EsSeccionMT(campo)) {
+      pendiente_ = std::move(campo);
+      return 0;
+    }
+    return std::max(mdt::EnteroCampoMT(campo), 0);
+  }
+
+  // Reads the `cuenta` rows of `seccion`, each through `leer` (which answers the record), and hands
+  // each whole row to `aceptar`; a row that runs into the next section or the end of the input is
+  // refused before it is handed over.
+  template <typename Leer, typename Aceptar>
+  void LeerFilas(const char* seccion, std::int32_t cuenta, Leer leer, Aceptar aceptar) {
+    for (std::int32_t i = 0; i < cuenta; ++i) {
+      if (mdt::FinEntradaMT(ist_)) {
+        Incompleta(mdt::LineasLeidasMT(ist_) + 1, seccion, cuenta, i);
+      }
+      const long secciones = mdt::SeccionesLeidasMT(ist_);
+      mdt::OlvidarPrimeraSeccionMT(ist_);
+      auto registro = leer();
+      if (mdt::SeccionesLeidasMT(ist_) != secciones) {
+        Incompleta(mdt::LineaPrimeraSeccionMT(ist_), seccion, cuenta, i);
+      }
+      aceptar(std::move(registro));
+    }
+  }
+
+  template <typename Registro, typename Lector>
+  void LeerLista(const char* seccion, std::vector<Registro>& lista, Lector leer) {
+    LeerFilas(
+        seccion, LeerCuenta(),
+        [&] {
+          Registro registro;
+          leer(ist_, registro);
+          return registro;
+        },
+        [&lista](Registro registro) { lista.push_back(std::move(registro)); });
+  }
+
+  [[noreturn]] void FinPrematuro() const {
+    throw mdt::ErrorModeloIncompletoMT(mdt::LineaSeccionMT(ist_), "el fichero termina antes de *FIN");
+  }
+
+ private:
+  // Row `fila` (from 0) of the section did not end before the next section or the input.
+  [[noreturn]] static void Incompleta(long linea, const char* seccion, std::int32_t cuenta,
+                                      std::int32_t fila) {
+    throw mdt::ErrorModeloIncompletoMT(linea, std::string("la seccion ") + seccion + " anuncia " +
+                                                  std::to_string(cuenta) + " filas y la fila " +
+                                                  std::to_string(fila + 1) + " no esta completa");
+  }
+
+  std::istream& ist_;
+  std::string pendiente_;
+};
 
 // What the fixing-up asks of the axes, answered through indexes that grow with the axes (which a
 // reading only appends, each whole): the first axis of a code, the first cut and fill rows at a
@@ -148,21 +208,26 @@ class IndiceEjes {
   std::unordered_map<std::string, Prefijo> primeroConPrefijo_;
 };
 
-// The model's totals for the cut-row shares, computed once per state of the movement list.
+// The model's totals for the cut-row shares, kept as the movements are read: each movement's layers
+// are added once, in the order a sum over the whole list takes them.
 class TotalesCuotas {
  public:
-  explicit TotalesCuotas(const ModeloTextoMT& modelo) : modelo_(modelo) {}
-  void Invalidar() { totales_.reset(); }
-  const TotalesCuotasMT& Totales() {
-    if (!totales_) {
-      totales_ = TotalesCuotasMT{modelo_.VolumenTierra(), modelo_.VolumenRocaPrecorte()};
+  explicit TotalesCuotas(const ModeloTextoMT& modelo)
+      : totales_{modelo.VolumenTierra(), modelo.VolumenRocaPrecorte()} {}
+  void Anadir(const MovimientoMT& movimiento) {
+    for (const CapaMT& capa : movimiento.GetCapas()) {
+      if (capa.GetMaterial().GetClase() == 1) {
+        totales_.tierra += capa.VolumenAjustado();
+      }
+      if (capa.EsRocaPrecorte()) {
+        totales_.rocaPrecorte += capa.VolumenAjustado();
+      }
     }
-    return *totales_;
   }
+  const TotalesCuotasMT& Totales() const { return totales_; }
 
  private:
-  const ModeloTextoMT& modelo_;
-  std::optional<TotalesCuotasMT> totales_;
+  TotalesCuotasMT totales_;
 };
 
 }  // namespace
@@ -170,46 +235,56 @@ class TotalesCuotas {
 std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
   IndiceEjes indice(modelo.ejes_);
   TotalesCuotas totales(modelo);
+  LecturaSecciones lectura(ist);
   for (;;) {
-    const std::string campo = LeerLineaModeloMT(ist);
+    const std::string campo = lectura.SiguienteCampo();
     if (campo == "*Version") {
       LeerVersionModeloMT(ist, modelo.version_);
     } else if (campo == "*CatalogoMateriales") {
-      LeerFilas(ist, modelo.materiales_, LeerMaterialMT);
+      lectura.LeerLista("*CatalogoMateriales", modelo.materiales_, LeerMaterialMT);
       modelo.HacerCatalogoActual();
     } else if (campo == "*DatosGenerales") {
       LeerDatosGeneralesMT(ist, modelo.datosGenerales_);
     } else if (campo == "*Ejes") {
-      const std::int32_t cuenta = LeerCuenta(ist);
-      for (std::int32_t i = 0; i < cuenta && !mdt::FinEntradaMT(ist); ++i) {
-        EjeMT eje(&modelo);
-        eje.SetCabecera(LeerLineaModeloMT(ist));
-        eje.SetTroncal(eje.GetCabecera() == "**TR");
-        LeerEjeMT(ist, eje, totales.Totales());
-        modelo.ejes_.push_back(std::move(eje));
-      }
+      lectura.LeerFilas(
+          "*Ejes", lectura.LeerCuenta(),
+          [&] {
+            EjeMT eje(&modelo);
+            eje.SetCabecera(LeerLineaModeloMT(ist));
+            eje.SetTroncal(eje.GetCabecera() == "**TR");
+            LeerEjeMT(ist, eje, totales.Totales());
+            return eje;
+          },
+          [&modelo](EjeMT eje) { modelo.ejes_.push_back(std::move(eje)); });
     } else if (campo == "*ConexionesCortes") {
       LeerLineaModeloMT(ist);
-      LeerFilas(ist, modelo.conexiones_, LeerConexionMT);
+      lectura.LeerLista("*ConexionesCortes", modelo.conexiones_, LeerConexionMT);
       LeerLineaModeloMT(ist);
-      LeerFilas(ist, modelo.cortes_, LeerCorteMT);
+      lectura.LeerLista("*ConexionesCortes", modelo.cortes_, LeerCorteMT);
     } else if (campo == "*Movimientos") {
-      const std::int32_t cuenta = LeerCuenta(ist);
-      for (std::int32_t i = 0; i < cuenta && !mdt::FinEntradaMT(ist); ++i) {
-        MovimientoMT movimiento;
-        LeerMovimientoMT(ist, movimiento, modelo.materiales_);
-        const std::string ultimo = movimiento.NombreUltimoNodo();
-        const std::string primero = movimiento.NombrePrimerNodo();
-        movimiento.SetNombreDesmonte(indice.NombreDesmonte(ultimo, movimiento.GetEstacionOrigen()));
-        movimiento.SetNombreTerraplen(indice.NombreTerraplen(primero, movimiento.GetEstacionDestino()));
-        movimiento.SetTroncal(indice.NombraTroncal(ultimo) || indice.NombraTroncal(primero));
-        movimiento.SetNombreProyecto(modelo.datosGenerales_.GetNombre());
-        modelo.movimientos_.push_back(std::move(movimiento));
-      }
-      totales.Invalidar();
+      lectura.LeerFilas(
+          "*Movimientos", lectura.LeerCuenta(),
+          [&] {
+            MovimientoMT movimiento;
+            LeerMovimientoMT(ist, movimiento, modelo.materiales_);
+            return movimiento;
+          },
+          [&](MovimientoMT movimiento) {
+            const std::string ultimo = movimiento.NombreUltimoNodo();
+            const std::string primero = movimiento.NombrePrimerNodo();
+            movimiento.SetNombreDesmonte(indice.NombreDesmonte(ultimo, movimiento.GetEstacionOrigen()));
+            movimiento.SetNombreTerraplen(indice.NombreTerraplen(primero, movimiento.GetEstacionDestino()));
+            movimiento.SetTroncal(indice.NombraTroncal(ultimo) || indice.NombraTroncal(primero));
+            movimiento.SetNombreProyecto(modelo.datosGenerales_.GetNombre());
+            totales.Anadir(movimiento);
+            modelo.movimientos_.push_back(std::move(movimiento));
+          });
     } else if (campo == "*AcarreoDistancias") {
-      LeerFilas(ist, modelo.acarreosDistancia_, LeerAcarreoDistanciaMT);
+      lectura.LeerLista("*AcarreoDistancias", modelo.acarreosDistancia_, LeerAcarreoDistanciaMT);
     } else if (campo == mdt::kFinModeloMT) {
+      if (mdt::FinPrematuroMT(ist)) {
+        lectura.FinPrematuro();
+      }
       return ist;
     }
   }

@@ -61,11 +61,13 @@ void ModeloTextoMT::AsignarPeriodoPeriodos(int partes, int parte) {
 
 int ModeloTextoMT::MarcarPeriodo(int partes, int parte) {
   ComprobarPartes(partes);
-  const auto porParte = static_cast<long long>(movimientosPeriodo_.size()) / partes;
+  const auto registros = static_cast<long long>(movimientosPeriodo_.size());
+  // Every record belongs to one part: the remainder of the division joins the last part, and more
+  // parts than records give one record to each of the first parts.
+  const long long porParte = std::max(registros / partes, 1LL);
   const long long primero = parte * porParte;
-  const long long ultimo = (parte + 1LL) * porParte;
-  for (long long i = std::max(0LL, primero);
-       i < ultimo && i < static_cast<long long>(movimientosPeriodo_.size()); ++i) {
+  const long long ultimo = parte + 1 == partes ? registros : (parte + 1LL) * porParte;
+  for (long long i = std::max(0LL, primero); i < ultimo && i < registros; ++i) {
     movimientosPeriodo_[static_cast<std::size_t>(i)].SetPeriodo(parte);
   }
   return static_cast<int>(primero);
@@ -220,7 +222,7 @@ void MovimientoMT::Acumular(const MovimientoMT& otro) {
     bool hallada = false;
     for (CapaMT& propia : capas_) {
       if (propia.GetMaterial().GetCodigo() == capa.GetMaterial().GetCodigo()) {
-        propia.SetVolumen(propia.VolumenAjustado() + capa.VolumenAjustado());
+        propia.SetVolumenAjustado(propia.VolumenAjustado() + capa.VolumenAjustado());
         hallada = true;
       }
     }

@@ -307,7 +307,7 @@ std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimi
   }
   ost << "|\n**CAPAS|" << movimiento.NumeroCapas();
   for (const CapaMT& capa : movimiento.GetCapas()) {
-    ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.VolumenAjustado()};
+    ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.GetVolumen()};
   }
   ost << '\n';
   return ost;

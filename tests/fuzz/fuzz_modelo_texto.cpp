@@ -1,12 +1,13 @@
 // libFuzzer entry point for the earthworks text model file: any bytes read into a plain-record model
-// (LeerModeloMT) without a fault; the model written out reads back to a model with as many records
-// in every list (layer volumes are written adjusted, so the numbers themselves may change).
+// (LeerModeloMT) without a fault, or refused as an incomplete file; the model written out reads back
+// to a model with as many records in every list.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "mdt/modelo_texto.h"
+#include "mdt/modelo_texto_campos.h"
 
 namespace {
 
@@ -45,7 +46,11 @@ bool MismasCuentas(const ModeloTextoMT& a, const ModeloTextoMT& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
   ModeloTextoMT modelo;
   std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), tamano));
-  LeerModeloMT(entrada, modelo);
+  try {
+    LeerModeloMT(entrada, modelo);
+  } catch (const mdt::ErrorModeloIncompletoMT&) {
+    return 0;
+  }
   modelo.OrdenarMovimientos();
   ModeloTextoMT releido;
   std::istringstream otra(Escrito(modelo));

@@ -237,7 +237,7 @@ TEST(MdtCapaMT, RowsAndSums) {
   tierra.SetVolumen(100.0);
   std::ostringstream salida;
   EscribirCapaMT(salida, tierra);
-  EXPECT_EQ(salida.str(), "|T|80.000000\n");
+  EXPECT_EQ(salida.str(), "|T|100.000000\n");  // the volume as read, not the adjusted 80
 
   std::vector<CapaMT> capas{tierra, CapaDe(1, 5.0), tierra};
   EXPECT_EQ(SumarVolumenMaterial(capas, "T"), 160.0);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mdt/modelo_texto.h"
+#include "mdt/modelo_texto_campos.h"
 #include "tests/support/directorio_temporal.h"
 
 namespace {
@@ -320,7 +321,9 @@ TEST(MdtModeloTextoCompleto, SameBytesUnderADecimalCommaLocaleAndFromCarriageRet
   EXPECT_EQ(releido, golden);
 }
 
-TEST(MdtModeloTextoCompleto, WrittenLayerVolumesAreTheAdjustedVolumes) {
+// The rows hold the volumes as read; only a movement's own volume is its computed one (the sum of
+// its layers' adjusted volumes).
+TEST(MdtModeloTextoCompleto, WrittenLayerVolumesAreTheVolumesRead) {
   ModeloTextoMT modelo;
   const MaterialMT tierra = MaterialCompleto("T1", 1, 1.25, 1);
   modelo.AnadirMaterial(tierra);
@@ -333,12 +336,130 @@ TEST(MdtModeloTextoCompleto, WrittenLayerVolumesAreTheAdjustedVolumes) {
   modelo.AnadirEje(eje);
   const std::string texto = EscritoCompleto(modelo);
   EXPECT_NE(texto.find("|0|80.000000|"), std::string::npos) << texto;  // the movement's volume
-  EXPECT_NE(texto.find("**CAPAS|1|T1|80.000000\n"), std::string::npos) << texto;
-  EXPECT_NE(texto.find("*****Capas|1|T1|40.000000\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("**CAPAS|1|T1|100.000000\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("*****Capas|1|T1|50.000000\n"), std::string::npos) << texto;
   ModeloTextoMT leido;
   LeerCompleto(texto, leido);
-  EXPECT_EQ(leido.GetMovimientos().at(0).GetCapas().at(0).GetVolumen(), 80.0);
-  EXPECT_EQ(leido.GetEjes().at(0).GetDesmontes().at(0).GetCapas().at(0).GetVolumen(), 40.0);
+  EXPECT_EQ(leido.GetMovimientos().at(0).GetCapas().at(0).GetVolumen(), 100.0);
+  EXPECT_EQ(leido.GetEjes().at(0).GetDesmontes().at(0).GetCapas().at(0).GetVolumen(), 50.0);
+}
+
+// A model file as a project writes it (volumes as moved), with an earth material of divisor 4, a
+// rock of class 3 and tuning coefficients other than 1: written, read and written again it gives
+// the same bytes, and the model read back costs as the model first read.
+TEST(MdtModeloTextoCompleto, WriteReadCyclesKeepTheBytesAndTheCosting) {
+  const std::string fichero =
+      "*ModeloMT|\n*Version|1|1|0|\n*CatalogoMateriales|2\n|T1|1|1|0|0|0|4|0|0|1\n|R1|18|3|0|0|0|1.25|0|0|"
+      "2\n|\n"
+      "*DatosGenerales|Obra|0|0|0|0|0|0|0|0|0|\n"
+      "*Ejes|1|**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|***TRAMOS|0|***VOLINFOS|****TERRAPLENES|1|0|1|1|F|50|"
+      "*****Capas|0|****DESMONTES|1|0|125|100|D|1250|*****Capas|2|T1|100|R1|25\n||\n"
+      "*Movimientos|2\n"
+      "|0|125|0|1200|1300|1250|0|100|50|1250|50|\n**CAMINO|1200|2|\n***NODOS|TR|50|TR|1250|\n**CAPAS|1|T1|"
+      "125\n"
+      "|1|25|0|1200|1300|1250|0|100|50|1250|50|\n**CAMINO|1200|2|\n***NODOS|P|0|TR|1250|\n**CAPAS|1|R1|25\n"
+      "|\n|\n*AcarreoDistancias|0|\n*FIN\n";
+  for (const double roca : {1.0, 0.8}) {
+    SCOPED_TRACE(roca);
+    SetCoeficienteRoca(roca);
+    SetCoeficienteTierraDirecta(1.1);
+    ModeloTextoMT primero;
+    LeerCompleto(fichero, primero);
+    const std::string escrito = EscritoCompleto(primero);
+    ModeloTextoMT segundo;
+    LeerCompleto(escrito, segundo);
+    EXPECT_EQ(EscritoCompleto(segundo), escrito);
+    EXPECT_EQ(segundo.GetMovimientos().at(0).GetCapas().at(0).GetVolumen(), 125.0);
+    EXPECT_DOUBLE_EQ(segundo.GetMovimientos().at(0).VolumenCalculado(), 31.25);  // 125 / 4
+    EXPECT_DOUBLE_EQ(segundo.GetMovimientos().at(1).VolumenCalculado(), 20.0 * roca);
+    for (const ModeloTextoMT* modelo : {&primero, &segundo}) {
+      EXPECT_DOUBLE_EQ(modelo->VolumenTierra(), 31.25);
+      EXPECT_DOUBLE_EQ(modelo->VolumenRocaPrecorte(), 20.0 * roca);
+      EXPECT_DOUBLE_EQ(modelo->ValorMTDTE(), primero.ValorMTDTE());
+      EXPECT_DOUBLE_EQ(modelo->ValorMTDTT(), primero.ValorMTDTT());
+      const MovimientoMT& tierra = modelo->GetMovimientos().at(0);
+      EXPECT_EQ(tierra.NumeroCargas(), primero.GetMovimientos().at(0).NumeroCargas());
+      EXPECT_DOUBLE_EQ(tierra.GetTiempoAcarreoCapas(),
+                       primero.GetMovimientos().at(0).GetTiempoAcarreoCapas());
+      const DesmonteMT& desmonte = modelo->GetEjes().at(0).GetDesmontes().at(0);
+      EXPECT_DOUBLE_EQ(desmonte.GetCapas().at(0).VolumenAjustado(), 25.0);
+    }
+  }
+  SetCoeficienteRoca(1.0);
+  SetCoeficienteTierraDirecta(1.0);
+}
+
+// One small well-formed file, and broken variants of it made by named substitutions: each raises the
+// incomplete-file error naming the line where the reading stopped, and reads nothing further.
+const std::string kModeloLineas =
+    "*Version|1|1|0|\n"                                                                         // 1
+    "*CatalogoMateriales|2\n"                                                                   // 2
+    "|T1|1|1|0|0|0|1.25|0|0|1\n"                                                                // 3
+    "|T2|1|1|0|0|0|2|0|0|2\n"                                                                   // 4
+    "|\n"                                                                                       // 5
+    "*DatosGenerales|Obra|0|0|0|0|0|0|0|0|0|\n"                                                 // 6
+    "*Movimientos|2\n"                                                                          // 7
+    "|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T1|100\n"  // 8
+    "|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T2|100\n"  // 9
+    "|\n"                                                                                       // 10
+    "*FIN\n";                                                                                   // 11
+
+TEST(MdtModeloTextoCompleto, TruncatedOrMiscountedFilesRaiseNamingTheLine) {
+  {
+    ModeloTextoMT modelo;
+    LeerCompleto(kModeloLineas, modelo);
+    EXPECT_EQ(modelo.NumeroMateriales(), 2U);
+    EXPECT_EQ(modelo.GetDatosGenerales().GetNombre(), "Obra");
+    EXPECT_EQ(modelo.NumeroMovimientos(), 2U);
+  }
+  const auto sustituir = [](const std::string& de, const std::string& a) {
+    std::string texto = kModeloLineas;
+    texto.replace(texto.find(de), de.size(), a);
+    return texto;
+  };
+  const auto cortar = [](const std::string& hasta) {
+    return kModeloLineas.substr(0, kModeloLineas.find(hasta) + hasta.size());
+  };
+  const std::string incompleto = "Fichero de modelo incompleto en la linea ";
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"catalogue count one too many", sustituir("*CatalogoMateriales|2", "*CatalogoMateriales|3"),
+       incompleto + "6: la seccion *CatalogoMateriales anuncia 3 filas y la fila 3 no esta completa"},
+      {"movement count one too many", sustituir("*Movimientos|2", "*Movimientos|3"),
+       incompleto + "11: la seccion *Movimientos anuncia 3 filas y la fila 3 no esta completa"},
+      {"huge movement count", sustituir("*Movimientos|2", "*Movimientos|2000000000"),
+       incompleto + "11: la seccion *Movimientos anuncia 2000000000 filas y la fila 3 no esta completa"},
+      {"cut inside a movement", cortar("|T1|100\n|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|"),
+       incompleto + "9: la seccion *Movimientos anuncia 2 filas y la fila 2 no esta completa"},
+      // A row's last field ends at the next row's separator: a file cut after the row's line cuts it.
+      {"cut after a movement's line", cortar("**CAPAS|1|T1|100\n"),
+       incompleto + "8: la seccion *Movimientos anuncia 2 filas y la fila 1 no esta completa"},
+      {"cut after a movement's last separator", cortar("**CAPAS|1|T1|100\n|"),
+       incompleto + "9: la seccion *Movimientos anuncia 2 filas y la fila 2 no esta completa"},
+      {"cut inside the catalogue", cortar("|T1|1|1|0|0|"),
+       incompleto + "3: la seccion *CatalogoMateriales anuncia 2 filas y la fila 1 no esta completa"},
+      {"no end field", cortar("|T2|100\n|\n"), incompleto + "11: el fichero termina antes de *FIN"},
+      {"cut in the general data", cortar("*DatosGenerales|Obra|0|0|"),
+       incompleto + "6: el fichero termina antes de *FIN"},
+      {"empty file", "", incompleto + "1: el fichero termina antes de *FIN"},
+  };
+  for (const Caso& caso : casos) {
+    ModeloTextoMT modelo;
+    try {
+      LeerCompleto(caso.texto, modelo);
+      ADD_FAILURE() << caso.nombre << ": read without error";
+    } catch (const mdt::ErrorModeloIncompletoMT& error) {
+      EXPECT_EQ(error.what(), caso.mensaje) << caso.nombre;
+    }
+  }
+  // A section written without its count (as a project writes the haul distances) is no error.
+  ModeloTextoMT sinCuenta;
+  LeerCompleto(sustituir("|\n*FIN", "|\n*AcarreoDistancias|\n*FIN"), sinCuenta);
+  EXPECT_EQ(sinCuenta.NumeroMovimientos(), 2U);
 }
 
 // A movement block: flag, ten numbers, path, layers.
@@ -459,7 +580,7 @@ TEST(MdtModeloTextoCompleto, CutNamesFollowTheVersionRule) {
   EXPECT_EQ(cambiada.GetMovimientos().at(0).GetNombreDesmonte(), "D");
   EXPECT_EQ(cambiada.GetMovimientos().at(1).GetNombreDesmonte(), "");
   ModeloTextoMT exacto;
-  LeerCompleto(kCatalogoCompleto + kEjesCompleto, exacto);
+  LeerCompleto(kCatalogoCompleto + kEjesCompleto + "*FIN|", exacto);
   EXPECT_EQ(exacto.GetEjes().at(0).NombreTerraplenEnEstacion(50.0), "F");
   EXPECT_EQ(exacto.GetEjes().at(0).NombreTerraplenEnEstacion(50.5), "");
 }
@@ -491,28 +612,36 @@ TEST(MdtModeloTextoCompleto, ReadingTwiceDoublesTheListsAndSortsByOriginStation)
 }
 
 TEST(MdtModeloTextoCompleto, BadInput) {
+  // Counts beyond the input are refused after no more records than the input holds.
   ModeloTextoMT modelo;
-  LeerCompleto("*Movimientos|2000000000|", modelo);
+  EXPECT_THROW(LeerCompleto("*Movimientos|2000000000|", modelo), mdt::ErrorModeloIncompletoMT);
   EXPECT_EQ(modelo.NumeroMovimientos(), 0U);
-  LeerCompleto("*Ejes|2000000000|**TR|", modelo);
-  EXPECT_EQ(modelo.NumeroEjes(), 1U);
-  LeerCompleto("*Movimientos|5" + BloqueCompleto("0", "1|1|***NODOS|A|1", "2000000000|T1|1"), modelo);
-  ASSERT_EQ(modelo.NumeroMovimientos(), 1U);
-  EXPECT_EQ(modelo.GetMovimientos().at(0).NumeroCapas(), 1U);
+  EXPECT_THROW(LeerCompleto("*Ejes|2000000000|**TR|", modelo), mdt::ErrorModeloIncompletoMT);
+  EXPECT_EQ(modelo.NumeroEjes(), 0U);
+  EXPECT_THROW(
+      LeerCompleto("*Movimientos|5" + BloqueCompleto("0", "1|1|***NODOS|A|1", "2000000000|T1|1"), modelo),
+      mdt::ErrorModeloIncompletoMT);
+  EXPECT_EQ(modelo.NumeroMovimientos(), 0U);
 
   // A model destroyed, then a file without catalogue read into a new one: default materials.
   {
     ModeloTextoMT primero;
-    LeerCompleto(kCatalogoCompleto, primero);
+    LeerCompleto(kCatalogoCompleto + "*FIN|", primero);
   }
   ModeloTextoMT segundo;
   LeerCompleto("*Movimientos|1" + BloqueCompleto("0", "1|0|***NODOS", "0") + "|*FIN|", segundo);
   EXPECT_EQ(segundo.GetMovimientos().at(0).GetCapas().at(0).GetMaterial(), MaterialMT{});
 
+  // Every cut before the end field is refused; none holds more records than the file.
   const std::string bytes = LeerTextoFichero(kGoldenCompleto);
+  const std::size_t fin = bytes.rfind("*FIN") + 4;
   for (std::size_t n = 0; n <= bytes.size(); ++n) {
     ModeloTextoMT cortado;
-    EXPECT_NO_THROW(LeerCompleto(bytes.substr(0, n), cortado)) << n;
+    if (n < fin) {
+      EXPECT_THROW(LeerCompleto(bytes.substr(0, n), cortado), mdt::ErrorModeloIncompletoMT) << n;
+    } else {
+      EXPECT_NO_THROW(LeerCompleto(bytes.substr(0, n), cortado)) << n;
+    }
     EXPECT_LE(cortado.NumeroMovimientos(), 4U);
     EXPECT_LE(cortado.NumeroEjes(), 2U);
   }

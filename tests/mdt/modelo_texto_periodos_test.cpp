@@ -46,10 +46,32 @@ std::vector<std::int32_t> PeriodosDe(const std::vector<MovimientoMT>& movimiento
 TEST(PeriodosMT, CountSplitMarksItsShareOfRecords) {
   ModeloTextoMT modelo;
   for (int i = 0; i < 10; ++i) modelo.AnadirMovimientoPeriodo(MovimientoPeriodo(1.0));
+  // The remainder of 10 / 3 joins the last part.
   EXPECT_EQ(modelo.MarcarPeriodo(3, 2), 6);
   EXPECT_EQ(PeriodosDe(modelo.GetMovimientosPeriodo()),
-            (std::vector<std::int32_t>{-1, -1, -1, -1, -1, -1, 2, 2, 2, -1}));
+            (std::vector<std::int32_t>{-1, -1, -1, -1, -1, -1, 2, 2, 2, 2}));
   EXPECT_THROW(modelo.MarcarPeriodo(0, 0), std::invalid_argument);
+}
+
+// Whatever the number of parts, marking every part in turn gives every record one part: the
+// remainder goes to the last part, and parts beyond the records get none.
+TEST(PeriodosMT, CountSplitGivesEveryRecordAPartForAnyNumberOfParts) {
+  struct Caso {
+    int registros;
+    int partes;
+    std::vector<std::int32_t> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {4, 1, {0, 0, 0, 0}}, {4, 2, {0, 0, 1, 1}},          {4, 3, {0, 1, 2, 2}}, {4, 4, {0, 1, 2, 3}},
+      {4, 5, {0, 1, 2, 3}}, {7, 2, {0, 0, 0, 1, 1, 1, 1}}, {3, 8, {0, 1, 2}},    {0, 3, {}},
+  };
+  for (const Caso& caso : casos) {
+    ModeloTextoMT modelo;
+    for (int i = 0; i < caso.registros; ++i) modelo.AnadirMovimientoPeriodo(MovimientoPeriodo(1.0));
+    for (int parte = 0; parte < caso.partes; ++parte) modelo.MarcarPeriodo(caso.partes, parte);
+    EXPECT_EQ(PeriodosDe(modelo.GetMovimientosPeriodo()), caso.esperado)
+        << caso.registros << " records in " << caso.partes << " parts";
+  }
 }
 
 TEST(PeriodosMT, VolumeSplitMarksRunningSumsWithinTheShare) {
@@ -127,6 +149,36 @@ TEST(PeriodosMT, StationIntervalsBuildMergedRecords) {
   }
   EXPECT_THROW(modelo.CrearPeriodosPorEstacion(1e-4), std::invalid_argument);
   EXPECT_EQ(modelo.NumeroMovimientosPeriodo(), 3U);
+}
+
+// A period record's layer carries the adjusted volumes of the layers merged into it, whatever the
+// material's divisor and the class's tuning coefficient.
+TEST(PeriodosMT, MergedLayersKeepTheAdjustedVolumeWithADivisorOtherThanOne) {
+  SetCoeficienteRoca(0.5);
+  ModeloTextoMT modelo;
+  for (double origen : {100.0, 300.0, 500.0}) {
+    MovimientoMT m;
+    m.SetNombreProyecto("Obra");
+    m.SetEstacionAcarreoOrigen(origen);
+    m.SetEstacionAcarreoDestino(origen + 50.0);
+    CapaMT tierra = CapaPeriodo("T1", 1, 100.0);
+    MaterialMT material = tierra.GetMaterial();
+    material.SetCoeficiente(4, 4.0);
+    tierra.SetMaterial(material);
+    m.AnadirCapa(tierra);
+    m.AnadirCapa(CapaPeriodo("R1", 3, 40.0));
+    modelo.AnadirMovimiento(m);
+  }
+  modelo.CrearPeriodosPorEstacion(1000.0);
+  SetCoeficienteRoca(1.0);
+  ASSERT_EQ(modelo.NumeroMovimientosPeriodo(), 1U);
+  const auto& capas = modelo.GetMovimientosPeriodo()[0].GetCapas();
+  ASSERT_EQ(capas.size(), 2U);
+  SetCoeficienteRoca(0.5);
+  EXPECT_DOUBLE_EQ(capas[0].VolumenAjustado(), 75.0);  // 3 x 100 / 4
+  EXPECT_DOUBLE_EQ(capas[1].VolumenAjustado(), 60.0);  // 3 x 40 x 0.5
+  EXPECT_DOUBLE_EQ(modelo.GetMovimientosPeriodo()[0].VolumenCalculado(), modelo.VolumenTotal());
+  SetCoeficienteRoca(1.0);
 }
 
 TEST(PeriodosMT, MergeTakesStationsPathAndWeightedDistance) {

@@ -1,6 +1,7 @@
 // The plain-record text model: writing to the golden bytes and reading them back, line ends, files
 // read twice, the current catalogue, and bad or truncated input.
 #include "mdt/modelo_texto.h"
+#include "mdt/modelo_texto_campos.h"
 
 #include <gtest/gtest.h>
 
@@ -130,15 +131,15 @@ TEST(MdtModeloTexto, CarriageReturnLineEndsReadAsTheirLineFeedTwin) {
 
 TEST(MdtModeloTexto, VersionAloneAndOtherFieldsSkipped) {
   ModeloTextoMT modelo;
-  Leer("basura|*Version|2|3|4|", modelo);
+  Leer("basura|*Version|2|3|4|*FIN|", modelo);
   EXPECT_EQ(modelo.GetVersion(), (std::array<std::int32_t, 3>{2, 3, 4}));
   EXPECT_EQ(modelo.NumeroMateriales(), 0U);
   EXPECT_EQ(modelo.GetDatosGenerales(), DatosGeneralesMT{});
   EXPECT_EQ(modelo.GetFactor(9), 1.0);
   ModeloTextoMT vacio;
-  Leer("*Version|1|1|0|", vacio);
+  Leer("*Version|1|1|0|*FIN", vacio);
   EXPECT_EQ(vacio.GetVersion(), (std::array<std::int32_t, 3>{1, 1, 0}));
-  Leer("*CatalogoMateriales|3", vacio);
+  EXPECT_THROW(Leer("*CatalogoMateriales|3", vacio), mdt::ErrorModeloIncompletoMT);
   EXPECT_EQ(vacio.NumeroMateriales(), 0U);
 }
 
@@ -173,25 +174,31 @@ TEST(MdtModeloTexto, MissingFileNamesItAndKeepsTheModel) {
   EsperarIguales(modelo, esperado);
 }
 
-TEST(MdtModeloTexto, CountsStopAtTheEndOfTheInput) {
+// A count beyond the rows that follow is refused, after no more records than the input holds.
+TEST(MdtModeloTexto, CountsBeyondTheInputAreRefused) {
   ModeloTextoMT modelo;
-  Leer("*CatalogoMateriales|2000000000|", modelo);
+  EXPECT_THROW(Leer("*CatalogoMateriales|2000000000|", modelo), mdt::ErrorModeloIncompletoMT);
   EXPECT_EQ(modelo.NumeroMateriales(), 0U);
-  Leer("*AcarreoDistancias|2000000000|1|2|3|", modelo);
-  ASSERT_EQ(modelo.NumeroAcarreosDistancia(), 2U);
-  EXPECT_EQ(modelo.GetAcarreosDistancia().at(1).GetValor1(), 3.0);
-  EXPECT_EQ(modelo.GetAcarreosDistancia().at(1).GetValor2(), 0.0);
-  Leer("*ConexionesCortes|**CONEXIONES|-5|**CORTES|1|C|", modelo);
+  EXPECT_THROW(Leer("*AcarreoDistancias|2000000000|1|2|3|", modelo), mdt::ErrorModeloIncompletoMT);
+  EXPECT_EQ(modelo.NumeroAcarreosDistancia(), 1U);
+  EXPECT_THROW(Leer("*ConexionesCortes|**CONEXIONES|-5|**CORTES|1|C|", modelo), mdt::ErrorModeloIncompletoMT);
   EXPECT_EQ(modelo.NumeroConexiones(), 0U);
-  ASSERT_EQ(modelo.NumeroCortes(), 1U);
-  EXPECT_EQ(modelo.GetCortes().at(0).GetEstacion(), 0.0);
+  EXPECT_EQ(modelo.NumeroCortes(), 0U);
 }
 
-TEST(MdtModeloTexto, EveryTruncationOfTheGoldenFileReads) {
+// Every cut of the golden file before its end field is refused as incomplete, and none holds more
+// records than the file; from the end field on, the file reads whole.
+TEST(MdtModeloTexto, EveryTruncationOfTheGoldenFileIsRefused) {
   const std::string bytes = LeerTextoFichero(kGolden);
+  const std::size_t fin = bytes.rfind("*FIN") + 4;
   for (std::size_t n = 0; n <= bytes.size(); ++n) {
     ModeloTextoMT modelo;
-    EXPECT_NO_THROW(Leer(bytes.substr(0, n), modelo)) << n;
+    if (n < fin) {
+      EXPECT_THROW(Leer(bytes.substr(0, n), modelo), mdt::ErrorModeloIncompletoMT) << n;
+    } else {
+      EXPECT_NO_THROW(Leer(bytes.substr(0, n), modelo)) << n;
+      EXPECT_EQ(modelo.NumeroMateriales(), 2U);
+    }
     EXPECT_LE(modelo.NumeroMateriales(), 2U);
   }
 }
@@ -199,7 +206,7 @@ TEST(MdtModeloTexto, EveryTruncationOfTheGoldenFileReads) {
 TEST(MdtModeloTexto, TheCurrentCatalogueDiesWithItsModel) {
   {
     ModeloTextoMT primero;
-    Leer("*CatalogoMateriales|1|T1|1|1|0|0|0|0|0|0|1|", primero);
+    Leer("*CatalogoMateriales|1|T1|1|1|0|0|0|0|0|0|1|*FIN|", primero);
     EXPECT_EQ(ModeloTextoMT::BuscarMaterialCatalogo("T1").GetNumero(), 1);
   }
   EXPECT_EQ(ModeloTextoMT::CatalogoActual(), nullptr);
@@ -214,7 +221,7 @@ TEST(MdtModeloTexto, TheCurrentCatalogueDiesWithItsModel) {
 
 TEST(MdtModeloTexto, CatalogueLookups) {
   ModeloTextoMT modelo;
-  Leer("*CatalogoMateriales|3|A|1|3|0|0|0|0|0|0|1|B|1|1|0|0|0|0|0|0|2|C|1|3|0|0|0|0|0|0|3|", modelo);
+  Leer("*CatalogoMateriales|3|A|1|3|0|0|0|0|0|0|1|B|1|1|0|0|0|0|0|0|2|C|1|3|0|0|0|0|0|0|3|*FIN|", modelo);
   EXPECT_EQ(ModeloTextoMT::BuscarMaterialCatalogo("B").GetNumero(), 2);
   EXPECT_EQ(ModeloTextoMT::BuscarMaterialCatalogo("B ").GetCodigo(), "???");
   EXPECT_EQ(ModeloTextoMT::BuscarMaterialClaseCatalogo(3).GetNumero(), 3);

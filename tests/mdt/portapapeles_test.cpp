@@ -225,6 +225,56 @@ TEST(PortapapelesTest, PasteRebuildsSitesAndConnectionsThroughTheAdders) {
   }
 }
 
+// Every connection of the project, area by area: "holder: origin>destination distance".
+std::vector<std::string> Conexiones(const mdt::Proyecto& p) {
+  std::vector<std::string> lista;
+  for (const auto& area : p.GetAreas()) {
+    for (const auto& c : area->GetConexiones()) {
+      const auto origen = c->GetAreaOrigen().lock();
+      const auto destino = c->GetAreaDestino().lock();
+      lista.push_back(area->GetCodigo() + ": " + (origen ? origen->GetCodigo() : "-") + ">" +
+                      (destino ? destino->GetCodigo() : "-") + " " + std::to_string(int(c->GetDistancia())));
+    }
+  }
+  return lista;
+}
+
+// The target has a pit P_1 and a spoil tip V_1 of its own, tied to its trunk axis at 500 and 600,
+// and two unmarked axes. The copied sites become P_2, V_2 and A_1, and their copied connections go
+// with them: the target's own sites keep their one connection and nothing else names them.
+TEST(PortapapelesTest, PasteIntoATargetWithSitesTiesTheCopiedConnectionsToThePastedSites) {
+  DirectorioTemporal dir;
+  mdt::Proyecto fuente;
+  LlenarFuente(fuente);
+  CopiarAlPortapapeles(fuente, "sitios.bin");
+
+  mdt::Proyecto destino;
+  ASSERT_EQ(destino.AgregarPrestamo("Troncal", 900.0, "Propio", 3.0, 0.0, "", 10.0, 500.0, false, {}), "P_1");
+  ASSERT_EQ(destino.AgregarVertedero("Troncal", 50.0, "Propia", 2.0, 0.0, 15.0, 600.0, false, {}), "V_1");
+  destino.AgregarArea(std::make_shared<mdt::Eje>("E2", "Otro", 0.0, 50.0, false));
+  destino.AgregarArea(std::make_shared<mdt::Eje>("E3", "Extra", 0.0, 40.0, false));
+  PegarDelPortapapeles(destino, "sitios.bin");
+
+  EXPECT_EQ(Conexiones(destino), (std::vector<std::string>{
+                                     "Troncal: Troncal>E2 15",
+                                     "Troncal: P_2>Troncal 120",
+                                     "Troncal: Troncal>V_2 220",
+                                     "Troncal: Troncal>A_1 320",
+                                     "P_1: P_1>Troncal 500",
+                                     "V_1: Troncal>V_1 600",
+                                     "P_2: P_2>Troncal 120",
+                                     "V_2: Troncal>V_2 220",
+                                     "A_1: Troncal>A_1 320",
+                                 }));
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<mdt::Prestamo>(destino.BuscarTareaDeCodigo("P_1"))->GetCantidadInicial(),
+      900.0);
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<mdt::Prestamo>(destino.BuscarTareaDeCodigo("P_2"))->GetCantidadInicial(),
+      500.0);
+  EXPECT_EQ(destino.BuscarArea("E3")->GetConexiones().size(), 0U);
+}
+
 TEST(PortapapelesTest, PasteOfTheExampleAddsTheLoosePitWithoutConnection) {
   DirectorioTemporal dir;
   mdt::Proyecto fuente;

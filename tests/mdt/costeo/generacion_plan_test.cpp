@@ -156,6 +156,24 @@ TEST_F(GeneracionPlanTest, ChaptersFromATextModelByStationPeriods) {
   EXPECT_EQ(Describir(), esperado);
 }
 
+// The same four period records split by count into one to five groups: every count keeps the five
+// activities of two days each (the three records' cuts and the two fills at 350), none is lost to
+// a remainder or to groups beyond the records.
+TEST_F(GeneracionPlanTest, StationPeriodsSplitByAnyCountKeepEveryActivity) {
+  for (int grupos = 1; grupos <= 5; ++grupos) {
+    SCOPED_TRACE(grupos);
+    Raiz()->GenerarActividadesModeloMTVariante(kModeloActividades.c_str(), "Tierras", "V", grupos, 100.0);
+    const std::string plan = Describir();
+    EXPECT_TRUE(plan.ends_with(" #5")) << plan;
+    int dias = 0;
+    for (std::size_t i = plan.find('/'); i != std::string::npos; i = plan.find('/', i + 1)) {
+      dias += std::stoi(plan.substr(i + 1));
+    }
+    EXPECT_EQ(dias, 10) << plan;
+    VaciarPlan();
+  }
+}
+
 TEST_F(GeneracionPlanTest, NothingWithoutPlanOrFileName) {
   PtBase* base = CrearBase("sin_plan");
   {
