@@ -28,6 +28,8 @@ enum CodigoErrorDatos : int {
   kErrorElementoSinPrecio = 9,          // an element without a price in the column asked for
   // A parametric concept whose options make more combinations than are ever enumerated.
   kErrorDatosDemasiadasCombinaciones = 10,
+  // A parametric concept with a parameter of more options than letters name apart.
+  kErrorDatosDemasiadasOpciones = 11,
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

@@ -44,6 +44,44 @@ ParrafoPliego* ParrafoPliego::CopiarEnBase(PtBase* destino) {
   return nuevo;
 }
 
+namespace {
+
+// The target's object with the identity string of `objeto`, else its counterpart by code (made
+// there when absent). Held by the caller.
+template <class T>
+T* ContraparteEn(T& objeto, PtBase* destino) {
+  if (T* encontrado = PorIdentificador<T>(destino, objeto.ObtenerIdentificador())) return encontrado;
+  return objeto.ObtenerEnBase(destino);
+}
+
+}  // namespace
+
+ParrafoPliego* ParrafoPliego::CopiarConContenidoEnBase(PtBase* destino) {
+  ParrafoPliego* nuevo = CopiarEnBase(destino);
+  try {
+    nuevo->codigo_ = codigo_;
+    nuevo->texto_ = texto_;
+    nuevo->texto2_ = texto2_;
+    if (Retenido<FacetaPliego> faceta(Faceta()); faceta) {
+      Retenido<FacetaPliego> contraparte(ContraparteEn(*faceta, destino));
+      nuevo->AsignarFaceta(contraparte.get());
+    }
+    for (int k = 0; k < ambitos_.GetNum(); ++k) {
+      Retenido<AmbitoGeografico> ambito;
+      const int estado = ambitos_.Get(ambito.Recibir(), k, 0);
+      if (estado == pt::kNoSuchObject) continue;
+      Comprobar(estado);
+      Retenido<AmbitoGeografico> contraparte(ContraparteEn(*ambito, destino));
+      nuevo->AnadirAmbitoGeografico(contraparte.get());
+    }
+    Comprobar(nuevo->Store(0));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
 void ParrafoPliego::CopiarDesde(const Turno& otro) {
   Turno::CopiarDesde(otro);
   auto* origen = const_cast<ParrafoPliego*>(dynamic_cast<const ParrafoPliego*>(&otro));

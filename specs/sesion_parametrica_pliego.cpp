@@ -160,6 +160,16 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
   niveles.push_back({CodigoDerivado(), Texto(), 1, true});
   for (Nivel& n : NivelesDeCapitulos(capitulo.Liberar())) niveles.push_back(n);
 
+  // The articles made are appended to the document in memory; the document is stored once, when
+  // the batch ends (also when it ends by an error, so that no stored article is left unlisted).
+  bool anadidos = false;
+  struct GuardarAlFinal {
+    Pliego& pliego;
+    bool& anadidos;
+    ~GuardarAlFinal() {
+      if (anadidos) pliego.Store(0);
+    }
+  } guardarAlFinal{*pliego, anadidos};
   Retenido<ArticuloPliego> resultado;
   for (const Nivel& nivel : niveles) {
     const int h = interfaz_->BdcLee(nivel.codigo);
@@ -172,10 +182,7 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     if (nivel.calcular) interfaz_->BdcCalcula(h, opciones_.data(), static_cast<int>(opciones_.size()));
     std::string lista = interfaz_->BdcPliego(h, 0, nivel.bandera, nullptr, "").Narrow();
     if (lista.empty()) continue;
-    {
-      IteradorArticuloPliego articulos(&pliego->Articulos());
-      if (articulos.BuscarCodigo(nivel.titulo)) continue;
-    }
+    if (Retenido<ArticuloPliego> existente(pliego->ArticuloTitulado(nivel.titulo)); existente) continue;
     auto* nuevo = new ArticuloPliego();
     Retenido<ArticuloPliego> articulo(nuevo);
     nuevo->AsignarTitulo(nivel.titulo);
@@ -183,7 +190,7 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     nuevo->AsignarOrden(pliego->Articulos().GetNum() + 1);
     ComprobarPliego(nuevo->Store(0));
     pliego->AnadirArticulo(nuevo);
-    ComprobarPliego(pliego->Store(0));
+    anadidos = true;
 
     if (nivel.bandera != 1) {
       // The bank chapter of the level's code: the target's, a copy of the source's, or a new one.
@@ -267,6 +274,10 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
       ComprobarPliego(nuevo->Store(0));
     }
     if (nivel.bandera == 1) resultado = std::move(articulo);
+  }
+  if (anadidos) {
+    anadidos = false;
+    ComprobarPliego(pliego->Store(0));
   }
   return resultado.Liberar();
 }
