@@ -77,8 +77,8 @@ class CapituloConceptos : public Turno {
   // Adds to the set the database's root chapters (flag 0) sorted by code.
   static void CapitulosRaiz(PtObjectSet& resultado);
   // Detaches the chapter from its parent (both stored), deletes its sub-chapters (each once, at any
-  // depth, deepest first) and then the chapter, without a transaction of its own; answers the final deletion's status
-  // unchecked. Listed concepts are not deleted.
+  // depth, deepest first) and then the chapter, without a transaction of its own; answers the final
+  // deletion's status unchecked. Listed concepts are not deleted.
   int Delete(int depth = 0, int lock = -1, int watch = -1) override;
 
  private:

@@ -118,7 +118,8 @@ void ConceptoParametrico::GenerarCombinaciones() {
     // Option k is the letter 'a' + k, read back by its lowest five bits: past z a letter is no
     // code letter and then names an earlier option again.
     if (cuentas[static_cast<size_t>(i)] > kMaximoOpciones) {
-      throw error_datos(BuscarLiteral("M_CONCPARA_3") + " " + codigo_.Narrow(), kErrorDatosDemasiadasOpciones);
+      throw error_datos(BuscarLiteral("M_CONCPARA_3") + " " + codigo_.Narrow(),
+                        kErrorDatosDemasiadasOpciones);
     }
     total = std::min(total * cuentas[static_cast<size_t>(i)], kMaximoCombinaciones + 1);
   }

@@ -106,6 +106,10 @@ class ParrafoPliego : public Turno {
   virtual ParrafoPliego* CopiarEnBaseConVinculos(PtBase* destino);
 
  private:
+  // Gives the copy the code, both texts and the target's counterparts of the facet and scopes (by
+  // identity string first when `porIdentificador`, else by code, made there when absent).
+  void LlevarContenidoA(ParrafoPliego& copia, PtBase* destino, bool porIdentificador);
+
   PtString codigo_;
   PtString texto_;
   PtString texto2_;

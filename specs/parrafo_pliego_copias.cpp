@@ -46,34 +46,41 @@ ParrafoPliego* ParrafoPliego::CopiarEnBase(PtBase* destino) {
 
 namespace {
 
-// The target's object with the identity string of `objeto`, else its counterpart by code (made
-// there when absent). Held by the caller.
+// The target's counterpart of a facet or scope: with `porIdentificador` the one with its identity
+// string when there is one; else the one of its code, made there when absent. Held by the caller.
 template <class T>
-T* ContraparteEn(T& objeto, PtBase* destino) {
-  if (T* encontrado = PorIdentificador<T>(destino, objeto.ObtenerIdentificador())) return encontrado;
+T* ContraparteEn(T& objeto, PtBase* destino, bool porIdentificador) {
+  if (porIdentificador) {
+    if (T* encontrado = PorIdentificador<T>(destino, objeto.ObtenerIdentificador())) return encontrado;
+  }
   return objeto.ObtenerEnBase(destino);
 }
 
 }  // namespace
 
+void ParrafoPliego::LlevarContenidoA(ParrafoPliego& copia, PtBase* destino, bool porIdentificador) {
+  copia.codigo_ = codigo_;
+  copia.texto_ = texto_;
+  copia.texto2_ = texto2_;
+  if (Retenido<FacetaPliego> faceta(Faceta()); faceta) {
+    Retenido<FacetaPliego> contraparte(ContraparteEn(*faceta, destino, porIdentificador));
+    copia.AsignarFaceta(contraparte.get());
+  }
+  // A scope entry whose scope is gone is passed over.
+  for (int k = 0; k < ambitos_.GetNum(); ++k) {
+    Retenido<AmbitoGeografico> ambito;
+    const int estado = ambitos_.Get(ambito.Recibir(), k, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    Retenido<AmbitoGeografico> contraparte(ContraparteEn(*ambito, destino, porIdentificador));
+    copia.AnadirAmbitoGeografico(contraparte.get());
+  }
+}
+
 ParrafoPliego* ParrafoPliego::CopiarConContenidoEnBase(PtBase* destino) {
   ParrafoPliego* nuevo = CopiarEnBase(destino);
   try {
-    nuevo->codigo_ = codigo_;
-    nuevo->texto_ = texto_;
-    nuevo->texto2_ = texto2_;
-    if (Retenido<FacetaPliego> faceta(Faceta()); faceta) {
-      Retenido<FacetaPliego> contraparte(ContraparteEn(*faceta, destino));
-      nuevo->AsignarFaceta(contraparte.get());
-    }
-    for (int k = 0; k < ambitos_.GetNum(); ++k) {
-      Retenido<AmbitoGeografico> ambito;
-      const int estado = ambitos_.Get(ambito.Recibir(), k, 0);
-      if (estado == pt::kNoSuchObject) continue;
-      Comprobar(estado);
-      Retenido<AmbitoGeografico> contraparte(ContraparteEn(*ambito, destino));
-      nuevo->AnadirAmbitoGeografico(contraparte.get());
-    }
+    LlevarContenidoA(*nuevo, destino, true);
     Comprobar(nuevo->Store(0));
   } catch (...) {
     nuevo->Forget();
