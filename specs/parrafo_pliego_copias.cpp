@@ -72,6 +72,7 @@ void ParrafoPliego::LlevarContenidoA(ParrafoPliego& copia, PtBase* destino, bool
     const int estado = ambitos_.Get(ambito.Recibir(), k, 0);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
+    if (!ambito) continue;
     Retenido<AmbitoGeografico> contraparte(ContraparteEn(*ambito, destino, porIdentificador));
     copia.AnadirAmbitoGeografico(contraparte.get());
   }

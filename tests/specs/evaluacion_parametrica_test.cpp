@@ -188,8 +188,8 @@ TEST_F(EvaluacionParametricaTest, AParameterOfMoreOptionsThanLettersIsRefused) {
     std::vector<int> cuentas;  // options per parameter
     bool rechazado;
   };
-  for (const Caso& caso : {Caso{{26}, false}, Caso{{2, 26}, false}, Caso{{27}, true}, Caso{{40}, true},
-                           Caso{{2, 40}, true}}) {
+  for (const Caso& caso :
+       {Caso{{26}, false}, Caso{{2, 26}, false}, Caso{{27}, true}, Caso{{40}, true}, Caso{{2, 40}, true}}) {
     ConceptoParametrico c("CUAR$");
     for (const int n : caso.cuentas) {
       c.AnadirParametro("P");
@@ -250,14 +250,14 @@ TEST_F(EvaluacionParametricaTest, EnumerationEdgeCases) {
 }
 
 // The options' product is bounded, not each count: twenty parameters of twenty options (20^20
-// combinations) and two of 1 025 and 1 024 options are refused before any combination is tried.
+// combinations) and five of 26 options (11 881 376) are refused before any combination is tried.
 TEST_F(EvaluacionParametricaTest, EnumerationBeyondTheCombinationLimitIsRefused) {
   const auto opciones = [](int n) {
     std::string texto;
     for (int k = 0; k < n; ++k) texto += "o" + std::to_string(k) + "\\";
     return texto;
   };
-  const std::vector<std::vector<int>> casos = {std::vector<int>(20, 20), {1025, 1024}};
+  const std::vector<std::vector<int>> casos = {std::vector<int>(20, 20), std::vector<int>(5, 26)};
   for (const std::vector<int>& cuentas : casos) {
     ConceptoParametrico c("MUCHAS$");
     for (const int n : cuentas) {
