@@ -162,14 +162,17 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
 
   // The articles made are appended to the document in memory; the document is stored once, when
   // the batch ends (also when it ends by an error, so that no stored article is left unlisted).
-  bool anadidos = false;
-  struct GuardarAlFinal {
+  struct DocumentoPendiente {
     Pliego& pliego;
-    bool& anadidos;
-    ~GuardarAlFinal() {
-      if (anadidos) pliego.Store(0);
+    bool pendiente = false;
+    void Guardar() {
+      pendiente = false;
+      ComprobarPliego(pliego.Store(0));
     }
-  } guardarAlFinal{*pliego, anadidos};
+    ~DocumentoPendiente() {
+      if (pendiente) pliego.Store(0);
+    }
+  } documento{*pliego};
   Retenido<ArticuloPliego> resultado;
   for (const Nivel& nivel : niveles) {
     const int h = interfaz_->BdcLee(nivel.codigo);
@@ -190,7 +193,7 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     nuevo->AsignarOrden(pliego->Articulos().GetNum() + 1);
     ComprobarPliego(nuevo->Store(0));
     pliego->AnadirArticulo(nuevo);
-    anadidos = true;
+    documento.pendiente = true;
 
     if (nivel.bandera != 1) {
       // The bank chapter of the level's code: the target's, a copy of the source's, or a new one.
@@ -275,9 +278,6 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     }
     if (nivel.bandera == 1) resultado = std::move(articulo);
   }
-  if (anadidos) {
-    anadidos = false;
-    ComprobarPliego(pliego->Store(0));
-  }
+  if (documento.pendiente) documento.Guardar();
   return resultado.Liberar();
 }
