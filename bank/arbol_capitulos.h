@@ -495,8 +495,8 @@ struct ArbolCapitulos {
   template <class Iterador, class Extension>
   static void CopiarAscendientes(C& original, C& copia, PtBase* destino, Visitados& visitados) {
     struct Paso {
-      C* original;   // held, except the first
-      C* copia;      // held, except the first
+      C* original;  // held, except the first
+      C* copia;     // held, except the first
     };
     std::vector<Paso> cadena{{&original, &copia}};
     C* ancla = nullptr;  // the target's chapter the new chain hangs under; held

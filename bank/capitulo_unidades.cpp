@@ -50,7 +50,8 @@ void CapituloUnidades::Reunir(PtObjectSet& resultado, int modo, bool presupuesto
   PtBase* base = GetBase();
   ArbolUnidades::Recorrer(*this, [&](CapituloUnidades& capitulo) {
     arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(base, capitulo.codigo_, resultado, false);
-    arbol_capitulos::AnadirExplicitosSinPrefijo<UnidadDeObra>(capitulo.unidades_, capitulo.codigo_, resultado);
+    arbol_capitulos::AnadirExplicitosSinPrefijo<UnidadDeObra>(capitulo.unidades_, capitulo.codigo_,
+                                                              resultado);
     const int trasUnidades = resultado.GetNum();
     if (presupuestos) arbol_capitulos::AnadirPorPrefijo<Presupuesto>(base, capitulo.codigo_, resultado, true);
     if (parametricos)

@@ -121,9 +121,8 @@ void BM_ArticulosDeUnaCadenaDeCapitulos(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["articulos"] = articulos;
-  state.counters["articulos/s"] =
-      benchmark::Counter(static_cast<double>(articulos) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["articulos/s"] = benchmark::Counter(
+      static_cast<double>(articulos) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ArticulosDeUnaCadenaDeCapitulos)
     ->Arg(5000)
