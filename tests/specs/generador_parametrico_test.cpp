@@ -176,6 +176,8 @@ TEST_F(GeneradorTest, AUnitGetsItsLinesPercentagesAndAuxiliaryMeans) {
       {"ELEM01", 4.0}, {"%CI", 0.0}, {"%CI", 0.0}, {"MEDAUX00", 1.5}};
   EXPECT_EQ(LineasGeneradas(*unidad), esperadas);
   // Priced by hand, each percentage line over every line before it (percentage lines included):
+  // a stored description names no percentages per line, so its lines carry no marks and no line
+  // is left out of a base, the second "%CI" line included (not 41.82, as if it added nothing).
   // 4 x 10.00; 3 % of 40.00; 3 % of 41.20; 1.5 % of 42.436. The bank's price is their sum
   // rounded; the generator's price slot adds each line's amount rounded to 2 decimals.
   const std::vector<double> importes = {40.0, 1.2, 1.236, 0.6365};
