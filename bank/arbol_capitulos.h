@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "persistence/cadenas_persistentes.h"
@@ -46,13 +47,15 @@ class ConsultaCapituloDe : public ConsultaTurnoDe<T> {
 
 namespace arbol_capitulos {
 
-// Whether the object's identifier was met; records it when not.
-inline bool YaVisitado(std::vector<uint64_t>& visitados, const PtObject& objeto) {
+// The identifiers of the objects a walk has met.
+using Visitados = std::unordered_set<uint64_t>;
+
+// Whether the object's identifier was met; records it when not. An object not stored yet (no
+// identifier) is never taken as met.
+inline bool YaVisitado(Visitados& visitados, const PtObject& objeto) {
   const uint64_t id = objeto.GetObjId().Value();
   if (id == 0) return false;
-  if (std::find(visitados.begin(), visitados.end(), id) != visitados.end()) return true;
-  visitados.push_back(id);
-  return false;
+  return !visitados.insert(id).second;
 }
 
 // A code in stored form: a leading run of '_' becomes the same number of '!'.
@@ -183,10 +186,11 @@ void QuitarDeCapitulos(PtBase* base, int lista, PtObject* objeto) {
 }  // namespace arbol_capitulos
 
 // The tree operations shared by the chapter classes; C befriends it and has the members codigo_,
-// titulo_, subcapitulos_, esSubcapitulo_, padre_, articulos_ and nivel_.
+// titulo_, subcapitulos_, esSubcapitulo_, padre_, articulos_ and nivel_. Every walk keeps its own
+// stack and a set of the chapters met, so a tree of any depth is walked in linear time.
 template <class C>
 struct ArbolCapitulos {
-  using Visitados = std::vector<uint64_t>;
+  using Visitados = arbol_capitulos::Visitados;
 
   static int AnadirSubcapitulo(C& padre, C* hijo) {
     padre.Comprobar(padre.subcapitulos_.Append(hijo));
@@ -236,6 +240,45 @@ struct ArbolCapitulos {
     return nivel;
   }
 
+  // Calls `visitar` on the chapter and, while it answers true for a chapter, on that chapter's
+  // subchapters: depth first, in list order, each chapter once. A throw of `visitar` passes on
+  // with every chapter the walk loaded released.
+  template <class Visitar>
+  static void Recorrer(C& capitulo, Visitar visitar) {
+    Visitados visitados;
+    arbol_capitulos::YaVisitado(visitados, capitulo);
+    if (!visitar(capitulo)) return;
+    struct Marco {
+      C* capitulo;
+      int k;
+    };
+    std::vector<Marco> pila{{&capitulo, 0}};
+    try {
+      while (!pila.empty()) {
+        Marco& marco = pila.back();
+        if (marco.k >= marco.capitulo->subcapitulos_.GetNum()) {
+          if (pila.size() > 1) marco.capitulo->Forget();
+          pila.pop_back();
+          continue;
+        }
+        C* hijo = nullptr;
+        if (marco.capitulo->subcapitulos_.Get(hijo, marco.k++, 0) < 0 || !hijo) continue;
+        if (arbol_capitulos::YaVisitado(visitados, *hijo)) {
+          hijo->Forget();
+          continue;
+        }
+        pila.push_back({hijo, 0});
+        if (!visitar(*hijo)) {
+          pila.pop_back();
+          hijo->Forget();
+        }
+      }
+    } catch (...) {
+      for (size_t k = 1; k < pila.size(); ++k) pila[k].capitulo->Forget();
+      throw;
+    }
+  }
+
   // Takes the chapter out of its parent's subchapter list (both stored); the reference stays. A
   // parent that no longer loads is no parent.
   static void SepararDelPadre(C& capitulo) {
@@ -256,126 +299,128 @@ struct ArbolCapitulos {
   }
 
   // The delete of a chapter in one transaction: detach from the parent and from the articles of the
-  // bank's document, then with a depth delete
-  // the subtree (each chapter once), or without one make the subchapters roots; then the chapter.
-  // Nothing stays half-deleted: an error leaves the transaction, which aborts.
+  // bank's document, then with a depth delete the subtree (each chapter once, deepest first), or
+  // without one make the subchapters roots; then the chapter. Nothing stays half-deleted: an error
+  // leaves the transaction, which aborts.
   static int Borrar(C& capitulo, int depth, int lock, int watch) {
-    Visitados visitados;
     PtTransaction transaccion(capitulo.GetBase());
-    const int estado = BorrarEn(capitulo, depth, lock, watch, visitados);
+    const int estado = BorrarArbol(capitulo, depth, lock, watch);
     capitulo.Comprobar(transaccion.Commit());
     return estado == pt::kNoSuchObject ? estado : capitulo.ObtenerEstado();
   }
 
-  static int BorrarEn(C& capitulo, int depth, int lock, int watch, Visitados& visitados) {
-    arbol_capitulos::YaVisitado(visitados, capitulo);
+  // A chapter as the delete meets it: out of its parent and its articles.
+  static void Desligar(C& capitulo) {
     SepararDelPadre(capitulo);
     if constexpr (requires { capitulo.DesasociarArticulosPliego(); }) capitulo.DesasociarArticulosPliego();
-    auto& hijos = capitulo.subcapitulos_;
-    for (int k = hijos.GetNum() - 1; k >= 0; --k) {
-      k = std::min(k, hijos.GetNum() - 1);
-      if (k < 0) break;
-      C* hijo = nullptr;
-      if (hijos.Get(hijo, k, 0) < 0 || !hijo) continue;
-      try {
-        if (depth == 0) {
-          // A flat delete leaves the subchapters as roots.
-          capitulo.Comprobar(hijos.Delete());
-          hijo->esSubcapitulo_ = 0;
-          hijo->Comprobar(hijo->Store(0));
-        } else if (arbol_capitulos::YaVisitado(visitados, *hijo)) {
-          capitulo.Comprobar(hijos.Delete());
-        } else {
-          const int estado = BorrarEn(*hijo, 1, -1, -1, visitados);
-          if (estado != pt::kNoSuchObject) hijo->Comprobar(estado);
-        }
-      } catch (...) {
-        hijo->Forget();
-        throw;
-      }
-      hijo->Forget();
-    }
-    const int estado = capitulo.PtObject::Delete(depth, lock, watch);
-    if (estado == pt::kNoSuchObject) return estado;
-    return capitulo.Comprobar(estado);
   }
 
-  // The classes whose chapters are linked to articles of the bank's document link the copy.
+  // The walk of the delete: each chapter's subchapters from the last entry to the first (every
+  // deletion takes an entry out of the list being walked), each deleted once its own are gone.
+  static int BorrarArbol(C& capitulo, int depth, int lock, int watch) {
+    struct Marco {
+      C* capitulo;
+      int k;
+    };
+    Visitados visitados;
+    arbol_capitulos::YaVisitado(visitados, capitulo);
+    Desligar(capitulo);
+    std::vector<Marco> pila{{&capitulo, capitulo.subcapitulos_.GetNum() - 1}};
+    int estado = 0;
+    try {
+      while (!pila.empty()) {
+        Marco& marco = pila.back();
+        auto& hijos = marco.capitulo->subcapitulos_;
+        marco.k = std::min(marco.k, hijos.GetNum() - 1);
+        if (marco.k < 0) {
+          C* hecho = marco.capitulo;
+          const bool raiz = pila.size() == 1;
+          estado = raiz ? hecho->PtObject::Delete(depth, lock, watch) : hecho->PtObject::Delete(1, -1, -1);
+          if (estado != pt::kNoSuchObject) hecho->Comprobar(estado);
+          pila.pop_back();
+          if (!raiz) hecho->Forget();
+          continue;
+        }
+        C* hijo = nullptr;
+        if (hijos.Get(hijo, marco.k--, 0) < 0 || !hijo) continue;
+        try {
+          if (pila.size() == 1 && depth == 0) {
+            // A flat delete leaves the subchapters as roots.
+            marco.capitulo->Comprobar(hijos.Delete());
+            hijo->esSubcapitulo_ = 0;
+            hijo->Comprobar(hijo->Store(0));
+          } else if (arbol_capitulos::YaVisitado(visitados, *hijo)) {
+            marco.capitulo->Comprobar(hijos.Delete());
+          } else {
+            Desligar(*hijo);
+            pila.push_back({hijo, hijo->subcapitulos_.GetNum() - 1});
+            continue;  // released once deleted
+          }
+        } catch (...) {
+          hijo->Forget();
+          throw;
+        }
+        hijo->Forget();
+      }
+    } catch (...) {
+      for (size_t k = 1; k < pila.size(); ++k) pila[k].capitulo->Forget();
+      throw;
+    }
+    return estado;
+  }
+
+  // The classes whose chapters are linked to articles of the bank's document link the copy;
+  // specification chapters take no articles.
   static void LlevarArticulos(C& original, C& copia) {
     if constexpr (requires { original.LlevarArticulosA(copia); }) original.LlevarArticulosA(copia);
+  }
+
+  // The chapter with the original's code in the target database, held by the caller; null when
+  // none.
+  template <class Iterador, class Extension>
+  static C* BuscarEnDestino(C& original, PtBase* destino) {
+    Extension extension(destino);
+    Iterador cursor(&extension);
+    auto* existente = dynamic_cast<C*>(cursor.BuscarCodigo(original.CodigoGuardado()));
+    if (existente) existente->Remember();
+    return existente;
+  }
+
+  // A new chapter of the target database (held by the caller, stored) with the original's code,
+  // title and Turno members 1 and 2.
+  static C* NuevaCopia(C& original, PtBase* destino) {
+    auto* copia = new C();
+    try {
+      copia->Comprobar(copia->Assign(destino));
+      copia->codigo_ = original.codigo_;
+      copia->titulo_ = original.titulo_;
+      copia->AsignarCadena1(original.ObtenerCadena1Generica());
+      copia->AsignarCadena2(original.ObtenerCadena2());
+      copia->Comprobar(copia->Store(0));
+    } catch (...) {
+      copia->Forget();
+      throw;
+    }
+    return copia;
   }
 
   // The chapter of the target database with this code (held by the caller), made when absent with
   // the title and Turno members 1 and 2, its subchapters (unless `soloAscendientes`) and the chain
   // of its ancestors, each new ancestor holding the path towards it; each new chapter is linked to
-  // the same-titled articles of its original's articles.
+  // the same-titled articles of its original's articles. A chapter of the subtree or the chain
+  // whose code the target holds already is taken as it is there, and its own subtree is not copied.
   template <class Iterador, class Extension>
   static C* CopiarABase(C& capitulo, PtBase* destino, bool soloAscendientes) {
     Visitados visitados;
-    return CopiarEn<Iterador, Extension>(capitulo, destino, soloAscendientes, visitados);
-  }
-
-  template <class Iterador, class Extension>
-  static C* CopiarEn(C& capitulo, PtBase* destino, bool soloAscendientes, Visitados& visitados) {
     arbol_capitulos::YaVisitado(visitados, capitulo);
-    {
-      Extension extension(destino);
-      Iterador cursor(&extension);
-      if (auto* existente = dynamic_cast<C*>(cursor.BuscarCodigo(capitulo.CodigoGuardado()))) {
-        existente->Remember();
-        return existente;
-      }
-    }
-    auto* nuevo = new C();
+    if (C* existente = BuscarEnDestino<Iterador, Extension>(capitulo, destino)) return existente;
+    C* nuevo = NuevaCopia(capitulo, destino);
     try {
-      nuevo->Comprobar(nuevo->Assign(destino));
-      nuevo->codigo_ = capitulo.codigo_;
-      nuevo->titulo_ = capitulo.titulo_;
-      nuevo->AsignarCadena1(capitulo.ObtenerCadena1Generica());
-      nuevo->AsignarCadena2(capitulo.ObtenerCadena2());
-      nuevo->Comprobar(nuevo->Store(0));
       if (!soloAscendientes) {
-        for (int k = 0; k < capitulo.subcapitulos_.GetNum(); ++k) {
-          C* hijo = nullptr;
-          if (capitulo.subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
-          if (arbol_capitulos::YaVisitado(visitados, *hijo)) {
-            hijo->Forget();
-            continue;
-          }
-          C* copia = nullptr;
-          try {
-            copia = CopiarHijo<Iterador, Extension>(*hijo, destino, *nuevo, visitados);
-          } catch (...) {
-            hijo->Forget();
-            throw;
-          }
-          hijo->Forget();
-          if (copia) copia->Forget();
-        }
+        CopiarSubarbol<Iterador, Extension>(capitulo, *nuevo, destino, visitados);
         nuevo->Comprobar(nuevo->Store(0));
       }
-      if (C* padre = Padre(capitulo)) {
-        C* copiaPadre = nullptr;
-        try {
-          if (!arbol_capitulos::YaVisitado(visitados, *padre))
-            copiaPadre = CopiarEn<Iterador, Extension>(*padre, destino, true, visitados);
-        } catch (...) {
-          padre->Forget();
-          throw;
-        }
-        padre->Forget();
-        if (copiaPadre) {
-          try {
-            AnadirSubcapitulo(*copiaPadre, nuevo);
-            nuevo->Comprobar(nuevo->Store(0));
-            copiaPadre->Comprobar(copiaPadre->Store(0));
-          } catch (...) {
-            copiaPadre->Forget();
-            throw;
-          }
-          copiaPadre->Forget();
-        }
-      }
+      CopiarAscendientes<Iterador, Extension>(capitulo, *nuevo, destino, visitados);
       LlevarArticulos(capitulo, *nuevo);
     } catch (...) {
       nuevo->Forget();
@@ -384,53 +429,119 @@ struct ArbolCapitulos {
     return nuevo;
   }
 
-  // A subchapter's copy hung under the parent copy being made (the copy of a subtree).
+  // Copies the original's subtree under `copia`, depth first: each new chapter is hung under its
+  // parent's copy once its own subtree is copied, so siblings keep their order.
   template <class Iterador, class Extension>
-  static C* CopiarHijo(C& hijo, PtBase* destino, C& copiaPadre, Visitados& visitados) {
-    C* copia = nullptr;
-    {
-      Extension extension(destino);
-      Iterador cursor(&extension);
-      if (auto* existente = dynamic_cast<C*>(cursor.BuscarCodigo(hijo.CodigoGuardado()))) {
-        existente->Remember();
-        return existente;
-      }
-    }
-    // The child's own ancestors are this copy's: copy it without its parent step.
-    copia = new C();
+  static void CopiarSubarbol(C& original, C& copia, PtBase* destino, Visitados& visitados) {
+    struct Marco {
+      C* original;
+      C* copia;
+      int k;
+    };
+    std::vector<Marco> pila{{&original, &copia, 0}};
+    // Releases a frame's objects: a frame above the first one holds both.
+    auto soltar = [](Marco& marco) {
+      marco.original->Forget();
+      marco.copia->Forget();
+    };
     try {
-      copia->Comprobar(copia->Assign(destino));
-      copia->codigo_ = hijo.codigo_;
-      copia->titulo_ = hijo.titulo_;
-      copia->AsignarCadena1(hijo.ObtenerCadena1Generica());
-      copia->AsignarCadena2(hijo.ObtenerCadena2());
-      copia->Comprobar(copia->Store(0));
-      for (int k = 0; k < hijo.subcapitulos_.GetNum(); ++k) {
-        C* nieto = nullptr;
-        if (hijo.subcapitulos_.Get(nieto, k, 0) < 0 || !nieto) continue;
-        if (arbol_capitulos::YaVisitado(visitados, *nieto)) {
-          nieto->Forget();
+      while (!pila.empty()) {
+        Marco& marco = pila.back();
+        if (marco.k < marco.original->subcapitulos_.GetNum()) {
+          C* hijo = nullptr;
+          if (marco.original->subcapitulos_.Get(hijo, marco.k++, 0) < 0 || !hijo) continue;
+          C* copiaHijo = nullptr;
+          try {
+            if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
+              if (C* existente = BuscarEnDestino<Iterador, Extension>(*hijo, destino))
+                existente->Forget();
+              else
+                copiaHijo = NuevaCopia(*hijo, destino);
+            }
+          } catch (...) {
+            hijo->Forget();
+            throw;
+          }
+          if (copiaHijo)
+            pila.push_back({hijo, copiaHijo, 0});
+          else
+            hijo->Forget();
           continue;
         }
-        C* copiaNieto = nullptr;
+        if (pila.size() == 1) {
+          pila.pop_back();
+          continue;
+        }
+        Marco hecho = marco;
+        pila.pop_back();
         try {
-          copiaNieto = CopiarHijo<Iterador, Extension>(*nieto, destino, *copia, visitados);
+          hecho.copia->Comprobar(AnadirSubcapitulo(*pila.back().copia, hecho.copia));
+          LlevarArticulos(*hecho.original, *hecho.copia);
         } catch (...) {
-          nieto->Forget();
+          soltar(hecho);
           throw;
         }
-        nieto->Forget();
-        if (copiaNieto) copiaNieto->Forget();
+        soltar(hecho);
       }
-      AnadirSubcapitulo(copiaPadre, copia);
-      copia->Comprobar(copia->Store(0));
-      copiaPadre.Comprobar(copiaPadre.Store(0));
-      LlevarArticulos(hijo, *copia);
     } catch (...) {
-      copia->Forget();
+      for (size_t k = 1; k < pila.size(); ++k) soltar(pila[k]);
       throw;
     }
-    return copia;
+  }
+
+  // Hangs `copia` under the copy of the original's parent chain: the ancestors are copied without
+  // their other subchapters up to the first one the target holds (or a root, or a chapter met
+  // before); each new one holds the path towards the original's copy.
+  template <class Iterador, class Extension>
+  static void CopiarAscendientes(C& original, C& copia, PtBase* destino, Visitados& visitados) {
+    struct Paso {
+      C* original;  // held, except the first
+      C* copia;     // held, except the first
+    };
+    std::vector<Paso> cadena{{&original, &copia}};
+    C* ancla = nullptr;  // the target's chapter the new chain hangs under; held
+    auto soltar = [&] {
+      for (size_t k = 1; k < cadena.size(); ++k) {
+        cadena[k].original->Forget();
+        cadena[k].copia->Forget();
+      }
+      if (ancla) ancla->Forget();
+    };
+    try {
+      for (C* padre = Padre(original); padre; padre = Padre(*cadena.back().original)) {
+        if (arbol_capitulos::YaVisitado(visitados, *padre)) {
+          padre->Forget();
+          break;
+        }
+        C* existente = nullptr;
+        try {
+          existente = BuscarEnDestino<Iterador, Extension>(*padre, destino);
+          if (!existente) cadena.push_back({padre, NuevaCopia(*padre, destino)});
+        } catch (...) {
+          padre->Forget();
+          throw;
+        }
+        if (existente) {
+          padre->Forget();
+          ancla = existente;
+          break;
+        }
+      }
+      // From the top down, as each copy returns to the one below it.
+      for (size_t k = cadena.size(); k-- > 0;) {
+        C* arriba = k + 1 < cadena.size() ? cadena[k + 1].copia : ancla;
+        if (arriba) {
+          AnadirSubcapitulo(*arriba, cadena[k].copia);
+          cadena[k].copia->Comprobar(cadena[k].copia->Store(0));
+          arriba->Comprobar(arriba->Store(0));
+        }
+        if (k > 0) LlevarArticulos(*cadena[k].original, *cadena[k].copia);
+      }
+    } catch (...) {
+      soltar();
+      throw;
+    }
+    soltar();
   }
 
   // Turno member 1 (generic form) of the chapter and of its ancestors, nearest first, skipping

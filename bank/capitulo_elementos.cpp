@@ -1,8 +1,6 @@
 // CapituloElementos: declaration, code and lists, the collectors, the delete and the copy.
 #include "bank/capitulo_elementos.h"
 
-#include <vector>
-
 #include "bank/registro_clases_modelos.h"
 #include "specs/articulos_banco.h"
 #include "specs/concepto_parametrico.h"
@@ -45,67 +43,35 @@ void CapituloElementos::DesasociarArticulosPliego() { QuitarDeArticulosBanco(*th
 
 void CapituloElementos::LlevarArticulosA(CapituloElementos& copia) { LlevarArticulosACopia(*this, copia); }
 
-void CapituloElementos::Reunir(PtObjectSet& resultado, int modo, bool parametricos,
-                               std::vector<uint64_t>& visitados) {
-  arbol_capitulos::YaVisitado(visitados, *this);
+void CapituloElementos::Reunir(PtObjectSet& resultado, int modo, bool parametricos) {
   if (!parametricos && modo == 0 && subcapitulos_.GetNum() > 0) return;
   PtBase* base = GetBase();
-  arbol_capitulos::AnadirPorPrefijo<Elemento>(base, codigo_, resultado, false);
-  arbol_capitulos::AnadirExplicitosSinPrefijo<Elemento>(elementos_, codigo_, resultado);
-  if (parametricos) arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(base, codigo_, resultado, true);
-  if (modo != 3) return;
-  for (int k = 0; k < subcapitulos_.GetNum(); ++k) {
-    CapituloElementos* hijo = nullptr;
-    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
-    try {
-      if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
-        visitados.pop_back();  // the child marks itself
-        hijo->Reunir(resultado, 3, parametricos, visitados);
-      }
-    } catch (...) {
-      hijo->Forget();
-      throw;
-    }
-    hijo->Forget();
-  }
+  ArbolElementos::Recorrer(*this, [&](CapituloElementos& capitulo) {
+    arbol_capitulos::AnadirPorPrefijo<Elemento>(base, capitulo.codigo_, resultado, false);
+    arbol_capitulos::AnadirExplicitosSinPrefijo<Elemento>(capitulo.elementos_, capitulo.codigo_, resultado);
+    if (parametricos)
+      arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(base, capitulo.codigo_, resultado, true);
+    return modo == 3;
+  });
 }
 
 void CapituloElementos::ReunirElementos(PtObjectSet& resultado, int modo) {
-  std::vector<uint64_t> visitados;
-  Reunir(resultado, modo, false, visitados);
+  Reunir(resultado, modo, false);
   if (modo == 3) QuitarDuplicados(resultado);
 }
 
 void CapituloElementos::ReunirConceptos(PtObjectSet& resultado, int modo) {
-  std::vector<uint64_t> visitados;
-  Reunir(resultado, modo, true, visitados);
+  Reunir(resultado, modo, true);
   if (modo == 3) QuitarDuplicados(resultado);
 }
 
 void CapituloElementos::ReunirElementosPorCodigo(PtObjectSet& resultado) {
-  std::vector<uint64_t> visitados;
-  ReunirPorCodigo(resultado, visitados);
-}
-
-void CapituloElementos::ReunirPorCodigo(PtObjectSet& resultado, std::vector<uint64_t>& visitados) {
-  arbol_capitulos::YaVisitado(visitados, *this);
-  const int antes = resultado.GetNum();
-  arbol_capitulos::AnadirPorPrefijo<Elemento>(GetBase(), codigo_, resultado, false);
-  if (resultado.GetNum() != antes) return;
-  for (int k = 0; k < subcapitulos_.GetNum(); ++k) {
-    CapituloElementos* hijo = nullptr;
-    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
-    try {
-      if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
-        visitados.pop_back();
-        hijo->ReunirPorCodigo(resultado, visitados);
-      }
-    } catch (...) {
-      hijo->Forget();
-      throw;
-    }
-    hijo->Forget();
-  }
+  PtBase* base = GetBase();
+  ArbolElementos::Recorrer(*this, [&](CapituloElementos& capitulo) {
+    const int antes = resultado.GetNum();
+    arbol_capitulos::AnadirPorPrefijo<Elemento>(base, capitulo.codigo_, resultado, false);
+    return resultado.GetNum() == antes;
+  });
 }
 
 void CapituloElementos::ReunirConceptosParametricos(PtObjectSet& resultado) {

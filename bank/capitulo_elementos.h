@@ -104,8 +104,7 @@ class CapituloElementos : public Turno {
   }
 
  private:
-  void Reunir(PtObjectSet& resultado, int modo, bool parametricos, std::vector<uint64_t>& visitados);
-  void ReunirPorCodigo(PtObjectSet& resultado, std::vector<uint64_t>& visitados);
+  void Reunir(PtObjectSet& resultado, int modo, bool parametricos);
 
   PtString codigo_;
   PtString titulo_;

@@ -1,8 +1,6 @@
 // CapituloUnidades: declaration, code and lists, the collectors, the delete and the copy.
 #include "bank/capitulo_unidades.h"
 
-#include <vector>
-
 #include "bank/registro_clases_modelos.h"
 #include "specs/articulos_banco.h"
 #include "specs/concepto_parametrico.h"
@@ -47,76 +45,45 @@ void CapituloUnidades::DesasociarArticulosPliego() { QuitarDeArticulosBanco(*thi
 void CapituloUnidades::LlevarArticulosA(CapituloUnidades& copia) { LlevarArticulosACopia(*this, copia); }
 
 void CapituloUnidades::Reunir(PtObjectSet& resultado, int modo, bool presupuestos, bool parametricos,
-                              int16_t* soloUnidades, std::vector<uint64_t>& visitados) {
-  arbol_capitulos::YaVisitado(visitados, *this);
+                              int16_t* soloUnidades) {
   if (!presupuestos && modo == 0 && subcapitulos_.GetNum() > 0) return;
   PtBase* base = GetBase();
-  arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(base, codigo_, resultado, false);
-  arbol_capitulos::AnadirExplicitosSinPrefijo<UnidadDeObra>(unidades_, codigo_, resultado);
-  const int trasUnidades = resultado.GetNum();
-  if (presupuestos) arbol_capitulos::AnadirPorPrefijo<Presupuesto>(base, codigo_, resultado, true);
-  if (parametricos) arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(base, codigo_, resultado, true);
-  if (soloUnidades && resultado.GetNum() > trasUnidades) *soloUnidades = 0;
-  if (modo != 3) return;
-  for (int k = 0; k < subcapitulos_.GetNum(); ++k) {
-    CapituloUnidades* hijo = nullptr;
-    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
-    try {
-      if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
-        visitados.pop_back();  // the child marks itself
-        hijo->Reunir(resultado, 3, presupuestos, parametricos, soloUnidades, visitados);
-      }
-    } catch (...) {
-      hijo->Forget();
-      throw;
-    }
-    hijo->Forget();
-  }
+  ArbolUnidades::Recorrer(*this, [&](CapituloUnidades& capitulo) {
+    arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(base, capitulo.codigo_, resultado, false);
+    arbol_capitulos::AnadirExplicitosSinPrefijo<UnidadDeObra>(capitulo.unidades_, capitulo.codigo_,
+                                                              resultado);
+    const int trasUnidades = resultado.GetNum();
+    if (presupuestos) arbol_capitulos::AnadirPorPrefijo<Presupuesto>(base, capitulo.codigo_, resultado, true);
+    if (parametricos)
+      arbol_capitulos::AnadirPorPrefijo<ConceptoParametrico>(base, capitulo.codigo_, resultado, true);
+    if (soloUnidades && resultado.GetNum() > trasUnidades) *soloUnidades = 0;
+    return modo == 3;
+  });
 }
 
 void CapituloUnidades::ReunirUnidades(PtObjectSet& resultado, int modo) {
-  std::vector<uint64_t> visitados;
-  Reunir(resultado, modo, false, false, nullptr, visitados);
+  Reunir(resultado, modo, false, false, nullptr);
   if (modo == 3) QuitarDuplicados(resultado);
 }
 
 void CapituloUnidades::ReunirUnidadesYPresupuestos(PtObjectSet& resultado, int modo) {
-  std::vector<uint64_t> visitados;
-  Reunir(resultado, modo, true, false, nullptr, visitados);
+  Reunir(resultado, modo, true, false, nullptr);
   if (modo == 3) QuitarDuplicados(resultado);
 }
 
 void CapituloUnidades::ReunirConceptos(PtObjectSet& resultado, int16_t& soloUnidades, int modo) {
-  std::vector<uint64_t> visitados;
   soloUnidades = 1;
-  Reunir(resultado, modo, true, true, &soloUnidades, visitados);
+  Reunir(resultado, modo, true, true, &soloUnidades);
   if (modo == 3) QuitarDuplicados(resultado);
 }
 
 void CapituloUnidades::ReunirUnidadesPorCodigo(PtObjectSet& resultado) {
-  std::vector<uint64_t> visitados;
-  ReunirPorCodigo(resultado, visitados);
-}
-
-void CapituloUnidades::ReunirPorCodigo(PtObjectSet& resultado, std::vector<uint64_t>& visitados) {
-  arbol_capitulos::YaVisitado(visitados, *this);
-  const int antes = resultado.GetNum();
-  arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(GetBase(), codigo_, resultado, false);
-  if (resultado.GetNum() != antes) return;
-  for (int k = 0; k < subcapitulos_.GetNum(); ++k) {
-    CapituloUnidades* hijo = nullptr;
-    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
-    try {
-      if (!arbol_capitulos::YaVisitado(visitados, *hijo)) {
-        visitados.pop_back();
-        hijo->ReunirPorCodigo(resultado, visitados);
-      }
-    } catch (...) {
-      hijo->Forget();
-      throw;
-    }
-    hijo->Forget();
-  }
+  PtBase* base = GetBase();
+  ArbolUnidades::Recorrer(*this, [&](CapituloUnidades& capitulo) {
+    const int antes = resultado.GetNum();
+    arbol_capitulos::AnadirPorPrefijo<UnidadDeObra>(base, capitulo.codigo_, resultado, false);
+    return resultado.GetNum() == antes;
+  });
 }
 
 void CapituloUnidades::ReunirConceptosParametricos(PtObjectSet& resultado) {

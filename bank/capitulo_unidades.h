@@ -105,9 +105,7 @@ class CapituloUnidades : public Turno {
   void ReunirCadenas1(PtStringLSet& lista) { ArbolCapitulos<CapituloUnidades>::ReunirCadenas1(*this, lista); }
 
  private:
-  void Reunir(PtObjectSet& resultado, int modo, bool presupuestos, bool parametricos, int16_t* soloUnidades,
-              std::vector<uint64_t>& visitados);
-  void ReunirPorCodigo(PtObjectSet& resultado, std::vector<uint64_t>& visitados);
+  void Reunir(PtObjectSet& resultado, int modo, bool presupuestos, bool parametricos, int16_t* soloUnidades);
 
   PtString codigo_;
   PtString titulo_;

@@ -31,6 +31,8 @@ enum CodigoErrorDatos : int {
   kErrorPrecedenciaCiclica = 11,      // activities of a plan whose links form a cycle
   kErrorPrevisionFueraDeFechas = 12,  // a forecast that ends past the last date a plan holds
   kErrorNivelFueraDeRango = 13,       // an interval hung deeper than its level can count
+  // A parametric concept with a parameter of more options than letters name apart.
+  kErrorDatosDemasiadasOpciones = 14,
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

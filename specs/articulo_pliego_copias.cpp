@@ -56,10 +56,7 @@ ArticuloPliego* ArticuloPliego::CopiarEnBaseConVinculos(PtBase* destino) {
       Retenido<ParrafoPliego> parrafo;
       if (parrafos_.Get(parrafo.Recibir(), k, 0) < 0 || !parrafo) continue;
       Retenido<ParrafoPliego> propio(ParrafoPorIdentificador(destino, parrafo->ObtenerIdentificador()));
-      if (!propio) {
-        propio.Recibir() = parrafo->CopiarEnBase(destino);
-        propio->Comprobar(propio->Store(0));
-      }
+      if (!propio) propio.Recibir() = parrafo->CopiarConContenidoEnBase(destino);
       nuevo->AnadirParrafo(propio.get());
       Comprobar(nuevo->Store(0));
     }

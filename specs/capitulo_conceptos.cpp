@@ -5,22 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "bank/arbol_capitulos.h"
 #include "bank/registro_clases_modelos.h"
 
 KALVIO_CLASE(CapituloConceptos, Turno);
 
-namespace {
-
-// Whether the identifier was met; records it when not.
-bool YaVisitado(std::vector<uint64_t>& visitados, const PtObject& objeto) {
-  const uint64_t id = objeto.GetObjId().Value();
-  if (id == 0) return false;
-  if (std::find(visitados.begin(), visitados.end(), id) != visitados.end()) return true;
-  visitados.push_back(id);
-  return false;
-}
-
-}  // namespace
+using arbol_capitulos::YaVisitado;
 
 void CapituloConceptos::AnadirConceptoParametrico(ConceptoParametrico* concepto) {
   Comprobar(conceptos_.Append(concepto));
@@ -53,7 +43,7 @@ CapituloConceptos* CapituloConceptos::CapituloPadre() {
 }
 
 CapituloConceptos* CapituloConceptos::CapituloRaizDelArbol() {
-  std::vector<uint64_t> visitados;
+  arbol_capitulos::Visitados visitados;
   YaVisitado(visitados, *this);
   Remember();
   CapituloConceptos* actual = this;
@@ -72,7 +62,7 @@ void CapituloConceptos::ConceptosDelCapitulo(PtObjectSet& resultado) {
   PtBase* base = GetBase();
   if (!base) return;
   ConceptoParametricoAllSet conceptos(base);
-  std::vector<uint64_t> visitados;
+  arbol_capitulos::Visitados visitados;
   // Depth first, in list order: a chapter is expanded only while the result is still empty.
   std::vector<CapituloConceptos*> pendientes{this};
   Remember();
@@ -133,47 +123,67 @@ void CapituloConceptos::CapitulosRaiz(PtObjectSet& resultado) {
 }
 
 int CapituloConceptos::Delete(int depth, int lock, int watch) {
-  std::vector<uint64_t> visitados;
-  return Borrar(depth, lock, watch, visitados);
+  arbol_capitulos::Visitados visitados;
+  YaVisitado(visitados, *this);
+  SepararDelPadre();
+  // Each chapter's sub-chapters from the last entry to the first (every deletion takes an entry
+  // out of the list being walked); a chapter goes once its own are gone.
+  struct Marco {
+    CapituloConceptos* capitulo;
+    int k;
+  };
+  std::vector<Marco> pila{{this, subcapitulos_.GetNum() - 1}};
+  int estado = 0;
+  try {
+    while (!pila.empty()) {
+      Marco& marco = pila.back();
+      CapituloConceptosOnDemandLSet& hijos = marco.capitulo->subcapitulos_;
+      marco.k = std::min(marco.k, hijos.GetNum() - 1);
+      if (marco.k < 0) {
+        CapituloConceptos* hecho = marco.capitulo;
+        const bool raiz = pila.size() == 1;
+        pila.pop_back();
+        if (raiz) {
+          estado = hecho->PtObject::Delete(depth, lock, watch);
+        } else {
+          hecho->PtObject::Delete(0, -1, -1);
+          hecho->Forget();
+        }
+        continue;
+      }
+      CapituloConceptos* hijo = nullptr;
+      if (hijos.Get(hijo, marco.k--, 0) < 0 || !hijo) continue;
+      if (YaVisitado(visitados, *hijo)) {
+        hijo->Forget();
+        continue;
+      }
+      pila.push_back({hijo, -1});
+      hijo->SepararDelPadre();
+      pila.back().k = hijo->subcapitulos_.GetNum() - 1;
+    }
+  } catch (...) {
+    for (size_t k = 1; k < pila.size(); ++k) pila[k].capitulo->Forget();
+    throw;
+  }
+  return estado;
 }
 
-int CapituloConceptos::Borrar(int depth, int lock, int watch, std::vector<uint64_t>& visitados) {
-  YaVisitado(visitados, *this);
-  if (!padre_.IsInvalid()) {
-    CapituloConceptos* padre = nullptr;
-    AsignarEstado(padre_.Get(padre));
-    if (padre) {
-      try {
-        ComprobarEstado();
-        if (padre->subcapitulos_.Find(this) >= 0) {
-          padre->Comprobar(padre->subcapitulos_.Delete());
-          esSubcapitulo_ = 0;
-          Comprobar(Store(0));
-        }
-        padre->Comprobar(padre->Store(0));
-      } catch (...) {
-        padre->Forget();
-        throw;
-      }
-      padre->Forget();
+void CapituloConceptos::SepararDelPadre() {
+  if (padre_.IsInvalid()) return;
+  CapituloConceptos* padre = nullptr;
+  AsignarEstado(padre_.Get(padre));
+  if (!padre) return;
+  try {
+    ComprobarEstado();
+    if (padre->subcapitulos_.Find(this) >= 0) {
+      padre->Comprobar(padre->subcapitulos_.Delete());
+      esSubcapitulo_ = 0;
+      Comprobar(Store(0));
     }
+    padre->Comprobar(padre->Store(0));
+  } catch (...) {
+    padre->Forget();
+    throw;
   }
-  for (int k = subcapitulos_.GetNum() - 1; k >= 0; --k) {
-    k = std::min(k, subcapitulos_.GetNum() - 1);
-    if (k < 0) break;
-    CapituloConceptos* hijo = nullptr;
-    if (subcapitulos_.Get(hijo, k, 0) < 0 || !hijo) continue;
-    if (YaVisitado(visitados, *hijo)) {
-      hijo->Forget();
-      continue;
-    }
-    try {
-      hijo->Borrar(0, -1, -1, visitados);
-    } catch (...) {
-      hijo->Forget();
-      throw;
-    }
-    hijo->Forget();
-  }
-  return PtObject::Delete(depth, lock, watch);
+  padre->Forget();
 }

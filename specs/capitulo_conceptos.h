@@ -76,13 +76,14 @@ class CapituloConceptos : public Turno {
   static void BorrarCapitulosVacios(PtBase* base);
   // Adds to the set the database's root chapters (flag 0) sorted by code.
   static void CapitulosRaiz(PtObjectSet& resultado);
-  // Detaches the chapter from its parent (both stored), deletes its sub-chapters (each once) and
-  // then the chapter, without a transaction of its own; answers the final deletion's status
-  // unchecked. Listed concepts are not deleted.
+  // Detaches the chapter from its parent (both stored), deletes its sub-chapters (each once, at any
+  // depth, deepest first) and then the chapter, without a transaction of its own; answers the final
+  // deletion's status unchecked. Listed concepts are not deleted.
   int Delete(int depth = 0, int lock = -1, int watch = -1) override;
 
  private:
-  int Borrar(int depth, int lock, int watch, std::vector<uint64_t>& visitados);
+  // Takes the chapter out of its parent's sub-chapter list (both stored); the reference stays.
+  void SepararDelPadre();
 
   PtString codigo_;
   PtString titulo_;

@@ -67,6 +67,8 @@ class ConceptoParametrico : public Turno {
  public:
   // Most letters a combination applies, and so most parameters a concept can enumerate.
   static constexpr int kMaximoParametros = 20;
+  // The options of one parameter that letters name apart: a to z.
+  static constexpr int kMaximoOpciones = 26;
   // The most combinations GenerarCombinaciones tries (the product of the option counts); a
   // description with more is refused before any is tried.
   static constexpr int64_t kMaximoCombinaciones = int64_t{1} << 20;

@@ -115,6 +115,12 @@ void ConceptoParametrico::GenerarCombinaciones() {
   for (int i = 0; i < numero; ++i) {
     cuentas[static_cast<size_t>(i)] = NumeroOpciones(i);
     if (cuentas[static_cast<size_t>(i)] == 0) return;
+    // Option k is the letter 'a' + k, read back by its lowest five bits: past z a letter is no
+    // code letter and then names an earlier option again.
+    if (cuentas[static_cast<size_t>(i)] > kMaximoOpciones) {
+      throw error_datos(BuscarLiteral("M_CONCPARA_3") + " " + codigo_.Narrow(),
+                        kErrorDatosDemasiadasOpciones);
+    }
     total = std::min(total * cuentas[static_cast<size_t>(i)], kMaximoCombinaciones + 1);
   }
   if (total > kMaximoCombinaciones) {
@@ -122,9 +128,7 @@ void ConceptoParametrico::GenerarCombinaciones() {
                       kErrorDatosDemasiadasCombinaciones);
   }
   // An odometer over the options, the last parameter running fastest; option k is the letter
-  // 'a' + k. The places are counted apart from the letters: past 'a' + 30 a letter no longer reads
-  // as a larger number than the one before it (a char), which once made a parameter of more than
-  // 31 options run the odometer for ever.
+  // 'a' + k. The places are counted apart from the letters.
   std::string letras(static_cast<size_t>(numero), 'a');
   std::vector<int> posiciones(static_cast<size_t>(numero), 0);
   while (true) {

@@ -96,23 +96,9 @@ ParrafoPliego* ParrafoPliego::ObtenerEnBase(PtBase* destino) {
   auto* nuevo = new ParrafoPliego();
   try {
     Comprobar(nuevo->Assign(destino));
-    nuevo->codigo_ = codigo_;
-    nuevo->texto_ = texto_;
-    nuevo->texto2_ = texto2_;
     nuevo->AsignarCadena1(ObtenerCadena1Generica());
     nuevo->AsignarCadena2(ObtenerCadena2());
-    if (Retenido<FacetaPliego> faceta(Faceta()); faceta) {
-      Retenido<FacetaPliego> contraparte(faceta->ObtenerEnBase(destino));
-      nuevo->AsignarFaceta(contraparte.get());
-    }
-    for (int k = 0; k < ambitos_.GetNum(); ++k) {
-      Retenido<AmbitoGeografico> ambito;
-      const int estado = ambitos_.Get(ambito.Recibir(), k, 0);
-      if (estado == pt::kNoSuchObject) continue;
-      Comprobar(estado);
-      Retenido<AmbitoGeografico> contraparte(ambito->ObtenerEnBase(destino));
-      nuevo->AnadirAmbitoGeografico(contraparte.get());
-    }
+    LlevarContenidoA(*nuevo, destino, false);
     Comprobar(nuevo->Store(0));
   } catch (...) {
     nuevo->Forget();

@@ -93,6 +93,10 @@ class ParrafoPliego : public Turno {
   // --- copies (parrafo_pliego_copias.cpp), each a new paragraph held by the caller ---
   // Shared members only: stored, then copied (the caller stores again).
   ParrafoPliego* CopiarEnBase(PtBase* destino) override;
+  // The whole paragraph, stored: the shared members (identity string included), the code, both
+  // texts, the facet of the target with the facet's identity string (else its counterpart by
+  // code, made there when absent) and likewise each scope.
+  ParrafoPliego* CopiarConContenidoEnBase(PtBase* destino);
   // The shared members, the other's code and texts, the facet and scopes of this database with the
   // identity strings of the other's (appended after this paragraph's own scopes).
   void CopiarDesde(const Turno& otro) override;
@@ -102,6 +106,10 @@ class ParrafoPliego : public Turno {
   virtual ParrafoPliego* CopiarEnBaseConVinculos(PtBase* destino);
 
  private:
+  // Gives the copy the code, both texts and the target's counterparts of the facet and scopes (by
+  // identity string first when `porIdentificador`, else by code, made there when absent).
+  void LlevarContenidoA(ParrafoPliego& copia, PtBase* destino, bool porIdentificador);
+
   PtString codigo_;
   PtString texto_;
   PtString texto2_;

@@ -44,6 +44,52 @@ ParrafoPliego* ParrafoPliego::CopiarEnBase(PtBase* destino) {
   return nuevo;
 }
 
+namespace {
+
+// The target's counterpart of a facet or scope: with `porIdentificador` the one with its identity
+// string when there is one; else the one of its code, made there when absent. Held by the caller.
+template <class T>
+T* ContraparteEn(T& objeto, PtBase* destino, bool porIdentificador) {
+  if (porIdentificador) {
+    if (T* encontrado = PorIdentificador<T>(destino, objeto.ObtenerIdentificador())) return encontrado;
+  }
+  return objeto.ObtenerEnBase(destino);
+}
+
+}  // namespace
+
+void ParrafoPliego::LlevarContenidoA(ParrafoPliego& copia, PtBase* destino, bool porIdentificador) {
+  copia.codigo_ = codigo_;
+  copia.texto_ = texto_;
+  copia.texto2_ = texto2_;
+  if (Retenido<FacetaPliego> faceta(Faceta()); faceta) {
+    Retenido<FacetaPliego> contraparte(ContraparteEn(*faceta, destino, porIdentificador));
+    copia.AsignarFaceta(contraparte.get());
+  }
+  // A scope entry whose scope is gone is passed over.
+  for (int k = 0; k < ambitos_.GetNum(); ++k) {
+    Retenido<AmbitoGeografico> ambito;
+    const int estado = ambitos_.Get(ambito.Recibir(), k, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (!ambito) continue;
+    Retenido<AmbitoGeografico> contraparte(ContraparteEn(*ambito, destino, porIdentificador));
+    copia.AnadirAmbitoGeografico(contraparte.get());
+  }
+}
+
+ParrafoPliego* ParrafoPliego::CopiarConContenidoEnBase(PtBase* destino) {
+  ParrafoPliego* nuevo = CopiarEnBase(destino);
+  try {
+    LlevarContenidoA(*nuevo, destino, true);
+    Comprobar(nuevo->Store(0));
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
 void ParrafoPliego::CopiarDesde(const Turno& otro) {
   Turno::CopiarDesde(otro);
   auto* origen = const_cast<ParrafoPliego*>(dynamic_cast<const ParrafoPliego*>(&otro));

@@ -32,6 +32,9 @@ class Pliego : public Turno {
   void QuitarArticulo(ArticuloPliego* articulo);
   // Inserts before the entry at 0 <= posicion < number of articles; otherwise nothing.
   void InsertarArticulo(ArticuloPliego* articulo, int posicion);
+  // This document's article with exactly the title (the first listed when several), held by the
+  // caller; null when none. Found through the title index, without reading the list's articles.
+  ArticuloPliego* ArticuloTitulado(const PtString& titulo);
   // The number of articles of the first unit of the database (extent order) that has any; 0 when
   // none has, or without a database.
   int HayUnidadesAsociadas();

@@ -39,6 +39,34 @@ void AnadirTodos(PtObjectSet& lista, PtObjectSet& resultado) {
 
 }  // namespace
 
+ArticuloPliego* Pliego::ArticuloTitulado(const PtString& titulo) {
+  PtBase* base = GetBase();
+  if (!base) return nullptr;
+  PtAllSetOf<ArticuloPliego> extension(base);
+  ArticuloPliegoQuery consulta(base);
+  consulta.CondicionTitulo(titulo);
+  PtObjectSet encontrados(base);
+  Consultar(*this, extension, consulta, encontrados);
+  // A "*" of the title is a pattern to the query: only the exact title counts. Of several, the
+  // one listed first.
+  ArticuloPliego* elegido = nullptr;
+  int posicion = 0;
+  for (int k = 0; k < encontrados.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (encontrados.Get(objeto, k, 0) < 0 || !objeto) continue;
+    auto* articulo = dynamic_cast<ArticuloPliego*>(objeto);
+    if (articulo && articulo->ObtenerTitulo() == titulo && articulos_.Find(articulo) >= 0 &&
+        (!elegido || articulos_.GetCurrentPosition() < posicion)) {
+      if (elegido) elegido->Forget();
+      elegido = articulo;
+      posicion = articulos_.GetCurrentPosition();
+      continue;
+    }
+    objeto->Forget();
+  }
+  return elegido;
+}
+
 void Pliego::BuscarParrafosTexto(const PtString& texto, PtObjectSet& resultado) {
   BuscarEnExtension<ParrafoPliego>(*this, GetBase(), ParrafoPliego::kTexto, texto, resultado);
 }

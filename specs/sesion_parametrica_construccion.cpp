@@ -296,13 +296,7 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
 ArticuloPliego* SesionParametrica::ArticuloDelConcepto(Banco* origen, Banco* destino, bool elemento) {
   Retenido<Pliego> pliego(ObtenerPliegoBanco(BaseDe(destino)));
   if (!pliego) return nullptr;
-  {
-    IteradorArticuloPliego articulos(&pliego->Articulos());
-    if (auto* a = dynamic_cast<ArticuloPliego*>(articulos.BuscarCodigo(Texto()))) {
-      a->Remember();
-      return a;
-    }
-  }
+  if (ArticuloPliego* articulo = pliego->ArticuloTitulado(Texto())) return articulo;
   return CrearArticulosPliego(origen, destino, elemento);
 }
 

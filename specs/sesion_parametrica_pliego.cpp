@@ -160,6 +160,19 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
   niveles.push_back({CodigoDerivado(), Texto(), 1, true});
   for (Nivel& n : NivelesDeCapitulos(capitulo.Liberar())) niveles.push_back(n);
 
+  // The articles made are appended to the document in memory; the document is stored once, when
+  // the batch ends (also when it ends by an error, so that no stored article is left unlisted).
+  struct DocumentoPendiente {
+    Pliego& pliego;
+    bool pendiente = false;
+    void Guardar() {
+      pendiente = false;
+      ComprobarPliego(pliego.Store(0));
+    }
+    ~DocumentoPendiente() {
+      if (pendiente) pliego.Store(0);
+    }
+  } documento{*pliego};
   Retenido<ArticuloPliego> resultado;
   for (const Nivel& nivel : niveles) {
     const int h = interfaz_->BdcLee(nivel.codigo);
@@ -172,10 +185,7 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     if (nivel.calcular) interfaz_->BdcCalcula(h, opciones_.data(), static_cast<int>(opciones_.size()));
     std::string lista = interfaz_->BdcPliego(h, 0, nivel.bandera, nullptr, "").Narrow();
     if (lista.empty()) continue;
-    {
-      IteradorArticuloPliego articulos(&pliego->Articulos());
-      if (articulos.BuscarCodigo(nivel.titulo)) continue;
-    }
+    if (Retenido<ArticuloPliego> existente(pliego->ArticuloTitulado(nivel.titulo)); existente) continue;
     auto* nuevo = new ArticuloPliego();
     Retenido<ArticuloPliego> articulo(nuevo);
     nuevo->AsignarTitulo(nivel.titulo);
@@ -183,7 +193,7 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     nuevo->AsignarOrden(pliego->Articulos().GetNum() + 1);
     ComprobarPliego(nuevo->Store(0));
     pliego->AnadirArticulo(nuevo);
-    ComprobarPliego(pliego->Store(0));
+    documento.pendiente = true;
 
     if (nivel.bandera != 1) {
       // The bank chapter of the level's code: the target's, a copy of the source's, or a new one.
@@ -268,5 +278,6 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     }
     if (nivel.bandera == 1) resultado = std::move(articulo);
   }
+  if (documento.pendiente) documento.Guardar();
   return resultado.Liberar();
 }

@@ -2,10 +2,12 @@
 // subtrees, the root chapters, and trees made to loop.
 #include "specs/capitulo_conceptos.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "tests/specs/parametrico_prueba.h"
+#include "tests/support/pila_acotada.h"
 
 namespace {
 
@@ -176,6 +178,41 @@ TEST_F(CapituloConceptosTest, AChapterBelowItsOwnDescendantLeavesEveryWalkFinite
   bajo->Forget();
   Reabrir(base);
   EXPECT_EQ(TodosLosCapitulos(base), std::vector<std::string>{});
+  CerrarBase(base);
+}
+
+// A chain of 100 000 chapters, far deeper than a 256 KiB stack could recurse through: the concepts
+// below its top are found, the climb reaches the root, and deleting the top takes the whole chain.
+TEST_F(CapituloConceptosTest, AChainDeeperThanTheStackIsSearchedClimbedAndDeleted) {
+  constexpr int kProfundidad = 100000;
+  PtBase* base = CrearBase("profundo");
+  CapituloConceptos* arriba = nullptr;
+  CapituloConceptos* abajo = nullptr;
+  {
+    PtTransaction transaccion(base);
+    arriba = Capitulo(base, "K0");
+    abajo = arriba;
+    for (int k = 1; k < kProfundidad; ++k) {
+      CapituloConceptos* hijo = Capitulo(base, ("K" + std::to_string(k)).c_str(), abajo);
+      if (abajo != arriba) abajo->Forget();
+      abajo = hijo;
+    }
+    ASSERT_EQ(transaccion.Commit(), 0);
+  }
+  GuardarConcepto(base, "K99999X$");
+  EnPilaAcotada(std::size_t{256} << 10, [&] {
+    ConceptoParametricoOnDemandLSet encontrados(base);
+    arriba->ConceptosDelCapitulo(encontrados);
+    EXPECT_EQ(Codigos(encontrados), (std::vector<std::string>{"K99999X$"}));
+    CapituloConceptos* raiz = abajo->CapituloRaizDelArbol();
+    EXPECT_EQ(raiz, arriba);
+    raiz->Forget();
+    abajo->Forget();
+    EXPECT_GE(arriba->Delete(0), 0);
+  });
+  arriba->Forget();
+  Reabrir(base);
+  EXPECT_EQ(TodosLosCapitulos(base).size(), 0U);
   CerrarBase(base);
 }
 

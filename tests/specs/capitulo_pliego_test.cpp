@@ -81,6 +81,8 @@ TEST_F(CapituloPliegoTest, DeletingAChapterTakesItsSubtreeAndItsEntryInTheParent
 TEST_F(CapituloPliegoTest, ATreeCopiedIntoAnotherStoreTakesCodesTitlesSubtreeAndParentsButNoArticles) {
   Arbol();
   PtBase* destino = BaseConPliego("t");
+  // The target's document has an article titled as the one A lists: the copy lists none the same.
+  NuevoArticulo(destino, "X")->Forget();
   {
     Retenido<CapituloPliego> a(Capitulo("A"));
     Retenido<CapituloPliego> copia(a->CopiarArbolEnBase(destino, false));

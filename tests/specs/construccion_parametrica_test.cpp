@@ -298,6 +298,35 @@ TEST_F(ConstruccionTest, ElementsTakeTheirKindPricesAndProperties) {
   EXPECT_EQ(e->PrecioSinConvertir(0).Importe().Valor(), 2080.0);
 }
 
+// Both units priced by hand, line by line: the element 2 x 10.00, the unit 2 x 0.25 x 8.00, the
+// 3 % over the lines before it (UNIDADaa) or over the first line only where only that line names
+// it (UNIDADab), the 2 % over the lines before it where no line names percentages, the
+// parametric element at 12.50 and the undefined one at nothing; the price is their sum.
+TEST_F(ConstruccionTest, UnitsArePricedLineByLineAsByHand) {
+  struct Caso {
+    const char* codigo;
+    std::vector<double> importes;
+    double precio;
+  };
+  const std::vector<Caso> casos = {{"UNIDADaa", {20.00, 4.00, 0.72, 0.49, 12.50, 0.00}, 37.71},
+                                   {"UNIDADab", {20.00, 4.00, 0.60, 0.00, 12.50, 0.00}, 37.10}};
+  for (const Caso& caso : casos) {
+    if (UnidadDeObra* u = Crear(caso.codigo, banco_, banco_)) u->Forget();
+  }
+  PtBase* base = Base();
+  Reabrir(base);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.codigo);
+    Retenido<UnidadDeObra> unidad(PorCodigo<UnidadDeObra>(base, caso.codigo));
+    ASSERT_TRUE(unidad);
+    const std::vector<Linea> lineas = LineasDe(*unidad);
+    ASSERT_EQ(lineas.size(), caso.importes.size());
+    for (std::size_t k = 0; k < lineas.size(); ++k)
+      EXPECT_NEAR(lineas[k].importe, caso.importes[k], 0.005) << lineas[k].codigo;
+    EXPECT_NEAR(unidad->PrecioGuardado(0).Importe().Valor(), caso.precio, 0.005);
+  }
+}
+
 TEST_F(ConstruccionTest, PercentagesMatchByValueAndNamedLinesTakeOnlyTheirPercentage) {
   Retenido<UnidadDeObra> todas(Crear("UNIDADaa", banco_, banco_));
   Retenido<UnidadDeObra> primera(Crear("UNIDADab", banco_, banco_));

@@ -107,6 +107,75 @@ TEST_F(CopiasPliegoTest, ArticleCopiesTakeTheParagraphsOfTheSameIdentity) {
   CerrarBase(destino);
 }
 
+// A paragraph the target lacks is copied whole: code, both texts, the facet (the target's of the
+// same identity, else of the same code, else made there) and the scopes; its identity string
+// goes with it, so a second copy of the article adds no paragraph.
+TEST_F(CopiasPliegoTest, ACopiedArticleKeepsTheContentOfTheParagraphsTheTargetLacks) {
+  struct Caso {
+    const char* codigo;
+    const char* texto;
+    const char* texto2;
+    const char* faceta;
+  };
+  const std::vector<Caso> casos = {{"P1", "Texto uno", "Medicion uno", "F"},
+                                   {"P2", "Texto dos", "", "G"},
+                                   {"P3", "Texto tres", "Medicion tres", "F"}};
+  PtBase* destino = BaseConPliego("t");
+  {
+    Retenido<FacetaPliego> suya(new FacetaPliego());  // the target's own facet G
+    suya->AsignarCodigo("G");
+    Guardar(destino, suya.get());
+    Retenido<AmbitoGeografico> ambito(new AmbitoGeografico());
+    ambito->AsignarCodigo("AND");
+    Guardar(base_, ambito.get());
+    Retenido<ArticuloPliego> articulo(NuevoArticulo(base_, "A", 2));
+    for (const Caso& caso : casos) {
+      Retenido<FacetaPliego> faceta(PorCodigo<FacetaPliego>(base_, caso.faceta));
+      if (!faceta) {
+        faceta.Recibir() = new FacetaPliego();
+        faceta->AsignarCodigo(caso.faceta);
+        Guardar(base_, faceta.get());
+      }
+      Retenido<ParrafoPliego> parrafo(NuevoParrafo(base_, caso.codigo, caso.texto));
+      parrafo->PonerTexto2(caso.texto2);
+      parrafo->AsignarFaceta(faceta.get());
+      parrafo->AnadirAmbitoGeografico(ambito.get());
+      ASSERT_GE(parrafo->AsegurarIdentificador(), 0);
+      ASSERT_EQ(parrafo->Store(0), 0);
+      articulo->AnadirParrafo(parrafo.get());
+    }
+    ASSERT_EQ(articulo->Store(0), 0);
+    Retenido<ArticuloPliego> copia(articulo->CopiarEnBaseConVinculos(destino));
+    Retenido<ArticuloPliego> otra(articulo->CopiarEnBaseConVinculos(destino));
+  }
+  Reabrir(destino);
+  EXPECT_EQ(ParrafoPliegoAllSet(destino).GetNum(), 3);
+  EXPECT_EQ(FacetaPliegoAllSet(destino).GetNum(), 2);  // F made once, G the target's own
+  PtAllSetOf<ArticuloPliego> articulos(destino);
+  ASSERT_EQ(articulos.GetNum(), 2);
+  for (int a = 0; a < 2; ++a) {
+    Retenido<ArticuloPliego> copia;
+    ASSERT_GE(articulos.Get(copia.Recibir(), a, 0), 0);
+    ASSERT_EQ(copia->Parrafos().GetNum(), 3);
+    for (int k = 0; k < 3; ++k) {
+      const Caso& caso = casos[static_cast<std::size_t>(k)];
+      Retenido<ParrafoPliego> parrafo;
+      ASSERT_GE(copia->Parrafos().Get(parrafo.Recibir(), k, 0), 0);
+      EXPECT_EQ(Texto(parrafo->ObtenerCodigo()), caso.codigo);
+      EXPECT_EQ(Texto(parrafo->Texto()), caso.texto);
+      EXPECT_EQ(Texto(parrafo->Texto2()), caso.texto2);
+      Retenido<FacetaPliego> faceta(parrafo->Faceta());
+      ASSERT_TRUE(faceta) << caso.codigo;
+      EXPECT_EQ(Texto(faceta->ObtenerCodigo()), caso.faceta);
+      ASSERT_EQ(parrafo->AmbitosGeograficos().GetNum(), 1);
+      Retenido<AmbitoGeografico> ambito;
+      ASSERT_GE(parrafo->AmbitosGeograficos().Get(ambito.Recibir(), 0, 0), 0);
+      EXPECT_EQ(Texto(ambito->ObtenerCodigo()), "AND");
+    }
+  }
+  CerrarBase(destino);
+}
+
 TEST_F(CopiasPliegoTest, AJournalledParagraphCopyTakesTheFacetAndScopesOfTheSameIdentityOrTheirSnapshots) {
   PtBase* destino = BaseConPliego("t");
   {

@@ -175,19 +175,45 @@ TEST_F(EvaluacionParametricaTest, EnumerationListsExactlyTheValidCombinationsInO
   EXPECT_EQ(todas.back(), "bbbbbbbba");
 }
 
-// A parameter of more options than letters up to the last a char counts upwards from 'a' (31):
-// each option is tried once and the enumeration ends.
-TEST_F(EvaluacionParametricaTest, AParameterOfManyOptionsIsEnumeratedOnce) {
-  ConceptoParametrico muchas("M$");
-  muchas.AnadirParametro("TIPO");
-  std::string opciones;
-  for (int k = 0; k < 40; ++k) opciones += "o" + std::to_string(k) + "\\";
-  muchas.AnadirOpciones(PtString(opciones));
-  muchas.GenerarCombinaciones();
-  const std::vector<std::string> todas = Textos(muchas.Combinaciones());
-  ASSERT_EQ(todas.size(), 40U);
-  EXPECT_EQ(todas.front(), "a");
-  EXPECT_EQ(todas[39], std::string(1, static_cast<char>('a' + 39)));
+// Option k of a parameter is the letter 'a' + k, read back by its lowest five bits: 26 options
+// name every combination apart with a to z; a parameter of more, wherever it stands, is refused
+// with a data error before any combination is stored (past z a letter would alias an earlier one).
+TEST_F(EvaluacionParametricaTest, AParameterOfMoreOptionsThanLettersIsRefused) {
+  const auto opciones = [](int n) {
+    std::string texto;
+    for (int k = 0; k < n; ++k) texto += "o" + std::to_string(k) + "\\";
+    return PtString(texto);
+  };
+  struct Caso {
+    std::vector<int> cuentas;  // options per parameter
+    bool rechazado;
+  };
+  for (const Caso& caso :
+       {Caso{{26}, false}, Caso{{2, 26}, false}, Caso{{27}, true}, Caso{{40}, true}, Caso{{2, 40}, true}}) {
+    ConceptoParametrico c("CUAR$");
+    for (const int n : caso.cuentas) {
+      c.AnadirParametro("P");
+      c.AnadirOpciones(opciones(n));
+    }
+    c.Combinaciones().Append("viejo");
+    if (!caso.rechazado) {
+      c.GenerarCombinaciones();
+      const std::vector<std::string> todas = Textos(c.Combinaciones());
+      ASSERT_EQ(todas.size(), static_cast<std::size_t>(caso.cuentas.size() == 1 ? 26 : 52));
+      EXPECT_EQ(todas.back(), caso.cuentas.size() == 1 ? "z" : "bz");
+      EXPECT_TRUE(Ordenada(todas));
+      continue;
+    }
+    try {
+      c.GenerarCombinaciones();
+      ADD_FAILURE() << "no error_datos for " << caso.cuentas.back() << " options";
+    } catch (const error_datos& error) {
+      EXPECT_EQ(error.ObtenerCodigo(), kErrorDatosDemasiadasOpciones);
+      EXPECT_EQ(std::string(error.what()),
+                "Un par\xE1metro de un concepto param\xE9trico no puede tener m\xE1s de 26 opciones: CUAR$");
+    }
+    EXPECT_EQ(c.NumeroCombinacionesGeneradas(), 0);
+  }
 }
 
 TEST_F(EvaluacionParametricaTest, EnumerationEdgeCases) {
@@ -224,14 +250,14 @@ TEST_F(EvaluacionParametricaTest, EnumerationEdgeCases) {
 }
 
 // The options' product is bounded, not each count: twenty parameters of twenty options (20^20
-// combinations) and two of 1 025 and 1 024 options are refused before any combination is tried.
+// combinations) and five of 26 options (11 881 376) are refused before any combination is tried.
 TEST_F(EvaluacionParametricaTest, EnumerationBeyondTheCombinationLimitIsRefused) {
   const auto opciones = [](int n) {
     std::string texto;
     for (int k = 0; k < n; ++k) texto += "o" + std::to_string(k) + "\\";
     return texto;
   };
-  const std::vector<std::vector<int>> casos = {std::vector<int>(20, 20), {1025, 1024}};
+  const std::vector<std::vector<int>> casos = {std::vector<int>(20, 20), std::vector<int>(5, 26)};
   for (const std::vector<int>& cuentas : casos) {
     ConceptoParametrico c("MUCHAS$");
     for (const int n : cuentas) {

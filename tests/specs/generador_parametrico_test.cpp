@@ -49,6 +49,20 @@ std::vector<std::pair<std::string, double>> LineasGeneradas(UnidadDeObra& unidad
   return lineas;
 }
 
+// The amount of each line of the unit's current process.
+std::vector<double> ImportesGenerados(UnidadDeObra& unidad) {
+  std::vector<double> importes;
+  Retenido<Proceso> proceso(unidad.ProcesoActual());
+  if (!proceso) return importes;
+  for (int k = 0; k < proceso->Consumos().GetNum(); ++k) {
+    Consumo* c = nullptr;
+    if (proceso->Consumos().Get(c, k) < 0 || !c) continue;
+    importes.push_back(c->PrecioElemento(1.0).Valor());
+    c->Forget();
+  }
+  return importes;
+}
+
 }  // namespace
 
 class GeneradorTest : public ParametricoTest {
@@ -161,6 +175,21 @@ TEST_F(GeneradorTest, AUnitGetsItsLinesPercentagesAndAuxiliaryMeans) {
   const std::vector<std::pair<std::string, double>> esperadas = {
       {"ELEM01", 4.0}, {"%CI", 0.0}, {"%CI", 0.0}, {"MEDAUX00", 1.5}};
   EXPECT_EQ(LineasGeneradas(*unidad), esperadas);
+  // Priced by hand, each percentage line over every line before it (percentage lines included):
+  // a stored description names no percentages per line, so its lines carry no marks and no line
+  // is left out of a base, the second "%CI" line included (not 41.82, as if it added nothing).
+  // 4 x 10.00; 3 % of 40.00; 3 % of 41.20; 1.5 % of 42.436. The bank's price is their sum
+  // rounded; the generator's price slot adds each line's amount rounded to 2 decimals.
+  const std::vector<double> importes = {40.0, 1.2, 1.236, 0.6365};
+  const std::vector<double> generados = ImportesGenerados(*unidad);
+  ASSERT_EQ(generados.size(), importes.size());
+  for (std::size_t k = 0; k < importes.size(); ++k) EXPECT_NEAR(generados[k], importes[k], 1e-9) << k;
+  Dinero precio;
+  unidad->CalcularPrecio(precio, 0, 0, 1);
+  EXPECT_NEAR(precio.Valor(), 43.07, 1e-9);
+  Dinero total;
+  GeneradorParametrico(base_, base_).ConstruirConcepto("MUROAAbab", &total);
+  EXPECT_NEAR(total.Valor(), 43.08, 1e-9);
   Retenido<::Porcentaje> medios(Buscar<::Porcentaje, IteradorPorcentaje>(base_, "MEDAUX00"));
   ASSERT_TRUE(medios);
   EXPECT_EQ(medios->ObtenerTexto().Narrow(), "Medios auxiliares 1.5");

@@ -5,7 +5,8 @@
 //   PRUEBA_GLOBALES    1, 2 or 3 global parameters
 //   PRUEBA_MARCA       loading writes the file "marca_biblioteca" in the working directory
 //   PRUEBA_PARRAFOS    the specification texts come as paragraphs (BdcTipoPliego answers 2)
-// The families "UNIDAD$", "ELEMEN$", "CICLOS$" and the chapter "CAPPAR" answer the builders of
+// The families "UNIDAD$", "ELEMEN$", "CICLOS$" and the chapter "CAPPAR" (and every chapter whose
+// code begins so) answer the builders of
 // bank concepts: decompositions, element kinds and properties, waste components and the texts of
 // specification articles.
 // It keeps a call log, counts calls by name and tracks open handles; the tests read them through
@@ -251,6 +252,8 @@ BDC12 int32_t BdcLee(const char* codigo) {
   for (std::size_t i = 0; i < Familias().size(); ++i) {
     if (std::strcmp(Familias()[i].codigo, codigo) == 0) return Abrir(static_cast<int>(i));
   }
+  // A chapter whose code continues "CAPPAR" (the chains of chapters of the benchmarks) answers as it.
+  if (std::strncmp(codigo, "CAPPAR", 6) == 0) return Abrir(static_cast<int>(Familias().size()) - 1);
   // A derived code of a builders' family (its prefix and one letter per parameter).
   for (std::size_t i = Familias().size() - 4; i + 1 < Familias().size(); ++i) {
     const std::string familia = Familias()[i].codigo;

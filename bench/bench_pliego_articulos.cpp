@@ -1,0 +1,134 @@
+// Specification articles made from a parametric library in one batch: the articles of a unit of
+// work and one article for each concept chapter above it, over a chain of N chapters (N = 5 000 and
+// 20 000), each with its paragraph and its chapter of units. The time per article should stay
+// flat: four times the articles at most 4.5 times the time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bank/banco.h"
+#include "bank/registro_clases_modelos.h"
+#include "bench/carpeta_trabajo.h"
+#include "core/fichero_configuracion.h"
+#include "core/literales.h"
+#include "specs/articulo_pliego.h"
+#include "specs/capitulo_conceptos.h"
+#include "specs/concepto_parametrico.h"
+#include "specs/pliego.h"
+#include "specs/sesion_parametrica.h"
+
+namespace {
+
+void Exigir(bool condicion) {
+  if (!condicion) std::abort();
+}
+
+void Guardar(PtBase* base, Turno* objeto) {
+  Exigir(objeto->Assign(base) == 0);
+  Exigir(objeto->Store(0) == 0);
+}
+
+// A bank naming the test library, with its document, the family "UNIDAD$" and the chain of concept
+// chapters CAPPAR0 > CAPPAR1 > ... whose deepest one lists the family.
+struct Datos {
+  CarpetaTrabajo carpeta{"bench_pliego_articulos_"};
+  PtBase* base = nullptr;
+  Banco* banco = nullptr;
+
+  explicit Datos(int capitulos) {
+    CargarLiterales("es", "ES");
+    RegistrarClasesModelos();
+    Exigir(InitPOET() == 0);
+    const std::filesystem::path bibliotecas = std::filesystem::current_path() / "PARAMETRICAS";
+    std::filesystem::create_directories(bibliotecas);
+    std::filesystem::copy_file(KALVIO_DLL_PRUEBA, bibliotecas / "completa.dll");
+    LiberarConfiguracion();
+    ObtenerConfiguracion()->PonerDirectorioDllParametricas(bibliotecas.string());
+    PtDictionary* diccionario = nullptr;
+    PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario);
+    Exigir(diccionario->CreateBase("banco") == 0);
+    PtBase::POET()->GetBase("LOCAL", "banco", base, 2);
+    banco = new Banco();
+    banco->AsignarCodigo("BANCO");
+    Exigir(banco->Assign(base) == 0);
+    banco->AsignarVersion("11.0");
+    Exigir(banco->Store(0) == 0);
+    banco->Activate();
+    auto* pliego = new Pliego();
+    Guardar(base, pliego);
+    pliego->Forget();
+    auto* dll = new ConceptoParametrico("DLLDLL$");
+    dll->AsignarComentario("C:\\DLL\\completa.dll");
+    dll->AsignarTextoParametrico("completa.dll");
+    Guardar(base, dll);
+    dll->Forget();
+    auto* familia = new ConceptoParametrico("UNIDAD$");
+    familia->AsignarResumenConcepto("Familia unidad");
+    Guardar(base, familia);
+    PtTransaction transaccion(base);
+    CapituloConceptos* arriba = nullptr;
+    for (int k = 0; k < capitulos; ++k) {
+      auto* capitulo = new CapituloConceptos();
+      capitulo->AsignarCodigo(("CAPPAR" + std::to_string(k)).c_str());
+      capitulo->AsignarTitulo(("Capitulo " + std::to_string(k)).c_str());
+      Guardar(base, capitulo);
+      if (arriba) {
+        Exigir(arriba->AnadirSubcapitulo(capitulo) >= 0);
+        Exigir(arriba->Store(0) == 0);
+        arriba->Forget();
+      }
+      arriba = capitulo;
+    }
+    arriba->AnadirConceptoParametrico(familia);
+    Exigir(arriba->Store(0) == 0);
+    arriba->Forget();
+    familia->Forget();
+    Exigir(transaccion.Commit() == 0);
+  }
+  ~Datos() {
+    banco->Forget();
+    PtBase::POET()->UngetBase(base);
+    LiberarConfiguracion();
+    DeinitPOET();
+  }
+};
+
+void BM_ArticulosDeUnaCadenaDeCapitulos(benchmark::State& state) {
+  const int capitulos = static_cast<int>(state.range(0));
+  int articulos = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto datos = std::make_unique<Datos>(capitulos);
+    {
+      SesionParametrica sesion(datos->banco);
+      Exigir(sesion.AbrirConcepto("UNIDADaa"));
+      state.ResumeTiming();
+      ArticuloPliego* articulo = sesion.CrearArticulosPliego(datos->banco, datos->banco, false);
+      state.PauseTiming();
+      Exigir(articulo != nullptr);
+      articulo->Forget();
+    }
+    PliegoAllSet pliegos(datos->base);
+    Pliego* pliego = nullptr;
+    Exigir(pliegos.Get(pliego, 0, 0) >= 0 && pliego);
+    articulos = pliego->Articulos().GetNum();
+    pliego->Forget();
+    Exigir(articulos == capitulos + 2);
+    datos.reset();
+    state.ResumeTiming();
+  }
+  state.counters["articulos"] = articulos;
+  state.counters["articulos/s"] = benchmark::Counter(
+      static_cast<double>(articulos) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ArticulosDeUnaCadenaDeCapitulos)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
