@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/decimales_fiebdc.h"
@@ -172,19 +173,40 @@ TEST_F(TextosEnterosQtTest, TheFileSelectorShowsItsColumnsWhole) {
     const PantallaPrueba pantalla(p.ancho, p.alto);
     bool visto = false;
     const std::string png = Png("selector", p.ancho);
-    QTimer::singleShot(0, [&] {
-      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(chooser, nullptr);
+    // Checks the chooser once it is the active modal window, and closes it whatever the checks
+    // find, so that a failed check ends the test instead of leaving the chooser waiting.
+    const auto revisar = [&](QFileDialog* chooser) {
       auto* modelo = chooser->findChild<QFileSystemModel*>();
       ASSERT_NE(modelo, nullptr);
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return modelo->rowCount(modelo->index(obras.string().c_str())) >= 2; }));
+      const auto listada = [&] {
+        const QModelIndex carpeta = modelo->index(obras.string().c_str());
+        if (modelo->canFetchMore(carpeta)) modelo->fetchMore(carpeta);
+        return modelo->rowCount(carpeta) >= 2;
+      };
+      ASSERT_TRUE(QTest::qWaitFor(listada, 60000))
+          << "the chooser shows " << chooser->directory().absolutePath().toStdString();
       QTest::qWait(50);  // the sizes and dates of the files
       TextosEnteros(chooser);
       EXPECT_LE(chooser->width(), p.ancho);
       visto = chooser->grab().save(QString::fromStdString(png));
+    };
+    int intentos = 0;
+    std::function<void()> cuandoAbierto = [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* chooser = qobject_cast<QFileDialog*>(modal);
+      if (chooser == nullptr) {
+        if (++intentos < 6000) {
+          QTimer::singleShot(10, cuandoAbierto);
+        } else {
+          ADD_FAILURE() << "the file chooser never became the active modal window";
+          if (modal != nullptr) modal->close();
+        }
+        return;
+      }
+      revisar(chooser);
       chooser->reject();
-    });
+    };
+    QTimer::singleShot(0, cuandoAbierto);
     SelectorArchivos selector(2, 1, "");
     EXPECT_EQ(selector.Ejecutar(), ZAF_DIALOG_CANCEL);
     EXPECT_TRUE(visto);
