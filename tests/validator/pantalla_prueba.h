@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/toolkit/qt/backend.h"
+#include "tests/validator/ventana_prueba.h"
 
 class PantallaPrueba {
  public:
@@ -32,4 +33,17 @@ class PantallaPrueba {
 
  private:
   std::string anterior_;
+};
+
+// The validator's test fixture with the Qt display started for each test and stopped after it.
+class VentanaPruebaQt : public VentanaPrueba {
+ protected:
+  void SetUp() override {
+    VentanaPrueba::SetUp();
+    ZafQtStart(0, nullptr);
+  }
+  void TearDown() override {
+    VentanaPrueba::TearDown();
+    ZafQtStop();
+  }
 };

@@ -100,16 +100,8 @@ void TextosEnteros(QWidget* ventana) {
   }
 }
 
-class TextosEnterosQtTest : public VentanaPrueba {
+class TextosEnterosQtTest : public VentanaPruebaQt {
  protected:
-  void SetUp() override {
-    VentanaPrueba::SetUp();
-    ZafQtStart(0, nullptr);
-  }
-  void TearDown() override {
-    VentanaPrueba::TearDown();
-    ZafQtStop();
-  }
   static std::string Png(const char* nombre, int ancho) {
     return std::string(KALVIO_BINARY_DIR) + "/" + nombre + "_" + std::to_string(ancho) + ".png";
   }

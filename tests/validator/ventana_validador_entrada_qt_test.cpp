@@ -22,17 +22,8 @@
 
 namespace {
 
-class VentanaEntradaQtTest : public VentanaPrueba {
+class VentanaEntradaQtTest : public VentanaPruebaQt {
  protected:
-  void SetUp() override {
-    VentanaPrueba::SetUp();
-    ZafQtStart(0, nullptr);
-  }
-  void TearDown() override {
-    VentanaPrueba::TearDown();
-    ZafQtStop();
-  }
-
   // The window with a small budget validated: a root, two chapters, the first with two items.
   ValidarFiebdc* Validada() {
     EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +

@@ -38,17 +38,7 @@
 
 namespace {
 
-class VentanaValidadorQtTest : public VentanaPrueba {
- protected:
-  void SetUp() override {
-    VentanaPrueba::SetUp();
-    ZafQtStart(0, nullptr);
-  }
-  void TearDown() override {
-    VentanaPrueba::TearDown();
-    ZafQtStop();
-  }
-};
+class VentanaValidadorQtTest : public VentanaPruebaQt {};
 
 TEST_F(VentanaValidadorQtTest, ClickingArchivoAndSeleccionarSendsTheSelectionEvent) {
   ValidarFiebdc* ventana = Abrir();
