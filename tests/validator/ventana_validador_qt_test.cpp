@@ -189,8 +189,8 @@ TEST_F(VentanaValidadorQtTest, ColumnsFitTheirTitlesAndValuesAndTheSummaryTakesT
       for (const QString& linea : lineas)
         EXPECT_LE(medidas.horizontalAdvance(linea), vista->columnWidth(c)) << c;
     }
-    // Every label of the maximised window shows its text whole (a window narrowed by hand may cut
-    // the path in its pane).
+    // Every label of the maximised window fits its text (a path longer than its pane, as where
+    // the project is cloned deep, shows its two ends around an ellipsis).
     for (QLabel* etiqueta : ventanaQt->findChildren<QLabel*>()) {
       if (caso.ventana || !etiqueta->isVisible() || etiqueta->text().isEmpty()) continue;
       EXPECT_LE(QFontMetrics(etiqueta->font()).horizontalAdvance(etiqueta->text()),

@@ -33,6 +33,7 @@
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/qt/qt_elided_label.h"
 #include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/qt/qt_text.h"
 #include "platform/toolkit/status_bar.h"
@@ -267,7 +268,7 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     widget = b;
   } else if (auto* string = dynamic_cast<ZafString*>(object)) {
     if (string->ViewOnly() || string->Noncurrent()) {
-      widget = new QLabel(parent);
+      widget = new ElidedLabel(parent);
     } else {
       auto* edit = new QLineEdit(parent);
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, string](const QString& text) {
@@ -447,6 +448,9 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
     if (string->MaxLength() >= 0) edit->setMaxLength(string->MaxLength());
     edit->setAlignment(FieldAlignment(*object));
     edit->setFrame(string->Bordered());
+  } else if (auto* elided = dynamic_cast<ElidedLabel*>(widget)) {
+    elided->setAlignment(FieldAlignment(*object));
+    elided->SetWholeText(FromWide(object->Text()), FromWide(object->QuickTip()));
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
     if (dynamic_cast<const ZafString*>(object)) label->setAlignment(FieldAlignment(*object));

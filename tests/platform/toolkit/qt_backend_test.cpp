@@ -165,6 +165,38 @@ TEST_F(QtBackendTest, WidgetsFollowTheModel) {
   EXPECT_TRUE(top.isNull());
 }
 
+// A read-only text longer than its field (a file's path in a narrow pane) shows its beginning and
+// its end around an ellipsis, within the field, and the whole text as the field's tip; a text that
+// fits shows whole with the object's own tip. The object keeps the whole text.
+TEST_F(QtBackendTest, ReadOnlyTextsLongerThanTheirFieldKeepBothEndsAndTipTheWhole) {
+  auto dialog = LoadedProgressDialog();
+  zafWindowManager->Add(dialog.get());
+  ZafWindowObject* fichero = dialog->GetObject(L"FICHERO");
+  auto* label = qobject_cast<QLabel*>(Widget(fichero));
+  ASSERT_NE(label, nullptr);
+  fichero->SetQuickTip(L"Fichero le\u00EDdo");
+  const std::wstring ruta =
+      L"/una/carpeta/con/un/nombre/muy/largo/que/no/cabe/en/el/campo/de/la/ventana/"
+      L"ni/aunque/la/ventana/sea/ancha/presupuesto-2016.bc3";
+  fichero->SetText(ruta.c_str());
+  const QString entera = QString::fromStdWString(ruta);
+  const QString vista = label->text();
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(vista), label->contentsRect().width());
+  EXPECT_NE(vista, entera);
+  EXPECT_TRUE(vista.startsWith("/una/")) << vista.toStdString();
+  EXPECT_TRUE(vista.endsWith(".bc3")) << vista.toStdString();
+  EXPECT_TRUE(vista.contains(QChar(0x2026))) << vista.toStdString();
+  EXPECT_EQ(label->toolTip(), entera);
+  EXPECT_EQ(std::wstring(fichero->Text()), ruta);
+  // Wider, it shows more of the text; a short text shows whole with the object's tip.
+  label->resize(label->width() * 3, label->height());
+  EXPECT_GT(label->text().size(), vista.size());
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+  fichero->SetText(L"obra.bc3");
+  EXPECT_EQ(label->text(), "obra.bc3");
+  EXPECT_EQ(label->toolTip(), QString::fromWCharArray(L"Fichero le\u00EDdo"));
+}
+
 TEST_F(QtBackendTest, ModalMessageWindowAnswersAndIsGone) {
   for (auto [event, answer] : {std::pair{ZafEventStruct(ZAF_DIALOG_OK), ZAF_DIALOG_OK},
                                std::pair{ZafEventStruct::Key(ZAF_KEY_ESCAPE), ZAF_DIALOG_CANCEL}}) {
