@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,7 +243,8 @@ void ComprobarActividades(PtBase* base, const std::vector<ActividadEsperada>& es
 
 // By volume, one group: each record's layers as read. The trunk's cuts share its haul time by
 // volume (of 130); the pit's activity is a borrow pit at its haul station with one line of its
-// volume and its own haul time; the trunk's activities stand at their cut and fill stations.
+// volume and its own haul time; the trunk's activities stand at their cut and fill stations. The
+// model written out again and read back gives the same activities.
 TEST_F(GeneracionPlanTest, LayersWithCoefficientsAndABorrowPitReachTheActivitiesWithTheirFigures) {
   const RecursosDelPrograma recursos;
   for (const auto& [codigo, rendimiento] : std::vector<std::pair<const char*, double>>{
@@ -305,6 +307,19 @@ TEST_F(GeneracionPlanTest, LayersWithCoefficientsAndABorrowPitReachTheActivities
   EXPECT_EQ(Describir(), plan);
   ComprobarActividades(base_, esperadas);
   Reabrir_();
+  EXPECT_EQ(Describir(), plan);
+  ComprobarActividades(base_, esperadas);
+
+  // The model read and written again plans the same.
+  {
+    ModeloTextoMT modelo;
+    modelo.LeerFichero("capas.txt");
+    std::ostringstream escrito;
+    EscribirModeloMT(escrito, modelo);
+    EscribirTextoFichero("capas_reescrito.txt", escrito.str());
+  }
+  VaciarPlan();
+  Raiz()->GenerarActividadesModeloMT("capas_reescrito.txt", "Tierras", "C", 1);
   EXPECT_EQ(Describir(), plan);
   ComprobarActividades(base_, esperadas);
 }
