@@ -87,6 +87,13 @@ class GeneracionPlanTest : public PlanPrueba {
     ASSERT_EQ(p->Store(0), 0);
   }
 
+  // The units of class-3 rock: its excavation 40 m3 a day and its fill 100, with their lines'.
+  void UnidadesDeRoca() {
+    for (const auto& [codigo, rendimiento] : std::vector<std::pair<const char*, double>>{
+             {"ABB996aa", 40.0}, {"ABB995a", 2.0}, {"ABB995e", 4.0}, {"ABC993c", 100.0}, {"ABC030", 1.0}})
+      Unidad(codigo, rendimiento);
+  }
+
   // The plan as text: its duration, then each chapter as "code[title](activities; sub-chapters)",
   // an activity as code/duration and "<" with each predecessor's code; then the count of
   // activities in the database.
@@ -247,9 +254,7 @@ void ComprobarActividades(PtBase* base, const std::vector<ActividadEsperada>& es
 // model written out again and read back gives the same activities.
 TEST_F(GeneracionPlanTest, LayersWithCoefficientsAndABorrowPitReachTheActivitiesWithTheirFigures) {
   const RecursosDelPrograma recursos;
-  for (const auto& [codigo, rendimiento] : std::vector<std::pair<const char*, double>>{
-           {"ABB996aa", 40.0}, {"ABB995a", 2.0}, {"ABB995e", 4.0}, {"ABC993c", 100.0}, {"ABC030", 1.0}})
-    Unidad(codigo, rendimiento);
+  UnidadesDeRoca();
   EscribirTextoFichero("capas.txt", kModeloCapas);
   Raiz()->GenerarActividadesModeloMT("capas.txt", "Tierras", "C", 1);
   const std::string corte = TextoIntegracion("DESMONRE") + "1+0 - 1+200";
@@ -330,9 +335,7 @@ TEST_F(GeneracionPlanTest, LayersWithCoefficientsAndABorrowPitReachTheActivities
 // its haul stations: 0 (so the cuts' symbols begin with 5) and 10 km.
 TEST_F(GeneracionPlanTest, MergedStationPeriodsKeepTheCoefficientsThroughToTheActivities) {
   const RecursosDelPrograma recursos;
-  for (const auto& [codigo, rendimiento] : std::vector<std::pair<const char*, double>>{
-           {"ABB996aa", 40.0}, {"ABB995a", 2.0}, {"ABB995e", 4.0}, {"ABC993c", 100.0}, {"ABC030", 1.0}})
-    Unidad(codigo, rendimiento);
+  UnidadesDeRoca();
   EscribirTextoFichero("capas.txt", kModeloCapas);
   Raiz()->GenerarActividadesModeloMTVariante("capas.txt", "Tierras", "V", 1, 10000.0);
   const double acarreo = kAcarreoTroncal + kAcarreoPrestamo;
