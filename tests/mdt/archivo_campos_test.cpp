@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "mdt/archivo_proyecto.h"
+#include "mdt/eje.h"
+#include "mdt/movimiento.h"
+#include "mdt/perfil.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
 #include "tests/mdt/proyecto_ejemplo.h"
@@ -55,14 +58,58 @@ struct Tramo {
   std::vector<Campo> campos;
 };
 
-// The example project with the two quantities of a location and of a task made to differ.
+// Gives every member of the trunk axis's second profile a value of its own.
+void DistinguirPerfil(Perfil& perfil) {
+  perfil.SetInsertado(true);
+  perfil.SetGrupoExcluido(4);
+  perfil.SetLongitud(17.5);
+  perfil.SetAreaDesmonteSiguiente("M1", 2.25);
+  perfil.SetAreaSaneo(0.5);
+  perfil.SetAreaSaneoSiguiente(0.625);
+  perfil.SetMaterialSaneo("MS");
+  perfil.SetAreaTerraplen(101.0);
+  perfil.SetAreaTerraplenSiguiente(102.0);
+  perfil.SetVolumenTerraplen(103.0);
+  perfil.SetAreaExplanada1(104.0);
+  perfil.SetAreaExplanada1Siguiente(105.0);
+  perfil.SetVolumenExplanada1(106.0);
+  perfil.SetAreaExplanada2(107.0);
+  perfil.SetAreaExplanada2Siguiente(108.0);
+  perfil.SetVolumenExplanada2(109.0);
+  perfil.SetAreaExplanada3(110.0);
+  perfil.SetAreaExplanada3Siguiente(111.0);
+  perfil.SetVolumenExplanada3(112.0);
+  perfil.SetAreaSaneoTramo(113.0);
+  perfil.SetAreaSaneoTramoSiguiente(114.0);
+  perfil.SetVolumenSaneo(115.0);
+}
+
+// Gives the movement of the second cut task its own second quantity and flags that alternate, so
+// that a swap of two neighbouring flags changes the bytes.
+void DistinguirMovimiento(mdt::Movimiento& movimiento) {
+  movimiento.SetSegundoValor(0.75);
+  movimiento.SetIndicadorDestinoDirecto(false);
+  movimiento.SetSegundoIndicador(true);
+  movimiento.SetEjecutado(false);
+  movimiento.SetIndicador4(true);
+  movimiento.SetIndicador5(false);
+  movimiento.SetIndicador6(true);
+}
+
+// The example project with the two quantities of a location and of a task made to differ, and
+// one profile and one movement whose members all differ.
 std::string BytesEjemplo() {
   mdt::Proyecto p;
   LlenarProyectoEjemplo(p);
   for (const auto& tarea : p.GetTareas()) {
     if (tarea->GetCodigo() == "P_1") tarea->GetUbicacion()->SetCantidadActual(450.0);
     if (tarea->GetCodigo() == "T1_0") tarea->SetCantidadActual(45.0);
+    if (tarea->GetCodigo() == "D1_1") {
+      auto con_acarreos = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(tarea);
+      DistinguirMovimiento(*con_acarreos->GetMovimientos().front());
+    }
   }
+  DistinguirPerfil(*std::dynamic_pointer_cast<mdt::Eje>(p.GetAreas().at(0))->GetPerfiles().at(1));
   return GuardarProyectoEnBytes(p, true);
 }
 
@@ -152,6 +199,69 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       {"CosteUnitario", -1, {I32("key", 2), F64("value", 0.75)}},
       // A cut: code and text.
       {"mdt::Corte", -1, {Texto("code", "C1"), Texto("text", "corte")}},
+      // The trunk axis's second profile, whole (the classes of its maps' entries were met in the
+      // first profile, so no preamble comes between its fields): station, first text, flag, kind,
+      // second double; the three maps of doubles and the map of flags (count, item version 0, then
+      // key and value); third and fourth doubles, second text; the twelve doubles in declaration
+      // order (the fill's, then formation layers 1, 2 and 3's: area, next area, volume); the texts;
+      // the three closing doubles.
+      {"Perfil",
+       -1,
+       {F64("station", 20.0),
+        Texto("first text", "P1"),
+        Logico("flag", true),
+        I32("kind", 4),
+        F64("second double", 17.5),
+        U32("first map: count", 1),
+        U32("first map: item version", 0),
+        Texto("first map: key", "M1"),
+        F64("first map: value", 1.5),
+        U32("second map: count", 1),
+        U32("second map: item version", 0),
+        Texto("second map: key", "M1"),
+        F64("second map: value", 2.25),
+        U32("third map: count", 1),
+        U32("third map: item version", 0),
+        Texto("third map: key", "M1"),
+        F64("third map: value", 10.0),
+        U32("map of flags: count", 1),
+        U32("map of flags: item version", 0),
+        Texto("map of flags: key", "M1"),
+        Logico("map of flags: value", true),
+        F64("third double", 0.5),
+        F64("fourth double", 0.625),
+        Texto("second text", "MS"),
+        F64("double 1", 101.0),
+        F64("double 2", 102.0),
+        F64("double 3", 103.0),
+        F64("double 4", 104.0),
+        F64("double 5", 105.0),
+        F64("double 6", 106.0),
+        F64("double 7", 107.0),
+        F64("double 8", 108.0),
+        F64("double 9", 109.0),
+        F64("double 10", 110.0),
+        F64("double 11", 111.0),
+        F64("double 12", 112.0),
+        U32("texts: count", 2),
+        U32("texts: item version", 0),
+        Texto("text 1", "M1"),
+        Texto("text 2", "M2"),
+        F64("closing double 1", 113.0),
+        F64("closing double 2", 114.0),
+        F64("closing double 3", 115.0)}},
+      // A movement: its texts, quantity, distance and second quantity, then its path's count and
+      // item version (shared pointers); and its last node (code, int) before the six flags.
+      {"mdt::Movimiento (start)",
+       -1,
+       {Texto("origin text", "D1_1"), Texto("destination text", "T1_0"), F64("quantity", 41.0),
+        I32("distance", 350), F64("second quantity", 0.75), U32("path: count", 2),
+        U32("path: item version", 1)}},
+      {"mdt::Movimiento (flags)",
+       -1,
+       {Texto("last node: code", "E2"), I32("last node: int", 20),
+        Logico("flag 1 (direct destination)", false), Logico("flag 2", true), Logico("flag 3", false),
+        Logico("flag 4", true), Logico("flag 5", false), Logico("flag 6", true)}},
       // The trunk axis's position (its first point) and a mass-diagram point.
       {"Point", -1, {F64("first coordinate", 10.0), F64("second coordinate", 20.0)}},
       {"Point of the diagram", -1, {F64("first coordinate", 20.0), F64("second coordinate", -3.0)}},

@@ -127,8 +127,8 @@ TEST_F(ActividadesCapaTest, TheDispatcherFillsByOriginAndDestinationAndLinksWhat
     Tarea* origen = Nueva("O");
     Tarea* destino = Nueva("D");
     EXPECT_EQ(GenerarActividadesMovimientoMT(capa, origen, destino, true), c.resultado);
-    const ActividadLeida o = Leer(*origen);
-    const ActividadLeida d = Leer(*destino);
+    const ActividadLeida o = LeerActividad(*origen);
+    const ActividadLeida d = LeerActividad(*destino);
     EXPECT_EQ(o.claves, c.origen);
     EXPECT_EQ(d.claves, c.destino);
     EXPECT_FLOAT_EQ(o.duracion, c.duracionOrigen);
@@ -167,7 +167,7 @@ TEST_F(ActividadesCapaTest, ACutAndItsStockpileAreComposedLinkedFinishToFinishAn
   const Retenido<Tarea> corte(BuscarTarea(base_, "O"));
   const Retenido<Tarea> acopio(BuscarTarea(base_, "D"));
   ASSERT_TRUE(corte && acopio);
-  const ActividadLeida o = Leer(*corte);
+  const ActividadLeida o = LeerActividad(*corte);
   EXPECT_EQ(o.duracion, 4.0F);  // 800 / 200
   EXPECT_EQ(o.rendimiento, "200");
   EXPECT_EQ(o.resumen, TextoIntegracion("DESMONRE") + "12+345 - 13+100");
@@ -179,7 +179,7 @@ TEST_F(ActividadesCapaTest, ACutAndItsStockpileAreComposedLinkedFinishToFinishAn
   EXPECT_FLOAT_EQ(o.posicionInicial, 12.3454F);
   EXPECT_FLOAT_EQ(o.posicionFinal, 13.1F);
 
-  const ActividadLeida d = Leer(*acopio);
+  const ActividadLeida d = LeerActividad(*acopio);
   EXPECT_EQ(d.duracion, 2.0F);  // 800 / 400
   EXPECT_EQ(d.resumen, TextoIntegracion("ACOPIORE") + "A_1");
   EXPECT_EQ(d.texto, TextoIntegracion("ACOPIODE") + "ABC993a 400" + TextoIntegracion("UNIDREND") +
@@ -217,7 +217,7 @@ TEST_F(ActividadesCapaTest, MeasurementLinesTakeTheirQuantitiesAndTheUnitsTheBan
     ASSERT_TRUE(c.prestamo ? GenerarPrestamoMT(capa, *tarea) : GenerarDesmonteMT(capa, *tarea));
     std::vector<double> esperadas = c.mediciones;
     esperadas.push_back(capa.TiempoAcarreo());
-    const ActividadLeida a = Leer(*tarea);
+    const ActividadLeida a = LeerActividad(*tarea);
     ASSERT_EQ(a.mediciones.size(), esperadas.size());
     for (std::size_t i = 0; i < esperadas.size(); ++i) EXPECT_NEAR(a.mediciones[i], esperadas[i], 1e-9) << i;
     EXPECT_EQ(a.unidades, c.unidades);
@@ -243,7 +243,7 @@ TEST_F(ActividadesCapaTest, TheCutsHaulLineIsTheLayersShareOfTheRecordsHaulTime)
     CapaMT capa = CapaPrueba(registro, 1);
     Tarea* tarea = Nueva("X");
     ASSERT_TRUE(GenerarDesmonteMT(capa, *tarea));
-    EXPECT_DOUBLE_EQ(Leer(*tarea).mediciones.back(), c.horas < 0 ? capa.TiempoAcarreo() : c.horas);
+    EXPECT_DOUBLE_EQ(LeerActividad(*tarea).mediciones.back(), c.horas < 0 ? capa.TiempoAcarreo() : c.horas);
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(ActividadesCapaTest, TextsOfEachGenerator) {
     SCOPED_TRACE(c.nombre);
     Tarea* tarea = Nueva("X");
     ASSERT_TRUE(c.generador(*c.capa, *tarea));
-    const ActividadLeida a = Leer(*tarea);
+    const ActividadLeida a = LeerActividad(*tarea);
     EXPECT_EQ(a.resumen, c.resumen);
     EXPECT_EQ(a.texto, c.texto);
     EXPECT_EQ(a.simbolo, c.simbolo);
@@ -315,9 +315,9 @@ TEST_F(ActividadesCapaTest, TextsOfEachGenerator) {
   // The fill's line is the quantity times the fourth coefficient; its second unit is its only unit.
   Tarea* relleno = Nueva("R");
   ASSERT_TRUE(GenerarTerraplenMT(tierra, *relleno));
-  EXPECT_EQ(Leer(*relleno).mediciones, (std::vector<double>{1000.0}));
-  EXPECT_EQ(Leer(*relleno).unidades, (std::vector<std::string>{"ABC010"}));
-  EXPECT_FLOAT_EQ(Leer(*relleno).posicionFinal, 2.5F);  // a fill on the trunk: its own stations
+  EXPECT_EQ(LeerActividad(*relleno).mediciones, (std::vector<double>{1000.0}));
+  EXPECT_EQ(LeerActividad(*relleno).unidades, (std::vector<std::string>{"ABC010"}));
+  EXPECT_FLOAT_EQ(LeerActividad(*relleno).posicionFinal, 2.5F);  // a fill on the trunk: its own stations
 }
 
 TEST_F(ActividadesCapaTest, StationsGiveTheSummaryThePositionsAndTheNullPositionSymbol) {
@@ -336,7 +336,7 @@ TEST_F(ActividadesCapaTest, StationsGiveTheSummaryThePositionsAndTheNullPosition
     CapaMT capa = CapaPrueba(registro, 1);
     Tarea* tarea = Nueva("X");
     ASSERT_TRUE(GenerarDesmonteMT(capa, *tarea));
-    const ActividadLeida a = Leer(*tarea);
+    const ActividadLeida a = LeerActividad(*tarea);
     EXPECT_EQ(a.resumen, c.tramo);  // no catalogue
     EXPECT_FLOAT_EQ(a.posicionInicial, static_cast<float>(c.inicial / 1000));
     EXPECT_EQ(a.simbolo.at(0), c.primerEntero);
@@ -350,8 +350,8 @@ TEST_F(ActividadesCapaTest, StationsGiveTheSummaryThePositionsAndTheNullPosition
   Tarea* prestamo = Nueva("P");
   ASSERT_TRUE(GenerarAcopioMT(capa, *acopio));
   ASSERT_TRUE(GenerarPrestamoMT(capa, *prestamo));
-  EXPECT_EQ(Leer(*acopio).simbolo.at(0), 1);
-  EXPECT_EQ(Leer(*prestamo).simbolo.at(0), 1);
+  EXPECT_EQ(LeerActividad(*acopio).simbolo.at(0), 1);
+  EXPECT_EQ(LeerActividad(*prestamo).simbolo.at(0), 1);
 }
 
 TEST_F(ActividadesCapaTest, AMissingPieceLeavesTheActivityUnfilled) {
@@ -424,7 +424,7 @@ TEST_F(ActividadesCapaTest, TheDurationIsTheQuantityOverTheYieldToThreeDecimalsA
     Tarea* destino = Nueva("D");
     EXPECT_TRUE(GenerarActividadesMovimientoMT(capa, origen, destino, true));
     EXPECT_EQ(origen->ObtenerDuracion(), c.duracion);
-    EXPECT_EQ(Leer(*origen).rendimiento, c.texto);
+    EXPECT_EQ(LeerActividad(*origen).rendimiento, c.texto);
     EXPECT_EQ(destino->ObtenerDuracion(), c.duracion);  // aligned on the cut
   }
 }
@@ -436,10 +436,10 @@ TEST_F(ActividadesCapaTest, WithoutTheCatalogueOnlyItsTextsAreMissing) {
   Tarea* origen = Nueva("O");
   Tarea* destino = Nueva("D");
   EXPECT_TRUE(GenerarActividadesMovimientoMT(capa, origen, destino, true));
-  EXPECT_EQ(Leer(*origen).resumen, "12+345 - 13+100");
-  EXPECT_EQ(Leer(*origen).texto, "ABB996fa 200800");
-  EXPECT_EQ(Leer(*destino).resumen, "");
-  EXPECT_EQ(Leer(*destino).texto, "ABC993a 400800");
+  EXPECT_EQ(LeerActividad(*origen).resumen, "12+345 - 13+100");
+  EXPECT_EQ(LeerActividad(*origen).texto, "ABB996fa 200800");
+  EXPECT_EQ(LeerActividad(*destino).resumen, "");
+  EXPECT_EQ(LeerActividad(*destino).texto, "ABC993a 400800");
 }
 
 }  // namespace

@@ -63,16 +63,16 @@ TEST_F(ActividadesProyectoTest, AProjectMovementGivesTheActivitiesOfTheEquivalen
   Tarea* destino = Nueva("DM");
   ASSERT_TRUE(GenerarActividadesMovimientoMT(capa, origenCapa, destinoCapa, true));
   ASSERT_TRUE(GenerarIntegracionMovimiento(movimiento, origen, destino, true));
-  const ActividadLeida corte = Leer(*origen);
-  const ActividadLeida relleno = Leer(*destino);
-  CompararSinTextos(corte, Leer(*origenCapa));
-  CompararSinTextos(relleno, Leer(*destinoCapa));
+  const ActividadLeida corte = LeerActividad(*origen);
+  const ActividadLeida relleno = LeerActividad(*destino);
+  CompararSinTextos(corte, LeerActividad(*origenCapa));
+  CompararSinTextos(relleno, LeerActividad(*destinoCapa));
   EXPECT_EQ(Enlaces(*destino, origen).size(), 1U);
 
   EXPECT_EQ(corte.claves, (Claves{"transporte de desmonte", "desmonte"}));
   EXPECT_EQ(corte.mediciones.back(), movimiento.TiempoAcarreo());
   EXPECT_EQ(corte.texto, TextoIntegracion("DESMONDE") + "ABB996fa 200.000000" + rend + "800.000000");
-  EXPECT_EQ(Leer(*origenCapa).texto, TextoIntegracion("DESMONDE") + "ABB996fa 200" + rend + "800");
+  EXPECT_EQ(LeerActividad(*origenCapa).texto, TextoIntegracion("DESMONDE") + "ABB996fa 200" + rend + "800");
   EXPECT_EQ(relleno.mediciones, (std::vector<double>{960.0}));
   EXPECT_EQ(relleno.texto, TextoIntegracion("TERRAPDE") + "ABC010 400.000000" + rend + "800.000000");
 }
@@ -130,8 +130,8 @@ TEST_F(ActividadesProyectoTest, TheDispatcherReadsTheProjectsTasks) {
     Tarea* origen = Nueva("O");
     Tarea* destino = Nueva("D");
     EXPECT_TRUE(GenerarIntegracionMovimiento(movimiento, origen, destino, true));
-    const ActividadLeida a = Leer(*origen);
-    const ActividadLeida b = Leer(*destino);
+    const ActividadLeida a = LeerActividad(*origen);
+    const ActividadLeida b = LeerActividad(*destino);
     EXPECT_EQ(a.claves, c.claves);
     EXPECT_EQ(b.claves, c.clavesDestino);
     EXPECT_EQ(a.texto, c.texto);
@@ -145,8 +145,8 @@ TEST_F(ActividadesProyectoTest, TheDispatcherReadsTheProjectsTasks) {
   mdt::Movimiento alAcopio = o.Mover("D1_100", "AC1", {}, 800, 600);
   Tarea* acopio = Nueva("A");
   ASSERT_TRUE(GenerarAcopio(alAcopio, *acopio));
-  EXPECT_FLOAT_EQ(Leer(*acopio).posicionFinal, 0.01F);
-  EXPECT_EQ(Leer(*acopio).simbolo, (std::vector<int>{1, 43008, 0, 3, 0}));
+  EXPECT_FLOAT_EQ(LeerActividad(*acopio).posicionFinal, 0.01F);
+  EXPECT_EQ(LeerActividad(*acopio).simbolo, (std::vector<int>{1, 43008, 0, 3, 0}));
 }
 
 TEST_F(ActividadesProyectoTest, AMovementOfQuantityZeroFillsOnlyAStockpileOrABorrowPit) {

@@ -42,6 +42,41 @@ struct ActividadLeida {
   float posicionInicial = 0.0F, posicionFinal = 0.0F;
 };
 
+// What a generator left on the activity.
+inline ActividadLeida LeerActividad(Tarea& tarea) {
+  ActividadLeida a;
+  a.duracion = tarea.ObtenerDuracion();
+  a.resumen = tarea.ObtenerResumen().Narrow();
+  a.texto = tarea.ObtenerTexto().Narrow();
+  a.rendimiento = tarea.ObtenerCadena1Generica().Narrow();
+  for (const PtString& clave : tarea.ObtenerClaves().Items()) a.claves.push_back(clave.Narrow());
+  TurnoOnDemandLSet& mediciones = tarea.ListaMediciones();
+  for (int i = 0; i < mediciones.GetNum(); ++i) {
+    Turno* objeto = nullptr;
+    EXPECT_GE(mediciones.Get(objeto, i), 0);
+    const Retenido<Turno> retenido(objeto);
+    auto* medicion = dynamic_cast<Medicion*>(objeto);
+    EXPECT_NE(medicion, nullptr);
+    if (medicion) a.mediciones.push_back(medicion->Total());
+  }
+  if (TurnoOnDemandLSet* unidades = tarea.ObtenerUnidadesSinPartidas()) {
+    for (int i = 0; i < unidades->GetNum(); ++i) {
+      Turno* objeto = nullptr;
+      EXPECT_GE(unidades->Get(objeto, i), 0);
+      const Retenido<Turno> retenido(objeto);
+      a.unidades.push_back(objeto->ObtenerCodigo().Narrow());
+    }
+  }
+  if (!tarea.ReferenciaSimbolo().IsInvalid()) {
+    Simbolo* s = tarea.ObtenerSimbolo();
+    a.simbolo = {s->ObtenerPrimerEntero(), s->ObtenerSegundoEntero(), s->ObtenerCuartoEntero(),
+                 s->ObtenerQuintoEntero(), s->ObtenerSextoEntero()};
+  }
+  a.posicionInicial = tarea.ObtenerPosicionInicial();
+  a.posicionFinal = tarea.ObtenerPosicionFinal();
+  return a;
+}
+
 class ActividadesPrueba : public ImportesPrueba {
  protected:
   void SetUp() override {
@@ -68,40 +103,6 @@ class ActividadesPrueba : public ImportesPrueba {
     tarea->AsignarDuracion(-1.0F);
     EXPECT_EQ(tarea->Assign(base_), 0);
     return tarea;
-  }
-
-  static ActividadLeida Leer(Tarea& tarea) {
-    ActividadLeida a;
-    a.duracion = tarea.ObtenerDuracion();
-    a.resumen = tarea.ObtenerResumen().Narrow();
-    a.texto = tarea.ObtenerTexto().Narrow();
-    a.rendimiento = tarea.ObtenerCadena1Generica().Narrow();
-    for (const PtString& clave : tarea.ObtenerClaves().Items()) a.claves.push_back(clave.Narrow());
-    TurnoOnDemandLSet& mediciones = tarea.ListaMediciones();
-    for (int i = 0; i < mediciones.GetNum(); ++i) {
-      Turno* objeto = nullptr;
-      EXPECT_GE(mediciones.Get(objeto, i), 0);
-      const Retenido<Turno> retenido(objeto);
-      auto* medicion = dynamic_cast<Medicion*>(objeto);
-      EXPECT_NE(medicion, nullptr);
-      if (medicion) a.mediciones.push_back(medicion->Total());
-    }
-    if (TurnoOnDemandLSet* unidades = tarea.ObtenerUnidadesSinPartidas()) {
-      for (int i = 0; i < unidades->GetNum(); ++i) {
-        Turno* objeto = nullptr;
-        EXPECT_GE(unidades->Get(objeto, i), 0);
-        const Retenido<Turno> retenido(objeto);
-        a.unidades.push_back(objeto->ObtenerCodigo().Narrow());
-      }
-    }
-    if (!tarea.ReferenciaSimbolo().IsInvalid()) {
-      Simbolo* s = tarea.ObtenerSimbolo();
-      a.simbolo = {s->ObtenerPrimerEntero(), s->ObtenerSegundoEntero(), s->ObtenerCuartoEntero(),
-                   s->ObtenerQuintoEntero(), s->ObtenerSextoEntero()};
-    }
-    a.posicionInicial = tarea.ObtenerPosicionInicial();
-    a.posicionFinal = tarea.ObtenerPosicionFinal();
-    return a;
   }
 
   // The kinds and lags of the activity's links, and whether each names `predecesora`.

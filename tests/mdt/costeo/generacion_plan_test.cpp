@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "actividades_prueba.h"
 #include "bank/companeros_banco.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
@@ -14,13 +16,16 @@
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/modelo_texto.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/movimiento.h"
 #include "mdt/perfil.h"
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
 #include "persistence/retenido.h"
+#include "tests/core/recursos_prueba.h"
 #include "tests/plan/plan_prueba.h"
+#include "tests/support/directorio_temporal.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
 
@@ -80,6 +85,13 @@ class GeneracionPlanTest : public PlanPrueba {
     ASSERT_GE(u->Procesos().Get(p.Recibir(), 0), 0);
     p->AsignarCantidad(rendimiento);
     ASSERT_EQ(p->Store(0), 0);
+  }
+
+  // The units of class-3 rock: its excavation 40 m3 a day and its fill 100, with their lines'.
+  void UnidadesDeRoca() {
+    for (const auto& [codigo, rendimiento] : std::vector<std::pair<const char*, double>>{
+             {"ABB996aa", 40.0}, {"ABB995a", 2.0}, {"ABB995e", 4.0}, {"ABC993c", 100.0}, {"ABC030", 1.0}})
+      Unidad(codigo, rendimiento);
   }
 
   // The plan as text: its duration, then each chapter as "code[title](activities; sub-chapters)",
@@ -171,6 +183,203 @@ TEST_F(GeneracionPlanTest, StationPeriodsSplitByAnyCountKeepEveryActivity) {
     }
     EXPECT_EQ(dias, 10) << plan;
     VaciarPlan();
+  }
+}
+
+// A text model whose layers divide by coefficients 4 other than 1: 200 m3 of earth T1 (class 1,
+// coefficient 4 = 4, number 11) and 100 m3 of rock R3 (class 3, coefficient 4 = 1.25, number 13)
+// from the trunk cut at 1000-1200 to the trunk fill at 2000-2400, 1.5 km; and 50 m3 of R3 from a
+// borrow pit (path node "P", haul station 500) to the trunk fill at 3000-3200, 4 km.
+const char* const kModeloCapas =
+    "*ModeloMT|\n*Version|1|1|0|\n*CatalogoMateriales|2\n"
+    "|T1|1|1|0|0|0|4|0|0|11\n"
+    "|R3|18|3|0|0|0|1.25|0|0|13\n|\n"
+    "*DatosGenerales|Obra|0|0|0|0|0|0|0|0|0|\n"
+    "*Movimientos|2\n"
+    "|0|130|0|1000|1200|1100|2000|2400|2200|1100|2200|\n"
+    "**CAMINO|1500|2|\n***NODOS|TR|2200|TR|1100|\n**CAPAS|2|T1|200|R3|100\n"
+    "|0|40|0|4900|5100|5000|3000|3200|3100|500|3100|\n"
+    "**CAMINO|4000|2|\n***NODOS|TR|3100|P|0|\n**CAPAS|1|R3|50\n"
+    "|\n*AcarreoDistancias|0|\n*FIN\n";
+
+// Worked by hand from kModeloCapas. Adjusted volumes: T1 200 / 4 = 50, R3 100 / 1.25 = 80 and
+// 50 / 1.25 = 40; a fill's line is that times coefficient 4 again. The trunk movement's 4 + 6 loads
+// of 15 m3 haul 1.5 km at 23 km/h with 0.167 h a load; the pit's 3 loads 4 km at 30 km/h with
+// 0.2333333333 h a load. Movement layers carry no earth or rock share, so the lines priced on the
+// work's parameters are 0 and the rock's net volume is its whole volume.
+const double kAcarreoTroncal = (4 + 6) * (0.167 + 2.0 * 1.5 / 23.0);
+const double kAcarreoPrestamo = 3 * (0.2333333333 + 2.0 * 4.0 / 30.0);
+
+// What one activity of the chapter must hold.
+struct ActividadEsperada {
+  const char* nombre;
+  float duracion;  // after the alignment on the excavation
+  std::string resumen;
+  std::vector<double> mediciones;
+  std::vector<std::string> unidades;
+  std::vector<int> simbolo;
+  float inicial, final;
+};
+
+// The activities of the plan's first chapter against `esperadas`, in order.
+void ComprobarActividades(PtBase* base, const std::vector<ActividadEsperada>& esperadas) {
+  PlanAllSet planes(base);
+  Retenido<Plan> plan;
+  ASSERT_EQ(planes.Get(plan.Recibir(), 0), 0);
+  Retenido<CapituloActividades> capitulo;
+  ASSERT_EQ(plan->ObtenerCapitulos()->Get(capitulo.Recibir(), 0), 0);
+  PtOnDemandSetOf<Tarea>& tareas = *capitulo->ObtenerListaTareas();
+  ASSERT_EQ(tareas.GetNum(), static_cast<int>(esperadas.size()));
+  for (std::size_t i = 0; i < esperadas.size(); ++i) {
+    const ActividadEsperada& e = esperadas[i];
+    SCOPED_TRACE(e.nombre);
+    Retenido<Tarea> tarea;
+    ASSERT_EQ(tareas.Get(tarea.Recibir(), static_cast<int>(i)), 0);
+    const ActividadLeida leida = LeerActividad(*tarea);
+    EXPECT_FLOAT_EQ(leida.duracion, e.duracion);
+    EXPECT_EQ(leida.resumen, e.resumen);
+    ASSERT_EQ(leida.mediciones.size(), e.mediciones.size());
+    for (std::size_t k = 0; k < e.mediciones.size(); ++k)
+      EXPECT_NEAR(leida.mediciones[k], e.mediciones[k], 1e-9) << k;
+    EXPECT_EQ(leida.unidades, e.unidades);
+    EXPECT_EQ(leida.simbolo, e.simbolo);
+    EXPECT_FLOAT_EQ(leida.posicionInicial, e.inicial);
+    EXPECT_FLOAT_EQ(leida.posicionFinal, e.final);
+  }
+}
+
+// By volume, one group: each record's layers as read. The trunk's cuts share its haul time by
+// volume (of 130); the pit's activity is a borrow pit at its haul station with one line of its
+// volume and its own haul time; the trunk's activities stand at their cut and fill stations. The
+// model written out again and read back gives the same activities.
+TEST_F(GeneracionPlanTest, LayersWithCoefficientsAndABorrowPitReachTheActivitiesWithTheirFigures) {
+  const RecursosDelPrograma recursos;
+  UnidadesDeRoca();
+  EscribirTextoFichero("capas.txt", kModeloCapas);
+  Raiz()->GenerarActividadesModeloMT("capas.txt", "Tierras", "C", 1);
+  const std::string corte = TextoIntegracion("DESMONRE") + "1+0 - 1+200";
+  const std::vector<ActividadEsperada> esperadas = {
+      {"earth cut: 50 / 50 a day",
+       1.0F,
+       corte,
+       {50.0, 0.0, kAcarreoTroncal * 50.0 / 130.0},
+       {"ABB996fa", "ABB994h", "~QDB0010"},
+       {3, 11, 0, 5, 0},
+       1.0F,
+       1.2F},
+      {"earth fill: 50 / 100 a day, aligned; 50 x 4",
+       1.0F,
+       TextoIntegracion("TERRAPRE") + "2+0 - 2+400",
+       {200.0},
+       {"ABC010"},
+       {4, 11, 0, 5, 0},
+       2.0F,
+       2.4F},
+      {"rock cut: 80 / 40 a day",
+       2.0F,
+       corte,
+       {80.0, 0.0, 0.0, kAcarreoTroncal * 80.0 / 130.0},
+       {"ABB996aa", "ABB995a", "ABB995e", "~QDB0010"},
+       {3, 13, 0, 5, 0},
+       1.0F,
+       1.2F},
+      {"rock fill: 80 / 100 a day, aligned; 80 x 1.25",
+       2.0F,
+       TextoIntegracion("TERRAPRE") + "2+0 - 2+400",
+       {100.0},
+       {"ABC030"},
+       {4, 13, 0, 5, 0},
+       2.0F,
+       2.4F},
+      {"borrow pit: 40 / 40 a day",
+       1.0F,
+       "Prestamo",
+       {40.0, kAcarreoPrestamo},
+       {"ABB996fa", "~QDB0010"},
+       {1, 13, 0, 5, 0},
+       0.5F,
+       0.5F},
+      {"its fill: 40 / 100 a day, aligned; 40 x 1.25",
+       1.0F,
+       TextoIntegracion("TERRAPRE") + "3+0 - 3+200",
+       {50.0},
+       {"ABC030"},
+       {4, 13, 0, 5, 0},
+       3.0F,
+       3.2F},
+  };
+  const std::string plan = "4 C[Tierras]( C01/1 C02/1<C01 C03/2<C01 C04/2<C03 C05/1<C03 C06/1<C05;) #6";
+  EXPECT_EQ(Describir(), plan);
+  ComprobarActividades(base_, esperadas);
+  Reabrir_();
+  EXPECT_EQ(Describir(), plan);
+  ComprobarActividades(base_, esperadas);
+
+  // The model read and written again plans the same.
+  {
+    ModeloTextoMT modelo;
+    modelo.LeerFichero("capas.txt");
+    std::ostringstream escrito;
+    EscribirModeloMT(escrito, modelo);
+    EscribirTextoFichero("capas_reescrito.txt", escrito.str());
+  }
+  VaciarPlan();
+  Raiz()->GenerarActividadesModeloMT("capas_reescrito.txt", "Tierras", "C", 1);
+  EXPECT_EQ(Describir(), plan);
+  ComprobarActividades(base_, esperadas);
+}
+
+// By station periods 10 km wide: both records merge into one period record, which holds each
+// material once (R3: 80 + 40 = 120 adjusted, 150 as read), neither the pit's nor the trunk's flag,
+// and the two records' haul times (shared by volume, of 170). Off the trunk its activities stand at
+// its haul stations: 0 (so the cuts' symbols begin with 5) and 10 km.
+TEST_F(GeneracionPlanTest, MergedStationPeriodsKeepTheCoefficientsThroughToTheActivities) {
+  const RecursosDelPrograma recursos;
+  UnidadesDeRoca();
+  EscribirTextoFichero("capas.txt", kModeloCapas);
+  Raiz()->GenerarActividadesModeloMTVariante("capas.txt", "Tierras", "V", 1, 10000.0);
+  const double acarreo = kAcarreoTroncal + kAcarreoPrestamo;
+  const std::string corte = TextoIntegracion("DESMONRE") + "0+0 - 0+0";
+  const std::string relleno = TextoIntegracion("TERRAPRE") + "10+0 - 10+0";
+  const std::vector<ActividadEsperada> esperadas = {
+      {"earth cut: 50 / 50 a day",
+       1.0F,
+       corte,
+       {50.0, 0.0, acarreo * 50.0 / 170.0},
+       {"ABB996fa", "ABB994h", "~QDB0010"},
+       {5, 11, 0, 5, 0},
+       0.0F,
+       0.0F},
+      {"earth fill: aligned; 50 x 4", 1.0F, relleno, {200.0}, {"ABC010"}, {4, 11, 0, 5, 0}, 10.0F, 10.0F},
+      {"rock cut: 120 / 40 a day",
+       3.0F,
+       corte,
+       {120.0, 0.0, 0.0, acarreo * 120.0 / 170.0},
+       {"ABB996aa", "ABB995a", "ABB995e", "~QDB0010"},
+       {5, 13, 0, 5, 0},
+       0.0F,
+       0.0F},
+      {"rock fill: aligned; 120 x 1.25", 3.0F, relleno, {150.0}, {"ABC030"}, {4, 13, 0, 5, 0}, 10.0F, 10.0F},
+  };
+  EXPECT_EQ(Describir(), "4 V[Tierras]( V01/1 V02/1<V01 V03/3<V01 V04/3<V03;) #4");
+  ComprobarActividades(base_, esperadas);
+}
+
+// A model file cut short, or whose movement count runs past its rows, is refused with the
+// incomplete-file error before any chapter or activity is made, by both ways of splitting.
+TEST_F(GeneracionPlanTest, AnIncompleteModelRaisesAndAddsNothingToThePlan) {
+  const std::string sano = LeerTextoFichero(kModeloActividades);
+  std::string contado = sano;
+  contado.replace(contado.find("*Movimientos|3"), 14, "*Movimientos|4");
+  for (const std::string& texto : {sano.substr(0, sano.find("**CAPAS|1|T1|100.000000\n|0|100")), contado}) {
+    EscribirTextoFichero("incompleto.txt", texto);
+    EXPECT_THROW(Raiz()->GenerarActividadesModeloMT("incompleto.txt", "Tierras", "M", 2),
+                 mdt::ErrorModeloIncompletoMT);
+    EXPECT_THROW(Raiz()->GenerarActividadesModeloMTVariante("incompleto.txt", "Tierras", "V", 2, 100.0),
+                 mdt::ErrorModeloIncompletoMT);
+    EXPECT_EQ(Describir(), "0 #0");
+    Reabrir_();
+    EXPECT_EQ(Describir(), "0 #0");
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "core/redondeo.h"
 #include "mdt/modelo_texto.h"
+#include "mdt/modelo_texto_campos.h"
 #include "obra_costeo_prueba.h"
+#include "tests/support/directorio_temporal.h"
 
 namespace {
 
@@ -155,6 +157,62 @@ TEST_F(PublicacionMTTest, WithoutVolumeTheHaulRatioAndTheMarkedShareAreZero) {
   obra->PublicarModelosMT(PtString(vacio.c_str()));
   EXPECT_EQ(ValorDe(*obra, "#MTHCPM"), 0.0);
   EXPECT_EQ(ValorDe(*obra, "#MTCET"), 0.0);
+  obra->Forget();
+  CerrarBase(base);
+}
+
+// Broken variants of the model file, by named substitutions: each publication refuses it with the
+// incomplete-file error naming the line, and the work's parameters stay as they were, also when a
+// sound file was read before it in the same list.
+TEST_F(PublicacionMTTest, AnIncompleteModelRaisesNamingTheLineAndPublishesNothing) {
+  const std::string sano = LeerTextoFichero(kModelo);
+  const auto sustituir = [&](const std::string& de, const std::string& a) {
+    std::string texto = sano;
+    texto.replace(texto.find(de), de.size(), a);
+    return texto;
+  };
+  const std::string incompleto = "Fichero de modelo incompleto en la linea ";
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"cut after the third movement", sano.substr(0, sano.find("|0|100.000000|0.000000|390")),
+       incompleto + "26: la seccion *Movimientos anuncia 4 filas y la fila 3 no esta completa"},
+      {"movement count one too many", sustituir("*Movimientos|4", "*Movimientos|5"),
+       incompleto + "32: la seccion *Movimientos anuncia 5 filas y la fila 5 no esta completa"},
+      {"no end field", sustituir("*FIN\n", ""), incompleto + "33: el fichero termina antes de *FIN"},
+  };
+  PtBase* base = CrearBase("db");
+  Obra* obra = ObraConParametros(base, ParametrosMT());
+  const ParametrosPrueba antes = ParametrosMT();
+  const auto sinCambios = [&](Obra& o) {
+    for (const auto& [nombre, valor] : antes) EXPECT_EQ(ValorDe(o, nombre), valor) << nombre;
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EscribirTextoFichero("incompleto.txt", caso.texto);
+    const auto publicar = [&](const std::function<void()>& accion, const char* como) {
+      try {
+        accion();
+        ADD_FAILURE() << como << ": published without error";
+      } catch (const mdt::ErrorModeloIncompletoMT& error) {
+        EXPECT_EQ(error.what(), caso.mensaje) << como;
+      }
+    };
+    publicar([&] { obra->PublicarModeloMT(PtString("incompleto.txt")); }, "one model");
+    publicar([&] { obra->PublicarModelosMT(PtString((kModelo + ";incompleto.txt").c_str())); },
+             "after a sound model");
+    publicar([&] { obra->PublicarModelosMT(PtString(("incompleto.txt;" + kModelo).c_str())); },
+             "before a sound model");
+    sinCambios(*obra);
+  }
+  obra->Forget();
+  Reabrir(base);
+  obra = new Obra();
+  ASSERT_EQ(obra->Assign(base), 0);
+  sinCambios(*obra);
   obra->Forget();
   CerrarBase(base);
 }
