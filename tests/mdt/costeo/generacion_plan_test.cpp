@@ -463,4 +463,142 @@ TEST_F(GeneracionPlanTest, TheLastPeriodTakesWhatNoShareTook) {
   EXPECT_EQ(Describir(), "1 E[Tierras]( E01/0 E02/0<E01;) #2");
 }
 
+// A project on the trunk axis TR: the cut D1 (0 to 200) of earth E (number 11, factor 2 = 1.25,
+// factor 5 = 1.5 and the given factor 4) moves 400 m3 over 1200 m to the fill T1 (1000 to 1400) and
+// 150 m3 over 800 m to the stockpile AC1. Saved as a project file and written as its text model.
+void GuardarProyectoConFactores(const std::string& proyecto, const std::string& modelo, double factor4) {
+  mdt::Proyecto p("P", "");
+  auto troncal = std::make_shared<mdt::Eje>("TR", "TR", 0, 5000, true);
+  auto acopio = std::make_shared<mdt::Area>("A1", "A1", false, false, false, true);
+  p.AgregarArea(troncal);
+  p.AgregarArea(acopio);
+  mdt::Elemento tierra("E", &p, false);
+  tierra.SetNombre("Tierra");
+  tierra.SetClaseSuelo(1);
+  tierra.SetNumero(11);
+  tierra.SetFactor2(1.25);
+  tierra.SetFactor4(factor4);
+  tierra.SetFactor5(1.5);
+  p.AgregarElemento(tierra);
+  const auto material = p.GetElementos().front();
+  auto desmonte = std::make_shared<mdt::TareaConAcarreos>("D1", "Desmonte", "m3", 1000.0, 1000.0, material);
+  p.AgregarTarea(desmonte);
+  desmonte->SetUbicacion(std::make_shared<Ubicacion>(desmonte, troncal, 0, 200, 1000.0));
+  auto terraplen = std::make_shared<mdt::Tarea>("T1", "Terraplen", "m3", -500.0, -500.0);
+  p.AgregarTarea(terraplen);
+  terraplen->SetUbicacion(std::make_shared<Ubicacion>(terraplen, troncal, 1000, 1400, 500.0));
+  auto almacen = std::make_shared<mdt::Vertedero>("AC1", "", "m3", 1000, 1000, 0, 0, true);
+  p.AgregarTarea(almacen);
+  almacen->SetUbicacion(std::make_shared<Ubicacion>(almacen, acopio, 0, 10, 1000.0));
+  mdt::Movimiento alTerraplen("D1_100", "T1_1200", &p);
+  alTerraplen.SetCantidad(400.0);
+  alTerraplen.SetDistancia(1200);
+  alTerraplen.AgregarNodo(mdt::Nodo("TR", 1200));
+  alTerraplen.AgregarNodo(mdt::Nodo("TR", 100));
+  desmonte->AgregarMovimiento(alTerraplen);
+  mdt::Movimiento alAcopio("D1_100", "AC1_5", &p);
+  alAcopio.SetCantidad(150.0);
+  alAcopio.SetDistancia(800);
+  alAcopio.AgregarNodo(mdt::Nodo("A1", 5));
+  alAcopio.AgregarNodo(mdt::Nodo("TR", 100));
+  desmonte->AgregarMovimiento(alAcopio);
+  ASSERT_DOUBLE_EQ(alTerraplen.FactorConversion(), 1.25);  // trunk to trunk: factor 2
+  ASSERT_DOUBLE_EQ(alAcopio.FactorConversion(), 1.5);      // to a stockpile: factor 5
+  GuardarProyecto(p, proyecto, true);
+  p.ExportarModeloMT(modelo);
+}
+
+// The activities of the plan's chapter at `indice`, in order.
+std::vector<ActividadLeida> ActividadesDelCapitulo(PtBase* base, int indice) {
+  std::vector<ActividadLeida> leidas;
+  PlanAllSet planes(base);
+  Retenido<Plan> plan;
+  EXPECT_EQ(planes.Get(plan.Recibir(), 0), 0);
+  Retenido<CapituloActividades> capitulo;
+  EXPECT_EQ(plan->ObtenerCapitulos()->Get(capitulo.Recibir(), indice), 0);
+  PtOnDemandSetOf<Tarea>& tareas = *capitulo->ObtenerListaTareas();
+  for (int i = 0; i < tareas.GetNum(); ++i) {
+    Retenido<Tarea> tarea;
+    EXPECT_EQ(tareas.Get(tarea.Recibir(), i), 0);
+    leidas.push_back(LeerActividad(*tarea));
+  }
+  return leidas;
+}
+
+// A project's own chapter (P) against the chapter of the text model it writes (M). The file keeps
+// each movement's quantity as its layer's volume and factor 4 as the layer's divisor, so the model
+// excavates and stockpiles the quantity over factor 4 (days and lines), while its fill line is the
+// quantity itself, where the project's fill line is the quantity times the movement's own factor
+// (factor 2 here). Units, symbols, keywords, yields, the cut's summary and the links agree; the haul
+// line, the texts' numbers, the fill's and stockpile's summaries and the stockpile's positions come
+// from each side's own sources. With factor 4 = 1 the excavations and the stockpile are equal.
+TEST_F(GeneracionPlanTest, AProjectsTextModelPlansItsExcavationsAtTheQuantityOverFactorFour) {
+  const RecursosDelPrograma recursos;
+  struct Caso {
+    double factor4;
+    const char* catalogo;  // the material's row
+    std::string plan;
+  };
+  const std::vector<Caso> casos = {
+      {1.0, "|E|1|1|1.000000|1.250000|1.000000|1.000000|0.000000|0.000000|11\n",
+       "11 P[Tierras]( P01/8 P02/8<P01 P03/3<P01 P04/3<P03;) M[Tierras]( M01/8 M02/8<M01 M03/3<M01 "
+       "M04/3<M03;) #8"},
+      {4.0, "|E|1|1|1.000000|1.250000|1.000000|4.000000|0.000000|0.000000|11\n",
+       "11 P[Tierras]( P01/8 P02/8<P01 P03/3<P01 P04/3<P03;) M[Tierras]( M01/2 M02/2<M01 M03/0<M01 "
+       "M04/0<M03;) #8"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.factor4);
+    const double f4 = caso.factor4;
+    GuardarProyectoConFactores("factores.bin", "factores.txt", f4);
+    // The bytes as a project writes them: the quantities moved, and factor 4 in the catalogue.
+    const std::string fichero = LeerTextoFichero("factores.txt");
+    EXPECT_NE(fichero.find(caso.catalogo), std::string::npos) << fichero;
+    EXPECT_NE(fichero.find("**CAPAS|1|E|400.000000\n"), std::string::npos) << fichero;
+    EXPECT_NE(fichero.find("**CAPAS|1|E|150.000000\n"), std::string::npos) << fichero;
+
+    Raiz()->GenerarActividadesProyecto("factores.bin", "Tierras", "P", 1);
+    Raiz()->GenerarActividadesModeloMT("factores.txt", "Tierras", "M", 1);
+    EXPECT_EQ(Describir(), caso.plan);
+    const std::vector<ActividadLeida> proyecto = ActividadesDelCapitulo(base_, 0);
+    const std::vector<ActividadLeida> modelo = ActividadesDelCapitulo(base_, 1);
+    ASSERT_EQ(proyecto.size(), 4U);
+    ASSERT_EQ(modelo.size(), 4U);
+    for (std::size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(proyecto[i].unidades, modelo[i].unidades);
+      EXPECT_EQ(proyecto[i].simbolo, modelo[i].simbolo);
+      EXPECT_EQ(proyecto[i].claves, modelo[i].claves);
+      EXPECT_EQ(proyecto[i].rendimiento, modelo[i].rendimiento);
+    }
+    const ActividadLeida& corte = proyecto[0];
+    const ActividadLeida& relleno = proyecto[1];
+    const ActividadLeida& corteAcopio = proyecto[2];
+    const ActividadLeida& acopio = proyecto[3];
+    // The project: 400 / 50 and 150 / 50 days; the fill 400 x 1.25, aligned on its cut.
+    EXPECT_FLOAT_EQ(corte.duracion, 8.0F);
+    EXPECT_EQ(corte.mediciones.at(0), 400.0);
+    EXPECT_FLOAT_EQ(relleno.duracion, 8.0F);
+    EXPECT_EQ(relleno.mediciones, (std::vector<double>{500.0}));
+    EXPECT_FLOAT_EQ(corteAcopio.duracion, 3.0F);
+    EXPECT_EQ(acopio.mediciones, (std::vector<double>{150.0}));
+    EXPECT_FLOAT_EQ(acopio.duracion, 3.0F);
+    // The model: the same quantities over factor 4, and its fill line the quantity moved.
+    EXPECT_EQ(modelo[0].resumen, corte.resumen);
+    EXPECT_FLOAT_EQ(modelo[0].duracion, corte.duracion / static_cast<float>(f4));
+    EXPECT_DOUBLE_EQ(modelo[0].mediciones.at(0), corte.mediciones.at(0) / f4);
+    EXPECT_FLOAT_EQ(modelo[1].duracion, corte.duracion / static_cast<float>(f4));
+    EXPECT_EQ(modelo[1].mediciones, (std::vector<double>{400.0}));
+    EXPECT_FLOAT_EQ(modelo[2].duracion, corteAcopio.duracion / static_cast<float>(f4));
+    EXPECT_DOUBLE_EQ(modelo[2].mediciones.at(0), corteAcopio.mediciones.at(0) / f4);
+    EXPECT_FLOAT_EQ(modelo[3].duracion, acopio.duracion / static_cast<float>(f4));
+    EXPECT_DOUBLE_EQ(modelo[3].mediciones.at(0), acopio.mediciones.at(0) / f4);
+    for (const std::size_t i : {0U, 1U}) {
+      EXPECT_EQ(modelo[i].posicionInicial, proyecto[i].posicionInicial);
+      EXPECT_EQ(modelo[i].posicionFinal, proyecto[i].posicionFinal);
+    }
+    VaciarPlan();
+  }
+}
+
 }  // namespace
