@@ -7,51 +7,16 @@
 // end. Anything but the end of the run (a crash, a sanitizer report, an exception leaving it) is a
 // fault.
 // Built by the preset fuzz (docs/fuzzing.md); its seeds are in tests/fuzz/fuzz_registros_validacion/.
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 
-#include "bank/registro_clases_modelos.h"
-#include "core/gestor_errores.h"
-#include "core/literales.h"
-#include "platform/objectdb/objectdb.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/event.h"
 #include "tests/fuzz/carpeta_temporal_fuzz.h"
-#include "validator/validar_fiebdc.h"
-
-namespace {
-
-// What every input shares: the texts, the classes, the object database, the error manager that
-// shows notices, and the validator window with its working database. Kept to the process's end.
-struct Programa {
-  Programa() {
-    const EnCarpeta carpeta;
-    CargarLiterales("es", "ES");
-    RegistrarClasesModelos();
-    InitPOET();
-    gestor = CrearGestorErroresPrincipal();
-    zafModalHook = [](ZafDialogWindow& dialogo) {
-      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
-    };
-    ventana = std::make_unique<ValidarFiebdc>();
-    ventana->PonerAbrirVisor([](const std::string&) { return true; });
-    ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
-  }
-  std::unique_ptr<GestorErrores> gestor;
-  std::unique_ptr<ValidarFiebdc> ventana;
-};
-
-}  // namespace
+#include "tests/fuzz/validacion_fuzz_comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
-  static Programa* const programa = new Programa;
+  ValidarFiebdc& ventana = VentanaValidacionFuzz();
   const EnCarpeta carpeta;
-  {
-    std::ofstream salida("registros.bc3", std::ios::binary | std::ios::trunc);
-    salida.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(tamano));
-  }
-  programa->ventana->ComprobarRegistros("registros.bc3", true);
+  EscribirEntradaFuzz("registros.bc3", datos, tamano);
+  ventana.ComprobarRegistros("registros.bc3", true);
   return 0;
 }
