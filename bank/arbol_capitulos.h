@@ -11,6 +11,7 @@
 
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/conversiones_ptstring.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/turno.h"
 
 // Query over a chapter class: code, title and flag, the lists and the parent, and the sorts.
@@ -389,9 +390,8 @@ struct ArbolCapitulos {
   // A new chapter of the target database (held by the caller, stored) with the original's code,
   // title and Turno members 1 and 2.
   static C* NuevaCopia(C& original, PtBase* destino) {
-    auto* copia = new C();
+    auto* copia = NuevoEnBase<C>(destino);
     try {
-      copia->Comprobar(copia->Assign(destino));
       copia->codigo_ = original.codigo_;
       copia->titulo_ = original.titulo_;
       copia->AsignarCadena1(original.ObtenerCadena1Generica());
