@@ -20,8 +20,8 @@
 #include "core/texto_numerico.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_descomposicion.h"
-#include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
@@ -86,35 +86,35 @@ std::string RegistroDescomposicion::SiguienteCodigo(const std::string& codigo) {
 }
 
 bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& errores,
-                                         ValidarFiebdc& ventana, int pasada) {
+                                         EjecucionValidacion& ejecucion, int pasada) {
   if (!valido_) return false;
   bool aplicado = false;
   try {
-    const std::string raiz = ventana.CodigoRaiz();
-    ventana.AnticiparCodigo(codigoPadre_);
-    ComprobarPorcentaje(codigoPadre_, errores, ventana);
+    const std::string raiz = ejecucion.CodigoRaiz();
+    ejecucion.AnticiparCodigo(codigoPadre_);
+    ComprobarPorcentaje(codigoPadre_, errores, ejecucion);
     const std::string_view padre = codigoPadre_;
     if (padre.starts_with(raiz) && (padre.size() == raiz.size() || padre.substr(raiz.size()) == "##")) {
       if (pasada != 3) return false;
       aplicado = true;
       Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());
-      if (material) AplicarPresupuesto(*material, errores, ventana);
+      if (material) AplicarPresupuesto(*material, errores, ejecucion);
       return aplicado;
     }
     if (TerminaEn(codigoPadre_, "#")) {
       if (pasada != 3) return false;
       codigoPadre_ = codigoPadre_.substr(0, codigoPadre_.find('#'));
-      Retenido<CapituloPresupuesto> capitulo(ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
+      Retenido<CapituloPresupuesto> capitulo(ejecucion.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
       if (!capitulo) return false;
       aplicado = true;
-      AplicarCapitulo(*capitulo, errores, ventana);
+      AplicarCapitulo(*capitulo, errores, ejecucion);
       return aplicado;
     }
-    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigoPadre_))) {
+    if (UnidadDeObra* unidad = ejecucion.BuscarUnidad(PtString(codigoPadre_))) {
       if (pasada == 2) {
         aplicado = true;
         try {
-          AplicarUnidad(*unidad, errores, ventana);
+          AplicarUnidad(*unidad, errores, ejecucion);
         } catch (...) {
           unidad->Forget();
           throw;
@@ -125,14 +125,14 @@ bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& 
     }
     if (pasada != 3) return false;
     aplicado = true;
-    if (Retenido<CapituloPresupuesto> capitulo(ventana.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
+    if (Retenido<CapituloPresupuesto> capitulo(ejecucion.BuscarCapituloPresupuesto(PtString(codigoPadre_)));
         capitulo) {
-      AplicarCapitulo(*capitulo, errores, ventana);
-    } else if (Retenido<Presupuesto> presupuesto(ventana.BuscarPresupuestoObra(PtString(codigoPadre_)));
+      AplicarCapitulo(*capitulo, errores, ejecucion);
+    } else if (Retenido<Presupuesto> presupuesto(ejecucion.BuscarPresupuestoObra(PtString(codigoPadre_)));
                presupuesto) {
-      AplicarPresupuesto(*presupuesto, errores, ventana);
-    } else if (Presupuesto* alzado = ventana.BuscarPresupuesto(PtString(codigoPadre_))) {
-      AplicarPresupuesto(*alzado, errores, ventana);
+      AplicarPresupuesto(*presupuesto, errores, ejecucion);
+    } else if (Presupuesto* alzado = ejecucion.BuscarPresupuesto(PtString(codigoPadre_))) {
+      AplicarPresupuesto(*alzado, errores, ejecucion);
     }
     return aplicado;
   } catch (const rechazo_descomposicion&) {
@@ -144,13 +144,13 @@ bool RegistroDescomposicion::AplicarObra(Obra& obra, ListaAcotada<std::string>& 
 }
 
 void RegistroDescomposicion::AplicarBanco(Banco& banco, ListaAcotada<std::string>& errores,
-                                          ValidarFiebdc& ventana) {
+                                          EjecucionValidacion& ejecucion) {
   if (!valido_) return;
   try {
-    ComprobarPorcentaje(codigoPadre_, errores, ventana);
-    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigoPadre_))) {
+    ComprobarPorcentaje(codigoPadre_, errores, ejecucion);
+    if (UnidadDeObra* unidad = ejecucion.BuscarUnidad(PtString(codigoPadre_))) {
       try {
-        AplicarUnidad(*unidad, errores, ventana);
+        AplicarUnidad(*unidad, errores, ejecucion);
       } catch (...) {
         unidad->Forget();
         throw;
@@ -165,25 +165,26 @@ void RegistroDescomposicion::AplicarBanco(Banco& banco, ListaAcotada<std::string
     PtObject* hallado = banco.BuscarCapituloUnidadesPorCodigo(PtString(codigoPadre_));
     Retenido<CapituloUnidades> capitulo(dynamic_cast<CapituloUnidades*>(hallado));
     if (!capitulo && hallado) hallado->Forget();
-    if (capitulo) AplicarCapituloBanco(*capitulo, ventana);
+    if (capitulo) AplicarCapituloBanco(*capitulo, ejecucion);
   } catch (const rechazo_descomposicion&) {
   }
 }
 
 void RegistroDescomposicion::ComprobarPorcentaje(const std::string& codigo,
-                                                 ListaAcotada<std::string>& errores, ValidarFiebdc& ventana) {
-  if (Elemento* elemento = ventana.BuscarElemento(codigo)) {
+                                                 ListaAcotada<std::string>& errores,
+                                                 EjecucionValidacion& ejecucion) {
+  if (Elemento* elemento = ejecucion.BuscarElemento(codigo)) {
     // An element made for a unit's line that named the unit itself stands beside that unit: the
     // unit rules find the unit, and a second unit of the code is never made.
-    if (UnidadDeObra* unidad = ventana.BuscarUnidad(PtString(codigo))) {
+    if (UnidadDeObra* unidad = ejecucion.BuscarUnidad(PtString(codigo))) {
       unidad->Forget();
       elemento->Forget();
       return;
     }
-    ventana.ConvertirEnUnidad(codigo, elemento);
+    ejecucion.ConvertirEnUnidad(codigo, elemento);
     return;
   }
-  const auto porcentaje = ventana.BuscarPorcentajeExacto(codigo);
+  const auto porcentaje = ejecucion.BuscarPorcentajeExacto(codigo);
   if (!porcentaje) return;
   porcentaje->Forget();
   errores.Anadir(
@@ -193,7 +194,8 @@ void RegistroDescomposicion::ComprobarPorcentaje(const std::string& codigo,
 }
 
 Porcentaje* RegistroDescomposicion::CasarPorcentaje(Porcentaje& nombrado, const std::string& codigo,
-                                                    double rendimiento, bool fino, ValidarFiebdc& ventana) {
+                                                    double rendimiento, bool fino,
+                                                    EjecucionValidacion& ejecucion) {
   const int decimales = nombrado.Decimales();
   const double v = fino ? RedondearDecimalesFino(rendimiento * 100.0, decimales)
                         : RedondearDecimales(rendimiento * 100.0, decimales);
@@ -206,7 +208,7 @@ Porcentaje* RegistroDescomposicion::CasarPorcentaje(Porcentaje& nombrado, const 
   std::string c = codigo;
   for (;;) {
     c = SiguienteCodigo(c);
-    if (Porcentaje* existente = ventana.BuscarPorcentajeExacto(c)) {
+    if (Porcentaje* existente = ejecucion.BuscarPorcentajeExacto(c)) {
       if (existente->Valor(0) == v) return existente;
       existente->Forget();
       continue;
@@ -225,17 +227,17 @@ Porcentaje* RegistroDescomposicion::CasarPorcentaje(Porcentaje& nombrado, const 
       derivado->Forget();
       ComprobarEstadoBase(estado);
     }
-    ventana.RegistrarPorcentaje(c, derivado);
+    ejecucion.RegistrarPorcentaje(c, derivado);
     return derivado;
   }
 }
 
 void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<std::string>& errores,
-                                           ValidarFiebdc& ventana) {
+                                           EjecucionValidacion& ejecucion) {
   // 1. A decomposition of percentages only leaves the unit as it was.
   bool soloPorcentajes = codigos_.Numero() > 0;
   for (int i = 0; i < codigos_.Numero() && soloPorcentajes; ++i) {
-    Porcentaje* porcentaje = ventana.BuscarPorcentaje(PtString(codigos_[i]));
+    Porcentaje* porcentaje = ejecucion.BuscarPorcentaje(PtString(codigos_[i]));
     if (!porcentaje) soloPorcentajes = false;
     Soltar(porcentaje);
   }
@@ -245,7 +247,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   }
 
   // 2. The current process, created with the ones before it when missing, emptied.
-  auto* banco = pt::As<Banco>(ventana.BaseLocal()->ObtenerBanco());
+  auto* banco = pt::As<Banco>(ejecucion.BaseLocal()->ObtenerBanco());
   const int actual = banco ? banco->ProcesoActual() : 1;
   // A new process is listed unstored and written with the unit, its lines along, at the end of
   // the record: storing it empty first wrote it twice.
@@ -326,7 +328,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
   try {
     if (proceso->Consumos().GetNum() > 0 || proceso->TotalDesglose().Valor() != 0.0)
       proceso->VaciarDescomposicion();
-    const bool buscar = ventana.HayElementos() || ventana.EsBancoDeDatos();
+    const bool buscar = ejecucion.HayElementos() || ejecucion.EsBancoDeDatos();
     // The units the record names, kept so that a decomposition that comes back to its unit is
     // named once every record is read: without lines every code (nothing stops such a file), with
     // them each code found as a unit, the one whose line the circle refuses too.
@@ -334,7 +336,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     if (!buscar)
       for (int k = 0; k < codigos_.Numero(); ++k) unidadesNombradas.push_back(codigos_[k]);
     // The lines' codes' hashes, their finds asked for ahead; a line removed leaves its hash too.
-    std::vector<uint64_t>& hashes = ventana.AnticiparComponentes(codigos_);
+    std::vector<uint64_t>& hashes = ejecucion.AnticiparComponentes(codigos_);
     int decimalesFactor = -1;
     int decimalesRendimiento = -1;
     // `i` follows the lists, which lose a removed line; `linea` follows the record's lines, whose
@@ -351,13 +353,13 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       bool quitada = false;
       for (;;) {
         const uint64_t hash = hashes[static_cast<std::size_t>(i)];
-        if (Elemento* elemento = ventana.BuscarElemento(codigo, hash)) {
+        if (Elemento* elemento = ejecucion.BuscarElemento(codigo, hash)) {
           elementoLinea.Recibir() = elemento;
           consumo = new Consumo(proceso, elemento);
           codigoComponente = codigoDe(*elemento);
           break;
         }
-        if (UnidadDeObra* auxiliar = ventana.BuscarUnidad(codigo, hash)) {
+        if (UnidadDeObra* auxiliar = ejecucion.BuscarUnidad(codigo, hash)) {
           unidadesNombradas.push_back(codigo);
           if (proceso->ComprobarConsumoUnidad(auxiliar) == 1) {
             inutilizable = true;
@@ -367,10 +369,10 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           }
           auxiliar->Forget();
           if (consumo) break;
-        } else if (Porcentaje* nombrado = ventana.BuscarPorcentaje(codigo, hash)) {
+        } else if (Porcentaje* nombrado = ejecucion.BuscarPorcentaje(codigo, hash)) {
           Porcentaje* usado = nullptr;
           try {
-            usado = CasarPorcentaje(*nombrado, codigo, rendimiento, true, ventana);
+            usado = CasarPorcentaje(*nombrado, codigo, rendimiento, true, ejecucion);
           } catch (...) {
             nombrado->Forget();
             throw;
@@ -385,7 +387,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
           break;
         }
         if (inutilizable) {
-          if (CapituloPresupuesto* capitulo = ventana.BuscarCapituloPresupuesto(PtString(codigo))) {
+          if (CapituloPresupuesto* capitulo = ejecucion.BuscarCapituloPresupuesto(PtString(codigo))) {
             capitulo->Forget();
             errores.Anadir("Un capitulo no puede estar en el descompuesto de una unidad.");
             codigos_.Quitar(i);
@@ -410,7 +412,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
             indefinido->Forget();
             ComprobarEstadoBase(estado);
           }
-          ventana.RegistrarElemento(codigo, indefinido);
+          ejecucion.RegistrarElemento(codigo, indefinido);
           consumo = new Consumo(proceso, indefinido);
           codigoComponente = codigoDe(*indefinido);
           indefinido->Forget();
@@ -421,7 +423,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
                          unidad.ObtenerCodigo().Narrow());  // está
           break;
         }
-        ventana.ImportarConcepto(codigo);
+        ejecucion.ImportarConcepto(codigo);
         inutilizable = true;
       }
       if (quitada) continue;
@@ -452,7 +454,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
                                                                ausenteDe(*elementoLinea, lineas.size() - 1))
                               : proceso->AnadirConsumoDiferido(consumo);
       nueva.componente = componente;
-      ventana.DiferirGuardado(componente);
+      ejecucion.DiferirGuardado(componente);
 
       if (!consumo->TienePorcentaje()) continue;
       // The new line is the process's last: no later percentage line takes any of its marks, so
@@ -474,7 +476,7 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
       }
     }
 
-    ventana.AnotarDescomposicionUnidad(unidad.ObtenerCodigo().Narrow(), std::move(unidadesNombradas));
+    ejecucion.AnotarDescomposicionUnidad(unidad.ObtenerCodigo().Narrow(), std::move(unidadesNombradas));
 
     // 4. The later layout's lists: each line takes the marks of the later percentage lines
     // its own text names.
@@ -514,12 +516,12 @@ void RegistroDescomposicion::AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<st
     }
     // A unit stored here is written with the users an earlier record gave it: the store the pass
     // kept for it is not needed (a later user keeps it again).
-    if (procesoNuevo) ventana.OlvidarDiferido(&unidad);
+    if (procesoNuevo) ejecucion.OlvidarDiferido(&unidad);
     // The chapters' amounts price the unit from these: kept loaded for them, as written.
     std::vector<PtObject*> escritas;
     escritas.reserve(lineas.size());
     for (const Linea& l : lineas) escritas.push_back(l.consumo);
-    ventana.RetenerDescomposicion(proceso, escritas);
+    ejecucion.RetenerDescomposicion(proceso, escritas);
   } catch (...) {
     liberar();
     throw;

@@ -13,8 +13,8 @@
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/base.h"
 #include "platform/os/heavy_work.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/informe_fiebdc.h"
-#include "validator/validar_fiebdc.h"
 #include "works/obra_gbd.h"
 
 namespace {
@@ -29,7 +29,7 @@ enum class Cuando {
   Siempre,
 };
 
-using Comprobacion = void (*)(ValidarFiebdc&, int pasada);
+using Comprobacion = void (*)(EjecucionValidacion&, int pasada);
 
 constexpr const char* kSinRegistros =
     "El fichero no tiene ning\xFAn registro FIEBDC-3: no es un fichero FIEBDC-3 o est\xE1 escrito en "
@@ -44,29 +44,29 @@ struct Despacho {
   const char* pendiente;
 };
 
-void ComprobarV(ValidarFiebdc& v, int) { v.ComprobarRegistroV(); }
-void ComprobarK(ValidarFiebdc& v, int) { v.ComprobarRegistroK(); }
-void RegistrarD(ValidarFiebdc& v, int) { v.RegistrarDescomposicion(false); }
-void RegistrarY(ValidarFiebdc& v, int) { v.RegistrarDescomposicion(true); }
-void ComprobarD(ValidarFiebdc& v, int pasada) { v.ComprobarRegistroD(pasada); }
-void ComprobarA(ValidarFiebdc& v, int) { v.ComprobarRegistroA(); }
-void ComprobarC(ValidarFiebdc& v, int) { v.ComprobarRegistroC(); }
-void ComprobarE(ValidarFiebdc& v, int) { v.ComprobarRegistroE(); }
-void ComprobarF(ValidarFiebdc& v, int) { v.ComprobarRegistroF(); }
-void ComprobarG(ValidarFiebdc& v, int) { v.ComprobarRegistroG(); }
-void ComprobarI(ValidarFiebdc& v, int) { v.ComprobarRegistroI(); }
-void ComprobarJ(ValidarFiebdc& v, int) { v.ComprobarRegistroJ(); }
-void ComprobarL(ValidarFiebdc& v, int) { v.ComprobarRegistroL(); }
-void ComprobarO(ValidarFiebdc& v, int) { v.ComprobarRegistroO(); }
-void ComprobarP(ValidarFiebdc& v, int) { v.ComprobarRegistroP(); }
-void ComprobarQ(ValidarFiebdc& v, int) { v.ComprobarRegistroQ(); }
-void ComprobarR(ValidarFiebdc& v, int) { v.ComprobarRegistroR(); }
-void ComprobarT(ValidarFiebdc& v, int) { v.ComprobarRegistroT(); }
-void ComprobarW(ValidarFiebdc& v, int) { v.ComprobarRegistroW(); }
-void ComprobarX(ValidarFiebdc& v, int) { v.ComprobarRegistroX(); }
-void ComprobarM(ValidarFiebdc& v, int) { v.ComprobarRegistroM(true); }
-void ComprobarN(ValidarFiebdc& v, int) { v.ComprobarRegistroM(false); }
-void RegistroNoValido(ValidarFiebdc& v, int) { v.ErroresRegistro().Anadir("Registro no valido."); }
+void ComprobarV(EjecucionValidacion& v, int) { v.ComprobarRegistroV(); }
+void ComprobarK(EjecucionValidacion& v, int) { v.ComprobarRegistroK(); }
+void RegistrarD(EjecucionValidacion& v, int) { v.RegistrarDescomposicion(false); }
+void RegistrarY(EjecucionValidacion& v, int) { v.RegistrarDescomposicion(true); }
+void ComprobarD(EjecucionValidacion& v, int pasada) { v.ComprobarRegistroD(pasada); }
+void ComprobarA(EjecucionValidacion& v, int) { v.ComprobarRegistroA(); }
+void ComprobarC(EjecucionValidacion& v, int) { v.ComprobarRegistroC(); }
+void ComprobarE(EjecucionValidacion& v, int) { v.ComprobarRegistroE(); }
+void ComprobarF(EjecucionValidacion& v, int) { v.ComprobarRegistroF(); }
+void ComprobarG(EjecucionValidacion& v, int) { v.ComprobarRegistroG(); }
+void ComprobarI(EjecucionValidacion& v, int) { v.ComprobarRegistroI(); }
+void ComprobarJ(EjecucionValidacion& v, int) { v.ComprobarRegistroJ(); }
+void ComprobarL(EjecucionValidacion& v, int) { v.ComprobarRegistroL(); }
+void ComprobarO(EjecucionValidacion& v, int) { v.ComprobarRegistroO(); }
+void ComprobarP(EjecucionValidacion& v, int) { v.ComprobarRegistroP(); }
+void ComprobarQ(EjecucionValidacion& v, int) { v.ComprobarRegistroQ(); }
+void ComprobarR(EjecucionValidacion& v, int) { v.ComprobarRegistroR(); }
+void ComprobarT(EjecucionValidacion& v, int) { v.ComprobarRegistroT(); }
+void ComprobarW(EjecucionValidacion& v, int) { v.ComprobarRegistroW(); }
+void ComprobarX(EjecucionValidacion& v, int) { v.ComprobarRegistroX(); }
+void ComprobarM(EjecucionValidacion& v, int) { v.ComprobarRegistroM(true); }
+void ComprobarN(EjecucionValidacion& v, int) { v.ComprobarRegistroM(false); }
+void RegistroNoValido(EjecucionValidacion& v, int) { v.ErroresRegistro().Anadir("Registro no valido."); }
 
 // Every record letter (upper case) with its checks; a letter not listed is "not valid" in every
 // pass, as H, S and U are.
@@ -167,7 +167,7 @@ class DespachoPasada {
 };
 
 // Hands the record of that letter to its checks for this pass; answers whether a check ran.
-bool Despachar(ValidarFiebdc& v, DespachoPasada& despacho, char letra, int pasada) {
+bool Despachar(EjecucionValidacion& v, DespachoPasada& despacho, char letra, int pasada) {
   const DespachoPasada::Letra& entrada = despacho.De(letra, pasada, v.TipoInformacion());
   for (std::size_t k = 0; k < entrada.numero; ++k) entrada.comprobaciones[k](v, pasada);
   if (!entrada.conocida) RegistroNoValido(v, pasada);
@@ -222,13 +222,13 @@ static_assert(sizeof(InicioRegistro) == 16);
 
 }  // namespace
 
-void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
+void EjecucionValidacion::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
 
-void ValidarFiebdc::ComprobarRegistros(const std::string& ruta, bool recalcular) {
+void EjecucionValidacion::ComprobarRegistros(const std::string& ruta, bool recalcular) {
   Validar(ruta, false, recalcular);
 }
 
-void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcular) {
+void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool recalcular) {
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
   try {
@@ -261,9 +261,9 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcu
       ComprobarEstadoBase(todo->Status());
     }
     struct Olvidar {
-      ValidarFiebdc* ventana;
+      EjecucionValidacion* ejecucion;
       ~Olvidar() {
-        if (ventana) ventana->OlvidarLectura();
+        if (ejecucion) ejecucion->OlvidarLectura();
       }
     } olvidar{completa ? nullptr : this};
     registroParametricoVisto_ = false;
