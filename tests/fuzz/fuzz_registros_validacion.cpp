@@ -1,7 +1,7 @@
 // libFuzzer entry point for the record checks of the validation run and the recalculation after
 // them: any bytes, written as one .bc3 file, have every record handed to the checks of its letter
 // in each pass, as the run hands them, then the recalculation after the last pass
-// (`ValidarFiebdc::ComprobarRegistros` with `recalcular`), on one working database made at the
+// (`EjecucionValidacion::ComprobarRegistros` with `recalcular`), on one working database made at the
 // first input and kept open: each input's work goes inside one transaction that is given up at its
 // end, so every input meets the same empty database and none pays for making one. No notice at the
 // end. Anything but the end of the run (a crash, a sanitizer report, an exception leaving it) is a
@@ -14,9 +14,9 @@
 #include "tests/fuzz/validacion_fuzz_comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
-  ValidarFiebdc& ventana = VentanaValidacionFuzz();
+  EjecucionValidacion& ejecucion = EjecucionValidacionFuzz();
   const EnCarpeta carpeta;
   EscribirEntradaFuzz("registros.bc3", datos, tamano);
-  ventana.ComprobarRegistros("registros.bc3", true);
+  ejecucion.ComprobarRegistros("registros.bc3", true);
   return 0;
 }

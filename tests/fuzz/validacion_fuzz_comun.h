@@ -1,7 +1,7 @@
 // What both validation fuzz entry points share: the program made once per process (texts, classes,
-// object database, the error manager that shows notices, the validator window with every notice
-// accepted and the file's data confirmed as read) and each input written as a .bc3 file in the
-// scratch folder.
+// object database, the error manager that shows notices, a validation run without a window, with
+// every notice accepted and the file's data confirmed as read) and each input written as a .bc3
+// file in the scratch folder.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/event.h"
 #include "tests/fuzz/carpeta_temporal_fuzz.h"
-#include "validator/validar_fiebdc.h"
+#include "validator/ejecucion_validacion.h"
 
 // Made at the first input and kept to the process's end without being destroyed: the statics the
 // runs made after it (the bank cache) would be gone before it.
@@ -30,18 +30,18 @@ struct ProgramaValidacionFuzz {
     zafModalHook = [](ZafDialogWindow& dialogo) {
       zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
     };
-    ventana = std::make_unique<ValidarFiebdc>();
-    ventana->PonerAbrirVisor([](const std::string&) { return true; });
-    ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
+    // With no confirmation set, the run goes on with the file's data as read.
+    ejecucion = std::make_unique<EjecucionValidacion>();
+    ejecucion->PonerAbrirVisor([](const std::string&) { return true; });
   }
   std::unique_ptr<GestorErrores> gestor;
-  std::unique_ptr<ValidarFiebdc> ventana;
+  std::unique_ptr<EjecucionValidacion> ejecucion;
 };
 
-// The one program of the process, made at the first call.
-inline ValidarFiebdc& VentanaValidacionFuzz() {
+// The one run of the process, made at the first call.
+inline EjecucionValidacion& EjecucionValidacionFuzz() {
   static ProgramaValidacionFuzz* const programa = new ProgramaValidacionFuzz;
-  return *programa->ventana;
+  return *programa->ejecucion;
 }
 
 // Writes the input as `nombre` in the working directory (the scratch folder while an EnCarpeta
