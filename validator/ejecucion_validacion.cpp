@@ -228,6 +228,19 @@ void EjecucionValidacion::ComprobarRegistros(const std::string& ruta, bool recal
   Validar(ruta, false, recalcular);
 }
 
+// What the passes of one run share: the records in order from pass 0, with their places (a later
+// pass goes from a record it would only pass over straight to the next one it checks, without
+// reading the ones between; a record whose letter is "~" reads the field after it from the state
+// the previous record left, and with one the list is not used), the dispatch, the last pass and
+// whether the report's first block is still to come.
+struct EjecucionValidacion::Recorrido {
+  std::vector<InicioRegistro> inicios;
+  bool saltarInicios = true;
+  DespachoPasada despacho;
+  int ultimaPasada = 0;
+  bool primerBloque = true;
+};
+
 void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool recalcular) {
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
@@ -237,22 +250,8 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
       InformeFiebdc& informe;
       ~SoltarInforme() { informe.Soltar(); }
     } soltarInforme{informe_};
-    informeSinVisor_ = false;  // a report kept from the last run goes now
-    if (completa)
-      Reiniciar();
-    else
-      OlvidarLectura();
-    numeroRaizCapitulos_ = 0;
-    bool primerBloque = true;
-    int ultimaPasada = cabecera_.tipoInformacion == InformacionPresupuesto ? 4 : 3;
-    lector_.Abrir(ruta, ultimaPasada);
-    if (completa || !baseLocal_) {
-      AbrirBaseLocal(true);
-    } else {
-      CostesIndirectosDeclarados = false;
-      RaizFiebdcEncontrada = false;
-      cabecera_.Reiniciar();
-    }
+    Recorrido recorrido;
+    recorrido.ultimaPasada = Empezar(ruta, completa);
     // The checks alone leave the database as they found it: their passes' transactions go
     // inside this one, never committed; what they read is forgotten before it is given up.
     std::optional<PtTransaction> todo;
@@ -268,130 +267,168 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
     } olvidar{completa ? nullptr : this};
     registroParametricoVisto_ = false;
     auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
-    // The records of the file in order, from pass 0: a later pass goes from a record it would only
-    // pass over straight to the next one it checks, without reading the ones between. A record
-    // whose letter is "~" reads the field after it from the state the previous record left; with
-    // one the list is not used.
-    std::vector<InicioRegistro> inicios;
-    bool saltarInicios = true;
-    DespachoPasada despacho;
-    for (int pasada = 0; pasada <= ultimaPasada; ++pasada) {
-      if (pasada == 1) {
-        if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
-          Avisar("No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016.");
-          break;
-        }
-        if (cabecera_.tipoInformacion == InformacionBancoDatos) {
-          Avisar("No se comprueban ficheros con BANCOS DE DATOS.");
-          break;
-        }
-        if (banco) {
-          banco->PonerTipoMoneda(kMonedaEuroValidacion);
-          ComprobarEstadoBase(banco->Store(0));
-        }
-        OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
-        if (completa && confirmar_ && !confirmar_(*this, opciones)) break;
-        cabecera_.version = opciones.version;
-        if (opciones.tipoInformacion == InformacionPresupuesto ||
-            opciones.tipoInformacion == InformacionCertificacion) {
-          ultimaPasada = 4;
-          cabecera_.tipoInformacion = InformacionPresupuesto;
-          cabecera_.subtipoInformacion = opciones.tipoInformacion;
-        } else {
-          ultimaPasada = 3;
-          cabecera_.tipoInformacion = InformacionBancoDatos;
-          cabecera_.subtipoInformacion = InformacionBancoDatos;
-        }
-      }
+    for (int pasada = 0; pasada <= recorrido.ultimaPasada; ++pasada) {
+      if (pasada == 1 && !ConfirmarDatos(banco, completa, recorrido.ultimaPasada)) break;
       // Each pass is one transaction: a failed or cancelled pass leaves the working database as
       // the previous pass left it.
       PtTransaction transaccion(baseLocal_->ObtenerBase());
       ComprobarEstadoBase(transaccion.Status());
-      lector_.Rebobinar();
-      lector_.LeerCaracter();
-      if (pasada == 0) {
-        saltablesPasada2_.clear();
-        saltablesPasada3_.clear();
-      }
-      siguienteSaltable_ = 0;
-      std::size_t siguienteInicio = 0;
-      const bool usarInicios = pasada > 0 && saltarInicios;
-      for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
-        const PosicionFiebdc inicio = lector_.Posicion();
-        if (pasada == 0) inicios.emplace_back(lector_.Estado(), lector_.EsAnsi());
-        if (usarInicios) {
-          while (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() < inicio)
-            ++siguienteInicio;
-          auto seSalta = [&](const InicioRegistro& r) {
-            return r.Quieto() && r.Ansi() == lector_.EsAnsi() &&
-                   SoloSeSalta(despacho, r.Letra(), pasada, cabecera_.tipoInformacion);
-          };
-          if (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() == inicio &&
-              seSalta(inicios[siguienteInicio])) {
-            std::size_t k = siguienteInicio + 1;
-            while (k < inicios.size() && seSalta(inicios[k])) ++k;
-            if (k == inicios.size()) break;  // pass 0 found no record after the last of them
-            siguienteInicio = k;
-            lector_.Restaurar(inicios[k].Estado());
-          }
-        }
-        const PosicionFiebdc aqui = lector_.Posicion();
-        const char letra = lector_.LeerCaracter();
-        lector_.LeerCampoVista("|", RecorteAmbos);
-        erroresRegistro_.Vaciar();
-        const bool comprobado = Despachar(*this, despacho, letra, pasada);
-        // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
-        if (lector_.UltimoSignificativo() != '|' &&
-            (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
-          erroresRegistro_.Anadir("Falta el terminador del registro.");
-        if (pasada == 0) {
-          inicios.back().Leido(letra, !comprobado && erroresRegistro_.Numero() == 0);
-          if (letra == '~') saltarInicios = false;
-        }
-        if (erroresRegistro_.Numero() == 0) continue;
-        lector_.IrAPosicion(aqui);
-        const std::string texto = lector_.LeerCampo("", RecorteAmbos);
-        informe_.Bloque(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
-        primerBloque = false;
-      }
-      // The records' places are kept through the last pass without the room their growth left.
-      if (pasada == 0) inicios.shrink_to_fit();
-      // The decompositions a pass passes over are noted for that pass alone.
-      if (pasada == 2) std::vector<DescomposicionSaltable>().swap(saltablesPasada2_);
-      if (pasada == 3) std::vector<DescomposicionSaltable>().swap(saltablesPasada3_);
-      // The concept list's index is made once as large as the file's ~C records need.
-      if (pasada == 0)
-        conceptos_.Reservar(static_cast<std::size_t>(
-            std::count_if(inicios.begin(), inicios.end(),
-                          [](const InicioRegistro& r) { return Mayuscula(r.Letra()) == 'C'; })));
-      // Bytes in which no record starts (an empty file, another kind of file, a text in UTF-16):
-      // the report says so and the run ends with it, instead of asking for the data of a file that
-      // has none.
-      if (pasada == 0 && inicios.empty()) {
-        informe_.Aviso(primerBloque, lector_.RutaActual(), kSinRegistros);
-        primerBloque = false;
-        ultimaPasada = 0;
-      }
-      if (pasada == 2) primerBloque = InformarCiclosUnidades(primerBloque);
-      // The pass's blocks reach the file before its work is kept.
-      informe_.Volcar();
-      OlvidarIndiceMediciones();
-      OlvidarPresupuestos();
-      GuardarDiferidos();
+      LeerPasada(recorrido, pasada);
+      CerrarPasada(recorrido, pasada);
       ComprobarEstadoBase(transaccion.Commit());
-      if (pasada == ultimaPasada && completa) {
+      if (pasada == recorrido.ultimaPasada && completa) {
         // No pass reads the file again: its bytes and the records' places go before the
         // recalculation, which makes the run's largest part of its objects.
         lector_.SoltarDatos();
-        std::vector<InicioRegistro>().swap(inicios);
+        std::vector<InicioRegistro>().swap(recorrido.inicios);
         Recalcular();
         informe_.Cerrar();
         MostrarInforme();
-      } else if (pasada == ultimaPasada && recalcular) {
+      } else if (pasada == recorrido.ultimaPasada && recalcular) {
         Recalcular();
       }
     }
     informe_.Cerrar();
+  } catch (...) {
+    AvisarFallo(std::current_exception());
+  }
+  // The run's objects are held only while it runs; the views read them from the database.
+  SoltarObjetos();
+  rutaLeida_ = lector_.RutaActual();  // the views show it once the reader is closed
+  lector_.Cerrar();
+}
+
+int EjecucionValidacion::Empezar(const std::string& ruta, bool completa) {
+  informeSinVisor_ = false;  // a report kept from the last run goes now
+  if (completa)
+    Reiniciar();
+  else
+    OlvidarLectura();
+  numeroRaizCapitulos_ = 0;
+  const int ultimaPasada = cabecera_.tipoInformacion == InformacionPresupuesto ? 4 : 3;
+  lector_.Abrir(ruta, ultimaPasada);
+  if (completa || !baseLocal_) {
+    AbrirBaseLocal(true);
+  } else {
+    CostesIndirectosDeclarados = false;
+    RaizFiebdcEncontrada = false;
+    cabecera_.Reiniciar();
+  }
+  return ultimaPasada;
+}
+
+bool EjecucionValidacion::ConfirmarDatos(Banco* banco, bool completa, int& ultimaPasada) {
+  if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
+    Avisar("No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016.");
+    return false;
+  }
+  if (cabecera_.tipoInformacion == InformacionBancoDatos) {
+    Avisar("No se comprueban ficheros con BANCOS DE DATOS.");
+    return false;
+  }
+  if (banco) {
+    banco->PonerTipoMoneda(kMonedaEuroValidacion);
+    ComprobarEstadoBase(banco->Store(0));
+  }
+  OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
+  if (completa && confirmar_ && !confirmar_(*this, opciones)) return false;
+  cabecera_.version = opciones.version;
+  if (opciones.tipoInformacion == InformacionPresupuesto ||
+      opciones.tipoInformacion == InformacionCertificacion) {
+    ultimaPasada = 4;
+    cabecera_.tipoInformacion = InformacionPresupuesto;
+    cabecera_.subtipoInformacion = opciones.tipoInformacion;
+  } else {
+    ultimaPasada = 3;
+    cabecera_.tipoInformacion = InformacionBancoDatos;
+    cabecera_.subtipoInformacion = InformacionBancoDatos;
+  }
+  return true;
+}
+
+void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
+  std::vector<InicioRegistro>& inicios = recorrido.inicios;
+  lector_.Rebobinar();
+  lector_.LeerCaracter();
+  if (pasada == 0) {
+    saltablesPasada2_.clear();
+    saltablesPasada3_.clear();
+  }
+  siguienteSaltable_ = 0;
+  std::size_t siguienteInicio = 0;
+  const bool usarInicios = pasada > 0 && recorrido.saltarInicios;
+  for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
+    const PosicionFiebdc inicio = lector_.Posicion();
+    if (pasada == 0) inicios.emplace_back(lector_.Estado(), lector_.EsAnsi());
+    if (usarInicios) {
+      while (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() < inicio)
+        ++siguienteInicio;
+      auto seSalta = [&](const InicioRegistro& r) {
+        return r.Quieto() && r.Ansi() == lector_.EsAnsi() &&
+               SoloSeSalta(recorrido.despacho, r.Letra(), pasada, cabecera_.tipoInformacion);
+      };
+      if (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() == inicio &&
+          seSalta(inicios[siguienteInicio])) {
+        std::size_t k = siguienteInicio + 1;
+        while (k < inicios.size() && seSalta(inicios[k])) ++k;
+        if (k == inicios.size()) break;  // pass 0 found no record after the last of them
+        siguienteInicio = k;
+        lector_.Restaurar(inicios[k].Estado());
+      }
+    }
+    const PosicionFiebdc aqui = lector_.Posicion();
+    const char letra = lector_.LeerCaracter();
+    lector_.LeerCampoVista("|", RecorteAmbos);
+    erroresRegistro_.Vaciar();
+    const bool comprobado = Despachar(*this, recorrido.despacho, letra, pasada);
+    // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
+    if (lector_.UltimoSignificativo() != '|' &&
+        (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
+      erroresRegistro_.Anadir("Falta el terminador del registro.");
+    if (pasada == 0) {
+      inicios.back().Leido(letra, !comprobado && erroresRegistro_.Numero() == 0);
+      if (letra == '~') recorrido.saltarInicios = false;
+    }
+    if (erroresRegistro_.Numero() == 0) continue;
+    lector_.IrAPosicion(aqui);
+    const std::string texto = lector_.LeerCampo("", RecorteAmbos);
+    informe_.Bloque(recorrido.primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
+    recorrido.primerBloque = false;
+  }
+}
+
+void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {
+  std::vector<InicioRegistro>& inicios = recorrido.inicios;
+  // The records' places are kept through the last pass without the room their growth left.
+  if (pasada == 0) inicios.shrink_to_fit();
+  // The decompositions a pass passes over are noted for that pass alone.
+  if (pasada == 2) std::vector<DescomposicionSaltable>().swap(saltablesPasada2_);
+  if (pasada == 3) std::vector<DescomposicionSaltable>().swap(saltablesPasada3_);
+  // The concept list's index is made once as large as the file's ~C records need.
+  if (pasada == 0)
+    conceptos_.Reservar(
+        static_cast<std::size_t>(std::count_if(inicios.begin(), inicios.end(), [](const InicioRegistro& r) {
+          return Mayuscula(r.Letra()) == 'C';
+        })));
+  // Bytes in which no record starts (an empty file, another kind of file, a text in UTF-16): the
+  // report says so and the run ends with it, instead of asking for the data of a file that has
+  // none.
+  if (pasada == 0 && inicios.empty()) {
+    informe_.Aviso(recorrido.primerBloque, lector_.RutaActual(), kSinRegistros);
+    recorrido.primerBloque = false;
+    recorrido.ultimaPasada = 0;
+  }
+  if (pasada == 2) recorrido.primerBloque = InformarCiclosUnidades(recorrido.primerBloque);
+  // The pass's blocks reach the file before its work is kept.
+  informe_.Volcar();
+  OlvidarIndiceMediciones();
+  OlvidarPresupuestos();
+  GuardarDiferidos();
+}
+
+void EjecucionValidacion::AvisarFallo(const std::exception_ptr& fallo) {
+  try {
+    std::rethrow_exception(fallo);
   } catch (const interrupcion_proceso&) {
   } catch (const error_poet& e) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
@@ -404,8 +441,4 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
   } catch (...) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
   }
-  // The run's objects are held only while it runs; the views read them from the database.
-  SoltarObjetos();
-  rutaLeida_ = lector_.RutaActual();  // the views show it once the reader is closed
-  lector_.Cerrar();
 }

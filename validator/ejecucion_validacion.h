@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -273,8 +274,29 @@ class EjecucionValidacion {
   static void BorrarBaseLocal();
 
  private:
-  // The run of ValidarFichero (`completa`) or of ComprobarRegistros (with its `recalcular`).
+  // The run of ValidarFichero (`completa`) or of ComprobarRegistros (with its `recalcular`), in
+  // the named steps below (ejecucion_validacion.cpp).
   void Validar(const std::string& ruta, bool completa, bool recalcular = true);
+  // What the passes of one run share (defined beside Validar).
+  struct Recorrido;
+  // The run's start: what the previous run left forgotten (all of it for a whole run), the file
+  // opened and the working database made (or, for the checks alone, the one held kept). Answers
+  // the last pass as the header values stand. Raises error_poet and the reader's errors.
+  int Empezar(const std::string& ruta, bool completa);
+  // Before the second pass: a file older than the 2016 format or a price bank refused in a notice;
+  // otherwise the bank's currency and, for a whole run, the user's confirmation of the file's
+  // data, which decides the last pass. Answers false when the run ends here.
+  bool ConfirmarDatos(Banco* banco, bool completa, int& ultimaPasada);
+  // One pass over the records: each handed to the checks of its letter, its breaches written to
+  // the report; pass 0 notes every record's place and letter for the passes after it.
+  void LeerPasada(Recorrido& recorrido, int pasada);
+  // The end of a pass before its transaction is committed: the lists kept for it let go, the
+  // circles among the decompositions named (pass 2), a file without records said to be so (pass 0),
+  // the report's blocks written out and the pending objects stored.
+  void CerrarPasada(Recorrido& recorrido, int pasada);
+  // A run broken off: the open transactions given up and the failure shown in a notice (a user's
+  // cancel silently).
+  void AvisarFallo(const std::exception_ptr& fallo);
   // What a run read and kept in memory (the report file, the lists, the run's objects), not the
   // working database. Never raises.
   void OlvidarLectura();
