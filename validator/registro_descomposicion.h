@@ -97,6 +97,11 @@ class RegistroDescomposicion {
   PtBase* Base() const { return base_; }
 
  private:
+  // One application of the record to a unit, in named steps (descomposicion_unidad.cpp).
+  class DescomposicionUnidad;
+  // Whether every line's code names a percentage (and there is a line).
+  bool SoloPorcentajes(EjecucionValidacion& ejecucion) const;
+
   bool valido_ = true;
   std::string codigoPadre_;
   ListaAcotada<std::string> codigos_;
