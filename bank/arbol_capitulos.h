@@ -11,6 +11,8 @@
 
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/conversiones_ptstring.h"
+#include "persistence/nuevo_en_base.h"
+#include "persistence/retenido.h"
 #include "persistence/turno.h"
 
 // Query over a chapter class: code, title and flag, the lists and the parent, and the sorts.
@@ -389,9 +391,8 @@ struct ArbolCapitulos {
   // A new chapter of the target database (held by the caller, stored) with the original's code,
   // title and Turno members 1 and 2.
   static C* NuevaCopia(C& original, PtBase* destino) {
-    auto* copia = new C();
+    auto* copia = NuevoEnBase<C>(destino);
     try {
-      copia->Comprobar(copia->Assign(destino));
       copia->codigo_ = original.codigo_;
       copia->titulo_ = original.titulo_;
       copia->AsignarCadena1(original.ObtenerCadena1Generica());
@@ -599,5 +600,40 @@ struct ArbolCapitulos {
       }
       capitulo->Forget();
     }
+  }
+
+  // --- members both chapter classes write alike ---
+  // Stores the code with a leading run of '_' as the same number of '!'.
+  static void AsignarCodigo(C& capitulo, const PtString& codigo) {
+    capitulo.codigo_ = arbol_capitulos::Guardado(codigo);
+  }
+  // The code with a leading run of '!' read back as '_'.
+  static PtString ObtenerCodigo(const C& capitulo) {
+    PtString codigo = capitulo.codigo_;
+    ReemplazarCaracteresIniciales('!', '_', codigo);
+    return codigo;
+  }
+  // Removes the object from the explicit list (the chapter is not stored); nothing when not listed.
+  static void QuitarExplicito(C& capitulo, PtObject* objeto) {
+    auto& lista = capitulo.ListaExplicita();
+    if (lista.Find(objeto) < 0) return;
+    capitulo.Comprobar(lista.Delete());
+  }
+  // Lists the article once (the chapter is not stored).
+  static void AnadirArticuloPliego(C& capitulo, PtObject* articulo) {
+    if (capitulo.articulos_.Find(articulo) >= 0) return;
+    capitulo.Comprobar(capitulo.articulos_.Append(articulo));
+  }
+  static void QuitarArticuloPliego(C& capitulo, PtObject* articulo) {
+    if (capitulo.articulos_.Find(articulo) < 0) return;
+    capitulo.Comprobar(capitulo.articulos_.Delete());
+  }
+
+  // A concept's chapter copied into `destino` with its ancestors and without its subchapters;
+  // `capitulo` (held by the caller, null for none) and the copy are given up here.
+  static void CopiarAscendientesA(C* capitulo, PtBase* destino) {
+    if (!capitulo) return;
+    const Retenido<C> original(capitulo);
+    const Retenido<C> copia(capitulo->CopiarABase(destino, true));
   }
 };

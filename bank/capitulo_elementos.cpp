@@ -10,33 +10,25 @@ KALVIO_CLASE(CapituloElementos, Turno);
 using ArbolElementos = ArbolCapitulos<CapituloElementos>;
 
 void CapituloElementos::AsignarCodigo(const PtString& codigo) {
-  codigo_ = codigo;
-  ReemplazarCaracteresIniciales('_', '!', codigo_);
+  ArbolElementos::AsignarCodigo(*this, codigo);
 }
 
-PtString CapituloElementos::ObtenerCodigo() const {
-  PtString codigo = codigo_;
-  ReemplazarCaracteresIniciales('!', '_', codigo);
-  return codigo;
-}
+PtString CapituloElementos::ObtenerCodigo() const { return ArbolElementos::ObtenerCodigo(*this); }
 
 void CapituloElementos::AnadirElemento(Elemento* elemento) { Comprobar(elementos_.Append(elemento)); }
 
 void CapituloElementos::QuitarElemento(Elemento* elemento) { QuitarObjetoExplicito(elemento); }
 
 void CapituloElementos::QuitarObjetoExplicito(PtObject* objeto) {
-  if (elementos_.Find(objeto) < 0) return;
-  Comprobar(elementos_.Delete());
+  ArbolElementos::QuitarExplicito(*this, objeto);
 }
 
 void CapituloElementos::AnadirArticuloPliego(PtObject* articulo) {
-  if (articulos_.Find(articulo) >= 0) return;
-  Comprobar(articulos_.Append(articulo));
+  ArbolElementos::AnadirArticuloPliego(*this, articulo);
 }
 
 void CapituloElementos::QuitarArticuloPliego(PtObject* articulo) {
-  if (articulos_.Find(articulo) < 0) return;
-  Comprobar(articulos_.Delete());
+  ArbolElementos::QuitarArticuloPliego(*this, articulo);
 }
 
 void CapituloElementos::DesasociarArticulosPliego() { QuitarDeArticulosBanco(*this); }

@@ -10,34 +10,24 @@ KALVIO_CLASE(CapituloUnidades, Turno);
 
 using ArbolUnidades = ArbolCapitulos<CapituloUnidades>;
 
-void CapituloUnidades::AsignarCodigo(const PtString& codigo) {
-  codigo_ = codigo;
-  ReemplazarCaracteresIniciales('_', '!', codigo_);
-}
+void CapituloUnidades::AsignarCodigo(const PtString& codigo) { ArbolUnidades::AsignarCodigo(*this, codigo); }
 
-PtString CapituloUnidades::ObtenerCodigo() const {
-  PtString codigo = codigo_;
-  ReemplazarCaracteresIniciales('!', '_', codigo);
-  return codigo;
-}
+PtString CapituloUnidades::ObtenerCodigo() const { return ArbolUnidades::ObtenerCodigo(*this); }
 
 void CapituloUnidades::AnadirUnidad(UnidadDeObra* unidad) { Comprobar(unidades_.Append(unidad)); }
 
 void CapituloUnidades::QuitarUnidad(UnidadDeObra* unidad) { QuitarObjetoExplicito(unidad); }
 
 void CapituloUnidades::QuitarObjetoExplicito(PtObject* objeto) {
-  if (unidades_.Find(objeto) < 0) return;
-  Comprobar(unidades_.Delete());
+  ArbolUnidades::QuitarExplicito(*this, objeto);
 }
 
 void CapituloUnidades::AnadirArticuloPliego(PtObject* articulo) {
-  if (articulos_.Find(articulo) >= 0) return;
-  Comprobar(articulos_.Append(articulo));
+  ArbolUnidades::AnadirArticuloPliego(*this, articulo);
 }
 
 void CapituloUnidades::QuitarArticuloPliego(PtObject* articulo) {
-  if (articulos_.Find(articulo) < 0) return;
-  Comprobar(articulos_.Delete());
+  ArbolUnidades::QuitarArticuloPliego(*this, articulo);
 }
 
 void CapituloUnidades::DesasociarArticulosPliego() { QuitarDeArticulosBanco(*this); }

@@ -10,6 +10,7 @@
 #include "bank/proceso.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 
 KALVIO_CLASE(ConceptoAsociado, Turno);
@@ -128,8 +129,7 @@ ConceptoAsociado* ConceptoAsociado::CopiarABase(PtBase* base) {
       return encontrado;
     }
   }
-  auto* nuevo = new ConceptoAsociado();
-  nuevo->Comprobar(nuevo->Assign(base));
+  auto* nuevo = NuevoEnBase<ConceptoAsociado>(base);
   nuevo->codigo_ = codigo_;
   nuevo->texto_ = texto_;
   nuevo->resumen_ = resumen_;

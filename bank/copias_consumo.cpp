@@ -7,6 +7,7 @@
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 
 void Consumo::CopiarValoresEn(Consumo& destino) const {
@@ -90,8 +91,7 @@ void Consumo::CopiarABase(Consumo& destino, bool conCapitulo) {
 
 Turno* Consumo::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = new Consumo();
-  copia->Comprobar(copia->Assign(base));
+  auto* copia = NuevoEnBase<Consumo>(base);
   GuardarNuevo(*this, *copia, 0);
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());

@@ -108,12 +108,8 @@ void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
   PasarPrecios(*this, precios_, destino, destino.precios_, paso);
   if (conCapitulo && baseDestino) {
     CapituloElementos* capitulo = CapituloDirecto();
-    if (!capitulo) capitulo = BuscarCapitulo();
-    if (capitulo) {
-      CapituloElementos* copia = capitulo->CopiarABase(baseDestino, true);
-      capitulo->Forget();
-      if (copia) copia->Forget();
-    }
+    ArbolCapitulos<CapituloElementos>::CopiarAscendientesA(capitulo ? capitulo : BuscarCapitulo(),
+                                                           baseDestino);
   }
   CopiarCadenasClavesDocumentos(*this, destino);
   const Ocasionales& propios = ocasionales_.Leer();

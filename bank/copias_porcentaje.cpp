@@ -1,13 +1,13 @@
 // Porcentaje: the copy into another database and the journal's copies.
 #include "bank/copias_comunes.h"
 #include "bank/porcentaje.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 
 Porcentaje* Porcentaje::CopiarABase(PtBase* base) {
   if (Porcentaje* encontrado = BuscarPorCodigoEnBase<Porcentaje, IteradorPorcentaje>(base, codigo_))
     return encontrado;
-  auto* nuevo = new Porcentaje();
-  nuevo->Comprobar(nuevo->Assign(base));
+  auto* nuevo = NuevoEnBase<Porcentaje>(base);
   nuevo->codigo_ = codigo_;
   nuevo->AsignarCodigo2(ObtenerCodigo2());
   nuevo->resumen_ = resumen_;
@@ -28,8 +28,7 @@ void Porcentaje::CopiarDatosEn(Porcentaje& otro) {
 
 Turno* Porcentaje::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = new Porcentaje();
-  copia->Comprobar(copia->Assign(base));
+  auto* copia = NuevoEnBase<Porcentaje>(base);
   GuardarNuevo(*this, *copia, 0);
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());

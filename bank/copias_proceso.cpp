@@ -3,6 +3,7 @@
 #include "bank/copias_comunes.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 
 void Proceso::CopiarEn(Proceso& destino, bool conCapitulo) {
@@ -44,8 +45,7 @@ void Proceso::CopiarDescomposicionEn(Proceso& destino) {
 
 Turno* Proceso::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
   if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = new Proceso();
-  copia->Comprobar(copia->Assign(base));
+  auto* copia = NuevoEnBase<Proceso>(base);
   GuardarNuevo(*this, *copia, 0);
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());
@@ -134,8 +134,7 @@ void Proceso::CopiarDesde(const Turno& otro) {
 }
 
 Turno* Proceso::DuplicarEnBase(PtBase* base, const PtString& identificador) {
-  auto* nuevo = new Proceso();
-  nuevo->Comprobar(nuevo->Assign(base));
+  auto* nuevo = NuevoEnBase<Proceso>(base);
   // Its identity first: the owner's list then holds the process given back.
   nuevo->AsignarIdentificador(identificador);
   try {

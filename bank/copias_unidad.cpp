@@ -117,12 +117,8 @@ void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {
 
   if (conCapitulo && baseDestino) {
     CapituloUnidades* capitulo = CapituloPropio();
-    if (!capitulo) capitulo = BuscarCapitulo();
-    if (capitulo) {
-      CapituloUnidades* copia = capitulo->CopiarABase(baseDestino, true);
-      capitulo->Forget();
-      if (copia) copia->Forget();
-    }
+    ArbolCapitulos<CapituloUnidades>::CopiarAscendientesA(capitulo ? capitulo : BuscarCapitulo(),
+                                                          baseDestino);
   }
   CopiarCadenasClavesDocumentos(*this, destino);
   // The articles that apply to this unit give their associations (the target among them) to the

@@ -16,7 +16,7 @@
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/base.h"
-#include "validator/validar_fiebdc.h"
+#include "validator/ejecucion_validacion.h"
 #include "works/obra_gbd.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr int kColumnasPrecio = 3;
 
 }  // namespace
 
-std::unordered_map<std::string, Dinero> ValidarFiebdc::PreciosGuardadosUnidades() {
+std::unordered_map<std::string, Dinero> EjecucionValidacion::PreciosGuardadosUnidades() {
   // Read as stored: every process of the working database is marked, so the unit's own reading
   // would compute the price first (and, under the adjustment's mode, with the indirect costs).
   PtBase* base = baseLocal_->ObtenerBase();
@@ -42,7 +42,7 @@ std::unordered_map<std::string, Dinero> ValidarFiebdc::PreciosGuardadosUnidades(
   return precios;
 }
 
-void ValidarFiebdc::AjustarCostesIndirectos(Banco& banco) {
+void EjecucionValidacion::AjustarCostesIndirectos(Banco& banco) {
   // A unit's old price is the one it had before the adjustment, whatever the units priced before
   // it in the sweeps (and their users) stored since.
   const std::unordered_map<std::string, Dinero> anteriores = PreciosGuardadosUnidades();

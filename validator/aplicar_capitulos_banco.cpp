@@ -16,8 +16,8 @@
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
 #include "validator/ascendientes.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_descomposicion.h"
-#include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
 #include "works/obra_gbd.h"
 
@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kCapitulosResiduosFijos[] = {"ZZ", "ZR", "ZC"};
 constexpr const char* kEmisorResiduos = "ITEC";
 
-Banco* BancoDe(ValidarFiebdc& ventana) {
-  return ventana.BaseLocal() ? dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco()) : nullptr;
+Banco* BancoDe(EjecucionValidacion& ejecucion) {
+  return ejecucion.BaseLocal() ? dynamic_cast<Banco*>(ejecucion.BaseLocal()->ObtenerBanco()) : nullptr;
 }
 
 // The object of that class an untyped find answers (held), null when none or of another class.
@@ -81,10 +81,11 @@ void AplicarLineas(C& capitulo, const ListaAcotada<std::string>& codigos, const 
 
 }  // namespace
 
-void RegistroDescomposicion::AplicarCapituloBanco(CapituloUnidades& capitulo, ValidarFiebdc& ventana) {
+void RegistroDescomposicion::AplicarCapituloBanco(CapituloUnidades& capitulo,
+                                                  EjecucionValidacion& ejecucion) {
   capitulo.Remember();
   Retenido<CapituloUnidades> retenido(&capitulo);
-  Banco* banco = BancoDe(ventana);
+  Banco* banco = BancoDe(ejecucion);
   if (!banco) return;
   PtAllSet* capitulos = banco->CapitulosUnidades();
   PtAllSet* unidades = banco->UnidadesDeObra();
@@ -98,17 +99,18 @@ void RegistroDescomposicion::AplicarCapituloBanco(CapituloUnidades& capitulo, Va
         ComprobarEstadoBase(padre.AnadirSubcapitulo(&hijo));
       },
       [&](CapituloUnidades& c, const std::string& codigo) {
-        if (Retenido<UnidadDeObra> unidad(ventana.BuscarUnidad(PtString(codigo))); unidad)
+        if (Retenido<UnidadDeObra> unidad(ejecucion.BuscarUnidad(PtString(codigo))); unidad)
           c.AnadirUnidad(unidad.get());
       }};
   AplicarLineas(capitulo, codigos_, arbol, true);
   ComprobarEstadoBase(capitulo.Store(0));
 }
 
-void RegistroDescomposicion::AplicarCapituloElementos(CapituloElementos& capitulo, ValidarFiebdc& ventana) {
+void RegistroDescomposicion::AplicarCapituloElementos(CapituloElementos& capitulo,
+                                                      EjecucionValidacion& ejecucion) {
   capitulo.Remember();
   Retenido<CapituloElementos> retenido(&capitulo);
-  Banco* banco = BancoDe(ventana);
+  Banco* banco = BancoDe(ejecucion);
   if (!banco) return;
   ArbolBanco<CapituloElementos> arbol{
       [&](const std::string& c) {
@@ -126,10 +128,11 @@ void RegistroDescomposicion::AplicarCapituloElementos(CapituloElementos& capitul
   ComprobarEstadoBase(capitulo.Store(0));
 }
 
-void RegistroDescomposicion::AplicarCapituloConceptos(CapituloConceptos& capitulo, ValidarFiebdc& ventana) {
+void RegistroDescomposicion::AplicarCapituloConceptos(CapituloConceptos& capitulo,
+                                                      EjecucionValidacion& ejecucion) {
   capitulo.Remember();
   Retenido<CapituloConceptos> retenido(&capitulo);
-  Banco* banco = BancoDe(ventana);
+  Banco* banco = BancoDe(ejecucion);
   if (!banco) return;
   ArbolBanco<CapituloConceptos> arbol{
       [&](const std::string& c) {
@@ -146,10 +149,11 @@ void RegistroDescomposicion::AplicarCapituloConceptos(CapituloConceptos& capitul
   ComprobarEstadoBase(capitulo.Store(0));
 }
 
-void RegistroDescomposicion::AplicarCapituloResiduos(CapituloResiduos& capitulo, ValidarFiebdc& ventana) {
+void RegistroDescomposicion::AplicarCapituloResiduos(CapituloResiduos& capitulo,
+                                                     EjecucionValidacion& ejecucion) {
   capitulo.Remember();
   Retenido<CapituloResiduos> retenido(&capitulo);
-  Banco* banco = BancoDe(ventana);
+  Banco* banco = BancoDe(ejecucion);
   if (!banco) return;
   ArbolBanco<CapituloResiduos> arbol{
       [&](const std::string& c) {
@@ -170,7 +174,7 @@ void RegistroDescomposicion::AplicarCapituloResiduos(CapituloResiduos& capitulo,
   // program lists waste in them but hangs no chapter under them.
   bool tomaSubcapitulos = true;
   const std::string codigo = capitulo.ObtenerCodigo().Narrow();
-  if (ventana.ProgramaEmisor().find(kEmisorResiduos) == std::string::npos) {
+  if (ejecucion.ProgramaEmisor().find(kEmisorResiduos) == std::string::npos) {
     for (const char* fijo : kCapitulosResiduosFijos)
       if (codigo == fijo) tomaSubcapitulos = false;
   }

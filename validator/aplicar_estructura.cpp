@@ -12,8 +12,8 @@
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "validator/ascendientes.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_descomposicion.h"
-#include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
@@ -61,9 +61,10 @@ CapituloPresupuesto* Padre(CapituloPresupuesto& capitulo) {
 // The unit of the code (of HashCodigo `hash`); an element of the code first becomes one, after
 // `antes`. Held, null when none.
 template <class Antes>
-UnidadDeObra* UnidadDeLinea(const std::string& codigo, uint64_t hash, ValidarFiebdc& ventana, Antes&& antes) {
-  if (UnidadDeObra* unidad = ventana.BuscarUnidad(codigo, hash)) return unidad;
-  Elemento* elemento = ventana.BuscarElemento(codigo, hash);
+UnidadDeObra* UnidadDeLinea(const std::string& codigo, uint64_t hash, EjecucionValidacion& ejecucion,
+                            Antes&& antes) {
+  if (UnidadDeObra* unidad = ejecucion.BuscarUnidad(codigo, hash)) return unidad;
+  Elemento* elemento = ejecucion.BuscarElemento(codigo, hash);
   if (!elemento) return nullptr;
   try {
     antes();
@@ -71,30 +72,31 @@ UnidadDeObra* UnidadDeLinea(const std::string& codigo, uint64_t hash, ValidarFie
     elemento->Forget();
     throw;
   }
-  ventana.ConvertirEnUnidad(codigo, elemento);
-  return ventana.BuscarUnidad(codigo, hash);
+  ejecucion.ConvertirEnUnidad(codigo, elemento);
+  return ejecucion.BuscarUnidad(codigo, hash);
 }
 
-UnidadDeObra* UnidadDeLinea(const std::string& codigo, ValidarFiebdc& ventana) {
-  return UnidadDeLinea(codigo, HashCodigo(codigo), ventana, [] {});
+UnidadDeObra* UnidadDeLinea(const std::string& codigo, EjecucionValidacion& ejecucion) {
+  return UnidadDeLinea(codigo, HashCodigo(codigo), ejecucion, [] {});
 }
 
 // A new budget chapter of code `prefijo` followed by the smallest number from 1 that no budget
 // chapter has, titled with the work's title, stored and kept in the run's index. Held.
-CapituloPresupuesto* NuevoCapituloAuxiliar(const std::string& prefijo, ValidarFiebdc& ventana, PtBase* base) {
+CapituloPresupuesto* NuevoCapituloAuxiliar(const std::string& prefijo, EjecucionValidacion& ejecucion,
+                                           PtBase* base) {
   std::string codigo;
   // Ends: the index holds finitely many chapters.
   for (long numero = 1;; ++numero) {
     codigo = prefijo + std::to_string(numero);
-    Retenido<CapituloPresupuesto> existente(ventana.BuscarCapituloPresupuesto(PtString(codigo)));
+    Retenido<CapituloPresupuesto> existente(ejecucion.BuscarCapituloPresupuesto(PtString(codigo)));
     if (!existente) break;
   }
   Retenido<CapituloPresupuesto> auxiliar(new CapituloPresupuesto(PtString(codigo)));
   ComprobarEstadoBase(auxiliar->Assign(base));
-  if (Obra* obra = ventana.BaseLocal() ? ventana.BaseLocal()->ObtenerObra() : nullptr)
+  if (Obra* obra = ejecucion.BaseLocal() ? ejecucion.BaseLocal()->ObtenerObra() : nullptr)
     auxiliar->AsignarTitulo(obra->ObtenerTitulo());
   Guardar(*auxiliar);
-  ventana.RegistrarCapituloPresupuesto(codigo, auxiliar.get());
+  ejecucion.RegistrarCapituloPresupuesto(codigo, auxiliar.get());
   return auxiliar.Liberar();
 }
 
@@ -109,7 +111,8 @@ T* NuevaPartida(PtBase* base, Args&&... args) {
 }  // namespace
 
 void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
-                                             ListaAcotada<std::string>& errores, ValidarFiebdc& ventana) {
+                                             ListaAcotada<std::string>& errores,
+                                             EjecucionValidacion& ejecucion) {
   capitulo.Remember();
   Retenido<CapituloPresupuesto> retenido(&capitulo);
   int primera = -1;  // the line of the first item made
@@ -126,7 +129,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
   };
   try {
     // The lines' codes' hashes, their finds asked for ahead; a line removed leaves its hash too.
-    std::vector<uint64_t>& hashes = ventana.AnticiparComponentes(codigos_);
+    std::vector<uint64_t>& hashes = ejecucion.AnticiparComponentes(codigos_);
     for (int i = 0; i < codigos_.Numero();) {
       // Read in place: the line's code changes only once its item is made, and a removed line
       // leaves at once.
@@ -136,23 +139,24 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       bool porPosicion = true;
       // The item may wait for the chapter's store (a new chapter would take its identity first).
       bool diferible = capitulo.IsStored();
-      if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(codigo, hash)); nombrado) {
+      if (Retenido<Porcentaje> nombrado(ejecucion.BuscarPorcentaje(codigo, hash)); nombrado) {
         guardarPendientes();  // the match may make a percentage
         Retenido<Porcentaje> usado(
-            CasarPorcentaje(*nombrado, codigo, RendimientoLinea(rendimientos_[i]), false, ventana));
+            CasarPorcentaje(*nombrado, codigo, RendimientoLinea(rendimientos_[i]), false, ejecucion));
         auto* porcentaje = NuevaPartida<PartidaPorcentaje>(base_, &capitulo);
         partida.Recibir() = porcentaje;
         porcentaje->PonerPorcentaje(usado.get());
         porPosicion = false;
-      } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, hash, ventana, guardarPendientes));
+      } else if (Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, hash, ejecucion, guardarPendientes));
                  unidad) {
         codigos_[i] = unidad->ObtenerCodigo().Narrow();
         partida.Recibir() = NuevaPartida<PartidaPrecio>(base_, &capitulo, unidad.get());
-      } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
+      } else if (Retenido<Presupuesto> referido(ejecucion.BuscarPresupuestoObra(PtString(codigo)));
+                 referido) {
         guardarPendientes();
         diferible = false;
         partida.Recibir() = NuevaPartida<PartidaPresupuesto>(base_, &capitulo, referido.get());
-      } else if (Presupuesto* alzado = ventana.BuscarPresupuesto(PtString(codigo))) {
+      } else if (Presupuesto* alzado = ejecucion.BuscarPresupuesto(PtString(codigo))) {
         guardarPendientes();
         diferible = false;
         partida.Recibir() = NuevaPartida<PartidaAlzadaAJustificar>(base_, &capitulo, alzado);
@@ -175,11 +179,11 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
         }
         if (primera < 0) primera = i;
         if (diferible) {
-          ventana.RetenerPartida(partida.get());
+          ejecucion.RetenerPartida(partida.get());
           sinGuardar.push_back(partida.get());
         } else {
           Guardar(*partida);
-          ventana.RetenerPartida(partida.get());
+          ejecucion.RetenerPartida(partida.get());
         }
         ++i;
         continue;
@@ -188,7 +192,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       guardarPendientes();  // a sub-chapter's parent may be repaired and stored
 
       Retenido<CapituloPresupuesto> sub(
-          ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo))));
+          ejecucion.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo))));
       if (!sub) {
         ++i;
         continue;
@@ -210,7 +214,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
         ++i;
         continue;
       }
-      PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ventana.Version());
+      PonerMultiplicadores(*sub, factores_[i], rendimientos_[i], ejecucion.Version());
       // A chapter without sub-chapters stands above none: only one that has them is looked for
       // above this one.
       if (sub->TieneSubcapitulos() && EsAscendiente(Padre(capitulo), *sub, Padre)) {
@@ -223,7 +227,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
       // Written once, with its multipliers and, when it was placed, its parent and level: by its own
       // ~D when that comes later in the pass, else when the pass ends.
       sub->Remember();
-      ventana.DiferirGuardado(sub.get());
+      ejecucion.DiferirGuardado(sub.get());
       ++i;
     }
   } catch (...) {
@@ -238,7 +242,7 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
 
   if (capitulo.TieneSubcapitulosYPartidas()) {
     guardarPendientes();  // the auxiliary chapter takes an identity
-    Retenido<CapituloPresupuesto> auxiliar(NuevoCapituloAuxiliar(kAuxiliarCapitulo, ventana, base_));
+    Retenido<CapituloPresupuesto> auxiliar(NuevoCapituloAuxiliar(kAuxiliarCapitulo, ejecucion, base_));
     if (primera < 0 || primera >= capitulo.Subcapitulos().GetNum())
       capitulo.AnadirSubcapitulo(auxiliar.get());
     else
@@ -260,12 +264,12 @@ void RegistroDescomposicion::AplicarCapitulo(CapituloPresupuesto& capitulo,
     capitulo_ = auxiliar.Liberar();
   }
   // Its own store writes what a placing earlier in the pass left pending.
-  ventana.OlvidarDiferido(&capitulo);
+  ejecucion.OlvidarDiferido(&capitulo);
   Guardar(capitulo);
 }
 
 void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaAcotada<std::string>& errores,
-                                                ValidarFiebdc& ventana) {
+                                                EjecucionValidacion& ejecucion) {
   ComprobarEstadoBase(presupuesto.Partidas().Clear());
   const bool material = presupuesto.Codigo().Narrow() == kPresupuestoMaterial;
   // The budget and the auxiliary chapter are stored however the lines end.
@@ -276,14 +280,14 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
   for (int i = 0; i < codigos_.Numero(); ++i) {
     const std::string codigo = codigos_[i];
     Retenido<CapituloPresupuesto> e;
-    if (material) e.Recibir() = ventana.BuscarCapituloPresupuesto(PtString(codigo));
+    if (material) e.Recibir() = ejecucion.BuscarCapituloPresupuesto(PtString(codigo));
     if (e || TerminaEn(codigo, "#")) {
-      if (Retenido<UnidadDeObra> unidad(ventana.BuscarUnidad(PtString(codigo))); unidad) {
+      if (Retenido<UnidadDeObra> unidad(ejecucion.BuscarUnidad(PtString(codigo))); unidad) {
         terminar();
         errores.Anadir(kPresupuestoYUnidad);
         return;
       }
-      if (!e) e.Recibir() = ventana.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo)));
+      if (!e) e.Recibir() = ejecucion.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo)));
       if (!e) continue;
       Retenido<Presupuesto> otro(e->ObtenerPresupuestoSegunReferencias());
       Retenido<CapituloPresupuesto> padre(Padre(*e));
@@ -305,13 +309,13 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
         if (material) {
           // The copy takes the chapter's place: lookups by code find it, and the chapter leaves
           // every list that names it before it goes.
-          ventana.RegistrarCapituloPresupuesto(codigoCapitulo.Narrow(), copia.get());
-          ventana.OlvidarDiferido(e.get());
+          ejecucion.RegistrarCapituloPresupuesto(codigoCapitulo.Narrow(), copia.get());
+          ejecucion.OlvidarDiferido(e.get());
           const int estado = e->Delete();
           if (estado != 0 && estado != pt::kNoSuchObject) ComprobarEstadoBase(estado);
         }
       } else if (!otro) {
-        PonerMultiplicadores(*e, factores_[i], rendimientos_[i], ventana.Version());
+        PonerMultiplicadores(*e, factores_[i], rendimientos_[i], ejecucion.Version());
         e->PonerNivel(1);  // a first-level chapter: the budget is found from it
         Guardar(*e);
         presupuesto.AnadirCapitulo(e.get());
@@ -320,9 +324,9 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
       continue;
     }
 
-    Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ventana));
+    Retenido<UnidadDeObra> unidad(UnidadDeLinea(codigo, ejecucion));
     if (material && !capitulo_) {
-      capitulo_ = NuevoCapituloAuxiliar(kAuxiliarRaiz, ventana, base_);
+      capitulo_ = NuevoCapituloAuxiliar(kAuxiliarRaiz, ejecucion, base_);
       capitulo_->PonerNivel(1);
       Guardar(*capitulo_);
       presupuesto.AnadirCapitulo(capitulo_);
@@ -341,13 +345,13 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
       precio->PonerCantidad1(rendimiento);
       precio->PonerUnidad(unidad.get());
       precio->PonerFactor(factor);
-    } else if (Retenido<Porcentaje> nombrado(ventana.BuscarPorcentaje(PtString(codigo))); nombrado) {
-      Retenido<Porcentaje> usado(CasarPorcentaje(*nombrado, codigo, rendimiento, false, ventana));
+    } else if (Retenido<Porcentaje> nombrado(ejecucion.BuscarPorcentaje(PtString(codigo))); nombrado) {
+      Retenido<Porcentaje> usado(CasarPorcentaje(*nombrado, codigo, rendimiento, false, ejecucion));
       auto* porcentaje = capitulo_ ? NuevaPartida<PartidaPorcentaje>(base_, capitulo_)
                                    : NuevaPartida<PartidaPorcentaje>(base_, &presupuesto);
       partida.Recibir() = porcentaje;
       porcentaje->PonerPorcentaje(usado.get());
-    } else if (Retenido<Presupuesto> referido(ventana.BuscarPresupuestoObra(PtString(codigo))); referido) {
+    } else if (Retenido<Presupuesto> referido(ejecucion.BuscarPresupuestoObra(PtString(codigo))); referido) {
       auto* base = NuevaPartida<PartidaPresupuesto>(base_);
       partida.Recibir() = base;
       if (capitulo_)

@@ -75,19 +75,20 @@ void ValidarFiebdc::MostrarFichero() {
   } normal;
   if (!arbol_) return;
   arbol_->Clear();
-  if (ZafWindowObject* fichero = GetObject(L"FICHERO")) fichero->SetText(ConvertirAUnicode(rutaLeida_));
-  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
+  if (ZafWindowObject* fichero = GetObject(L"FICHERO"))
+    fichero->SetText(ConvertirAUnicode(ejecucion_.RutaLeida()));
+  Obra* obra = BaseLocal() ? BaseLocal()->ObtenerObra() : nullptr;
   if (ZafWindowObject* titulo = GetObject(L"TITULO"); titulo && obra)
     titulo->SetText(obra->ObtenerTitulo().Wide().c_str());
-  if (!baseLocal_ || conceptos_.Numero() == 0) return;
-  const ConceptoFiebdc raiz = conceptos_[0];
+  if (!BaseLocal() || ejecucion_.Conceptos().Numero() == 0) return;
+  const ConceptoFiebdc raiz = ejecucion_.Conceptos()[0];
   std::unique_ptr<ItemFieb> nodo;
   if (EsBancoDeDatos()) {
-    CapituloUnidadesOnDemandLSet capitulos(baseLocal_->ObtenerBase());
+    CapituloUnidadesOnDemandLSet capitulos(BaseLocal()->ObtenerBase());
     BuscarCapitulosUnidadesRaiz(capitulos);
     if (capitulos.GetNum() == 0) return;
     nodo = std::make_unique<ItemFieb>(raiz.Codigo(), raiz.Resumen(), ItemFieb::kSinNumero,
-                                      baseLocal_->ObtenerBanco(), ItemFieb::kSinNumero);
+                                      BaseLocal()->ObtenerBanco(), ItemFieb::kSinNumero);
     PonerImagenes(*nodo, ImagenesDeTipo(ConceptoRaizBanco));
   } else {
     Retenido<Presupuesto> material(obra ? obra->PresupuestoEjecucionMaterial() : nullptr);
@@ -95,7 +96,7 @@ void ValidarFiebdc::MostrarFichero() {
     nodo = std::make_unique<ItemFieb>(raiz.Codigo(), raiz.Resumen(), ItemFieb::kSinNumero, material.get(),
                                       ItemFieb::kSinNumero);
     PonerImagenes(*nodo, ImagenesDeTipo(ConceptoRaizPresupuesto));
-    const int decimales = DecimalesDC();
+    const int decimales = ejecucion_.DecimalesDC();
     Colorear(*nodo, RedondearDecimales(material->Importe().Valor(), decimales) ==
                         RedondearDecimales(raiz.PrecioFichero(), decimales));
   }
@@ -110,7 +111,7 @@ void ValidarFiebdc::MostrarFichero() {
 
 void ValidarFiebdc::CrearNodo(int posicion, PtObject* objeto, ZafWindow* padre, bool expandir,
                               double factor) {
-  const ConceptoFiebdc concepto = conceptos_[posicion];
+  const ConceptoFiebdc concepto = ejecucion_.Conceptos()[posicion];
   auto nodo = std::make_unique<ItemFieb>(concepto.Codigo(), concepto.Resumen(), ItemFieb::kSinNumero, objeto,
                                          ItemFieb::kSinNumero);
   int hijos = 0;
@@ -140,10 +141,10 @@ void ValidarFiebdc::CrearNodo(int posicion, PtObject* objeto, ZafWindow* padre, 
 }
 
 void ValidarFiebdc::ExpandirConcepto(int posicion, ZafWindow* nodo, bool expandir) {
-  const ConceptoFiebdc concepto = conceptos_[posicion];
+  const ConceptoFiebdc concepto = ejecucion_.Conceptos()[posicion];
   const int32_t tipo = concepto.Tipo();
   auto* item = dynamic_cast<ItemFieb*>(nodo);
-  if (!baseLocal_ || !item) return;
+  if (!BaseLocal() || !item) return;
   if (!EsBancoDeDatos()) {
     if ((tipo != ConceptoRaizPresupuesto && tipo != ConceptoCapitulo) || concepto.Lineas().Numero() == 0)
       return;
@@ -175,7 +176,7 @@ void ValidarFiebdc::ExpandirConcepto(int posicion, ZafWindow* nodo, bool expandi
   std::unique_ptr<CapituloUnidadesOnDemandLSet> raices;
   PtObjectSet* hijos = nullptr;
   if (tipo == ConceptoRaizBanco) {
-    raices = std::make_unique<CapituloUnidadesOnDemandLSet>(baseLocal_->ObtenerBase());
+    raices = std::make_unique<CapituloUnidadesOnDemandLSet>(BaseLocal()->ObtenerBase());
     BuscarCapitulosUnidadesRaiz(*raices);
     hijos = raices.get();
   } else if (auto* capitulo = dynamic_cast<CapituloUnidades*>(item->Objeto())) {

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "validator/ejecucion_validacion.h"
 #include "validator/informe_fiebdc.h"
-#include "validator/validar_fiebdc.h"
 
-void ValidarFiebdc::AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos) {
+void EjecucionValidacion::AnotarDescomposicionUnidad(const std::string& unidad,
+                                                     std::vector<std::string> codigos) {
   if (codigos.empty()) {
     descomposicionesUnidades_.erase(unidad);
     return;
@@ -20,7 +21,7 @@ void ValidarFiebdc::AnotarDescomposicionUnidad(const std::string& unidad, std::v
   descomposicionesUnidades_[unidad] = std::move(codigos);
 }
 
-bool ValidarFiebdc::InformarCiclosUnidades(bool primerBloque) {
+bool EjecucionValidacion::InformarCiclosUnidades(bool primerBloque) {
   if (descomposicionesUnidades_.empty()) return primerBloque;
   // A walk in depth without recursion: each unit is left once, grey while it is on the path.
   enum class Estado { Nuevo, EnCamino, Hecho };

@@ -16,8 +16,8 @@
 #include "persistence/retenido.h"
 #include "platform/objectdb/lookup_tables.h"
 #include "platform/objectdb/ptvalues.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/informe_fiebdc.h"
-#include "validator/validar_fiebdc.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
@@ -65,7 +65,7 @@ std::string NombreUnidad(const std::string& codigo, Banco& banco) {
 
 }  // namespace
 
-std::vector<Retenido<CapituloPresupuesto>> ValidarFiebdc::CompletarCapitulos(Obra& obra) {
+std::vector<Retenido<CapituloPresupuesto>> EjecucionValidacion::CompletarCapitulos(Obra& obra) {
   Retenido<Presupuesto> material(obra.PresupuestoEjecucionMaterial());
   auto* banco = pt::As<Banco>(baseLocal_->ObtenerBanco());
   if (!material || !banco) return {};

@@ -18,7 +18,7 @@
 #include "core/texto_numerico.h"
 #include "persistence/excepciones_persistencia.h"
 #include "specs/concepto_parametrico.h"
-#include "validator/validar_fiebdc.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
@@ -67,17 +67,17 @@ int32_t FechaHoy() {
 
 }  // namespace
 
-int32_t ValidarFiebdc::FechaDeHoy() {
+int32_t EjecucionValidacion::FechaDeHoy() {
   if (fechaHoy_ == 0) fechaHoy_ = FechaHoy();
   return fechaHoy_;
 }
 
-int ValidarFiebdc::DecimalesDC() const {
+int EjecucionValidacion::DecimalesDC() const {
   auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   return banco ? banco->Decimales().DecimalesDC() : 2;
 }
 
-void ValidarFiebdc::ComprobarDecimalesPrecios(std::span<const std::string> precios, int decimales) {
+void EjecucionValidacion::ComprobarDecimalesPrecios(std::span<const std::string> precios, int decimales) {
   for (const std::string& texto : precios) {
     // Read in place: a text is made only for a message.
     std::string_view precio = texto;
@@ -92,7 +92,7 @@ void ValidarFiebdc::ComprobarDecimalesPrecios(std::span<const std::string> preci
   }
 }
 
-void ValidarFiebdc::ComprobarRegistroC() {
+void EjecucionValidacion::ComprobarRegistroC() {
   // The first code of the list that is not empty.
   std::string codigo;
   LeerLista([&codigo](std::string_view alternativa) {
@@ -171,9 +171,9 @@ void ValidarFiebdc::ComprobarRegistroC() {
     conceptos_.Anadir(concepto);
 }
 
-int32_t ValidarFiebdc::ClasificarConcepto(std::string& codigo, const std::string& unidad,
-                                          const std::string& resumen, double precio, std::string_view tipo,
-                                          int& decimales, int& posicion) {
+int32_t EjecucionValidacion::ClasificarConcepto(std::string& codigo, const std::string& unidad,
+                                                const std::string& resumen, double precio,
+                                                std::string_view tipo, int& decimales, int& posicion) {
   PtBase* base = baseLocal_ ? baseLocal_->ObtenerBase() : nullptr;
   auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;

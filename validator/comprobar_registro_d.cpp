@@ -10,8 +10,8 @@
 #include "bank/porcentaje.h"
 #include "bank/unidad_de_obra.h"
 #include "core/texto_numerico.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_descomposicion.h"
-#include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra_gbd.h"
@@ -21,7 +21,7 @@
 // either changes the database or reports) and count a repeat of its code down. One passed over at
 // pass 3 has the parent that was a unit at pass 2: at pass 3 it would only look for a percentage
 // of that code. Neither hangs lines into the concept list at those passes.
-bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
+bool EjecucionValidacion::SaltarDescomposicion(int pasada) {
   if (EsBancoDeDatos() || !baseLocal_ || !baseLocal_->ObtenerObra()) return false;
   const std::vector<DescomposicionSaltable>& lista = pasada == 2 ? saltablesPasada2_ : saltablesPasada3_;
   const PosicionFiebdc aqui = lector_.Posicion();
@@ -50,8 +50,8 @@ bool ValidarFiebdc::SaltarDescomposicion(int pasada) {
   return true;
 }
 
-void ValidarFiebdc::AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro,
-                                                     int pasada) const {
+void EjecucionValidacion::AnticiparConceptosDescomposicion(const RegistroDescomposicion& registro,
+                                                           int pasada) const {
   conceptos_.Anticipar(HashCodigo(SinMarcaFinal(registro.CodigoPadre())));
   if (pasada != 2) return;
   const ListaAcotada<std::string>& codigos = registro.Codigos();
@@ -66,7 +66,7 @@ void ValidarFiebdc::AnticiparConceptosDescomposicion(const RegistroDescomposicio
   }
 }
 
-void ValidarFiebdc::ComprobarRegistroD(int pasada) {
+void EjecucionValidacion::ComprobarRegistroD(int pasada) {
   if (SaltarDescomposicion(pasada)) return;
   const PosicionFiebdc inicio = lector_.Posicion();
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);

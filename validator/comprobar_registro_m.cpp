@@ -6,8 +6,8 @@
 #include "bank/banco.h"
 #include "core/texto_numerico.h"
 #include "persistence/retenido.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_medicion.h"
-#include "validator/validar_fiebdc.h"
 #include "validator/valores_linea.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra_gbd.h"
@@ -40,7 +40,7 @@ std::string CodigoPadre(Partida& partida) {
 
 }  // namespace
 
-IndiceMediciones& ValidarFiebdc::IndiceMedicionesPasada() {
+IndiceMediciones& EjecucionValidacion::IndiceMedicionesPasada() {
   if (!indiceMediciones_) {
     indiceMediciones_ = std::make_unique<IndiceMediciones>(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr,
                                                            baseLocal_ ? baseLocal_->ObtenerObra() : nullptr);
@@ -48,9 +48,9 @@ IndiceMediciones& ValidarFiebdc::IndiceMedicionesPasada() {
   return *indiceMediciones_;
 }
 
-void ValidarFiebdc::OlvidarIndiceMediciones() { indiceMediciones_.reset(); }
+void EjecucionValidacion::OlvidarIndiceMediciones() { indiceMediciones_.reset(); }
 
-void ValidarFiebdc::ComprobarRegistroM(bool sustituir) {
+void EjecucionValidacion::ComprobarRegistroM(bool sustituir) {
   const EstadoLectorFiebdc inicio = lector_.Estado();
   const bool ansi = lector_.EsAnsi();
   RegistroMedicion registro(sustituir, baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);

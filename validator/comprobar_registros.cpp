@@ -5,8 +5,8 @@
 #include "bank/banco.h"
 #include "core/texto_numerico.h"
 #include "fiebdc/registro_coeficientes.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_descomposicion.h"
-#include "validator/validar_fiebdc.h"
 #include "works/obra_gbd.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool Termina(const std::string& texto, std::string_view final) {
 
 }  // namespace
 
-void ValidarFiebdc::ComprobarRegistroK() {
+void EjecucionValidacion::ComprobarRegistroK() {
   RegistroCoeficientes registro;
   registro.Leer(lector_, cabecera_.version, ProgramaEmisor(), erroresRegistro_);
   CostesIndirectosDeclarados = registro.ConCostesIndirectos();
@@ -30,7 +30,7 @@ void ValidarFiebdc::ComprobarRegistroK() {
   }
 }
 
-void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
+void EjecucionValidacion::RegistrarDescomposicion(bool esY) {
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
   const PrestamoListas prestamo(registro, reservaDescomposiciones_);
   ListaAcotada<std::string> propios;  // reading messages are not reported at this pass
@@ -57,7 +57,7 @@ void ValidarFiebdc::RegistrarDescomposicion(bool esY) {
   erroresRegistro_.Anadir("La descomposici\xF3n esta repetida.");  // descomposición
 }
 
-void ValidarFiebdc::ComprobarRegistroA() {
+void EjecucionValidacion::ComprobarRegistroA() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   do {
     const std::string clave = lector_.LeerCampo("\\|", RecorteAmbos);
@@ -66,12 +66,12 @@ void ValidarFiebdc::ComprobarRegistroA() {
   } while (lector_.CaracterActual() == '\\');
 }
 
-void ValidarFiebdc::ComprobarRegistroB() {
+void EjecucionValidacion::ComprobarRegistroB() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo nuevo vacio.");
 }
 
-void ValidarFiebdc::ComprobarRegistroE() {
+void EjecucionValidacion::ComprobarRegistroE() {
   if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
   lector_.LeerCampoVista("|", RecorteAmbos);  // summary
   lector_.LeerCampoVista("|", RecorteAmbos);  // name
@@ -92,7 +92,7 @@ void ValidarFiebdc::ComprobarRegistroE() {
   lector_.LeerCampoVista("\\|", RecorteAmbos);
 }
 
-void ValidarFiebdc::ComprobarRegistroF() {
+void EjecucionValidacion::ComprobarRegistroF() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   std::string tipo = lector_.LeerCampo("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
@@ -107,7 +107,7 @@ void ValidarFiebdc::ComprobarRegistroF() {
   if (cabecera_.version >= 2012) lector_.LeerCampo("|", RecorteAmbos);
 }
 
-void ValidarFiebdc::ComprobarRegistroG() {
+void EjecucionValidacion::ComprobarRegistroG() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   do {
     if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty() && lector_.CaracterActual() == '\\')
@@ -116,7 +116,7 @@ void ValidarFiebdc::ComprobarRegistroG() {
   if (cabecera_.version >= 2012) lector_.LeerCampo("|", RecorteAmbos);
 }
 
-void ValidarFiebdc::ComprobarRegistroI() {
+void EjecucionValidacion::ComprobarRegistroI() {
   if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
   while (lector_.CaracterActual() == '\\') {
     if (lector_.LeerCampoVista("\\|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Fichero vacio.");
@@ -125,12 +125,12 @@ void ValidarFiebdc::ComprobarRegistroI() {
     erroresRegistro_.Anadir("Esta versi\xF3n de FIEBDC no soporta registros de tipo I");  // versión
 }
 
-void ValidarFiebdc::ComprobarRegistroJ() {
+void EjecucionValidacion::ComprobarRegistroJ() {
   if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
   for (int i = 0; i < 4; ++i) lector_.LeerCampo("|", RecorteAmbos);
 }
 
-void ValidarFiebdc::ComprobarRegistroL() {
+void EjecucionValidacion::ComprobarRegistroL() {
   std::string codigo = lector_.LeerCampo("|", RecorteAmbos);
   if (!codigo.empty()) {
     if (codigo.back() == '#') codigo.pop_back();
@@ -146,7 +146,7 @@ void ValidarFiebdc::ComprobarRegistroL() {
   }
 }
 
-void ValidarFiebdc::ComprobarRegistroO() {
+void EjecucionValidacion::ComprobarRegistroO() {
   const std::string primero = lector_.LeerCampo("|", RecorteAmbos);
   if (primero.empty()) erroresRegistro_.Anadir("Codigo vacio.");
   const std::size_t almohadilla = primero.find('#');
@@ -165,13 +165,13 @@ void ValidarFiebdc::ComprobarRegistroO() {
   }
 }
 
-void ValidarFiebdc::ComprobarRegistroP() {
+void EjecucionValidacion::ComprobarRegistroP() {
   if (registroParametricoVisto_) return;
   registroParametricoVisto_ = true;
   erroresRegistro_.Anadir("Una obra no admite registros param\xE9tricos.");  // paramétricos
 }
 
-void ValidarFiebdc::ComprobarRegistroQ() {
+void EjecucionValidacion::ComprobarRegistroQ() {
   LeerLista([](std::string_view) {});
   lector_.LeerCampoVista("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
@@ -183,7 +183,7 @@ void ValidarFiebdc::ComprobarRegistroQ() {
   }
 }
 
-void ValidarFiebdc::ComprobarRegistroR() {
+void EjecucionValidacion::ComprobarRegistroR() {
   if (lector_.LeerCampoVista("|", RecorteAmbos).empty()) erroresRegistro_.Anadir("Codigo vacio.");
   lector_.LeerCampoVista("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
@@ -200,12 +200,12 @@ void ValidarFiebdc::ComprobarRegistroR() {
   }
 }
 
-void ValidarFiebdc::ComprobarRegistroT() {
+void EjecucionValidacion::ComprobarRegistroT() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   lector_.LeerCampoVista("|", RecorteNinguno);
 }
 
-void ValidarFiebdc::ComprobarRegistroW() {
+void EjecucionValidacion::ComprobarRegistroW() {
   do {
     const std::string abreviatura = lector_.LeerCampo("\\|", RecorteAmbos);
     if (!abreviatura.empty() && lector_.CaracterActual() == '\\') {
@@ -216,7 +216,7 @@ void ValidarFiebdc::ComprobarRegistroW() {
   } while (lector_.CaracterActual() == '\\');
 }
 
-void ValidarFiebdc::ComprobarRegistroX() {
+void EjecucionValidacion::ComprobarRegistroX() {
   const bool definiciones = lector_.LeerCampoVista("|", RecorteAmbos).empty();
   std::string item = lector_.LeerCampo("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {

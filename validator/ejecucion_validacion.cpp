@@ -13,8 +13,8 @@
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/base.h"
 #include "platform/os/heavy_work.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/informe_fiebdc.h"
-#include "validator/validar_fiebdc.h"
 #include "works/obra_gbd.h"
 
 namespace {
@@ -29,7 +29,7 @@ enum class Cuando {
   Siempre,
 };
 
-using Comprobacion = void (*)(ValidarFiebdc&, int pasada);
+using Comprobacion = void (*)(EjecucionValidacion&, int pasada);
 
 constexpr const char* kSinRegistros =
     "El fichero no tiene ning\xFAn registro FIEBDC-3: no es un fichero FIEBDC-3 o est\xE1 escrito en "
@@ -44,29 +44,29 @@ struct Despacho {
   const char* pendiente;
 };
 
-void ComprobarV(ValidarFiebdc& v, int) { v.ComprobarRegistroV(); }
-void ComprobarK(ValidarFiebdc& v, int) { v.ComprobarRegistroK(); }
-void RegistrarD(ValidarFiebdc& v, int) { v.RegistrarDescomposicion(false); }
-void RegistrarY(ValidarFiebdc& v, int) { v.RegistrarDescomposicion(true); }
-void ComprobarD(ValidarFiebdc& v, int pasada) { v.ComprobarRegistroD(pasada); }
-void ComprobarA(ValidarFiebdc& v, int) { v.ComprobarRegistroA(); }
-void ComprobarC(ValidarFiebdc& v, int) { v.ComprobarRegistroC(); }
-void ComprobarE(ValidarFiebdc& v, int) { v.ComprobarRegistroE(); }
-void ComprobarF(ValidarFiebdc& v, int) { v.ComprobarRegistroF(); }
-void ComprobarG(ValidarFiebdc& v, int) { v.ComprobarRegistroG(); }
-void ComprobarI(ValidarFiebdc& v, int) { v.ComprobarRegistroI(); }
-void ComprobarJ(ValidarFiebdc& v, int) { v.ComprobarRegistroJ(); }
-void ComprobarL(ValidarFiebdc& v, int) { v.ComprobarRegistroL(); }
-void ComprobarO(ValidarFiebdc& v, int) { v.ComprobarRegistroO(); }
-void ComprobarP(ValidarFiebdc& v, int) { v.ComprobarRegistroP(); }
-void ComprobarQ(ValidarFiebdc& v, int) { v.ComprobarRegistroQ(); }
-void ComprobarR(ValidarFiebdc& v, int) { v.ComprobarRegistroR(); }
-void ComprobarT(ValidarFiebdc& v, int) { v.ComprobarRegistroT(); }
-void ComprobarW(ValidarFiebdc& v, int) { v.ComprobarRegistroW(); }
-void ComprobarX(ValidarFiebdc& v, int) { v.ComprobarRegistroX(); }
-void ComprobarM(ValidarFiebdc& v, int) { v.ComprobarRegistroM(true); }
-void ComprobarN(ValidarFiebdc& v, int) { v.ComprobarRegistroM(false); }
-void RegistroNoValido(ValidarFiebdc& v, int) { v.ErroresRegistro().Anadir("Registro no valido."); }
+void ComprobarV(EjecucionValidacion& v, int) { v.ComprobarRegistroV(); }
+void ComprobarK(EjecucionValidacion& v, int) { v.ComprobarRegistroK(); }
+void RegistrarD(EjecucionValidacion& v, int) { v.RegistrarDescomposicion(false); }
+void RegistrarY(EjecucionValidacion& v, int) { v.RegistrarDescomposicion(true); }
+void ComprobarD(EjecucionValidacion& v, int pasada) { v.ComprobarRegistroD(pasada); }
+void ComprobarA(EjecucionValidacion& v, int) { v.ComprobarRegistroA(); }
+void ComprobarC(EjecucionValidacion& v, int) { v.ComprobarRegistroC(); }
+void ComprobarE(EjecucionValidacion& v, int) { v.ComprobarRegistroE(); }
+void ComprobarF(EjecucionValidacion& v, int) { v.ComprobarRegistroF(); }
+void ComprobarG(EjecucionValidacion& v, int) { v.ComprobarRegistroG(); }
+void ComprobarI(EjecucionValidacion& v, int) { v.ComprobarRegistroI(); }
+void ComprobarJ(EjecucionValidacion& v, int) { v.ComprobarRegistroJ(); }
+void ComprobarL(EjecucionValidacion& v, int) { v.ComprobarRegistroL(); }
+void ComprobarO(EjecucionValidacion& v, int) { v.ComprobarRegistroO(); }
+void ComprobarP(EjecucionValidacion& v, int) { v.ComprobarRegistroP(); }
+void ComprobarQ(EjecucionValidacion& v, int) { v.ComprobarRegistroQ(); }
+void ComprobarR(EjecucionValidacion& v, int) { v.ComprobarRegistroR(); }
+void ComprobarT(EjecucionValidacion& v, int) { v.ComprobarRegistroT(); }
+void ComprobarW(EjecucionValidacion& v, int) { v.ComprobarRegistroW(); }
+void ComprobarX(EjecucionValidacion& v, int) { v.ComprobarRegistroX(); }
+void ComprobarM(EjecucionValidacion& v, int) { v.ComprobarRegistroM(true); }
+void ComprobarN(EjecucionValidacion& v, int) { v.ComprobarRegistroM(false); }
+void RegistroNoValido(EjecucionValidacion& v, int) { v.ErroresRegistro().Anadir("Registro no valido."); }
 
 // Every record letter (upper case) with its checks; a letter not listed is "not valid" in every
 // pass, as H, S and U are.
@@ -167,7 +167,7 @@ class DespachoPasada {
 };
 
 // Hands the record of that letter to its checks for this pass; answers whether a check ran.
-bool Despachar(ValidarFiebdc& v, DespachoPasada& despacho, char letra, int pasada) {
+bool Despachar(EjecucionValidacion& v, DespachoPasada& despacho, char letra, int pasada) {
   const DespachoPasada::Letra& entrada = despacho.De(letra, pasada, v.TipoInformacion());
   for (std::size_t k = 0; k < entrada.numero; ++k) entrada.comprobaciones[k](v, pasada);
   if (!entrada.conocida) RegistroNoValido(v, pasada);
@@ -222,13 +222,26 @@ static_assert(sizeof(InicioRegistro) == 16);
 
 }  // namespace
 
-void ValidarFiebdc::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
+void EjecucionValidacion::ValidarFichero(const std::string& ruta) { Validar(ruta, true); }
 
-void ValidarFiebdc::ComprobarRegistros(const std::string& ruta, bool recalcular) {
+void EjecucionValidacion::ComprobarRegistros(const std::string& ruta, bool recalcular) {
   Validar(ruta, false, recalcular);
 }
 
-void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcular) {
+// What the passes of one run share: the records in order from pass 0, with their places (a later
+// pass goes from a record it would only pass over straight to the next one it checks, without
+// reading the ones between; a record whose letter is "~" reads the field after it from the state
+// the previous record left, and with one the list is not used), the dispatch, the last pass and
+// whether the report's first block is still to come.
+struct EjecucionValidacion::Recorrido {
+  std::vector<InicioRegistro> inicios;
+  bool saltarInicios = true;
+  DespachoPasada despacho;
+  int ultimaPasada = 0;
+  bool primerBloque = true;
+};
+
+void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool recalcular) {
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
   try {
@@ -237,22 +250,8 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcu
       InformeFiebdc& informe;
       ~SoltarInforme() { informe.Soltar(); }
     } soltarInforme{informe_};
-    informeSinVisor_ = false;  // a report kept from the last run goes now
-    if (completa)
-      Reiniciar();
-    else
-      OlvidarLectura();
-    numeroRaizCapitulos_ = 0;
-    bool primerBloque = true;
-    int ultimaPasada = cabecera_.tipoInformacion == InformacionPresupuesto ? 4 : 3;
-    lector_.Abrir(ruta, ultimaPasada);
-    if (completa || !baseLocal_) {
-      AbrirBaseLocal(true);
-    } else {
-      CostesIndirectosDeclarados = false;
-      RaizFiebdcEncontrada = false;
-      cabecera_.Reiniciar();
-    }
+    Recorrido recorrido;
+    recorrido.ultimaPasada = Empezar(ruta, completa);
     // The checks alone leave the database as they found it: their passes' transactions go
     // inside this one, never committed; what they read is forgotten before it is given up.
     std::optional<PtTransaction> todo;
@@ -261,137 +260,175 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcu
       ComprobarEstadoBase(todo->Status());
     }
     struct Olvidar {
-      ValidarFiebdc* ventana;
+      EjecucionValidacion* ejecucion;
       ~Olvidar() {
-        if (ventana) ventana->OlvidarLectura();
+        if (ejecucion) ejecucion->OlvidarLectura();
       }
     } olvidar{completa ? nullptr : this};
     registroParametricoVisto_ = false;
     auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
-    // The records of the file in order, from pass 0: a later pass goes from a record it would only
-    // pass over straight to the next one it checks, without reading the ones between. A record
-    // whose letter is "~" reads the field after it from the state the previous record left; with
-    // one the list is not used.
-    std::vector<InicioRegistro> inicios;
-    bool saltarInicios = true;
-    DespachoPasada despacho;
-    for (int pasada = 0; pasada <= ultimaPasada; ++pasada) {
-      if (pasada == 1) {
-        if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
-          Avisar("No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016.");
-          break;
-        }
-        if (cabecera_.tipoInformacion == InformacionBancoDatos) {
-          Avisar("No se comprueban ficheros con BANCOS DE DATOS.");
-          break;
-        }
-        if (banco) {
-          banco->PonerTipoMoneda(kMonedaEuroValidacion);
-          ComprobarEstadoBase(banco->Store(0));
-        }
-        OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
-        if (completa && confirmar_ && !confirmar_(*this, opciones)) break;
-        cabecera_.version = opciones.version;
-        if (opciones.tipoInformacion == InformacionPresupuesto ||
-            opciones.tipoInformacion == InformacionCertificacion) {
-          ultimaPasada = 4;
-          cabecera_.tipoInformacion = InformacionPresupuesto;
-          cabecera_.subtipoInformacion = opciones.tipoInformacion;
-        } else {
-          ultimaPasada = 3;
-          cabecera_.tipoInformacion = InformacionBancoDatos;
-          cabecera_.subtipoInformacion = InformacionBancoDatos;
-        }
-      }
+    for (int pasada = 0; pasada <= recorrido.ultimaPasada; ++pasada) {
+      if (pasada == 1 && !ConfirmarDatos(banco, completa, recorrido.ultimaPasada)) break;
       // Each pass is one transaction: a failed or cancelled pass leaves the working database as
       // the previous pass left it.
       PtTransaction transaccion(baseLocal_->ObtenerBase());
       ComprobarEstadoBase(transaccion.Status());
-      lector_.Rebobinar();
-      lector_.LeerCaracter();
-      if (pasada == 0) {
-        saltablesPasada2_.clear();
-        saltablesPasada3_.clear();
-      }
-      siguienteSaltable_ = 0;
-      std::size_t siguienteInicio = 0;
-      const bool usarInicios = pasada > 0 && saltarInicios;
-      for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
-        const PosicionFiebdc inicio = lector_.Posicion();
-        if (pasada == 0) inicios.emplace_back(lector_.Estado(), lector_.EsAnsi());
-        if (usarInicios) {
-          while (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() < inicio)
-            ++siguienteInicio;
-          auto seSalta = [&](const InicioRegistro& r) {
-            return r.Quieto() && r.Ansi() == lector_.EsAnsi() &&
-                   SoloSeSalta(despacho, r.Letra(), pasada, cabecera_.tipoInformacion);
-          };
-          if (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() == inicio &&
-              seSalta(inicios[siguienteInicio])) {
-            std::size_t k = siguienteInicio + 1;
-            while (k < inicios.size() && seSalta(inicios[k])) ++k;
-            if (k == inicios.size()) break;  // pass 0 found no record after the last of them
-            siguienteInicio = k;
-            lector_.Restaurar(inicios[k].Estado());
-          }
-        }
-        const PosicionFiebdc aqui = lector_.Posicion();
-        const char letra = lector_.LeerCaracter();
-        lector_.LeerCampoVista("|", RecorteAmbos);
-        erroresRegistro_.Vaciar();
-        const bool comprobado = Despachar(*this, despacho, letra, pasada);
-        // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
-        if (lector_.UltimoSignificativo() != '|' &&
-            (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
-          erroresRegistro_.Anadir("Falta el terminador del registro.");
-        if (pasada == 0) {
-          inicios.back().Leido(letra, !comprobado && erroresRegistro_.Numero() == 0);
-          if (letra == '~') saltarInicios = false;
-        }
-        if (erroresRegistro_.Numero() == 0) continue;
-        lector_.IrAPosicion(aqui);
-        const std::string texto = lector_.LeerCampo("", RecorteAmbos);
-        informe_.Bloque(primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
-        primerBloque = false;
-      }
-      // The records' places are kept through the last pass without the room their growth left.
-      if (pasada == 0) inicios.shrink_to_fit();
-      // The decompositions a pass passes over are noted for that pass alone.
-      if (pasada == 2) std::vector<DescomposicionSaltable>().swap(saltablesPasada2_);
-      if (pasada == 3) std::vector<DescomposicionSaltable>().swap(saltablesPasada3_);
-      // The concept list's index is made once as large as the file's ~C records need.
-      if (pasada == 0)
-        conceptos_.Reservar(static_cast<std::size_t>(
-            std::count_if(inicios.begin(), inicios.end(),
-                          [](const InicioRegistro& r) { return Mayuscula(r.Letra()) == 'C'; })));
-      // Bytes in which no record starts (an empty file, another kind of file, a text in UTF-16):
-      // the report says so and the run ends with it, instead of asking for the data of a file that
-      // has none.
-      if (pasada == 0 && inicios.empty()) {
-        informe_.Aviso(primerBloque, lector_.RutaActual(), kSinRegistros);
-        primerBloque = false;
-        ultimaPasada = 0;
-      }
-      if (pasada == 2) primerBloque = InformarCiclosUnidades(primerBloque);
-      // The pass's blocks reach the file before its work is kept.
-      informe_.Volcar();
-      OlvidarIndiceMediciones();
-      OlvidarPresupuestos();
-      GuardarDiferidos();
+      LeerPasada(recorrido, pasada);
+      CerrarPasada(recorrido, pasada);
       ComprobarEstadoBase(transaccion.Commit());
-      if (pasada == ultimaPasada && completa) {
+      if (pasada == recorrido.ultimaPasada && completa) {
         // No pass reads the file again: its bytes and the records' places go before the
         // recalculation, which makes the run's largest part of its objects.
         lector_.SoltarDatos();
-        std::vector<InicioRegistro>().swap(inicios);
+        std::vector<InicioRegistro>().swap(recorrido.inicios);
         Recalcular();
         informe_.Cerrar();
         MostrarInforme();
-      } else if (pasada == ultimaPasada && recalcular) {
+      } else if (pasada == recorrido.ultimaPasada && recalcular) {
         Recalcular();
       }
     }
     informe_.Cerrar();
+  } catch (...) {
+    AvisarFallo(std::current_exception());
+  }
+  // The run's objects are held only while it runs; the views read them from the database.
+  SoltarObjetos();
+  rutaLeida_ = lector_.RutaActual();  // the views show it once the reader is closed
+  lector_.Cerrar();
+}
+
+int EjecucionValidacion::Empezar(const std::string& ruta, bool completa) {
+  informeSinVisor_ = false;  // a report kept from the last run goes now
+  if (completa)
+    Reiniciar();
+  else
+    OlvidarLectura();
+  numeroRaizCapitulos_ = 0;
+  const int ultimaPasada = cabecera_.tipoInformacion == InformacionPresupuesto ? 4 : 3;
+  lector_.Abrir(ruta, ultimaPasada);
+  if (completa || !baseLocal_) {
+    AbrirBaseLocal(true);
+  } else {
+    CostesIndirectosDeclarados = false;
+    RaizFiebdcEncontrada = false;
+    cabecera_.Reiniciar();
+  }
+  return ultimaPasada;
+}
+
+bool EjecucionValidacion::ConfirmarDatos(Banco* banco, bool completa, int& ultimaPasada) {
+  if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
+    Avisar("No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016.");
+    return false;
+  }
+  if (cabecera_.tipoInformacion == InformacionBancoDatos) {
+    Avisar("No se comprueban ficheros con BANCOS DE DATOS.");
+    return false;
+  }
+  if (banco) {
+    banco->PonerTipoMoneda(kMonedaEuroValidacion);
+    ComprobarEstadoBase(banco->Store(0));
+  }
+  OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
+  if (completa && confirmar_ && !confirmar_(*this, opciones)) return false;
+  cabecera_.version = opciones.version;
+  if (opciones.tipoInformacion == InformacionPresupuesto ||
+      opciones.tipoInformacion == InformacionCertificacion) {
+    ultimaPasada = 4;
+    cabecera_.tipoInformacion = InformacionPresupuesto;
+    cabecera_.subtipoInformacion = opciones.tipoInformacion;
+  } else {
+    ultimaPasada = 3;
+    cabecera_.tipoInformacion = InformacionBancoDatos;
+    cabecera_.subtipoInformacion = InformacionBancoDatos;
+  }
+  return true;
+}
+
+void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
+  std::vector<InicioRegistro>& inicios = recorrido.inicios;
+  lector_.Rebobinar();
+  lector_.LeerCaracter();
+  if (pasada == 0) {
+    saltablesPasada2_.clear();
+    saltablesPasada3_.clear();
+  }
+  siguienteSaltable_ = 0;
+  std::size_t siguienteInicio = 0;
+  const bool usarInicios = pasada > 0 && recorrido.saltarInicios;
+  for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
+    const PosicionFiebdc inicio = lector_.Posicion();
+    if (pasada == 0) inicios.emplace_back(lector_.Estado(), lector_.EsAnsi());
+    if (usarInicios) {
+      while (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() < inicio)
+        ++siguienteInicio;
+      auto seSalta = [&](const InicioRegistro& r) {
+        return r.Quieto() && r.Ansi() == lector_.EsAnsi() &&
+               SoloSeSalta(recorrido.despacho, r.Letra(), pasada, cabecera_.tipoInformacion);
+      };
+      if (siguienteInicio < inicios.size() && inicios[siguienteInicio].Posicion() == inicio &&
+          seSalta(inicios[siguienteInicio])) {
+        std::size_t k = siguienteInicio + 1;
+        while (k < inicios.size() && seSalta(inicios[k])) ++k;
+        if (k == inicios.size()) break;  // pass 0 found no record after the last of them
+        siguienteInicio = k;
+        lector_.Restaurar(inicios[k].Estado());
+      }
+    }
+    const PosicionFiebdc aqui = lector_.Posicion();
+    const char letra = lector_.LeerCaracter();
+    lector_.LeerCampoVista("|", RecorteAmbos);
+    erroresRegistro_.Vaciar();
+    const bool comprobado = Despachar(*this, recorrido.despacho, letra, pasada);
+    // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
+    if (lector_.UltimoSignificativo() != '|' &&
+        (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
+      erroresRegistro_.Anadir("Falta el terminador del registro.");
+    if (pasada == 0) {
+      inicios.back().Leido(letra, !comprobado && erroresRegistro_.Numero() == 0);
+      if (letra == '~') recorrido.saltarInicios = false;
+    }
+    if (erroresRegistro_.Numero() == 0) continue;
+    lector_.IrAPosicion(aqui);
+    const std::string texto = lector_.LeerCampo("", RecorteAmbos);
+    informe_.Bloque(recorrido.primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
+    recorrido.primerBloque = false;
+  }
+}
+
+void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {
+  std::vector<InicioRegistro>& inicios = recorrido.inicios;
+  // The records' places are kept through the last pass without the room their growth left.
+  if (pasada == 0) inicios.shrink_to_fit();
+  // The decompositions a pass passes over are noted for that pass alone.
+  if (pasada == 2) std::vector<DescomposicionSaltable>().swap(saltablesPasada2_);
+  if (pasada == 3) std::vector<DescomposicionSaltable>().swap(saltablesPasada3_);
+  // The concept list's index is made once as large as the file's ~C records need.
+  if (pasada == 0)
+    conceptos_.Reservar(
+        static_cast<std::size_t>(std::count_if(inicios.begin(), inicios.end(), [](const InicioRegistro& r) {
+          return Mayuscula(r.Letra()) == 'C';
+        })));
+  // Bytes in which no record starts (an empty file, another kind of file, a text in UTF-16): the
+  // report says so and the run ends with it, instead of asking for the data of a file that has
+  // none.
+  if (pasada == 0 && inicios.empty()) {
+    informe_.Aviso(recorrido.primerBloque, lector_.RutaActual(), kSinRegistros);
+    recorrido.primerBloque = false;
+    recorrido.ultimaPasada = 0;
+  }
+  if (pasada == 2) recorrido.primerBloque = InformarCiclosUnidades(recorrido.primerBloque);
+  // The pass's blocks reach the file before its work is kept.
+  informe_.Volcar();
+  OlvidarIndiceMediciones();
+  OlvidarPresupuestos();
+  GuardarDiferidos();
+}
+
+void EjecucionValidacion::AvisarFallo(const std::exception_ptr& fallo) {
+  try {
+    std::rethrow_exception(fallo);
   } catch (const interrupcion_proceso&) {
   } catch (const error_poet& e) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
@@ -404,8 +441,4 @@ void ValidarFiebdc::Validar(const std::string& ruta, bool completa, bool recalcu
   } catch (...) {
     if (PtRoot* raiz = PtBase::POET()) raiz->AbortOpenTransactions();
   }
-  // The run's objects are held only while it runs; the views read them from the database.
-  SoltarObjetos();
-  rutaLeida_ = lector_.RutaActual();  // the views show it once the reader is closed
-  lector_.Cerrar();
 }

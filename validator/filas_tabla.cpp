@@ -157,8 +157,8 @@ double ValidarFiebdc::CalcularParcialPendiente(ConceptoFiebdc& actual, ZafWindow
     if (!hijo || hijo->LineaOrigen() != linea) continue;
     auto* partida = dynamic_cast<Partida*>(hijo->Objeto());
     const auto posicion = static_cast<int>(hijo->Identifier());
-    if (!partida || posicion < 0 || posicion >= conceptos_.Numero()) break;
-    const ConceptoFiebdc& concepto = conceptos_[posicion];
+    if (!partida || posicion < 0 || posicion >= ejecucion_.Conceptos().Numero()) break;
+    const ConceptoFiebdc& concepto = ejecucion_.Conceptos()[posicion];
     return ParcialLinea(actual, nodo, linea, *partida, concepto);
   }
   // A line without an item of the working database adds nothing.
@@ -192,24 +192,24 @@ int ValidarFiebdc::MostrarFila(ZafWindowObject* registro, int fila) {
   if (!campos) return 0;
   auto* nodo = dynamic_cast<ItemFieb*>(arbol_ ? arbol_->CurrentItem() : nullptr);
   const int posicion = nodo ? static_cast<int>(nodo->Identifier()) : -1;
-  if (!nodo || !baseLocal_ || posicion < 0 || posicion >= conceptos_.Numero() || fila < 0) {
+  if (!nodo || !BaseLocal() || posicion < 0 || posicion >= ejecucion_.Conceptos().Numero() || fila < 0) {
     VaciarTodo(*campos);
     return 0;
   }
   if (EsBancoDeDatos()) {
-    MostrarFilaBanco(*campos, conceptos_[posicion].Tipo() == ConceptoRaizBanco, fila);
+    MostrarFilaBanco(*campos, ejecucion_.Conceptos()[posicion].Tipo() == ConceptoRaizBanco, fila);
     return 0;
   }
   auto* hijo = fila < nodo->Count() ? dynamic_cast<ItemFieb*>(nodo->Get(fila)) : nullptr;
   const int indice = hijo ? static_cast<int>(hijo->Identifier()) : -1;
-  ConceptoFiebdc& actual = conceptos_[posicion];
+  ConceptoFiebdc& actual = ejecucion_.Conceptos()[posicion];
   const int linea = hijo ? hijo->LineaOrigen() : -1;
-  if (!hijo || indice < 0 || indice >= conceptos_.Numero() || linea < 0 ||
+  if (!hijo || indice < 0 || indice >= ejecucion_.Conceptos().Numero() || linea < 0 ||
       linea >= actual.Lineas().Numero()) {
     VaciarTodo(*campos);
     return 0;
   }
-  const ConceptoFiebdc& concepto = conceptos_[indice];
+  const ConceptoFiebdc& concepto = ejecucion_.Conceptos()[indice];
   if (auto* capitulo = dynamic_cast<CapituloPresupuesto*>(hijo->Objeto())) {
     MostrarFilaCapitulo(*campos, *capitulo, concepto);
   } else if (auto* partida = dynamic_cast<Partida*>(hijo->Objeto())) {
@@ -242,7 +242,7 @@ void ValidarFiebdc::MostrarFilaCapitulo(ZafWindow& campos, CapituloPresupuesto& 
 
 void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int linea, Partida& partida,
                                        const ConceptoFiebdc& concepto) {
-  ConceptoFiebdc& actual = conceptos_[static_cast<int>(nodo.Identifier())];
+  ConceptoFiebdc& actual = ejecucion_.Conceptos()[static_cast<int>(nodo.Identifier())];
   const LineaDescompuestoFiebdc& datos = actual.Lineas()[linea];
   const DecimalesFila d = DecimalesDePartida(partida, concepto.Tipo());
   const bool porcentaje = concepto.Tipo() == ConceptoPorcentaje;
@@ -290,7 +290,8 @@ void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int li
 
 void ValidarFiebdc::MostrarFilaBanco(ZafWindow& campos, bool todas, int fila) {
   PtObjectSet* conjunto =
-      todas ? (iteradorUnidades_ ? iteradorUnidades_->Conjunto() : nullptr) : unidadesCapitulo_.get();
+      todas ? (ejecucion_.IteradorUnidades() ? ejecucion_.IteradorUnidades()->Conjunto() : nullptr)
+            : unidadesCapitulo_.get();
   PtObject* objeto = nullptr;
   if (!conjunto || fila >= conjunto->GetNum() || conjunto->Get(objeto, fila) != 0) objeto = nullptr;
   const Retenido<PtObject> retenido(objeto);
@@ -303,7 +304,7 @@ void ValidarFiebdc::MostrarFilaBanco(ZafWindow& campos, bool todas, int fila) {
   const double guardado = unidad->PrecioActualGuardado().Valor();
   PonerBoton(campos, L"TIPO", 1005, ZafSysColor(ZafSystemColor::ButtonFace), "L_VALIDADOR_10");
   const int indice = IndiceConcepto(unidad->ObtenerCodigo().Narrow());
-  if (indice < 0 || indice >= conceptos_.Numero()) {
+  if (indice < 0 || indice >= ejecucion_.Conceptos().Numero()) {
     // A unit the file never named: the working database's side alone.
     Texto(campos, L"CODIGO", unidad->ObtenerCodigo().Narrow(), ZAF_CLR_BLACK);
     Texto(campos, L"RESUMEN", unidad->ObtenerResumen().Narrow(), ZAF_CLR_BLACK);
@@ -311,7 +312,7 @@ void ValidarFiebdc::MostrarFilaBanco(ZafWindow& campos, bool todas, int fila) {
     Numero(campos, L"PRECIO_CALCULADO", guardado, pd, ZAF_CLR_BLACK);
     return;
   }
-  const ConceptoFiebdc& concepto = conceptos_[indice];
+  const ConceptoFiebdc& concepto = ejecucion_.Conceptos()[indice];
   const auto decimales = static_cast<uint8_t>(pd);
   const double fichero = RedondearDecimales(concepto.PrecioFichero(), pd);
   const bool rojo = Dinero(RedondearDecimales(guardado, pd), decimales).Distinto(Dinero(fichero, decimales));

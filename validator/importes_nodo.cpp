@@ -47,15 +47,15 @@ void ValidarFiebdc::MostrarImportes() {
   const bool banco = EsBancoDeDatos();
   auto* nodo = dynamic_cast<ItemFieb*>(arbol_ ? arbol_->CurrentItem() : nullptr);
   const int posicion = nodo ? static_cast<int>(nodo->Identifier()) : -1;
-  if (nodo && posicion < conceptos_.Numero()) {
-    const ConceptoFiebdc& concepto = conceptos_[posicion];
+  if (nodo && posicion < ejecucion_.Conceptos().Numero()) {
+    const ConceptoFiebdc& concepto = ejecucion_.Conceptos()[posicion];
     fichero = concepto.PrecioFichero();
     filas = concepto.Lineas().Numero();
     bool dePartidas = false;
     const int32_t tipo = concepto.Tipo();
     if (!banco) {
       if (tipo == ConceptoRaizPresupuesto) {
-        decimales = DecimalesDC();
+        decimales = ejecucion_.DecimalesDC();
         if (auto* material = dynamic_cast<Presupuesto*>(nodo->Objeto()))
           calculado = material->Importe().Valor();
       } else if (tipo == ConceptoCapitulo) {
@@ -68,16 +68,16 @@ void ValidarFiebdc::MostrarImportes() {
         if (nodo->ItemCount() < filas) ExpandirNodoActual();
         for (int i = 0; i < filas && !dePartidas; ++i) {
           const int indice = IndiceConcepto(concepto.Lineas()[i].CodigoComponente());
-          dePartidas =
-              indice >= 0 && indice < conceptos_.Numero() && conceptos_[indice].Tipo() != ConceptoCapitulo;
+          dePartidas = indice >= 0 && indice < ejecucion_.Conceptos().Numero() &&
+                       ejecucion_.Conceptos()[indice].Tipo() != ConceptoCapitulo;
         }
       }
     } else if (tipo == ConceptoRaizBanco) {
-      filas = iteradorUnidades_ ? iteradorUnidades_->Numero() : 0;
+      filas = ejecucion_.IteradorUnidades() ? ejecucion_.IteradorUnidades()->Numero() : 0;
       dePartidas = filas > 0;
     } else if (tipo == ConceptoCapitulo) {
       unidadesCapitulo_.reset();
-      unidadesCapitulo_ = std::make_unique<PtObjectSet>(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
+      unidadesCapitulo_ = std::make_unique<PtObjectSet>(BaseLocal() ? BaseLocal()->ObtenerBase() : nullptr);
       if (auto* capitulo = dynamic_cast<CapituloUnidades*>(nodo->Objeto()))
         capitulo->ReunirUnidades(*unidadesCapitulo_, 1);
       filas = unidadesCapitulo_->GetNum();
@@ -95,7 +95,8 @@ void ValidarFiebdc::MostrarImportes() {
       if (caja) caja->SetTextColor(color, ZAF_CLR_DEFAULT);
     }
   }
-  if (!Shown() || disposicion != disposicionTabla_ || cabecera_.tipoInformacion != tipoInformacionAnterior_) {
+  if (!Shown() || disposicion != disposicionTabla_ ||
+      ejecucion_.TipoInformacion() != tipoInformacionAnterior_) {
     disposicionTabla_ = disposicion;
     CrearColumnas();
   }

@@ -48,14 +48,15 @@ Partida* ValidarFiebdc::PartidaDeFila(int fila) const {
 }
 
 UnidadDeObra* ValidarFiebdc::UnidadDeFila() {
-  if (!baseLocal_ || !tabla_ || FilaActual() < 0) return nullptr;
+  if (!BaseLocal() || !tabla_ || FilaActual() < 0) return nullptr;
   ZafWindowObject* codigo = tabla_->Record()->GetObject(L"CODIGO");
   if (!codigo || !codigo->Text()) return nullptr;
   const PtString buscado(ConvertirALocal(codigo->Text()));
   if (UnidadDeObra* unidad = BuscarUnidad(buscado)) return unidad;
   // After the run its index is gone: the units' iterator finds it in the working database.
-  auto* unidad =
-      iteradorUnidades_ ? dynamic_cast<UnidadDeObra*>(iteradorUnidades_->Buscar(buscado)) : nullptr;
+  auto* unidad = ejecucion_.IteradorUnidades()
+                     ? dynamic_cast<UnidadDeObra*>(ejecucion_.IteradorUnidades()->Buscar(buscado))
+                     : nullptr;
   if (unidad) unidad->Remember();
   return unidad;
 }
@@ -89,13 +90,13 @@ void ValidarFiebdc::VerMediciones() {
   const auto* hijo = dynamic_cast<ItemFieb*>(nodo->Get(fila));
   const int posicion = static_cast<int>(nodo->Identifier());
   ListaAcotada<LineaMedicionFiebdc> lineas;
-  if (hijo && posicion >= 0 && posicion < conceptos_.Numero()) {
+  if (hijo && posicion >= 0 && posicion < ejecucion_.Conceptos().Numero()) {
     const int linea = hijo->LineaOrigen();
-    if (linea >= 0 && linea < conceptos_[posicion].Lineas().Numero()) {
+    if (linea >= 0 && linea < ejecucion_.Conceptos()[posicion].Lineas().Numero()) {
       try {
         lineas = MedicionesDeLinea(posicion, linea);
       } catch (const error_fichero& e) {
-        Avisar(e.what());
+        ejecucion_.Avisar(e.what());
         return;
       }
     }

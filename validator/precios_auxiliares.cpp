@@ -12,7 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
-#include "validator/validar_fiebdc.h"
+#include "validator/ejecucion_validacion.h"
 #include "works/obra_gbd.h"
 
 namespace {
@@ -53,7 +53,7 @@ UnidadEnCamino Abrir(UnidadDeObra& unidad) {
 
 }  // namespace
 
-void ValidarFiebdc::PreciarUnidadesAuxiliares() {
+void EjecucionValidacion::PreciarUnidadesAuxiliares() {
   // Depth first with a stack of our own: a long chain of auxiliary units does not grow the
   // program's stack. A unit met again on its own path (a cycle the decompositions could not make)
   // is priced as its stored components stand.

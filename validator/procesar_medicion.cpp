@@ -22,8 +22,8 @@
 #include "core/suma_exacta.h"
 #include "core/texto_numerico.h"
 #include "persistence/retenido.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/registro_medicion.h"
-#include "validator/validar_fiebdc.h"
 #include "works/linea_formula.h"
 #include "works/medicion.h"
 
@@ -199,11 +199,12 @@ bool SobranDecimales(std::string_view texto, int permitidos) {
 // The lines are written once, with the measurement, when the record's lines are complete.
 class ProcesoLineasMedicion {
  public:
-  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, ValidarFiebdc& ventana, int decimales)
+  ProcesoLineasMedicion(RegistroMedicion& registro, Medicion& medicion, EjecucionValidacion& ejecucion,
+                        int decimales)
       : r_(registro),
         medicion_(medicion),
-        ventana_(ventana),
-        errores_(ventana.ErroresRegistro()),
+        ejecucion_(ejecucion),
+        errores_(ejecucion.ErroresRegistro()),
         decimalesTotal_(decimales) {}
   ~ProcesoLineasMedicion() {
     for (LineaMedicion* linea : lineas_) linea->Forget();
@@ -240,8 +241,8 @@ class ProcesoLineasMedicion {
       dn_ = banco->ObtenerDecimales().DecimalesDN();
       dd_ = banco->ObtenerDecimales().DecimalesDD();
     }
-    const std::string programa = ventana_.ProgramaEmisor();
-    version_ = ventana_.Version();
+    const std::string programa = ejecucion_.ProgramaEmisor();
+    version_ = ejecucion_.Version();
     if (MenfisAntiguo(programa)) dn_ = dd_;
     borkan_ = Contiene(programa, "BORKAN");
     antes_ = medicion_.Lineas().GetNum();
@@ -536,7 +537,7 @@ class ProcesoLineasMedicion {
 
   RegistroMedicion& r_;
   Medicion& medicion_;
-  ValidarFiebdc& ventana_;
+  EjecucionValidacion& ejecucion_;
   ListaAcotada<std::string>& errores_;
   // The measurement's decimals as the caller read them, or -1.
   int decimalesTotal_;
@@ -566,8 +567,8 @@ class ProcesoLineasMedicion {
   bool noCero_ = false;
 };
 
-void RegistroMedicion::Procesar(Medicion& medicion, ValidarFiebdc& ventana, int decimales) {
-  ProcesoLineasMedicion proceso(*this, medicion, ventana, decimales);
+void RegistroMedicion::Procesar(Medicion& medicion, EjecucionValidacion& ejecucion, int decimales) {
+  ProcesoLineasMedicion proceso(*this, medicion, ejecucion, decimales);
   proceso.Ejecutar();
 }
 

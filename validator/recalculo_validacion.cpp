@@ -17,7 +17,7 @@
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/base.h"
-#include "validator/validar_fiebdc.h"
+#include "validator/ejecucion_validacion.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
@@ -38,7 +38,7 @@ bool Contiene(const std::string& texto, std::string_view parte) {
 
 }  // namespace
 
-std::vector<std::string> ValidarFiebdc::CodigosUnidades() const {
+std::vector<std::string> EjecucionValidacion::CodigosUnidades() const {
   std::vector<std::string> codigos;
   codigos.reserve(unidades_.Numero());
   unidades_.ParaCada([&codigos](const std::string& codigo, PtObject*) { codigos.push_back(codigo); });
@@ -46,7 +46,7 @@ std::vector<std::string> ValidarFiebdc::CodigosUnidades() const {
   return codigos;
 }
 
-void ValidarFiebdc::Recalcular() {
+void EjecucionValidacion::Recalcular() {
   auto* banco = baseLocal_ ? pt::As<Banco>(baseLocal_->ObtenerBanco()) : nullptr;
   if (!banco) return;
   PtTransaction transaccion(baseLocal_->ObtenerBase());
@@ -115,7 +115,7 @@ void ValidarFiebdc::Recalcular() {
   ComprobarEstadoBase(transaccion.Commit());
 }
 
-void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
+void EjecucionValidacion::RecalcularCapitulos(Presupuesto& material) {
   // Each first-level chapter recomputes its sub-chapters on the way, and every chapter it reaches
   // is stored with its new amount: the file's figure stays in the concept list for the views. A
   // unit that many items use is priced once while nothing its price reads changes.
@@ -158,7 +158,7 @@ void ValidarFiebdc::RecalcularCapitulos(Presupuesto& material) {
   }
 }
 
-void ValidarFiebdc::RecalcularPreciosBanco() {
+void EjecucionValidacion::RecalcularPreciosBanco() {
   const std::vector<std::string> codigos = CodigosUnidades();
   DialogoInteracion* progreso = lector_.Progreso();
   if (progreso) progreso->PonerTotal(static_cast<int>(codigos.size()));

@@ -19,7 +19,7 @@ class Porcentaje;
 class Presupuesto;
 class PtBase;
 class UnidadDeObra;
-class ValidarFiebdc;
+class EjecucionValidacion;
 
 // Raised when a decomposition is given to a percentage: the record's application ends there.
 struct rechazo_descomposicion {};
@@ -39,37 +39,39 @@ class RegistroDescomposicion {
   // Applies the record to a budget file's working database at pass 2 (unit decompositions) or
   // pass 3 (root, chapters and budgets); answers whether it was applied. A decomposition of a
   // percentage ends quietly; a database error is raised.
-  bool AplicarObra(Obra& obra, ListaAcotada<std::string>& errores, ValidarFiebdc& ventana, int pasada);
+  bool AplicarObra(Obra& obra, ListaAcotada<std::string>& errores, EjecucionValidacion& ejecucion,
+                   int pasada);
   // The same for a price-bank file (pass 2).
-  void AplicarBanco(Banco& banco, ListaAcotada<std::string>& errores, ValidarFiebdc& ventana);
+  void AplicarBanco(Banco& banco, ListaAcotada<std::string>& errores, EjecucionValidacion& ejecucion);
   // Refuses a decomposition of a percentage (message and rechazo_descomposicion) and turns a basic
   // element of that code into a unit of work.
   void ComprobarPorcentaje(const std::string& codigo, ListaAcotada<std::string>& errores,
-                           ValidarFiebdc& ventana);
+                           EjecucionValidacion& ejecucion);
   // The record's lines become the lines of the unit's current process.
-  void AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<std::string>& errores, ValidarFiebdc& ventana);
+  void AplicarUnidad(UnidadDeObra& unidad, ListaAcotada<std::string>& errores,
+                     EjecucionValidacion& ejecucion);
   // The content of a budget chapter: items by line position, sub-chapters (with the refusals of
   // itself, an ancestor and a second parent), and an auxiliary chapter "CAP_AUXILIAR<n>" for the
   // items when the chapter ends with both items and sub-chapters.
   void AplicarCapitulo(CapituloPresupuesto& capitulo, ListaAcotada<std::string>& errores,
-                       ValidarFiebdc& ventana);
+                       EjecucionValidacion& ejecucion);
   // The content of a budget: its chapters (placed, or copied when they hang elsewhere) and its
   // items, which in the budget of execution by materials go to the auxiliary chapter
   // "PREEJEMAT<n>". A chapter line whose code is a unit's stops the lines.
   void AplicarPresupuesto(Presupuesto& presupuesto, ListaAcotada<std::string>& errores,
-                          ValidarFiebdc& ventana);
+                          EjecucionValidacion& ejecucion);
   // The content of a bank chapter: parentless sub-chapters and units named by the lines.
-  void AplicarCapituloBanco(CapituloUnidades& capitulo, ValidarFiebdc& ventana);
+  void AplicarCapituloBanco(CapituloUnidades& capitulo, EjecucionValidacion& ejecucion);
   // The same for the chapters of parametric concepts, of elements and of waste (nothing in the
   // run calls them).
-  void AplicarCapituloConceptos(CapituloConceptos& capitulo, ValidarFiebdc& ventana);
-  void AplicarCapituloElementos(CapituloElementos& capitulo, ValidarFiebdc& ventana);
-  void AplicarCapituloResiduos(CapituloResiduos& capitulo, ValidarFiebdc& ventana);
+  void AplicarCapituloConceptos(CapituloConceptos& capitulo, EjecucionValidacion& ejecucion);
+  void AplicarCapituloElementos(CapituloElementos& capitulo, EjecucionValidacion& ejecucion);
+  void AplicarCapituloResiduos(CapituloResiduos& capitulo, EjecucionValidacion& ejecucion);
   // The percentage that a line of that yield uses: the named one when its value is the yield's,
   // else the first of the following codes whose value is (created when none is). Held by the
   // caller. `fino` rounds the yield as the unit rules do.
   Porcentaje* CasarPorcentaje(Porcentaje& nombrado, const std::string& codigo, double rendimiento, bool fino,
-                              ValidarFiebdc& ventana);
+                              EjecucionValidacion& ejecucion);
   // The code after a code: the last character stepped through 0-9, A-Z, a-z with a carry.
   static std::string SiguienteCodigo(const std::string& codigo);
 
@@ -95,6 +97,11 @@ class RegistroDescomposicion {
   PtBase* Base() const { return base_; }
 
  private:
+  // One application of the record to a unit, in named steps (descomposicion_unidad.cpp).
+  class DescomposicionUnidad;
+  // Whether every line's code names a percentage (and there is a line).
+  bool SoloPorcentajes(EjecucionValidacion& ejecucion) const;
+
   bool valido_ = true;
   std::string codigoPadre_;
   ListaAcotada<std::string> codigos_;

@@ -12,8 +12,8 @@
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/partes_campo.h"
 #include "persistence/retenido.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/indice_mediciones.h"
-#include "validator/validar_fiebdc.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/medicion.h"
 #include "works/partida_base.h"
@@ -144,11 +144,12 @@ Partida* RegistroMedicion::BuscarPartidaPorPresupuestos(IndiceMediciones& indice
   return Tomar(indice.PartidasPresupuesto(*ultimo).Primera(codigoHijo_));
 }
 
-Partida* RegistroMedicion::BuscarPartidaPorCapitulos(IndiceMediciones& indice, ValidarFiebdc& ventana) {
+Partida* RegistroMedicion::BuscarPartidaPorCapitulos(IndiceMediciones& indice,
+                                                     EjecucionValidacion& ejecucion) {
   if (codigosPadre_.Numero() == 0 || codigoHijo_.empty()) return nullptr;
   Turno* capitulo = nullptr;
   if (Termina(codigosPadre_[0], "##")) {
-    capitulo = ventana.CapituloRaiz();
+    capitulo = ejecucion.CapituloRaiz();
   } else {
     for (int i = 0; i < codigosPadre_.Numero(); ++i) {
       const std::string& padre = codigosPadre_[i];
@@ -198,26 +199,26 @@ Partida* RegistroMedicion::BuscarPartidaPorPosicionPresupuestos(IndiceMediciones
   return Tomar(EnPosicion(indice.PartidasPresupuesto(*presupuesto), posiciones_[n - 1]));
 }
 
-Partida* RegistroMedicion::AplicarObra(Obra&, ValidarFiebdc& ventana) {
-  IndiceMediciones& indice = ventana.IndiceMedicionesPasada();
-  if (!BuscarPartidaPorPresupuestos(indice) && !BuscarPartidaPorCapitulos(indice, ventana) &&
+Partida* RegistroMedicion::AplicarObra(Obra&, EjecucionValidacion& ejecucion) {
+  IndiceMediciones& indice = ejecucion.IndiceMedicionesPasada();
+  if (!BuscarPartidaPorPresupuestos(indice) && !BuscarPartidaPorCapitulos(indice, ejecucion) &&
       !BuscarPartidaPorPosicionCapitulos(indice))
     BuscarPartidaPorPosicionPresupuestos(indice);
   if (dynamic_cast<PartidaPrecio*>(partida_) || dynamic_cast<PartidaPresupuesto*>(partida_) ||
       dynamic_cast<PartidaAlzadaAJustificar*>(partida_))
-    AplicarPartida(*partida_, ventana);
+    AplicarPartida(*partida_, ejecucion);
   return partida_;
 }
 
-Partida* RegistroMedicion::AplicarBanco(Banco&, ValidarFiebdc& ventana) {
-  IndiceMediciones& indice = ventana.IndiceMedicionesPasada();
+Partida* RegistroMedicion::AplicarBanco(Banco&, EjecucionValidacion& ejecucion) {
+  IndiceMediciones& indice = ejecucion.IndiceMedicionesPasada();
   if (!BuscarPartidaPorPosicionPresupuestos(indice)) BuscarPartidaPorPresupuestos(indice);
   if (dynamic_cast<PartidaPrecio*>(partida_) || dynamic_cast<PartidaPresupuesto*>(partida_))
-    AplicarPartida(*partida_, ventana);
+    AplicarPartida(*partida_, ejecucion);
   return partida_;
 }
 
-void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) {
+void RegistroMedicion::AplicarPartida(Partida& partida, EjecucionValidacion& ejecucion) {
   if (!dynamic_cast<PartidaPrecio*>(&partida) && !dynamic_cast<PartidaPresupuesto*>(&partida) &&
       !dynamic_cast<PartidaAlzadaAJustificar*>(&partida))
     return;
@@ -260,7 +261,7 @@ void RegistroMedicion::AplicarPartida(Partida& partida, ValidarFiebdc& ventana) 
   // The item's decimals, read once: its quantity's, and its measurement's total's when the
   // measurement names it.
   const uint8_t decimales = partida.ObtenerDecimales();
-  Procesar(*medicion, ventana, medicion->ReferenciaPartida().Refers(&partida) ? decimales : -1);
+  Procesar(*medicion, ejecucion, medicion->ReferenciaPartida().Refers(&partida) ? decimales : -1);
   // The measured quantity is stored with the item; an item without a measurement set is stored here.
   partida.CantidadMedida(0, decimales);
   if (MedicionOnDemandLSet* conjunto = partida.Mediciones(); !conjunto || conjunto->GetNum() == 0)

@@ -30,7 +30,7 @@ class Partida;
 class PartesCampo;
 class PtBase;
 class Turno;
-class ValidarFiebdc;
+class EjecucionValidacion;
 
 class RegistroMedicion {
  public:
@@ -55,20 +55,20 @@ class RegistroMedicion {
   // Finds the item in a budget file's work (budgets by code, chapters by code, chapter positions,
   // budget positions) and, for a priced, budget or lump-sum-to-justify item, sets its measurement.
   // Answers the item (held by the record) or null.
-  Partida* AplicarObra(Obra& obra, ValidarFiebdc& ventana);
+  Partida* AplicarObra(Obra& obra, EjecucionValidacion& ejecucion);
   // The same in a price bank: budget positions, then budget codes; only priced and budget items
   // are measured.
-  Partida* AplicarBanco(Banco& banco, ValidarFiebdc& ventana);
+  Partida* AplicarBanco(Banco& banco, EjecucionValidacion& ejecucion);
   // The item's quantity from the stated total when there are no lines; otherwise its
   // measurement's lines built and checked, then its quantity from its measurements. The item is
   // stored.
-  void AplicarPartida(Partida& partida, ValidarFiebdc& ventana);
+  void AplicarPartida(Partida& partida, EjecucionValidacion& ejecucion);
   // Kind 1 and the five titles, seven variables and seven formulas of a new measurement.
   static void CrearLineas(Medicion& medicion);
-  // Builds the record's lines into the measurement and checks them (messages to the window's
+  // Builds the record's lines into the measurement and checks them (messages to the run's
   // record errors); the record's lines are rewritten as the lines are built. `decimales`: the
   // measurement's decimals when the caller has read them, else -1.
-  void Procesar(Medicion& medicion, ValidarFiebdc& ventana, int decimales = -1);
+  void Procesar(Medicion& medicion, EjecucionValidacion& ejecucion, int decimales = -1);
   // The expression with every occurrence of the variable letter ("a" units, "b" length, "c" width,
   // "d" height of line k) replaced by its text, or by a neutral 0 or 1 when the text is empty.
   // With "a" and a line whose values are not all zero, the line gains the value 1.
@@ -77,7 +77,7 @@ class RegistroMedicion {
 
   // The lookups; each answers the item held by the record, or null.
   Partida* BuscarPartidaPorPresupuestos(IndiceMediciones& indice);
-  Partida* BuscarPartidaPorCapitulos(IndiceMediciones& indice, ValidarFiebdc& ventana);
+  Partida* BuscarPartidaPorCapitulos(IndiceMediciones& indice, EjecucionValidacion& ejecucion);
   Partida* BuscarPartidaPorPosicionCapitulos(IndiceMediciones& indice);
   Partida* BuscarPartidaPorPosicionPresupuestos(IndiceMediciones& indice);
 

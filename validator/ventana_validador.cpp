@@ -1,5 +1,5 @@
-// The validator window as the user sees it: its menu, panes and table columns, and the handling
-// of the menu and view events.
+// The validator window as the user sees it: its making and clearing around the run it owns, its
+// menu, panes and table columns, and the handling of the menu and view events.
 #include <string>
 
 #include "bank/banco.h"
@@ -7,6 +7,7 @@
 #include "core/decimales_fiebdc.h"
 #include "core/literales.h"
 #include "platform/toolkit/dialog.h"
+#include "platform/toolkit/event.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/persistence.h"
@@ -15,6 +16,7 @@
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/window_manager.h"
 #include "validator/controls/boton_derivado.h"
+#include "validator/controls/cache_imagenes.h"
 #include "validator/controls/popup_item.h"
 #include "validator/controls/tabla_fiebdc.h"
 #include "validator/dialogs/dialogo_opciones.h"
@@ -94,6 +96,41 @@ class Ocupacion {
 
 }  // namespace
 
+ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaVentanas()) {
+  ejecucion_.PonerPropietaria(this);
+  VaciarInforme();
+  // The menu and the column titles take their texts from the tables.
+  CargarLiterales();
+  ConstruirVentana();
+  EjecucionValidacion::BorrarBaseLocal();
+  if (zafEventManager) zafEventManager->Put(ZafEventStruct(10000, this));
+}
+
+ValidarFiebdc::~ValidarFiebdc() {
+  VaciarLiterales();
+  Reiniciar();
+  // The pictures of the window's controls go with it.
+  LiberarCacheImagenes();
+}
+
+void ValidarFiebdc::Reiniciar() {
+  // The tree's nodes hold objects of the working database: they go before it closes.
+  if (arbol_) arbol_->Clear();
+  unidadesCapitulo_.reset();
+  ejecucion_.Reiniciar();
+}
+
+void ValidarFiebdc::PonerConfirmarOpciones(ConfirmarOpciones confirmar) {
+  if (!confirmar) {
+    ejecucion_.PonerConfirmarOpciones(nullptr);
+    return;
+  }
+  ejecucion_.PonerConfirmarOpciones(
+      [this, confirmar = std::move(confirmar)](const EjecucionValidacion&, OpcionesValidacion& opciones) {
+        return confirmar(*this, opciones);
+      });
+}
+
 ZafObjectPersistence& ValidarFiebdc::PersistenciaVentanas() {
   if (zafDefaultPersistence) return *zafDefaultPersistence;
   static ZafMemoryResourceFile vacio;
@@ -134,7 +171,7 @@ void ValidarFiebdc::ConstruirVentana() {
   CrearColumnas();
   // Before the checks that depend on them, the user confirms the file's data in the options
   // dialog; the run goes on only when it is accepted.
-  confirmar_ = [](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
+  PonerConfirmarOpciones([](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
     ObraGBD* base = ventana.BaseLocal();
     auto* banco = base ? dynamic_cast<Banco*>(base->ObtenerBanco()) : nullptr;
     const CabeceraFiebdc& cabecera = ventana.Cabecera();
@@ -146,7 +183,7 @@ void ValidarFiebdc::ConstruirVentana() {
     opciones.version = dialogo.Version();
     opciones.tipoInformacion = dialogo.Informacion();
     return true;
-  };
+  });
 }
 
 void ValidarFiebdc::CrearColumnas() {
@@ -279,25 +316,26 @@ void ValidarFiebdc::ValidarSeleccion() {
     Ocupacion ocupacion(ocupada_);
     const std::string ruta = SeleccionarFichero();
     if (!ruta.empty()) {
-      tipoInformacionAnterior_ = cabecera_.tipoInformacion;
+      tipoInformacionAnterior_ = ejecucion_.TipoInformacion();
       ValidarFichero(ruta);
-      if (conceptos_.Numero() > 0) {
+      if (ejecucion_.Conceptos().Numero() > 0) {
         MostrarFichero();
         MostrarImportes();
       }
     }
   }
-  if (ZafWindowObject* editar = GetObject(L"EDITAR_BASE")) editar->SetDisabled(!baseLocal_);
+  if (ZafWindowObject* editar = GetObject(L"EDITAR_BASE")) editar->SetDisabled(!BaseLocal());
 }
 
 void ValidarFiebdc::MostrarInformacionFichero() {
-  if (!baseLocal_) return;
+  if (!BaseLocal()) return;
   Ocupacion ocupacion(ocupada_);
-  auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
+  auto* banco = dynamic_cast<Banco*>(BaseLocal()->ObtenerBanco());
+  const CabeceraFiebdc& cabecera = Cabecera();
   DecimalesFiebdc* decimales = banco ? &banco->ObtenerDecimales() : nullptr;
-  DialogoOpciones dialogo(cabecera_.subtipoInformacion, PtString(cabecera_.propietario.c_str()),
-                          PtString(cabecera_.programaEmisor.c_str()), cabecera_.version,
-                          PtString(cabecera_.juegoCaracteres.c_str()), decimales, CostesIndirectosDeclarados);
+  DialogoOpciones dialogo(cabecera.subtipoInformacion, PtString(cabecera.propietario.c_str()),
+                          PtString(cabecera.programaEmisor.c_str()), cabecera.version,
+                          PtString(cabecera.juegoCaracteres.c_str()), decimales, CostesIndirectosDeclarados);
   dialogo.SetOwner(this);
   dialogo.Control();
 }

@@ -1,5 +1,5 @@
 // The report shown at the end of a run: the desktop's viewer on it, or a notice naming where it is
-// when no viewer could be started (the report is then kept when the window closes); a run without
+// when no viewer could be started (the report is then kept when the run goes); a run without
 // report blocks says that no errors were found.
 #include <cstdlib>
 #include <optional>
@@ -9,8 +9,8 @@
 #include "core/literales.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/informe_fiebdc.h"
-#include "validator/validar_fiebdc.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ bool AbrirVisorEscritorio(const std::string& ruta) {
   return salida && *salida == 0;
 }
 
-void ValidarFiebdc::MostrarInforme() {
+void EjecucionValidacion::MostrarInforme() {
   if (TamanoInforme() == 0) {
     Avisar("No se han encontrado errores");
     return;
   }
   if (abrirVisor_ && abrirVisor_(kInformeFiebdc)) return;
-  // Nothing shows the report: the user is told where it is, and it stays after the window closes.
+  // Nothing shows the report: the user is told where it is, and it stays after the run goes.
   informeSinVisor_ = true;
   const std::optional<std::string> carpeta = os::CurrentDirectory();
   std::string ruta = carpeta.value_or("");

@@ -10,6 +10,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "persistence/turno.h"
 
@@ -50,12 +51,4 @@ void ParaCadaDe(Turno& duenno, Lista& lista, bool saltarAusentes, Paso paso) {
     duenno.Comprobar(estado);
     if (objeto) paso(*objeto);
   }
-}
-
-// A new object of class T assigned to the database, held by the caller.
-template <class T>
-T* NuevoEnBase(PtBase* base) {
-  Retenido<T> nuevo(new T());
-  nuevo->Comprobar(nuevo->Assign(base));
-  return nuevo.Liberar();
 }

@@ -3,6 +3,7 @@
 #include "bank/consumo.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/certificaciones_comunes.h"
 #include "works/obra.h"
@@ -71,8 +72,7 @@ void CapituloPresupuesto::ConvertirEnPresupuesto() {
       *this, grupo, [](CapituloPresupuesto& sub) { sub.ConvertirEnPresupuesto(); }));
   if (!padre) return;
 
-  Retenido<Presupuesto> presupuesto(new Presupuesto());
-  presupuesto->Comprobar(presupuesto->Assign(base));
+  Retenido<Presupuesto> presupuesto(NuevoEnBase<Presupuesto>(base));
   presupuesto->PonerCodigo(codigo_);
   presupuesto->AsignarTitulo(titulo_);
   presupuesto->AsignarTexto(titulo_);

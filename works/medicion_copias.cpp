@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/texto_numerico.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/medicion.h"
 
@@ -122,14 +123,12 @@ void Medicion::CopiarEn(Medicion* destino) {
     Retenido<LineaMedicion> linea;
     Comprobar(lineas_.Get(linea.Recibir(), i, 0));
     if (auto* formula = dynamic_cast<LineaFormula*>(linea.get())) {
-      Retenido<LineaFormula> nueva(new LineaFormula());
-      nueva->Comprobar(nueva->Assign(base));
+      Retenido<LineaFormula> nueva(NuevoEnBase<LineaFormula>(base));
       destino->AnadirLinea(nueva.get());
       formula->CopiarEnLinea(nueva.get());
       nueva->Comprobar(nueva->Store(0));
     } else {
-      Retenido<LineaMedicion> nueva(new LineaMedicion());
-      nueva->Comprobar(nueva->Assign(base));
+      Retenido<LineaMedicion> nueva(NuevoEnBase<LineaMedicion>(base));
       destino->AnadirLinea(nueva.get());
       linea->CopiarEn(nueva.get());
       nueva->Comprobar(nueva->Store(0));
@@ -149,8 +148,7 @@ void Medicion::CopiarEn(Medicion* destino) {
 }
 
 Turno* Medicion::CopiarEnBaseRegistrando(PtBase* base, int) {
-  Retenido<Medicion> nueva(new Medicion());
-  nueva->Comprobar(nueva->Assign(base));
+  Retenido<Medicion> nueva(NuevoEnBase<Medicion>(base));
   nueva->Comprobar(nueva->Store(3));
   nueva->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());
@@ -172,8 +170,7 @@ Turno* Medicion::CopiarEnBaseRegistrando(PtBase* base, int) {
 }
 
 Turno* Medicion::CopiarEnBase(PtBase* base) {
-  Retenido<Medicion> nueva(new Medicion());
-  nueva->Comprobar(nueva->Assign(base));
+  Retenido<Medicion> nueva(NuevoEnBase<Medicion>(base));
   nueva->Comprobar(nueva->Store(3));
   nueva->ObtenerClaves().Clear();
   CopiarCamposEn(*nueva);
@@ -206,8 +203,7 @@ void Medicion::CopiarDesde(const Turno& otro) {
 }
 
 Turno* Medicion::DuplicarEnBase(PtBase* base, const PtString& identificador) {
-  Retenido<Medicion> nueva(new Medicion());
-  nueva->Comprobar(nueva->Assign(base));
+  Retenido<Medicion> nueva(NuevoEnBase<Medicion>(base));
   nueva->CopiarDesde(*this);
   nueva->AsignarIdentificador(identificador);
   nueva->Comprobar(nueva->Store(0));

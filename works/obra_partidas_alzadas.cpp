@@ -1,6 +1,7 @@
 // Obra: the conversion of every lump-sum item into an item priced by a unit of work of its own.
 #include "bank/precio.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/obra.h"
 #include "works/obras.h"
@@ -47,8 +48,7 @@ void CopiarMedicionesCertificadas(PtBase* base, PartidaAlzada& alzada, PartidaPr
     const int leida = mediciones.Get(medicion.Recibir(), i, 0);
     if (leida == pt::kNoSuchObject) continue;
     certificada->Comprobar(leida);
-    Retenido<Medicion> copia(new Medicion());
-    copia->Comprobar(copia->Assign(base));
+    Retenido<Medicion> copia(NuevoEnBase<Medicion>(base));
     medicion->CopiarEn(copia.get());
     nueva.AnadirMedicion(copia.get());
     copia->PonerPartida(&nueva);

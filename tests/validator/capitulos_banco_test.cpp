@@ -110,8 +110,8 @@ TEST_F(CapitulosBancoTest, ChaptersOfElementsConceptsAndWaste) {
   Retenido<CapituloElementos> ce2(Nuevo(new CapituloElementos(), "CE2"));
   Retenido<Elemento> e1(Nuevo(new Elemento(), "E1"));
   Leer("~D|CE1#|CE2#\\1\\1\\E1\\1\\1\\CE1#\\1\\1\\NADA\\1\\1\\|\r\n")
-      .AplicarCapituloElementos(*ce1, *ventana_);
-  Leer("~D|CE2#|CE1#\\1\\1\\|\r\n").AplicarCapituloElementos(*ce2, *ventana_);
+      .AplicarCapituloElementos(*ce1, ventana_->Ejecucion());
+  Leer("~D|CE2#|CE1#\\1\\1\\|\r\n").AplicarCapituloElementos(*ce2, ventana_->Ejecucion());
   EXPECT_EQ(CodigosDe(ce1->Subcapitulos()), Codigos{"CE2"});
   EXPECT_EQ(CodigosDe(ce1->Elementos()), Codigos{"E1"});
   EXPECT_EQ(CodigosDe(ce2->Subcapitulos()), Codigos{});
@@ -119,7 +119,7 @@ TEST_F(CapitulosBancoTest, ChaptersOfElementsConceptsAndWaste) {
   Retenido<CapituloConceptos> cc1(Nuevo(new CapituloConceptos(), "CC1"));
   Retenido<CapituloConceptos> cc2(Nuevo(new CapituloConceptos(), "CC2"));
   Retenido<ConceptoParametrico> p1(Nuevo(new ConceptoParametrico("P1$"), "P1$"));
-  Leer("~D|CC1#|CC2#\\1\\1\\P1$\\1\\1\\|\r\n").AplicarCapituloConceptos(*cc1, *ventana_);
+  Leer("~D|CC1#|CC2#\\1\\1\\P1$\\1\\1\\|\r\n").AplicarCapituloConceptos(*cc1, ventana_->Ejecucion());
   EXPECT_EQ(CodigosDe(cc1->Subcapitulos()), Codigos{"CC2"});
   EXPECT_EQ(CodigosDe(cc1->Conceptos()), Codigos{"P1$"});
 
@@ -128,10 +128,10 @@ TEST_F(CapitulosBancoTest, ChaptersOfElementsConceptsAndWaste) {
   Retenido<CapituloResiduos> zr(Nuevo(new CapituloResiduos(), "ZR"));
   Retenido<CapituloResiduos> r3(Nuevo(new CapituloResiduos(), "R3"));
   Retenido<Residuo> w1(Nuevo(new Residuo(), "W1"));
-  Leer("~D|R1#|R2#\\1\\1\\W1\\1\\1\\|\r\n").AplicarCapituloResiduos(*r1, *ventana_);
+  Leer("~D|R1#|R2#\\1\\1\\W1\\1\\1\\|\r\n").AplicarCapituloResiduos(*r1, ventana_->Ejecucion());
   EXPECT_EQ(CodigosDe(r1->Subcapitulos()), Codigos{"R2"});
   EXPECT_EQ(CodigosDe(r1->Residuos()), Codigos{"W1"});
-  Leer("~D|ZR#|R3#\\1\\1\\W1\\1\\1\\|\r\n").AplicarCapituloResiduos(*zr, *ventana_);
+  Leer("~D|ZR#|R3#\\1\\1\\W1\\1\\1\\|\r\n").AplicarCapituloResiduos(*zr, ventana_->Ejecucion());
   EXPECT_EQ(CodigosDe(zr->Subcapitulos()), Codigos{});
   EXPECT_EQ(CodigosDe(zr->Residuos()), Codigos{"W1"});
 }

@@ -168,7 +168,8 @@ TEST_F(ClasificacionTest, TheRealBudgetFile) {
     EXPECT_NE(lista[i].Tipo(), 10002) << lista[i].Codigo();
     if (lista[i].Tipo() == 10006) porcentajes.push_back(lista[i].Codigo());
     if (lista[i].Tipo() != 10008) continue;
-    (ventana_->EstaDescompuesto(lista[i].Codigo()) ? descompuestos : sencillos).push_back(lista[i].Codigo());
+    (ventana_->Ejecucion().EstaDescompuesto(lista[i].Codigo()) ? descompuestos : sencillos)
+        .push_back(lista[i].Codigo());
   }
   EXPECT_EQ(porcentajes.size(), 22U);
   EXPECT_EQ(sencillos.size(), 2846U);

@@ -449,7 +449,8 @@ TEST_F(EstructuraTest, TheRealBudgetFileBuildsItsWholeStructure) {
     material->ReunirPartidas(partidas);
     EXPECT_EQ(partidas.GetNum(), 4349);
     int deElementos = 0;
-    for (const std::string& codigo : CodigosDe(partidas)) deElementos += !ventana_->EstaDescompuesto(codigo);
+    for (const std::string& codigo : CodigosDe(partidas))
+      deElementos += !ventana_->Ejecucion().EstaDescompuesto(codigo);
     EXPECT_EQ(deElementos, 94);
     EXPECT_EQ(CantidadesDistintasDelTotal(partidas, totales), std::vector<std::string>{});
   }

@@ -50,7 +50,7 @@ class MedicionesPrueba : public ValidacionPrueba {
     return objeto;
   }
   void Soltar() {
-    ventana_->OlvidarIndiceMediciones();
+    ventana_->Ejecucion().OlvidarIndiceMediciones();
     for (PtObject* o : retenidos_) o->Forget();
     retenidos_.clear();
   }
@@ -120,7 +120,7 @@ class MedicionesPrueba : public ValidacionPrueba {
       if (registro && lector.Posicion().desplazamiento >= ultimo) {
         *registro = std::make_unique<RegistroMedicion>(letra == 'M', base_);
         (*registro)->Leer(lector, ventana_->ErroresRegistro());
-        (*registro)->AplicarObra(*ventana_->BaseLocal()->ObtenerObra(), *ventana_);
+        (*registro)->AplicarObra(*ventana_->BaseLocal()->ObtenerObra(), ventana_->Ejecucion());
       } else {
         ventana_->ComprobarRegistroM(letra == 'M');
       }
@@ -130,7 +130,7 @@ class MedicionesPrueba : public ValidacionPrueba {
       mensajes.push_back(deEste);
     }
     lector.Cerrar();
-    ventana_->OlvidarIndiceMediciones();
+    ventana_->Ejecucion().OlvidarIndiceMediciones();
     return mensajes;
   }
 

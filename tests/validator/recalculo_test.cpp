@@ -231,7 +231,7 @@ TEST_F(RecalculoTest, AnEmptyChapterTakesTheContentsOfTheFirstOfItsCode) {
   BorrarInforme();
   {
     PtTransaction transaccion(base);
-    ventana_->CompletarCapitulos(*ventana_->BaseLocal()->ObtenerObra());
+    ventana_->Ejecucion().CompletarCapitulos(*ventana_->BaseLocal()->ObtenerObra());
     ASSERT_EQ(transaccion.Commit(), 0);
   }
   EXPECT_EQ(LeerBytes(kInforme), "Se ha duplicado la informaci\xC3\xB3n del cap\xC3\xADtulo C1\n");
@@ -274,8 +274,8 @@ TEST_F(RecalculoTest, TheChaptersAmountsWriteEveryChapterWithBothAmounts) {
     PtTransaction transaccion(base);
     {
       const std::vector<Retenido<CapituloPresupuesto>> completados =
-          ventana_->CompletarCapitulos(*ventana_->BaseLocal()->ObtenerObra());
-      ventana_->RecalcularCapitulos(*material);
+          ventana_->Ejecucion().CompletarCapitulos(*ventana_->BaseLocal()->ObtenerObra());
+      ventana_->Ejecucion().RecalcularCapitulos(*material);
     }
     ASSERT_EQ(transaccion.Commit(), 0);
   }

@@ -172,9 +172,9 @@ RegistrosAlmacenadosTest::ResultadoRun RegistrosAlmacenadosTest::LeerResultado()
 // same report and leaves the same records and key rows.
 TEST_F(RegistrosAlmacenadosTest, TheDecompositionsKeptLoadedLeaveWhatReadingThemAgainLeaves) {
   auto validar = [&](size_t lineas) {
-    const size_t antes = ValidarFiebdc::PonerMaximoLineasRetenidas(lineas);
+    const size_t antes = EjecucionValidacion::PonerMaximoLineasRetenidas(lineas);
     ventana_->ValidarFichero(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
-    ValidarFiebdc::PonerMaximoLineasRetenidas(antes);
+    EjecucionValidacion::PonerMaximoLineasRetenidas(antes);
     return LeerResultado();
   };
   const ResultadoRun retenidas = validar(SIZE_MAX);

@@ -1,6 +1,6 @@
-// The validator window's construction and destruction, the clearing of a run, and the working
-// database "RUROROVE" with the lookups the record checks use.
-#include "validator/validar_fiebdc.h"
+// The validation run's making and clearing, and its working database "RUROROVE" with the lookups
+// the record checks use.
+#include "validator/ejecucion_validacion.h"
 
 #include <algorithm>
 #include <string>
@@ -22,12 +22,8 @@
 #include "persistence/retenido.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
-#include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
-#include "platform/toolkit/table.h"
-#include "platform/toolkit/window_manager.h"
 #include "specs/generador_parametrico.h"
-#include "validator/controls/cache_imagenes.h"
 #include "validator/informe_fiebdc.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/companeros_obras.h"
@@ -48,28 +44,16 @@ std::string CarpetaActual() { return os::CurrentDirectory().value_or(""); }
 
 }  // namespace
 
-ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaVentanas()), lector_(true) {
+EjecucionValidacion::EjecucionValidacion() : lector_(true) {
   lector_.PonerListaErrores(&erroresRegistro_);
-  abrirVisor_ = AbrirVisorEscritorio;
   cabecera_.version = 2020;
   cabecera_.tipoInformacion = InformacionPresupuesto;
   cabecera_.subtipoInformacion = InformacionPresupuesto;
-  VaciarInforme();
-  // The menu and the column titles take their texts from the tables.
-  CargarLiterales();
-  ConstruirVentana();
-  BorrarBaseLocal();
-  if (zafEventManager) zafEventManager->Put(ZafEventStruct(10000, this));
 }
 
-ValidarFiebdc::~ValidarFiebdc() {
-  VaciarLiterales();
-  Reiniciar();
-  // The pictures of the window's controls go with it.
-  LiberarCacheImagenes();
-}
+EjecucionValidacion::~EjecucionValidacion() { Reiniciar(); }
 
-void ValidarFiebdc::BorrarBaseLocal() {
+void EjecucionValidacion::BorrarBaseLocal() {
   // The usual start finds none: the manager would fail and raise, and the search for the handler
   // reads the program's unwinding tables (about 0.7 MB of its file kept in memory).
   const std::string carpeta = CarpetaActual();
@@ -81,7 +65,7 @@ void ValidarFiebdc::BorrarBaseLocal() {
   }
 }
 
-void ValidarFiebdc::OlvidarLectura() {
+void EjecucionValidacion::OlvidarLectura() {
   rutaLeida_.clear();
   OlvidarIndiceMediciones();
   // A report left open is closed before it may go, so nothing is written into a removed file.
@@ -103,10 +87,7 @@ void ValidarFiebdc::OlvidarLectura() {
   if (capituloRaiz_) std::exchange(capituloRaiz_, nullptr)->Forget();
 }
 
-void ValidarFiebdc::Reiniciar() {
-  // The tree's nodes hold objects of the working database: they go before it closes.
-  if (arbol_) arbol_->Clear();
-  unidadesCapitulo_.reset();
+void EjecucionValidacion::Reiniciar() {
   OlvidarLectura();
   iteradorUnidades_.reset();
   iteradorPorcentajes_.reset();
@@ -116,7 +97,7 @@ void ValidarFiebdc::Reiniciar() {
   conjuntoCapitulosPresupuesto_.reset();
   if (baseLocal_) {
     try {
-      // Nothing of it is read again: held by the window alone, it goes without being written;
+      // Nothing of it is read again: held by the run alone, it goes without being written;
       // held by anyone else too, it is closed as usual.
       if (!baseLocal_->Descartar()) baseLocal_->Cerrar();
     } catch (...) {  // a half-made database is still destroyed and removed below
@@ -126,7 +107,7 @@ void ValidarFiebdc::Reiniciar() {
   BorrarBaseLocal();
 }
 
-void ValidarFiebdc::AbrirBaseLocal(bool crear) {
+void EjecucionValidacion::AbrirBaseLocal(bool crear) {
   CostesIndirectosDeclarados = false;
   RaizFiebdcEncontrada = false;
   const std::string carpeta = CarpetaActual();
@@ -206,12 +187,13 @@ std::string CodigoPresupuestoGuardado(PtString codigo) {
 
 }  // namespace
 
-void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, PtObject* objeto) {
+void EjecucionValidacion::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo,
+                                  PtObject* objeto) {
   Indexar(indice, codigo, HashCodigo(codigo), objeto);
 }
 
-void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, uint64_t hash,
-                            PtObject* objeto) {
+void EjecucionValidacion::Indexar(TablaCodigos<PtObject*>& indice, std::string_view codigo, uint64_t hash,
+                                  PtObject* objeto) {
   objeto->Remember();
   auto [guardado, nuevo] = indice.Insertar(codigo, hash, objeto);
   if (!nuevo) {
@@ -220,29 +202,29 @@ void ValidarFiebdc::Indexar(TablaCodigos<PtObject*>& indice, std::string_view co
   }
 }
 
-void ValidarFiebdc::DiferirGuardado(PtObject* componente) {
+void EjecucionValidacion::DiferirGuardado(PtObject* componente) {
   if (!componente) return;
   if (!indiceDiferidos_.Anadir(componente, diferidos_)) componente->Forget();
 }
 
-void ValidarFiebdc::OlvidarDiferido(PtObject* objeto) {
+void EjecucionValidacion::OlvidarDiferido(PtObject* objeto) {
   // Its slot in the list stays, emptied: the later ones keep their places.
   if (objeto && indiceDiferidos_.Quitar(objeto, diferidos_)) objeto->Forget();
 }
 
-void ValidarFiebdc::RetenerPartida(PtObject* partida) {
+void EjecucionValidacion::RetenerPartida(PtObject* partida) {
   if (!partida) return;
   partida->Remember();
   partidasRetenidas_.push_back(partida);
 }
 
-std::size_t ValidarFiebdc::maximoLineasRetenidas_ = std::size_t{1} << 14;
+std::size_t EjecucionValidacion::maximoLineasRetenidas_ = std::size_t{1} << 14;
 
-std::size_t ValidarFiebdc::PonerMaximoLineasRetenidas(std::size_t lineas) {
+std::size_t EjecucionValidacion::PonerMaximoLineasRetenidas(std::size_t lineas) {
   return std::exchange(maximoLineasRetenidas_, lineas);
 }
 
-void ValidarFiebdc::RetenerDescomposicion(PtObject* proceso, std::span<PtObject* const> lineas) {
+void EjecucionValidacion::RetenerDescomposicion(PtObject* proceso, std::span<PtObject* const> lineas) {
   if (!proceso || lineas.size() > maximoLineasRetenidas_ - std::min(lineasRetenidas_, maximoLineasRetenidas_))
     return;
   lineasRetenidas_ += lineas.size();
@@ -254,13 +236,13 @@ void ValidarFiebdc::RetenerDescomposicion(PtObject* proceso, std::span<PtObject*
   descomposicionesRetenidas_.push_back(proceso);
 }
 
-void ValidarFiebdc::SoltarDescomposiciones() {
+void EjecucionValidacion::SoltarDescomposiciones() {
   for (PtObject* objeto : descomposicionesRetenidas_) objeto->Forget();
   descomposicionesRetenidas_.clear();
   descomposicionesRetenidas_.shrink_to_fit();
 }
 
-void ValidarFiebdc::GuardarDiferidos() {
+void EjecucionValidacion::GuardarDiferidos() {
   std::vector<PtObject*> pendientes;
   pendientes.swap(diferidos_);
   indiceDiferidos_.Vaciar();
@@ -273,7 +255,7 @@ void ValidarFiebdc::GuardarDiferidos() {
   ComprobarEstadoBase(estado);
 }
 
-void ValidarFiebdc::SoltarObjetos() {
+void EjecucionValidacion::SoltarObjetos() {
   for (PtObject* objeto : diferidos_)
     if (objeto) objeto->Forget();
   diferidos_.clear();
@@ -291,47 +273,49 @@ void ValidarFiebdc::SoltarObjetos() {
   OlvidarPresupuestos();
 }
 
-void ValidarFiebdc::RegistrarElemento(std::string_view codigo, Elemento* elemento) {
+void EjecucionValidacion::RegistrarElemento(std::string_view codigo, Elemento* elemento) {
   Indexar(elementos_, codigo, elemento);
 }
-void ValidarFiebdc::RegistrarUnidad(std::string_view codigo, UnidadDeObra* unidad) {
+void EjecucionValidacion::RegistrarUnidad(std::string_view codigo, UnidadDeObra* unidad) {
   Indexar(unidades_, codigo, unidad);
 }
-void ValidarFiebdc::RegistrarPorcentaje(std::string_view codigo, Porcentaje* porcentaje) {
+void EjecucionValidacion::RegistrarPorcentaje(std::string_view codigo, Porcentaje* porcentaje) {
   Indexar(porcentajes_, codigo, porcentaje);
 }
 
-void ValidarFiebdc::OlvidarElemento(std::string_view codigo) {
+void EjecucionValidacion::OlvidarElemento(std::string_view codigo) {
   PtObject* const* hallado = elementos_.Buscar(codigo);
   if (!hallado) return;
   (*hallado)->Forget();
   elementos_.Quitar(codigo);
 }
 
-Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo) {
+Elemento* EjecucionValidacion::BuscarElemento(std::string_view codigo) {
   return Encontrar<Elemento>(elementos_, codigo);
 }
 
-void ValidarFiebdc::AnticiparCodigo(std::string_view codigo) const { AnticiparCodigo(HashCodigo(codigo)); }
+void EjecucionValidacion::AnticiparCodigo(std::string_view codigo) const {
+  AnticiparCodigo(HashCodigo(codigo));
+}
 
-void ValidarFiebdc::AnticiparCodigo(uint64_t hash) const {
+void EjecucionValidacion::AnticiparCodigo(uint64_t hash) const {
   elementos_.AnticiparHueco(hash);
   unidades_.AnticiparHueco(hash);
   porcentajes_.AnticiparHueco(hash);
   indiceDescompuestos_.AnticiparHueco(hash);
 }
 
-Elemento* ValidarFiebdc::BuscarElemento(std::string_view codigo, uint64_t hash) {
+Elemento* EjecucionValidacion::BuscarElemento(std::string_view codigo, uint64_t hash) {
   PtObject* const* hallado = elementos_.Buscar(codigo, hash);
   return hallado ? Encontrado<Elemento>(*hallado) : nullptr;
 }
 
-UnidadDeObra* ValidarFiebdc::BuscarUnidad(std::string_view codigo, uint64_t hash) {
+UnidadDeObra* EjecucionValidacion::BuscarUnidad(std::string_view codigo, uint64_t hash) {
   PtObject* const* hallado = unidades_.Buscar(codigo, hash);
   return hallado ? Encontrado<UnidadDeObra>(*hallado) : nullptr;
 }
 
-std::vector<uint64_t>& ValidarFiebdc::AnticiparComponentes(const ListaAcotada<std::string>& codigos) {
+std::vector<uint64_t>& EjecucionValidacion::AnticiparComponentes(const ListaAcotada<std::string>& codigos) {
   hashesComponentes_.resize(static_cast<std::size_t>(codigos.Numero()));
   for (int i = 0; i < codigos.Numero(); ++i) {
     const uint64_t hash = HashCodigo(codigos[i]);
@@ -348,15 +332,15 @@ std::vector<uint64_t>& ValidarFiebdc::AnticiparComponentes(const ListaAcotada<st
 }
 
 // Units and budget chapters of the working database are all made by the run, which indexes each.
-UnidadDeObra* ValidarFiebdc::BuscarUnidad(PtString codigo) {
+UnidadDeObra* EjecucionValidacion::BuscarUnidad(PtString codigo) {
   return Encontrar<UnidadDeObra>(unidades_, codigo.Narrow());
 }
 
-CapituloPresupuesto* ValidarFiebdc::BuscarCapituloPresupuesto(PtString codigo) {
+CapituloPresupuesto* EjecucionValidacion::BuscarCapituloPresupuesto(PtString codigo) {
   return Encontrar<CapituloPresupuesto>(capitulosPresupuesto_, codigo.Narrow());
 }
 
-void ValidarFiebdc::IndexarPresupuestos() {
+void EjecucionValidacion::IndexarPresupuestos() {
   if (presupuestosIndexados_) return;
   presupuestosIndexados_ = true;
   Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
@@ -367,7 +351,7 @@ void ValidarFiebdc::IndexarPresupuestos() {
   IndexarConjunto(obra->PresupuestosAlzados(), 0, presupuestosAlzados_, clave);
 }
 
-void ValidarFiebdc::OlvidarPresupuestos() {
+void EjecucionValidacion::OlvidarPresupuestos() {
   for (auto* indice : {&presupuestosObra_, &presupuestosAlzados_}) {
     indice->ParaCada([](const std::string&, PtObject* objeto) { objeto->Forget(); });
     indice->Vaciar();
@@ -375,22 +359,23 @@ void ValidarFiebdc::OlvidarPresupuestos() {
   presupuestosIndexados_ = false;
 }
 
-Presupuesto* ValidarFiebdc::BuscarPresupuesto(PtString codigo) {
+Presupuesto* EjecucionValidacion::BuscarPresupuesto(PtString codigo) {
   IndexarPresupuestos();
   PtObject* const* hallado = presupuestosAlzados_.Buscar(CodigoPresupuestoGuardado(codigo));
   return hallado ? dynamic_cast<Presupuesto*>(*hallado) : nullptr;
 }
 
-Presupuesto* ValidarFiebdc::BuscarPresupuestoObra(PtString codigo) {
+Presupuesto* EjecucionValidacion::BuscarPresupuestoObra(PtString codigo) {
   IndexarPresupuestos();
   return Encontrar<Presupuesto>(presupuestosObra_, CodigoPresupuestoGuardado(codigo));
 }
 
-void ValidarFiebdc::RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo) {
+void EjecucionValidacion::RegistrarCapituloPresupuesto(std::string_view codigo,
+                                                       CapituloPresupuesto* capitulo) {
   Indexar(capitulosPresupuesto_, codigo, capitulo);
 }
 
-void ValidarFiebdc::IndexarPorcentajesBanco() {
+void EjecucionValidacion::IndexarPorcentajesBanco() {
   if (porcentajesBancoIndexados_ || !conjuntoPorcentajes_) return;
   porcentajesBancoIndexados_ = true;
   // One walk of the extent: the bank's own percentages (the standard ones and "%CI" of the ~K
@@ -399,19 +384,19 @@ void ValidarFiebdc::IndexarPorcentajesBanco() {
                   [](Turno& porcentaje) { return porcentaje.ObtenerCodigo().Narrow(); });
 }
 
-Porcentaje* ValidarFiebdc::BuscarPorcentajeExacto(std::string_view codigo) {
+Porcentaje* EjecucionValidacion::BuscarPorcentajeExacto(std::string_view codigo) {
   // Every percentage of the working database is in the index once the bank's own were taken in:
   // no record asks the database for a code.
   IndexarPorcentajesBanco();
   return Encontrar<Porcentaje>(porcentajes_, codigo);
 }
 
-Porcentaje* ValidarFiebdc::BuscarPorcentaje(PtString codigo) {
+Porcentaje* EjecucionValidacion::BuscarPorcentaje(PtString codigo) {
   const std::string_view texto = codigo.Narrow();
   return BuscarPorcentaje(texto, HashCodigo(texto));
 }
 
-Porcentaje* ValidarFiebdc::BuscarPorcentaje(std::string_view codigo, uint64_t hash) {
+Porcentaje* EjecucionValidacion::BuscarPorcentaje(std::string_view codigo, uint64_t hash) {
   IndexarPorcentajesBanco();
   PtObject* const* hallado = porcentajes_.Buscar(codigo, hash);
   Porcentaje* porcentaje = hallado ? Encontrado<Porcentaje>(*hallado) : nullptr;
@@ -420,7 +405,7 @@ Porcentaje* ValidarFiebdc::BuscarPorcentaje(std::string_view codigo, uint64_t ha
   return porcentaje;
 }
 
-void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
+void EjecucionValidacion::ConvertirEnUnidad(const std::string& codigo, Elemento* elemento) {
   // The element goes: its pending store is dropped, the conversion stores what it changes.
   OlvidarDiferido(elemento);
   UnidadDeObra* creada = nullptr;
@@ -439,7 +424,7 @@ void ValidarFiebdc::ConvertirEnUnidad(const std::string& codigo, Elemento* eleme
 // A decomposition code the working database lacks may name a concept of a parametric family: the
 // generator builds it (from the database's parametric library or the family's description) and
 // what it built joins the run's index. A build that fails leaves nothing and the run goes on.
-void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
+void EjecucionValidacion::ImportarConcepto(const std::string& codigo) {
   if (!baseLocal_) return;
   PtBase* base = baseLocal_->ObtenerBase();
   PtAllSetOf<Elemento> elementos(base);
@@ -472,7 +457,7 @@ void ValidarFiebdc::ImportarConcepto(const std::string& codigo) {
   IndexarConjunto(porcentajes, antes[2], porcentajes_, clave);
 }
 
-void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
+void EjecucionValidacion::ComprobarConcepto(std::string codigo) {
   if (codigo.empty()) {
     erroresRegistro_.Anadir("Codigo vacio.");
     return;
@@ -488,15 +473,15 @@ void ValidarFiebdc::ComprobarConcepto(std::string codigo) {
   erroresRegistro_.Anadir("El concepto no existe.");
 }
 
-int32_t ValidarFiebdc::IndiceConcepto(std::string_view codigo) const {
+int32_t EjecucionValidacion::IndiceConcepto(std::string_view codigo) const {
   const int posicion = conceptos_.Buscar(codigo);
   return posicion == ListaConceptosFiebdc::kNoEncontrado ? kSinConcepto : posicion;
 }
 
-void ValidarFiebdc::ComprobarRegistroV() { cabecera_.ComprobarRegistroV(lector_, erroresRegistro_); }
+void EjecucionValidacion::ComprobarRegistroV() { cabecera_.ComprobarRegistroV(lector_, erroresRegistro_); }
 
-void ValidarFiebdc::Avisar(const std::string& texto) {
+void EjecucionValidacion::Avisar(const std::string& texto) {
   ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK, ConvertirAUnicode(texto),
-                         this);
+                         propietaria_);
   aviso.Control();
 }
