@@ -186,15 +186,33 @@ class DesmonteMT {
   double estacionFinal_ = -1.0;
 };
 
+// The fields of an axis record. They are copied and moved as a whole, so a new field comes along
+// with every copy; EjeMT then re-points its rows.
+struct CamposEjeMT {
+  std::string cabecera_ = "???";
+  bool troncal_ = false;
+  std::string tipo_ = "???";
+  std::string codigo_ = "???";
+  double volumenTierraVegetal_ = -1.0;
+  double volumenDesmonteTierra_ = -1.0;
+  double volumenDesmonteTransito_ = -1.0;
+  std::array<double, 6> valores_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  double volumenTerraplen_ = -1.0;
+  std::vector<std::string> tramos_;
+  std::vector<TerraplenMT> terraplenes_;
+  std::vector<DesmonteMT> desmontes_;
+  ModeloTextoMT* modelo_ = nullptr;
+};
+
 // An axis with its stretches, fill rows and cut rows.
-class EjeMT {
+class EjeMT : private CamposEjeMT {
  public:
   EjeMT() = default;
-  explicit EjeMT(ModeloTextoMT* modelo) : modelo_(modelo) {}
-  // The rows that designated the source record designate this one.
-  EjeMT(const EjeMT& otro);
-  EjeMT(EjeMT&& otro) noexcept;
-  EjeMT& operator=(const EjeMT& otro);
+  explicit EjeMT(ModeloTextoMT* modelo) { modelo_ = modelo; }
+  // The fields are copied (moved) whole; the rows that designated the source designate this record.
+  EjeMT(const EjeMT& otro) : CamposEjeMT(otro) { ApuntarFilas(&otro); }
+  EjeMT(EjeMT&& otro) noexcept : CamposEjeMT(static_cast<CamposEjeMT&&>(otro)) { ApuntarFilas(&otro); }
+  EjeMT& operator=(const EjeMT& otro) { return *this = EjeMT(otro); }
   EjeMT& operator=(EjeMT&& otro) noexcept;
   ~EjeMT() = default;
 
@@ -251,21 +269,8 @@ class EjeMT {
   std::string EtiquetaRed() const;
 
  private:
+  // The rows that designated `anterior` designate this record.
   void ApuntarFilas(const EjeMT* anterior);
-
-  std::string cabecera_ = "???";
-  bool troncal_ = false;
-  std::string tipo_ = "???";
-  std::string codigo_ = "???";
-  double volumenTierraVegetal_ = -1.0;
-  double volumenDesmonteTierra_ = -1.0;
-  double volumenDesmonteTransito_ = -1.0;
-  std::array<double, 6> valores_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
-  double volumenTerraplen_ = -1.0;
-  std::vector<std::string> tramos_;
-  std::vector<TerraplenMT> terraplenes_;
-  std::vector<DesmonteMT> desmontes_;
-  ModeloTextoMT* modelo_ = nullptr;
 };
 
 // The model totals a cut row's layer shares divide by.

@@ -131,11 +131,13 @@ TEST(MdtCopiasMT, AxisCopiesAndMovesRepointTheirRows) {
     EXPECT_EQ(hecho->GetModelo(), &modelo);
     const std::vector<const EjeMT*> propietarios = Propietarios(*hecho);
     ASSERT_EQ(propietarios.size(), 5U);
-    EXPECT_EQ(propietarios, (std::vector<const EjeMT*>{hecho.get(), hecho.get(), &ajeno, hecho.get(), hecho.get()}));
+    EXPECT_EQ(propietarios,
+              (std::vector<const EjeMT*>{hecho.get(), hecho.get(), &ajeno, hecho.get(), hecho.get()}));
     EXPECT_EQ(hecho->GetDesmontes().at(1).GetModelo(), &modelo);
     if (operacion.copia) {
       EXPECT_EQ(Texto(fuente), texto);
-      EXPECT_EQ(Propietarios(fuente), (std::vector<const EjeMT*>{&fuente, &fuente, &ajeno, &fuente, &fuente}));
+      EXPECT_EQ(Propietarios(fuente),
+                (std::vector<const EjeMT*>{&fuente, &fuente, &ajeno, &fuente, &fuente}));
     }
   }
 }
