@@ -42,11 +42,7 @@ void TerraplenMT::SetIndicadorVertedero(bool indicador) {
   }
 }
 
-ModeloTextoMT* TerraplenMT::GetModelo() const {
-  return ejePropietario_ == nullptr ? nullptr : ejePropietario_->GetModelo();
-}
-
-ModeloTextoMT* DesmonteMT::GetModelo() const {
+ModeloTextoMT* FilaEjeMT::GetModelo() const {
   return ejePropietario_ == nullptr ? nullptr : ejePropietario_->GetModelo();
 }
 

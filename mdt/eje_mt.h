@@ -59,11 +59,10 @@ class DatosPrestamoMT {
   std::string texto_ = "???";
 };
 
-// A fill row of an axis.
-class TerraplenMT {
+// What a fill row and a cut row of an axis share: the volumes, name and station read, the axis
+// record that holds the row and the station range the movements that serve it give.
+class FilaEjeMT {
  public:
-  bool GetEsVertedero() const { return esVertedero_; }
-  void SetEsVertedero(bool esVertedero) { esVertedero_ = esVertedero; }
   double GetVolumen() const { return volumen_; }
   void SetVolumen(double volumen) { volumen_ = volumen; }
   double GetVolumenActual() const { return volumenActual_; }
@@ -72,12 +71,7 @@ class TerraplenMT {
   void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
   double GetEstacion() const { return estacion_; }
   void SetEstacion(double estacion) { estacion_ = estacion; }
-  const DatosVertederoMT& GetDatosVertedero() const { return datosVertedero_; }
-  void SetDatosVertedero(const DatosVertederoMT& datos) { datosVertedero_ = datos; }
-  // Sets the spoil-tip data's flag, only on a row flagged as spoil tip.
-  void SetIndicadorVertedero(bool indicador);
-  bool VertederoIndicado() const { return esVertedero_ && datosVertedero_.GetIndicador(); }
-  // The axis record that holds the row (null when none), and its model.
+  // The axis record that holds the row (null when none), and its model (null without owner).
   EjeMT* GetEjePropietario() const { return ejePropietario_; }
   void SetEjePropietario(EjeMT* eje) { ejePropietario_ = eje; }
   ModeloTextoMT* GetModelo() const;
@@ -85,6 +79,32 @@ class TerraplenMT {
   void SetEstacionInicial(double estacion) { estacionInicial_ = estacion; }
   double GetEstacionFinal() const { return estacionFinal_; }
   void SetEstacionFinal(double estacion) { estacionFinal_ = estacion; }
+
+ protected:
+  // The volumes and the station start at `inicial`, the name at `nombre`.
+  FilaEjeMT(double inicial, std::string nombre)
+      : volumen_(inicial), volumenActual_(inicial), nombre_(std::move(nombre)), estacion_(inicial) {}
+
+  double volumen_;
+  double volumenActual_;
+  std::string nombre_;
+  double estacion_;
+  EjeMT* ejePropietario_ = nullptr;
+  double estacionInicial_ = -1.0;
+  double estacionFinal_ = -1.0;
+};
+
+// A fill row of an axis.
+class TerraplenMT : public FilaEjeMT {
+ public:
+  TerraplenMT() : FilaEjeMT(-1.0, "???") {}
+  bool GetEsVertedero() const { return esVertedero_; }
+  void SetEsVertedero(bool esVertedero) { esVertedero_ = esVertedero; }
+  const DatosVertederoMT& GetDatosVertedero() const { return datosVertedero_; }
+  void SetDatosVertedero(const DatosVertederoMT& datos) { datosVertedero_ = datos; }
+  // Sets the spoil-tip data's flag, only on a row flagged as spoil tip.
+  void SetIndicadorVertedero(bool indicador);
+  bool VertederoIndicado() const { return esVertedero_ && datosVertedero_.GetIndicador(); }
 
   // A movement serves the row when its destination station and the row's station round to the
   // same whole number.
@@ -110,43 +130,21 @@ class TerraplenMT {
 
  private:
   bool esVertedero_ = false;
-  double volumen_ = -1.0;
-  double volumenActual_ = -1.0;
-  std::string nombre_ = "???";
-  double estacion_ = -1.0;
   DatosVertederoMT datosVertedero_;
-  EjeMT* ejePropietario_ = nullptr;
-  double estacionInicial_ = -1.0;
-  double estacionFinal_ = -1.0;
 };
 
 // A cut row of an axis, with its material layers.
-class DesmonteMT {
+class DesmonteMT : public FilaEjeMT {
  public:
+  DesmonteMT() : FilaEjeMT(0.0, std::string()) {}
   bool GetEsPrestamo() const { return esPrestamo_; }
   void SetEsPrestamo(bool esPrestamo) { esPrestamo_ = esPrestamo; }
-  double GetVolumen() const { return volumen_; }
-  void SetVolumen(double volumen) { volumen_ = volumen; }
-  double GetVolumenActual() const { return volumenActual_; }
-  void SetVolumenActual(double volumen) { volumenActual_ = volumen; }
-  const std::string& GetNombre() const { return nombre_; }
-  void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
-  double GetEstacion() const { return estacion_; }
-  void SetEstacion(double estacion) { estacion_ = estacion; }
   std::vector<CapaMT>& GetCapas() { return capas_; }
   const std::vector<CapaMT>& GetCapas() const { return capas_; }
   void AnadirCapa(const CapaMT& capa) { capas_.push_back(capa); }
   void InsertarCapa(const CapaMT& capa) { capas_.insert(capas_.begin(), capa); }
   const DatosPrestamoMT& GetDatosPrestamo() const { return datosPrestamo_; }
   void SetDatosPrestamo(const DatosPrestamoMT& datos) { datosPrestamo_ = datos; }
-  EjeMT* GetEjePropietario() const { return ejePropietario_; }
-  void SetEjePropietario(EjeMT* eje) { ejePropietario_ = eje; }
-  // The owner's model, or null when the row has no owner.
-  ModeloTextoMT* GetModelo() const;
-  double GetEstacionInicial() const { return estacionInicial_; }
-  void SetEstacionInicial(double estacion) { estacionInicial_ = estacion; }
-  double GetEstacionFinal() const { return estacionFinal_; }
-  void SetEstacionFinal(double estacion) { estacionFinal_ = estacion; }
 
   // A movement serves the row when its origin station and the row's station round to the same
   // whole number.
@@ -175,15 +173,8 @@ class DesmonteMT {
 
  private:
   bool esPrestamo_ = false;
-  double volumen_ = 0.0;
-  double volumenActual_ = 0.0;
-  std::string nombre_;
-  double estacion_ = 0.0;
   std::vector<CapaMT> capas_;
   DatosPrestamoMT datosPrestamo_;
-  EjeMT* ejePropietario_ = nullptr;
-  double estacionInicial_ = -1.0;
-  double estacionFinal_ = -1.0;
 };
 
 // The fields of an axis record. They are copied and moved as a whole, so a new field comes along
