@@ -6,6 +6,7 @@
 
 #include "bank/precio.h"
 #include "persistence/iterador.h"
+#include "persistence/operacion.h"
 #include "persistence/turno.h"
 
 // The object of class T whose code member, as stored, equals `codigoGuardado`, in the base (held by
@@ -63,3 +64,17 @@ Turno* ReferidoDesde(Turno* referido, PtBase* base);
 // Deletes a stand-in made by ReferidoEnBase once its snapshot is used (nothing for an object of
 // `base` itself).
 void BorrarSustituto(Turno* referido, PtBase* base);
+
+// The start of a journal snapshot of `origen` in `base`: the copy journalled first when `tipo` is 2,
+// then the new object `nueva()` makes (assigned to `base`) stored, given `origen`'s shared members
+// and identity. The caller fills it and stores it again; a failed store gives it up and raises.
+template <class Nueva>
+auto EmpezarCopiaDeDiario(Turno& origen, PtBase* base, int tipo, Nueva nueva) -> decltype(nueva()) {
+  if (tipo == 2) (new OperacionBase(&origen, base, kOperacionCopia))->Forget();
+  auto* copia = nueva();
+  GuardarNuevo(origen, *copia, 0);
+  copia->CopiarCamposTurno(origen);
+  origen.Comprobar(origen.AsegurarIdentificador());
+  copia->AsignarIdentificador(origen.ObtenerIdentificador());
+  return copia;
+}

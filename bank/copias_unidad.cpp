@@ -34,13 +34,8 @@ void UnidadDeObra::CopiarParaDiario(const UnidadDeObra& origen) {
 }
 
 Turno* UnidadDeObra::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
-  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
   // A snapshot carries no alternatives: their own journal entries keep them.
-  auto* copia = new UnidadDeObra(0, 0, base);
-  GuardarNuevo(*this, *copia, 0);
-  copia->CopiarCamposTurno(*this);
-  Comprobar(AsegurarIdentificador());
-  copia->AsignarIdentificador(ObtenerIdentificador());
+  auto* copia = EmpezarCopiaDeDiario(*this, base, tipo, [base] { return new UnidadDeObra(0, 0, base); });
   copia->CopiarParaDiario(*this);
   GuardarNuevo(*this, *copia, 0);
   return copia;
