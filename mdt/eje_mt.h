@@ -15,11 +15,9 @@ class ModeloTextoMT;
 class MovimientoMT;
 class EjeMT;
 
-// The extra data of a fill row flagged as spoil tip.
-class DatosVertederoMT {
+// The extra data of a flagged row: three values and a text.
+class DatosAdicionalesMT {
  public:
-  // Set through TerraplenMT::SetIndicadorVertedero.
-  bool GetIndicador() const { return indicador_; }
   double GetValor1() const { return valor1_; }
   void SetValor1(double valor) { valor1_ = valor; }
   double GetValor2() const { return valor2_; }
@@ -28,36 +26,29 @@ class DatosVertederoMT {
   void SetValor3(double valor) { valor3_ = valor; }
   const std::string& GetTexto() const { return texto_; }
   void SetTexto(std::string texto) { texto_ = std::move(texto); }
+
+ private:
+  double valor1_ = -1.0;
+  double valor2_ = -1.0;
+  double valor3_ = -1.0;
+  std::string texto_ = "???";
+};
+
+// The extra data of a fill row flagged as spoil tip, with a flag of its own.
+class DatosVertederoMT : public DatosAdicionalesMT {
+ public:
+  // Set through TerraplenMT::SetIndicadorVertedero.
+  bool GetIndicador() const { return indicador_; }
 
  private:
   friend class TerraplenMT;
   friend void LeerDatosVertederoMT(std::istream& ist, DatosVertederoMT& datos);
 
   bool indicador_ = false;
-  double valor1_ = -1.0;
-  double valor2_ = -1.0;
-  double valor3_ = -1.0;
-  std::string texto_ = "???";
 };
 
 // The extra data of a cut row flagged as borrow pit.
-class DatosPrestamoMT {
- public:
-  double GetValor1() const { return valor1_; }
-  void SetValor1(double valor) { valor1_ = valor; }
-  double GetValor2() const { return valor2_; }
-  void SetValor2(double valor) { valor2_ = valor; }
-  double GetValor3() const { return valor3_; }
-  void SetValor3(double valor) { valor3_ = valor; }
-  const std::string& GetTexto() const { return texto_; }
-  void SetTexto(std::string texto) { texto_ = std::move(texto); }
-
- private:
-  double valor1_ = -1.0;
-  double valor2_ = -1.0;
-  double valor3_ = -1.0;
-  std::string texto_ = "???";
-};
+class DatosPrestamoMT : public DatosAdicionalesMT {};
 
 // What a fill row and a cut row of an axis share: the volumes, name and station read, the axis
 // record that holds the row and the station range the movements that serve it give.
