@@ -78,3 +78,18 @@ auto EmpezarCopiaDeDiario(Turno& origen, PtBase* base, int tipo, Nueva nueva) ->
   copia->AsignarIdentificador(origen.ObtenerIdentificador());
   return copia;
 }
+
+// The rest of a copy into another database once `nuevo` (assigned there, with its code) is made:
+// stored first, so that a decomposition that comes back to it finds it instead of making it twice,
+// then `copiar(*nuevo)`. Held by the caller; given up when a step fails.
+template <class T, class Copiar>
+T* GuardarNuevoYCopiar(Turno& origen, T* nuevo, Copiar copiar) {
+  GuardarNuevo(origen, *nuevo, 0);
+  try {
+    copiar(*nuevo);
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}

@@ -155,14 +155,7 @@ Elemento* Elemento::CopiarABase(PtBase* base, bool conCapitulo) {
     return encontrado;
   auto* nuevo = NuevoEnBaseComprobado<Elemento>(*this, base);
   nuevo->codigo_ = codigo_;
-  GuardarNuevo(*this, *nuevo, 0);
-  try {
-    CopiarAtributos(*nuevo, conCapitulo);
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
-  return nuevo;
+  return GuardarNuevoYCopiar(*this, nuevo, [&](Elemento& copia) { CopiarAtributos(copia, conCapitulo); });
 }
 
 void Elemento::AnadirArticulosDe(const Elemento& otro) {

@@ -75,16 +75,8 @@ UnidadDeObra* UnidadDeObra::CopiarABase(PtBase* base, bool conCapitulo) {
     return encontrada;
   auto* nueva = new UnidadDeObra(0, 0, base);
   nueva->codigo_ = codigo_;
-  // Stored with its code before its lines are copied: a decomposition that comes back to this unit
-  // finds it instead of making it twice.
-  GuardarNuevo(*this, *nueva, 0);
-  try {
-    CopiarAtributos(*nueva, conCapitulo);
-  } catch (...) {
-    nueva->Forget();
-    throw;
-  }
-  return nueva;
+  // Stored with its code before its lines are copied.
+  return GuardarNuevoYCopiar(*this, nueva, [&](UnidadDeObra& copia) { CopiarAtributos(copia, conCapitulo); });
 }
 
 void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {

@@ -13,6 +13,7 @@
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
+#include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/operacion.h"
 #include "tests/bank/conceptos_prueba.h"
@@ -172,8 +173,11 @@ TEST_F(CopiasTest, ACopyTheTargetRefusesRaisesAndKeepsNoNewObject) {
   UnidadDeObra* unidad = NuevaUnidad("U");
   Proceso* proceso = Alternativa(*unidad);
   Consumo* linea = AnadirLinea(*proceso, elemento, 1.0);
+  auto* transporte = new Transporte();
+  transporte->AsignarCodigo("T");
   const std::vector<std::pair<const char*, std::function<Turno*()>>> copias = {
       {"element into a database", [&] { return elemento->CopiarABase(nullptr, false); }},
+      {"transport into a database", [&] { return transporte->CopiarABase(nullptr, false); }},
       {"element snapshot", [&] { return elemento->CopiarEnBaseRegistrando(nullptr, 0); }},
       {"percentage snapshot", [&] { return porcentaje->CopiarEnBaseRegistrando(nullptr, 0); }},
       {"process snapshot", [&] { return proceso->CopiarEnBaseRegistrando(nullptr, 0); }},
@@ -187,7 +191,8 @@ TEST_F(CopiasTest, ACopyTheTargetRefusesRaisesAndKeepsNoNewObject) {
       EXPECT_EQ(error.ObtenerCodigo(), pt::kNotOpened) << nombre;
     }
   }
-  for (Turno* objeto : std::initializer_list<Turno*>{linea, proceso, unidad, porcentaje, elemento})
+  for (Turno* objeto :
+       std::initializer_list<Turno*>{linea, proceso, unidad, porcentaje, elemento, transporte})
     objeto->Forget();
 }
 
