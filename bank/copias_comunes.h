@@ -93,3 +93,14 @@ T* GuardarNuevoYCopiar(Turno& origen, T* nuevo, Copiar copiar) {
   }
   return nuevo;
 }
+
+// A restore from a journal snapshot: `destino` takes Turno's shared members of `otro` and, when
+// `otro` is a T, `llenar(otro)` and is stored.
+template <class T, class Llenar>
+void CopiarDesdeDiario(T& destino, const Turno& otro, Llenar llenar) {
+  destino.Turno::CopiarDesde(otro);
+  const auto* fuente = dynamic_cast<const T*>(&otro);
+  if (!fuente) return;
+  llenar(*fuente);
+  destino.Comprobar(destino.Store(0));
+}

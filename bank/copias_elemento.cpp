@@ -81,12 +81,10 @@ Turno* Elemento::CopiarEnBase(PtBase* base) {
 }
 
 void Elemento::CopiarDesde(const Turno& otro) {
-  Turno::CopiarDesde(otro);
-  const auto* elemento = dynamic_cast<const Elemento*>(&otro);
-  if (!elemento) return;
-  CopiarParaDiario(*elemento, DiarioConPreciosGuardados());
-  MarcarUsuarios(false);
-  Comprobar(Store(0));
+  CopiarDesdeDiario(*this, otro, [this](const Elemento& elemento) {
+    CopiarParaDiario(elemento, DiarioConPreciosGuardados());
+    MarcarUsuarios(false);
+  });
 }
 
 Turno* Elemento::DuplicarEnBase(PtBase* base, const PtString& identificador) {

@@ -50,11 +50,7 @@ Turno* UnidadDeObra::CopiarEnBase(PtBase* base) {
 }
 
 void UnidadDeObra::CopiarDesde(const Turno& otro) {
-  Turno::CopiarDesde(otro);
-  const auto* unidad = dynamic_cast<const UnidadDeObra*>(&otro);
-  if (!unidad) return;
-  CopiarParaDiario(*unidad);
-  Comprobar(Store(0));
+  CopiarDesdeDiario(*this, otro, [this](const UnidadDeObra& unidad) { CopiarParaDiario(unidad); });
 }
 
 Turno* UnidadDeObra::DuplicarEnBase(PtBase* base, const PtString& identificador) {
