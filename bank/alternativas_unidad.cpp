@@ -6,11 +6,11 @@
 #include "bank/elemento.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 
 Proceso* UnidadDeObra::DuplicarProcesoActual() {
-  Retenido<Proceso> nuevo(new Proceso());
-  Comprobar(nuevo->Assign(GetBase()));
+  Retenido<Proceso> nuevo(NuevoEnBaseComprobado<Proceso>(*this, GetBase()));
   if (Retenido<Proceso> actual(ProcesoActual()); actual) {
     const PtString codigo = actual->ObtenerCodigo();
     actual->AsignarCodigo(Proceso::kCodigoTemporal);
@@ -56,8 +56,7 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
   if (!segundo) return;
   if (segundo->ObtenerCodigo() == PtString(Proceso::kCodigoTemporal)) {
     // A copy left over by an interrupted duplication: a clean process takes its place.
-    Retenido<Proceso> limpio(new Proceso());
-    Comprobar(limpio->Assign(base));
+    Retenido<Proceso> limpio(NuevoEnBaseComprobado<Proceso>(*this, base));
     segundo->CopiarDescomposicionEn(*limpio);
     limpio->AsignarCodigo(PtString());
     limpio->AsignarUnidadDeObra(this);
@@ -78,8 +77,7 @@ void UnidadDeObra::CopiarProcesoUnoEnDos() {
   for (int k = 0; k < reunidos.GetNum(); ++k) {
     Retenido<Consumo> fuente;
     if (reunidos.Get(fuente.Recibir(), k) < 0 || !fuente) continue;
-    Retenido<Consumo> linea(new Consumo(segundo.get()));
-    Comprobar(linea->Assign(base));
+    Retenido<Consumo> linea(NuevoEnBaseComprobado<Consumo>(*this, base, segundo.get()));
     linea->PonerComponente(Retenido<Turno>(fuente->Componente()).get());
     // An element or an auxiliary unit takes its yield, factor and time: the second alternative
     // keeps every part of the first one's price.
@@ -162,8 +160,7 @@ void UnidadDeObra::EliminarProcesos() {
 void UnidadDeObra::AnadirElementoAlternativas(Elemento* elemento) {
   PtBase* base = GetBase();
   if (procesos_.GetNum() == 0) {
-    Retenido<Proceso> proceso(new Proceso());
-    Comprobar(proceso->Assign(base));
+    Retenido<Proceso> proceso(NuevoEnBaseComprobado<Proceso>(*this, base));
     proceso->AsignarUnidadDeObra(this);
     AnadirProceso(proceso.get());
   }
@@ -172,8 +169,7 @@ void UnidadDeObra::AnadirElementoAlternativas(Elemento* elemento) {
     const int estado = procesos_.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject || !proceso) continue;
     Comprobar(estado);
-    Retenido<Consumo> linea(new Consumo(proceso.get(), elemento));
-    Comprobar(linea->Assign(base));
+    Retenido<Consumo> linea(NuevoEnBaseComprobado<Consumo>(*this, base, proceso.get(), elemento));
     proceso->AnadirConsumo(linea.get());
     linea->AsignarRendimiento(1.0);
     Comprobar(linea->Store(0));
@@ -242,9 +238,8 @@ void UnidadDeObra::ConvertirEnElemento(int tipo, bool soloCompuesta) {
     if (partidas.GetNum() > 0) return;
   }
   PtTransaction transaccion(base);
-  auto* elemento = new Elemento();
+  auto* elemento = NuevoEnBaseComprobado<Elemento>(*this, base);
   Retenido<Elemento> soltar(elemento);
-  Comprobar(elemento->Assign(base));
   elemento->AsignarCodigo(ObtenerCodigo());
   elemento->AsignarResumen(resumen_);
   elemento->AsignarTexto(texto_);

@@ -17,6 +17,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 
 namespace {
@@ -41,9 +42,8 @@ struct ListaTemporal {
 // A new concept of the base with the code and summary, appended to the list.
 void AnadirCategoria(ConceptoAsociadoIndirectLSet& lista, PtBase* base, const std::string& codigo,
                      const std::string& resumen) {
-  auto* concepto = new ConceptoAsociado();
+  auto* concepto = NuevoEnBaseComprobado<ConceptoAsociado>(ComprobarEstadoBase, base);
   Retenido<ConceptoAsociado> soltar(concepto);
-  ComprobarEstadoBase(concepto->Assign(base));
   concepto->AsignarCodigo(PtString(codigo.c_str()));
   concepto->AsignarResumen(PtString(resumen.c_str()));
   ComprobarEstadoBase(lista.Append(concepto));
@@ -97,9 +97,8 @@ void Desglosar(UnidadDeObra& unidad, ConceptoAsociadoIndirectLSet& lista, double
 
   // Without decomposition: one entry holding the stored price.
   ComprobarEstadoBase(lista.Clear());
-  auto* sin = new ConceptoAsociado();
+  auto* sin = NuevoEnBaseComprobado<ConceptoAsociado>(ComprobarEstadoBase, base);
   Retenido<ConceptoAsociado> soltar(sin);
-  ComprobarEstadoBase(sin->Assign(base));
   sin->AsignarResumen(PtString(catalogo.ObtenerTexto(kSinDescomposicion).c_str()));
   sin->AsignarImporte(unidad.PrecioActualGuardado());
   if (proceso) sin->AsignarProceso(proceso.get());

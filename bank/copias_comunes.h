@@ -6,6 +6,7 @@
 
 #include "bank/precio.h"
 #include "persistence/iterador.h"
+#include "persistence/operacion.h"
 #include "persistence/turno.h"
 
 // The object of class T whose code member, as stored, equals `codigoGuardado`, in the base (held by
@@ -63,3 +64,43 @@ Turno* ReferidoDesde(Turno* referido, PtBase* base);
 // Deletes a stand-in made by ReferidoEnBase once its snapshot is used (nothing for an object of
 // `base` itself).
 void BorrarSustituto(Turno* referido, PtBase* base);
+
+// The start of a journal snapshot of `origen` in `base`: the copy journalled first when `tipo` is 2,
+// then the new object `nueva()` makes (assigned to `base`) stored, given `origen`'s shared members
+// and identity. The caller fills it and stores it again; a failed store gives it up and raises.
+template <class Nueva>
+auto EmpezarCopiaDeDiario(Turno& origen, PtBase* base, int tipo, Nueva nueva) -> decltype(nueva()) {
+  if (tipo == 2) (new OperacionBase(&origen, base, kOperacionCopia))->Forget();
+  auto* copia = nueva();
+  GuardarNuevo(origen, *copia, 0);
+  copia->CopiarCamposTurno(origen);
+  origen.Comprobar(origen.AsegurarIdentificador());
+  copia->AsignarIdentificador(origen.ObtenerIdentificador());
+  return copia;
+}
+
+// The rest of a copy into another database once `nuevo` (assigned there, with its code) is made:
+// stored first, so that a decomposition that comes back to it finds it instead of making it twice,
+// then `copiar(*nuevo)`. Held by the caller; given up when a step fails.
+template <class T, class Copiar>
+T* GuardarNuevoYCopiar(Turno& origen, T* nuevo, Copiar copiar) {
+  GuardarNuevo(origen, *nuevo, 0);
+  try {
+    copiar(*nuevo);
+  } catch (...) {
+    nuevo->Forget();
+    throw;
+  }
+  return nuevo;
+}
+
+// A restore from a journal snapshot: `destino` takes Turno's shared members of `otro` and, when
+// `otro` is a T, `llenar(otro)` and is stored.
+template <class T, class Llenar>
+void CopiarDesdeDiario(T& destino, const Turno& otro, Llenar llenar) {
+  destino.Turno::CopiarDesde(otro);
+  const auto* fuente = dynamic_cast<const T*>(&otro);
+  if (!fuente) return;
+  llenar(*fuente);
+  destino.Comprobar(destino.Store(0));
+}

@@ -90,12 +90,7 @@ void Consumo::CopiarABase(Consumo& destino, bool conCapitulo) {
 }
 
 Turno* Consumo::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
-  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = NuevoEnBase<Consumo>(base);
-  GuardarNuevo(*this, *copia, 0);
-  copia->CopiarCamposTurno(*this);
-  Comprobar(AsegurarIdentificador());
-  copia->AsignarIdentificador(ObtenerIdentificador());
+  auto* copia = EmpezarCopiaDeDiario(*this, base, tipo, [base] { return NuevoEnBase<Consumo>(base); });
   // The snapshot has no process: setting its references registers nothing.
   Turno* componente = Componente();
   Turno* referido = ReferidoEnBase(componente, base);

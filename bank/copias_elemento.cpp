@@ -6,6 +6,7 @@
 #include "bank/detalle_residuo.h"
 #include "bank/elemento.h"
 #include "bank/transporte.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 #include "persistence/retenido.h"
 #include "specs/articulos_banco.h"
@@ -61,13 +62,12 @@ void Elemento::CopiarParaDiario(const Elemento& origen, bool conGuardados) {
 }
 
 Turno* Elemento::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
-  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = dynamic_cast<Elemento*>(NuevoDeMismaClase());
-  copia->Comprobar(copia->Assign(base));
-  GuardarNuevo(*this, *copia, 0);
-  copia->CopiarCamposTurno(*this);
-  Comprobar(AsegurarIdentificador());
-  copia->AsignarIdentificador(ObtenerIdentificador());
+  // Of this object's own class (a transport's snapshot is a transport).
+  auto* copia = EmpezarCopiaDeDiario(*this, base, tipo, [this, base] {
+    Retenido<Elemento> nueva(dynamic_cast<Elemento*>(NuevoDeMismaClase()));
+    nueva->Comprobar(nueva->Assign(base));
+    return nueva.Liberar();
+  });
   copia->CopiarParaDiario(*this, DiarioConPreciosGuardados());
   GuardarNuevo(*this, *copia, 0);
   return copia;
@@ -81,12 +81,10 @@ Turno* Elemento::CopiarEnBase(PtBase* base) {
 }
 
 void Elemento::CopiarDesde(const Turno& otro) {
-  Turno::CopiarDesde(otro);
-  const auto* elemento = dynamic_cast<const Elemento*>(&otro);
-  if (!elemento) return;
-  CopiarParaDiario(*elemento, DiarioConPreciosGuardados());
-  MarcarUsuarios(false);
-  Comprobar(Store(0));
+  CopiarDesdeDiario(*this, otro, [this](const Elemento& elemento) {
+    CopiarParaDiario(elemento, DiarioConPreciosGuardados());
+    MarcarUsuarios(false);
+  });
 }
 
 Turno* Elemento::DuplicarEnBase(PtBase* base, const PtString& identificador) {
@@ -132,8 +130,7 @@ void Elemento::CopiarAtributos(Elemento& destino, bool conCapitulo) {
     Comprobar(estado);
     auto* detalle = dynamic_cast<::DetalleResiduo*>(objeto);
     if (detalle && baseDestino) {
-      auto* copia = new ::DetalleResiduo();
-      copia->Comprobar(copia->Assign(baseDestino));
+      auto* copia = NuevoEnBase<::DetalleResiduo>(baseDestino);
       detalle->CopiarEn(*copia, conCapitulo);
       destino.AnadirDetalleResiduo(copia);
       copia->Forget();
@@ -154,17 +151,9 @@ Elemento* Elemento::CopiarABase(PtBase* base, bool conCapitulo) {
     return transporte->Transporte::CopiarABase(base, conCapitulo);
   if (Elemento* encontrado = BuscarPorCodigoEnBase<Elemento, IteradorElemento>(base, codigo_))
     return encontrado;
-  auto* nuevo = new Elemento();
+  auto* nuevo = NuevoEnBaseComprobado<Elemento>(*this, base);
   nuevo->codigo_ = codigo_;
-  Comprobar(nuevo->Assign(base));
-  GuardarNuevo(*this, *nuevo, 0);
-  try {
-    CopiarAtributos(*nuevo, conCapitulo);
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
-  return nuevo;
+  return GuardarNuevoYCopiar(*this, nuevo, [&](Elemento& copia) { CopiarAtributos(copia, conCapitulo); });
 }
 
 void Elemento::AnadirArticulosDe(const Elemento& otro) {

@@ -27,12 +27,7 @@ void Porcentaje::CopiarDatosEn(Porcentaje& otro) {
 }
 
 Turno* Porcentaje::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
-  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = NuevoEnBase<Porcentaje>(base);
-  GuardarNuevo(*this, *copia, 0);
-  copia->CopiarCamposTurno(*this);
-  Comprobar(AsegurarIdentificador());
-  copia->AsignarIdentificador(ObtenerIdentificador());
+  auto* copia = EmpezarCopiaDeDiario(*this, base, tipo, [base] { return NuevoEnBase<Porcentaje>(base); });
   copia->codigo_ = codigo_;
   copia->resumen_ = resumen_;
   copia->texto_ = texto_;

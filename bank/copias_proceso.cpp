@@ -44,12 +44,7 @@ void Proceso::CopiarDescomposicionEn(Proceso& destino) {
 }
 
 Turno* Proceso::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
-  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
-  auto* copia = NuevoEnBase<Proceso>(base);
-  GuardarNuevo(*this, *copia, 0);
-  copia->CopiarCamposTurno(*this);
-  Comprobar(AsegurarIdentificador());
-  copia->AsignarIdentificador(ObtenerIdentificador());
+  auto* copia = EmpezarCopiaDeDiario(*this, base, tipo, [base] { return NuevoEnBase<Proceso>(base); });
   copia->CopiarTextosYTiempo(*this);
   copia->cantidad_ = cantidad_;
   copia->MarcarSinPropagar();

@@ -34,13 +34,8 @@ void UnidadDeObra::CopiarParaDiario(const UnidadDeObra& origen) {
 }
 
 Turno* UnidadDeObra::CopiarEnBaseRegistrando(PtBase* base, int tipo) {
-  if (tipo == 2) (new OperacionBase(this, base, kOperacionCopia))->Forget();
   // A snapshot carries no alternatives: their own journal entries keep them.
-  auto* copia = new UnidadDeObra(0, 0, base);
-  GuardarNuevo(*this, *copia, 0);
-  copia->CopiarCamposTurno(*this);
-  Comprobar(AsegurarIdentificador());
-  copia->AsignarIdentificador(ObtenerIdentificador());
+  auto* copia = EmpezarCopiaDeDiario(*this, base, tipo, [base] { return new UnidadDeObra(0, 0, base); });
   copia->CopiarParaDiario(*this);
   GuardarNuevo(*this, *copia, 0);
   return copia;
@@ -55,11 +50,7 @@ Turno* UnidadDeObra::CopiarEnBase(PtBase* base) {
 }
 
 void UnidadDeObra::CopiarDesde(const Turno& otro) {
-  Turno::CopiarDesde(otro);
-  const auto* unidad = dynamic_cast<const UnidadDeObra*>(&otro);
-  if (!unidad) return;
-  CopiarParaDiario(*unidad);
-  Comprobar(Store(0));
+  CopiarDesdeDiario(*this, otro, [this](const UnidadDeObra& unidad) { CopiarParaDiario(unidad); });
 }
 
 Turno* UnidadDeObra::DuplicarEnBase(PtBase* base, const PtString& identificador) {
@@ -80,16 +71,8 @@ UnidadDeObra* UnidadDeObra::CopiarABase(PtBase* base, bool conCapitulo) {
     return encontrada;
   auto* nueva = new UnidadDeObra(0, 0, base);
   nueva->codigo_ = codigo_;
-  // Stored with its code before its lines are copied: a decomposition that comes back to this unit
-  // finds it instead of making it twice.
-  GuardarNuevo(*this, *nueva, 0);
-  try {
-    CopiarAtributos(*nueva, conCapitulo);
-  } catch (...) {
-    nueva->Forget();
-    throw;
-  }
-  return nueva;
+  // Stored with its code before its lines are copied.
+  return GuardarNuevoYCopiar(*this, nueva, [&](UnidadDeObra& copia) { CopiarAtributos(copia, conCapitulo); });
 }
 
 void UnidadDeObra::CopiarAtributos(UnidadDeObra& destino, bool conCapitulo) {

@@ -14,6 +14,7 @@
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/partida_precio.h"
 
@@ -41,8 +42,7 @@ void UnidadDeObra::AnadirPorcentajeAlternativas(Porcentaje* porcentaje) {
     const int estado = procesos_.Get(proceso.Recibir(), k);
     if (estado == pt::kNoSuchObject || !proceso) continue;
     Comprobar(estado);
-    Retenido<Consumo> linea(new Consumo(proceso.get(), porcentaje));
-    Comprobar(linea->Assign(base));
+    Retenido<Consumo> linea(NuevoEnBaseComprobado<Consumo>(*this, base, proceso.get(), porcentaje));
     proceso->AnadirConsumo(linea.get());
     Comprobar(proceso->Store(0));
     Comprobar(linea->Store(0));
@@ -111,8 +111,7 @@ void UnidadDeObra::EnvolverEnUnidad(UnidadDeObra* nueva, Porcentaje* porcentaje)
     if (estado == pt::kNoSuchObject || !proceso) continue;
     nueva->Comprobar(estado);
     proceso->VaciarDescomposicion();
-    Retenido<Consumo> linea(new Consumo(proceso.get(), this));
-    Comprobar(linea->Assign(base));
+    Retenido<Consumo> linea(NuevoEnBaseComprobado<Consumo>(*this, base, proceso.get(), this));
     proceso->AnadirConsumo(linea.get());
     linea->AsignarRendimiento(1.0);
     Comprobar(proceso->Store(0));

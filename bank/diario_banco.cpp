@@ -5,6 +5,7 @@
 #include "core/excepciones.h"
 #include "core/literales.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 #include "persistence/retenido.h"
 #include "works/presupuesto.h"
@@ -66,8 +67,7 @@ std::unique_ptr<OperacionUsuarioIndirectLSet> Banco::OperacionesUsuario() {
 Presupuesto* Banco::PlantillaPresupuestoVexo() {
   if (auto* encontrado = dynamic_cast<Presupuesto*>(BuscarPresupuestoPorCodigo(kCodigoPlantilla)))
     return encontrado;
-  Retenido<Presupuesto> plantilla(new Presupuesto());
-  Comprobar(plantilla->Assign(GetBase()));
+  Retenido<Presupuesto> plantilla(NuevoEnBaseComprobado<Presupuesto>(*this, GetBase()));
   plantilla->PonerCodigo(kCodigoPlantilla);
   Comprobar(plantilla->Store(0));
   return plantilla.Liberar();

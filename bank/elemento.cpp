@@ -12,6 +12,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulos_banco.h"
 
@@ -232,12 +233,11 @@ void Elemento::BorrarDeProcesos() {
     Retenido<Proceso> proceso;
     Comprobar(unidad->Procesos().Get(proceso.Recibir(), k));
     if (!proceso) continue;
-    Retenido<Consumo> lineaElemento(new Consumo(proceso.get(), this));
-    Comprobar(lineaElemento->Assign(GetBase()));
+    Retenido<Consumo> lineaElemento(NuevoEnBaseComprobado<Consumo>(*this, GetBase(), proceso.get(), this));
     lineaElemento->AsignarRendimiento(1.0);
     proceso->AnadirConsumo(lineaElemento.get());
-    Retenido<Consumo> lineaPorcentaje(new Consumo(proceso.get(), porcentaje));
-    Comprobar(lineaPorcentaje->Assign(GetBase()));
+    Retenido<Consumo> lineaPorcentaje(
+        NuevoEnBaseComprobado<Consumo>(*this, GetBase(), proceso.get(), porcentaje));
     proceso->AnadirConsumo(lineaPorcentaje.get());
     Comprobar(lineaElemento->Store(0));
     Comprobar(lineaPorcentaje->Store(0));

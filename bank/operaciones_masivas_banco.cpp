@@ -6,6 +6,7 @@
 #include "bank/proceso.h"
 #include "bank/recorridos_banco.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "works/partida.h"
 
 namespace {
@@ -25,8 +26,7 @@ void Banco::CompletarProcesos(int n) {
   PtBase* base = GetBase();
   RecorrerObjetos<UnidadDeObra>(*this, nullptr, [&](UnidadDeObra& unidad, int) {
     while (unidad.Procesos().GetNum() < n) {
-      Retenido<Proceso> proceso(new Proceso());
-      Comprobar(proceso->Assign(base));
+      Retenido<Proceso> proceso(NuevoEnBaseComprobado<Proceso>(*this, base));
       proceso->AsignarUnidadDeObra(&unidad);
       Comprobar(proceso->Store(3));
       unidad.AnadirProceso(proceso.get());

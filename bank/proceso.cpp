@@ -13,6 +13,7 @@
 #include "bank/precios_recordados.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 
 KALVIO_CLASE_CON_APARTADOS(Proceso, Turno, KALVIO_PROPIO(codigo_), KALVIO_PROPIO(texto_),
@@ -209,11 +210,9 @@ void Proceso::InsertarElementoNuevo(const PtString& codigo, const PtString& resu
                                     int posicion) {
   const int lineas = consumos_.GetNum();
   if (posicion < 0 || posicion > lineas) return;
-  Retenido<Elemento> elemento(new Elemento(codigo, resumen, texto));
-  Comprobar(elemento->Assign(GetBase()));
+  Retenido<Elemento> elemento(NuevoEnBaseComprobado<Elemento>(*this, GetBase(), codigo, resumen, texto));
   GuardarNuevo(*this, *elemento, 0);
-  Retenido<Consumo> consumo(new Consumo(this, elemento.get()));
-  Comprobar(consumo->Assign(GetBase()));
+  Retenido<Consumo> consumo(NuevoEnBaseComprobado<Consumo>(*this, GetBase(), this, elemento.get()));
   if (posicion == lineas) {
     Comprobar(consumos_.Append(consumo.get()));
   } else {

@@ -4,6 +4,7 @@
 #include "bank/copias_comunes.h"
 #include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 
 KALVIO_CLASE(Transporte, Elemento);
 
@@ -84,15 +85,7 @@ Transporte& Transporte::operator=(const Transporte& otro) {
 Elemento* Transporte::CopiarABase(PtBase* base, bool conCapitulo) {
   if (Elemento* encontrado = BuscarPorCodigoEnBase<Elemento, IteradorElemento>(base, CodigoGuardado()))
     return encontrado;
-  auto* nuevo = new Transporte();
+  auto* nuevo = NuevoEnBaseComprobado<Transporte>(*this, base);
   nuevo->AsignarCodigo(ObtenerCodigo());
-  Comprobar(nuevo->Assign(base));
-  GuardarNuevo(*this, *nuevo, 0);
-  try {
-    CopiarAtributos(*nuevo, conCapitulo);
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
-  return nuevo;
+  return GuardarNuevoYCopiar(*this, nuevo, [&](Transporte& copia) { CopiarAtributos(copia, conCapitulo); });
 }

@@ -7,66 +7,11 @@
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/texto_mdt.h"
 
-EjeMT::EjeMT(const EjeMT& otro)
-    : cabecera_(otro.cabecera_),
-      troncal_(otro.troncal_),
-      tipo_(otro.tipo_),
-      codigo_(otro.codigo_),
-      volumenTierraVegetal_(otro.volumenTierraVegetal_),
-      volumenDesmonteTierra_(otro.volumenDesmonteTierra_),
-      volumenDesmonteTransito_(otro.volumenDesmonteTransito_),
-      valores_(otro.valores_),
-      volumenTerraplen_(otro.volumenTerraplen_),
-      tramos_(otro.tramos_),
-      terraplenes_(otro.terraplenes_),
-      desmontes_(otro.desmontes_),
-      modelo_(otro.modelo_) {
-  ApuntarFilas(&otro);
-}
-
-EjeMT::EjeMT(EjeMT&& otro) noexcept
-    : cabecera_(std::move(otro.cabecera_)),
-      troncal_(otro.troncal_),
-      tipo_(std::move(otro.tipo_)),
-      codigo_(std::move(otro.codigo_)),
-      volumenTierraVegetal_(otro.volumenTierraVegetal_),
-      volumenDesmonteTierra_(otro.volumenDesmonteTierra_),
-      volumenDesmonteTransito_(otro.volumenDesmonteTransito_),
-      valores_(otro.valores_),
-      volumenTerraplen_(otro.volumenTerraplen_),
-      tramos_(std::move(otro.tramos_)),
-      terraplenes_(std::move(otro.terraplenes_)),
-      desmontes_(std::move(otro.desmontes_)),
-      modelo_(otro.modelo_) {
-  ApuntarFilas(&otro);
-}
-
-EjeMT& EjeMT::operator=(const EjeMT& otro) {
-  if (this != &otro) {
-    EjeMT copia(otro);
-    *this = std::move(copia);
-  }
-  return *this;
-}
-
 EjeMT& EjeMT::operator=(EjeMT&& otro) noexcept {
-  if (this == &otro) {
-    return *this;
+  if (this != &otro) {
+    CamposEjeMT::operator=(static_cast<CamposEjeMT&&>(otro));
+    ApuntarFilas(&otro);
   }
-  cabecera_ = std::move(otro.cabecera_);
-  troncal_ = otro.troncal_;
-  tipo_ = std::move(otro.tipo_);
-  codigo_ = std::move(otro.codigo_);
-  volumenTierraVegetal_ = otro.volumenTierraVegetal_;
-  volumenDesmonteTierra_ = otro.volumenDesmonteTierra_;
-  volumenDesmonteTransito_ = otro.volumenDesmonteTransito_;
-  valores_ = otro.valores_;
-  volumenTerraplen_ = otro.volumenTerraplen_;
-  tramos_ = std::move(otro.tramos_);
-  terraplenes_ = std::move(otro.terraplenes_);
-  desmontes_ = std::move(otro.desmontes_);
-  modelo_ = otro.modelo_;
-  ApuntarFilas(&otro);
   return *this;
 }
 
@@ -97,11 +42,7 @@ void TerraplenMT::SetIndicadorVertedero(bool indicador) {
   }
 }
 
-ModeloTextoMT* TerraplenMT::GetModelo() const {
-  return ejePropietario_ == nullptr ? nullptr : ejePropietario_->GetModelo();
-}
-
-ModeloTextoMT* DesmonteMT::GetModelo() const {
+ModeloTextoMT* FilaEjeMT::GetModelo() const {
   return ejePropietario_ == nullptr ? nullptr : ejePropietario_->GetModelo();
 }
 

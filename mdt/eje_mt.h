@@ -15,11 +15,9 @@ class ModeloTextoMT;
 class MovimientoMT;
 class EjeMT;
 
-// The extra data of a fill row flagged as spoil tip.
-class DatosVertederoMT {
+// The extra data of a flagged row: three values and a text.
+class DatosAdicionalesMT {
  public:
-  // Set through TerraplenMT::SetIndicadorVertedero.
-  bool GetIndicador() const { return indicador_; }
   double GetValor1() const { return valor1_; }
   void SetValor1(double valor) { valor1_ = valor; }
   double GetValor2() const { return valor2_; }
@@ -28,42 +26,34 @@ class DatosVertederoMT {
   void SetValor3(double valor) { valor3_ = valor; }
   const std::string& GetTexto() const { return texto_; }
   void SetTexto(std::string texto) { texto_ = std::move(texto); }
+
+ private:
+  double valor1_ = -1.0;
+  double valor2_ = -1.0;
+  double valor3_ = -1.0;
+  std::string texto_ = "???";
+};
+
+// The extra data of a fill row flagged as spoil tip, with a flag of its own.
+class DatosVertederoMT : public DatosAdicionalesMT {
+ public:
+  // Set through TerraplenMT::SetIndicadorVertedero.
+  bool GetIndicador() const { return indicador_; }
 
  private:
   friend class TerraplenMT;
   friend void LeerDatosVertederoMT(std::istream& ist, DatosVertederoMT& datos);
 
   bool indicador_ = false;
-  double valor1_ = -1.0;
-  double valor2_ = -1.0;
-  double valor3_ = -1.0;
-  std::string texto_ = "???";
 };
 
 // The extra data of a cut row flagged as borrow pit.
-class DatosPrestamoMT {
- public:
-  double GetValor1() const { return valor1_; }
-  void SetValor1(double valor) { valor1_ = valor; }
-  double GetValor2() const { return valor2_; }
-  void SetValor2(double valor) { valor2_ = valor; }
-  double GetValor3() const { return valor3_; }
-  void SetValor3(double valor) { valor3_ = valor; }
-  const std::string& GetTexto() const { return texto_; }
-  void SetTexto(std::string texto) { texto_ = std::move(texto); }
+class DatosPrestamoMT : public DatosAdicionalesMT {};
 
- private:
-  double valor1_ = -1.0;
-  double valor2_ = -1.0;
-  double valor3_ = -1.0;
-  std::string texto_ = "???";
-};
-
-// A fill row of an axis.
-class TerraplenMT {
+// What a fill row and a cut row of an axis share: the volumes, name and station read, the axis
+// record that holds the row and the station range the movements that serve it give.
+class FilaEjeMT {
  public:
-  bool GetEsVertedero() const { return esVertedero_; }
-  void SetEsVertedero(bool esVertedero) { esVertedero_ = esVertedero; }
   double GetVolumen() const { return volumen_; }
   void SetVolumen(double volumen) { volumen_ = volumen; }
   double GetVolumenActual() const { return volumenActual_; }
@@ -72,12 +62,7 @@ class TerraplenMT {
   void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
   double GetEstacion() const { return estacion_; }
   void SetEstacion(double estacion) { estacion_ = estacion; }
-  const DatosVertederoMT& GetDatosVertedero() const { return datosVertedero_; }
-  void SetDatosVertedero(const DatosVertederoMT& datos) { datosVertedero_ = datos; }
-  // Sets the spoil-tip data's flag, only on a row flagged as spoil tip.
-  void SetIndicadorVertedero(bool indicador);
-  bool VertederoIndicado() const { return esVertedero_ && datosVertedero_.GetIndicador(); }
-  // The axis record that holds the row (null when none), and its model.
+  // The axis record that holds the row (null when none), and its model (null without owner).
   EjeMT* GetEjePropietario() const { return ejePropietario_; }
   void SetEjePropietario(EjeMT* eje) { ejePropietario_ = eje; }
   ModeloTextoMT* GetModelo() const;
@@ -85,6 +70,32 @@ class TerraplenMT {
   void SetEstacionInicial(double estacion) { estacionInicial_ = estacion; }
   double GetEstacionFinal() const { return estacionFinal_; }
   void SetEstacionFinal(double estacion) { estacionFinal_ = estacion; }
+
+ protected:
+  // The volumes and the station start at `inicial`, the name at `nombre`.
+  FilaEjeMT(double inicial, std::string nombre)
+      : volumen_(inicial), volumenActual_(inicial), nombre_(std::move(nombre)), estacion_(inicial) {}
+
+  double volumen_;
+  double volumenActual_;
+  std::string nombre_;
+  double estacion_;
+  EjeMT* ejePropietario_ = nullptr;
+  double estacionInicial_ = -1.0;
+  double estacionFinal_ = -1.0;
+};
+
+// A fill row of an axis.
+class TerraplenMT : public FilaEjeMT {
+ public:
+  TerraplenMT() : FilaEjeMT(-1.0, "???") {}
+  bool GetEsVertedero() const { return esVertedero_; }
+  void SetEsVertedero(bool esVertedero) { esVertedero_ = esVertedero; }
+  const DatosVertederoMT& GetDatosVertedero() const { return datosVertedero_; }
+  void SetDatosVertedero(const DatosVertederoMT& datos) { datosVertedero_ = datos; }
+  // Sets the spoil-tip data's flag, only on a row flagged as spoil tip.
+  void SetIndicadorVertedero(bool indicador);
+  bool VertederoIndicado() const { return esVertedero_ && datosVertedero_.GetIndicador(); }
 
   // A movement serves the row when its destination station and the row's station round to the
   // same whole number.
@@ -110,43 +121,21 @@ class TerraplenMT {
 
  private:
   bool esVertedero_ = false;
-  double volumen_ = -1.0;
-  double volumenActual_ = -1.0;
-  std::string nombre_ = "???";
-  double estacion_ = -1.0;
   DatosVertederoMT datosVertedero_;
-  EjeMT* ejePropietario_ = nullptr;
-  double estacionInicial_ = -1.0;
-  double estacionFinal_ = -1.0;
 };
 
 // A cut row of an axis, with its material layers.
-class DesmonteMT {
+class DesmonteMT : public FilaEjeMT {
  public:
+  DesmonteMT() : FilaEjeMT(0.0, std::string()) {}
   bool GetEsPrestamo() const { return esPrestamo_; }
   void SetEsPrestamo(bool esPrestamo) { esPrestamo_ = esPrestamo; }
-  double GetVolumen() const { return volumen_; }
-  void SetVolumen(double volumen) { volumen_ = volumen; }
-  double GetVolumenActual() const { return volumenActual_; }
-  void SetVolumenActual(double volumen) { volumenActual_ = volumen; }
-  const std::string& GetNombre() const { return nombre_; }
-  void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
-  double GetEstacion() const { return estacion_; }
-  void SetEstacion(double estacion) { estacion_ = estacion; }
   std::vector<CapaMT>& GetCapas() { return capas_; }
   const std::vector<CapaMT>& GetCapas() const { return capas_; }
   void AnadirCapa(const CapaMT& capa) { capas_.push_back(capa); }
   void InsertarCapa(const CapaMT& capa) { capas_.insert(capas_.begin(), capa); }
   const DatosPrestamoMT& GetDatosPrestamo() const { return datosPrestamo_; }
   void SetDatosPrestamo(const DatosPrestamoMT& datos) { datosPrestamo_ = datos; }
-  EjeMT* GetEjePropietario() const { return ejePropietario_; }
-  void SetEjePropietario(EjeMT* eje) { ejePropietario_ = eje; }
-  // The owner's model, or null when the row has no owner.
-  ModeloTextoMT* GetModelo() const;
-  double GetEstacionInicial() const { return estacionInicial_; }
-  void SetEstacionInicial(double estacion) { estacionInicial_ = estacion; }
-  double GetEstacionFinal() const { return estacionFinal_; }
-  void SetEstacionFinal(double estacion) { estacionFinal_ = estacion; }
 
   // A movement serves the row when its origin station and the row's station round to the same
   // whole number.
@@ -175,26 +164,37 @@ class DesmonteMT {
 
  private:
   bool esPrestamo_ = false;
-  double volumen_ = 0.0;
-  double volumenActual_ = 0.0;
-  std::string nombre_;
-  double estacion_ = 0.0;
   std::vector<CapaMT> capas_;
   DatosPrestamoMT datosPrestamo_;
-  EjeMT* ejePropietario_ = nullptr;
-  double estacionInicial_ = -1.0;
-  double estacionFinal_ = -1.0;
+};
+
+// The fields of an axis record. They are copied and moved as a whole, so a new field comes along
+// with every copy; EjeMT then re-points its rows.
+struct CamposEjeMT {
+  std::string cabecera_ = "???";
+  bool troncal_ = false;
+  std::string tipo_ = "???";
+  std::string codigo_ = "???";
+  double volumenTierraVegetal_ = -1.0;
+  double volumenDesmonteTierra_ = -1.0;
+  double volumenDesmonteTransito_ = -1.0;
+  std::array<double, 6> valores_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  double volumenTerraplen_ = -1.0;
+  std::vector<std::string> tramos_;
+  std::vector<TerraplenMT> terraplenes_;
+  std::vector<DesmonteMT> desmontes_;
+  ModeloTextoMT* modelo_ = nullptr;
 };
 
 // An axis with its stretches, fill rows and cut rows.
-class EjeMT {
+class EjeMT : private CamposEjeMT {
  public:
   EjeMT() = default;
-  explicit EjeMT(ModeloTextoMT* modelo) : modelo_(modelo) {}
-  // The rows that designated the source record designate this one.
-  EjeMT(const EjeMT& otro);
-  EjeMT(EjeMT&& otro) noexcept;
-  EjeMT& operator=(const EjeMT& otro);
+  explicit EjeMT(ModeloTextoMT* modelo) { modelo_ = modelo; }
+  // The fields are copied (moved) whole; the rows that designated the source designate this record.
+  EjeMT(const EjeMT& otro) : CamposEjeMT(otro) { ApuntarFilas(&otro); }
+  EjeMT(EjeMT&& otro) noexcept : CamposEjeMT(static_cast<CamposEjeMT&&>(otro)) { ApuntarFilas(&otro); }
+  EjeMT& operator=(const EjeMT& otro) { return *this = EjeMT(otro); }
   EjeMT& operator=(EjeMT&& otro) noexcept;
   ~EjeMT() = default;
 
@@ -251,21 +251,8 @@ class EjeMT {
   std::string EtiquetaRed() const;
 
  private:
+  // The rows that designated `anterior` designate this record.
   void ApuntarFilas(const EjeMT* anterior);
-
-  std::string cabecera_ = "???";
-  bool troncal_ = false;
-  std::string tipo_ = "???";
-  std::string codigo_ = "???";
-  double volumenTierraVegetal_ = -1.0;
-  double volumenDesmonteTierra_ = -1.0;
-  double volumenDesmonteTransito_ = -1.0;
-  std::array<double, 6> valores_{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
-  double volumenTerraplen_ = -1.0;
-  std::vector<std::string> tramos_;
-  std::vector<TerraplenMT> terraplenes_;
-  std::vector<DesmonteMT> desmontes_;
-  ModeloTextoMT* modelo_ = nullptr;
 };
 
 // The model totals a cut row's layer shares divide by.

@@ -8,93 +8,11 @@
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/texto_mdt.h"
 
-MovimientoMT::MovimientoMT(const MovimientoMT& otro)
-    : directo_(otro.directo_),
-      dePrestamo_(otro.dePrestamo_),
-      troncal_(otro.troncal_),
-      volumen_(otro.volumen_),
-      segundaCantidad_(otro.segundaCantidad_),
-      estacionInicialOrigen_(otro.estacionInicialOrigen_),
-      estacionFinalOrigen_(otro.estacionFinalOrigen_),
-      estacionInicialDestino_(otro.estacionInicialDestino_),
-      estacionFinalDestino_(otro.estacionFinalDestino_),
-      estacionOrigen_(otro.estacionOrigen_),
-      estacionDestino_(otro.estacionDestino_),
-      estacionAcarreoOrigen_(otro.estacionAcarreoOrigen_),
-      estacionAcarreoDestino_(otro.estacionAcarreoDestino_),
-      camino_(otro.camino_),
-      capas_(otro.capas_),
-      nombreProyecto_(otro.nombreProyecto_),
-      nombreDesmonte_(otro.nombreDesmonte_),
-      nombreTerraplen_(otro.nombreTerraplen_),
-      periodoVolumen_(otro.periodoVolumen_),
-      periodoEstacion_(otro.periodoEstacion_),
-      tiempoAcarreoCapas_(otro.tiempoAcarreoCapas_),
-      ultimoValor_(otro.ultimoValor_) {
-  ApuntarCapas(&otro);
-}
-
-MovimientoMT::MovimientoMT(MovimientoMT&& otro) noexcept
-    : directo_(otro.directo_),
-      dePrestamo_(otro.dePrestamo_),
-      troncal_(otro.troncal_),
-      volumen_(otro.volumen_),
-      segundaCantidad_(otro.segundaCantidad_),
-      estacionInicialOrigen_(otro.estacionInicialOrigen_),
-      estacionFinalOrigen_(otro.estacionFinalOrigen_),
-      estacionInicialDestino_(otro.estacionInicialDestino_),
-      estacionFinalDestino_(otro.estacionFinalDestino_),
-      estacionOrigen_(otro.estacionOrigen_),
-      estacionDestino_(otro.estacionDestino_),
-      estacionAcarreoOrigen_(otro.estacionAcarreoOrigen_),
-      estacionAcarreoDestino_(otro.estacionAcarreoDestino_),
-      camino_(std::move(otro.camino_)),
-      capas_(std::move(otro.capas_)),
-      nombreProyecto_(std::move(otro.nombreProyecto_)),
-      nombreDesmonte_(std::move(otro.nombreDesmonte_)),
-      nombreTerraplen_(std::move(otro.nombreTerraplen_)),
-      periodoVolumen_(otro.periodoVolumen_),
-      periodoEstacion_(otro.periodoEstacion_),
-      tiempoAcarreoCapas_(otro.tiempoAcarreoCapas_),
-      ultimoValor_(otro.ultimoValor_) {
-  ApuntarCapas(&otro);
-}
-
-MovimientoMT& MovimientoMT::operator=(const MovimientoMT& otro) {
-  if (this != &otro) {
-    MovimientoMT copia(otro);
-    *this = std::move(copia);
-  }
-  return *this;
-}
-
 MovimientoMT& MovimientoMT::operator=(MovimientoMT&& otro) noexcept {
-  if (this == &otro) {
-    return *this;
+  if (this != &otro) {
+    CamposMovimientoMT::operator=(static_cast<CamposMovimientoMT&&>(otro));
+    ApuntarCapas(&otro);
   }
-  directo_ = otro.directo_;
-  dePrestamo_ = otro.dePrestamo_;
-  troncal_ = otro.troncal_;
-  volumen_ = otro.volumen_;
-  segundaCantidad_ = otro.segundaCantidad_;
-  estacionInicialOrigen_ = otro.estacionInicialOrigen_;
-  estacionFinalOrigen_ = otro.estacionFinalOrigen_;
-  estacionInicialDestino_ = otro.estacionInicialDestino_;
-  estacionFinalDestino_ = otro.estacionFinalDestino_;
-  estacionOrigen_ = otro.estacionOrigen_;
-  estacionDestino_ = otro.estacionDestino_;
-  estacionAcarreoOrigen_ = otro.estacionAcarreoOrigen_;
-  estacionAcarreoDestino_ = otro.estacionAcarreoDestino_;
-  camino_ = std::move(otro.camino_);
-  capas_ = std::move(otro.capas_);
-  nombreProyecto_ = std::move(otro.nombreProyecto_);
-  nombreDesmonte_ = std::move(otro.nombreDesmonte_);
-  nombreTerraplen_ = std::move(otro.nombreTerraplen_);
-  periodoVolumen_ = otro.periodoVolumen_;
-  periodoEstacion_ = otro.periodoEstacion_;
-  tiempoAcarreoCapas_ = otro.tiempoAcarreoCapas_;
-  ultimoValor_ = otro.ultimoValor_;
-  ApuntarCapas(&otro);
   return *this;
 }
 

@@ -11,13 +11,43 @@
 #include "mdt/capa_mt.h"
 #include "mdt/modelo_texto_registros.h"
 
-class MovimientoMT {
+// The fields of a movement record. They are copied and moved as a whole, so a new field comes
+// along with every copy; MovimientoMT then re-points its layers.
+struct CamposMovimientoMT {
+  bool directo_ = false;
+  bool dePrestamo_ = false;
+  bool troncal_ = false;
+  double volumen_ = -1.0;
+  double segundaCantidad_ = -1.0;
+  double estacionInicialOrigen_ = -1.0;
+  double estacionFinalOrigen_ = -1.0;
+  double estacionInicialDestino_ = -1.0;
+  double estacionFinalDestino_ = -1.0;
+  double estacionOrigen_ = -1.0;
+  double estacionDestino_ = -1.0;
+  double estacionAcarreoOrigen_ = -1.0;
+  double estacionAcarreoDestino_ = -1.0;
+  CaminoMT camino_{-1.0, {}};
+  std::vector<CapaMT> capas_;
+  std::string nombreProyecto_;
+  std::string nombreDesmonte_;
+  std::string nombreTerraplen_;
+  std::int32_t periodoVolumen_ = -1;
+  std::int32_t periodoEstacion_ = -1;
+  double tiempoAcarreoCapas_ = 0.0;
+  double ultimoValor_ = -1.0;
+};
+
+class MovimientoMT : private CamposMovimientoMT {
  public:
   MovimientoMT() = default;
-  // The layers that designated the source record designate this one.
-  MovimientoMT(const MovimientoMT& otro);
-  MovimientoMT(MovimientoMT&& otro) noexcept;
-  MovimientoMT& operator=(const MovimientoMT& otro);
+  // The fields are copied (moved) whole; the layers that designated the source designate this
+  // record.
+  MovimientoMT(const MovimientoMT& otro) : CamposMovimientoMT(otro) { ApuntarCapas(&otro); }
+  MovimientoMT(MovimientoMT&& otro) noexcept : CamposMovimientoMT(static_cast<CamposMovimientoMT&&>(otro)) {
+    ApuntarCapas(&otro);
+  }
+  MovimientoMT& operator=(const MovimientoMT& otro) { return *this = MovimientoMT(otro); }
   MovimientoMT& operator=(MovimientoMT&& otro) noexcept;
   ~MovimientoMT() = default;
 
@@ -129,30 +159,8 @@ class MovimientoMT {
   double FactorClase(int coeficiente, std::int32_t clase) const;
 
  private:
+  // The layers that designated `anterior` designate this record.
   void ApuntarCapas(const MovimientoMT* anterior);
-
-  bool directo_ = false;
-  bool dePrestamo_ = false;
-  bool troncal_ = false;
-  double volumen_ = -1.0;
-  double segundaCantidad_ = -1.0;
-  double estacionInicialOrigen_ = -1.0;
-  double estacionFinalOrigen_ = -1.0;
-  double estacionInicialDestino_ = -1.0;
-  double estacionFinalDestino_ = -1.0;
-  double estacionOrigen_ = -1.0;
-  double estacionDestino_ = -1.0;
-  double estacionAcarreoOrigen_ = -1.0;
-  double estacionAcarreoDestino_ = -1.0;
-  CaminoMT camino_{-1.0, {}};
-  std::vector<CapaMT> capas_;
-  std::string nombreProyecto_;
-  std::string nombreDesmonte_;
-  std::string nombreTerraplen_;
-  std::int32_t periodoVolumen_ = -1;
-  std::int32_t periodoEstacion_ = -1;
-  double tiempoAcarreoCapas_ = 0.0;
-  double ultimoValor_ = -1.0;
 };
 
 // Reads a movement block: the eleven fields, the path, the layers (their materials from

@@ -164,11 +164,13 @@ bool Perfiles::EstacionMenor(const std::shared_ptr<Perfiles>& a, const std::shar
 
 PerfilesDesmonte::PerfilesDesmonte(double estacionInicial, double estacionFinal, VectorPerfiles* origen,
                                    int numero)
-    : Perfiles(estacionInicial, estacionFinal, origen, numero) {
+    : FigurasPerfiles(estacionInicial, estacionFinal, origen, numero) {
   CalcularValorFigura();
 }
 
-PerfilesDesmonte::PerfilesDesmonte(const PerfilesDesmonte& otro) : Perfiles(otro) { CalcularValorFigura(); }
+PerfilesDesmonte::PerfilesDesmonte(const PerfilesDesmonte& otro) : FigurasPerfiles(otro) {
+  CalcularValorFigura();
+}
 
 PerfilesDesmonte& PerfilesDesmonte::operator=(const PerfilesDesmonte& otro) {
   if (this != &otro) CopiarSeleccion(otro);
@@ -201,11 +203,11 @@ bool PerfilesDesmonte::MaterialSinUso(const std::string& material) const {
 
 PerfilesTerraplen::PerfilesTerraplen(double estacionInicial, double estacionFinal, VectorPerfiles* origen,
                                      int numero)
-    : Perfiles(estacionInicial, estacionFinal, origen, numero) {
+    : FigurasPerfiles(estacionInicial, estacionFinal, origen, numero) {
   CalcularValorFigura();
 }
 
-PerfilesTerraplen::PerfilesTerraplen(const PerfilesTerraplen& otro) : Perfiles(otro) {
+PerfilesTerraplen::PerfilesTerraplen(const PerfilesTerraplen& otro) : FigurasPerfiles(otro) {
   CalcularValorFigura();
 }
 
@@ -227,11 +229,12 @@ double PerfilesTerraplen::EstacionMinimoLocal() const { return MinimoLocal(Area)
 
 PerfilesExplanada::PerfilesExplanada(double estacionInicial, double estacionFinal, VectorPerfiles* origen,
                                      int numero)
-    : Perfiles(estacionInicial, estacionFinal, origen, numero) {
+    : FigurasPerfiles(estacionInicial, estacionFinal, origen, numero) {
   CalcularValorFigura();
 }
 
-PerfilesExplanada::PerfilesExplanada(const PerfilesExplanada& otro) : Perfiles(otro), capa_(otro.capa_) {
+PerfilesExplanada::PerfilesExplanada(const PerfilesExplanada& otro)
+    : FigurasPerfiles(otro), capa_(otro.capa_) {
   CalcularValorFigura();
 }
 
@@ -244,7 +247,7 @@ PerfilesExplanada& PerfilesExplanada::operator=(const PerfilesExplanada& otro) {
   return *this;
 }
 
-double PerfilesExplanada::AreaDe(const Perfil& p) const {
+double PerfilesExplanada::Area(const Perfil& p) const {
   switch (capa_) {
     case 1:
       return p.GetAreaExplanada1();
@@ -257,7 +260,7 @@ double PerfilesExplanada::AreaDe(const Perfil& p) const {
   }
 }
 
-double PerfilesExplanada::VolumenDe(const Perfil& p) const {
+double PerfilesExplanada::Volumen(const Perfil& p) const {
   switch (capa_) {
     case 1:
       return p.GetVolumenExplanada1();
@@ -270,27 +273,12 @@ double PerfilesExplanada::VolumenDe(const Perfil& p) const {
   }
 }
 
-double PerfilesExplanada::SumarAreas() const {
-  return Sumar([this](const Perfil& p) { return AreaDe(p); });
-}
-double PerfilesExplanada::AreaMaxima() const {
-  return Maximo([this](const Perfil& p) { return AreaDe(p); });
-}
-double PerfilesExplanada::AreaMinima() const {
-  return Minimo([this](const Perfil& p) { return AreaDe(p); });
-}
-double PerfilesExplanada::SumarVolumen() const {
-  return Sumar([this](const Perfil& p) { return VolumenDe(p); });
-}
-double PerfilesExplanada::VolumenMaximo() const {
-  return Maximo([this](const Perfil& p) { return VolumenDe(p); });
-}
 double PerfilesExplanada::VolumenMinimo() const {
   return Minimo([](const Perfil& p) { return p.GetVolumenExplanada1(); });
 }
 
 double PerfilesExplanada::CalcularValorFigura() {
-  return valorFigura_ = ValorFigura([this](const Perfil& p) { return AreaDe(p); });
+  return valorFigura_ = ValorFigura([this](const Perfil& p) { return Area(p); });
 }
 
 std::pair<double, double> PerfilesExplanada::PuntoFigura() const {
@@ -313,11 +301,11 @@ std::string PerfilesExplanada::GetCodigo() const {
 // Replacement-cut sets.
 
 PerfilesSaneo::PerfilesSaneo(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero)
-    : PerfilesDesmonte(estacionInicial, estacionFinal, origen, numero) {
+    : FigurasPerfiles(estacionInicial, estacionFinal, origen, numero) {
   CalcularValorFigura();
 }
 
-PerfilesSaneo::PerfilesSaneo(const PerfilesSaneo& otro) : PerfilesDesmonte(otro) { CalcularValorFigura(); }
+PerfilesSaneo::PerfilesSaneo(const PerfilesSaneo& otro) : FigurasPerfiles(otro) { CalcularValorFigura(); }
 
 PerfilesSaneo& PerfilesSaneo::operator=(const PerfilesSaneo& otro) {
   PerfilesDesmonte::operator=(otro);

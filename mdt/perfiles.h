@@ -118,7 +118,30 @@ class Perfiles {
   std::int32_t numero_ = 0;
 };
 
-class PerfilesDesmonte : public Perfiles {
+// The six statistics of a kind of set's area and volume figures over its selected profiles, read
+// through Conjunto::Area and Conjunto::Volumen (static, or members where the set chooses the figure).
+template <class Base, class Conjunto>
+class FigurasPerfiles : public Base {
+ public:
+  using Base::Base;
+
+  double SumarAreas() const { return this->Sumar(FiguraArea()); }
+  double AreaMaxima() const { return this->Maximo(FiguraArea()); }
+  double AreaMinima() const { return this->Minimo(FiguraArea()); }
+  double SumarVolumen() const { return this->Sumar(FiguraVolumen()); }
+  double VolumenMaximo() const { return this->Maximo(FiguraVolumen()); }
+  double VolumenMinimo() const { return this->Minimo(FiguraVolumen()); }
+
+ private:
+  auto FiguraArea() const {
+    return [this](const Perfil& p) { return static_cast<const Conjunto&>(*this).Area(p); };
+  }
+  auto FiguraVolumen() const {
+    return [this](const Perfil& p) { return static_cast<const Conjunto&>(*this).Volumen(p); };
+  }
+};
+
+class PerfilesDesmonte : public FigurasPerfiles<Perfiles, PerfilesDesmonte> {
  public:
   PerfilesDesmonte() = default;
   PerfilesDesmonte(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
@@ -130,12 +153,6 @@ class PerfilesDesmonte : public Perfiles {
 
   static double Area(const Perfil& p) { return p.SumarAreasDesmonte(); }
   static double Volumen(const Perfil& p) { return p.SumarVolumenesDesmonte(); }
-  double SumarAreas() const { return Sumar(Area); }
-  double AreaMaxima() const { return Maximo(Area); }
-  double AreaMinima() const { return Minimo(Area); }
-  double SumarVolumen() const { return Sumar(Volumen); }
-  double VolumenMaximo() const { return Maximo(Volumen); }
-  double VolumenMinimo() const { return Minimo(Volumen); }
   double CalcularValorFigura();
   double GetValorFigura() const { return valorFigura_; }
   std::pair<double, double> PuntoFigura();
@@ -153,7 +170,7 @@ class PerfilesDesmonte : public Perfiles {
   double valorFigura_ = 0.0;
 };
 
-class PerfilesTerraplen : public Perfiles {
+class PerfilesTerraplen : public FigurasPerfiles<Perfiles, PerfilesTerraplen> {
  public:
   PerfilesTerraplen() = default;
   PerfilesTerraplen(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
@@ -165,12 +182,6 @@ class PerfilesTerraplen : public Perfiles {
 
   static double Area(const Perfil& p) { return p.GetAreaTerraplen(); }
   static double Volumen(const Perfil& p) { return p.GetVolumenTerraplen(); }
-  double SumarAreas() const { return Sumar(Area); }
-  double AreaMaxima() const { return Maximo(Area); }
-  double AreaMinima() const { return Minimo(Area); }
-  double SumarVolumen() const { return Sumar(Volumen); }
-  double VolumenMaximo() const { return Maximo(Volumen); }
-  double VolumenMinimo() const { return Minimo(Volumen); }
   double CalcularValorFigura();
   double GetValorFigura() const { return valorFigura_; }
   std::pair<double, double> PuntoFigura() const;
@@ -184,7 +195,7 @@ class PerfilesTerraplen : public Perfiles {
   double valorFigura_ = 0.0;
 };
 
-class PerfilesExplanada : public Perfiles {
+class PerfilesExplanada : public FigurasPerfiles<Perfiles, PerfilesExplanada> {
  public:
   PerfilesExplanada() = default;
   PerfilesExplanada(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
@@ -194,13 +205,9 @@ class PerfilesExplanada : public Perfiles {
   PerfilesExplanada& operator=(PerfilesExplanada&&) noexcept = default;
   ~PerfilesExplanada() override = default;
 
-  double AreaDe(const Perfil& p) const;
-  double VolumenDe(const Perfil& p) const;
-  double SumarAreas() const;
-  double AreaMaxima() const;
-  double AreaMinima() const;
-  double SumarVolumen() const;
-  double VolumenMaximo() const;
+  // The figures of the set's formation layer (0 for a layer other than 1 to 3).
+  double Area(const Perfil& p) const;
+  double Volumen(const Perfil& p) const;
   // Reads formation layer 1 whatever the layer.
   double VolumenMinimo() const;
   double CalcularValorFigura();
@@ -218,7 +225,7 @@ class PerfilesExplanada : public Perfiles {
   std::int32_t capa_ = 1;
 };
 
-class PerfilesSaneo : public PerfilesDesmonte {
+class PerfilesSaneo : public FigurasPerfiles<PerfilesDesmonte, PerfilesSaneo> {
  public:
   PerfilesSaneo() = default;
   PerfilesSaneo(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
@@ -230,12 +237,6 @@ class PerfilesSaneo : public PerfilesDesmonte {
 
   static double Area(const Perfil& p) { return p.GetAreaSaneoTramo(); }
   static double Volumen(const Perfil& p) { return p.GetVolumenSaneo(); }
-  double SumarAreas() const { return Sumar(Area); }
-  double AreaMaxima() const { return Maximo(Area); }
-  double AreaMinima() const { return Minimo(Area); }
-  double SumarVolumen() const { return Sumar(Volumen); }
-  double VolumenMaximo() const { return Maximo(Volumen); }
-  double VolumenMinimo() const { return Minimo(Volumen); }
   // The replacement cut's figure, kept in `valorFiguraSaneo`.
   double CalcularValorFigura();
   double GetValorFigura() const { return valorFiguraSaneo_; }

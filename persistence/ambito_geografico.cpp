@@ -1,6 +1,7 @@
 // AmbitoGeografico: declaration, copies between databases and the cascading delete.
 #include "persistence/ambito_geografico.h"
 
+#include "persistence/nuevo_en_base.h"
 #include "persistence/registro_clases.h"
 
 KALVIO_CLASE(AmbitoGeografico, Turno);
@@ -12,14 +13,7 @@ AmbitoGeografico::QuitarDeListas quitarDeListas = nullptr;
 void AmbitoGeografico::PonerQuitarDeListas(QuitarDeListas funcion) { quitarDeListas = funcion; }
 
 AmbitoGeografico* AmbitoGeografico::NuevoEn(PtBase* base) {
-  auto* nuevo = new AmbitoGeografico();
-  try {
-    Comprobar(nuevo->Assign(base));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
-  return nuevo;
+  return NuevoEnBaseComprobado<AmbitoGeografico>(*this, base);
 }
 
 AmbitoGeografico* AmbitoGeografico::ObtenerEnBase(PtBase* base) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/redondeo.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/plan.h"
@@ -80,8 +81,7 @@ void CapituloActividades::FusionarTareas() {
 
 Tarea* CapituloActividades::ConvertirEnTarea() {
   if (subcapitulos_.GetNum() > 0 || !GetBase()) return nullptr;
-  Retenido<Tarea> nueva(new Tarea());
-  Comprobar(nueva->Assign(GetBase()));
+  Retenido<Tarea> nueva(NuevoEnBaseComprobado<Tarea>(*this, GetBase()));
   nueva->AsignarCodigo(ObtenerCodigo());
   nueva->AsignarResumen(ObtenerTitulo());
   nueva->AsignarTexto(ObtenerTexto());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/camino_capitulos.h"
 #include "plan/capitulo_actividades.h"
@@ -42,8 +43,7 @@ class CopiaPlan {
       return true;
     });
     RecorrerLista(origen, origen.subcapitulos_, [&](CapituloActividades& subcapitulo) {
-      Retenido<CapituloActividades> copia(new CapituloActividades());
-      destino.Comprobar(copia->Assign(base_));
+      Retenido<CapituloActividades> copia(NuevoEnBaseComprobado<CapituloActividades>(destino, base_));
       CopiarCapitulo(subcapitulo, *copia);
       destino.AnadirSubcapitulo(copia.get());
       return true;
@@ -99,8 +99,7 @@ void Plan::CopiarABase(Plan* destino) {
   });
   destino->Comprobar(destino->Store(3));
   RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
-    Retenido<CapituloActividades> nuevo(new CapituloActividades());
-    destino->Comprobar(nuevo->Assign(base));
+    Retenido<CapituloActividades> nuevo(NuevoEnBaseComprobado<CapituloActividades>(*destino, base));
     copia.CopiarCapitulo(capitulo, *nuevo);
     destino->AnadirCapitulo(nuevo.get());
     return true;

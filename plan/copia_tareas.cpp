@@ -2,6 +2,7 @@
 // and the work list they share.
 #include "plan/copia_tareas.h"
 
+#include "persistence/nuevo_en_base.h"
 #include "plan/listas_plan.h"
 #include "plan/predecesora.h"
 
@@ -84,9 +85,8 @@ void CopiaTareas::CopiarTarea(Tarea& origen, Tarea& destino) {
 }
 
 void CopiaTareas::CopiarEnlace(Predecesora& origen, Tarea& duenio) {
-  auto* copia = new Predecesora();
+  auto* copia = NuevoEnBaseComprobado<Predecesora>(duenio, base_);
   const Retenido<Predecesora> retenida(copia);
-  duenio.Comprobar(copia->Assign(base_));
   copia->AsignarTipo(origen.ObtenerTipo());
   copia->AsignarDesfase(origen.ObtenerDesfase());
   bool comprobarCiclo = true;

@@ -6,6 +6,7 @@
 
 #include "bank/companeros_banco.h"
 #include "bank/identidad_objeto.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/plan.h"
@@ -24,9 +25,8 @@ struct Desglose {
 // (on its plan for a loose activity); both stored.
 Desglose AbrirDesglose(Tarea& tarea) {
   Desglose desglose;
-  auto* nuevo = new CapituloActividades();
+  auto* nuevo = NuevoEnBaseComprobado<CapituloActividades>(tarea, tarea.GetBase());
   desglose.capitulo = Retenido<CapituloActividades>(nuevo);
-  tarea.Comprobar(nuevo->Assign(tarea.GetBase()));
   nuevo->AsignarCodigo(tarea.ObtenerCodigo());
   nuevo->AsignarTitulo(tarea.ObtenerResumen());
   tarea.Comprobar(nuevo->Store(0));
@@ -48,9 +48,8 @@ Desglose AbrirDesglose(Tarea& tarea) {
 // A new activity of the chapter: the code after the activity's and the position, and the summary;
 // stored. Held by the caller.
 Tarea* NuevaDeDesglose(Tarea& tarea, int posicion, const PtString& resumen) {
-  auto* nueva = new Tarea();
+  auto* nueva = NuevoEnBaseComprobado<Tarea>(tarea, tarea.GetBase());
   Retenido<Tarea> hecha(nueva);
-  tarea.Comprobar(nueva->Assign(tarea.GetBase()));
   nueva->AsignarCodigo(tarea.ObtenerCodigo() + PtString("." + std::to_string(posicion)));
   nueva->AsignarResumen(resumen);
   return hecha.Liberar();

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/listas_plan.h"
 #include "plan/predecesora.h"
@@ -13,9 +14,8 @@ int Tarea::AnadirPredecesora(Tarea* otra, int tipo, float desfase) {
   // Links live in the database: an activity outside one takes none.
   if (!GetBase() || otra->EsSucesoraDe(this)) return 0;
   PtTransaction transaccion(GetBase());
-  auto* enlace = new Predecesora(otra, tipo, desfase);
+  auto* enlace = NuevoEnBaseComprobado<Predecesora>(*this, GetBase(), otra, tipo, desfase);
   const Retenido<Predecesora> retenido(enlace);
-  Comprobar(enlace->Assign(GetBase()));
   Comprobar(enlace->Store(0));
   Enlazar(*enlace, -1, false);
   orden_ = -1;

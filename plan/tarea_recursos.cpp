@@ -8,6 +8,7 @@
 #include "bank/companeros_banco.h"
 #include "bank/identidad_objeto.h"
 #include "core/redondeo.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/calendario.h"
 #include "plan/plan.h"
@@ -71,9 +72,8 @@ void Tarea::AcumularRecursos(PtObjectSet& recursos) {
   if (recursos.GetNum() == 0) {
     RecorrerLineas(consumos_, [&](Consumo& linea) {
       if (!linea.TieneElemento()) return;
-      auto* copia = new Consumo();
+      auto* copia = NuevoEnBaseComprobado<Consumo>(*this, GetBase());
       const Retenido<Consumo> nueva(copia);
-      Comprobar(copia->Assign(GetBase()));
       linea.CopiarEn(*copia);
       Comprobar(recursos.Append(copia));
     });
@@ -146,8 +146,7 @@ void Tarea::CopiarRecursoDeElemento(Consumo*& copia, Elemento* elemento) {
   RecorrerLineas(consumos_, [&](Consumo& linea) {
     if (hecha || !linea.TieneElemento() || linea.ReferenciaElemento().StoredId() != IdentidadObjeto(elemento))
       return;
-    auto* nueva = new Consumo();
-    Comprobar(nueva->Assign(GetBase()));
+    auto* nueva = NuevoEnBaseComprobado<Consumo>(*this, GetBase());
     linea.CopiarEn(*nueva);
     copia = nueva;
     hecha = true;

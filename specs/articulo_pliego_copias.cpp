@@ -1,5 +1,6 @@
 // ArticuloPliego: the copies into another database (shared members, journal restore, copy with
 // the paragraphs of the target matched by identity string).
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 
@@ -14,13 +15,7 @@ ParrafoPliego* ParrafoPorIdentificador(PtBase* base, const PtString& identificad
 }  // namespace
 
 ArticuloPliego* ArticuloPliego::CopiarEnBase(PtBase* destino) {
-  auto* nuevo = new ArticuloPliego();
-  try {
-    Comprobar(nuevo->Assign(destino));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
+  auto* nuevo = NuevoEnBaseComprobado<ArticuloPliego>(*this, destino);
   GuardarNuevo(*this, *nuevo, 0);
   CopiarCamposEn(*nuevo);
   return nuevo;

@@ -6,6 +6,7 @@
 
 #include "bank/companeros_banco.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "specs/sesion_parametrica.h"
 
 namespace {
@@ -49,9 +50,8 @@ Retenido<Porcentaje> ComponentesParametricos::PorcentajeCopiando(const PtString&
 
 Porcentaje* ComponentesParametricos::NuevoPorcentaje(const PtString& codigo, const PtString& texto,
                                                      const PtString& resumen, double p) {
-  auto* nuevo = new Porcentaje();
+  auto* nuevo = NuevoEnBaseComprobado<Porcentaje>(ComprobarEstadoBase, destino_);
   Retenido<Porcentaje> retenido(nuevo);
-  ComprobarEstadoBase(nuevo->Assign(destino_));
   nuevo->AsignarCodigo(codigo);
   if (!texto.IsEmpty()) nuevo->AsignarTexto(texto);
   nuevo->AsignarResumen(resumen);

@@ -2,26 +2,11 @@
 #include "specs/faceta_pliego.h"
 
 #include "bank/registro_clases_modelos.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/parrafo_pliego.h"
 
 KALVIO_CLASE(FacetaPliego, Turno);
-
-namespace {
-
-// A new facet assigned to the base; the status goes to `comprueba`.
-FacetaPliego* NuevaEn(Turno& comprueba, PtBase* base) {
-  auto* nueva = new FacetaPliego();
-  try {
-    comprueba.Comprobar(nueva->Assign(base));
-  } catch (...) {
-    nueva->Forget();
-    throw;
-  }
-  return nueva;
-}
-
-}  // namespace
 
 FacetaPliego* FacetaPliego::ObtenerEnBase(PtBase* destino) {
   {
@@ -32,7 +17,7 @@ FacetaPliego* FacetaPliego::ObtenerEnBase(PtBase* destino) {
       return static_cast<FacetaPliego*>(encontrada);
     }
   }
-  FacetaPliego* nueva = NuevaEn(*this, destino);
+  FacetaPliego* nueva = NuevoEnBaseComprobado<FacetaPliego>(*this, destino);
   nueva->codigo_ = codigo_;
   nueva->texto_ = texto_;
   GuardarNuevo(*this, *nueva, 0);
@@ -62,7 +47,7 @@ int FacetaPliego::Delete(int depth, int lock, int watch) {
 }
 
 FacetaPliego* FacetaPliego::CopiarEnBase(PtBase* destino) {
-  FacetaPliego* nueva = NuevaEn(*this, destino);
+  FacetaPliego* nueva = NuevoEnBaseComprobado<FacetaPliego>(*this, destino);
   GuardarNuevo(*this, *nueva, 0);
   CopiarCamposEn(*nueva);
   return nueva;

@@ -15,6 +15,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/literales.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/componentes_parametricos.h"
 #include "specs/concepto_parametrico.h"
@@ -172,9 +173,8 @@ void GeneradorParametrico::ConstruirConcepto(const PtString& codigo, Dinero* pre
   } salidaDerivado{construyendo_, otroDerivado};
   if (!c.LineaDosPuntos().IsEmpty()) {
     const Dinero importe(c.CalcularLineaDosPuntos().ToDouble(), 2);
-    auto* e = new Elemento();
+    auto* e = NuevoEnBaseComprobado<Elemento>(Comprobar, baseDestino_);
     Retenido<Elemento> elemento(e);
-    Comprobar(e->Assign(baseDestino_));
     Comprobar(e->Store(3));
     e->AsignarCodigo(derivado);
     e->AsignarUnidad(c.ObtenerUnidad());
@@ -266,9 +266,8 @@ double GeneradorParametrico::CalcularValor(const PtString& codigo, const PtStrin
   if (!Expresion(c, n).IsEmpty()) {
     Retenido<Elemento> e(buscador.ElementoDestino(derivado));
     if (!e) {
-      auto* nuevo = new Elemento();
+      auto* nuevo = NuevoEnBaseComprobado<Elemento>(Comprobar, baseDestino_);
       Retenido<Elemento> creado(nuevo);
-      Comprobar(nuevo->Assign(baseDestino_));
       Comprobar(nuevo->Store(3));
       nuevo->AsignarCodigo(derivado);
       // Its "::" price (0 without one) and two zero prices, so that a line of it can be priced.

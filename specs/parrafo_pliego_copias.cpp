@@ -2,6 +2,7 @@
 // copy with the facet and scopes of the target).
 #include <memory>
 
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
@@ -32,13 +33,7 @@ T* ContraparteRegistrada(T& objeto, PtBase* destino) {
 }  // namespace
 
 ParrafoPliego* ParrafoPliego::CopiarEnBase(PtBase* destino) {
-  auto* nuevo = new ParrafoPliego();
-  try {
-    Comprobar(nuevo->Assign(destino));
-  } catch (...) {
-    nuevo->Forget();
-    throw;
-  }
+  auto* nuevo = NuevoEnBaseComprobado<ParrafoPliego>(*this, destino);
   GuardarNuevo(*this, *nuevo, 0);
   CopiarCamposEn(*nuevo);
   return nuevo;

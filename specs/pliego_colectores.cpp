@@ -9,6 +9,7 @@
 #include "bank/capitulo_unidades.h"
 #include "bank/elemento.h"
 #include "bank/unidad_de_obra.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 #include "specs/pliego.h"
@@ -169,10 +170,8 @@ void ConPresupuestoTemporal(UnidadDeObra& unidad, Reunir reunir) {
   PtBase* base = unidad.GetBase();
   if (!base) return;
   PtTransaction grupo(base);
-  Retenido<Presupuesto> presupuesto(new Presupuesto());
-  Retenido<PartidaPrecio> partida(new PartidaPrecio());
-  presupuesto->Comprobar(presupuesto->Assign(base));
-  partida->Comprobar(partida->Assign(base));
+  Retenido<Presupuesto> presupuesto(NuevoEnBase<Presupuesto>(base));
+  Retenido<PartidaPrecio> partida(NuevoEnBase<PartidaPrecio>(base));
   partida->PonerUnidad(&unidad);
   presupuesto->AnadirPartida(partida.get());
   reunir(*presupuesto);

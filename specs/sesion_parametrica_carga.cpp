@@ -5,6 +5,7 @@
 
 #include "bank/banco.h"
 #include "core/fichero_configuracion.h"
+#include "persistence/nuevo_en_base.h"
 #include "platform/os/paths.h"
 #include "platform/toolkit/message_window.h"
 #include "specs/interfaz_dll_parametrica.h"
@@ -170,8 +171,7 @@ void SesionParametrica::GuardarRutaDll(const PtString& ruta) {
   auto* concepto = dynamic_cast<ConceptoParametrico*>(iterador.BuscarCodigo(kCodigoDll));
   ConceptoParametrico* nuevo = nullptr;
   if (!concepto) {
-    nuevo = new ConceptoParametrico();
-    nuevo->Comprobar(nuevo->Assign(propietario_->GetBase()));
+    nuevo = NuevoEnBase<ConceptoParametrico>(propietario_->GetBase());
     nuevo->AsignarCodigo(kCodigoDll);
     concepto = nuevo;
   }

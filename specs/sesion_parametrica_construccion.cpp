@@ -22,6 +22,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/literales.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 #include "specs/componentes_parametricos.h"
@@ -205,9 +206,8 @@ ListaAcotada<Dinero> SesionParametrica::ConstruirUnidad(Banco* origen, Banco* de
           variante = SiguienteCodigo(variante);
         }
       } else {
-        auto* indefinido = new Elemento();
+        auto* indefinido = NuevoEnBaseComprobado<Elemento>(ComprobarConstruccion, base);
         h.elemento = Retenido<Elemento>(indefinido);
-        ComprobarConstruccion(indefinido->Assign(base));
         indefinido->AsignarCodigo(codigo);
         indefinido->AsignarResumen(PtString(BuscarLiteral("L_FIEBDESC_7").c_str()));
         // Zero prices, so that the line it stands in can be priced.
@@ -318,9 +318,8 @@ void SesionParametrica::ConstruirElemento(Banco* origen, Banco* destino, Element
     }
   }
   Construyendo guardia(derivado);
-  auto* nuevo = new Elemento();
+  auto* nuevo = NuevoEnBaseComprobado<Elemento>(ComprobarConstruccion, base);
   Retenido<Elemento> elemento(nuevo);
-  ComprobarConstruccion(nuevo->Assign(base));
   nuevo->AsignarCodigo(derivado);
   nuevo->AsignarResumen(Resumen());
   nuevo->AsignarTexto(Texto());
@@ -384,9 +383,8 @@ void SesionParametrica::ComponentesResiduo(Banco* origen, Banco* destino, bool s
       }
       const int propiedades = NumeroPropiedadesComponente(k, j);
       if (residuo) {
-        auto* detalle = new DetalleResiduo();
+        auto* detalle = NuevoEnBaseComprobado<DetalleResiduo>(ComprobarConstruccion, base);
         Retenido<DetalleResiduo> retenido(detalle);
-        ComprobarConstruccion(detalle->Assign(base));
         detalle->AsignarResiduo(residuo.get());
         detalle->AsignarTipo(j);
         for (int p = 0; p < propiedades; ++p) {
@@ -416,9 +414,8 @@ void SesionParametrica::ComponentesResiduo(Banco* origen, Banco* destino, bool s
         }
       }
       if (!elemento) continue;
-      auto* detalle = new DetalleResiduoElemento();
+      auto* detalle = NuevoEnBaseComprobado<DetalleResiduoElemento>(ComprobarConstruccion, base);
       Retenido<DetalleResiduoElemento> retenido(detalle);
-      ComprobarConstruccion(detalle->Assign(base));
       detalle->AsignarElemento(elemento.get());
       detalle->AsignarTipo(j);
       for (int p = 0; p < propiedades; ++p) {
@@ -444,9 +441,8 @@ void SesionParametrica::CopiarDocumentos(Turno& destino) {
     Retenido<Turno> fuente(t);
     auto* original = dynamic_cast<Documento*>(t);
     if (!original) continue;
-    auto* copia = new Documento();
+    auto* copia = NuevoEnBaseComprobado<Documento>(ComprobarConstruccion, destino.GetBase());
     Retenido<Documento> nueva(copia);
-    ComprobarConstruccion(copia->Assign(destino.GetBase()));
     copia->PonerTipo(original->Tipo());
     copia->PonerCodigo(original->Codigo());
     copia->PonerDescripcion(original->ObtenerTexto());

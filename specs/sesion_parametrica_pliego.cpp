@@ -12,6 +12,7 @@
 #include "core/literales.h"
 #include "persistence/ambito_geografico.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 #include "specs/capitulo_conceptos.h"
@@ -137,9 +138,8 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
   // The general geographic scope of every paragraph.
   Retenido<AmbitoGeografico> general(BuscarEn<AmbitoGeografico, IteradorAmbitoGeografico>(base, "GE"));
   if (!general) {
-    auto* nuevo = new AmbitoGeografico();
+    auto* nuevo = NuevoEnBaseComprobado<AmbitoGeografico>(ComprobarPliego, base);
     Retenido<AmbitoGeografico> creado(nuevo);
-    ComprobarPliego(nuevo->Assign(base));
     nuevo->AsignarCodigo("GE");
     nuevo->AsignarTexto(PtString(BuscarLiteral("L_FIEBPLIL_1").c_str()));
     ComprobarPliego(nuevo->Store(0));
@@ -207,9 +207,8 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
             cap = Retenido<CapituloElementos>(fuente->CopiarABase(base, true));
         }
         if (!cap) {
-          auto* c = new CapituloElementos();
+          auto* c = NuevoEnBaseComprobado<CapituloElementos>(ComprobarPliego, base);
           cap = Retenido<CapituloElementos>(c);
-          ComprobarPliego(c->Assign(base));
           c->AsignarCodigo(nivel.codigo);
           c->AsignarTitulo(nivel.titulo);
           ComprobarPliego(c->Store(0));
@@ -225,9 +224,8 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
             cap = Retenido<CapituloUnidades>(fuente->CopiarABase(base, true));
         }
         if (!cap) {
-          auto* c = new CapituloUnidades();
+          auto* c = NuevoEnBaseComprobado<CapituloUnidades>(ComprobarPliego, base);
           cap = Retenido<CapituloUnidades>(c);
-          ComprobarPliego(c->Assign(base));
           c->AsignarCodigo(nivel.codigo);
           c->AsignarTitulo(nivel.titulo);
           ComprobarPliego(c->Store(0));
@@ -243,9 +241,8 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
       const PtString codigoFaceta(t.c_str());
       Retenido<FacetaPliego> faceta(BuscarEn<FacetaPliego, IteradorFacetaPliego>(base, codigoFaceta));
       if (!faceta) {
-        auto* f = new FacetaPliego();
+        auto* f = NuevoEnBaseComprobado<FacetaPliego>(ComprobarPliego, base);
         faceta = Retenido<FacetaPliego>(f);
-        ComprobarPliego(f->Assign(base));
         f->AsignarCodigo(codigoFaceta);
         ComprobarPliego(f->Store(0));
       }
@@ -256,9 +253,8 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
       const PtString codigoParrafo((nivel.codigo.Narrow() + "_" + t).c_str());
       Retenido<ParrafoPliego> parrafo(BuscarEn<ParrafoPliego, IteradorParrafoPliego>(base, codigoParrafo));
       if (!parrafo) {
-        auto* nuevoParrafo = new ParrafoPliego();
+        auto* nuevoParrafo = NuevoEnBaseComprobado<ParrafoPliego>(ComprobarPliego, base);
         parrafo = Retenido<ParrafoPliego>(nuevoParrafo);
-        ComprobarPliego(nuevoParrafo->Assign(base));
         nuevoParrafo->AsignarCodigo(codigoParrafo);
         nuevoParrafo->AnadirAmbitoGeografico(general.get());
         nuevoParrafo->AsignarFaceta(faceta.get());

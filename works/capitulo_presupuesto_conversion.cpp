@@ -88,8 +88,7 @@ void CapituloPresupuesto::ConvertirEnPresupuesto() {
   }
   presupuesto->Comprobar(presupuesto->Store(0));
 
-  Retenido<PartidaPresupuesto> nueva(new PartidaPresupuesto(padre.get(), presupuesto.get()));
-  nueva->Comprobar(nueva->Assign(base));
+  Retenido<PartidaPresupuesto> nueva(NuevoEnBase<PartidaPresupuesto>(base, padre.get(), presupuesto.get()));
   nueva->PonerCantidad1(Factor() * Rendimiento());
   nueva->Comprobar(nueva->Store(0));
   ColgarDelPadre(*this, *padre, *nueva);
@@ -131,8 +130,7 @@ void CapituloPresupuesto::ConvertirEnUnidad() {
     const int leida = precio->ReferenciaUnidad().Get(componente.Recibir());
     if (leida == pt::kNoSuchObject || leida == pt::kEmptyReference) continue;
     precio->Comprobar(leida);
-    Retenido<Consumo> linea(new Consumo(proceso.get(), componente.get()));
-    linea->Comprobar(linea->Assign(base));
+    Retenido<Consumo> linea(NuevoEnBase<Consumo>(base, proceso.get(), componente.get()));
     linea->AsignarRendimiento(partida->Cantidad1());
     proceso->AnadirConsumo(linea.get());
     linea->Comprobar(linea->Store(0));
@@ -141,8 +139,7 @@ void CapituloPresupuesto::ConvertirEnUnidad() {
   proceso.Soltar();
   unidad->Comprobar(unidad->Store(0));
 
-  Retenido<PartidaPrecio> nueva(new PartidaPrecio(padre.get(), unidad.get()));
-  nueva->Comprobar(nueva->Assign(base));
+  Retenido<PartidaPrecio> nueva(NuevoEnBase<PartidaPrecio>(base, padre.get(), unidad.get()));
   nueva->PonerCantidad1(Factor() * Rendimiento());
   nueva->Comprobar(nueva->Store(0));
   ColgarDelPadre(*this, *padre, *nueva);

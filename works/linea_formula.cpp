@@ -11,6 +11,7 @@
 #include "calculator/calculadora.h"
 #include "calculator/numero_texto.h"
 #include "core/redondeo.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/medicion_recorrido.h"
 
@@ -93,9 +94,8 @@ void LineaFormula::CopiarEnLinea(LineaFormula* otra) {
 
 Turno* LineaFormula::CopiarEnBaseRegistrando(PtBase* base, int modo) {
   RegistrarCopia(base, modo);
-  auto* copia = new LineaFormula();
+  auto* copia = NuevoEnBase<LineaFormula>(base);
   Retenido<LineaFormula> guardia(copia);
-  copia->Comprobar(copia->Assign(base));
   copia->Comprobar(copia->Store(3));
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());
@@ -108,9 +108,8 @@ Turno* LineaFormula::CopiarEnBaseRegistrando(PtBase* base, int modo) {
 }
 
 Turno* LineaFormula::CopiarEnBase(PtBase* base) {
-  auto* copia = new LineaFormula();
+  auto* copia = NuevoEnBase<LineaFormula>(base);
   Retenido<LineaFormula> guardia(copia);
-  copia->Comprobar(copia->Assign(base));
   copia->Comprobar(copia->Store(3));
   copia->CopiarCamposTurno(*this);
   Comprobar(AsegurarIdentificador());

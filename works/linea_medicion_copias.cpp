@@ -1,5 +1,6 @@
 // LineaMedicion: deletion from every measurement that lists it, copies into another line and the
 // journal copies into other databases.
+#include "persistence/nuevo_en_base.h"
 #include "persistence/operacion.h"
 #include "persistence/retenido.h"
 #include "works/linea_medicion.h"
@@ -64,9 +65,8 @@ namespace {
 // identity (given first when it has none).
 template <class L>
 L* NuevaCopia(L& origen, PtBase* base) {
-  auto* copia = new L();
+  auto* copia = NuevoEnBase<L>(base);
   Retenido<L> guardia(copia);
-  copia->Comprobar(copia->Assign(base));
   copia->Comprobar(copia->Store(3));
   copia->CopiarCamposTurno(origen);
   origen.Comprobar(origen.AsegurarIdentificador());

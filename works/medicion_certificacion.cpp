@@ -2,6 +2,7 @@
 #include "works/medicion_certificacion.h"
 
 #include "bank/registro_clases_modelos.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 
 KALVIO_CLASE(MedicionCertificacion, Turno);
@@ -80,8 +81,7 @@ void CopiarMediciones(MedicionCertificacion& origen, MedicionCertificacion& dest
     const int estado = lista.Get(medicion.Recibir(), i, 0);
     if (saltarPerdidas && estado == pt::kNoSuchObject) continue;
     origen.Comprobar(estado);
-    Retenido<Medicion> nueva(new Medicion());
-    origen.Comprobar(nueva->Assign(destino.GetBase()));
+    Retenido<Medicion> nueva(NuevoEnBaseComprobado<Medicion>(origen, destino.GetBase()));
     medicion->CopiarEn(nueva.get());
     destino.AnadirMedicion(nueva.get());
     nueva->PonerPartida(partida);

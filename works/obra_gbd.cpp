@@ -8,6 +8,7 @@
 #include "core/globales.h"
 #include "core/literales.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "plan/plan.h"
 #include "platform/os/folders.h"
 #include "specs/pliego.h"
@@ -62,8 +63,7 @@ class Retenidos {
 template <class T>
 void GuardarRaiz(Turno& comprueba, PtBase* base) {
   Retenidos retenidos;
-  T* raiz = retenidos.Retener(new T());
-  comprueba.Comprobar(raiz->Assign(base));
+  T* raiz = retenidos.Retener(NuevoEnBaseComprobado<T>(comprueba, base));
   comprueba.Comprobar(raiz->Store(0));
 }
 
@@ -154,8 +154,8 @@ void ObraGBD::Crear(std::string carpeta, std::string nombre, std::string servido
   Retenidos retenidos;
   Presupuesto* presupuestos[kNumeroPresupuestos] = {};
   for (int k = 0; k < kNumeroPresupuestos; ++k) {
-    presupuestos[k] = retenidos.Retener(new Presupuesto());
-    Comprobar(presupuestos[k]->Assign(base_));
+    presupuestos[k] = retenidos.Retener(
+        NuevoEnBaseComprobado<Presupuesto>([this](int estado) { Comprobar(estado); }, base_));
     presupuestos[k]->PonerCodigo(kPresupuestos[k].codigo);
     presupuestos[k]->PonerTitulo(kPresupuestos[k].titulo);
   }

@@ -61,8 +61,7 @@ void CopiarMedicionesCertificadas(PtBase* base, PartidaAlzada& alzada, PartidaPr
 // certified measurements.
 void Convertir(PtBase* base, PartidaAlzada& alzada, CapituloPresupuesto& capitulo) {
   Retenido<UnidadDeObra> unidad(UnidadDeAlzada(base, alzada, capitulo));
-  Retenido<PartidaPrecio> nueva(new PartidaPrecio(&capitulo, unidad.get()));
-  nueva->Comprobar(nueva->Assign(base));
+  Retenido<PartidaPrecio> nueva(NuevoEnBase<PartidaPrecio>(base, &capitulo, unidad.get()));
   if (!alzada.PresupuestoPadre().IsInvalid()) {
     Retenido<Presupuesto> presupuesto;
     const int estado = alzada.PresupuestoPadre().Get(presupuesto.Recibir());

@@ -2,6 +2,7 @@
 // cancelling certifications of the execution budget.
 #include <optional>
 
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/plan.h"
 #include "works/certificaciones_comunes.h"
@@ -129,8 +130,7 @@ void Obra::NuevaCertificacion() {
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
   AnadirPresupuestoCertificacion(pem.get());
-  Retenido<Presupuesto> nuevo(new Presupuesto());
-  Comprobar(nuevo->Assign(GetBase()));
+  Retenido<Presupuesto> nuevo(NuevoEnBaseComprobado<Presupuesto>(*this, GetBase()));
   pem->DuplicarEn(nuevo.get());
   PonerPresupuestoEjecucionMaterial(nuevo.get());
   Comprobar(Store(0));

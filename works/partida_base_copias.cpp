@@ -3,6 +3,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/obra.h"
 #include "works/obras.h"
@@ -19,8 +20,7 @@ Presupuesto* PartidaBase::CopiarReferida(PartidaBase& destino) {
   PtBase* base = destino.GetBase();
   Retenido<Presupuesto> presupuesto(Presupuesto::BuscarEnBase(base, referido->Codigo()));
   if (!presupuesto) {
-    presupuesto.Recibir() = new Presupuesto();
-    presupuesto->Comprobar(presupuesto->Assign(base));
+    presupuesto.Recibir() = NuevoEnBase<Presupuesto>(base);
     referido->CopiarEn(presupuesto.get());
     presupuesto->ImporteActual();
     presupuesto->Comprobar(presupuesto->Store(0));

@@ -1,5 +1,6 @@
 // Partida: one column's measurements copied into another (own measurements and the first and
 // second certified measurements), each copy pointing at the item, in one transaction.
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/obras.h"
 
@@ -13,8 +14,7 @@ void Partida::CopiarColumna(MedicionOnDemandLSet& origen, Anadir anadir, Recalcu
     const int estado = origen.Get(medicion.Recibir(), i, 0);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
-    Retenido<Medicion> copia(new Medicion());
-    Comprobar(copia->Assign(GetBase()));
+    Retenido<Medicion> copia(NuevoEnBaseComprobado<Medicion>(*this, GetBase()));
     medicion->CopiarEn(copia.get());
     copia->PonerPartida(this);
     copia->Comprobar(copia->Store(0));

@@ -3,6 +3,7 @@
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/obras.h"
 
@@ -20,8 +21,7 @@ void Partida::CopiarMedicionesEn(Partida* destino) {
     const int estado = origen->Get(medicion.Recibir(), i, 0);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
-    Retenido<Medicion> nueva(new Medicion());
-    Comprobar(nueva->Assign(destino->GetBase()));
+    Retenido<Medicion> nueva(NuevoEnBaseComprobado<Medicion>(*this, destino->GetBase()));
     medicion->CopiarEn(nueva.get());
     destino->Comprobar(lista->Append(nueva.get()));
     nueva->PonerPartida(destino);
@@ -38,8 +38,8 @@ void Partida::CopiarMedicionesCertificacionEn(Partida* destino) {
     const int estado = origen->Get(medicion.Recibir(), i, 0);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
-    Retenido<MedicionCertificacion> nueva(new MedicionCertificacion());
-    Comprobar(nueva->Assign(destino->GetBase()));
+    Retenido<MedicionCertificacion> nueva(
+        NuevoEnBaseComprobado<MedicionCertificacion>(*this, destino->GetBase()));
     medicion->CopiarEn(nueva.get(), destino);
     destino->Comprobar(lista->Append(nueva.get()));
   }

@@ -1,5 +1,6 @@
 // Partida: its measurement sets as the measurements use them, and the quantity measured.
 #include "core/suma_exacta.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "works/obras.h"
 
@@ -58,8 +59,7 @@ void Partida::AnadirMedicionACertificacion1(Medicion* medicion) {
     primera->Comprobar(primera->Store(0));
     return;
   }
-  Retenido<MedicionCertificacion> nueva(new MedicionCertificacion());
-  Comprobar(nueva->Assign(GetBase()));
+  Retenido<MedicionCertificacion> nueva(NuevoEnBaseComprobado<MedicionCertificacion>(*this, GetBase()));
   Comprobar(conjunto->Append(nueva.get()));
   if (medicion) nueva->AnadirMedicion(medicion);
   nueva->Comprobar(nueva->Store(0));
@@ -77,8 +77,7 @@ void Partida::AnadirMedicionACertificacion2(Medicion* medicion) {
     }
     return;
   }
-  Retenido<MedicionCertificacion> nueva(new MedicionCertificacion());
-  Comprobar(nueva->Assign(GetBase()));
+  Retenido<MedicionCertificacion> nueva(NuevoEnBaseComprobado<MedicionCertificacion>(*this, GetBase()));
   Comprobar(conjunto->Append(nueva.get()));
   if (medicion) nueva->AnadirMedicion(medicion);
   nueva->Comprobar(nueva->Store(0));
@@ -103,8 +102,7 @@ void Partida::InsertarMedicionCertificacion2(Medicion* medicion, int posicion) {
     // The first certified measurement made on the way takes a copy of the measurement.
     Retenido<Medicion> copia;
     if (medicion) {
-      copia = Retenido<Medicion>(new Medicion());
-      Comprobar(copia->Assign(GetBase()));
+      copia = Retenido<Medicion>(NuevoEnBaseComprobado<Medicion>(*this, GetBase()));
       medicion->CopiarEn(copia.get());
       copia->PonerPartida(this);
       copia->Comprobar(copia->Store(0));

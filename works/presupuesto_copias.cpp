@@ -1,5 +1,6 @@
 // Presupuesto: the duplicate of a budget in its own database and the copy of a budget into another
 // database.
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
 #include "works/camino_copias.h"
@@ -17,8 +18,7 @@ void DuplicarCertificacion(Presupuesto& origen, Presupuesto& destino) {
   Retenido<Certificacion> ultima;
   origen.Comprobar(fuentes.Get(ultima.Recibir(), numero - 1, 0));
   if (!ultima) return;
-  Retenido<Certificacion> copia(new Certificacion());
-  destino.Comprobar(copia->Assign(destino.GetBase()));
+  Retenido<Certificacion> copia(NuevoEnBaseComprobado<Certificacion>(destino, destino.GetBase()));
   ultima->CopiarEn(*copia);  // in one database: every amount as stored, the fourth too
   destino.AnadirCertificacion(copia.get());
 }

@@ -1,6 +1,7 @@
 // Making, keeping and throwing away the activities the earthworks costing fills.
 #include "mdt/costeo/actividades_generadas.h"
 
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/simbolo.h"
@@ -28,8 +29,7 @@ bool ConservarActividad(Tarea& tarea, CapituloActividades& destino, GuardadoActi
 }
 
 CapituloActividades* NuevoCapituloActividades(PtBase* base, const PtString& titulo, const PtString& codigo) {
-  Retenido<CapituloActividades> capitulo(new CapituloActividades());
-  capitulo->Comprobar(capitulo->Assign(base));
+  Retenido<CapituloActividades> capitulo(NuevoEnBase<CapituloActividades>(base));
   capitulo->AsignarTitulo(titulo);
   capitulo->AsignarCodigo(codigo);
   capitulo->Comprobar(capitulo->Store(0));

@@ -13,6 +13,7 @@
 #include "core/catalogo_recurso.h"
 #include "core/redondeo.h"
 #include "mdt/costeo/fuente_actividades.h"
+#include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/simbolo.h"
 #include "plan/tarea.h"
@@ -95,9 +96,8 @@ double AsignarRendimiento(Tarea& tarea, UnidadDeObra& unidad, double cantidad) {
 // A new measurement line of the total, stored in the activity's database and appended to it; its
 // unit, when there is one, appended too.
 void AnadirLineaMedicion(Tarea& tarea, double total, UnidadDeObra* unidad) {
-  auto* medicion = new Medicion();
+  auto* medicion = NuevoEnBaseComprobado<Medicion>(tarea, tarea.GetBase());
   const Retenido<Medicion> nueva(medicion);
-  tarea.Comprobar(medicion->Assign(tarea.GetBase()));
   medicion->PonerTotal(total);
   tarea.Comprobar(medicion->Store(0));
   tarea.AnadirMedicion(medicion);

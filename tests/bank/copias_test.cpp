@@ -2,7 +2,9 @@
 // snapshots restored exactly.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/acceso_banco.h"
@@ -11,6 +13,7 @@
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
+#include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/operacion.h"
 #include "tests/bank/conceptos_prueba.h"
@@ -161,6 +164,38 @@ namespace {
 
 // A database that holds the code answers its own percentage unchanged; another gets a new one with
 // the code, texts and values, but neither the kind nor the users (checked after reopening).
+// A copy whose new object the target database refuses (here none: Assign answers "not opened")
+// raises that status and gives the new object up (the leak checker of the sanitizer build sees one
+// left behind).
+TEST_F(CopiasTest, ACopyTheTargetRefusesRaisesAndKeepsNoNewObject) {
+  Elemento* elemento = NuevoElemento("E");
+  Porcentaje* porcentaje = NuevoPorcentaje("%P");
+  UnidadDeObra* unidad = NuevaUnidad("U");
+  Proceso* proceso = Alternativa(*unidad);
+  Consumo* linea = AnadirLinea(*proceso, elemento, 1.0);
+  auto* transporte = new Transporte();
+  transporte->AsignarCodigo("T");
+  const std::vector<std::pair<const char*, std::function<Turno*()>>> copias = {
+      {"element into a database", [&] { return elemento->CopiarABase(nullptr, false); }},
+      {"transport into a database", [&] { return transporte->CopiarABase(nullptr, false); }},
+      {"element snapshot", [&] { return elemento->CopiarEnBaseRegistrando(nullptr, 0); }},
+      {"percentage snapshot", [&] { return porcentaje->CopiarEnBaseRegistrando(nullptr, 0); }},
+      {"process snapshot", [&] { return proceso->CopiarEnBaseRegistrando(nullptr, 0); }},
+      {"line snapshot", [&] { return linea->CopiarEnBaseRegistrando(nullptr, 0); }},
+  };
+  for (const auto& [nombre, copiar] : copias) {
+    try {
+      copiar();
+      ADD_FAILURE() << nombre << ": no error";
+    } catch (const error_poet& error) {
+      EXPECT_EQ(error.ObtenerCodigo(), pt::kNotOpened) << nombre;
+    }
+  }
+  for (Turno* objeto :
+       std::initializer_list<Turno*>{linea, proceso, unidad, porcentaje, elemento, transporte})
+    objeto->Forget();
+}
+
 TEST_F(CopiasTest, APercentageIsCopiedOnceWithItsCodeTextsAndValues) {
   Porcentaje* fuente = NuevoPorcentaje("%X");
   fuente->AsignarResumen("resumen");

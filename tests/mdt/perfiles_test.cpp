@@ -115,6 +115,60 @@ TEST(MdtPerfiles, FigureValue) {
   EXPECT_EQ(saneo.SumarVolumenSinUso(), 0.0);
 }
 
+// The six statistics of each kind of set read that kind's own figures of the selected profiles
+// (the replacement cut not the cut's, the formation layer the set's layer), sums over every profile,
+// maxima from 0 and minima from 0; the formation-layer set's smallest volume reads layer 1.
+TEST(MdtPerfiles, EachKindSumsItsOwnFigures) {
+  struct Seis {
+    double sumaAreas, areaMaxima, areaMinima, sumaVolumen, volumenMaximo, volumenMinimo;
+    bool operator==(const Seis&) const = default;
+  };
+  // Figure `base` of profile i is base + i + 1, negative for the middle profile.
+  auto figura = [](double base, int i) { return (i == 1 ? -1.0 : 1.0) * (base + i + 1); };
+  VectorPerfiles origen = PerfilesEn({0, 10, 20});
+  for (int i = 0; i < 3; ++i) {
+    Perfil& p = *origen[static_cast<std::size_t>(i)];
+    p.SetAreaDesmonte("M", figura(10, i));
+    p.SetVolumenDesmonte("M", figura(20, i));
+    p.SetAreaTerraplen(figura(30, i));
+    p.SetVolumenTerraplen(figura(40, i));
+    p.SetAreaSaneoTramo(figura(50, i));
+    p.SetVolumenSaneo(figura(60, i));
+    p.SetAreaExplanada1(figura(70, i));
+    p.SetVolumenExplanada1(figura(80, i));
+    p.SetAreaExplanada2(figura(90, i));
+    p.SetVolumenExplanada2(figura(100, i));
+    p.SetAreaExplanada3(figura(110, i));
+    p.SetVolumenExplanada3(figura(120, i));
+  }
+  // Sum (b+1) - (b+2) + (b+3) = b + 2; largest b + 3; smallest -(b + 2).
+  auto esperado = [](double area, double volumen, double volumenMinimo) {
+    auto suma = [](double b) { return b == 0 ? 0.0 : b + 2; };
+    auto maximo = [](double b) { return b == 0 ? 0.0 : b + 3; };
+    auto minimo = [](double b) { return b == 0 ? 0.0 : -(b + 2); };
+    return Seis{suma(area),    maximo(area),    minimo(area),
+                suma(volumen), maximo(volumen), minimo(volumenMinimo)};
+  };
+  auto de = [](const auto& conjunto) {
+    return Seis{conjunto.SumarAreas(),   conjunto.AreaMaxima(),    conjunto.AreaMinima(),
+                conjunto.SumarVolumen(), conjunto.VolumenMaximo(), conjunto.VolumenMinimo()};
+  };
+  auto explanada = [&](int capa) {
+    PerfilesExplanada conjunto(0, 20, &origen, 1);
+    conjunto.SetCapa(capa);
+    return de(conjunto);
+  };
+  const PerfilesSaneo saneo(0, 20, &origen, 1);
+  EXPECT_EQ(de(PerfilesDesmonte(0, 20, &origen, 1)), esperado(10, 20, 20));
+  EXPECT_EQ(de(PerfilesTerraplen(0, 20, &origen, 1)), esperado(30, 40, 40));
+  EXPECT_EQ(de(saneo), esperado(50, 60, 60));
+  EXPECT_EQ(de(static_cast<const PerfilesDesmonte&>(saneo)), esperado(10, 20, 20));
+  EXPECT_EQ(explanada(1), esperado(70, 80, 80));
+  EXPECT_EQ(explanada(2), esperado(90, 100, 80));
+  EXPECT_EQ(explanada(3), esperado(110, 120, 80));
+  EXPECT_EQ(explanada(4), esperado(0, 0, 80));
+}
+
 TEST(MdtPerfiles, LowestLocalMinimum) {
   struct Caso {
     std::vector<double> areas;
