@@ -3,11 +3,14 @@
 // with the named running totals of the mass diagram.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mdt/declaraciones.h"
@@ -83,8 +86,8 @@ class Perfil {
   void SetNombresMateriales(const std::vector<std::string>& nombres) { nombresMateriales_ = nombres; }
 
   // Named running totals; a read of a missing name inserts it with 0.
-  double GetCantidadNombrada(const std::string& nombre) { return cantidadesNombradas_[nombre]; }
-  void SetCantidadNombrada(const std::string& nombre, double valor) { cantidadesNombradas_[nombre] = valor; }
+  double GetCantidadNombrada(std::string_view nombre);
+  void SetCantidadNombrada(std::string_view nombre, double valor);
   double GetAportaciones() { return GetCantidadNombrada("aportaciones"); }
   void SetAportaciones(double v) { SetCantidadNombrada("aportaciones", v); }
   double GetAportacionesIniciales() { return GetCantidadNombrada("aportaciones iniciales"); }
@@ -149,7 +152,11 @@ class Perfil {
   double areaExplanada3_ = 0.0;
   double areaExplanada3Siguiente_ = 0.0;
   double volumenExplanada3_ = 0.0;
-  std::map<std::string, double> cantidadesNombradas_;
+  // The running totals the axis writes on every profile are kept in place (a walk over a long axis
+  // then allocates nothing and reads no tree); any other name goes to the map.
+  static constexpr std::size_t kCantidadesFijas = 9;
+  std::array<double, kCantidadesFijas> cantidadesFijas_{};
+  std::map<std::string, double, std::less<>> cantidadesNombradas_;
   std::vector<std::string> nombresMateriales_;
   double areaSaneoTramo_ = 0.0;
   double areaSaneoTramoSiguiente_ = 0.0;

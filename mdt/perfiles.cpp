@@ -78,16 +78,22 @@ SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_
                         std::is_sorted(perfiles.begin(), perfiles.end(), [](const auto& a, const auto& b) {
                           return a->GetEstacion() < b->GetEstacion();
                         });
-  if (ordenado) perfiles_ = &perfiles;
+  if (ordenado) {
+    perfiles_ = &perfiles;
+    estaciones_.reserve(perfiles.size());
+    for (const auto& p : perfiles) estaciones_.push_back(p->GetEstacion());
+  }
   guardaAbierta = this;
 }
 
 SeleccionOrdenada::~SeleccionOrdenada() { guardaAbierta = anterior_; }
 
-bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) {
+bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) { return Estaciones(perfiles) != nullptr; }
+
+const std::vector<double>* SeleccionOrdenada::Estaciones(const VectorPerfiles* perfiles) {
   for (const SeleccionOrdenada* g = guardaAbierta; g != nullptr; g = g->anterior_)
-    if (g->perfiles_ == perfiles) return true;
-  return false;
+    if (g->perfiles_ == perfiles) return &g->estaciones_;
+  return nullptr;
 }
 
 // Every profile whose station lies in [inicial, final], in vector order, each once.
@@ -95,15 +101,14 @@ void Perfiles::Seleccionar() {
   perfiles_.clear();
   if (!perfilesOrigen_) return;
   SinRepetir seleccion(perfiles_);
-  if (SeleccionOrdenada::Ordenado(perfilesOrigen_)) {
+  if (const auto* estaciones = SeleccionOrdenada::Estaciones(perfilesOrigen_)) {
     // Ascending stations: the selected profiles follow one another from the first at or after the
     // start.
-    auto p = std::lower_bound(perfilesOrigen_->begin(), perfilesOrigen_->end(), estacionInicial_,
-                              [](const auto& q, double s) { return q->GetEstacion() < s; });
-    for (; p != perfilesOrigen_->end(); ++p) {
-      const double s = (*p)->GetEstacion();
-      if (!(s <= estacionFinal_)) break;
-      if (estacionInicial_ <= s) seleccion.Agregar(*p);
+    const auto desde = std::lower_bound(estaciones->begin(), estaciones->end(), estacionInicial_);
+    for (auto s = desde; s != estaciones->end(); ++s) {
+      if (!(*s <= estacionFinal_)) break;
+      if (estacionInicial_ <= *s)
+        seleccion.Agregar((*perfilesOrigen_)[static_cast<std::size_t>(s - estaciones->begin())]);
     }
     return;
   }

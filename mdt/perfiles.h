@@ -17,9 +17,10 @@
 using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
 
 // While it lives, the sets that select from `perfiles` find their first profile by bisection
-// (O(log n) plus the profiles selected instead of a walk over the whole vector). It checks when it
-// opens that the stations ascend (no empty profile, no NaN) and does nothing otherwise; the caller
-// must not change the vector or its stations while it lives. Guards nest.
+// (O(log n) plus the profiles selected instead of a walk over the whole vector), over a copy of the
+// stations it keeps side by side (the bisection then reads no profile). It checks when it opens
+// that the stations ascend (no empty profile, no NaN) and does nothing otherwise; the caller must
+// not change the vector or its stations while it lives. Guards nest.
 class SeleccionOrdenada {
  public:
   explicit SeleccionOrdenada(const VectorPerfiles& perfiles);
@@ -29,10 +30,14 @@ class SeleccionOrdenada {
 
   // Whether an open guard vouches for the vector's order.
   static bool Ordenado(const VectorPerfiles* perfiles);
+  // The ascending stations of the vector, one per profile, when an open guard vouches for its
+  // order; null otherwise.
+  static const std::vector<double>* Estaciones(const VectorPerfiles* perfiles);
 
  private:
   const VectorPerfiles* perfiles_ = nullptr;
   const SeleccionOrdenada* anterior_ = nullptr;
+  std::vector<double> estaciones_;
 };
 
 class Perfiles {

@@ -21,7 +21,7 @@ class Ubicacion {
 
   std::weak_ptr<mdt::Tarea> GetTarea() const { return tarea_; }
   std::weak_ptr<mdt::Area> GetArea() const { return area_; }
-  std::string GetNombre() const { return nombre_; }
+  const std::string& GetNombre() const { return nombre_; }
   void SetNombre(const std::string& nombre) { nombre_ = nombre; }
   int GetEstacionInicial() const { return estacionInicial_; }
   void SetEstacionInicial(int e) { estacionInicial_ = e; }

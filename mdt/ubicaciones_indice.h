@@ -2,9 +2,10 @@
 // `mdt::Area::GetTareasDeCodigo` matches) and the weighted progress at many stations.
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <string>
-#include <unordered_map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "mdt/declaraciones.h"
@@ -12,15 +13,24 @@
 namespace mdt {
 
 // The existing tasks of an area's locations grouped by the location name up to its first "_", each
-// group in list order. It reads the locations when it is built; later changes are not seen.
+// group in list order. It reads the locations when it is built; later changes are not seen, and the
+// area's locations must outlive it (it keeps views of their names). Built with one sort of flat
+// vectors: no allocation per location or per group.
 class TareasPorCodigo {
  public:
   explicit TareasPorCodigo(const Area& area);
   // The tasks `GetTareasDeCodigo (texto)` answers, in the same order.
-  const std::vector<std::shared_ptr<Tarea>>& De(const std::string& texto) const;
+  std::span<const std::shared_ptr<Tarea>> De(std::string_view texto) const;
 
  private:
-  std::unordered_map<std::string, std::vector<std::shared_ptr<Tarea>>> grupos_;
+  struct Grupo {
+    std::size_t clave;        // hash of the name up to its first "_"
+    std::string_view nombre;  // that part of the first location's name
+    std::size_t desde;
+    std::size_t hasta;
+  };
+  std::vector<std::shared_ptr<Tarea>> tareas_;  // group after group, each in list order
+  std::vector<Grupo> grupos_;                   // by hash
 };
 
 // The weighted progress of the tasks found at a station (0 without a task, not a number when their

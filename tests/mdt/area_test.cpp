@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,6 +156,36 @@ TEST_F(AreaConTareas, ProgressAtManyStationsAgreesWithEachQuery) {
         EXPECT_TRUE(std::isnan(avances[i])) << estaciones[i];
       else
         EXPECT_EQ(avances[i], uno) << estaciones[i];
+    }
+  }
+}
+
+// The index by code answers what the walk by code answers, in the same order: codes that share a
+// prefix or are cut at their first "_", tasks gone, names renamed to collide, codes never placed.
+TEST_F(AreaConTareas, TasksByCodeAgreeWithTheWalk) {
+  std::mt19937 azar(92);
+  const std::vector<std::string> codigos = {"D1", "D10", "D1-b", "T1", "T10", "", "_"};
+  for (int vuelta = 0; vuelta < 20; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    area->GetUbicaciones().clear();
+    tareas.clear();
+    for (int i = 0; i < 40; ++i) {
+      const auto& codigo = codigos[azar() % codigos.size()];
+      Poner(std::make_shared<mdt::Tarea>(codigo.empty() ? "X" : codigo, "", "m3", i, i), i, i + 5);
+    }
+    auto& ubicaciones = area->GetUbicaciones();
+    (*std::next(ubicaciones.begin(), 5))->SetNombre("D1");
+    (*std::next(ubicaciones.begin(), 6))->SetNombre("D1__x");
+    (*std::next(ubicaciones.begin(), 7))->SetNombre("");
+    ubicaciones.push_back(nullptr);
+    tareas[3].reset();
+    tareas[11].reset();
+    const mdt::TareasPorCodigo indice(*area);
+    for (const std::string texto : {"D1", "D1_77", "D10", "D1-b_3", "T1", "T10", "_", "", "X", "Z9"}) {
+      const auto esperadas = area->GetTareasDeCodigo(texto);
+      const auto halladas = indice.De(texto);
+      EXPECT_EQ(std::vector<std::shared_ptr<mdt::Tarea>>(halladas.begin(), halladas.end()), esperadas)
+          << texto;
     }
   }
 }
