@@ -88,12 +88,35 @@ SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_
 
 SeleccionOrdenada::~SeleccionOrdenada() { guardaAbierta = anterior_; }
 
-bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) { return Estaciones(perfiles) != nullptr; }
+bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) { return Abierta(perfiles) != nullptr; }
 
-const std::vector<double>* SeleccionOrdenada::Estaciones(const VectorPerfiles* perfiles) {
+const SeleccionOrdenada* SeleccionOrdenada::Abierta(const VectorPerfiles* perfiles) {
   for (const SeleccionOrdenada* g = guardaAbierta; g != nullptr; g = g->anterior_)
-    if (g->perfiles_ == perfiles) return &g->estaciones_;
+    if (g->perfiles_ == perfiles) return g;
   return nullptr;
+}
+
+std::size_t SeleccionOrdenada::PrimeraDesde(double estacion) const {
+  const auto inicio = estaciones_.begin();
+  std::size_t desde = 0;
+  std::size_t hasta = estaciones_.size();
+  // Behind the last answer: a search over what lies before it.
+  if (pista_ > 0 && pista_ <= estaciones_.size() && !(estaciones_[pista_ - 1] < estacion)) {
+    hasta = pista_ - 1;
+  } else if (pista_ <= estaciones_.size()) {
+    // At or ahead of it: steps that double until a station reaches `estacion`.
+    desde = pista_;
+    std::size_t paso = 1;
+    while (desde + paso <= estaciones_.size() && estaciones_[desde + paso - 1] < estacion) {
+      desde += paso;
+      paso *= 2;
+    }
+    hasta = std::min(estaciones_.size(), desde + paso - 1);
+  }
+  pista_ = static_cast<std::size_t>(std::lower_bound(inicio + static_cast<std::ptrdiff_t>(desde),
+                                                     inicio + static_cast<std::ptrdiff_t>(hasta), estacion) -
+                                    inicio);
+  return pista_;
 }
 
 // Every profile whose station lies in [inicial, final], in vector order, each once.
@@ -101,14 +124,13 @@ void Perfiles::Seleccionar() {
   perfiles_.clear();
   if (!perfilesOrigen_) return;
   SinRepetir seleccion(perfiles_);
-  if (const auto* estaciones = SeleccionOrdenada::Estaciones(perfilesOrigen_)) {
+  if (const auto* orden = SeleccionOrdenada::Abierta(perfilesOrigen_)) {
     // Ascending stations: the selected profiles follow one another from the first at or after the
     // start.
-    const auto desde = std::lower_bound(estaciones->begin(), estaciones->end(), estacionInicial_);
-    for (auto s = desde; s != estaciones->end(); ++s) {
-      if (!(*s <= estacionFinal_)) break;
-      if (estacionInicial_ <= *s)
-        seleccion.Agregar((*perfilesOrigen_)[static_cast<std::size_t>(s - estaciones->begin())]);
+    const auto& estaciones = orden->Estaciones();
+    for (std::size_t i = orden->PrimeraDesde(estacionInicial_); i < estaciones.size(); ++i) {
+      if (!(estaciones[i] <= estacionFinal_)) break;
+      if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[i]);
     }
     return;
   }

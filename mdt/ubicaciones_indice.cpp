@@ -2,6 +2,8 @@
 #include "mdt/ubicaciones_indice.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,61 +22,83 @@ namespace {
 
 std::size_t Clave(std::string_view codigo) { return std::hash<std::string_view>{}(codigo); }
 
+// A whole station and a list position.
+struct EnEstacion {
+  std::int32_t estacion;
+  std::uint32_t posicion;
+};
+
+// Orders by station, then by position, in linear time: the entries come in ascending positions and
+// each pass of the radix sort (a byte of the station at a time, the sign flipped) keeps the order
+// of equal keys. A byte all entries share costs no pass.
+void OrdenarPorEstacion(std::vector<EnEstacion>& entradas) {
+  auto clave = [](const EnEstacion& e) { return static_cast<std::uint32_t>(e.estacion) ^ 0x80000000U; };
+  std::vector<EnEstacion> otra(entradas.size());
+  for (unsigned corrimiento = 0; corrimiento < 32; corrimiento += 8) {
+    std::array<std::size_t, 257> cuenta{};
+    for (const auto& e : entradas) ++cuenta[((clave(e) >> corrimiento) & 0xFFU) + 1];
+    if (std::any_of(cuenta.begin(), cuenta.end(), [&](std::size_t c) { return c == entradas.size(); }))
+      continue;
+    for (std::size_t b = 1; b < cuenta.size(); ++b) cuenta[b] += cuenta[b - 1];
+    for (const auto& e : entradas) otra[cuenta[(clave(e) >> corrimiento) & 0xFFU]++] = e;
+    entradas.swap(otra);
+  }
+}
+
 }  // namespace
 
 TareasPorCodigo::TareasPorCodigo(const Area& area) {
-  // Each existing task with the hash of its code, then ordered by hash and list position: the tasks
-  // of one code follow one another in list order.
-  struct Entrada {
-    std::size_t clave;
-    std::size_t posicion;
-    std::string_view nombre;
-  };
+  // The existing tasks in list order with the group of their code; the groups numbered as they
+  // first appear and found through an open-addressing table of twice their number of slots or more.
   std::vector<std::shared_ptr<Tarea>> porPosicion;
-  std::vector<Entrada> entradas;
+  std::vector<std::uint32_t> grupoDe;
   porPosicion.reserve(area.GetUbicaciones().size());
-  entradas.reserve(area.GetUbicaciones().size());
+  grupoDe.reserve(area.GetUbicaciones().size());
+  tabla_.assign(std::bit_ceil(2 * area.GetUbicaciones().size() + 1), kVacia);
   for (const auto& u : area.GetUbicaciones()) {
     if (!u) continue;
     auto t = u->GetTarea().lock();
     if (!t) continue;
     const std::string_view nombre = HastaPrimerGuion(u->GetNombre());
-    entradas.push_back({Clave(nombre), porPosicion.size(), nombre});
+    const std::size_t clave = Clave(nombre);
+    std::uint32_t& celda = tabla_[Celda(clave, nombre)];
+    if (celda == kVacia) {
+      celda = static_cast<std::uint32_t>(grupos_.size());
+      grupos_.push_back({clave, nombre, 0, 0});
+    }
+    ++grupos_[celda].hasta;  // counted here, made an end below
+    grupoDe.push_back(celda);
     porPosicion.push_back(std::move(t));
   }
-  std::sort(entradas.begin(), entradas.end(), [](const Entrada& a, const Entrada& b) {
-    return a.clave != b.clave ? a.clave < b.clave : a.posicion < b.posicion;
-  });
-  // Two codes with one hash (rare): the codes are parted, each still in list order.
-  for (std::size_t i = 0; i < entradas.size();) {
-    std::size_t j = i + 1;
-    bool mezcla = false;
-    for (; j < entradas.size() && entradas[j].clave == entradas[i].clave; ++j)
-      mezcla = mezcla || entradas[j].nombre != entradas[i].nombre;
-    if (mezcla)
-      std::stable_sort(entradas.begin() + static_cast<std::ptrdiff_t>(i),
-                       entradas.begin() + static_cast<std::ptrdiff_t>(j),
-                       [](const Entrada& a, const Entrada& b) { return a.nombre < b.nombre; });
-    i = j;
+  // Each group's tasks side by side, in list order.
+  std::size_t desde = 0;
+  for (auto& g : grupos_) {
+    g.desde = desde;
+    desde += g.hasta;
+    g.hasta = g.desde;
   }
-  tareas_.reserve(entradas.size());
-  for (std::size_t i = 0; i < entradas.size(); ++i) {
-    if (i == 0 || entradas[i].clave != entradas[i - 1].clave || entradas[i].nombre != entradas[i - 1].nombre)
-      grupos_.push_back({entradas[i].clave, entradas[i].nombre, i, i});
-    grupos_.back().hasta = i + 1;
-    tareas_.push_back(std::move(porPosicion[entradas[i].posicion]));
+  tareas_.resize(porPosicion.size());
+  for (std::size_t i = 0; i < porPosicion.size(); ++i)
+    tareas_[grupos_[grupoDe[i]].hasta++] = std::move(porPosicion[i]);
+}
+
+std::size_t TareasPorCodigo::Celda(std::size_t clave, std::string_view nombre) const {
+  const std::size_t mascara = tabla_.size() - 1;
+  std::size_t c = clave & mascara;
+  while (tabla_[c] != kVacia) {
+    const Grupo& g = grupos_[tabla_[c]];
+    if (g.clave == clave && g.nombre == nombre) break;
+    c = (c + 1) & mascara;
   }
+  return c;
 }
 
 std::span<const std::shared_ptr<Tarea>> TareasPorCodigo::De(std::string_view texto) const {
   const std::string_view nombre = HastaPrimerGuion(texto);
-  const std::size_t clave = Clave(nombre);
-  auto g = std::lower_bound(grupos_.begin(), grupos_.end(), clave,
-                            [](const Grupo& a, std::size_t c) { return a.clave < c; });
-  for (; g != grupos_.end() && g->clave == clave; ++g)
-    if (g->nombre == nombre)
-      return std::span<const std::shared_ptr<Tarea>>(tareas_).subspan(g->desde, g->hasta - g->desde);
-  return {};
+  const std::uint32_t g = tabla_[Celda(Clave(nombre), nombre)];
+  if (g == kVacia) return {};
+  return std::span<const std::shared_ptr<Tarea>>(tareas_).subspan(grupos_[g].desde,
+                                                                  grupos_[g].hasta - grupos_[g].desde);
 }
 
 double AvancePonderado(const std::vector<std::shared_ptr<Tarea>>& tareas) {
@@ -100,8 +124,8 @@ std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::v
   // order, with the span between their two stations and the two figures of their task the progress
   // reads: each task is read once here, never again at the stations.
   struct Tramo {
-    double desde;
-    double hasta;
+    std::int32_t desde;
+    std::int32_t hasta;
     double inicial;
     double fraccion;
   };
@@ -113,21 +137,20 @@ std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::v
     if (!t) continue;
     const int a = u->GetEstacionInicial();
     const int b = u->GetEstacionFinal();
-    tramos.push_back({static_cast<double>(std::min(a, b)), static_cast<double>(std::max(a, b)),
-                      t->GetCantidadInicial(), t->FraccionConsumida()});
+    tramos.push_back({std::min(a, b), std::max(a, b), t->GetCantidadInicial(), t->FraccionConsumida()});
   }
-  using Orden = std::pair<double, std::uint32_t>;  // a station and a list position
-  std::vector<Orden> porInicio;
-  std::vector<Orden> porFin;
+  std::vector<EnEstacion> porInicio;
+  std::vector<EnEstacion> porFin;
   porInicio.reserve(tramos.size());
   porFin.reserve(tramos.size());
   for (std::uint32_t i = 0; i < tramos.size(); ++i) {
-    porInicio.emplace_back(tramos[i].desde, i);
-    porFin.emplace_back(tramos[i].hasta, i);
+    porInicio.push_back({tramos[i].desde, i});
+    porFin.push_back({tramos[i].hasta, i});
   }
-  std::sort(porInicio.begin(), porInicio.end());
-  std::sort(porFin.begin(), porFin.end());
-  // A station that is not a number lies in no location.
+  OrdenarPorEstacion(porInicio);
+  OrdenarPorEstacion(porFin);
+  // A station that is not a number lies in no location; the profiles' stations come in order.
+  using Orden = std::pair<double, std::uint32_t>;  // a station and its place in `estaciones`
   std::vector<Orden> consultas;
   consultas.reserve(estaciones.size());
   for (std::uint32_t i = 0; i < estaciones.size(); ++i)
@@ -143,14 +166,15 @@ std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::v
   std::size_t siguiente = 0;
   std::size_t cerrado = 0;
   for (const auto& [x, q] : consultas) {
-    for (; siguiente < porInicio.size() && porInicio[siguiente].first <= x; ++siguiente) {
-      const std::uint32_t i = porInicio[siguiente].second;
+    for (; siguiente < porInicio.size() && static_cast<double>(porInicio[siguiente].estacion) <= x;
+         ++siguiente) {
+      const std::uint32_t i = porInicio[siguiente].posicion;
       lugar[i] = static_cast<std::uint32_t>(abiertos.size());
       abiertos.push_back(i);
     }
     // A location ending before x started before it, so it is open.
-    for (; cerrado < porFin.size() && porFin[cerrado].first < x; ++cerrado) {
-      const std::uint32_t i = porFin[cerrado].second;
+    for (; cerrado < porFin.size() && static_cast<double>(porFin[cerrado].estacion) < x; ++cerrado) {
+      const std::uint32_t i = porFin[cerrado].posicion;
       const std::uint32_t ultimo = abiertos.back();
       abiertos[lugar[i]] = ultimo;
       lugar[ultimo] = lugar[i];

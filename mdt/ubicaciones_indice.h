@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,8 +15,9 @@ namespace mdt {
 
 // The existing tasks of an area's locations grouped by the location name up to its first "_", each
 // group in list order. It reads the locations when it is built; later changes are not seen, and the
-// area's locations must outlive it (it keeps views of their names). Built with one sort of flat
-// vectors: no allocation per location or per group.
+// area's locations must outlive it (it keeps views of their names). Built in linear time over flat
+// vectors (a hash table with open addressing, the tasks placed group after group): no allocation per
+// location or per group.
 class TareasPorCodigo {
  public:
   explicit TareasPorCodigo(const Area& area);
@@ -29,8 +31,13 @@ class TareasPorCodigo {
     std::size_t desde;
     std::size_t hasta;
   };
+  static constexpr std::uint32_t kVacia = 0xFFFFFFFFU;
+  // The table's slot holding the group of that name, or the empty slot where it would go.
+  std::size_t Celda(std::size_t clave, std::string_view nombre) const;
+
   std::vector<std::shared_ptr<Tarea>> tareas_;  // group after group, each in list order
-  std::vector<Grupo> grupos_;                   // by hash
+  std::vector<Grupo> grupos_;                   // in the order they first appear
+  std::vector<std::uint32_t> tabla_;            // group numbers; kVacia in an empty slot
 };
 
 // The weighted progress of the tasks found at a station (0 without a task, not a number when their
