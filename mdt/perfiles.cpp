@@ -128,10 +128,12 @@ void Perfiles::Seleccionar() {
     // Ascending stations: the selected profiles follow one another from the first at or after the
     // start.
     const auto& estaciones = orden->Estaciones();
-    for (std::size_t i = orden->PrimeraDesde(estacionInicial_); i < estaciones.size(); ++i) {
-      if (!(estaciones[i] <= estacionFinal_)) break;
+    const std::size_t desde = orden->PrimeraDesde(estacionInicial_);
+    std::size_t hasta = desde;
+    while (hasta < estaciones.size() && estaciones[hasta] <= estacionFinal_) ++hasta;
+    perfiles_.reserve(hasta - desde);
+    for (std::size_t i = desde; i < hasta; ++i)
       if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[i]);
-    }
     return;
   }
   for (const auto& p : *perfilesOrigen_) {
