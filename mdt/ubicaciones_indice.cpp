@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "mdt/area.h"
@@ -47,58 +48,37 @@ void OrdenarPorEstacion(std::vector<EnEstacion>& entradas) {
 
 }  // namespace
 
-TareasPorCodigo::TareasPorCodigo(const Area& area) {
-  // The existing tasks in list order with the group of their code; the groups numbered as they
-  // first appear and found through an open-addressing table of twice their number of slots or more.
-  std::vector<std::shared_ptr<Tarea>> porPosicion;
-  std::vector<std::uint32_t> grupoDe;
-  porPosicion.reserve(area.GetUbicaciones().size());
-  grupoDe.reserve(area.GetUbicaciones().size());
-  tabla_.assign(std::bit_ceil(2 * area.GetUbicaciones().size() + 1), kVacia);
-  for (const auto& u : area.GetUbicaciones()) {
-    if (!u) continue;
-    auto t = u->GetTarea().lock();
-    if (!t) continue;
-    const std::string_view nombre = HastaPrimerGuion(u->GetNombre());
-    const std::size_t clave = Clave(nombre);
-    std::uint32_t& celda = tabla_[Celda(clave, nombre)];
-    if (celda == kVacia) {
-      celda = static_cast<std::uint32_t>(grupos_.size());
-      grupos_.push_back({clave, nombre, 0, 0});
-    }
-    ++grupos_[celda].hasta;  // counted here, made an end below
-    grupoDe.push_back(celda);
-    porPosicion.push_back(std::move(t));
-  }
-  // Each group's tasks side by side, in list order.
-  std::size_t desde = 0;
-  for (auto& g : grupos_) {
-    g.desde = desde;
-    desde += g.hasta;
-    g.hasta = g.desde;
-  }
-  tareas_.resize(porPosicion.size());
-  for (std::size_t i = 0; i < porPosicion.size(); ++i)
-    tareas_[grupos_[grupoDe[i]].hasta++] = std::move(porPosicion[i]);
+CodigosRegistros::CodigosRegistros(std::size_t cuantos) : tabla_(std::bit_ceil(2 * cuantos + 1), kVacia) {
+  codigos_.reserve(cuantos);
 }
 
-std::size_t TareasPorCodigo::Celda(std::size_t clave, std::string_view nombre) const {
+std::size_t CodigosRegistros::Celda(std::string_view codigo) const {
   const std::size_t mascara = tabla_.size() - 1;
-  std::size_t c = clave & mascara;
+  std::size_t c = Clave(codigo) & mascara;
   while (tabla_[c] != kVacia) {
-    const Grupo& g = grupos_[tabla_[c]];
-    if (g.clave == clave && g.nombre == nombre) break;
+    const Codigo& k = codigos_[tabla_[c]];
+    if (std::string_view(texto_).substr(k.inicio, k.largo) == codigo) break;
     c = (c + 1) & mascara;
   }
   return c;
 }
 
-std::span<const std::shared_ptr<Tarea>> TareasPorCodigo::De(std::string_view texto) const {
-  const std::string_view nombre = HastaPrimerGuion(texto);
-  const std::uint32_t g = tabla_[Celda(Clave(nombre), nombre)];
-  if (g == kVacia) return {};
-  return std::span<const std::shared_ptr<Tarea>>(tareas_).subspan(grupos_[g].desde,
-                                                                  grupos_[g].hasta - grupos_[g].desde);
+std::size_t CodigosRegistros::Agregar(std::string_view nombre) {
+  const std::string_view codigo = HastaPrimerGuion(nombre);
+  std::uint32_t& celda = tabla_[Celda(codigo)];
+  if (celda != kVacia) return celda;
+  // The table keeps at least half its slots empty.
+  if (2 * (codigos_.size() + 1) >= tabla_.size() || texto_.size() + codigo.size() >= kVacia)
+    throw std::length_error("CodigosRegistros: more codes than room was made for");
+  celda = static_cast<std::uint32_t>(codigos_.size());
+  codigos_.push_back({static_cast<std::uint32_t>(texto_.size()), static_cast<std::uint32_t>(codigo.size())});
+  texto_.append(codigo);
+  return celda;
+}
+
+std::size_t CodigosRegistros::Numero(std::string_view nombre) const {
+  const std::uint32_t n = tabla_[Celda(HastaPrimerGuion(nombre))];
+  return n == kVacia ? kNinguno : n;
 }
 
 double AvancePonderado(const std::vector<std::shared_ptr<Tarea>>& tareas) {

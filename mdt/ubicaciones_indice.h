@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,31 +13,34 @@
 
 namespace mdt {
 
-// The existing tasks of an area's locations grouped by the location name up to its first "_", each
-// group in list order. It reads the locations when it is built; later changes are not seen, and the
-// area's locations must outlive it (it keeps views of their names). Built in linear time over flat
-// vectors (a hash table with open addressing, the tasks placed group after group): no allocation per
-// location or per group.
-class TareasPorCodigo {
+// The codes of a list of records (a name up to its first "_", the grouping
+// `mdt::Area::GetTareasDeCodigo` matches), each numbered once in the order first added (equal codes
+// share a number); a location's name finds the number of its code in O(1). Flat: the codes' text
+// side by side and an open-addressing table of their numbers, so that asking it once per location
+// of a long axis stays in a few hundred kilobytes.
+class CodigosRegistros {
  public:
-  explicit TareasPorCodigo(const Area& area);
-  // The tasks `GetTareasDeCodigo (texto)` answers, in the same order.
-  std::span<const std::shared_ptr<Tarea>> De(std::string_view texto) const;
+  static constexpr std::size_t kNinguno = static_cast<std::size_t>(-1);
+  // Room for `cuantos` codes; adding more is refused with std::length_error.
+  explicit CodigosRegistros(std::size_t cuantos);
+  // The number of the name's code, numbering it when it is new.
+  std::size_t Agregar(std::string_view nombre);
+  // The number of the name's code; kNinguno when it was never added.
+  std::size_t Numero(std::string_view nombre) const;
+  std::size_t Cuantos() const { return codigos_.size(); }
 
  private:
-  struct Grupo {
-    std::size_t clave;        // hash of the name up to its first "_"
-    std::string_view nombre;  // that part of the first location's name
-    std::size_t desde;
-    std::size_t hasta;
+  struct Codigo {
+    std::uint32_t inicio;  // in `texto_`
+    std::uint32_t largo;
   };
   static constexpr std::uint32_t kVacia = 0xFFFFFFFFU;
-  // The table's slot holding the group of that name, or the empty slot where it would go.
-  std::size_t Celda(std::size_t clave, std::string_view nombre) const;
+  // The slot holding the code's number, or the empty slot where it would go.
+  std::size_t Celda(std::string_view codigo) const;
 
-  std::vector<std::shared_ptr<Tarea>> tareas_;  // group after group, each in list order
-  std::vector<Grupo> grupos_;                   // in the order they first appear
-  std::vector<std::uint32_t> tabla_;            // group numbers; kVacia in an empty slot
+  std::string texto_;
+  std::vector<Codigo> codigos_;
+  std::vector<std::uint32_t> tabla_;  // code numbers; kVacia in an empty slot
 };
 
 // The weighted progress of the tasks found at a station (0 without a task, not a number when their

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -160,34 +162,47 @@ TEST_F(AreaConTareas, ProgressAtManyStationsAgreesWithEachQuery) {
   }
 }
 
-// The index by code answers what the walk by code answers, in the same order: codes that share a
-// prefix or are cut at their first "_", tasks gone, names renamed to collide, codes never placed.
-TEST_F(AreaConTareas, TasksByCodeAgreeWithTheWalk) {
+// The records' codes find the locations the walk by code finds: a location's name gets the number
+// of a record exactly when `GetTareasDeCodigo (record's name)` lists the location's task. Codes that
+// share a prefix or are cut at their first "_", names renamed to collide, codes never placed, more
+// codes than room was made for.
+TEST_F(AreaConTareas, RecordCodesFindWhatTheWalkByCodeFinds) {
   std::mt19937 azar(92);
-  const std::vector<std::string> codigos = {"D1", "D10", "D1-b", "T1", "T10", "", "_"};
+  const std::vector<std::string> codigos = {"D1", "D10", "D1-b", "T1", "T10", "X", "_"};
+  const std::vector<std::string> registros = {"D1", "D1_77", "D10", "D1-b_3", "T1", "_", "", "Z9", "T1"};
   for (int vuelta = 0; vuelta < 20; ++vuelta) {
     SCOPED_TRACE(vuelta);
     area->GetUbicaciones().clear();
     tareas.clear();
-    for (int i = 0; i < 40; ++i) {
-      const auto& codigo = codigos[azar() % codigos.size()];
-      Poner(std::make_shared<mdt::Tarea>(codigo.empty() ? "X" : codigo, "", "m3", i, i), i, i + 5);
-    }
+    for (int i = 0; i < 40; ++i)
+      Poner(std::make_shared<mdt::Tarea>(codigos[azar() % codigos.size()], "", "m3", i, i), i, i + 5);
     auto& ubicaciones = area->GetUbicaciones();
     (*std::next(ubicaciones.begin(), 5))->SetNombre("D1");
     (*std::next(ubicaciones.begin(), 6))->SetNombre("D1__x");
     (*std::next(ubicaciones.begin(), 7))->SetNombre("");
-    ubicaciones.push_back(nullptr);
-    tareas[3].reset();
-    tareas[11].reset();
-    const mdt::TareasPorCodigo indice(*area);
-    for (const std::string texto : {"D1", "D1_77", "D10", "D1-b_3", "T1", "T10", "_", "", "X", "Z9"}) {
-      const auto esperadas = area->GetTareasDeCodigo(texto);
-      const auto halladas = indice.De(texto);
-      EXPECT_EQ(std::vector<std::shared_ptr<mdt::Tarea>>(halladas.begin(), halladas.end()), esperadas)
-          << texto;
+    mdt::CodigosRegistros numerados(registros.size());
+    std::vector<std::size_t> numeros;
+    for (const auto& r : registros) numeros.push_back(numerados.Agregar(r));
+    // One code, one number: D1, D10, D1-b, T1, the empty code and Z9.
+    EXPECT_EQ(numeros[1], numeros[0]);
+    EXPECT_EQ(numeros[6], numeros[5]);
+    EXPECT_EQ(numeros[8], numeros[4]);
+    EXPECT_EQ(numerados.Cuantos(), 6U);
+    for (std::size_t r = 0; r < registros.size(); ++r) {
+      const auto esperadas = area->GetTareasDeCodigo(registros[r]);
+      for (const auto& u : ubicaciones) {
+        const bool listada =
+            std::find(esperadas.begin(), esperadas.end(), u->GetTarea().lock()) != esperadas.end();
+        EXPECT_EQ(numerados.Numero(u->GetNombre()) == numeros[r], listada)
+            << registros[r] << " " << u->GetNombre();
+      }
     }
+    EXPECT_EQ(numerados.Numero("Q_1"), mdt::CodigosRegistros::kNinguno);
   }
+  mdt::CodigosRegistros pocos(1);
+  pocos.Agregar("A_1");
+  EXPECT_EQ(pocos.Agregar("A_2"), 0U);
+  EXPECT_THROW(pocos.Agregar("B"), std::length_error);
 }
 
 TEST_F(AreaConTareas, FigureFromTheFirstLocation) {
