@@ -33,6 +33,9 @@ struct EnEstacion {
 // each pass of the radix sort (a byte of the station at a time, the sign flipped) keeps the order
 // of equal keys. A byte all entries share costs no pass.
 void OrdenarPorEstacion(std::vector<EnEstacion>& entradas) {
+  if (std::is_sorted(entradas.begin(), entradas.end(),
+                     [](const EnEstacion& a, const EnEstacion& b) { return a.estacion < b.estacion; }))
+    return;
   auto clave = [](const EnEstacion& e) { return static_cast<std::uint32_t>(e.estacion) ^ 0x80000000U; };
   std::vector<EnEstacion> otra(entradas.size());
   for (unsigned corrimiento = 0; corrimiento < 32; corrimiento += 8) {
@@ -100,52 +103,57 @@ double AvancePonderado(const std::vector<std::shared_ptr<Tarea>>& tareas) {
 }
 
 std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::vector<double>& estaciones) {
-  // The locations whose task exists (a location whose task is gone counts for nothing), in list
-  // order, with the span between their two stations and the two figures of their task the progress
-  // reads: each task is read once here, never again at the stations.
-  struct Tramo {
-    std::int32_t desde;
-    std::int32_t hasta;
+  // The locations whose task exists (a location whose task is gone counts for nothing), numbered in
+  // list order, with the two figures of their task the progress reads (each task is read once here,
+  // never again at the stations) and their spans ordered by start and by end.
+  struct Figuras {
     double inicial;
     double fraccion;
   };
-  std::vector<Tramo> tramos;
-  tramos.reserve(area.GetUbicaciones().size());
+  std::vector<Figuras> tareas;
+  std::vector<EnEstacion> porInicio;
+  std::vector<EnEstacion> porFin;
+  tareas.reserve(area.GetUbicaciones().size());
+  porInicio.reserve(area.GetUbicaciones().size());
+  porFin.reserve(area.GetUbicaciones().size());
   for (const auto& u : area.GetUbicaciones()) {
     if (!u) continue;
     const auto t = u->GetTarea().lock();
     if (!t) continue;
     const int a = u->GetEstacionInicial();
     const int b = u->GetEstacionFinal();
-    tramos.push_back({std::min(a, b), std::max(a, b), t->GetCantidadInicial(), t->FraccionConsumida()});
-  }
-  std::vector<EnEstacion> porInicio;
-  std::vector<EnEstacion> porFin;
-  porInicio.reserve(tramos.size());
-  porFin.reserve(tramos.size());
-  for (std::uint32_t i = 0; i < tramos.size(); ++i) {
-    porInicio.push_back({tramos[i].desde, i});
-    porFin.push_back({tramos[i].hasta, i});
+    const auto i = static_cast<std::uint32_t>(tareas.size());
+    porInicio.push_back({std::min(a, b), i});
+    porFin.push_back({std::max(a, b), i});
+    tareas.push_back({t->GetCantidadInicial(), t->FraccionConsumida()});
   }
   OrdenarPorEstacion(porInicio);
   OrdenarPorEstacion(porFin);
-  // A station that is not a number lies in no location; the profiles' stations come in order.
+  // The stations in ascending order (the profiles' stations come so: then nothing is copied); one
+  // that is not a number lies in no location.
   using Orden = std::pair<double, std::uint32_t>;  // a station and its place in `estaciones`
   std::vector<Orden> consultas;
-  consultas.reserve(estaciones.size());
-  for (std::uint32_t i = 0; i < estaciones.size(); ++i)
-    if (!std::isnan(estaciones[i])) consultas.emplace_back(estaciones[i], i);
-  if (!std::is_sorted(consultas.begin(), consultas.end())) std::sort(consultas.begin(), consultas.end());
+  const bool enOrden =
+      std::is_sorted(estaciones.begin(), estaciones.end()) &&
+      std::none_of(estaciones.begin(), estaciones.end(), [](double x) { return std::isnan(x); });
+  if (!enOrden) {
+    for (std::uint32_t i = 0; i < estaciones.size(); ++i)
+      if (!std::isnan(estaciones[i])) consultas.emplace_back(estaciones[i], i);
+    std::sort(consultas.begin(), consultas.end());
+  }
+  const std::size_t cuantas = enOrden ? estaciones.size() : consultas.size();
 
   std::vector<double> avances(estaciones.size(), 0.0);
-  // The list positions of the locations covering the station, in no order, and where each lies.
+  // The numbers of the locations covering the station, in no order, and where each lies.
   constexpr std::uint32_t kFuera = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t> abiertos;
-  std::vector<std::uint32_t> lugar(tramos.size(), kFuera);
-  std::vector<std::uint32_t> enOrden;
+  std::vector<std::uint32_t> lugar(tareas.size(), kFuera);
+  std::vector<std::uint32_t> ordenados;
   std::size_t siguiente = 0;
   std::size_t cerrado = 0;
-  for (const auto& [x, q] : consultas) {
+  for (std::size_t k = 0; k < cuantas; ++k) {
+    const double x = enOrden ? estaciones[k] : consultas[k].first;
+    const std::size_t q = enOrden ? k : consultas[k].second;
     for (; siguiente < porInicio.size() && static_cast<double>(porInicio[siguiente].estacion) <= x;
          ++siguiente) {
       const std::uint32_t i = porInicio[siguiente].posicion;
@@ -163,16 +171,16 @@ std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::v
     }
     if (abiertos.empty()) continue;
     // What `AvancePonderado` computes over these tasks in list order.
-    enOrden.assign(abiertos.begin(), abiertos.end());
-    std::sort(enOrden.begin(), enOrden.end());
+    ordenados.assign(abiertos.begin(), abiertos.end());
+    std::sort(ordenados.begin(), ordenados.end());
     double total = 0.0;
-    for (const std::uint32_t i : enOrden) total += tramos[i].inicial;
+    for (const std::uint32_t i : ordenados) total += tareas[i].inicial;
     if (total == 0.0) {
       avances[q] = std::numeric_limits<double>::quiet_NaN();
       continue;
     }
     double suma = 0.0;
-    for (const std::uint32_t i : enOrden) suma += tramos[i].inicial / total * tramos[i].fraccion;
+    for (const std::uint32_t i : ordenados) suma += tareas[i].inicial / total * tareas[i].fraccion;
     avances[q] = suma;
   }
   return avances;

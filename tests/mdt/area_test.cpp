@@ -150,14 +150,20 @@ TEST_F(AreaConTareas, ProgressAtManyStationsAgreesWithEachQuery) {
     for (int i = 0; i < 60; ++i) estaciones.push_back(static_cast<double>(azar() % 240) * 0.5 - 10.0);
     estaciones.push_back(std::nan(""));
     estaciones.push_back(estaciones.front());
-    const auto avances = mdt::AvancesPonderadosEnEstaciones(*area, estaciones);
-    ASSERT_EQ(avances.size(), estaciones.size());
-    for (std::size_t i = 0; i < estaciones.size(); ++i) {
-      const double uno = area->GetAvancePonderadoEnEstacion(estaciones[i]);
-      if (std::isnan(uno))
-        EXPECT_TRUE(std::isnan(avances[i])) << estaciones[i];
-      else
-        EXPECT_EQ(avances[i], uno) << estaciones[i];
+    // As given, and in ascending order without the one that is not a number (the profiles' order).
+    auto ascendentes = estaciones;
+    std::erase_if(ascendentes, [](double x) { return std::isnan(x); });
+    std::sort(ascendentes.begin(), ascendentes.end());
+    for (const auto& dadas : {estaciones, ascendentes}) {
+      const auto avances = mdt::AvancesPonderadosEnEstaciones(*area, dadas);
+      ASSERT_EQ(avances.size(), dadas.size());
+      for (std::size_t i = 0; i < dadas.size(); ++i) {
+        const double uno = area->GetAvancePonderadoEnEstacion(dadas[i]);
+        if (std::isnan(uno))
+          EXPECT_TRUE(std::isnan(avances[i])) << dadas[i];
+        else
+          EXPECT_EQ(avances[i], uno) << dadas[i];
+      }
     }
   }
 }
