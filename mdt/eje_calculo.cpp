@@ -65,16 +65,22 @@ void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
     Tramo tramo(inicio, fin, &perfiles, n);
     if constexpr (requires { tramo.SetCapa(capa); })
       if (capa > 1) tramo.SetCapa(capa);
-    if (inicio == fin) {
+    const bool ensanchado = inicio == fin;
+    if (ensanchado) {
       fin = inicio + perfiles[primero]->GetLongitud();
       if (Redondeado(inicio) == Redondeado(fin)) fin += 1.0;
       tramo.SetEstacionFinal(fin);
     }
-    tramos.push_back(tramo);
     const double suma = tramo.SumarVolumen();
     if (suma > umbral)
       registros.push_back(
           std::make_shared<Registro>(suma, tramo.GetEstacionMedia(), fin, inicio, tramo.GetCodigo(), eje));
+    // The stored stretch is the copy, which selects again over the widened span; any other one
+    // would select what it holds, so it is moved.
+    if (ensanchado)
+      tramos.push_back(tramo);
+    else
+      tramos.push_back(std::move(tramo));
     i = j + 1;
   }
 }
@@ -163,11 +169,10 @@ void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
     PerfilesDesmonte tramo(inicio, fin, &perfiles_, n + 1);
     const double suma = tramo.SumarVolumen();
     if (!(suma > umbral)) {
-      rechazados.push_back(tramo);
+      rechazados.push_back(std::move(tramo));
       return;
     }
     ++n;
-    perfilesDesmonte_.push_back(tramo);
     const double media = tramo.GetEstacionMedia();
     nombres = anterior.GetNombresMateriales();
     std::vector<std::shared_ptr<Capa>> capas;
@@ -183,12 +188,12 @@ void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
     desmontes_.push_back(std::make_shared<Desmonte>(std::move(capas), Redondeado(suma), media, fin, inicio,
                                                     tramo.GetCodigo(), this, std::move(textos)));
     estacionesDesmonte_.push_back(EstacionRedondeadaEntera(media));
+    perfilesDesmonte_.push_back(std::move(tramo));
   };
   auto cerrarAlFinal = [&](double inicio, double fin) {
     PerfilesDesmonte tramo(inicio, fin, &perfiles_, n + 1);
     const double suma = tramo.SumarVolumen();
     if (!(suma > umbral)) return;
-    perfilesDesmonte_.push_back(tramo);
     std::vector<std::shared_ptr<Capa>> capas;
     for (const auto& m : nombres) {
       const double r = Redondeado(tramo.SumarCantidad(m));
@@ -199,6 +204,7 @@ void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
     desmontes_.push_back(std::make_shared<Desmonte>(std::move(capas), suma, tramo.GetEstacionMedia(), fin,
                                                     inicio, tramo.GetCodigo(), this,
                                                     std::vector<std::string>{}));
+    perfilesDesmonte_.push_back(std::move(tramo));
   };
   RecorrerTramos(perfiles_, PerfilesDesmonte::Volumen, cerrar, cerrarAlFinal);
   AnularVolumenes(rechazados, nombres);
@@ -236,11 +242,11 @@ void Eje::CalcularSaneos(double umbral) {
     PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
     if (!(tramo.SumarVolumen() > umbral)) return;
     ++n;
-    perfilesSaneo_.push_back(tramo);
+    perfilesSaneo_.push_back(std::move(tramo));
   };
   auto cerrarAlFinal = [&](double inicio, double fin) {
     PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
-    if (tramo.SumarVolumen() > umbral) perfilesSaneo_.push_back(tramo);
+    if (tramo.SumarVolumen() > umbral) perfilesSaneo_.push_back(std::move(tramo));
   };
   RecorrerTramos(perfiles_, PerfilesSaneo::Volumen, cerrar, cerrarAlFinal);
 }

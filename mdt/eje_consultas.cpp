@@ -223,37 +223,68 @@ Point Eje::EscalasRespectoEjeTroncal(const Proyecto& proyecto) const {
           RedondearDecimales(MaximoTerraplenPerfil() / f, 4)};
 }
 
-// The records' sums over their tasks, found through one index of the locations: what each record
-// answers through its own axis (a record of another axis still asks it).
+namespace {
+
+// The codes of the records of this axis, numbered; the place of each record's number (kNinguno for
+// a record of another axis or none).
+template <typename Registros>
+CodigosRegistros CodigosPropios(const Registros& registros, const Eje* eje,
+                                std::vector<std::size_t>& numeros) {
+  CodigosRegistros codigos(registros.size());
+  numeros.assign(registros.size(), CodigosRegistros::kNinguno);
+  for (std::size_t i = 0; i < registros.size(); ++i)
+    if (registros[i] && registros[i]->GetEje() == eje)
+      numeros[i] = codigos.Agregar(registros[i]->GetNombre());
+  return codigos;
+}
+
+}  // namespace
+
+// The records' sums over their tasks, in one walk over the locations from the back: each record's
+// sum adds its tasks in the order its own walk (tasks by code, reversed) adds them. A record of
+// another axis still asks that axis.
 double Eje::GetCantidadActualDesmontes() const {
-  const TareasPorCodigo indice(*this);
+  std::vector<std::size_t> numeros;
+  const CodigosRegistros codigos = CodigosPropios(desmontes_, this, numeros);
+  std::vector<double> sumas(codigos.Cuantos(), 0.0);
+  const auto& ubicaciones = GetUbicaciones();
+  for (auto u = ubicaciones.rbegin(); u != ubicaciones.rend(); ++u) {
+    if (!*u) continue;
+    const std::size_t n = codigos.Numero((*u)->GetNombre());
+    if (n == CodigosRegistros::kNinguno) continue;
+    const auto t = (*u)->GetTarea().lock();
+    if (dynamic_cast<const TareaConAcarreos*>(t.get())) sumas[n] += t->GetCantidadActual();
+  }
+  std::size_t i = 0;
   return Suma(desmontes_, [&](const auto& d) {
+    const std::size_t n = numeros[i++];
     if (!d) return 0.0;
-    if (d->GetEje() != this) return d->SumarCantidadActualTareas();
-    const auto& tareas = indice.De(d->GetNombre());
-    double suma = 0.0;
-    for (auto t = tareas.rbegin(); t != tareas.rend(); ++t)
-      if (dynamic_cast<const TareaConAcarreos*>(t->get())) suma += (*t)->GetCantidadActual();
-    return suma;
+    return n == CodigosRegistros::kNinguno ? d->SumarCantidadActualTareas() : sumas[n];
   });
 }
 
 namespace {
 
-// A fill or formation-layer record's current quantity: its tasks' quantities as whole numbers.
-template <typename Registro>
-double CantidadActualEntera(const Registro& r, const Eje* eje, const TareasPorCodigo& indice) {
-  if (r.GetEje() != eje) return r.GetCantidadActual();
-  long long suma = 0;
-  for (const auto& t : indice.De(r.GetNombre())) suma += EnteroRedondeado(t->GetCantidadActual());
-  return static_cast<double>(suma);
-}
-
+// A fill or formation-layer record's current quantity: its tasks' quantities as whole numbers (the
+// order of a sum of whole numbers does not matter).
 template <typename Registros>
 double SumaEnteraRegistros(const Registros& registros, const Eje* eje) {
   if (registros.empty()) return 0.0;
-  const TareasPorCodigo indice(*eje);
-  return Suma(registros, [&](const auto& r) { return r ? CantidadActualEntera(*r, eje, indice) : 0.0; });
+  std::vector<std::size_t> numeros;
+  const CodigosRegistros codigos = CodigosPropios(registros, eje, numeros);
+  std::vector<long long> sumas(codigos.Cuantos(), 0);
+  for (const auto& u : eje->GetUbicaciones()) {
+    if (!u) continue;
+    const std::size_t n = codigos.Numero(u->GetNombre());
+    if (n == CodigosRegistros::kNinguno) continue;
+    if (const auto t = u->GetTarea().lock()) sumas[n] += EnteroRedondeado(t->GetCantidadActual());
+  }
+  std::size_t i = 0;
+  return Suma(registros, [&](const auto& r) {
+    const std::size_t n = numeros[i++];
+    if (!r) return 0.0;
+    return n == CodigosRegistros::kNinguno ? r->GetCantidadActual() : static_cast<double>(sumas[n]);
+  });
 }
 
 }  // namespace

@@ -1,12 +1,49 @@
 // Profiles: map reads, sums, volume exchange, covering a fill with cut material, copying.
 #include "mdt/perfil.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 
-Perfil::Perfil() {
-  for (const char* nombre : {"aportaciones", "movimientos tronco", "desmonte acumulado",
-                             "terraplen acumulado", "acumulado con aportaciones"})
-    cantidadesNombradas_[nombre] = 0.0;
+Perfil::Perfil() = default;
+
+namespace {
+
+// The names kept in place, in the order of their slots.
+constexpr std::array<std::string_view, 9> kNombresFijos = {
+    "aportaciones",       "aportaciones iniciales",     "movimientos tronco",
+    "desmonte acumulado", "terraplen acumulado",        "acumulado",
+    "acumulado actual",   "acumulado con aportaciones", "acumulado con aportaciones iniciales"};
+
+// The slot of a name kept in place; the number of slots for any other.
+std::size_t PosicionFija(std::string_view nombre) {
+  std::size_t i = 0;
+  while (i < kNombresFijos.size() && kNombresFijos[i] != nombre) ++i;
+  return i;
+}
+
+}  // namespace
+
+double Perfil::GetCantidadNombrada(std::string_view nombre) {
+  static_assert(kNombresFijos.size() == kCantidadesFijas);
+  if (const std::size_t i = PosicionFija(nombre); i < kCantidadesFijas) return cantidadesFijas_[i];
+  const auto it = cantidadesNombradas_.find(nombre);
+  if (it != cantidadesNombradas_.end()) return it->second;
+  cantidadesNombradas_.emplace(std::string(nombre), 0.0);
+  return 0.0;
+}
+
+void Perfil::SetCantidadNombrada(std::string_view nombre, double valor) {
+  if (const std::size_t i = PosicionFija(nombre); i < kCantidadesFijas) {
+    cantidadesFijas_[i] = valor;
+    return;
+  }
+  const auto it = cantidadesNombradas_.find(nombre);
+  if (it != cantidadesNombradas_.end())
+    it->second = valor;
+  else
+    cantidadesNombradas_.emplace(std::string(nombre), valor);
 }
 
 double Perfil::GetAreaDesmonte(const std::string& material) { return areasDesmonte_[material]; }
@@ -124,6 +161,7 @@ void Perfil::CopiarDe(const std::shared_ptr<Perfil>& otro, int grupo) {
     areaExplanada3Siguiente_ = o.areaExplanada3Siguiente_;
     volumenExplanada3_ = o.volumenExplanada3_;
   }
+  cantidadesFijas_ = o.cantidadesFijas_;
   cantidadesNombradas_ = o.cantidadesNombradas_;
   nombresMateriales_ = o.nombresMateriales_;
   areaSaneoTramo_ = o.areaSaneoTramo_;

@@ -3,11 +3,14 @@
 // with the named running totals of the mass diagram.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mdt/declaraciones.h"
@@ -83,8 +86,8 @@ class Perfil {
   void SetNombresMateriales(const std::vector<std::string>& nombres) { nombresMateriales_ = nombres; }
 
   // Named running totals; a read of a missing name inserts it with 0.
-  double GetCantidadNombrada(const std::string& nombre) { return cantidadesNombradas_[nombre]; }
-  void SetCantidadNombrada(const std::string& nombre, double valor) { cantidadesNombradas_[nombre] = valor; }
+  double GetCantidadNombrada(std::string_view nombre);
+  void SetCantidadNombrada(std::string_view nombre, double valor);
   double GetAportaciones() { return GetCantidadNombrada("aportaciones"); }
   void SetAportaciones(double v) { SetCantidadNombrada("aportaciones", v); }
   double GetAportacionesIniciales() { return GetCantidadNombrada("aportaciones iniciales"); }
@@ -125,21 +128,26 @@ class Perfil {
   void Compensar(std::deque<std::string>& nombres, double x, std::map<std::string, double>& tomado,
                  std::map<std::string, double>& volumenes);
 
+  // What a walk along the axis reads and writes on every profile comes first, side by side: the
+  // station, the fill volume, the running totals kept in place (any other name goes to the map) and
+  // the cut volumes.
+  static constexpr std::size_t kCantidadesFijas = 9;
   double estacion_ = 0.0;
+  double volumenTerraplen_ = 0.0;
+  std::array<double, kCantidadesFijas> cantidadesFijas_{};
+  std::map<std::string, double> volumenesDesmonte_;
   std::string nombre_;
   bool insertado_ = false;
   std::int32_t grupoExcluido_ = 3;
   double longitud_ = 0.0;
   std::map<std::string, double> areasDesmonte_;
   std::map<std::string, double> areasDesmonteSiguiente_;
-  std::map<std::string, double> volumenesDesmonte_;
   std::map<std::string, bool> materialesSinUso_;
   double areaSaneo_ = 0.0;
   double areaSaneoSiguiente_ = 0.0;
   std::string materialSaneo_;
   double areaTerraplen_ = 0.0;
   double areaTerraplenSiguiente_ = 0.0;
-  double volumenTerraplen_ = 0.0;
   double areaExplanada1_ = 0.0;
   double areaExplanada1Siguiente_ = 0.0;
   double volumenExplanada1_ = 0.0;
@@ -149,7 +157,7 @@ class Perfil {
   double areaExplanada3_ = 0.0;
   double areaExplanada3Siguiente_ = 0.0;
   double volumenExplanada3_ = 0.0;
-  std::map<std::string, double> cantidadesNombradas_;
+  std::map<std::string, double, std::less<>> cantidadesNombradas_;
   std::vector<std::string> nombresMateriales_;
   double areaSaneoTramo_ = 0.0;
   double areaSaneoTramoSiguiente_ = 0.0;

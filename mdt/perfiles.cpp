@@ -78,16 +78,45 @@ SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_
                         std::is_sorted(perfiles.begin(), perfiles.end(), [](const auto& a, const auto& b) {
                           return a->GetEstacion() < b->GetEstacion();
                         });
-  if (ordenado) perfiles_ = &perfiles;
+  if (ordenado) {
+    perfiles_ = &perfiles;
+    estaciones_.reserve(perfiles.size());
+    for (const auto& p : perfiles) estaciones_.push_back(p->GetEstacion());
+  }
   guardaAbierta = this;
 }
 
 SeleccionOrdenada::~SeleccionOrdenada() { guardaAbierta = anterior_; }
 
-bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) {
+bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) { return Abierta(perfiles) != nullptr; }
+
+const SeleccionOrdenada* SeleccionOrdenada::Abierta(const VectorPerfiles* perfiles) {
   for (const SeleccionOrdenada* g = guardaAbierta; g != nullptr; g = g->anterior_)
-    if (g->perfiles_ == perfiles) return true;
-  return false;
+    if (g->perfiles_ == perfiles) return g;
+  return nullptr;
+}
+
+std::size_t SeleccionOrdenada::PrimeraDesde(double estacion) const {
+  const auto inicio = estaciones_.begin();
+  std::size_t desde = 0;
+  std::size_t hasta = estaciones_.size();
+  // Behind the last answer: a search over what lies before it.
+  if (pista_ > 0 && pista_ <= estaciones_.size() && !(estaciones_[pista_ - 1] < estacion)) {
+    hasta = pista_ - 1;
+  } else if (pista_ <= estaciones_.size()) {
+    // At or ahead of it: steps that double until a station reaches `estacion`.
+    desde = pista_;
+    std::size_t paso = 1;
+    while (desde + paso <= estaciones_.size() && estaciones_[desde + paso - 1] < estacion) {
+      desde += paso;
+      paso *= 2;
+    }
+    hasta = std::min(estaciones_.size(), desde + paso - 1);
+  }
+  pista_ = static_cast<std::size_t>(std::lower_bound(inicio + static_cast<std::ptrdiff_t>(desde),
+                                                     inicio + static_cast<std::ptrdiff_t>(hasta), estacion) -
+                                    inicio);
+  return pista_;
 }
 
 // Every profile whose station lies in [inicial, final], in vector order, each once.
@@ -95,16 +124,16 @@ void Perfiles::Seleccionar() {
   perfiles_.clear();
   if (!perfilesOrigen_) return;
   SinRepetir seleccion(perfiles_);
-  if (SeleccionOrdenada::Ordenado(perfilesOrigen_)) {
+  if (const auto* orden = SeleccionOrdenada::Abierta(perfilesOrigen_)) {
     // Ascending stations: the selected profiles follow one another from the first at or after the
     // start.
-    auto p = std::lower_bound(perfilesOrigen_->begin(), perfilesOrigen_->end(), estacionInicial_,
-                              [](const auto& q, double s) { return q->GetEstacion() < s; });
-    for (; p != perfilesOrigen_->end(); ++p) {
-      const double s = (*p)->GetEstacion();
-      if (!(s <= estacionFinal_)) break;
-      if (estacionInicial_ <= s) seleccion.Agregar(*p);
-    }
+    const auto& estaciones = orden->Estaciones();
+    const std::size_t desde = orden->PrimeraDesde(estacionInicial_);
+    std::size_t hasta = desde;
+    while (hasta < estaciones.size() && estaciones[hasta] <= estacionFinal_) ++hasta;
+    perfiles_.reserve(hasta - desde);
+    for (std::size_t i = desde; i < hasta; ++i)
+      if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[i]);
     return;
   }
   for (const auto& p : *perfilesOrigen_) {

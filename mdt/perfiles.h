@@ -16,10 +16,12 @@
 
 using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
 
-// While it lives, the sets that select from `perfiles` find their first profile by bisection
-// (O(log n) plus the profiles selected instead of a walk over the whole vector). It checks when it
-// opens that the stations ascend (no empty profile, no NaN) and does nothing otherwise; the caller
-// must not change the vector or its stations while it lives. Guards nest.
+// While it lives, the sets that select from `perfiles` find their first profile by a search over a
+// copy of the stations it keeps side by side, galloping from where the last search ended (O(1) for
+// sets made in station order, O(log n) at worst, instead of a walk over the whole vector; the search
+// reads no profile). It checks when it opens
+// that the stations ascend (no empty profile, no NaN) and does nothing otherwise; the caller must
+// not change the vector or its stations while it lives. Guards nest.
 class SeleccionOrdenada {
  public:
   explicit SeleccionOrdenada(const VectorPerfiles& perfiles);
@@ -29,10 +31,18 @@ class SeleccionOrdenada {
 
   // Whether an open guard vouches for the vector's order.
   static bool Ordenado(const VectorPerfiles* perfiles);
+  // The open guard that vouches for the vector's order; null without one.
+  static const SeleccionOrdenada* Abierta(const VectorPerfiles* perfiles);
+  // The ascending stations of the vector, one per profile.
+  const std::vector<double>& Estaciones() const { return estaciones_; }
+  // The position of the first station at or after `estacion` (the size when none is).
+  std::size_t PrimeraDesde(double estacion) const;
 
  private:
   const VectorPerfiles* perfiles_ = nullptr;
   const SeleccionOrdenada* anterior_ = nullptr;
+  std::vector<double> estaciones_;
+  mutable std::size_t pista_ = 0;  // where the last search ended
 };
 
 class Perfiles {

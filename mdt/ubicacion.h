@@ -19,9 +19,9 @@ class Ubicacion {
   // No task, no area, nothing registered.
   Ubicacion(int estacionInicial, int estacionFinal);
 
-  std::weak_ptr<mdt::Tarea> GetTarea() const { return tarea_; }
-  std::weak_ptr<mdt::Area> GetArea() const { return area_; }
-  std::string GetNombre() const { return nombre_; }
+  const std::weak_ptr<mdt::Tarea>& GetTarea() const { return tarea_; }
+  const std::weak_ptr<mdt::Area>& GetArea() const { return area_; }
+  const std::string& GetNombre() const { return nombre_; }
   void SetNombre(const std::string& nombre) { nombre_ = nombre; }
   int GetEstacionInicial() const { return estacionInicial_; }
   void SetEstacionInicial(int e) { estacionInicial_ = e; }

@@ -2,13 +2,14 @@
 #include "mdt/ubicaciones_indice.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
-#include <numeric>
-#include <queue>
-#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "mdt/area.h"
@@ -18,20 +19,69 @@
 
 namespace mdt {
 
-TareasPorCodigo::TareasPorCodigo(const Area& area) {
-  for (const auto& u : area.GetUbicaciones()) {
-    if (!u) continue;
-    auto t = u->GetTarea().lock();
-    if (!t) continue;
-    const std::string nombre = u->GetNombre();
-    grupos_[std::string(HastaPrimerGuion(nombre))].push_back(std::move(t));
+namespace {
+
+std::size_t Clave(std::string_view codigo) { return std::hash<std::string_view>{}(codigo); }
+
+// A whole station and a list position.
+struct EnEstacion {
+  std::int32_t estacion;
+  std::uint32_t posicion;
+};
+
+// Orders by station, then by position, in linear time: the entries come in ascending positions and
+// each pass of the radix sort (a byte of the station at a time, the sign flipped) keeps the order
+// of equal keys. A byte all entries share costs no pass.
+void OrdenarPorEstacion(std::vector<EnEstacion>& entradas) {
+  if (std::is_sorted(entradas.begin(), entradas.end(),
+                     [](const EnEstacion& a, const EnEstacion& b) { return a.estacion < b.estacion; }))
+    return;
+  auto clave = [](const EnEstacion& e) { return static_cast<std::uint32_t>(e.estacion) ^ 0x80000000U; };
+  std::vector<EnEstacion> otra(entradas.size());
+  for (unsigned corrimiento = 0; corrimiento < 32; corrimiento += 8) {
+    std::array<std::size_t, 257> cuenta{};
+    for (const auto& e : entradas) ++cuenta[((clave(e) >> corrimiento) & 0xFFU) + 1];
+    if (std::any_of(cuenta.begin(), cuenta.end(), [&](std::size_t c) { return c == entradas.size(); }))
+      continue;
+    for (std::size_t b = 1; b < cuenta.size(); ++b) cuenta[b] += cuenta[b - 1];
+    for (const auto& e : entradas) otra[cuenta[(clave(e) >> corrimiento) & 0xFFU]++] = e;
+    entradas.swap(otra);
   }
 }
 
-const std::vector<std::shared_ptr<Tarea>>& TareasPorCodigo::De(const std::string& texto) const {
-  static const std::vector<std::shared_ptr<Tarea>> kNinguna;
-  const auto g = grupos_.find(std::string(HastaPrimerGuion(texto)));
-  return g == grupos_.end() ? kNinguna : g->second;
+}  // namespace
+
+CodigosRegistros::CodigosRegistros(std::size_t cuantos) : tabla_(std::bit_ceil(2 * cuantos + 1), kVacia) {
+  codigos_.reserve(cuantos);
+}
+
+std::size_t CodigosRegistros::Celda(std::string_view codigo) const {
+  const std::size_t mascara = tabla_.size() - 1;
+  std::size_t c = Clave(codigo) & mascara;
+  while (tabla_[c] != kVacia) {
+    const Codigo& k = codigos_[tabla_[c]];
+    if (std::string_view(texto_).substr(k.inicio, k.largo) == codigo) break;
+    c = (c + 1) & mascara;
+  }
+  return c;
+}
+
+std::size_t CodigosRegistros::Agregar(std::string_view nombre) {
+  const std::string_view codigo = HastaPrimerGuion(nombre);
+  std::uint32_t& celda = tabla_[Celda(codigo)];
+  if (celda != kVacia) return celda;
+  // The table keeps at least half its slots empty.
+  if (2 * (codigos_.size() + 1) >= tabla_.size() || texto_.size() + codigo.size() >= kVacia)
+    throw std::length_error("CodigosRegistros: more codes than room was made for");
+  celda = static_cast<std::uint32_t>(codigos_.size());
+  codigos_.push_back({static_cast<std::uint32_t>(texto_.size()), static_cast<std::uint32_t>(codigo.size())});
+  texto_.append(codigo);
+  return celda;
+}
+
+std::size_t CodigosRegistros::Numero(std::string_view nombre) const {
+  const std::uint32_t n = tabla_[Celda(HastaPrimerGuion(nombre))];
+  return n == kVacia ? kNinguno : n;
 }
 
 double AvancePonderado(const std::vector<std::shared_ptr<Tarea>>& tareas) {
@@ -53,49 +103,85 @@ double AvancePonderado(const std::vector<std::shared_ptr<Tarea>>& tareas) {
 }
 
 std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::vector<double>& estaciones) {
-  // The locations in list order with the span between their two stations.
-  struct Tramo {
-    const Ubicacion* ubicacion;
-    double desde;
-    double hasta;
+  // The locations whose task exists (a location whose task is gone counts for nothing), numbered in
+  // list order, with the two figures of their task the progress reads (each task is read once here,
+  // never again at the stations) and their spans ordered by start and by end.
+  struct Figuras {
+    double inicial;
+    double fraccion;
   };
-  std::vector<Tramo> tramos;
-  for (const auto& u : area.GetUbicaciones())
-    if (u)
-      tramos.push_back({u.get(),
-                        static_cast<double>(std::min(u->GetEstacionInicial(), u->GetEstacionFinal())),
-                        static_cast<double>(std::max(u->GetEstacionInicial(), u->GetEstacionFinal()))});
-  std::vector<std::size_t> porInicio(tramos.size());
-  std::iota(porInicio.begin(), porInicio.end(), std::size_t{0});
-  std::stable_sort(porInicio.begin(), porInicio.end(),
-                   [&](std::size_t a, std::size_t b) { return tramos[a].desde < tramos[b].desde; });
-  // A station that is not a number lies in no location.
-  std::vector<std::size_t> consultas;
-  for (std::size_t i = 0; i < estaciones.size(); ++i)
-    if (!std::isnan(estaciones[i])) consultas.push_back(i);
-  std::stable_sort(consultas.begin(), consultas.end(),
-                   [&](std::size_t a, std::size_t b) { return estaciones[a] < estaciones[b]; });
+  std::vector<Figuras> tareas;
+  std::vector<EnEstacion> porInicio;
+  std::vector<EnEstacion> porFin;
+  tareas.reserve(area.GetUbicaciones().size());
+  porInicio.reserve(area.GetUbicaciones().size());
+  porFin.reserve(area.GetUbicaciones().size());
+  for (const auto& u : area.GetUbicaciones()) {
+    if (!u) continue;
+    const auto t = u->GetTarea().lock();
+    if (!t) continue;
+    const int a = u->GetEstacionInicial();
+    const int b = u->GetEstacionFinal();
+    const auto i = static_cast<std::uint32_t>(tareas.size());
+    porInicio.push_back({std::min(a, b), i});
+    porFin.push_back({std::max(a, b), i});
+    tareas.push_back({t->GetCantidadInicial(), t->FraccionConsumida()});
+  }
+  OrdenarPorEstacion(porInicio);
+  OrdenarPorEstacion(porFin);
+  // The stations in ascending order (the profiles' stations come so: then nothing is copied); one
+  // that is not a number lies in no location.
+  using Orden = std::pair<double, std::uint32_t>;  // a station and its place in `estaciones`
+  std::vector<Orden> consultas;
+  const bool enOrden =
+      std::is_sorted(estaciones.begin(), estaciones.end()) &&
+      std::none_of(estaciones.begin(), estaciones.end(), [](double x) { return std::isnan(x); });
+  if (!enOrden) {
+    for (std::uint32_t i = 0; i < estaciones.size(); ++i)
+      if (!std::isnan(estaciones[i])) consultas.emplace_back(estaciones[i], i);
+    std::sort(consultas.begin(), consultas.end());
+  }
+  const std::size_t cuantas = enOrden ? estaciones.size() : consultas.size();
 
   std::vector<double> avances(estaciones.size(), 0.0);
-  std::set<std::size_t> abiertos;  // list positions of the locations covering the station
-  using Fin = std::pair<double, std::size_t>;
-  std::priority_queue<Fin, std::vector<Fin>, std::greater<>> porFin;
+  // The numbers of the locations covering the station, in no order, and where each lies.
+  constexpr std::uint32_t kFuera = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> abiertos;
+  std::vector<std::uint32_t> lugar(tareas.size(), kFuera);
+  std::vector<std::uint32_t> ordenados;
   std::size_t siguiente = 0;
-  std::vector<std::shared_ptr<Tarea>> tareas;
-  for (const std::size_t q : consultas) {
-    const double x = estaciones[q];
-    for (; siguiente < porInicio.size() && tramos[porInicio[siguiente]].desde <= x; ++siguiente) {
-      const std::size_t i = porInicio[siguiente];
-      abiertos.insert(i);
-      porFin.emplace(tramos[i].hasta, i);
+  std::size_t cerrado = 0;
+  for (std::size_t k = 0; k < cuantas; ++k) {
+    const double x = enOrden ? estaciones[k] : consultas[k].first;
+    const std::size_t q = enOrden ? k : consultas[k].second;
+    for (; siguiente < porInicio.size() && static_cast<double>(porInicio[siguiente].estacion) <= x;
+         ++siguiente) {
+      const std::uint32_t i = porInicio[siguiente].posicion;
+      lugar[i] = static_cast<std::uint32_t>(abiertos.size());
+      abiertos.push_back(i);
     }
-    while (!porFin.empty() && porFin.top().first < x) {
-      abiertos.erase(porFin.top().second);
-      porFin.pop();
+    // A location ending before x started before it, so it is open.
+    for (; cerrado < porFin.size() && static_cast<double>(porFin[cerrado].estacion) < x; ++cerrado) {
+      const std::uint32_t i = porFin[cerrado].posicion;
+      const std::uint32_t ultimo = abiertos.back();
+      abiertos[lugar[i]] = ultimo;
+      lugar[ultimo] = lugar[i];
+      abiertos.pop_back();
+      lugar[i] = kFuera;
     }
-    tareas.clear();
-    for (const std::size_t i : abiertos) tareas.push_back(tramos[i].ubicacion->GetTarea().lock());
-    avances[q] = AvancePonderado(tareas);
+    if (abiertos.empty()) continue;
+    // What `AvancePonderado` computes over these tasks in list order.
+    ordenados.assign(abiertos.begin(), abiertos.end());
+    std::sort(ordenados.begin(), ordenados.end());
+    double total = 0.0;
+    for (const std::uint32_t i : ordenados) total += tareas[i].inicial;
+    if (total == 0.0) {
+      avances[q] = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
+    double suma = 0.0;
+    for (const std::uint32_t i : ordenados) suma += tareas[i].inicial / total * tareas[i].fraccion;
+    avances[q] = suma;
   }
   return avances;
 }

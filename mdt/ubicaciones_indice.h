@@ -2,25 +2,45 @@
 // `mdt::Area::GetTareasDeCodigo` matches) and the weighted progress at many stations.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "mdt/declaraciones.h"
 
 namespace mdt {
 
-// The existing tasks of an area's locations grouped by the location name up to its first "_", each
-// group in list order. It reads the locations when it is built; later changes are not seen.
-class TareasPorCodigo {
+// The codes of a list of records (a name up to its first "_", the grouping
+// `mdt::Area::GetTareasDeCodigo` matches), each numbered once in the order first added (equal codes
+// share a number); a location's name finds the number of its code in O(1). Flat: the codes' text
+// side by side and an open-addressing table of their numbers, so that asking it once per location
+// of a long axis stays in a few hundred kilobytes.
+class CodigosRegistros {
  public:
-  explicit TareasPorCodigo(const Area& area);
-  // The tasks `GetTareasDeCodigo (texto)` answers, in the same order.
-  const std::vector<std::shared_ptr<Tarea>>& De(const std::string& texto) const;
+  static constexpr std::size_t kNinguno = static_cast<std::size_t>(-1);
+  // Room for `cuantos` codes; adding more is refused with std::length_error.
+  explicit CodigosRegistros(std::size_t cuantos);
+  // The number of the name's code, numbering it when it is new.
+  std::size_t Agregar(std::string_view nombre);
+  // The number of the name's code; kNinguno when it was never added.
+  std::size_t Numero(std::string_view nombre) const;
+  std::size_t Cuantos() const { return codigos_.size(); }
 
  private:
-  std::unordered_map<std::string, std::vector<std::shared_ptr<Tarea>>> grupos_;
+  struct Codigo {
+    std::uint32_t inicio;  // in `texto_`
+    std::uint32_t largo;
+  };
+  static constexpr std::uint32_t kVacia = 0xFFFFFFFFU;
+  // The slot holding the code's number, or the empty slot where it would go.
+  std::size_t Celda(std::string_view codigo) const;
+
+  std::string texto_;
+  std::vector<Codigo> codigos_;
+  std::vector<std::uint32_t> tabla_;  // code numbers; kVacia in an empty slot
 };
 
 // The weighted progress of the tasks found at a station (0 without a task, not a number when their

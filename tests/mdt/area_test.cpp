@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,16 +150,65 @@ TEST_F(AreaConTareas, ProgressAtManyStationsAgreesWithEachQuery) {
     for (int i = 0; i < 60; ++i) estaciones.push_back(static_cast<double>(azar() % 240) * 0.5 - 10.0);
     estaciones.push_back(std::nan(""));
     estaciones.push_back(estaciones.front());
-    const auto avances = mdt::AvancesPonderadosEnEstaciones(*area, estaciones);
-    ASSERT_EQ(avances.size(), estaciones.size());
-    for (std::size_t i = 0; i < estaciones.size(); ++i) {
-      const double uno = area->GetAvancePonderadoEnEstacion(estaciones[i]);
-      if (std::isnan(uno))
-        EXPECT_TRUE(std::isnan(avances[i])) << estaciones[i];
-      else
-        EXPECT_EQ(avances[i], uno) << estaciones[i];
+    // As given, and in ascending order without the one that is not a number (the profiles' order).
+    auto ascendentes = estaciones;
+    std::erase_if(ascendentes, [](double x) { return std::isnan(x); });
+    std::sort(ascendentes.begin(), ascendentes.end());
+    for (const auto& dadas : {estaciones, ascendentes}) {
+      const auto avances = mdt::AvancesPonderadosEnEstaciones(*area, dadas);
+      ASSERT_EQ(avances.size(), dadas.size());
+      for (std::size_t i = 0; i < dadas.size(); ++i) {
+        const double uno = area->GetAvancePonderadoEnEstacion(dadas[i]);
+        if (std::isnan(uno))
+          EXPECT_TRUE(std::isnan(avances[i])) << dadas[i];
+        else
+          EXPECT_EQ(avances[i], uno) << dadas[i];
+      }
     }
   }
+}
+
+// The records' codes find the locations the walk by code finds: a location's name gets the number
+// of a record exactly when `GetTareasDeCodigo (record's name)` lists the location's task. Codes that
+// share a prefix or are cut at their first "_", names renamed to collide, codes never placed, more
+// codes than room was made for.
+TEST_F(AreaConTareas, RecordCodesFindWhatTheWalkByCodeFinds) {
+  std::mt19937 azar(92);
+  const std::vector<std::string> codigos = {"D1", "D10", "D1-b", "T1", "T10", "X", "_"};
+  const std::vector<std::string> registros = {"D1", "D1_77", "D10", "D1-b_3", "T1", "_", "", "Z9", "T1"};
+  for (int vuelta = 0; vuelta < 20; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    area->GetUbicaciones().clear();
+    tareas.clear();
+    for (int i = 0; i < 40; ++i)
+      Poner(std::make_shared<mdt::Tarea>(codigos[azar() % codigos.size()], "", "m3", i, i), i, i + 5);
+    auto& ubicaciones = area->GetUbicaciones();
+    (*std::next(ubicaciones.begin(), 5))->SetNombre("D1");
+    (*std::next(ubicaciones.begin(), 6))->SetNombre("D1__x");
+    (*std::next(ubicaciones.begin(), 7))->SetNombre("");
+    mdt::CodigosRegistros numerados(registros.size());
+    std::vector<std::size_t> numeros;
+    for (const auto& r : registros) numeros.push_back(numerados.Agregar(r));
+    // One code, one number: D1, D10, D1-b, T1, the empty code and Z9.
+    EXPECT_EQ(numeros[1], numeros[0]);
+    EXPECT_EQ(numeros[6], numeros[5]);
+    EXPECT_EQ(numeros[8], numeros[4]);
+    EXPECT_EQ(numerados.Cuantos(), 6U);
+    for (std::size_t r = 0; r < registros.size(); ++r) {
+      const auto esperadas = area->GetTareasDeCodigo(registros[r]);
+      for (const auto& u : ubicaciones) {
+        const bool listada =
+            std::find(esperadas.begin(), esperadas.end(), u->GetTarea().lock()) != esperadas.end();
+        EXPECT_EQ(numerados.Numero(u->GetNombre()) == numeros[r], listada)
+            << registros[r] << " " << u->GetNombre();
+      }
+    }
+    EXPECT_EQ(numerados.Numero("Q_1"), mdt::CodigosRegistros::kNinguno);
+  }
+  mdt::CodigosRegistros pocos(1);
+  pocos.Agregar("A_1");
+  EXPECT_EQ(pocos.Agregar("A_2"), 0U);
+  EXPECT_THROW(pocos.Agregar("B"), std::length_error);
 }
 
 TEST_F(AreaConTareas, FigureFromTheFirstLocation) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,19 @@ TEST(MdtPerfiles, OrderedSelectionAgreesWithTheWalk) {
     const PerfilesDesmonte copia(bisecado);
     EXPECT_EQ(bisecado.GetPerfiles(), andado.GetPerfiles());
     EXPECT_EQ(copia.GetPerfiles(), andado.GetPerfiles());
+    // Many selections under one guard, ahead of and behind the last one (each search starts from
+    // where the last ended), bounds outside the stations and not a number.
+    for (int otra = 0; otra < 12; ++otra) {
+      const double desde = otra == 11 ? std::nan("") : static_cast<double>(azar() % 60) * 1.25 - 8.0;
+      const double hasta = desde + static_cast<double>(azar() % 20) * 1.25;
+      const PerfilesDesmonte buscado(desde, hasta, &origen, 1);
+      std::vector<std::shared_ptr<Perfil>> esperado;
+      for (const auto& p : origen)
+        if (desde <= p->GetEstacion() && p->GetEstacion() <= hasta &&
+            std::find(esperado.begin(), esperado.end(), p) == esperado.end())
+          esperado.push_back(p);
+      EXPECT_EQ(buscado.GetPerfiles(), esperado) << desde << " " << hasta;
+    }
   }
   VectorPerfiles origen = PerfilesEn({0, 10, 20});
   {
