@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -20,8 +18,6 @@
 namespace mdt {
 
 namespace {
-
-std::size_t Clave(std::string_view codigo) { return std::hash<std::string_view>{}(codigo); }
 
 // A whole station and a list position.
 struct EnEstacion {
@@ -51,37 +47,19 @@ void OrdenarPorEstacion(std::vector<EnEstacion>& entradas) {
 
 }  // namespace
 
-CodigosRegistros::CodigosRegistros(std::size_t cuantos) : tabla_(std::bit_ceil(2 * cuantos + 1), kVacia) {
-  codigos_.reserve(cuantos);
-}
-
-std::size_t CodigosRegistros::Celda(std::string_view codigo) const {
-  const std::size_t mascara = tabla_.size() - 1;
-  std::size_t c = Clave(codigo) & mascara;
-  while (tabla_[c] != kVacia) {
-    const Codigo& k = codigos_[tabla_[c]];
-    if (std::string_view(texto_).substr(k.inicio, k.largo) == codigo) break;
-    c = (c + 1) & mascara;
-  }
-  return c;
-}
+CodigosRegistros::CodigosRegistros(std::size_t cuantos) : cuantos_(cuantos) { numeros_.Reservar(cuantos); }
 
 std::size_t CodigosRegistros::Agregar(std::string_view nombre) {
   const std::string_view codigo = HastaPrimerGuion(nombre);
-  std::uint32_t& celda = tabla_[Celda(codigo)];
-  if (celda != kVacia) return celda;
-  // The table keeps at least half its slots empty.
-  if (2 * (codigos_.size() + 1) >= tabla_.size() || texto_.size() + codigo.size() >= kVacia)
+  if (const std::uint32_t* numero = numeros_.Buscar(codigo)) return *numero;
+  if (numeros_.Numero() >= cuantos_)
     throw std::length_error("CodigosRegistros: more codes than room was made for");
-  celda = static_cast<std::uint32_t>(codigos_.size());
-  codigos_.push_back({static_cast<std::uint32_t>(texto_.size()), static_cast<std::uint32_t>(codigo.size())});
-  texto_.append(codigo);
-  return celda;
+  return *numeros_.Insertar(codigo, static_cast<std::uint32_t>(numeros_.Numero())).first;
 }
 
 std::size_t CodigosRegistros::Numero(std::string_view nombre) const {
-  const std::uint32_t n = tabla_[Celda(HastaPrimerGuion(nombre))];
-  return n == kVacia ? kNinguno : n;
+  const std::uint32_t* numero = numeros_.Buscar(HastaPrimerGuion(nombre));
+  return numero ? *numero : kNinguno;
 }
 
 double AvancePonderado(const std::vector<std::shared_ptr<Tarea>>& tareas) {

@@ -9,15 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tabla_codigos.h"
 #include "mdt/declaraciones.h"
 
 namespace mdt {
 
 // The codes of a list of records (a name up to its first "_", the grouping
 // `mdt::Area::GetTareasDeCodigo` matches), each numbered once in the order first added (equal codes
-// share a number); a location's name finds the number of its code in O(1). Flat: the codes' text
-// side by side and an open-addressing table of their numbers, so that asking it once per location
-// of a long axis stays in a few hundred kilobytes.
+// share a number); a location's name finds the number of its code in O(1), building nothing.
 class CodigosRegistros {
  public:
   static constexpr std::size_t kNinguno = static_cast<std::size_t>(-1);
@@ -27,20 +26,11 @@ class CodigosRegistros {
   std::size_t Agregar(std::string_view nombre);
   // The number of the name's code; kNinguno when it was never added.
   std::size_t Numero(std::string_view nombre) const;
-  std::size_t Cuantos() const { return codigos_.size(); }
+  std::size_t Cuantos() const { return numeros_.Numero(); }
 
  private:
-  struct Codigo {
-    std::uint32_t inicio;  // in `texto_`
-    std::uint32_t largo;
-  };
-  static constexpr std::uint32_t kVacia = 0xFFFFFFFFU;
-  // The slot holding the code's number, or the empty slot where it would go.
-  std::size_t Celda(std::string_view codigo) const;
-
-  std::string texto_;
-  std::vector<Codigo> codigos_;
-  std::vector<std::uint32_t> tabla_;  // code numbers; kVacia in an empty slot
+  std::size_t cuantos_;
+  TablaCodigos<std::uint32_t> numeros_;
 };
 
 // The weighted progress of the tasks found at a station (0 without a task, not a number when their
