@@ -213,39 +213,38 @@ BENCHMARK(BM_ConsultaTareasEje)
     ->Unit(benchmark::kMillisecond);
 
 // The time at 2*10^4 over the time at 10^4, for the stretch computation and each query (a linear
-// or n log n cost gives about 2; a quadratic one about 4). Each time is the processor time of the
-// best of five runs, so that other work on the machine weighs less.
+// or n log n cost gives about 2; a quadratic one about 4). The two sizes are timed in turns, each
+// against the state the other left, and each time is the best processor time of its turns, so that
+// other work on the machine and its drift over the run weigh less.
 void BM_RazonAlternos(benchmark::State& state) {
   auto segundos = [](const std::function<void()>& f) {
     const std::clock_t t0 = std::clock();
     f();
     return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
   };
-  constexpr int kVeces = 5;
-  auto calcular = [&](int n) {
-    double mejor = 0.0;
-    for (int i = 0; i < kVeces; ++i) {
-      EstudioAlterno e(n);
-      const double t = segundos([&] { e.Calcular(); });
-      mejor = i == 0 ? t : std::min(mejor, t);
-    }
-    return mejor;
-  };
-  auto consultar = [&](int consulta, int n) {
-    EstudioAlterno e(n);
-    e.Generar();
-    double mejor = 0.0;
-    for (int i = 0; i < kVeces; ++i) {
-      const double t = segundos([&] { benchmark::DoNotOptimize(kConsultas[consulta](e)); });
-      mejor = i == 0 ? t : std::min(mejor, t);
-    }
-    return mejor;
+  constexpr int kTamanos[2] = {10000, 20000};
+  // The best time of each size over turns that alternate the two.
+  auto razon = [&](int turnos, const std::function<double(int)>& tiempo) {
+    double mejor[2] = {0.0, 0.0};
+    for (int i = 0; i < turnos; ++i)
+      for (int k = 0; k < 2; ++k) {
+        const double t = tiempo(k);
+        mejor[k] = i == 0 ? t : std::min(mejor[k], t);
+      }
+    return mejor[1] / mejor[0];
   };
   for (auto _ : state) {
-    state.counters["razon_calculo"] = calcular(20000) / calcular(10000);
-    state.counters["razon_acumular"] = consultar(0, 20000) / consultar(0, 10000);
-    state.counters["razon_desmontes"] = consultar(1, 20000) / consultar(1, 10000);
-    state.counters["razon_material"] = consultar(2, 20000) / consultar(2, 10000);
+    state.counters["razon_calculo"] = razon(15, [&](int k) {
+      EstudioAlterno e(kTamanos[k]);
+      return segundos([&] { e.Calcular(); });
+    });
+    // Both studies stay built while their queries are timed in turns.
+    EstudioAlterno estudios[2] = {EstudioAlterno(kTamanos[0]), EstudioAlterno(kTamanos[1])};
+    for (auto& e : estudios) e.Generar();
+    const char* kNombres[3] = {"razon_acumular", "razon_desmontes", "razon_material"};
+    for (int c = 0; c < 3; ++c)
+      state.counters[kNombres[c]] = razon(
+          31, [&](int k) { return segundos([&] { benchmark::DoNotOptimize(kConsultas[c](estudios[k])); }); });
   }
 }
 BENCHMARK(BM_RazonAlternos)->Unit(benchmark::kMillisecond)->Iterations(1);

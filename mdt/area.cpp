@@ -51,7 +51,7 @@ Area::Area(const std::string& codigo, const std::string& nombre, double estacion
 // The lists are emptied from the front, one element at a time.
 Area::~Area() {
   while (!conexiones_.empty()) conexiones_.pop_front();
-  while (!ubicaciones_.empty()) ubicaciones_.pop_front();
+  for (auto& u : ubicaciones_) u.reset();
   while (!areasAsociadas_.empty()) areasAsociadas_.pop_front();
 }
 
@@ -130,11 +130,11 @@ void Area::QuitarConexion(const std::shared_ptr<Conexion>& conexion) {
 
 void Area::QuitarUbicacion(const Ubicacion& ubicacion) {
   const std::string nombre = ubicacion.GetNombre();
-  ubicaciones_.remove_if([&](const auto& u) { return u && u->GetNombre() == nombre; });
+  std::erase_if(ubicaciones_, [&](const auto& u) { return u && u->GetNombre() == nombre; });
 }
 
 void Area::QuitarPrimeraUbicacion() {
-  if (!ubicaciones_.empty()) ubicaciones_.pop_front();
+  if (!ubicaciones_.empty()) ubicaciones_.erase(ubicaciones_.begin());
 }
 
 void Area::QuitarTareasDeUbicaciones(Proyecto& proyecto) {

@@ -77,8 +77,8 @@ class Area {
 
   const std::list<std::shared_ptr<Conexion>>& GetConexiones() const { return conexiones_; }
   std::list<std::shared_ptr<Conexion>>& GetConexionesModificables() { return conexiones_; }
-  std::list<std::shared_ptr<Ubicacion>>& GetUbicaciones() { return ubicaciones_; }
-  const std::list<std::shared_ptr<Ubicacion>>& GetUbicaciones() const { return ubicaciones_; }
+  std::vector<std::shared_ptr<Ubicacion>>& GetUbicaciones() { return ubicaciones_; }
+  const std::vector<std::shared_ptr<Ubicacion>>& GetUbicaciones() const { return ubicaciones_; }
   void AgregarUbicacion(std::shared_ptr<Ubicacion> ubicacion) {
     ubicaciones_.push_back(std::move(ubicacion));
   }
@@ -138,7 +138,7 @@ class Area {
   bool indicador7_ = false;
   std::weak_ptr<Area> areaPropietaria_;
   std::list<std::shared_ptr<Conexion>> conexiones_;
-  std::list<std::shared_ptr<Ubicacion>> ubicaciones_;
+  std::vector<std::shared_ptr<Ubicacion>> ubicaciones_;
   std::list<std::shared_ptr<Area>> areasAsociadas_;
   double estacionInicial_ = 0.0;
   double estacionFinal_ = 0.0;

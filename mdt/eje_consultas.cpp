@@ -247,14 +247,12 @@ double Eje::GetCantidadActualDesmontes() const {
   std::vector<std::size_t> numeros;
   const CodigosRegistros codigos = CodigosPropios(desmontes_, this, numeros);
   std::vector<double> sumas(codigos.Cuantos(), 0.0);
-  const auto& ubicaciones = GetUbicaciones();
-  for (auto u = ubicaciones.rbegin(); u != ubicaciones.rend(); ++u) {
-    if (!*u) continue;
-    const std::size_t n = codigos.Numero((*u)->GetNombre());
-    if (n == CodigosRegistros::kNinguno) continue;
-    const auto t = (*u)->GetTarea().lock();
+  RecorrerUbicaciones(GetUbicaciones(), true, [&](const Ubicacion& u) {
+    const std::size_t n = codigos.Numero(u.GetNombre());
+    if (n == CodigosRegistros::kNinguno) return;
+    const auto t = u.GetTarea().lock();
     if (dynamic_cast<const TareaConAcarreos*>(t.get())) sumas[n] += t->GetCantidadActual();
-  }
+  });
   std::size_t i = 0;
   return Suma(desmontes_, [&](const auto& d) {
     const std::size_t n = numeros[i++];
@@ -273,12 +271,11 @@ double SumaEnteraRegistros(const Registros& registros, const Eje* eje) {
   std::vector<std::size_t> numeros;
   const CodigosRegistros codigos = CodigosPropios(registros, eje, numeros);
   std::vector<long long> sumas(codigos.Cuantos(), 0);
-  for (const auto& u : eje->GetUbicaciones()) {
-    if (!u) continue;
-    const std::size_t n = codigos.Numero(u->GetNombre());
-    if (n == CodigosRegistros::kNinguno) continue;
-    if (const auto t = u->GetTarea().lock()) sumas[n] += EnteroRedondeado(t->GetCantidadActual());
-  }
+  RecorrerUbicaciones(eje->GetUbicaciones(), false, [&](const Ubicacion& u) {
+    const std::size_t n = codigos.Numero(u.GetNombre());
+    if (n == CodigosRegistros::kNinguno) return;
+    if (const auto t = u.GetTarea().lock()) sumas[n] += EnteroRedondeado(t->GetCantidadActual());
+  });
   std::size_t i = 0;
   return Suma(registros, [&](const auto& r) {
     const std::size_t n = numeros[i++];
@@ -358,13 +355,12 @@ namespace {
 template <typename Cantidad>
 double SumaEnteraMaterial(const Area& area, const std::string& codigoMaterial, Cantidad cantidad) {
   std::int64_t suma = 0;
-  for (const auto& u : area.GetUbicaciones()) {
-    if (!u) continue;
-    const auto tarea = u->GetTarea().lock();
+  RecorrerUbicaciones(area.GetUbicaciones(), false, [&](const Ubicacion& u) {
+    const auto tarea = u.GetTarea().lock();
     const auto* t = dynamic_cast<const TareaConAcarreos*>(tarea.get());
     if (t && t->GetMaterial() && t->GetMaterial()->GetCodigo() == codigoMaterial)
       suma += EnteroRedondeado(cantidad(*t));
-  }
+  });
   return static_cast<double>(suma);
 }
 

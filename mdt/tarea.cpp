@@ -19,12 +19,12 @@ namespace mdt {
 
 Tarea::Tarea(const std::string& codigo, const std::string& descripcion, const std::string& unidad,
              double cantidadInicial, double cantidadActual)
-    : codigo_(codigo),
-      descripcion_(descripcion),
-      unidad_(unidad),
+    : cantidadInicial_(cantidadInicial),
+      cantidadActual_(cantidadActual),
       factor_(1.0F),
-      cantidadInicial_(cantidadInicial),
-      cantidadActual_(cantidadActual) {
+      codigo_(codigo),
+      descripcion_(descripcion),
+      unidad_(unidad) {
   ComprobarCantidades(cantidadInicial_, cantidadActual_, __FILE__, __LINE__);
 }
 

@@ -91,15 +91,17 @@ class Tarea {
   template <class Archive>
   void serialize(Archive& ar, unsigned int version);
 
+  // The quantities and flags every walk over the tasks reads come first, next to the object's
+  // start (and to a shared pointer's counts when it was made by std::make_shared).
+  double cantidadInicial_ = 0.0;
+  double cantidadActual_ = 0.0;
+  float factor_ = 0.0F;
+  bool esExplanada_ = false;
+  bool esSaneo_ = false;
+  std::shared_ptr<Ubicacion> ubicacion_;
   std::string codigo_;
   std::string descripcion_;
   std::string unidad_;
-  float factor_ = 0.0F;
-  double cantidadInicial_ = 0.0;
-  double cantidadActual_ = 0.0;
-  std::shared_ptr<Ubicacion> ubicacion_;
-  bool esExplanada_ = false;
-  bool esSaneo_ = false;
 };
 
 // Comparisons of tasks by code (byte-wise).

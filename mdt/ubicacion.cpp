@@ -8,9 +8,9 @@
 Ubicacion::Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> area, int estacionInicial,
                      int estacionFinal, double cantidad)
     : tarea_(std::move(tarea)),
-      area_(std::move(area)),
       estacionInicial_(estacionInicial),
       estacionFinal_(estacionFinal),
+      area_(std::move(area)),
       cantidadInicial_(cantidad),
       cantidadActual_(cantidad) {
   // 64-bit intermediates: the halves of any two int stations fit.

@@ -65,11 +65,12 @@ class Ubicacion {
   template <class Archive>
   void serialize(Archive& ar, unsigned int version);
 
+  // What the walks over an area's locations read comes first: the task, the stations and the name.
   std::weak_ptr<mdt::Tarea> tarea_;
-  std::weak_ptr<mdt::Area> area_;
-  std::string nombre_;
   int estacionInicial_ = 0;
   int estacionFinal_ = 0;
+  std::string nombre_;
+  std::weak_ptr<mdt::Area> area_;
   double cantidadInicial_ = 0.0;
   double cantidadActual_ = 0.0;
   Point punto_;

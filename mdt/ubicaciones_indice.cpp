@@ -94,17 +94,16 @@ std::vector<double> AvancesPonderadosEnEstaciones(const Area& area, const std::v
   tareas.reserve(area.GetUbicaciones().size());
   porInicio.reserve(area.GetUbicaciones().size());
   porFin.reserve(area.GetUbicaciones().size());
-  for (const auto& u : area.GetUbicaciones()) {
-    if (!u) continue;
-    const auto t = u->GetTarea().lock();
-    if (!t) continue;
-    const int a = u->GetEstacionInicial();
-    const int b = u->GetEstacionFinal();
+  RecorrerUbicaciones(area.GetUbicaciones(), false, [&](const Ubicacion& u) {
+    const auto t = u.GetTarea().lock();
+    if (!t) return;
+    const int a = u.GetEstacionInicial();
+    const int b = u.GetEstacionFinal();
     const auto i = static_cast<std::uint32_t>(tareas.size());
     porInicio.push_back({std::min(a, b), i});
     porFin.push_back({std::max(a, b), i});
     tareas.push_back({t->GetCantidadInicial(), t->FraccionConsumida()});
-  }
+  });
   OrdenarPorEstacion(porInicio);
   OrdenarPorEstacion(porFin);
   // The stations in ascending order (the profiles' stations come so: then nothing is copied); one

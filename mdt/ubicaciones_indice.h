@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/anticipar.h"
 #include "core/tabla_codigos.h"
 #include "mdt/declaraciones.h"
+#include "mdt/ubicacion.h"
 
 namespace mdt {
 
@@ -32,6 +34,20 @@ class CodigosRegistros {
   std::size_t cuantos_;
   TablaCodigos<std::uint32_t> numeros_;
 };
+
+// Calls `visitar(ubicacion)` for every location of the list, from the front or from the back,
+// skipping empty places. Each location's object is asked for a few places before it is read: on a
+// long axis the locations outgrow the processor's cache.
+template <class Visitar>
+void RecorrerUbicaciones(const std::vector<std::shared_ptr<Ubicacion>>& ubicaciones, bool desdeAtras,
+                         Visitar visitar) {
+  constexpr std::size_t kDelante = 8;
+  const std::size_t n = ubicaciones.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kDelante < n) AnticiparLectura(ubicaciones[desdeAtras ? n - 1 - k - kDelante : k + kDelante].get());
+    if (const auto& u = ubicaciones[desdeAtras ? n - 1 - k : k]) visitar(*u);
+  }
+}
 
 // The weighted progress of the tasks found at a station (0 without a task, not a number when their
 // initial quantities add up to 0), over the tasks in the order given.
