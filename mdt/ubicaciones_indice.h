@@ -44,7 +44,8 @@ void RecorrerUbicaciones(const std::vector<std::shared_ptr<Ubicacion>>& ubicacio
   constexpr std::size_t kDelante = 8;
   const std::size_t n = ubicaciones.size();
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + kDelante < n) AnticiparLectura(ubicaciones[desdeAtras ? n - 1 - k - kDelante : k + kDelante].get());
+    if (k + kDelante < n)
+      AnticiparLectura(ubicaciones[desdeAtras ? n - 1 - k - kDelante : k + kDelante].get());
     if (const auto& u = ubicaciones[desdeAtras ? n - 1 - k : k]) visitar(*u);
   }
 }
