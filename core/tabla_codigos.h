@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/anticipar.h"
 #include "platform/os/open_addressing.h"
 
 // The hash of a code's bytes: eight at a time, the last ones read as overlapping words.
@@ -93,13 +94,13 @@ class TablaCodigos {
   // `AnticiparEntrada`, once that slot is at hand, for the entry whose hash it holds. Neither
   // changes anything.
   void AnticiparHueco(uint64_t hash) const {
-    if (!huecos_.empty()) __builtin_prefetch(&huecos_[static_cast<uint32_t>(hash) & (huecos_.size() - 1)]);
+    if (!huecos_.empty()) AnticiparLectura(&huecos_[static_cast<uint32_t>(hash) & (huecos_.size() - 1)]);
   }
   void AnticiparEntrada(uint64_t hash) const {
     if (huecos_.empty()) return;
     const HuecoTabla& hueco = huecos_[static_cast<uint32_t>(hash) & (huecos_.size() - 1)];
     if (hueco.posicion != 0 && hueco.huella == static_cast<uint32_t>(hash))
-      __builtin_prefetch(&entradas_[hueco.posicion - 1]);
+      AnticiparLectura(&entradas_[hueco.posicion - 1]);
   }
 
   // The value of the code, added as `valor` when the table lacks the code (then the second is
