@@ -83,8 +83,8 @@ double Acumular(const VectorPerfiles& perfiles, Escribir escribir) {
   for (const auto& p : perfiles) {
     c += p->SumarVolumenesDesmonte();
     f += p->GetVolumenTerraplen();
-    p->SetCantidadNombrada("desmonte acumulado", c);
-    p->SetCantidadNombrada("terraplen acumulado", f);
+    p->SetCantidadFija(Perfil::CantidadFija::kDesmonteAcumulado, c);
+    p->SetCantidadFija(Perfil::CantidadFija::kTerraplenAcumulado, f);
     ultimo = escribir(*p, c - f);
   }
   return ultimo;
@@ -92,7 +92,7 @@ double Acumular(const VectorPerfiles& perfiles, Escribir escribir) {
 
 double EscribirConAportaciones(Perfil& p, double neto) {
   const double v = neto + p.GetAportaciones();
-  p.SetCantidadNombrada("acumulado con aportaciones", v);
+  p.SetCantidadFija(Perfil::CantidadFija::kAcumuladoConAportaciones, v);
   return v;
 }
 
@@ -100,7 +100,7 @@ double EscribirConAportaciones(Perfil& p, double neto) {
 
 double Eje::AcumularVolumenes() {
   return Acumular(perfiles_, [](Perfil& p, double neto) {
-    p.SetCantidadNombrada("acumulado", neto);
+    p.SetCantidadFija(Perfil::CantidadFija::kAcumulado, neto);
     return neto;
   });
 }
@@ -110,7 +110,7 @@ double Eje::AcumularConAportaciones() { return Acumular(perfiles_, EscribirConAp
 double Eje::AcumularConAportacionesIniciales() {
   return Acumular(perfiles_, [](Perfil& p, double neto) {
     const double v = neto + p.GetAportacionesIniciales();
-    p.SetCantidadNombrada("acumulado con aportaciones iniciales", v);
+    p.SetCantidadFija(Perfil::CantidadFija::kAcumuladoConAportacionesIniciales, v);
     return v;
   });
 }
@@ -129,7 +129,7 @@ double Eje::AcumularVolumenesActuales() {
     const double c = RedondearDecimales(p.SumarVolumenesDesmonte(), 2);
     const double f = RedondearDecimales(p.GetVolumenTerraplen(), 2);
     neto += c - f;
-    p.SetCantidadNombrada("acumulado", neto);
+    p.SetCantidadFija(Perfil::CantidadFija::kAcumulado, neto);
     const double e = RedondearDecimales(avances[i++], 2);
     // A progress that is not a number (tasks whose initial quantities add up to 0) keeps the
     // previous value (tested before e != 0, which NaN would also satisfy).
@@ -142,7 +142,7 @@ double Eje::AcumularVolumenesActuales() {
     } else {
       actual = (c != 0.0 || f != 0.0) ? neto : 0.0;
     }
-    p.SetCantidadNombrada("acumulado actual", actual);
+    p.SetCantidadFija(Perfil::CantidadFija::kAcumuladoActual, actual);
     return actual;
   });
 }

@@ -10,7 +10,7 @@ Perfil::Perfil() = default;
 
 namespace {
 
-// The names kept in place, in the order of their slots.
+// The names kept in place, in the order of their slots (that of Perfil::CantidadFija).
 constexpr std::array<std::string_view, 9> kNombresFijos = {
     "aportaciones",       "aportaciones iniciales",     "movimientos tronco",
     "desmonte acumulado", "terraplen acumulado",        "acumulado",
@@ -26,7 +26,9 @@ std::size_t PosicionFija(std::string_view nombre) {
 }  // namespace
 
 double Perfil::GetCantidadNombrada(std::string_view nombre) {
-  static_assert(kNombresFijos.size() == kCantidadesFijas);
+  static_assert(kNombresFijos.size() == kCantidadesFijas &&
+                static_cast<std::size_t>(CantidadFija::kAcumuladoConAportacionesIniciales) + 1 ==
+                    kCantidadesFijas);
   if (const std::size_t i = PosicionFija(nombre); i < kCantidadesFijas) return cantidadesFijas_[i];
   const auto it = cantidadesNombradas_.find(nombre);
   if (it != cantidadesNombradas_.end()) return it->second;

@@ -88,18 +88,38 @@ class Perfil {
   // Named running totals; a read of a missing name inserts it with 0.
   double GetCantidadNombrada(std::string_view nombre);
   void SetCantidadNombrada(std::string_view nombre, double valor);
-  double GetAportaciones() { return GetCantidadNombrada("aportaciones"); }
-  void SetAportaciones(double v) { SetCantidadNombrada("aportaciones", v); }
-  double GetAportacionesIniciales() { return GetCantidadNombrada("aportaciones iniciales"); }
-  void SetAportacionesIniciales(double v) { SetCantidadNombrada("aportaciones iniciales", v); }
-  double GetMovimientosTronco() { return GetCantidadNombrada("movimientos tronco"); }
-  void SetMovimientosTronco(double v) { SetCantidadNombrada("movimientos tronco", v); }
-  double GetAcumulado() { return GetCantidadNombrada("acumulado"); }
-  double GetAcumuladoActual() { return GetCantidadNombrada("acumulado actual"); }
-  double GetAcumuladoConAportaciones() { return GetCantidadNombrada("acumulado con aportaciones"); }
-  double GetDesmonteAcumulado() { return GetCantidadNombrada("desmonte acumulado"); }
-  double GetTerraplenAcumulado() { return GetCantidadNombrada("terraplen acumulado"); }
-  double GetDiferenciaAcumulada() { return GetDesmonteAcumulado() - GetTerraplenAcumulado(); }
+  // The running totals kept in place, reached without their names: "aportaciones", "aportaciones
+  // iniciales", "movimientos tronco", "desmonte acumulado", "terraplen acumulado", "acumulado",
+  // "acumulado actual", "acumulado con aportaciones", "acumulado con aportaciones iniciales".
+  enum class CantidadFija : std::uint8_t {
+    kAportaciones,
+    kAportacionesIniciales,
+    kMovimientosTronco,
+    kDesmonteAcumulado,
+    kTerraplenAcumulado,
+    kAcumulado,
+    kAcumuladoActual,
+    kAcumuladoConAportaciones,
+    kAcumuladoConAportacionesIniciales,
+  };
+  double GetCantidadFija(CantidadFija c) const { return cantidadesFijas_[static_cast<std::size_t>(c)]; }
+  void SetCantidadFija(CantidadFija c, double valor) {
+    cantidadesFijas_[static_cast<std::size_t>(c)] = valor;
+  }
+  double GetAportaciones() const { return GetCantidadFija(CantidadFija::kAportaciones); }
+  void SetAportaciones(double v) { SetCantidadFija(CantidadFija::kAportaciones, v); }
+  double GetAportacionesIniciales() const { return GetCantidadFija(CantidadFija::kAportacionesIniciales); }
+  void SetAportacionesIniciales(double v) { SetCantidadFija(CantidadFija::kAportacionesIniciales, v); }
+  double GetMovimientosTronco() const { return GetCantidadFija(CantidadFija::kMovimientosTronco); }
+  void SetMovimientosTronco(double v) { SetCantidadFija(CantidadFija::kMovimientosTronco, v); }
+  double GetAcumulado() const { return GetCantidadFija(CantidadFija::kAcumulado); }
+  double GetAcumuladoActual() const { return GetCantidadFija(CantidadFija::kAcumuladoActual); }
+  double GetAcumuladoConAportaciones() const {
+    return GetCantidadFija(CantidadFija::kAcumuladoConAportaciones);
+  }
+  double GetDesmonteAcumulado() const { return GetCantidadFija(CantidadFija::kDesmonteAcumulado); }
+  double GetTerraplenAcumulado() const { return GetCantidadFija(CantidadFija::kTerraplenAcumulado); }
+  double GetDiferenciaAcumulada() const { return GetDesmonteAcumulado() - GetTerraplenAcumulado(); }
 
   double SumarAreasDesmonte() const;
   double SumarVolumenesDesmonte() const;
