@@ -19,9 +19,9 @@ using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
 // While it lives, the sets that select from `perfiles` find their first profile by a search over a
 // copy of the stations it keeps side by side, galloping from where the last search ended (O(1) for
 // sets made in station order, O(log n) at worst, instead of a walk over the whole vector; the search
-// reads no profile). It checks when it opens
-// that the stations ascend (no empty profile, no NaN) and does nothing otherwise; the caller must
-// not change the vector or its stations while it lives. Guards nest.
+// reads no profile). It checks when it opens that the stations ascend (no empty profile, no NaN)
+// and does nothing otherwise; the caller must not change the vector or its stations while it
+// lives. Guards nest.
 class SeleccionOrdenada {
  public:
   explicit SeleccionOrdenada(const VectorPerfiles& perfiles);
