@@ -3,13 +3,15 @@
 // slacks computed again by every activity, and every activity asked its start after one schedule.
 // Each schedule runs after a change of one duration, so that it is really computed. At two sizes
 // each, in databases of their own: a chapter's delete, its numbering, and the actual schedule with
-// the activities held in memory by the caller. Amounts: the
+// the activities held in memory by the caller, and a plan of n loose activities that all carry the
+// empty code (a new activity's default) copied into another database. Amounts: the
 // plan's actual amount 1 over one month (every activity's start and end asked through the calendar
 // walk), and the resource lines gathered from every activity, each executing one priced item whose
 // unit of work has three element lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -358,5 +360,37 @@ BENCHMARK(BM_CalcularDuracionRealRetenidas)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A plan of n loose activities, all with the empty code, copied into the plan of another database.
+void BM_CopiarPlanCodigosRepetidos(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BaseAparte origen;
+  {
+    PtTransaction lote(origen.base);
+    for (int i = 0; i < n; ++i) {
+      auto* tarea = new Tarea();
+      tarea->Assign(origen.base);
+      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
+      tarea->Store(0);
+      origen.plan->AnadirTarea(tarea);
+      tarea->Forget();
+    }
+    origen.plan->Store(0);
+    if (lote.Commit() != 0) std::abort();
+  }
+  for (auto _ : state) {
+    (void)_;
+    state.PauseTiming();
+    auto destino = std::make_unique<BaseAparte>();
+    state.ResumeTiming();
+    origen.plan->CopiarABase(destino->plan);
+    state.PauseTiming();
+    if (TareaAllSet(destino->base).GetNum() != n) std::abort();
+    destino.reset();
+    state.ResumeTiming();
+  }
+  PorActividad(state);
+}
+BENCHMARK(BM_CopiarPlanCodigosRepetidos)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

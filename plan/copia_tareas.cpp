@@ -41,11 +41,45 @@ void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
   pendientes_.emplace_back(Retenido<Tarea>(&origen), &destino);
 }
 
+Tarea* CopiaTareas::PreviaLibre(Tarea& origen) {
+  const PtString codigo = origen.ObtenerCodigo();
+  auto [entrada, nueva] = previas_.try_emplace(codigo.Narrow());
+  std::deque<Retenido<Tarea>>& libres = entrada->second;
+  if (nueva) {
+    // Asked once per code: the copy's own activities are passed over, so what is found was there
+    // before the copy.
+    TareaQuery consulta(base_);
+    consulta.FiltrarCodigo(codigo);
+    TareaOnDemandLSet encontradas(base_);
+    PtAllSetOf<Tarea> extension(base_);
+    const int estado = extension.Query(&consulta, &encontradas);
+    if (estado != pt::kNothingFound) origen.Comprobar(estado);
+    for (int i = 0; i < encontradas.GetNum(); ++i) {
+      Retenido<Tarea> tarea;
+      if (encontradas.Get(tarea.Recibir(), i) < 0 || !tarea) continue;
+      // "*" in a code is no pattern.
+      if (tarea->ObtenerCodigo() == codigo && !propias_.contains(tarea.get()))
+        libres.push_back(std::move(tarea));
+    }
+  }
+  while (!libres.empty()) {
+    Retenido<Tarea> tarea = std::move(libres.front());
+    libres.pop_front();
+    // One the copy was given to fill (`Registrar`) is no longer free.
+    if (propias_.contains(tarea.get())) continue;
+    return tarea.Liberar();
+  }
+  return nullptr;
+}
+
 Tarea* CopiaTareas::Destino(Tarea& origen) {
   if (auto encontrada = copias_.find(Identidad(origen)); encontrada != copias_.end())
     return encontrada->second;
-  Tarea* destino = BuscarPorCodigo(base_, origen, origen.ObtenerCodigo(), propias_);
-  if (!destino) {
+  Tarea* destino = PreviaLibre(origen);
+  if (destino) {
+    // Taken as it is: it stands for this source activity and no other.
+    propias_.insert(destino);
+  } else {
     destino = new Tarea();
     if (const int estado = destino->Assign(base_); estado < 0) {
       destino->Forget();

@@ -397,4 +397,106 @@ TEST_F(CapituloTest, ADeepTreeIsWalkedOnAShortStack) {
   EXPECT_EQ(sub->ObtenerListaTareas()->GetNum() + sub->ObtenerSubcapitulos()->GetNum(), 0);
 }
 
+// A deep tree of chapters copies into another database without recursing once per level: on a
+// 256 KiB stack the plan's copy and a chapter's copy carry every level with its activities. A chapter
+// of a code the destination held before stops the copy there: its copy stays empty, and nothing
+// below it is copied.
+TEST_F(CapituloTest, ADeepTreeCopiesOnAShortStack) {
+  constexpr int kNiveles = 3000;
+  constexpr int kTope = 1700;  // the level whose code the third database holds
+  std::vector<CapituloActividades*> capitulos;
+  for (int i = 0; i < kNiveles; ++i) {
+    CapituloActividades* c = Capitulo(("N" + std::to_string(i)).c_str());
+    if (i == 0) {
+      plan_->AnadirCapitulo(c);
+      EXPECT_EQ(plan_->Store(0), 0);
+    } else {
+      capitulos.back()->AnadirSubcapitulo(c);
+      EXPECT_EQ(capitulos.back()->Store(0), 0);
+    }
+    capitulos.push_back(c);
+  }
+  for (const auto& [nivel, duracion] :
+       std::vector<std::pair<int, float>>{{0, 1.0F}, {kNiveles / 2, 3.0F}, {kNiveles - 1, 2.0F}}) {
+    Tarea* t = Nueva(("T" + std::to_string(nivel)).c_str());
+    t->AsignarDuracion(duracion);
+    capitulos[static_cast<std::size_t>(nivel)]->AnadirTarea(t);
+    EXPECT_EQ(capitulos[static_cast<std::size_t>(nivel)]->Store(0), 0);
+  }
+  EXPECT_EQ(plan_->CalcularDuracion(), 3.0F);
+
+  PtBase* copia = CrearBase("copia_profunda");
+  PtBase* aparte = CrearBase("copia_aparte");
+  PtBase* otra = CrearBase("copia_cortada");
+  {
+    const Retenido<Plan> suyo(Guardado(copia, new Plan()));
+    const Retenido<CapituloActividades> suelto(Guardado(aparte, new CapituloActividades()));
+    const Retenido<CapituloActividades> cortado(Guardado(otra, new CapituloActividades()));
+    const Retenido<CapituloActividades> previo(Guardado(otra, new CapituloActividades()));
+    previo->AsignarCodigo(("N" + std::to_string(kTope)).c_str());
+    EXPECT_EQ(previo->Store(0), 0);
+    EnPilaAcotada(256 << 10, [&] {
+      plan_->CopiarABase(suyo.get());
+      capitulos.front()->CopiarABase(suelto.get());
+      capitulos.front()->CopiarABase(cortado.get());
+    });
+  }
+  for (PtBase** base : {&copia, &aparte, &otra}) Reabrir(*base);
+  // The chain below a chapter: each level's code and its activities as "code/duration".
+  const auto cadena = [](CapituloActividades* arriba) {
+    std::vector<std::string> niveles;
+    Retenido<CapituloActividades> actual(arriba);
+    while (actual) {
+      std::string texto = actual->ObtenerCodigo().Narrow();
+      DescribirTareas(*actual->ObtenerListaTareas(), texto);
+      niveles.push_back(texto);
+      PtOnDemandSetOf<CapituloActividades>& subs = *actual->ObtenerSubcapitulos();
+      EXPECT_LE(subs.GetNum(), 1);
+      CapituloActividades* sub = nullptr;
+      if (subs.GetNum() == 0 || subs.Get(sub, 0) != 0) sub = nullptr;
+      actual = Retenido<CapituloActividades>(sub);
+    }
+    return niveles;
+  };
+  std::vector<std::string> esperado;
+  for (int i = 0; i < kNiveles; ++i) {
+    esperado.push_back("N" + std::to_string(i));
+    if (i == 0) esperado.back() += " T0/1";
+    if (i == kNiveles / 2) esperado.back() += " T" + std::to_string(i) + "/3";
+    if (i == kNiveles - 1) esperado.back() += " T" + std::to_string(i) + "/2";
+  }
+  {
+    PlanAllSet planes(copia);
+    ASSERT_EQ(planes.GetNum(), 1);
+    Retenido<Plan> suyo;
+    ASSERT_EQ(planes.Get(suyo.Recibir(), 0), 0);
+    EXPECT_EQ(suyo->ObtenerDuracionTotal(), 3.0F);
+    ASSERT_EQ(suyo->ObtenerCapitulos()->GetNum(), 1);
+    CapituloActividades* arriba = nullptr;
+    ASSERT_EQ(suyo->ObtenerCapitulos()->Get(arriba, 0), 0);
+    EXPECT_EQ(cadena(arriba), esperado);
+    EXPECT_EQ(CapituloActividadesAllSet(copia).GetNum(), kNiveles);
+    EXPECT_EQ(TareaAllSet(copia).GetNum(), 3);
+  }
+  {
+    CapituloActividadesAllSet todos(aparte);
+    EXPECT_EQ(todos.GetNum(), kNiveles);
+    CapituloActividades* suelto = nullptr;
+    ASSERT_EQ(todos.Get(suelto, 0), 0);
+    EXPECT_EQ(cadena(suelto), esperado);
+    EXPECT_EQ(TareaAllSet(aparte).GetNum(), 3);
+  }
+  {
+    CapituloActividadesAllSet todos(otra);
+    CapituloActividades* cortado = nullptr;
+    ASSERT_EQ(todos.Get(cortado, 0), 0);
+    std::vector<std::string> hasta(esperado.begin(), esperado.begin() + kTope);
+    hasta.emplace_back("");
+    EXPECT_EQ(cadena(cortado), hasta);
+    EXPECT_EQ(todos.GetNum(), kTope + 2);
+    EXPECT_EQ(TareaAllSet(otra).GetNum(), 2);
+  }
+  for (PtBase** base : {&copia, &aparte, &otra}) CerrarBase(*base);
+}
+
 }  // namespace

@@ -270,4 +270,74 @@ TEST_F(PlanObraTest, ACopyKeepsEveryActivityWhoseCodeRepeats) {
   EXPECT_EQ(Describir(leido.ObtenerBase()), esperado);
 }
 
+// Each activity the destination held before the copy stands for one source activity of its code at
+// most (in the order the copy meets them) and stays as it was; the source activities of that code
+// beyond them get copies of their own, so none is folded into another. A second copy of the same
+// plan takes the first copy's activities again and adds none.
+TEST_F(PlanObraTest, EachActivityTheDestinationHeldStandsForOneSourceActivityOfItsCode) {
+  struct Actividad {
+    const char* codigo;
+    float duracion;
+    int predecesora;  // position in the same list, or -1
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Actividad> suyas;   // the destination's loose activities before the copy
+    std::vector<Actividad> fuente;  // the source plan's loose activities
+    int copias;
+    const char* esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"one held, two in the source", {{"X", 9, -1}}, {{"X", 3, -1}, {"X", 7, -1}}, 1, "[||9] X/9 X/7 #2"},
+      {"two held, two in the source",
+       {{"X", 9, -1}, {"X", 8, -1}},
+       {{"X", 3, -1}, {"X", 7, -1}},
+       1,
+       "[||9] X/9 X/8 #2"},
+      {"two held, one in the source", {{"X", 9, -1}, {"X", 8, -1}}, {{"X", 3, -1}}, 1, "[||9] X/9 X/8 #2"},
+      {"none held", {}, {{"X", 3, -1}, {"X", 7, -1}}, 1, "[||7] X/3 X/7 #2"},
+      {"the empty code", {{"", 9, -1}}, {{"", 3, -1}, {"", 7, -1}, {"", 1, -1}}, 1, "[||9] /9 /7 /1 #3"},
+      {"linked, another code between",
+       {{"X", 9, -1}, {"Y", 1, -1}},
+       {{"Y", 2, -1}, {"X", 3, -1}, {"X", 7, 1}},
+       1,
+       "[||16] X/9 Y/1 X/7<X #3"},
+      {"copied twice", {}, {{"X", 3, -1}, {"X", 7, 0}}, 2, "[||10] X/3 X/7<X #2"},
+  };
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string nombreOrigen = "ORIGEN" + std::to_string(n);
+    const std::string nombreDestino = "DESTINO" + std::to_string(n++);
+    {
+      ObraGBD origen("LOCAL");
+      origen.Crear("", nombreOrigen, "LOCAL");
+      ObraGBD destino("LOCAL");
+      destino.Crear("", nombreDestino, "LOCAL");
+      const auto poner = [](PtBase* base, Plan& plan, const std::vector<Actividad>& actividades) {
+        std::vector<Retenido<Tarea>> hechas;
+        for (const Actividad& a : actividades) {
+          hechas.emplace_back(NuevaTarea(base, a.codigo));
+          hechas.back()->AsignarDuracion(a.duracion);
+          if (a.predecesora >= 0)
+            hechas.back()->AnadirPredecesora(hechas[static_cast<std::size_t>(a.predecesora)].get(),
+                                             Tarea::kFinComienzo, 0.0F);
+          plan.AnadirTarea(hechas.back().get());
+        }
+        EXPECT_EQ(plan.Store(0), 0);
+      };
+      const Retenido<Plan> plan(PrimerPlan(origen.ObtenerBase()));
+      poner(origen.ObtenerBase(), *plan, caso.fuente);
+      const Retenido<Plan> suyo(PrimerPlan(destino.ObtenerBase()));
+      poner(destino.ObtenerBase(), *suyo, caso.suyas);
+      for (int vez = 0; vez < caso.copias; ++vez) plan->CopiarABase(suyo.get());
+      origen.Cerrar();
+      destino.Cerrar();
+    }
+    ObraGBD leido("", nombreDestino, "LOCAL");
+    ASSERT_TRUE(leido.Abrir(2));
+    EXPECT_EQ(Describir(leido.ObtenerBase()), caso.esperado);
+  }
+}
+
 }  // namespace
