@@ -1,5 +1,5 @@
 // ArticuloPliego: the copies into another database (shared members, journal restore, copy with
-// the paragraphs of the target matched by identity string).
+// the paragraphs of the target matched by identity string, given to a paragraph that has none).
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
@@ -50,6 +50,10 @@ ArticuloPliego* ArticuloPliego::CopiarEnBaseConVinculos(PtBase* destino) {
     for (int k = 0; k < parrafos_.GetNum(); ++k) {
       Retenido<ParrafoPliego> parrafo;
       if (parrafos_.Get(parrafo.Recibir(), k, 0) < 0 || !parrafo) continue;
+      // A paragraph without an identity string gets one (stored with it) before it is looked for:
+      // its copy carries it, so a later copy of any article that lists it, into this target or
+      // another, finds that copy instead of making one more.
+      if (parrafo->GetBase()) parrafo->Comprobar(parrafo->AsegurarIdentificador());
       Retenido<ParrafoPliego> propio(ParrafoPorIdentificador(destino, parrafo->ObtenerIdentificador()));
       if (!propio) propio.Recibir() = parrafo->CopiarConContenidoEnBase(destino);
       nuevo->AnadirParrafo(propio.get());

@@ -2,7 +2,10 @@
 // and the copies of articles and paragraphs that match paragraphs, facets and scopes by identity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence/operacion.h"
@@ -174,6 +177,78 @@ TEST_F(CopiasPliegoTest, ACopiedArticleKeepsTheContentOfTheParagraphsTheTargetLa
     }
   }
   CerrarBase(destino);
+}
+
+// A paragraph without an identity string gets one at its first copy, so each paragraph has one
+// counterpart in a target however often its articles are copied there: to the same target again,
+// to another target, several paragraphs without identity beside one with it, one listed twice by
+// its article, and a copy into the article's own database (which finds the paragraph itself).
+TEST_F(CopiasPliegoTest, AParagraphWithoutIdentityIsCopiedOnceIntoEachTarget) {
+  struct Caso {
+    const char* nombre;
+    std::vector<const char*> destinos;                   // "s" is the source database itself
+    std::vector<std::pair<const char*, bool>> parrafos;  // code, given an identity before
+    std::vector<std::string> listados;                   // the paragraphs each copied article lists
+  };
+  const std::vector<Caso> casos = {
+      {"three copies to one target", {"t", "t", "t"}, {{"P1", false}}, {"P1"}},
+      {"two targets, each twice", {"t", "u", "t", "u"}, {{"P1", false}}, {"P1"}},
+      {"mixed with identified ones",
+       {"t", "t", "u"},
+       {{"P1", false}, {"P2", true}, {"P3", false}},
+       {"P1", "P2", "P3"}},
+      {"listed twice", {"t", "t"}, {{"P1", false}, {"P2", false}, {"P1", false}}, {"P1", "P2"}},
+      {"into its own database", {"s", "t", "s"}, {{"P1", false}, {"P2", true}}, {"P1", "P2"}},
+  };
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string sufijo = std::to_string(n++);
+    std::map<std::string, PtBase*> bases = {{"s", BaseConPliego("s" + sufijo)}};
+    for (const char* d : caso.destinos)
+      if (!bases.contains(d)) bases[d] = BaseConPliego(d + sufijo);
+    int parrafosOrigen = 0;
+    {
+      Retenido<ArticuloPliego> articulo(NuevoArticulo(bases["s"], "A", 1));
+      for (const auto& [codigo, conIdentidad] : caso.parrafos) {
+        Retenido<ParrafoPliego> parrafo(PorCodigo<ParrafoPliego>(bases["s"], codigo));
+        const bool repetido = static_cast<bool>(parrafo);
+        if (!parrafo) {
+          parrafo.Recibir() = NuevoParrafo(bases["s"], codigo, std::string("texto ") + codigo);
+          ++parrafosOrigen;
+        }
+        if (conIdentidad) {
+          ASSERT_GE(parrafo->AsegurarIdentificador(), 0);
+        }
+        // A paragraph met again is inserted second (an insert inside the list takes repeats).
+        articulo->InsertarParrafo(parrafo.get(), repetido ? 1 : articulo->Parrafos().GetNum());
+      }
+      ASSERT_EQ(articulo->Store(0), 0);
+      for (const char* d : caso.destinos)
+        Retenido<ArticuloPliego> copia(articulo->CopiarEnBaseConVinculos(bases[d]));
+    }
+    for (auto& [nombre, base] : bases) {
+      SCOPED_TRACE(nombre);
+      Reabrir(base);
+      const bool origen = nombre == "s";
+      const auto copias = std::count(caso.destinos.begin(), caso.destinos.end(), nombre);
+      EXPECT_EQ(ParrafoPliegoAllSet(base).GetNum(),
+                origen ? parrafosOrigen : static_cast<int>(caso.listados.size()));
+      PtAllSetOf<ArticuloPliego> articulos(base);
+      ASSERT_EQ(articulos.GetNum(), copias + (origen ? 1 : 0));
+      for (int a = origen ? 1 : 0; a < articulos.GetNum(); ++a) {
+        Retenido<ArticuloPliego> copia;
+        ASSERT_GE(articulos.Get(copia.Recibir(), a, 0), 0);
+        EXPECT_EQ(Nombres(copia->Parrafos()), caso.listados);
+        for (int k = 0; k < copia->Parrafos().GetNum(); ++k) {
+          Retenido<ParrafoPliego> parrafo;
+          ASSERT_GE(copia->Parrafos().Get(parrafo.Recibir(), k, 0), 0);
+          EXPECT_EQ(Texto(parrafo->Texto()), "texto " + Texto(parrafo->ObtenerCodigo()));
+        }
+      }
+      CerrarBase(base);
+    }
+  }
 }
 
 TEST_F(CopiasPliegoTest, AJournalledParagraphCopyTakesTheFacetAndScopesOfTheSameIdentityOrTheirSnapshots) {
