@@ -131,4 +131,42 @@ BENCHMARK(BM_ArticulosDeUnaCadenaDeCapitulos)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// k derived concepts one after another, each with its own session, each adding its article to the
+// document (k = 2 000 and 8 000): the time per article should stay flat as the document grows. The
+// derived article is given another title after each batch, so that the next batch makes a new one.
+void BM_ArticulosDeConceptosSucesivos(benchmark::State& state) {
+  const int conceptos = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto datos = std::make_unique<Datos>(1);
+    state.ResumeTiming();
+    for (int k = 0; k < conceptos; ++k) {
+      SesionParametrica sesion(datos->banco);
+      Exigir(sesion.AbrirConcepto("UNIDADaa"));
+      ArticuloPliego* articulo = sesion.CrearArticulosPliego(datos->banco, datos->banco, false);
+      Exigir(articulo != nullptr);
+      articulo->AsignarTitulo(("Derivado " + std::to_string(k)).c_str());
+      Exigir(articulo->Store(0) == 0);
+      articulo->Forget();
+    }
+    state.PauseTiming();
+    PliegoAllSet pliegos(datos->base);
+    Pliego* pliego = nullptr;
+    Exigir(pliegos.Get(pliego, 0, 0) >= 0 && pliego);
+    Exigir(pliego->Articulos().GetNum() == conceptos + 2);
+    pliego->Forget();
+    datos.reset();
+    state.ResumeTiming();
+  }
+  state.counters["por_articulo"] =
+      benchmark::Counter(static_cast<double>(conceptos),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ArticulosDeConceptosSucesivos)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace

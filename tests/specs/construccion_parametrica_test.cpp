@@ -267,6 +267,45 @@ TEST_F(ConstruccionTest, AUnitFromTheLibraryWithItsLinesWasteDocumentsAndArticle
   EXPECT_EQ(Extensiones(base), antes);
 }
 
+// Articles made by several sessions, with the database closed and opened again between them: the
+// document lists each article once, in the order made, numbered in that order, and nothing else.
+TEST_F(ConstruccionTest, TheDocumentListsTheArticlesOfEverySessionAfterReopening) {
+  PtBase* base = Base();
+  const std::vector<std::string> codigos = {"UNIDADaa", "UNIDADab", "UNIDADba", "UNIDADbb"};
+  for (std::size_t k = 0; k < codigos.size(); ++k) {
+    if (UnidadDeObra* u = Crear(codigos[k], banco_, banco_)) u->Forget();
+    if (k % 2 == 1) {
+      for (::Banco* b : bancos_) b->Forget();
+      bancos_.clear();
+      Reabrir(base);
+      PtAllSetOf<::Banco> bancos(base);
+      ASSERT_EQ(bancos.Get(banco_, 0), 0);
+      bancos_.push_back(banco_);
+    }
+  }
+  // The same concept again adds nothing.
+  if (UnidadDeObra* u = Crear("UNIDADab", banco_, banco_)) u->Forget();
+  Reabrir(base);
+  PliegoAllSet pliegos(base);
+  ASSERT_EQ(pliegos.GetNum(), 1);
+  Retenido<Pliego> pliego;
+  ASSERT_EQ(pliegos.Get(pliego.Recibir(), 0), 0);
+  std::vector<std::string> titulos;
+  std::vector<int> ordenes;
+  for (int k = 0; k < pliego->Articulos().GetNum(); ++k) {
+    Retenido<ArticuloPliego> articulo;
+    ASSERT_EQ(pliego->Articulos().Get(articulo.Recibir(), k), 0);
+    titulos.push_back(articulo->ObtenerTitulo().Narrow());
+    ordenes.push_back(articulo->Orden());
+  }
+  // The component "ELEMENb" the first unit is built with comes first.
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Texto ELEMENb", "Familia unidad", "Texto UNIDADaa",
+                                               "Capitulo parametrico", "Texto UNIDADab", "Texto UNIDADba",
+                                               "Texto UNIDADbb"}));
+  EXPECT_EQ(ordenes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Cuenta<ArticuloPliego>(base), 7);
+}
+
 TEST_F(ConstruccionTest, ElementsTakeTheirKindPricesAndProperties) {
   struct Caso {
     const char* codigo;
