@@ -76,6 +76,7 @@ void EjecucionValidacion::OlvidarLectura() {
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
   descomposicionesUnidades_.clear();
+  unidadesNombradas_.clear();
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;

@@ -226,13 +226,16 @@ class EjecucionValidacion {
   void ComprobarRegistroW();
   void ComprobarRegistroX();
 
-  // The codes of the units a unit's decomposition names (every code of a decomposition that made no
-  // lines, in a budget without basic elements), kept for InformarCiclosUnidades; a later record of
-  // the unit replaces them.
-  void AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos);
-  // Writes to the report one message for each circle among the decompositions kept (a unit that
-  // comes back to itself through its lines); answers `primerBloque` as it stands afterwards.
-  bool InformarCiclosUnidades(bool primerBloque);
+  // Keeps the codes of the units a unit's decomposition names (every code of a decomposition that
+  // made no lines, in a budget without basic elements); a later record of the unit replaces them.
+  // A code that comes back to the unit through what is kept closes a circle: the message naming
+  // it goes to `errores` (the record's), and the code is not kept.
+  void AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos,
+                                  ListaAcotada<std::string>& errores);
+  // Whether the unit is reached from `desde` (or is it) through the decompositions kept; the codes
+  // on the way, `desde` first and the unit last, go to `camino`.
+  bool CaminoHastaUnidad(const std::string& desde, const std::string& unidad,
+                         std::vector<const std::string*>& camino) const;
 
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
   bool EstaDescompuesto(std::string_view codigo) const { return indiceDescompuestos_.Contiene(codigo); }
@@ -330,8 +333,6 @@ class EjecucionValidacion {
   void Recalcular();
   // The units of the file's indirect costs "%CI" (ajuste_costes_indirectos.cpp).
   void AjustarCostesIndirectos(Banco& banco);
-  // The run's units' prices of the current column and process as stored, never computed, by code.
-  std::unordered_map<std::string, Dinero> PreciosGuardadosUnidades();
   // Every unit that another unit's decomposition uses priced from its own lines, its components
   // before it, each once (precios_auxiliares.cpp): the units the chapters price then read their
   // auxiliary units' recalculated prices through every level. The prices stay remembered for the
@@ -388,6 +389,8 @@ class EjecucionValidacion {
   std::vector<DescomposicionSaltable> saltablesPasada2_;
   // The unit codes the unit decompositions name, by unit code, until the pass that reads them ends.
   std::unordered_map<std::string, std::vector<std::string>> descomposicionesUnidades_;
+  // How many of the decompositions kept name each code.
+  std::unordered_map<std::string, int> unidadesNombradas_;
   std::vector<DescomposicionSaltable> saltablesPasada3_;
   std::size_t siguienteSaltable_ = 0;
   // The prices of the last ~C record read, in slots kept from one record to the next.
