@@ -302,6 +302,7 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
 
 int EjecucionValidacion::Empezar(const std::string& ruta, bool completa) {
   informeSinVisor_ = false;  // a report kept from the last run goes now
+  avisos_.clear();
   if (completa)
     Reiniciar();
   else

@@ -39,7 +39,6 @@ class Porcentaje;
 class Presupuesto;
 class RegistroDescomposicion;
 class UnidadDeObra;
-class ZafWindow;
 
 // Cleared when a run creates its working database; set by the ~K check when the file declares
 // indirect costs.
@@ -65,6 +64,10 @@ class EjecucionValidacion {
   // Where the run opens a report that holds blocks (the desktop's viewer); false when nothing
   // could show it.
   using AbrirVisor = std::function<bool(const std::string& ruta)>;
+  // Where the run shows a notice to the user (a message box of the window).
+  using MostrarAviso = std::function<void(const std::string& texto)>;
+  // What makes the progress of the passes after the first (the window's progress box).
+  using CrearProgreso = LectorFiebdc::CrearProgreso;
 
   // A run with nothing read yet: the header values of a budget of the current format year.
   EjecucionValidacion();
@@ -256,15 +259,17 @@ class EjecucionValidacion {
   ObraGBD* BaseLocal() const { return baseLocal_.get(); }
   int32_t TipoInformacion() const { return cabecera_.tipoInformacion; }
 
-  // Seams replaced by the dialogs and the desktop: by default the confirmation accepts the header's
-  // values as they stand and the viewer is started through the operating system.
+  // Seams replaced by the window, its dialogs and the desktop: by default the confirmation accepts
+  // the header's values as they stand, the viewer is started through the operating system, the
+  // notices are kept (`Avisos`) and the passes show no progress, so a run alone makes no window.
   void PonerConfirmarOpciones(ConfirmarOpciones confirmar) { confirmar_ = std::move(confirmar); }
   void PonerAbrirVisor(AbrirVisor abrir) { abrirVisor_ = std::move(abrir); }
-  // The window the run's notices belong to; none (the default): the front window.
-  void PonerPropietaria(ZafWindow* ventana) { propietaria_ = ventana; }
-  // A modal "Aviso" notice with the information icon and one OK button, over the window the
-  // notices belong to.
+  void PonerMostrarAviso(MostrarAviso mostrar) { mostrarAviso_ = std::move(mostrar); }
+  void PonerCrearProgreso(CrearProgreso crear) { lector_.PonerCrearProgreso(std::move(crear)); }
+  // A notice to the user: through the seam when one is set, else kept.
   void Avisar(const std::string& texto);
+  // The notices of the last run that no seam showed, in order.
+  const std::vector<std::string>& Avisos() const { return avisos_; }
 
   // The iterator over the working database's units in code order, for the views; null without one.
   Iterador* IteradorUnidades() const { return iteradorUnidades_.get(); }
@@ -457,7 +462,8 @@ class EjecucionValidacion {
 
   ConfirmarOpciones confirmar_;
   AbrirVisor abrirVisor_ = AbrirVisorEscritorio;
-  ZafWindow* propietaria_ = nullptr;
+  MostrarAviso mostrarAviso_;
+  std::vector<std::string> avisos_;
   // The last run's report could not be shown: it stays when the run goes.
   bool informeSinVisor_ = false;
   // The report as the run writes it, open from its first block until the run ends.
