@@ -22,6 +22,12 @@ DialogoInteracion::DialogoInteracion()
   SetOwner(frente);
 }
 
+DialogoInteracion::~DialogoInteracion() {
+  if (zafWindowManager && InWindowManager()) zafWindowManager->Subtract(this);
+}
+
+void DialogoInteracion::Mostrar() { zafWindowManager->Add(this); }
+
 void DialogoInteracion::PonerTotal(int total) {
   total_ = total;
   mostrado_ = 0;

@@ -22,7 +22,6 @@
 #include "core/excepciones.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
-#include "platform/toolkit/window_manager.h"
 
 bool MostrarProgresoLector = false;
 
@@ -150,6 +149,7 @@ LectorFiebdc::LectorFiebdc(bool ansi)
       tabla_(ansi ? TablaAnsi().data() : TablaOem().data()),
       conversionDos_(ConversionDos()),
       tilde_(ByteDeTilde(ansi)) {
+  crearProgreso_ = [] { return std::make_unique<DialogoInteracion>(); };
   MostrarProgresoLector = false;
 }
 
@@ -214,7 +214,7 @@ void LectorFiebdc::LeerFichero(const std::string& nombre) {
 
 void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
   Cerrar();
-  progreso_ = new DialogoInteracion();
+  if (crearProgreso_) progreso_ = crearProgreso_();
   try {
     std::size_t inicio = 0;
     for (;;) {
@@ -237,7 +237,7 @@ void LectorFiebdc::Abrir(const std::string& nombres, int pasadas) {
   const int64_t total = tamanoTotal_ * (pasadas > 0 ? pasadas : 1);
   escalaProgreso_ = 0;
   while ((total >> escalaProgreso_) > INT_MAX) ++escalaProgreso_;
-  progreso_->PonerTotal(static_cast<int>(total >> escalaProgreso_));
+  if (progreso_) progreso_->PonerTotal(static_cast<int>(total >> escalaProgreso_));
 }
 
 void LectorFiebdc::Rebobinar() {
@@ -251,7 +251,7 @@ void LectorFiebdc::Rebobinar() {
       basePasada_ += tamanoTotal_;
     } else {
       basePasada_ = 0;
-      zafWindowManager->Add(progreso_);
+      progreso_->Mostrar();
       MostrarProgresoLector = true;
     }
   }
@@ -270,11 +270,7 @@ void LectorFiebdc::Cerrar() {
   fin_ = true;
   tamanoTotal_ = 0;
   ficheroAvisado_ = -1;
-  if (progreso_) {
-    zafWindowManager->Subtract(progreso_);
-    delete progreso_;
-    progreso_ = nullptr;
-  }
+  progreso_.reset();
 }
 
 void LectorFiebdc::SoltarDatos() {

@@ -20,14 +20,14 @@
 #include <compare>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/lista_acotada.h"
-
-class DialogoInteracion;
+#include "core/progreso_lectura.h"
 
 // While clear, no reader shows or advances its progress window. Cleared when a reader is built
 // or opened; a reader sets it from the second pass of a run on.
@@ -172,8 +172,12 @@ class LectorFiebdc {
   }
   bool Abierto() const { return !ficheros_.empty(); }
 
-  // The progress window of the open reader, null when closed.
-  DialogoInteracion* Progreso() const { return progreso_; }
+  // What makes the progress of each Abrir: by default the progress window (DialogoInteracion); a
+  // null one reads without any progress (and without a cancel).
+  using CrearProgreso = std::function<std::unique_ptr<ProgresoLectura>()>;
+  void PonerCrearProgreso(CrearProgreso crear) { crearProgreso_ = std::move(crear); }
+  // The progress of the open reader, null when closed or read without one.
+  ProgresoLectura* Progreso() const { return progreso_.get(); }
   // Advances the progress window to `paso` bytes of the run's passes with that text, when
   // MostrarProgresoLector is set; raises the cancel error after a user's cancel.
   void AvisarProgreso(const std::string& texto, int64_t paso);
@@ -287,7 +291,8 @@ class LectorFiebdc {
   void AvisarProgresoFichero();
 
   int32_t ansi_;
-  DialogoInteracion* progreso_ = nullptr;
+  CrearProgreso crearProgreso_;
+  std::unique_ptr<ProgresoLectura> progreso_;
   std::vector<Fichero> ficheros_;
   int32_t fichero_ = 0;
   const char* datos_ = nullptr;  // the bytes of the window being read

@@ -1,12 +1,10 @@
 // The indirect costs of the file's ~K record applied to the working budget's units: every unit's
 // price computed again, the indirect costs of the compound units that price budget items
-// separated, and the file's prices raised by the indirect-costs factor where the unit's own
-// price did not already carry them.
+// separated, and the file's prices raised by the indirect-costs factor wherever the recalculated
+// price carries it.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/porcentaje.h"
 #include "bank/precio.h"
@@ -23,29 +21,10 @@ namespace {
 
 // The bank's calculation mode while the indirect costs are applied.
 constexpr int kModoCalculoCostesIndirectos = 4;
-// Price columns per process in a unit's list of stored prices.
-constexpr int kColumnasPrecio = 3;
 
 }  // namespace
 
-std::unordered_map<std::string, Dinero> EjecucionValidacion::PreciosGuardadosUnidades() {
-  // Read as stored: every process of the working database is marked, so the unit's own reading
-  // would compute the price first (and, under the adjustment's mode, with the indirect costs).
-  PtBase* base = baseLocal_->ObtenerBase();
-  const int k = (ObtenerProcesoActual(base) - 1) * kColumnasPrecio + ObtenerPrecioActual(base) - 1;
-  std::unordered_map<std::string, Dinero> precios;
-  precios.reserve(unidades_.Numero());
-  unidades_.ParaCada([&](const std::string& codigo, PtObject* objeto) {
-    if (auto* unidad = dynamic_cast<UnidadDeObra*>(objeto))
-      precios.emplace(codigo, unidad->PrecioGuardado(k).Importe());
-  });
-  return precios;
-}
-
 void EjecucionValidacion::AjustarCostesIndirectos(Banco& banco) {
-  // A unit's old price is the one it had before the adjustment, whatever the units priced before
-  // it in the sweeps (and their users) stored since.
-  const std::unordered_map<std::string, Dinero> anteriores = PreciosGuardadosUnidades();
   banco.AsignarVariante(kModoCalculoCostesIndirectos);
   ComprobarEstadoBase(banco.Store(0));
   Retenido<Porcentaje> costes(BuscarPorcentaje(PtString("%CI")));
@@ -59,14 +38,12 @@ void EjecucionValidacion::AjustarCostesIndirectos(Banco& banco) {
     for (const std::string& codigo : CodigosUnidades()) {
       Retenido<UnidadDeObra> unidad(BuscarUnidad(PtString(codigo)));
       if (!unidad || (unidad->EsElementoCompuesto() != 0) != compuestas) continue;
-      const auto guardado = anteriores.find(codigo);
-      const Dinero anterior =
-          guardado != anteriores.end() ? guardado->second : unidad->PrecioActualGuardado();
       Dinero calculado;
       unidad->CalcularPrecio(calculado, 0, 0, 2);
       const Dinero nuevo = unidad->PrecioActualGuardado();
 
       int partidas = 0;
+      bool envuelta = false;
       if (compuestas) {
         PtOnDemandSet usos(base);
         unidad->BuscarPartidas(usos);
@@ -82,29 +59,44 @@ void EjecucionValidacion::AjustarCostesIndirectos(Banco& banco) {
             if (nueva) {
               RegistrarUnidad(codigo, nueva.get());
               unidad = std::move(nueva);
+              envuelta = true;
             }
           }
-          unidad->QuitarCostesIndirectos();
+          // The wrapper's "%CI" line goes (it prices its items with the factor instead); a unit
+          // that carries a "%CI" line of its own is not wrapped, and keeps it.
+          if (envuelta) unidad->QuitarCostesIndirectos();
         }
       }
       // A unit that only other units use is stated as a direct cost, as its lines price it: the
       // indirect costs go on the units that price items, not on both.
       if (compuestas && partidas == 0) continue;
       const bool sinDescomposicion = unidad->SinDescomposicion();
-      if (!((anterior.Distinto(nuevo) && !unidad->LineaCostesIndirectos()) || sinDescomposicion)) continue;
+      const bool lineaPropia = unidad->LineaCostesIndirectos();
+      // Whether the recalculated price that the unit's rows show carries the factor: a unit with a
+      // "%CI" line of its own carries that line alone; every other unit that prices items (a
+      // compound one through the unit that now wraps it) carries the factor on its direct cost.
+      const bool conCostes = sinDescomposicion || (!lineaPropia && (!compuestas || envuelta));
       const int posicion = conceptos_.Buscar(codigo);
       if (posicion == ListaConceptosFiebdc::kNoEncontrado) continue;
       ConceptoFiebdc& concepto = conceptos_[posicion];
       if (!sinDescomposicion && concepto.Lineas().Numero() == 0) continue;
       if (partidas > 0) {
-        concepto.PonerPrecioCalculado(concepto.PrecioFichero());
         unidad->AsignarPrecioGuardado(0, Precio(nuevo));
         ComprobarEstadoBase(unidad->Store(0));
       }
       // Rounded to the unit's price decimals before the factor, as the budgets' own totals and the
-      // recalculated side carry it.
+      // recalculated side carry it. The file's side carries the factor exactly where the
+      // recalculated side does, whether or not the unit's price moved: a stated price that its
+      // lines miss by less than the factor's rounding is still told apart.
       const double directo = RedondearDecimales(concepto.PrecioFichero(), unidad->DecimalesPrecio());
-      concepto.PonerPrecioFichero(RedondearDecimales(factor * directo, decimalesUnidad));
+      const double conFactor = RedondearDecimales(factor * directo, decimalesUnidad);
+      if (conCostes) {
+        concepto.PonerPrecioFichero(conFactor);
+      } else if (lineaPropia) {
+        // The unit's own price is its lines' alone, and so is its file's; the budget's chapters
+        // add the indirect costs of ~K to every item, so its items read the stated price raised.
+        concepto.PonerPrecioCalculado(conFactor);
+      }
       if (sinDescomposicion) {
         const int decimales = unidad->DecimalesPrecio();
         unidad->AsignarPrecioGuardado(0,

@@ -22,7 +22,6 @@
 #include "persistence/retenido.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
-#include "platform/toolkit/message_window.h"
 #include "specs/generador_parametrico.h"
 #include "validator/informe_fiebdc.h"
 #include "works/capitulo_presupuesto.h"
@@ -46,6 +45,8 @@ std::string CarpetaActual() { return os::CurrentDirectory().value_or(""); }
 
 EjecucionValidacion::EjecucionValidacion() : lector_(true) {
   lector_.PonerListaErrores(&erroresRegistro_);
+  // Alone, the run shows no progress: the window gives it its progress box.
+  lector_.PonerCrearProgreso(nullptr);
   cabecera_.version = 2020;
   cabecera_.tipoInformacion = InformacionPresupuesto;
   cabecera_.subtipoInformacion = InformacionPresupuesto;
@@ -76,6 +77,7 @@ void EjecucionValidacion::OlvidarLectura() {
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
   descomposicionesUnidades_.clear();
+  unidadesNombradas_.clear();
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;
@@ -481,7 +483,8 @@ int32_t EjecucionValidacion::IndiceConcepto(std::string_view codigo) const {
 void EjecucionValidacion::ComprobarRegistroV() { cabecera_.ComprobarRegistroV(lector_, erroresRegistro_); }
 
 void EjecucionValidacion::Avisar(const std::string& texto) {
-  ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK, ConvertirAUnicode(texto),
-                         propietaria_);
-  aviso.Control();
+  if (mostrarAviso_)
+    mostrarAviso_(texto);
+  else
+    avisos_.push_back(texto);
 }

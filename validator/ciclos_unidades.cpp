@@ -2,76 +2,85 @@
 // that would close the circle is refused and becomes an undefined element of its code, which
 // reads as if the code had no ~C record; where it makes none (a budget without basic elements)
 // nothing stops such a file. Either way the units each unit's decomposition names are kept as the
-// records come, and the circles among them are named once they are all read.
-#include <algorithm>
+// records come, and the record that closes a circle names it among its own messages.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "validator/ejecucion_validacion.h"
-#include "validator/informe_fiebdc.h"
 
-void EjecucionValidacion::AnotarDescomposicionUnidad(const std::string& unidad,
-                                                     std::vector<std::string> codigos) {
-  if (codigos.empty()) {
-    descomposicionesUnidades_.erase(unidad);
-    return;
+bool EjecucionValidacion::CaminoHastaUnidad(const std::string& desde, const std::string& unidad,
+                                            std::vector<const std::string*>& camino) const {
+  camino.clear();
+  if (desde == unidad) {
+    camino.push_back(&unidad);
+    return true;
   }
-  descomposicionesUnidades_[unidad] = std::move(codigos);
-}
-
-bool EjecucionValidacion::InformarCiclosUnidades(bool primerBloque) {
-  if (descomposicionesUnidades_.empty()) return primerBloque;
-  // A walk in depth without recursion: each unit is left once, grey while it is on the path.
-  enum class Estado { Nuevo, EnCamino, Hecho };
-  std::unordered_map<std::string, Estado> estados;
+  // Only a unit that some decomposition names can be reached, and only from a decomposed one.
+  if (unidadesNombradas_.find(unidad) == unidadesNombradas_.end()) return false;
+  const auto primera = descomposicionesUnidades_.find(desde);
+  if (primera == descomposicionesUnidades_.end()) return false;
+  // A walk in depth without recursion, each decomposed unit entered once.
   struct Paso {
-    const std::string* unidad;
+    const std::string* codigo;
+    const std::vector<std::string>* lineas;
     std::size_t siguiente;
   };
-  std::vector<Paso> camino;
-  // In code order, so that the report reads the same on every run.
-  std::vector<const std::string*> raices;
-  raices.reserve(descomposicionesUnidades_.size());
-  for (const auto& entrada : descomposicionesUnidades_) raices.push_back(&entrada.first);
-  std::sort(raices.begin(), raices.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-  for (const std::string* unidad : raices) {
-    const std::string& raiz = *unidad;
-    if (estados[raiz] != Estado::Nuevo) continue;
-    estados[raiz] = Estado::EnCamino;
-    camino.push_back({&raiz, 0});
-    while (!camino.empty()) {
-      Paso& paso = camino.back();
-      const auto lineas = descomposicionesUnidades_.find(*paso.unidad);
-      if (lineas == descomposicionesUnidades_.end() || paso.siguiente == lineas->second.size()) {
-        estados[*paso.unidad] = Estado::Hecho;
-        camino.pop_back();
-        continue;
-      }
-      const std::string& hijo = lineas->second[paso.siguiente++];
-      // Only what is a unit's decomposition here takes part: an element or chapter ends the walk.
-      const auto suyas = descomposicionesUnidades_.find(hijo);
-      if (suyas == descomposicionesUnidades_.end()) continue;
-      Estado& estado = estados[suyas->first];
-      if (estado == Estado::Nuevo) {
-        estado = Estado::EnCamino;
-        camino.push_back({&suyas->first, 0});
-      } else if (estado == Estado::EnCamino) {
-        std::string circulo;
-        bool dentro = false;
-        for (const Paso& p : camino) {
-          dentro = dentro || *p.unidad == hijo;
-          if (dentro) circulo += *p.unidad + " -> ";
-        }
-        informe_.Aviso(primerBloque, lector_.RutaActual(),
-                       "Descomposici\xF3n circular: la unidad " + hijo +
-                           " est\xE1 en su propio descompuesto (" + circulo + hijo + ")");  // ó, á
-        primerBloque = false;
-      }
+  std::vector<Paso> pasos{{&primera->first, &primera->second, 0}};
+  std::unordered_set<const std::string*> vistos{&primera->first};
+  while (!pasos.empty()) {
+    Paso& paso = pasos.back();
+    if (paso.siguiente == paso.lineas->size()) {
+      pasos.pop_back();
+      continue;
     }
+    const std::string& hijo = (*paso.lineas)[paso.siguiente++];
+    if (hijo == unidad) {
+      for (const Paso& p : pasos) camino.push_back(p.codigo);
+      camino.push_back(&unidad);
+      return true;
+    }
+    const auto suyas = descomposicionesUnidades_.find(hijo);
+    if (suyas != descomposicionesUnidades_.end() && vistos.insert(&suyas->first).second)
+      pasos.push_back({&suyas->first, &suyas->second, 0});
   }
-  // Named once: a later run starts from none.
-  std::unordered_map<std::string, std::vector<std::string>>().swap(descomposicionesUnidades_);
-  return primerBloque;
+  return false;
+}
+
+void EjecucionValidacion::AnotarDescomposicionUnidad(const std::string& unidad,
+                                                     std::vector<std::string> codigos,
+                                                     ListaAcotada<std::string>& errores) {
+  // A later record of the unit replaces what an earlier one named.
+  if (const auto anterior = descomposicionesUnidades_.find(unidad);
+      anterior != descomposicionesUnidades_.end()) {
+    for (const std::string& codigo : anterior->second)
+      if (const auto nombrada = unidadesNombradas_.find(codigo);
+          nombrada != unidadesNombradas_.end() && --nombrada->second == 0)
+        unidadesNombradas_.erase(nombrada);
+    descomposicionesUnidades_.erase(anterior);
+  }
+  // A code that leads back to the unit closes a circle here: the record names it, and the code is
+  // kept out of what the unit names (its line made no use of the unit either), so what is kept has
+  // no circle and each one is named by the record that closed it.
+  std::vector<std::string> nombrados;
+  std::vector<std::string> cerrados;
+  std::vector<const std::string*> camino;
+  for (std::string& codigo : codigos) {
+    bool cerrado = false;
+    for (const std::string& c : cerrados) cerrado = cerrado || c == codigo;
+    if (cerrado) continue;
+    if (CaminoHastaUnidad(codigo, unidad, camino)) {
+      std::string circulo;
+      for (const std::string* paso : camino) circulo += *paso + " -> ";
+      errores.Anadir("Descomposici\xF3n circular: la unidad " + codigo +
+                     " est\xE1 en su propio descompuesto (" + circulo + codigo + ")");  // ó, á
+      cerrados.push_back(std::move(codigo));
+      continue;
+    }
+    ++unidadesNombradas_[codigo];
+    nombrados.push_back(std::move(codigo));
+  }
+  if (!nombrados.empty()) descomposicionesUnidades_.emplace(unidad, std::move(nombrados));
 }

@@ -76,9 +76,11 @@ class RegistroDescomposicion::DescomposicionUnidad {
   void PrepararLineas();
   // Every line of the record made on its component, with the marks of its percentage.
   void HacerLineas();
-  // The units the record names, kept for the circles among the decompositions.
+  // The units the record names, kept for the circles among the decompositions; a circle this
+  // record closes is named among its messages.
   void AnotarUnidadesNombradas() {
-    ejecucion_.AnotarDescomposicionUnidad(unidad_.ObtenerCodigo().Narrow(), std::move(unidadesNombradas_));
+    ejecucion_.AnotarDescomposicionUnidad(unidad_.ObtenerCodigo().Narrow(), std::move(unidadesNombradas_),
+                                          errores_);
   }
   // The later layout's lists: each line takes the marks of the later percentage lines its own
   // text names.
@@ -211,8 +213,8 @@ void RegistroDescomposicion::DescomposicionUnidad::PrepararLineas() {
     proceso_->VaciarDescomposicion();
   buscar_ = ejecucion_.HayElementos() || ejecucion_.EsBancoDeDatos();
   // The units the record names, kept so that a decomposition that comes back to its unit is named
-  // once every record is read: without lines every code (nothing stops such a file), with them
-  // each code found as a unit, the one whose line the circle refuses too.
+  // by the record that closes the circle: without lines every code (nothing stops such a file),
+  // with them each code found as a unit, the one whose line the circle refuses too.
   if (!buscar_)
     for (int k = 0; k < codigos.Numero(); ++k) unidadesNombradas_.push_back(codigos[k]);
   // The finds of the lines' codes asked for ahead.

@@ -4,7 +4,9 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bank/banco.h"
@@ -300,6 +302,7 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
 
 int EjecucionValidacion::Empezar(const std::string& ruta, bool completa) {
   informeSinVisor_ = false;  // a report kept from the last run goes now
+  avisos_.clear();
   if (completa)
     Reiniciar();
   else
@@ -418,7 +421,11 @@ void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {
     recorrido.primerBloque = false;
     recorrido.ultimaPasada = 0;
   }
-  if (pasada == 2) recorrido.primerBloque = InformarCiclosUnidades(recorrido.primerBloque);
+  // The circles were named by the records that closed them: what the decompositions named goes.
+  if (pasada == 2) {
+    std::unordered_map<std::string, std::vector<std::string>>().swap(descomposicionesUnidades_);
+    std::unordered_map<std::string, int>().swap(unidadesNombradas_);
+  }
   // The pass's blocks reach the file before its work is kept.
   informe_.Volcar();
   OlvidarIndiceMediciones();

@@ -39,7 +39,6 @@ class Porcentaje;
 class Presupuesto;
 class RegistroDescomposicion;
 class UnidadDeObra;
-class ZafWindow;
 
 // Cleared when a run creates its working database; set by the ~K check when the file declares
 // indirect costs.
@@ -65,6 +64,10 @@ class EjecucionValidacion {
   // Where the run opens a report that holds blocks (the desktop's viewer); false when nothing
   // could show it.
   using AbrirVisor = std::function<bool(const std::string& ruta)>;
+  // Where the run shows a notice to the user (a message box of the window).
+  using MostrarAviso = std::function<void(const std::string& texto)>;
+  // What makes the progress of the passes after the first (the window's progress box).
+  using CrearProgreso = LectorFiebdc::CrearProgreso;
 
   // A run with nothing read yet: the header values of a budget of the current format year.
   EjecucionValidacion();
@@ -226,13 +229,16 @@ class EjecucionValidacion {
   void ComprobarRegistroW();
   void ComprobarRegistroX();
 
-  // The codes of the units a unit's decomposition names (every code of a decomposition that made no
-  // lines, in a budget without basic elements), kept for InformarCiclosUnidades; a later record of
-  // the unit replaces them.
-  void AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos);
-  // Writes to the report one message for each circle among the decompositions kept (a unit that
-  // comes back to itself through its lines); answers `primerBloque` as it stands afterwards.
-  bool InformarCiclosUnidades(bool primerBloque);
+  // Keeps the codes of the units a unit's decomposition names (every code of a decomposition that
+  // made no lines, in a budget without basic elements); a later record of the unit replaces them.
+  // A code that comes back to the unit through what is kept closes a circle: the message naming
+  // it goes to `errores` (the record's), and the code is not kept.
+  void AnotarDescomposicionUnidad(const std::string& unidad, std::vector<std::string> codigos,
+                                  ListaAcotada<std::string>& errores);
+  // Whether the unit is reached from `desde` (or is it) through the decompositions kept; the codes
+  // on the way, `desde` first and the unit last, go to `camino`.
+  bool CaminoHastaUnidad(const std::string& desde, const std::string& unidad,
+                         std::vector<const std::string*>& camino) const;
 
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
   bool EstaDescompuesto(std::string_view codigo) const { return indiceDescompuestos_.Contiene(codigo); }
@@ -253,15 +259,17 @@ class EjecucionValidacion {
   ObraGBD* BaseLocal() const { return baseLocal_.get(); }
   int32_t TipoInformacion() const { return cabecera_.tipoInformacion; }
 
-  // Seams replaced by the dialogs and the desktop: by default the confirmation accepts the header's
-  // values as they stand and the viewer is started through the operating system.
+  // Seams replaced by the window, its dialogs and the desktop: by default the confirmation accepts
+  // the header's values as they stand, the viewer is started through the operating system, the
+  // notices are kept (`Avisos`) and the passes show no progress, so a run alone makes no window.
   void PonerConfirmarOpciones(ConfirmarOpciones confirmar) { confirmar_ = std::move(confirmar); }
   void PonerAbrirVisor(AbrirVisor abrir) { abrirVisor_ = std::move(abrir); }
-  // The window the run's notices belong to; none (the default): the front window.
-  void PonerPropietaria(ZafWindow* ventana) { propietaria_ = ventana; }
-  // A modal "Aviso" notice with the information icon and one OK button, over the window the
-  // notices belong to.
+  void PonerMostrarAviso(MostrarAviso mostrar) { mostrarAviso_ = std::move(mostrar); }
+  void PonerCrearProgreso(CrearProgreso crear) { lector_.PonerCrearProgreso(std::move(crear)); }
+  // A notice to the user: through the seam when one is set, else kept.
   void Avisar(const std::string& texto);
+  // The notices of the last run that no seam showed, in order.
+  const std::vector<std::string>& Avisos() const { return avisos_; }
 
   // The iterator over the working database's units in code order, for the views; null without one.
   Iterador* IteradorUnidades() const { return iteradorUnidades_.get(); }
@@ -330,8 +338,6 @@ class EjecucionValidacion {
   void Recalcular();
   // The units of the file's indirect costs "%CI" (ajuste_costes_indirectos.cpp).
   void AjustarCostesIndirectos(Banco& banco);
-  // The run's units' prices of the current column and process as stored, never computed, by code.
-  std::unordered_map<std::string, Dinero> PreciosGuardadosUnidades();
   // Every unit that another unit's decomposition uses priced from its own lines, its components
   // before it, each once (precios_auxiliares.cpp): the units the chapters price then read their
   // auxiliary units' recalculated prices through every level. The prices stay remembered for the
@@ -388,6 +394,8 @@ class EjecucionValidacion {
   std::vector<DescomposicionSaltable> saltablesPasada2_;
   // The unit codes the unit decompositions name, by unit code, until the pass that reads them ends.
   std::unordered_map<std::string, std::vector<std::string>> descomposicionesUnidades_;
+  // How many of the decompositions kept name each code.
+  std::unordered_map<std::string, int> unidadesNombradas_;
   std::vector<DescomposicionSaltable> saltablesPasada3_;
   std::size_t siguienteSaltable_ = 0;
   // The prices of the last ~C record read, in slots kept from one record to the next.
@@ -454,7 +462,8 @@ class EjecucionValidacion {
 
   ConfirmarOpciones confirmar_;
   AbrirVisor abrirVisor_ = AbrirVisorEscritorio;
-  ZafWindow* propietaria_ = nullptr;
+  MostrarAviso mostrarAviso_;
+  std::vector<std::string> avisos_;
   // The last run's report could not be shown: it stays when the run goes.
   bool informeSinVisor_ = false;
   // The report as the run writes it, open from its first block until the run ends.

@@ -11,8 +11,8 @@
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "core/decimales_fiebdc.h"
-#include "core/dialogo_interacion.h"
 #include "core/literales.h"
+#include "core/progreso_lectura.h"
 #include "core/redondeo.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
@@ -160,7 +160,7 @@ void EjecucionValidacion::RecalcularCapitulos(Presupuesto& material) {
 
 void EjecucionValidacion::RecalcularPreciosBanco() {
   const std::vector<std::string> codigos = CodigosUnidades();
-  DialogoInteracion* progreso = lector_.Progreso();
+  ProgresoLectura* progreso = lector_.Progreso();
   if (progreso) progreso->PonerTotal(static_cast<int>(codigos.size()));
   const std::string paso = BuscarLiteral("L_VALIDADOR_25");
   for (std::size_t i = 0; i < codigos.size(); ++i) {

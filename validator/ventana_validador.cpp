@@ -1,14 +1,17 @@
 // The validator window as the user sees it: its making and clearing around the run it owns, its
 // menu, panes and table columns, and the handling of the menu and view events.
+#include <memory>
 #include <string>
 
 #include "bank/banco.h"
 #include "core/conversiones.h"
 #include "core/decimales_fiebdc.h"
+#include "core/dialogo_interacion.h"
 #include "core/literales.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/menus.h"
+#include "platform/toolkit/message_window.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_file.h"
@@ -97,7 +100,13 @@ class Ocupacion {
 }  // namespace
 
 ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaVentanas()) {
-  ejecucion_.PonerPropietaria(this);
+  // The run's notices are message boxes over this window, and its passes show the progress box.
+  ejecucion_.PonerMostrarAviso([this](const std::string& texto) {
+    ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
+                           ConvertirAUnicode(texto), this);
+    aviso.Control();
+  });
+  ejecucion_.PonerCrearProgreso([] { return std::make_unique<DialogoInteracion>(); });
   VaciarInforme();
   // The menu and the column titles take their texts from the tables.
   CargarLiterales();

@@ -532,7 +532,7 @@ TEST_F(LectorFiebdcTest, TheProgressWindowFollowsThePassesAfterTheFirst) {
   const int ventanas = zafWindowManager->Count();
   LectorFiebdc lector(true);
   lector.Abrir("uno.bc3;dos.bc3", 3);
-  DialogoInteracion* progreso = lector.Progreso();
+  auto* progreso = dynamic_cast<DialogoInteracion*>(lector.Progreso());
   ASSERT_NE(progreso, nullptr);
   EXPECT_TRUE(progreso->InWindowManager());
 

@@ -1,7 +1,7 @@
 // What both validation fuzz entry points share: the program made once per process (texts, classes,
-// object database, the error manager that shows notices, a validation run without a window, with
-// every notice accepted and the file's data confirmed as read) and each input written as a .bc3
-// file in the scratch folder.
+// object database, the error manager, a validation run without a window and without any: its
+// notices kept, no progress, the file's data taken as read) and each input written as a .bc3 file
+// in the scratch folder.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,6 @@
 #include "core/gestor_errores.h"
 #include "core/literales.h"
 #include "platform/objectdb/objectdb.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/event.h"
 #include "tests/fuzz/carpeta_temporal_fuzz.h"
 #include "validator/ejecucion_validacion.h"
 
@@ -27,10 +25,8 @@ struct ProgramaValidacionFuzz {
     RegistrarClasesModelos();
     InitPOET();
     gestor = CrearGestorErroresPrincipal();
-    zafModalHook = [](ZafDialogWindow& dialogo) {
-      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
-    };
-    // With no confirmation set, the run goes on with the file's data as read.
+    // With no confirmation set, the run goes on with the file's data as read; its notices are
+    // kept and its passes show no progress, so it makes no window to answer.
     ejecucion = std::make_unique<EjecucionValidacion>();
     ejecucion->PonerAbrirVisor([](const std::string&) { return true; });
   }

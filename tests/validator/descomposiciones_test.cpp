@@ -316,14 +316,14 @@ TEST_F(DescomposicionesTest, UnresolvedAndRefusedLines) {
   EXPECT_EQ(Mensajes(informe), (std::vector<std::string>{
                                    creado + "NADA" + resto + "U1",
                                    creado + "U1" + resto + "U1",
+                                   // U1's own line: the circle named beside its undefined element.
+                                   "Descomposici\xC3\xB3n circular: la unidad U1 est\xC3\xA1 en su propio "
+                                   "descompuesto (U1 -> U1)",
                                    "El c\xC3\xB3"
                                    "digo NADA no existe.",
                                    "El descompuesto solo tiene porcentajes",
                                    "Se intenta a\xC3\xB1"
                                    "adir descompuestos a un porcentaje.",
-                                   // U1's own line: the circle named beside its undefined element.
-                                   "Descomposici\xC3\xB3n circular: la unidad U1 est\xC3\xA1 en su propio "
-                                   "descompuesto (U1 -> U1)",
                                    "Se intenta a\xC3\xB1"
                                    "adir descompuestos a un porcentaje.",
                                }));

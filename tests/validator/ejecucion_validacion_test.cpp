@@ -1,17 +1,19 @@
-// The validation run without a window: the same report bytes as the window's run, its notices in
-// boxes that belong to no window, the file's data taken as read when nobody confirms it, and the
-// working database and report gone with the run.
+// The validation run without a window: the same report bytes as the window's run, no window made
+// (its notices kept, its passes without progress) unless seams give it them, the file's data taken
+// as read when nobody confirms it, and the working database and report gone with the run.
 #include "validator/ejecucion_validacion.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bank/registro_clases_modelos.h"
 #include "core/literales.h"
+#include "core/progreso_lectura.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"
@@ -96,19 +98,90 @@ TEST_F(EjecucionValidacionTest, TheRunAloneWritesTheWindowsGoldenReports) {
   EXPECT_EQ(zafWindowManager ? zafWindowManager->First() : nullptr, nullptr);
 }
 
+// While the run alone reads, no window is made: no progress box before the second pass, none
+// while the passes go, no box for its notices (kept for whoever runs it).
+TEST_F(EjecucionValidacionTest, TheRunAloneMakesNoWindow) {
+  std::vector<ZafWindow*> ventanas;
+  std::vector<bool> conProgreso;
+  ejecucion_->PonerConfirmarOpciones([&](const EjecucionValidacion& ejecucion, OpcionesValidacion&) {
+    ventanas.push_back(zafWindowManager ? zafWindowManager->First() : nullptr);
+    conProgreso.push_back(const_cast<EjecucionValidacion&>(ejecucion).Lector().Progreso() != nullptr);
+    return true;
+  });
+  for (const std::string& contenido : {std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0|\r\n~Z|x|\r\n",
+                                       std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0|\r\n"}) {
+    Validar(contenido);
+    EXPECT_TRUE(AvisosVistos().empty());
+  }
+  EXPECT_EQ(ventanas, (std::vector<ZafWindow*>{nullptr, nullptr}));
+  EXPECT_EQ(conProgreso, (std::vector<bool>{false, false}));
+  EXPECT_EQ(ejecucion_->Avisos(), std::vector<std::string>{"No se han encontrado errores"});
+}
+
+// A progress given through the seam: its total set at the start, shown from the second pass on,
+// each pass's steps within the total; a cancel it raises ends the run silently, leaving the
+// report of the passes before it. Notices given a seam go there and are not kept.
+TEST_F(EjecucionValidacionTest, TheProgressAndTheNoticesGoWhereTheSeamsSay) {
+  struct Progreso : ProgresoLectura {
+    int* total;
+    int* mostrado;
+    int* pasos;
+    int cancelarEn;
+    Progreso(int* t, int* m, int* p, int c) : total(t), mostrado(m), pasos(p), cancelarEn(c) {}
+    void PonerTotal(int t) override { *total = t; }
+    void Mostrar() override { ++*mostrado; }
+    void Avanzar(int paso) override {
+      EXPECT_LE(paso, *total);
+      if (++*pasos == cancelarEn) throw std::runtime_error("Interrupci\xF3n del proceso.");
+    }
+    void AvanzarTexto(const std::string&, int paso) override { Avanzar(paso); }
+    uint64_t CambiosDeTexto() const override { return 0; }
+  };
+  std::vector<std::string> mostrados;
+  ejecucion_->PonerMostrarAviso([&mostrados](const std::string& texto) { mostrados.push_back(texto); });
+  const std::string contenido = std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0|\r\n~Z|x|\r\n";
+  for (const int cancelarEn : {0, 1}) {
+    SCOPED_TRACE(cancelarEn);
+    int total = 0, mostrado = 0, pasos = 0;
+    ejecucion_->PonerCrearProgreso(
+        [&] { return std::make_unique<Progreso>(&total, &mostrado, &pasos, cancelarEn); });
+    mostrados.clear();
+    const std::string informe = Validar(contenido);
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_TRUE(AvisosVistos().empty());
+    EXPECT_TRUE(ejecucion_->Avisos().empty());
+    if (cancelarEn == 0) {
+      EXPECT_GT(pasos, 4);
+      EXPECT_EQ(informe.rfind("Errores encontrados en fichero obra.bc3", 0), 0U);
+      EXPECT_EQ(mostrados, std::vector<std::string>{});
+      EXPECT_EQ(visores_.size(), 1U);
+    } else {
+      // Cancelled at the first step of the second pass: only the first pass's block, no notice.
+      EXPECT_EQ(informe, "Errores encontrados en fichero obra.bc3\n\n~Z|x|\n\t-Registro no valido.\n");
+      EXPECT_EQ(mostrados, std::vector<std::string>{});
+    }
+    visores_.clear();
+  }
+  // A run without breaches: its notice goes to the seam.
+  ejecucion_->PonerCrearProgreso(nullptr);
+  mostrados.clear();
+  Validar(std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0|\r\n");
+  EXPECT_EQ(mostrados, std::vector<std::string>{"No se han encontrado errores"});
+  EXPECT_TRUE(ejecucion_->Avisos().empty());
+}
+
 // Without a confirmation the header's values stand: a price bank's header is refused at the
-// second pass, in a notice no window owns; a file without breaches says so the same way.
-TEST_F(EjecucionValidacionTest, WithoutAConfirmationTheFilesDataStandsAndNoticesHaveNoOwner) {
+// second pass, in a notice the run keeps; a file without breaches says so the same way.
+TEST_F(EjecucionValidacionTest, WithoutAConfirmationTheFilesDataStandsAndNoticesAreKept) {
   EXPECT_EQ(Validar("~V|E|FIEBDC-3/2016|P|c|ANSI||1|||\n~Z|x|\n"),
             "Errores encontrados en fichero obra.bc3\n\n~Z|x|\n\t-Registro no valido.\n");
-  ASSERT_EQ(AvisosVistos().size(), 1U);
-  EXPECT_EQ(AvisosVistos()[0].texto, L"No se comprueban ficheros con BANCOS DE DATOS.");
-  EXPECT_FALSE(AvisosVistos()[0].conPropietaria);
+  EXPECT_EQ(ejecucion_->Avisos(), std::vector<std::string>{"No se comprueban ficheros con BANCOS DE DATOS."});
+  EXPECT_TRUE(AvisosVistos().empty());
 
   EXPECT_EQ(Validar(std::string(kCabecera) + "~C|OBRA##||Obra|0|010116|0|\r\n"), "");
-  ASSERT_EQ(AvisosVistos().size(), 1U);
-  EXPECT_EQ(AvisosVistos()[0].texto, L"No se han encontrado errores");
-  EXPECT_FALSE(AvisosVistos()[0].conPropietaria);
+  EXPECT_EQ(ejecucion_->Avisos(), std::vector<std::string>{"No se han encontrado errores"});
+  EXPECT_TRUE(AvisosVistos().empty());
   EXPECT_EQ(ejecucion_->Cabecera().version, 2016);
   EXPECT_EQ(ejecucion_->CodigoRaiz(), "OBRA");
   ASSERT_NE(ejecucion_->BaseLocal(), nullptr);

@@ -1,7 +1,11 @@
 // The recalculated side of a run against the file's, as the views show it: a chapter's amount is
 // the sum of its item rows at the prices those rows show, whatever level of auxiliary units a
 // breach sits in; and indirect costs carried the same way on both sides.
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,10 +43,25 @@ struct Capitulo {
   bool dePartidas = false;
 };
 
+// An item row: the file's price and the recalculated one, and whether the row is red.
+struct Fila {
+  double fichero = 0;
+  double calculado = 0;
+  bool rojo = false;
+  bool operator==(const Fila&) const = default;
+};
+
+void PrintTo(const Fila& fila, std::ostream* salida) {
+  *salida << fila.fichero << " / " << fila.calculado << (fila.rojo ? " red" : " black");
+}
+
 struct Vista {
   std::map<std::wstring, Capitulo> capitulos;
   std::set<std::wstring> preciosRojos;     // item rows whose price is red
   std::map<std::wstring, double> precios;  // each item row's recalculated price
+  // Each chapter's item rows by code, and its sub-chapters.
+  std::map<std::wstring, std::map<std::wstring, Fila>> filas;
+  std::map<std::wstring, std::vector<std::wstring>> subcapitulos;
 };
 
 class ImportesRecalculadosTest : public VentanaPrueba {
@@ -82,11 +101,16 @@ class ImportesRecalculadosTest : public VentanaPrueba {
         vista.precios[codigo] = Numero(Celda(ventana, L"PRECIO_CALCULADO"));
         if (ventana.Tabla()->Record()->GetObject(L"PRECIO")->TextColor() == kRojo)
           vista.preciosRojos.insert(codigo);
+        vista.filas[nodo->Text()][codigo] = {
+            Numero(Celda(ventana, L"PRECIO")), Numero(Celda(ventana, L"PRECIO_CALCULADO")),
+            ventana.Tabla()->Record()->GetObject(L"CODIGO")->TextColor() == kRojo};
       }
       for (int i = 0; i < nodo->Count(); ++i)
         if (ItemFieb* hijo = Nodo(*nodo, i);
-            hijo && ventana.Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo)
+            hijo && ventana.Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo) {
           pendientes.push_back(hijo);
+          vista.subcapitulos[nodo->Text()].push_back(hijo->Text());
+        }
     }
     return vista;
   }
@@ -97,6 +121,45 @@ std::set<std::wstring> Rojos(const Vista& vista) {
   for (const auto& [codigo, c] : vista.capitulos)
     if (c.rojo) rojos.insert(codigo);
   return rojos;
+}
+
+// The coefficients of the real file with indirect costs of `ci` %, `duo` decimals for the prices
+// of units and `dec` for those of compound units.
+std::string RegistroKCostes(const std::string& ci, int duo, int dec) {
+  return "~K|0\\3\\2\\4\\2\\2\\2\\2\\|" + ci + "\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\" + std::to_string(duo) +
+         "\\2\\2\\4\\3\\2\\3\\" + std::to_string(dec) + "\\EUR\\|\r\n";
+}
+
+// A price as a budget states it in a chapter under indirect costs of `ci` %: the unit's price at its
+// decimals, times the factor, rounded again.
+double ConCostes(double precio, const std::string& ci, int decimales) {
+  return RedondearDecimales(RedondearDecimales(precio, decimales) * (1.0 + std::stod(ci) / 100.0), decimales);
+}
+
+std::string Texto(double valor) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%.4f", valor);
+  return texto;
+}
+
+// Every red chapter has a red item row somewhere beneath it that explains it.
+void CadaCapituloRojoTieneUnaFilaRoja(const Vista& vista) {
+  std::map<std::wstring, bool> debajo;  // a red item row beneath, memoised
+  std::function<bool(const std::wstring&)> filaRoja = [&](const std::wstring& capitulo) {
+    if (const auto hecho = debajo.find(capitulo); hecho != debajo.end()) return hecho->second;
+    bool roja = false;
+    if (const auto filas = vista.filas.find(capitulo); filas != vista.filas.end())
+      for (const auto& [codigo, fila] : filas->second) roja = roja || fila.rojo;
+    if (const auto hijos = vista.subcapitulos.find(capitulo); hijos != vista.subcapitulos.end())
+      for (const std::wstring& hijo : hijos->second) roja = filaRoja(hijo) || roja;
+    return debajo[capitulo] = roja;
+  };
+  for (const auto& [codigo, capitulo] : vista.capitulos) {
+    SCOPED_TRACE(std::string(codigo.begin(), codigo.end()));
+    if (capitulo.rojo) {
+      EXPECT_TRUE(filaRoja(codigo)) << "a red chapter with no red row beneath it";
+    }
+  }
 }
 
 // Root R with chapters C1 (holding C11, whose one item is U1 twice) and C2 (U2 once). U1 is made of
@@ -151,24 +214,33 @@ TEST_F(ImportesRecalculadosTest, ABreachAtAnyLevelBelowAnItemReachesItsChapters)
     EXPECT_EQ(vista.capitulos.at(L"C11").calculado, 60.0);
     EXPECT_EQ(vista.capitulos.at(L"C1").calculado, 60.0);
     EXPECT_EQ(vista.capitulos.at(L"R").calculado, 90.0);
+    CadaCapituloRojoTieneUnaFilaRoja(vista);
   }
 }
 
-// The units whose price the file states differently from what the working database computes for
-// them, as a row of the views compares them: the file's side (its calculated price when it has
-// one) against the unit's own price, both at the unit's price decimals.
+// A unit's row: the price the file states for it, carrying the indirect costs as its recalculated
+// price does, against the unit's own price, both at the unit's price decimals. Empty when no unit
+// has the code.
+std::optional<Fila> FilaUnidad(ValidarFiebdc& ventana, const std::string& codigo) {
+  Banco* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
+  const Retenido<UnidadDeObra> unidad(banco->BuscarUnidadDeObraPorCodigo(PtString(codigo)));
+  const int indice = ventana.IndiceConcepto(codigo);
+  if (!unidad || indice < 0 || indice >= ventana.Conceptos().Numero()) return std::nullopt;
+  const int d = unidad->DecimalesPrecio();
+  Fila fila;
+  fila.fichero = RedondearDecimales(ventana.Conceptos()[indice].PrecioFichero(), d);
+  fila.calculado = RedondearDecimales(unidad->ObtenerPrecio().Valor(), d);
+  fila.rojo = fila.fichero != fila.calculado;
+  return fila;
+}
+
+// The units whose row is red.
 std::set<std::string> UnidadesRojas(ValidarFiebdc& ventana) {
   std::set<std::string> rojas;
-  Banco* banco = dynamic_cast<Banco*>(ventana.BaseLocal()->ObtenerBanco());
   for (int i = 0; i < ventana.Conceptos().Numero(); ++i) {
-    const ConceptoFiebdc& concepto = ventana.Conceptos()[i];
-    const Retenido<UnidadDeObra> unidad(banco->BuscarUnidadDeObraPorCodigo(PtString(concepto.Codigo())));
-    if (!unidad) continue;
-    const int d = unidad->DecimalesPrecio();
-    const double fichero =
-        concepto.PrecioCalculado() != 0.0 ? concepto.PrecioCalculado() : concepto.PrecioFichero();
-    if (RedondearDecimales(fichero, d) != RedondearDecimales(unidad->ObtenerPrecio().Valor(), d))
-      rojas.insert(concepto.Codigo());
+    const std::string codigo = ventana.Conceptos()[i].Codigo();
+    if (const std::optional<Fila> fila = FilaUnidad(ventana, codigo); fila && fila->rojo)
+      rojas.insert(codigo);
   }
   return rojas;
 }
@@ -251,6 +323,111 @@ TEST_F(ImportesRecalculadosTest, TheRealFileWithIndirectCostsRedsOHA040bcdcAlone
   EXPECT_EQ(UnidadesRojas(*ventana), std::set<std::string>{"OHA040bcdc"});
   const Vista vista = Ver(*ventana);
   EXPECT_EQ(vista.preciosRojos, std::set<std::wstring>{L"OHA040bcdc"});
+}
+
+// The real file as it stands: its red chapters (04.03, 04 and the root) have OHA040bcdc's red row
+// beneath them; the fixtures above and below check the same of theirs.
+TEST_F(ImportesRecalculadosTest, TheRealFilesRedChaptersHaveARedRowBeneath) {
+  ValidarFiebdc* ventana = Validar(LeerTexto(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3"));
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  const Vista vista = Ver(*ventana);
+  EXPECT_FALSE(Rojos(vista).empty());
+  CadaCapituloRojoTieneUnaFilaRoja(vista);
+}
+
+// X (12.72 by its lines) is an item of C1 and C2 and a component of UY (X + E1: 22.72), which C1
+// prices too; every stated price is what its lines give and each chapter states what the budget's
+// own prices make with the indirect costs. Whatever the percentage and the price decimals of the
+// compound units (DEC, X's before it is wrapped), every row of X reads the same raised price on
+// both sides, black, as its unit row does, and nothing is red.
+TEST_F(ImportesRecalculadosTest, AUnitThatIsAnItemAndAComponentReadsTheSameInEveryRow) {
+  const int duo = 2;
+  for (const std::string ci : {"6", "3"})
+    for (const int dec : {2, 3}) {
+      SCOPED_TRACE("CI " + ci + " %, DEC " + std::to_string(dec));
+      GuionPrueba::TearDown();
+      GuionPrueba::SetUp();
+      const double x = ConCostes(12.72, ci, duo);
+      const double uy = ConCostes(22.72, ci, duo);
+      const double c1 = RedondearDecimales(x, 2) + RedondearDecimales(2 * uy, 2);
+      const double c2 = RedondearDecimales(3 * x, 2);
+      ValidarFiebdc* ventana =
+          Validar(std::string(kCabecera) + RegistroKCostes(ci, duo, dec) + "~C|R##||Obra|" + Texto(c1 + c2) +
+                  "|010116|0|\r\n~C|C1#||Uno|" + Texto(c1) + "|010116|0|\r\n~C|C2#||Dos|" + Texto(c2) +
+                  "|010116|0|\r\n~C|E1|h|Peon|10|010116|1|\r\n~C|X|m3|Mortero|12.72|010116|0|\r\n"
+                  "~C|UY|m2|Unidad y|22.72|010116|0|\r\n"
+                  "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n~D|C1#|X\\1\\1\\UY\\1\\2\\|\r\n~D|C2#|X\\1\\3\\|\r\n"
+                  "~D|X|E1\\1\\1.272\\|\r\n~D|UY|X\\1\\1\\E1\\1\\1\\|\r\n"
+                  "~M|C1#\\X|1\\1|1||\r\n~M|C1#\\UY|1\\2|2||\r\n~M|C2#\\X|1\\1|3||\r\n");
+      ASSERT_EQ(ventana->Arbol()->Count(), 1);
+      EXPECT_EQ(FilaUnidad(*ventana, "X"), (Fila{x, x, false}));
+      EXPECT_EQ(FilaUnidad(*ventana, "UY"), (Fila{uy, uy, false}));
+      EXPECT_EQ(UnidadesRojas(*ventana), std::set<std::string>{});
+      const Vista vista = Ver(*ventana);
+      EXPECT_EQ(vista.filas.at(L"C1").at(L"X"), (Fila{x, x, false}));
+      EXPECT_EQ(vista.filas.at(L"C2").at(L"X"), (Fila{x, x, false}));
+      EXPECT_EQ(vista.filas.at(L"C1").at(L"UY"), (Fila{uy, uy, false}));
+      EXPECT_EQ(Rojos(vista), std::set<std::wstring>{});
+      CadaCapituloRojoTieneUnaFilaRoja(vista);
+    }
+}
+
+// Breaches that the chapters alone showed, with indirect costs of 3 %: V states 0.47 where its
+// lines give 0.46, and 0.46 x 1.03 rounds back to 0.47; W carries a "%CI" line of its own (164.80),
+// which the file's chapter raises once more (169.74), while its recalculated price is its lines'
+// alone. Each red chapter now has its red row: V's unit row and its item rows read 0.48 against
+// 0.47; W's unit row reads 164.80 on both sides (its stated price is what its lines give) and its
+// item row 169.74 against 164.80. W is also a component of UZ (its own line kept) in one case.
+TEST_F(ImportesRecalculadosTest, EveryRedChapterHasARedRowBeneathIt) {
+  struct Caso {
+    const char* nombre;
+    std::string cuerpo;
+    std::map<std::wstring, std::map<std::wstring, Fila>> filas;
+    std::map<std::string, Fila> unidades;
+    std::set<std::wstring> rojos;
+  };
+  const std::string conceptos =
+      "~C|E1|h|Peon|10|010116|1|\r\n~C|V|m|Unidad v|0.47|010116|0|\r\n~C|W|m2|Unidad w|164.80|010116|0|\r\n"
+      "~C|UZ|m2|Unidad z|164.80|010116|0|\r\n~D|V|E1\\1\\0.046\\|\r\n~D|W|E1\\1\\16\\%CI\\1\\0.03\\|\r\n";
+  const Caso casos[] = {
+      {"un precio que el redondeo escondia",
+       "~C|R##||Obra|4.80|010116|0|\r\n~C|C1#||Uno|4.80|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n"
+       "~D|C1#|V\\1\\10\\|\r\n~M|C1#\\V|1\\1|10||\r\n",
+       {{L"C1", {{L"V", {0.48, 0.47, true}}}}},
+       {{"V", {0.48, 0.47, true}}},
+       {L"R", L"C1"}},
+      {"una unidad con su propia linea de costes indirectos",
+       "~C|R##||Obra|169.74|010116|0|\r\n~C|C1#||Uno|169.74|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n"
+       "~D|C1#|W\\1\\1\\|\r\n~M|C1#\\W|1\\1|1||\r\n",
+       {{L"C1", {{L"W", {169.74, 164.80, true}}}}},
+       {{"W", {164.80, 164.80, false}}},
+       {L"R", L"C1"}},
+      {"la misma, componente de otra unidad",
+       "~C|R##||Obra|339.48|010116|0|\r\n~C|C1#||Uno|169.74|010116|0|\r\n~C|C2#||Dos|169.74|010116|0|\r\n"
+       "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n~D|C1#|W\\1\\1\\|\r\n~D|C2#|UZ\\1\\1\\|\r\n~D|UZ|W\\1\\1\\|\r\n"
+       "~M|C1#\\W|1\\1|1||\r\n~M|C2#\\UZ|1\\1|1||\r\n",
+       {{L"C1", {{L"W", {169.74, 164.80, true}}}}, {L"C2", {{L"UZ", {169.74, 169.74, false}}}}},
+       {{"W", {164.80, 164.80, false}}, {"UZ", {169.74, 169.74, false}}},
+       {L"R", L"C1"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    GuionPrueba::TearDown();
+    GuionPrueba::SetUp();
+    ValidarFiebdc* ventana =
+        Validar(std::string(kCabecera) + RegistroKCostes("3", 2, 2) + conceptos + caso.cuerpo);
+    ASSERT_EQ(ventana->Arbol()->Count(), 1);
+    for (const auto& [codigo, fila] : caso.unidades) EXPECT_EQ(FilaUnidad(*ventana, codigo), fila) << codigo;
+    const Vista vista = Ver(*ventana);
+    for (const auto& [capitulo, filas] : caso.filas)
+      for (const auto& [codigo, fila] : filas) {
+        ASSERT_EQ(vista.filas.count(capitulo), 1U);
+        ASSERT_EQ(vista.filas.at(capitulo).count(codigo), 1U);
+        EXPECT_EQ(vista.filas.at(capitulo).at(codigo), fila) << std::string(codigo.begin(), codigo.end());
+      }
+    EXPECT_EQ(Rojos(vista), caso.rojos);
+    CadaCapituloRojoTieneUnaFilaRoja(vista);
+  }
 }
 
 }  // namespace

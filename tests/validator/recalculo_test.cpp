@@ -78,12 +78,13 @@ TEST_F(RecalculoTest, TheIssuingProgramSetsTheModeAndKeepsOrRewritesTheCoefficie
   }
 }
 
-// With the indirect costs at 13 % the factor is 1.13 on the file's prices of the units whose price
-// the indirect costs change: a unit without decomposition priced 100.00 shows 113.00 and is stored
-// at it; a decomposed unit priced at its lines' direct cost (100.00) shows 113.00, as its lines
-// now make it; one priced with the indirect costs already (113.00) keeps its price; one with its
-// own "%CI" line keeps the file's price, whatever its lines make. Without indirect costs no price
-// changes.
+// With the indirect costs at 13 % the factor is 1.13 on the file's prices of the units whose
+// recalculated price carries them: a unit without decomposition priced 100.00 shows 113.00 and is
+// stored at it; a decomposed unit priced at its lines' direct cost (100.00) shows 113.00, as its
+// lines now make it; one stated at 113.00 where its lines give 100.00 shows 127.69 (its stated
+// price is taken as a direct cost like every other, so it stays apart from its lines' 113.00); one
+// with its own "%CI" line keeps the file's price, whatever its lines make. Without indirect costs
+// no price changes.
 TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
   const std::string conceptos =
       "~C|R##||Obra|0|010116|0|\r\n"
@@ -105,7 +106,7 @@ TEST_F(RecalculoTest, TheIndirectCostsRaiseTheFilesPrices) {
     double almacenadoU1;
   };
   for (const Caso& caso :
-       {Caso{"13", 113.0, 113.0, 113.0, 100.0, 113.0}, Caso{"0", 100.0, 113.0, 100.0, 100.0, 100.0}}) {
+       {Caso{"13", 113.0, 127.69, 113.0, 100.0, 113.0}, Caso{"0", 100.0, 113.0, 100.0, 100.0, 100.0}}) {
     SCOPED_TRACE(caso.ci);
     EXPECT_EQ(Validar(CabeceraPrograma("PROGRAMA") + RegistroK(caso.ci) + conceptos), "");
     EXPECT_DOUBLE_EQ(PrecioFichero("U1"), caso.u1);

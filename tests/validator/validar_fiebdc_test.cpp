@@ -302,6 +302,105 @@ TEST_F(ValidarFiebdcTest, ACircleIsNamedInEveryBudgetAndPriceBank) {
   }
 }
 
+// The report read as its blocks: each record's first line with the messages under it, in order;
+// messages under no record stand under an empty line.
+std::vector<std::pair<std::string, std::vector<std::string>>> Bloques(const std::string& informe) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> bloques;
+  std::size_t inicio = 0;
+  while (inicio < informe.size()) {
+    std::size_t fin = informe.find('\n', inicio);
+    if (fin == std::string::npos) fin = informe.size();
+    const std::string linea = informe.substr(inicio, fin - inicio);
+    inicio = fin + 1;
+    if (linea.rfind('~', 0) == 0) {
+      bloques.push_back({linea, {}});
+    } else if (linea.rfind("\t-", 0) == 0) {
+      if (bloques.empty()) bloques.push_back({"", {}});
+      bloques.back().second.push_back(linea.substr(2));
+    }
+  }
+  return bloques;
+}
+
+// The records under which a message stands, in the report's order.
+std::vector<std::string> RegistrosDe(const std::string& informe, const std::string& mensaje) {
+  std::vector<std::string> registros;
+  for (const auto& [registro, mensajes] : Bloques(informe))
+    for (const std::string& m : mensajes)
+      if (m.find(mensaje) != std::string::npos) registros.push_back(registro);
+  return registros;
+}
+
+// A circle's line stands in the block of the record that closes it, right after what that record's
+// lines made, whatever blocks come after it, with or without basic elements (without them the
+// record has a block for the circle alone), in a budget and in a price bank.
+TEST_F(ValidarFiebdcTest, ACirclesLineStandsUnderTheRecordThatClosesIt) {
+  const std::string unidades =
+      "~C|OBRA##||Obra|0|010116|0|\r\n~C|A|m|A|1|010116|0|\r\n~C|B|m|B|1|010116|0|\r\n"
+      "~C|C|m|C|1|010116|0|\r\n~C|D|m|D|1|010116|0|\r\n~C|F|m|F|1|010116|0|\r\n";
+  const std::string elemento = "~C|E|h|E|1|010116|1|\r\n";
+  const std::string circular = "Descomposici\xC3\xB3n circular: la unidad ";
+  const std::string creado = "Se ha creado el elemento ";
+  struct Caso {
+    const char* nombre;
+    std::string descompuestos;
+    // Each circle's line, and the first line of the record it must stand under.
+    std::vector<std::pair<std::string, std::string>> circulos;
+  };
+  const Caso casos[] = {
+      {"a faulty record after the circle",
+       "~D|A|B\\1\\1\\E\\1\\1\\|\r\n~D|B|A\\1\\1\\|\r\n~D|F|NADA\\1\\1\\|\r\n",
+       {{circular + "A est\xC3\xA1 en su propio descompuesto (A -> B -> A)", "~D|B|A\\1\\1\\|"}}},
+      {"two circles",
+       "~D|A|B\\1\\1\\|\r\n~D|C|D\\1\\1\\E\\1\\1\\|\r\n~D|B|A\\1\\1\\|\r\n~D|D|C\\1\\1\\|\r\n"
+       "~D|F|NADA\\1\\1\\|\r\n",
+       {{circular + "A est\xC3\xA1 en su propio descompuesto (A -> B -> A)", "~D|B|A\\1\\1\\|"},
+        {circular + "C est\xC3\xA1 en su propio descompuesto (C -> D -> C)", "~D|D|C\\1\\1\\|"}}},
+      {"a longer circle closed by its first unit's record",
+       "~D|B|C\\1\\1\\|\r\n~D|C|D\\1\\1\\|\r\n~D|D|A\\1\\1\\|\r\n~D|A|B\\1\\1\\E\\1\\1\\|\r\n"
+       "~D|F|NADA\\1\\1\\|\r\n",
+       {{circular + "B est\xC3\xA1 en su propio descompuesto (B -> C -> D -> A -> B)",
+         "~D|A|B\\1\\1\\E\\1\\1\\|"}}},
+      {"a unit in itself",
+       "~D|A|E\\1\\1\\A\\1\\1\\|\r\n~D|F|NADA\\1\\1\\|\r\n",
+       {{circular + "A est\xC3\xA1 en su propio descompuesto (A -> A)", "~D|A|E\\1\\1\\A\\1\\1\\|"}}},
+  };
+  for (const bool elementos : {true, false})
+    for (const int tipo : {0, 10001}) {
+      // A price bank makes unit lines without basic elements too.
+      if (!elementos && tipo != 0) continue;
+      for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + (tipo == 0 ? " (budget" : " (price bank") +
+                     (elementos ? ")" : ", no basic elements)"));
+        tipo_ = tipo;
+        std::string descompuestos = c.descompuestos;
+        if (!elementos)
+          for (std::size_t k = descompuestos.find("E\\1\\1\\"); k != std::string::npos;
+               k = descompuestos.find("E\\1\\1\\"))
+            descompuestos.erase(k, 6);
+        const std::string informe =
+            Validar(std::string(kCabecera) + unidades + (elementos ? elemento : "") + descompuestos);
+        for (const auto& [circulo, registro] : c.circulos) {
+          std::string esperado = registro;
+          if (!elementos)
+            for (std::size_t k = esperado.find("E\\1\\1\\"); k != std::string::npos;
+                 k = esperado.find("E\\1\\1\\"))
+              esperado.erase(k, 6);
+          EXPECT_EQ(RegistrosDe(informe, circulo), std::vector<std::string>{esperado}) << informe;
+        }
+        EXPECT_EQ(RegistrosDe(informe, circular).size(), c.circulos.size()) << informe;
+        // Beside the undefined element its refused line made, where lines are made.
+        if (elementos)
+          for (const auto& [registro, mensajes] : Bloques(informe))
+            for (std::size_t k = 0; k < mensajes.size(); ++k)
+              if (mensajes[k].rfind(circular, 0) == 0) {
+                ASSERT_GT(k, 0U) << informe;
+                EXPECT_EQ(mensajes[k - 1].rfind(creado, 0), 0U) << informe;
+              }
+      }
+    }
+}
+
 // The record checks with the recalculation after them, as the record-check fuzzer runs them: a
 // budget whose chapter is priced through an auxiliary unit leaves the working database as the
 // checks found it, so the second input meets the same one and writes the same report.
