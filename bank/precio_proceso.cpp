@@ -1,4 +1,5 @@
 // Proceso: the price of an alternative for a price column, its decimals and percentage bases.
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -210,7 +211,9 @@ Dinero Proceso::SumarConsumos(int columna) {
     ci->Forget();
     const double conCostes =
         RedondearDecimales(RedondearDecimales(suma.Valor(), decimales) * factor, decimales);
-    suma = Dinero(conCostes, suma.Decimales());
+    // Kept at the unit's price decimals when they are finer than the amounts' (3 against 2).
+    suma.PonerDecimales(static_cast<uint8_t>(std::max<int>(suma.Decimales(), decimales)));
+    suma.PonerValor(conCostes);
   }
   return suma;
 }

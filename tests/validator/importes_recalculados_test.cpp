@@ -338,38 +338,41 @@ TEST_F(ImportesRecalculadosTest, TheRealFilesRedChaptersHaveARedRowBeneath) {
 // X (12.72 by its lines) is an item of C1 and C2 and a component of UY (X + E1: 22.72), which C1
 // prices too; every stated price is what its lines give and each chapter states what the budget's
 // own prices make with the indirect costs. Whatever the percentage and the price decimals of the
+// units (DUO: 3 keeps 13.483 on the rows; the chapters take the price at DC, 3 x 13.48) and of the
 // compound units (DEC, X's before it is wrapped), every row of X reads the same raised price on
 // both sides, black, as its unit row does, and nothing is red.
 TEST_F(ImportesRecalculadosTest, AUnitThatIsAnItemAndAComponentReadsTheSameInEveryRow) {
-  const int duo = 2;
-  for (const std::string ci : {"6", "3"})
-    for (const int dec : {2, 3}) {
-      SCOPED_TRACE("CI " + ci + " %, DEC " + std::to_string(dec));
-      GuionPrueba::TearDown();
-      GuionPrueba::SetUp();
-      const double x = ConCostes(12.72, ci, duo);
-      const double uy = ConCostes(22.72, ci, duo);
-      const double c1 = RedondearDecimales(x, 2) + RedondearDecimales(2 * uy, 2);
-      const double c2 = RedondearDecimales(3 * x, 2);
-      ValidarFiebdc* ventana =
-          Validar(std::string(kCabecera) + RegistroKCostes(ci, duo, dec) + "~C|R##||Obra|" + Texto(c1 + c2) +
-                  "|010116|0|\r\n~C|C1#||Uno|" + Texto(c1) + "|010116|0|\r\n~C|C2#||Dos|" + Texto(c2) +
-                  "|010116|0|\r\n~C|E1|h|Peon|10|010116|1|\r\n~C|X|m3|Mortero|12.72|010116|0|\r\n"
-                  "~C|UY|m2|Unidad y|22.72|010116|0|\r\n"
-                  "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n~D|C1#|X\\1\\1\\UY\\1\\2\\|\r\n~D|C2#|X\\1\\3\\|\r\n"
-                  "~D|X|E1\\1\\1.272\\|\r\n~D|UY|X\\1\\1\\E1\\1\\1\\|\r\n"
-                  "~M|C1#\\X|1\\1|1||\r\n~M|C1#\\UY|1\\2|2||\r\n~M|C2#\\X|1\\1|3||\r\n");
-      ASSERT_EQ(ventana->Arbol()->Count(), 1);
-      EXPECT_EQ(FilaUnidad(*ventana, "X"), (Fila{x, x, false}));
-      EXPECT_EQ(FilaUnidad(*ventana, "UY"), (Fila{uy, uy, false}));
-      EXPECT_EQ(UnidadesRojas(*ventana), std::set<std::string>{});
-      const Vista vista = Ver(*ventana);
-      EXPECT_EQ(vista.filas.at(L"C1").at(L"X"), (Fila{x, x, false}));
-      EXPECT_EQ(vista.filas.at(L"C2").at(L"X"), (Fila{x, x, false}));
-      EXPECT_EQ(vista.filas.at(L"C1").at(L"UY"), (Fila{uy, uy, false}));
-      EXPECT_EQ(Rojos(vista), std::set<std::wstring>{});
-      CadaCapituloRojoTieneUnaFilaRoja(vista);
-    }
+  for (const int duo : {2, 3})
+    for (const std::string ci : {"6", "3"})
+      for (const int dec : {2, 3}) {
+        SCOPED_TRACE("CI " + ci + " %, DUO " + std::to_string(duo) + ", DEC " + std::to_string(dec));
+        GuionPrueba::TearDown();
+        GuionPrueba::SetUp();
+        const double x = ConCostes(12.72, ci, duo);
+        const double uy = ConCostes(22.72, ci, duo);
+        // An item's amount takes its price at the amounts' decimals (DC) first, as the budget's
+        // chapters are worked out.
+        const double c1 = RedondearDecimales(x, 2) + RedondearDecimales(2 * RedondearDecimales(uy, 2), 2);
+        const double c2 = RedondearDecimales(3 * RedondearDecimales(x, 2), 2);
+        ValidarFiebdc* ventana = Validar(
+            std::string(kCabecera) + RegistroKCostes(ci, duo, dec) + "~C|R##||Obra|" + Texto(c1 + c2) +
+            "|010116|0|\r\n~C|C1#||Uno|" + Texto(c1) + "|010116|0|\r\n~C|C2#||Dos|" + Texto(c2) +
+            "|010116|0|\r\n~C|E1|h|Peon|10|010116|1|\r\n~C|X|m3|Mortero|12.72|010116|0|\r\n"
+            "~C|UY|m2|Unidad y|22.72|010116|0|\r\n"
+            "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n~D|C1#|X\\1\\1\\UY\\1\\2\\|\r\n~D|C2#|X\\1\\3\\|\r\n"
+            "~D|X|E1\\1\\1.272\\|\r\n~D|UY|X\\1\\1\\E1\\1\\1\\|\r\n"
+            "~M|C1#\\X|1\\1|1||\r\n~M|C1#\\UY|1\\2|2||\r\n~M|C2#\\X|1\\1|3||\r\n");
+        ASSERT_EQ(ventana->Arbol()->Count(), 1);
+        EXPECT_EQ(FilaUnidad(*ventana, "X"), (Fila{x, x, false}));
+        EXPECT_EQ(FilaUnidad(*ventana, "UY"), (Fila{uy, uy, false}));
+        EXPECT_EQ(UnidadesRojas(*ventana), std::set<std::string>{});
+        const Vista vista = Ver(*ventana);
+        EXPECT_EQ(vista.filas.at(L"C1").at(L"X"), (Fila{x, x, false}));
+        EXPECT_EQ(vista.filas.at(L"C2").at(L"X"), (Fila{x, x, false}));
+        EXPECT_EQ(vista.filas.at(L"C1").at(L"UY"), (Fila{uy, uy, false}));
+        EXPECT_EQ(Rojos(vista), std::set<std::wstring>{});
+        CadaCapituloRojoTieneUnaFilaRoja(vista);
+      }
 }
 
 // Breaches that the chapters alone showed, with indirect costs of 3 %: V states 0.47 where its
