@@ -21,8 +21,8 @@ plant platform/toolkit/hacia_qt.cpp '#include "platform/toolkit/qt/backend.h"'
 plant bank/hacia_fiebdc.h '#  include "fiebdc/lector.h"'
 plant generators/hacia_core.cpp '#include "core/literales.h"'
 # The same, spelled otherwise: in angle brackets, beside the including file (a sub-folder of
-# another layer), through a comment, a continued line, the digraph %:, #include_next, a comment that
-# runs over two lines.
+# another layer), through a comment, a continued line, the digraph %:, #include_next, #import, a
+# comment that runs over two lines.
 plant core/angulos.cpp '#include <works/obra.h>'
 plant core/angulos_punto.cpp '#include <./validator/../works/obra.h>'
 plant mdt/junto.cpp '#include "costeo/costeo.h"'
@@ -30,6 +30,7 @@ plant core/comentario.cpp '#/* x */include "works/obra.h"'
 plant core/continuada.cpp $'#include \\\n  <works/obra.h>'
 plant core/digrafo.cpp '%:include "works/obra.h"'
 plant core/siguiente.cpp '#include_next <works/obra.h>'
+plant core/importa.cpp '#import <works/obra.h>'
 plant core/dos_lineas.cpp $'# /* a comment\n  over two lines */ include "works/obra.h"'
 # A relative path that leaves its folder, even to a layer it may use; an absolute path; an include
 # named by a macro: refused outright.
@@ -55,6 +56,7 @@ plant core/junto.cpp '#include "cadenas.h"'
 plant core/punto.cpp '#include "./cadenas.h"'
 plant core/comentado.cpp $'/*\n#include "../validator/validar_fiebdc.h"\n*/\n// #include <works/obra.h>'
 plant core/cadena.cpp $'const char* s = "/* not a comment";\n#include "core/cadenas.h"'
+plant core/separador.cpp $'int n = 1\'000; /* a digit separator, then a comment\n#include <works/obra.h>\n*/'
 expected='bank/hacia_fiebdc.h:2
 core/absoluta.cpp:2
 core/angulos.cpp:2
@@ -65,6 +67,7 @@ core/digrafo.cpp:2
 core/dos_lineas.cpp:2
 core/fuera.cpp:2
 core/hacia_arriba.cpp:2
+core/importa.cpp:2
 core/macro.cpp:3
 core/relativa.cpp:2
 core/siguiente.cpp:2
