@@ -1,7 +1,7 @@
 // CapituloElementos: declaration, code and lists, the collectors, the delete and the copy.
 #include "bank/capitulo_elementos.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 #include "specs/articulos_banco.h"
 #include "specs/concepto_parametrico.h"
 

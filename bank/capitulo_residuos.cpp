@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 
 KALVIO_CLASE(CapituloResiduos, Turno);
 

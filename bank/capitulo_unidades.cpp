@@ -1,7 +1,7 @@
 // CapituloUnidades: declaration, code and lists, the collectors, the delete and the copy.
 #include "bank/capitulo_unidades.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 #include "specs/articulos_banco.h"
 #include "specs/concepto_parametrico.h"
 #include "works/presupuesto.h"

@@ -4,11 +4,11 @@
 
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
+#include "bank/clases_banco.h"
 #include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
 #include "bank/lista_usuarios.h"
 #include "bank/proceso.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"

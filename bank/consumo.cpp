@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "bank/acceso_banco.h"
+#include "bank/clases_banco.h"
 #include "bank/concepto_asociado.h"
 #include "bank/decimales_conceptos.h"
 #include "bank/elemento.h"
 #include "bank/lista_usuarios.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/transporte.h"
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"

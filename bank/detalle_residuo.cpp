@@ -1,7 +1,7 @@
 // DetalleResiduo and DetalleResiduoElemento: declarations, references and the copy of a detail.
 #include "bank/detalle_residuo.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 
 KALVIO_CLASE(DetalleResiduo, Turno);
 KALVIO_CLASE(DetalleResiduoElemento, DetalleResiduo);

@@ -1,7 +1,7 @@
 // Division: declaration and the removal from its string lists.
 #include "bank/division.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 
 KALVIO_CLASE(Division, Turno);
 

@@ -1,7 +1,7 @@
 // Documento: declaration, the copies, and the copy hook of Turno's document lists.
 #include "bank/documento.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 
 KALVIO_CLASE(Documento, Turno);
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "bank/clases_banco.h"
 #include "bank/consumo.h"
 #include "bank/lista_usuarios.h"
 #include "bank/porcentaje.h"
 #include "bank/proceso.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"

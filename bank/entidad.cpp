@@ -1,7 +1,7 @@
 // Entidad: declaration and the division list.
 #include "bank/entidad.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 
 KALVIO_CLASE(Entidad, Turno);
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "bank/acceso_banco.h"
+#include "bank/clases_banco.h"
 #include "bank/consumo.h"
 #include "bank/lista_usuarios.h"
 #include "bank/proceso.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/redondeo.h"
 #include "persistence/cadenas_persistentes.h"
 

@@ -5,13 +5,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bank/clases_banco.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/identidad_objeto.h"
 #include "bank/lista_usuarios.h"
 #include "bank/porcentaje.h"
 #include "bank/precios_recordados.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"

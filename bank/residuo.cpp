@@ -1,7 +1,7 @@
 // Residuo: declaration, copies, chapter lookups and deletion.
 #include "bank/residuo.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "bank/clases_banco.h"
 
 KALVIO_CLASE(Residuo, Turno);
 

@@ -1,8 +1,8 @@
 // Transporte: the transported concept, deletion and the copies that carry its own members.
 #include "bank/transporte.h"
 
+#include "bank/clases_banco.h"
 #include "bank/copias_comunes.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
 

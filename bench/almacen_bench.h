@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bank/banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
+#include "models/registro_clases_modelos.h"
 #include "works/obras.h"
 
 // Stores a bank root of that currency kind (and code, when given) in the store.

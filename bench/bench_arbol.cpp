@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "bench/carpeta_trabajo.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/event.h"

@@ -11,7 +11,7 @@
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
-#include "bank/registro_clases_modelos.h"
+#include "models/registro_clases_modelos.h"
 #include "persistence/ambito_geografico.h"
 
 namespace {

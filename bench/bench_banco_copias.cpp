@@ -12,7 +12,7 @@
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/companeros_banco.h"
-#include "bank/registro_clases_modelos.h"
+#include "models/registro_clases_modelos.h"
 #include "tests/bank/cargador_corpus.h"
 
 namespace {

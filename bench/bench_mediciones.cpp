@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "bench/almacen_bench.h"
+#include "models/registro_clases_modelos.h"
 #include "works/obras.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
+#include "models/registro_clases_modelos.h"
 #include "specs/concepto_parametrico.h"
 #include "specs/generador_parametrico.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bank/banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "bench/almacen_bench.h"
+#include "models/registro_clases_modelos.h"
 #include "works/obras.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bank/companeros_banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "bench/carpeta_trabajo.h"
+#include "models/registro_clases_modelos.h"
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/plan.h"

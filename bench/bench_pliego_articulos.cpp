@@ -10,10 +10,10 @@
 #include <string>
 
 #include "bank/banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "bench/carpeta_trabajo.h"
 #include "core/fichero_configuracion.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 #include "specs/articulo_pliego.h"
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"

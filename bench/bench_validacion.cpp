@@ -25,11 +25,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "bench/carpeta_trabajo.h"
 #include "bench/nombres_copias.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/event.h"

@@ -1,6 +1,6 @@
 // Registration of the model classes and installation of the models' hooks: the top of the models
 // layer, the one source that needs every models folder (bank, works, specs, plan).
-#include "bank/registro_clases_modelos.h"
+#include "models/registro_clases_modelos.h"
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"

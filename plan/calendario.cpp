@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/conversion_entera.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
+#include "plan/clases_plan.h"
 #include "plan/intervalo.h"
 #include "plan/listas_plan.h"
 #include "plan/plan.h"

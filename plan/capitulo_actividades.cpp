@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bank/identidad_objeto.h"
-#include "bank/registro_clases_modelos.h"
 #include "persistence/retenido.h"
 #include "plan/camino_capitulos.h"
+#include "plan/clases_plan.h"
 #include "plan/listas_plan.h"
 #include "plan/plan.h"
 #include "plan/tarea.h"

@@ -4,12 +4,12 @@
 #include <ctime>
 #include <limits>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/conversion_entera.h"
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "plan/clases_plan.h"
 #include "plan/plan.h"
 #include "plan/simbolo.h"
 #include "platform/toolkit/i18n.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/conversion_entera.h"
 #include "persistence/retenido.h"
 #include "plan/calendario.h"
 #include "plan/capitulo_actividades.h"
+#include "plan/clases_plan.h"
 #include "plan/listas_plan.h"
 #include "plan/tarea.h"
 #include "platform/objectdb/value.h"

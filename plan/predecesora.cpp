@@ -2,8 +2,8 @@
 // it from its activities.
 #include "plan/predecesora.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "persistence/retenido.h"
+#include "plan/clases_plan.h"
 #include "plan/listas_plan.h"
 
 KALVIO_CLASE(Predecesora, Turno);

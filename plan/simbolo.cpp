@@ -1,6 +1,6 @@
 // Simbolo: declaration of the interval's drawing symbol.
 #include "plan/simbolo.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "plan/clases_plan.h"
 
 KALVIO_CLASE(Simbolo, PtObject);

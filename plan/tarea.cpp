@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "bank/registro_clases_modelos.h"
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
+#include "plan/clases_plan.h"
 #include "plan/listas_plan.h"
 #include "plan/plan.h"
 #include "plan/predecesora.h"

@@ -3,8 +3,8 @@
 #include "specs/articulo_pliego.h"
 
 #include "bank/acceso_banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "specs/asociacion_articulo.h"
+#include "specs/clases_pliegos.h"
 #include "specs/pliego.h"
 
 KALVIO_CLASE(ArticuloPliego, Turno);

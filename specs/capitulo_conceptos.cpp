@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bank/arbol_capitulos.h"
-#include "bank/registro_clases_modelos.h"
+#include "specs/clases_pliegos.h"
 
 KALVIO_CLASE(CapituloConceptos, Turno);
 

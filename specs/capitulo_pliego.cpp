@@ -1,8 +1,8 @@
 // CapituloPliego: declaration, the article list, the copy of a tree and the delete of a subtree.
 #include "specs/capitulo_pliego.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "specs/articulo_pliego.h"
+#include "specs/clases_pliegos.h"
 
 KALVIO_CLASE(CapituloPliego, Turno);
 

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <string>
 
-#include "bank/registro_clases_modelos.h"
 #include "calculator/calculadora.h"
 #include "specs/capitulo_conceptos.h"
+#include "specs/clases_pliegos.h"
 
 KALVIO_CLASE(ConceptoParametrico, Turno);
 

@@ -1,9 +1,9 @@
 // FacetaPliego: declaration, the counterpart in another database, the copies and the delete.
 #include "specs/faceta_pliego.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
+#include "specs/clases_pliegos.h"
 #include "specs/parrafo_pliego.h"
 
 KALVIO_CLASE(FacetaPliego, Turno);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
+#include "specs/clases_pliegos.h"
 #include "specs/pliego.h"
 
 KALVIO_CLASE(ParrafoPliego, Turno);

@@ -1,10 +1,10 @@
 // Pliego: declaration of the specification document and its list operations.
 #include "specs/pliego.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 #include "specs/articulo_pliego.h"
+#include "specs/clases_pliegos.h"
 
 KALVIO_CLASE(Pliego, Turno);
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/conversiones.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/os/codepage.h"
 #include "platform/toolkit/message_window.h"

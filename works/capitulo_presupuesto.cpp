@@ -2,7 +2,7 @@
 // appends.
 #include "works/capitulo_presupuesto.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(CapituloPresupuesto, Turno);
 

@@ -1,6 +1,6 @@
 // Certificacion: declaration.
 #include "works/certificacion.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(Certificacion, Turno);

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "bank/porcentaje.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
 #include "works/certificaciones_comunes.h"
+#include "works/clases_obras.h"
 #include "works/obra.h"
 #include "works/obras.h"
 

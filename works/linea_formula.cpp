@@ -7,12 +7,12 @@
 #include <system_error>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "calculator/calculadora.h"
 #include "calculator/numero_texto.h"
 #include "core/redondeo.h"
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
+#include "works/clases_obras.h"
 #include "works/medicion_recorrido.h"
 
 KALVIO_CLASE(LineaFormula, LineaMedicion);

@@ -8,9 +8,9 @@
 
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(LineaMedicion, Turno);
 

@@ -7,9 +7,9 @@
 
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/texto_numerico.h"
 #include "persistence/retenido.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(Medicion, Turno);
 

@@ -1,9 +1,9 @@
 // MedicionCertificacion: its measurement list, its total and its copies into another item.
 #include "works/medicion_certificacion.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(MedicionCertificacion, Turno);
 

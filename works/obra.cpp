@@ -10,11 +10,11 @@
 #include "bank/concepto_asociado.h"
 #include "bank/elemento.h"
 #include "bank/porcentaje.h"
-#include "bank/registro_clases_modelos.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/fichero_titulo.h"
 #include "specs/capitulo_conceptos.h"
+#include "works/clases_obras.h"
 #include "works/obras.h"
 
 KALVIO_CLASE(Obra, Turno);

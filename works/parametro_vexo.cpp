@@ -2,8 +2,8 @@
 // database.
 #include "works/parametro_vexo.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "core/texto_numerico.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(ParametroVexo, Turno);
 KALVIO_CLASE(FamiliaParametrosVexo, Turno);

@@ -2,7 +2,7 @@
 // counterpart.
 #include "works/partida.h"
 
-#include "bank/registro_clases_modelos.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(Partida, Turno);
 

@@ -4,7 +4,7 @@
 
 #include "bank/acceso_banco.h"
 #include "bank/conversion_moneda.h"
-#include "bank/registro_clases_modelos.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(PartidaAlzada, Partida);
 

@@ -5,10 +5,10 @@
 #include <cassert>
 #include <cmath>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 #include "works/acumulacion_partidas.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(PartidaBase, Partida);
 KALVIO_CLASE(PartidaPresupuesto, PartidaBase);

@@ -3,11 +3,11 @@
 #include "works/partida_porcentaje.h"
 
 #include "bank/acceso_banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/literales.h"
 #include "persistence/conversiones_ptstring.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(PartidaPorcentaje, Partida);
 

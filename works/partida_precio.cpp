@@ -3,9 +3,9 @@
 #include "works/partida_precio.h"
 
 #include "bank/proceso.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
+#include "works/clases_obras.h"
 
 // Items are made after the decomposition's processes were let go of, and take their blocks when the
 // two round to the same size (Proceso keeps some seldom-written members in the object for it).

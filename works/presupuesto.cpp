@@ -1,8 +1,8 @@
 // Presupuesto: declaration, code, activation, the additional amounts and the list appends.
 #include "works/presupuesto.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "persistence/cadenas_persistentes.h"
+#include "works/clases_obras.h"
 
 KALVIO_CLASE(Presupuesto, Turno);
 

@@ -1,8 +1,8 @@
 // The bank tests' fixture.
 #include "tests/bank/banco_prueba.h"
 
-#include "bank/registro_clases_modelos.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 
 void BancoTest::SetUp() {
   CargarLiterales("es", "ES");

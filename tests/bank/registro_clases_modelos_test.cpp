@@ -1,6 +1,6 @@
 // What the models' registration installs: the decimals of an object's database from its bank, the
 // bank operations of the database manager, and a bank cache that never answers for a closed base.
-#include "bank/registro_clases_modelos.h"
+#include "models/registro_clases_modelos.h"
 
 #include <string>
 

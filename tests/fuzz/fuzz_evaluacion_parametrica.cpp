@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
-#include "bank/registro_clases_modelos.h"
 #include "calculator/error_expresion.h"
 #include "core/lista_acotada.h"
 #include "core/literales.h"
 #include "fiebdc/busqueda_registro.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/registro_parametrico.h"
+#include "models/registro_clases_modelos.h"
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/objectdb.h"
 #include "specs/concepto_parametrico.h"

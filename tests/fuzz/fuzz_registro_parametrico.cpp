@@ -13,12 +13,12 @@
 #include <string>
 
 #include "bank/banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/lista_acotada.h"
 #include "core/literales.h"
 #include "fiebdc/busqueda_registro.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/registro_parametrico.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "tests/fuzz/carpeta_temporal_fuzz.h"
 

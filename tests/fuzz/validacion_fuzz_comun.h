@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "tests/fuzz/carpeta_temporal_fuzz.h"
 #include "validator/ejecucion_validacion.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/literales.h"
 #include "core/progreso_lectura.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/message_window.h"

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "bank/registro_clases_modelos.h"
 #include "core/lista_acotada.h"
 #include "core/literales.h"
 #include "fiebdc/busqueda_registro.h"
 #include "fiebdc/lector_fiebdc.h"
+#include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "tests/core/avisos_prueba.h"
 #include "tests/support/directorio_temporal.h"

@@ -8,9 +8,9 @@
 
 #include "bank/acceso_banco.h"
 #include "bank/banco.h"
-#include "bank/registro_clases_modelos.h"
 #include "core/gestor_errores.h"
 #include "core/literales.h"
+#include "models/registro_clases_modelos.h"
 #include "specs/interfaz_dll_parametrica.h"
 #include "specs/sesion_parametrica.h"
 
