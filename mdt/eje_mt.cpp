@@ -73,16 +73,16 @@ void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
   eje.SetVolumenDesmonteTierra(mdt::LeerRealMT(ist));
   eje.SetVolumenTierraVegetal(mdt::LeerRealMT(ist));
   eje.SetVolumenTerraplen(mdt::LeerRealMT(ist));
-  if (LeerLineaModeloMT(ist) == "***TRAMOS") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaTramosMT) == mdt::kMarcaTramosMT) {
     const std::int32_t tramos = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < tramos && !mdt::FinEntradaMT(ist); ++i) {
       eje.AnadirTramo(LeerLineaModeloMT(ist));
     }
   }
-  if (LeerLineaModeloMT(ist) != "***VOLINFOS") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaVolinfosMT) != mdt::kMarcaVolinfosMT) {
     return;
   }
-  if (LeerLineaModeloMT(ist) == "****TERRAPLENES") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaTerraplenesMT) == mdt::kMarcaTerraplenesMT) {
     const std::int32_t filas = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < filas && !mdt::FinEntradaMT(ist); ++i) {
       TerraplenMT fila;
@@ -91,7 +91,7 @@ void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
       eje.GetTerraplenes().push_back(std::move(fila));
     }
   }
-  if (LeerLineaModeloMT(ist) == "****DESMONTES") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaDesmontesMT) == mdt::kMarcaDesmontesMT) {
     const std::int32_t filas = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < filas && !mdt::FinEntradaMT(ist); ++i) {
       DesmonteMT fila;
@@ -105,6 +105,11 @@ void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
 std::ostream& EscribirEjeMT(std::ostream& ost, const EjeMT& eje) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
+  // A tag spelt like a marker is written after a tab (which the reader drops), so that it does not
+  // start its line and reads back as a tag.
+  if (mdt::EsMarcaMT(eje.GetCabecera())) {
+    ost << '\t';
+  }
   ost << eje.GetCabecera() << '|' << eje.GetTipo() << '|' << eje.GetCodigo();
   for (int i = 1; i <= 6; ++i) {
     ost << '|' << mdt::RealMT{eje.GetValor(i)};
@@ -140,7 +145,7 @@ void LeerTerraplenMT(std::istream& ist, TerraplenMT& fila) {
     LeerDatosVertederoMT(ist, datos);
     fila.SetDatosVertedero(datos);
   } else {
-    LeerLineaModeloMT(ist);
+    mdt::LeerMarcaMT(ist, mdt::kMarcaCapasFilaMT);
     LeerLineaModeloMT(ist);
   }
 }
@@ -185,7 +190,7 @@ void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& 
   fila.SetVolumenActual(mdt::LeerRealMT(ist));
   fila.SetNombre(LeerLineaModeloMT(ist));
   fila.SetEstacion(mdt::LeerRealMT(ist));
-  if (LeerLineaModeloMT(ist) == "*****Capas") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaCapasFilaMT) == mdt::kMarcaCapasFilaMT) {
     const ModeloTextoMT* modelo = fila.GetModelo();
     const std::vector<MaterialMT>* actual = ModeloTextoMT::CatalogoActual();
     const std::vector<MaterialMT> ninguno;

@@ -151,11 +151,14 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
   movimiento.SetEstacionAcarreoOrigen(mdt::LeerRealMT(ist));
   movimiento.SetEstacionAcarreoDestino(mdt::LeerRealMT(ist));
 
+  // Every writer writes the path: without its marker the block does not begin where its row puts it.
   CaminoMT camino = movimiento.GetCamino();
-  if (LeerLineaModeloMT(ist) == "**CAMINO") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaCaminoMT) != mdt::kMarcaCaminoMT) {
+    mdt::FinFilasMT(ist);
+  } else {
     camino.distancia = mdt::LeerRealMT(ist);
     const std::int32_t nodos = mdt::LeerEnteroMT(ist);
-    LeerLineaModeloMT(ist);
+    mdt::LeerMarcaMT(ist, mdt::kMarcaNodosMT);
     for (std::int32_t i = 0; i < nodos && !mdt::FinEntradaMT(ist); ++i) {
       NodoMT nodo;
       LeerNodoMT(ist, nodo);
@@ -167,7 +170,7 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     movimiento.SetCamino(camino);
   }
 
-  if (LeerLineaModeloMT(ist) != "**CAPAS") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaCapasMT) != mdt::kMarcaCapasMT) {
     return ist;
   }
   const std::int32_t capas = mdt::LeerEnteroMT(ist);
