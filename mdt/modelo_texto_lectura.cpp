@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "mdt/indice_catalogo_mt.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 
@@ -300,6 +301,7 @@ class TotalesCuotas {
 
 std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
   IndiceEjes indice(modelo.ejes_);
+  const IndiceCatalogoMT catalogo(modelo.materiales_);
   TotalesCuotas totales(modelo);
   LecturaSecciones lectura(ist);
   for (;;) {
@@ -318,7 +320,7 @@ std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
             EjeMT eje(&modelo);
             eje.SetCabecera(LeerLineaModeloMT(ist));
             eje.SetTroncal(eje.GetCabecera() == "**TR");
-            LeerEjeMT(ist, eje, totales.Totales());
+            LeerEjeMT(ist, eje, totales.Totales(), catalogo);
             return eje;
           },
           [&modelo](EjeMT eje) { modelo.ejes_.push_back(std::move(eje)); });
@@ -335,7 +337,7 @@ std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
           "*Movimientos",
           [&] {
             MovimientoMT movimiento;
-            LeerMovimientoMT(ist, movimiento, modelo.materiales_);
+            LeerMovimientoMT(ist, movimiento, catalogo);
             return movimiento;
           },
           [&](MovimientoMT movimiento) {

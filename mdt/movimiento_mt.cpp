@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "mdt/indice_catalogo_mt.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/texto_mdt.h"
@@ -139,6 +140,11 @@ double MovimientoMT::FactorClase(int coeficiente, std::int32_t clase) const {
 
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
                                const std::vector<MaterialMT>& catalogo) {
+  return LeerMovimientoMT(ist, movimiento, IndiceCatalogoMT(catalogo));
+}
+
+std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
+                               const IndiceCatalogoMT& catalogo) {
   movimiento.SetDirecto(mdt::LeerIndicadorMT(ist));
   movimiento.SetVolumen(mdt::LeerRealMT(ist));
   movimiento.SetSegundaCantidad(mdt::LeerRealMT(ist));
@@ -192,9 +198,8 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     movimiento.SetDePrestamo(true);
     CapaMT capa(&movimiento);
     capa.SetDePrestamo(true);
-    const auto ultimo = std::find_if(catalogo.rbegin(), catalogo.rend(),
-                                     [](const MaterialMT& material) { return material.GetClase() == 1; });
-    capa.SetMaterial(ultimo == catalogo.rend() ? MaterialMT{} : *ultimo);
+    const MaterialMT* ultimo = catalogo.UltimoDeClase(1);
+    capa.SetMaterial(ultimo == nullptr ? MaterialMT{} : *ultimo);
     capa.SetVolumen(movimiento.VolumenCalculado());
     capa.SetDistancia(distanciaKm);
     movimiento.AnadirCapa(capa);

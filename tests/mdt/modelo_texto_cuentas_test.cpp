@@ -420,3 +420,33 @@ TEST(MdtModeloTextoCuentas, ProjectCodesSpeltLikeSectionsReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layers of a reading find their materials in the catalogue as it stands when they are read:
+// the first material of their code, and (for a layer count of 0) the last material of class 1,
+// also after a second catalogue section appended to it.
+TEST(MdtModeloTextoCatalogo, LayersTakeTheirMaterialsFromTheCatalogueReadSoFar) {
+  const std::string bloque = "|0|100|0|0|0|0|0|0|0|0|0|**CAMINO|0|0|***NODOS|**CAPAS|";
+  ModeloTextoMT modelo;
+  LeerCuentas(
+      "*CatalogoMateriales|3|A|1|1|0|0|0|1|0|0|1|B|1|1|0|0|0|2|0|0|2|A|1|3|0|0|0|4|0|0|3|\n"
+      "*Movimientos|2" +
+          bloque + "1|A|10" + bloque + "0|\n" +
+          "*CatalogoMateriales|2|C|1|1|0|0|0|5|0|0|4|B|1|1|0|0|0|1|0|0|5|\n" + "*Movimientos|2" + bloque +
+          "1|B|10" + bloque + "0|\n" + "*Ejes|1|\n**TR|Ejes|TR|0|0|0|0|0|0|0|0|0|0|\n" +
+          "***TRAMOS|0|\n***VOLINFOS|\n****TERRAPLENES|0|\n****DESMONTES|1|0|1|1|D|5|\n*****Capas|1|C|10\n|"
+          "\n*FIN\n",
+      modelo);
+  ASSERT_EQ(modelo.NumeroMovimientos(), 4U);
+  const auto material = [&](std::size_t i) {
+    return modelo.GetMovimientos().at(i).GetCapas().at(0).GetMaterial();
+  };
+  EXPECT_EQ(material(0).GetNumero(), 1);  // the first "A", not the later one
+  EXPECT_EQ(material(1).GetNumero(), 2);  // the last of class 1 then: "B"
+  EXPECT_EQ(material(2).GetNumero(), 2);  // the first "B" still
+  EXPECT_EQ(material(3).GetNumero(), 5);  // the last of class 1 now: the second "B"
+  EXPECT_EQ(modelo.GetEjes().at(0).GetDesmontes().at(0).GetCapas().at(0).GetMaterial().GetNumero(), 4);
+}
+
+}  // namespace
