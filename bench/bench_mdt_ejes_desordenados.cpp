@@ -1,8 +1,9 @@
-// The stretch computation on axes whose profiles were not added in station order: an axis of n
-// profiles 10 apart alternating a cut of 30 in M1 and a fill of 25 (a stretch per profile), with
-// its stations ascending, with one pair of neighbouring stations swapped, and shuffled. At
-// n = 5 000 and 20 000 (four times as many profiles), with the ratio of the two times for each order
-// (about 4 when the computation grows with the profiles, 16 when each stretch walks the vector).
+// Axes whose profiles were not added in station order: an axis of n profiles 10 apart alternating a
+// cut of 30 in M1 and a fill of 25 (a stretch per profile), with its stations ascending, with one
+// pair of neighbouring stations swapped, and shuffled. At n = 5 000 and 20 000 (four times as many
+// profiles): the stretch computation, with the ratio of the two times for each order (about 4 when
+// the computation grows with the profiles, 16 when each stretch walks the vector); the fills within
+// free haul of a cut (distance 60), and the free-haul driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -93,6 +94,44 @@ void BM_RazonDesordenados(benchmark::State& state) {
     }
   }
 }
+void BM_TerraplenesConDesmonteCercano(benchmark::State& state) {
+  EjeDesordenado e(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+  double cuantos = 0.0;
+  for (auto _ : state) {
+    std::vector<Perfil*> lista;
+    cuantos = e.eje->ListarTerraplenesConDesmonteCercano(60.0, lista);
+  }
+  state.counters["terraplenes"] = cuantos;
+}
+BENCHMARK(BM_TerraplenesConDesmonteCercano)
+    ->ArgNames({"orden", "perfiles"})
+    ->ArgsProduct({{kAscendente, kUnParCambiado, kBarajado}, {5000, 20000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_GenerarTareasAcarreoLibreDesordenadas(benchmark::State& state) {
+  double tareas = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e =
+        std::make_unique<EjeDesordenado>(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    e->proyecto->SetDistanciaAcarreoLibre(60);
+    e->Calcular();
+    state.ResumeTiming();
+    e->eje->GenerarTareasAcarreoLibre(*e->proyecto, -1, -1);
+    state.PauseTiming();
+    tareas = static_cast<double>(e->proyecto->GetTareas().size());
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tareas"] = tareas;
+}
+BENCHMARK(BM_GenerarTareasAcarreoLibreDesordenadas)
+    ->ArgNames({"orden", "perfiles"})
+    ->ArgsProduct({{kAscendente, kUnParCambiado, kBarajado}, {5000, 20000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 BENCHMARK(BM_RazonDesordenados)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
