@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/redondeo.h"
+#include "mdt/indice_catalogo_mt.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/movimiento_mt.h"
@@ -260,12 +261,16 @@ void CapaMT::OtroCodigoTerraplen(PtString& codigo) const {
   }
 }
 
-std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const std::vector<MaterialMT>& catalogo) {
+std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const IndiceCatalogoMT& catalogo) {
   const std::string codigo = LeerLineaModeloMT(ist);
-  const int indice = ModeloTextoMT::IndiceMaterial(catalogo, codigo);
-  capa.SetMaterial(indice < 0 ? MaterialMT{} : catalogo.at(static_cast<std::size_t>(indice)));
+  const MaterialMT* material = catalogo.PrimeroDeCodigo(codigo);
+  capa.SetMaterial(material == nullptr ? MaterialMT{} : *material);
   capa.SetVolumen(mdt::LeerRealMT(ist));
   return ist;
+}
+
+std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const std::vector<MaterialMT>& catalogo) {
+  return LeerCapaMT(ist, capa, IndiceCatalogoMT(catalogo));
 }
 
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa) {

@@ -10,6 +10,8 @@
 
 #include "mdt/modelo_texto_registros.h"
 
+class IndiceCatalogoMT;
+
 class MovimientoMT;
 class ModeloTextoMT;
 class Obra;
@@ -130,6 +132,8 @@ class CapaMT {
 // Reads a layer row (material code, volume) into `capa`, leaving its other members. The material is
 // a copy of the first material of the code in `catalogo`, or the default material.
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const std::vector<MaterialMT>& catalogo);
+// The same through an index of the catalogue (a reader of many rows keeps one).
+std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const IndiceCatalogoMT& catalogo);
 // The same against the current catalogue (ModeloTextoMT::CatalogoActual).
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa);
 // Writes "|", the material code, "|", the volume (as read, so that a row written and read back holds

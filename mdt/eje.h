@@ -15,6 +15,8 @@
 
 namespace mdt {
 
+class AlcanceDesordenado;
+
 class Eje : public Area {
  public:
   // Code "Troncal", name "Eje principal", the trunk, stations 0 and 100.
@@ -270,9 +272,10 @@ class Eje : public Area {
   template <class Archive>
   void serialize(Archive& ar, unsigned int version);
 
-  // The nearer cut profile within reach (a tie goes behind); `enOrden` says the stations ascend,
-  // so the search may start by bisection.
-  Perfil* DesmonteCercano(double distancia, const Perfil* perfil, bool enOrden) const;
+  // The nearer cut profile within reach (a tie goes behind): by bisection over ascending stations,
+  // or through `desordenado` for stations out of order.
+  Perfil* DesmonteCercano(double distancia, const Perfil* perfil,
+                          const AlcanceDesordenado* desordenado) const;
   bool PerfilesEnOrden() const;
   // Empties the diagram's points and the cut and fill stretches, then computes them again.
   void ReconstruirTramos(Proyecto& proyecto);

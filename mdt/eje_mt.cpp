@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mdt/indice_catalogo_mt.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/texto_mdt.h"
@@ -59,11 +60,26 @@ TotalesCuotasMT TotalesDe(const ModeloTextoMT* modelo) {
 // The count of a group (none when 0 or less); the rows stop at the end of the input.
 std::int32_t LeerCuentaFilas(std::istream& ist) { return std::max(mdt::LeerEnteroMT(ist), 0); }
 
+// The catalogue a row's layers take their materials from: its model's, else the current one.
+const std::vector<MaterialMT>& CatalogoDe(const ModeloTextoMT* modelo) {
+  static const std::vector<MaterialMT> ninguno;
+  if (modelo != nullptr) {
+    return modelo->GetMateriales();
+  }
+  const std::vector<MaterialMT>* actual = ModeloTextoMT::CatalogoActual();
+  return actual != nullptr ? *actual : ninguno;
+}
+
 }  // namespace
 
 void LeerEjeMT(std::istream& ist, EjeMT& eje) { LeerEjeMT(ist, eje, TotalesDe(eje.GetModelo())); }
 
 void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
+  LeerEjeMT(ist, eje, totales, IndiceCatalogoMT(CatalogoDe(eje.GetModelo())));
+}
+
+void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales,
+               const IndiceCatalogoMT& catalogo) {
   eje.SetTipo(LeerLineaModeloMT(ist));
   eje.SetCodigo(LeerLineaModeloMT(ist));
   for (int i = 1; i <= 6; ++i) {
@@ -73,16 +89,16 @@ void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
   eje.SetVolumenDesmonteTierra(mdt::LeerRealMT(ist));
   eje.SetVolumenTierraVegetal(mdt::LeerRealMT(ist));
   eje.SetVolumenTerraplen(mdt::LeerRealMT(ist));
-  if (LeerLineaModeloMT(ist) == "***TRAMOS") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaTramosMT) == mdt::kMarcaTramosMT) {
     const std::int32_t tramos = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < tramos && !mdt::FinEntradaMT(ist); ++i) {
       eje.AnadirTramo(LeerLineaModeloMT(ist));
     }
   }
-  if (LeerLineaModeloMT(ist) != "***VOLINFOS") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaVolinfosMT) != mdt::kMarcaVolinfosMT) {
     return;
   }
-  if (LeerLineaModeloMT(ist) == "****TERRAPLENES") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaTerraplenesMT) == mdt::kMarcaTerraplenesMT) {
     const std::int32_t filas = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < filas && !mdt::FinEntradaMT(ist); ++i) {
       TerraplenMT fila;
@@ -91,12 +107,12 @@ void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
       eje.GetTerraplenes().push_back(std::move(fila));
     }
   }
-  if (LeerLineaModeloMT(ist) == "****DESMONTES") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaDesmontesMT) == mdt::kMarcaDesmontesMT) {
     const std::int32_t filas = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < filas && !mdt::FinEntradaMT(ist); ++i) {
       DesmonteMT fila;
       fila.SetEjePropietario(&eje);
-      LeerDesmonteMT(ist, fila, totales);
+      LeerDesmonteMT(ist, fila, totales, catalogo);
       eje.GetDesmontes().push_back(std::move(fila));
     }
   }
@@ -105,6 +121,11 @@ void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales) {
 std::ostream& EscribirEjeMT(std::ostream& ost, const EjeMT& eje) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
+  // A tag spelt like a marker is written after a tab (which the reader drops), so that it does not
+  // start its line and reads back as a tag.
+  if (mdt::EsMarcaMT(eje.GetCabecera())) {
+    ost << '\t';
+  }
   ost << eje.GetCabecera() << '|' << eje.GetTipo() << '|' << eje.GetCodigo();
   for (int i = 1; i <= 6; ++i) {
     ost << '|' << mdt::RealMT{eje.GetValor(i)};
@@ -140,7 +161,7 @@ void LeerTerraplenMT(std::istream& ist, TerraplenMT& fila) {
     LeerDatosVertederoMT(ist, datos);
     fila.SetDatosVertedero(datos);
   } else {
-    LeerLineaModeloMT(ist);
+    mdt::LeerMarcaMT(ist, mdt::kMarcaCapasFilaMT);
     LeerLineaModeloMT(ist);
   }
 }
@@ -180,17 +201,17 @@ void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila) {
 }
 
 void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& totales) {
+  LeerDesmonteMT(ist, fila, totales, IndiceCatalogoMT(CatalogoDe(fila.GetModelo())));
+}
+
+void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& totales,
+                    const IndiceCatalogoMT& catalogo) {
   fila.SetEsPrestamo(mdt::LeerIndicadorMT(ist));
   fila.SetVolumen(mdt::LeerRealMT(ist));
   fila.SetVolumenActual(mdt::LeerRealMT(ist));
   fila.SetNombre(LeerLineaModeloMT(ist));
   fila.SetEstacion(mdt::LeerRealMT(ist));
-  if (LeerLineaModeloMT(ist) == "*****Capas") {
-    const ModeloTextoMT* modelo = fila.GetModelo();
-    const std::vector<MaterialMT>* actual = ModeloTextoMT::CatalogoActual();
-    const std::vector<MaterialMT> ninguno;
-    const std::vector<MaterialMT>& catalogo =
-        modelo != nullptr ? modelo->GetMateriales() : (actual != nullptr ? *actual : ninguno);
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaCapasFilaMT) == mdt::kMarcaCapasFilaMT) {
     const std::int32_t capas = LeerCuentaFilas(ist);
     for (std::int32_t i = 0; i < capas && !mdt::FinEntradaMT(ist); ++i) {
       CapaMT capa;

@@ -11,6 +11,8 @@
 #include "mdt/capa_mt.h"
 #include "mdt/grafo_acarreo.h"
 
+class IndiceCatalogoMT;
+
 class ModeloTextoMT;
 class MovimientoMT;
 class EjeMT;
@@ -266,6 +268,9 @@ struct TotalesCuotasMT {
 // shares from that model's totals (or from `totales`).
 void LeerEjeMT(std::istream& ist, EjeMT& eje);
 void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales);
+// The same with the cut-row layers' materials from `catalogo` (a reader of many axes keeps one).
+void LeerEjeMT(std::istream& ist, EjeMT& eje, const TotalesCuotasMT& totales,
+               const IndiceCatalogoMT& catalogo);
 std::ostream& EscribirEjeMT(std::ostream& ost, const EjeMT& eje);
 void LeerTerraplenMT(std::istream& ist, TerraplenMT& fila);
 std::ostream& EscribirTerraplenMT(std::ostream& ost, const TerraplenMT& fila);
@@ -273,6 +278,8 @@ void LeerDatosVertederoMT(std::istream& ist, DatosVertederoMT& datos);
 std::ostream& EscribirDatosVertederoMT(std::ostream& ost, const DatosVertederoMT& datos);
 void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila);
 void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& totales);
+void LeerDesmonteMT(std::istream& ist, DesmonteMT& fila, const TotalesCuotasMT& totales,
+                    const IndiceCatalogoMT& catalogo);
 std::ostream& EscribirDesmonteMT(std::ostream& ost, const DesmonteMT& fila);
 void LeerDatosPrestamoMT(std::istream& ist, DatosPrestamoMT& datos);
 std::ostream& EscribirDatosPrestamoMT(std::ostream& ost, const DatosPrestamoMT& datos);

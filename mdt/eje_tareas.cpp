@@ -8,12 +8,14 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "mdt/alcance_desordenado.h"
 #include "mdt/conexion.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
@@ -167,13 +169,16 @@ void Eje::GenerarTareasAcarreoLibre(Proyecto& proyecto, int desde, int hasta) {
   const std::deque<std::string> marcados = CodigosMarcados(proyecto);
   if (!marcados.empty()) {
     const double d = proyecto.GetDistanciaAcarreoLibre();
-    const bool enOrden = PerfilesEnOrden();
+    // Stations out of order are searched as the walk from the first profile searches them, through
+    // an index of the sorted stations that takes in each compensation.
+    std::optional<AlcanceDesordenado> desordenado;
+    if (!PerfilesEnOrden()) desordenado.emplace(perfiles_);
     std::vector<Perfil*> candidatos;
     ListarTerraplenesConDesmonteCercano(d, candidatos);
     int numero = PrimerNumeroLibre(proyecto, kAcarreoLibre, GetCodigo());
     for (Perfil* p : candidatos) {
       for (;;) {
-        Perfil* h = DesmonteCercano(d, p, enOrden);
+        Perfil* h = DesmonteCercano(d, p, desordenado ? &*desordenado : nullptr);
         if (!h) break;
         const double x = p->GetVolumenTerraplen();
         if (!(x > 0.0) || !(h->SumarVolumenesDesmonte() > 0.0) ||
@@ -182,6 +187,10 @@ void Eje::GenerarTareasAcarreoLibre(Proyecto& proyecto, int desde, int hasta) {
         std::deque<std::string> nombres = marcados;
         std::map<std::string, double> tomado;
         p->CompensarTerraplenConPerfil(nombres, x, tomado, *h);
+        if (desordenado) {
+          desordenado->Actualizar(h);
+          desordenado->Actualizar(p);
+        }
         if (!(p->GetVolumenTerraplen() < x)) break;
         CrearTareasAcarreoLibre(Truncado(h->GetEstacion()), Truncado(p->GetEstacion()), Entradas(tomado),
                                 numero, &proyecto);

@@ -11,23 +11,37 @@
 
 namespace {
 
-// The stream's slots for what the field reader keeps: lines read, section names met, the line of
-// the last one, and whether the last field stood for an end of input before "*FIN".
+// The stream's slots for what the field reader keeps: lines read, fields read, the line of the last
+// field, row ends met (a section or row marker that starts a line where it does not belong, or the
+// end of the input), the line of the last one and of the first one since it was forgotten, and
+// whether the last field stood for an end of input before "*FIN".
 const int kIndiceLineas = std::ios_base::xalloc();
+const int kIndiceCampos = std::ios_base::xalloc();
+const int kIndiceLineaCampo = std::ios_base::xalloc();
 const int kIndiceSecciones = std::ios_base::xalloc();
 const int kIndiceLineaSeccion = std::ios_base::xalloc();
 const int kIndicePrimeraSeccion = std::ios_base::xalloc();
 const int kIndiceFinPrematuro = std::ios_base::xalloc();
+const int kIndiceUltimaLinea = std::ios_base::xalloc();
+
+// What the field reader is told about the field it reads.
+struct Lugar {
+  std::string_view marca;  // the marker expected in its place (empty: a value)
+};
 
 // Notes a field read: its line breaks (`antes` of them before its first character), and whether it
-// names a section or ends the input early.
-void AnotarCampo(std::istream& ist, long antes, long lineas, const std::string& campo, bool finEntrada) {
+// ends the rows being read: the end of the input, or a marker at the start of a line that is not
+// the one its place expects (a section or the next group begins there).
+void AnotarCampo(std::istream& ist, long antes, long lineas, const std::string& campo, bool finEntrada,
+                 bool inicioLinea, Lugar lugar) {
   long& leidas = ist.iword(kIndiceLineas);
   const long linea = leidas + antes + 1;
   leidas += lineas;
+  ++ist.iword(kIndiceCampos);
+  ist.iword(kIndiceLineaCampo) = linea;
   const bool prematuro = finEntrada && campo != mdt::kFinModeloMT;
   ist.iword(kIndiceFinPrematuro) = prematuro ? 1 : 0;
-  if (prematuro || mdt::EsSeccionMT(campo)) {
+  if (finEntrada || (inicioLinea && campo != lugar.marca && mdt::EsMarcaMT(campo))) {
     ++ist.iword(kIndiceSecciones);
     ist.iword(kIndiceLineaSeccion) = linea;
     long& primera = ist.iword(kIndicePrimeraSeccion);
@@ -37,55 +51,82 @@ void AnotarCampo(std::istream& ist, long antes, long lineas, const std::string& 
   }
 }
 
-}  // namespace
-
-std::string LeerLineaModeloMT(std::istream& ist) {
+std::string LeerCampo(std::istream& ist, Lugar lugar) {
   if (ist.bad() || (ist.fail() && !ist.eof()) || ist.rdbuf() == nullptr) {
     throw std::runtime_error("ist is bad");
   }
   std::string campo;
   if (ist.eof()) {
-    AnotarCampo(ist, 0, 0, campo, true);
+    AnotarCampo(ist, 0, 0, campo, true, false, lugar);
     return std::string(mdt::kFinModeloMT);
   }
   std::streambuf& buffer = *ist.rdbuf();
   using Rasgos = std::streambuf::traits_type;
   long antes = 0;
   long lineas = 0;
+  // The character before the field's first one: the input starts a line; any later field follows
+  // a separator.
+  char anterior = ist.iword(kIndiceCampos) == 0 ? '\n' : '|';
+  bool inicioLinea = false;
+  long& ultimaLinea = ist.iword(kIndiceUltimaLinea);
+  ultimaLinea = 0;
   try {
     for (;;) {
       const Rasgos::int_type c = buffer.sbumpc();
       if (Rasgos::eq_int_type(c, Rasgos::eof())) {
         ist.setstate(std::ios::eofbit);
-        AnotarCampo(ist, antes, lineas, campo, true);
+        AnotarCampo(ist, antes, lineas, campo, true, inicioLinea, lugar);
         return std::string(mdt::kFinModeloMT);
       }
       const char caracter = Rasgos::to_char_type(c);
       if (caracter == '|') {
-        AnotarCampo(ist, antes, lineas, campo, false);
+        AnotarCampo(ist, antes, lineas, campo, false, inicioLinea, lugar);
         return campo;
-      }
-      if (caracter == '\n') {
-        antes += campo.empty() ? 1 : 0;
-        ++lineas;
-        continue;
-      }
-      if (caracter == '\t') {
-        continue;
       }
       if (caracter == '\r' && Rasgos::eq_int_type(buffer.sgetc(), Rasgos::to_int_type('\n'))) {
         continue;
       }
-      campo.push_back(caracter);
+      if (caracter == '\n') {
+        antes += campo.empty() ? 1 : 0;
+        ++lineas;
+      } else if (caracter != '\t') {
+        if (campo.empty()) {
+          inicioLinea = anterior == '\n';
+        } else if (anterior == '\n') {
+          ultimaLinea = static_cast<long>(campo.size());
+        }
+        campo.push_back(caracter);
+      }
+      anterior = caracter;
     }
   } catch (const std::ios_base::failure&) {
     throw std::runtime_error("ist is bad");
   }
 }
 
+}  // namespace
+
+std::string LeerLineaModeloMT(std::istream& ist) { return LeerCampo(ist, Lugar{}); }
+
 namespace mdt {
 
+std::string LeerMarcaMT(std::istream& ist, std::string_view marca) { return LeerCampo(ist, Lugar{marca}); }
+
+void FinFilasMT(std::ios_base& ist) {
+  ++ist.iword(kIndiceSecciones);
+  const long linea = ist.iword(kIndiceLineaCampo);
+  ist.iword(kIndiceLineaSeccion) = linea;
+  long& primera = ist.iword(kIndicePrimeraSeccion);
+  if (primera == 0) {
+    primera = linea;
+  }
+}
+
 long LineasLeidasMT(std::ios_base& ist) { return ist.iword(kIndiceLineas); }
+long LineaCampoMT(std::ios_base& ist) { return ist.iword(kIndiceLineaCampo); }
+std::size_t InicioUltimaLineaMT(std::ios_base& ist) {
+  return static_cast<std::size_t>(ist.iword(kIndiceUltimaLinea));
+}
 long SeccionesLeidasMT(std::ios_base& ist) { return ist.iword(kIndiceSecciones); }
 long LineaSeccionMT(std::ios_base& ist) { return ist.iword(kIndiceLineaSeccion); }
 void OlvidarPrimeraSeccionMT(std::ios_base& ist) { ist.iword(kIndicePrimeraSeccion) = 0; }
@@ -100,6 +141,20 @@ bool EsSeccionMT(std::string_view campo) {
        {"*ModeloMT", "*Version", "*CatalogoMateriales", "*DatosGenerales", "*Ejes", "*ConexionesCortes",
         "*Movimientos", "*AcarreoDistancias", "*FIN"}) {
     if (campo == seccion) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool EsMarcaMT(std::string_view campo) {
+  if (EsSeccionMT(campo)) {
+    return true;
+  }
+  for (const std::string_view marca :
+       {kMarcaConexionesMT, kMarcaCortesMT, kMarcaCaminoMT, kMarcaNodosMT, kMarcaCapasMT, kMarcaTramosMT,
+        kMarcaVolinfosMT, kMarcaTerraplenesMT, kMarcaDesmontesMT, kMarcaCapasFilaMT}) {
+    if (campo == marca) {
       return true;
     }
   }

@@ -4,8 +4,14 @@
 // stand; a carriage return right before a newline is dropped with it (so CR LF files read as their
 // LF twins), any other carriage return stays in its field. At the end of the input the field being
 // read becomes "*FIN", and so does every later read. Texts are Windows-1252 bytes, kept unchanged.
+//
+// A field is a value wherever it stands, whatever its text. Only a marker (a section name or a row
+// marker such as "**CAMINO") that starts a line, where the reading expects a value or another
+// marker, ends the rows being read: writers put every marker at the start of a line and never a
+// value there, so a row that runs into one was announced by a count that is too large.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -13,12 +19,31 @@
 #include <string>
 #include <string_view>
 
-// The next field of the stream. Throws std::runtime_error "ist is bad" on a read error of the stream
-// (not at the end of the input). Keeps with the stream the lines read and the section names met
-// (mdt::LineasLeidasMT, mdt::SeccionesLeidasMT).
+// The next field of the stream, read where a value stands. Throws std::runtime_error "ist is bad" on
+// a read error of the stream (not at the end of the input). Keeps with the stream the lines read and
+// the row ends met (mdt::LineasLeidasMT, mdt::SeccionesLeidasMT).
 std::string LeerLineaModeloMT(std::istream& ist);
 
 namespace mdt {
+
+// The row markers of the file.
+inline constexpr std::string_view kMarcaConexionesMT = "**CONEXIONES";
+inline constexpr std::string_view kMarcaCortesMT = "**CORTES";
+inline constexpr std::string_view kMarcaCaminoMT = "**CAMINO";
+inline constexpr std::string_view kMarcaNodosMT = "***NODOS";
+inline constexpr std::string_view kMarcaCapasMT = "**CAPAS";
+inline constexpr std::string_view kMarcaTramosMT = "***TRAMOS";
+inline constexpr std::string_view kMarcaVolinfosMT = "***VOLINFOS";
+inline constexpr std::string_view kMarcaTerraplenesMT = "****TERRAPLENES";
+inline constexpr std::string_view kMarcaDesmontesMT = "****DESMONTES";
+inline constexpr std::string_view kMarcaCapasFilaMT = "*****Capas";
+
+// The next field, read where the marker `marca` stands: that marker at the start of a line is in
+// its place; any other marker there ends the rows being read, as with LeerLineaModeloMT.
+std::string LeerMarcaMT(std::istream& ist, std::string_view marca);
+// Notes that the field just read ends the rows being read: a row whose fields do not fall where
+// their row puts them (its count or an earlier one was wrong).
+void FinFilasMT(std::ios_base& ist);
 
 // The field that stands for the end of the input.
 inline constexpr std::string_view kFinModeloMT = "*FIN";
@@ -34,10 +59,15 @@ inline bool IndicadorCampoMT(std::string_view campo) { return EnteroCampoMT(camp
 
 // The line breaks read from the stream so far.
 long LineasLeidasMT(std::ios_base& ist);
-// How many fields read from the stream so far were section names ("*Version" ... "*FIN") or stood for
-// the end of the input: a section's rows that grow this count ran into the next section or the end.
+// The line of the last field read.
+long LineaCampoMT(std::ios_base& ist);
+// Where, in the last field read, the text of its last line begins when a line break stands inside
+// it after its first character (0 otherwise).
+std::size_t InicioUltimaLineaMT(std::ios_base& ist);
+// How many fields read from the stream so far ended the rows being read (a marker out of its place
+// at the start of a line, or the end of the input): rows that grow this count ran into what follows.
 long SeccionesLeidasMT(std::ios_base& ist);
-// The line of the last field that named a section or stood for the end of the input.
+// The line of the last such field.
 long LineaSeccionMT(std::ios_base& ist);
 // The line of the first such field since OlvidarPrimeraSeccionMT (0 when none).
 void OlvidarPrimeraSeccionMT(std::ios_base& ist);
@@ -46,6 +76,8 @@ long LineaPrimeraSeccionMT(std::ios_base& ist);
 bool FinPrematuroMT(std::ios_base& ist);
 // Whether the field names a section of the file.
 bool EsSeccionMT(std::string_view campo);
+// Whether the field is a section name or a row marker.
+bool EsMarcaMT(std::string_view campo);
 
 // A text model file that ends before its "*FIN" field, or a section whose rows run out before its
 // count: the message names the line where the reading stopped.

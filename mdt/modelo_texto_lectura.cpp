@@ -5,8 +5,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "mdt/indice_catalogo_mt.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 
@@ -27,12 +29,19 @@ class LecturaSecciones {
     return campo;
   }
 
-  // The number of rows a count field announces (none when it is 0 or less).
+  // The number of rows a count field announces (none when it is 0 or less). A count whose next line
+  // begins a section before any separator ("*Movimientos|0", a line break, "*AcarreoDistancias|")
+  // ends at the line break, and that section is read next.
   std::int32_t LeerCuenta() {
     std::string campo = LeerLineaModeloMT(ist_);
     if (mdt::EsSeccionMT(campo)) {
       pendiente_ = std::move(campo);
       return 0;
+    }
+    const std::size_t linea = mdt::InicioUltimaLineaMT(ist_);
+    if (linea > 0 && mdt::EsSeccionMT(std::string_view(campo).substr(linea))) {
+      pendiente_ = campo.substr(linea);
+      campo.resize(linea);
     }
     return std::max(mdt::EnteroCampoMT(campo), 0);
   }
@@ -56,16 +65,67 @@ class LecturaSecciones {
     }
   }
 
+  // After the rows a section announced, only empty fields may stand before the next section or the
+  // end of the input: anything else is a row its count left out.
+  void TerminarSeccion(const char* seccion, std::int32_t cuenta) {
+    if (!pendiente_.empty()) {
+      return;
+    }
+    for (;;) {
+      std::string campo = LeerLineaModeloMT(ist_);
+      if (campo.empty()) {
+        continue;
+      }
+      if (!mdt::EsSeccionMT(campo)) {
+        Sobrante(seccion, cuenta);
+      }
+      pendiente_ = std::move(campo);
+      return;
+    }
+  }
+
+  // After the rows of a group, the marker of the next one, which every writer writes there: false
+  // when a section stands there instead (the section ends), an error for anything else.
+  bool TerminarGrupo(const char* seccion, std::int32_t cuenta, std::string_view marca) {
+    std::string campo = mdt::LeerMarcaMT(ist_, marca);
+    if (campo == marca) {
+      return true;
+    }
+    if (!mdt::EsSeccionMT(campo)) {
+      Sobrante(seccion, cuenta);
+    }
+    pendiente_ = std::move(campo);
+    return false;
+  }
+
+  // The rows of a counted section, each through `leer` and `aceptar`, then its end.
+  template <typename Leer, typename Aceptar>
+  void LeerSeccion(const char* seccion, Leer leer, Aceptar aceptar) {
+    const std::int32_t cuenta = LeerCuenta();
+    LeerFilas(seccion, cuenta, leer, aceptar);
+    TerminarSeccion(seccion, cuenta);
+  }
+
+  // A counted section of plain rows, each read by `leer` into a fresh record and appended to `lista`.
   template <typename Registro, typename Lector>
   void LeerLista(const char* seccion, std::vector<Registro>& lista, Lector leer) {
+    const std::int32_t cuenta = LeerGrupo(seccion, lista, leer);
+    TerminarSeccion(seccion, cuenta);
+  }
+
+  // The same rows without the section's end (a group that another one follows); answers the count.
+  template <typename Registro, typename Lector>
+  std::int32_t LeerGrupo(const char* seccion, std::vector<Registro>& lista, Lector leer) {
+    const std::int32_t cuenta = LeerCuenta();
     LeerFilas(
-        seccion, LeerCuenta(),
+        seccion, cuenta,
         [&] {
           Registro registro;
           leer(ist_, registro);
           return registro;
         },
         [&lista](Registro registro) { lista.push_back(std::move(registro)); });
+    return cuenta;
   }
 
   [[noreturn]] void FinPrematuro() const {
@@ -73,6 +133,13 @@ class LecturaSecciones {
   }
 
  private:
+  // The field just read stands where the section's (or group's) `cuenta` rows should have ended.
+  [[noreturn]] void Sobrante(const char* seccion, std::int32_t cuenta) const {
+    throw mdt::ErrorModeloIncompletoMT(
+        mdt::LineaCampoMT(ist_),
+        std::string("la seccion ") + seccion + " anuncia " + std::to_string(cuenta) + " filas y tiene mas");
+  }
+
   // Row `fila` (from 0) of the section did not end before the next section or the input.
   [[noreturn]] static void Incompleta(long linea, const char* seccion, std::int32_t cuenta,
                                       std::int32_t fila) {
@@ -234,6 +301,7 @@ class TotalesCuotas {
 
 std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
   IndiceEjes indice(modelo.ejes_);
+  const IndiceCatalogoMT catalogo(modelo.materiales_);
   TotalesCuotas totales(modelo);
   LecturaSecciones lectura(ist);
   for (;;) {
@@ -246,27 +314,30 @@ std::istream& LeerModeloMT(std::istream& ist, ModeloTextoMT& modelo) {
     } else if (campo == "*DatosGenerales") {
       LeerDatosGeneralesMT(ist, modelo.datosGenerales_);
     } else if (campo == "*Ejes") {
-      lectura.LeerFilas(
-          "*Ejes", lectura.LeerCuenta(),
+      lectura.LeerSeccion(
+          "*Ejes",
           [&] {
             EjeMT eje(&modelo);
             eje.SetCabecera(LeerLineaModeloMT(ist));
             eje.SetTroncal(eje.GetCabecera() == "**TR");
-            LeerEjeMT(ist, eje, totales.Totales());
+            LeerEjeMT(ist, eje, totales.Totales(), catalogo);
             return eje;
           },
           [&modelo](EjeMT eje) { modelo.ejes_.push_back(std::move(eje)); });
     } else if (campo == "*ConexionesCortes") {
-      LeerLineaModeloMT(ist);
-      lectura.LeerLista("*ConexionesCortes", modelo.conexiones_, LeerConexionMT);
-      LeerLineaModeloMT(ist);
-      lectura.LeerLista("*ConexionesCortes", modelo.cortes_, LeerCorteMT);
+      // Two counted groups, each after its marker; the section ends after the second.
+      mdt::LeerMarcaMT(ist, mdt::kMarcaConexionesMT);
+      const std::int32_t conexiones =
+          lectura.LeerGrupo("*ConexionesCortes", modelo.conexiones_, LeerConexionMT);
+      if (lectura.TerminarGrupo("*ConexionesCortes", conexiones, mdt::kMarcaCortesMT)) {
+        lectura.LeerLista("*ConexionesCortes", modelo.cortes_, LeerCorteMT);
+      }
     } else if (campo == "*Movimientos") {
-      lectura.LeerFilas(
-          "*Movimientos", lectura.LeerCuenta(),
+      lectura.LeerSeccion(
+          "*Movimientos",
           [&] {
             MovimientoMT movimiento;
-            LeerMovimientoMT(ist, movimiento, modelo.materiales_);
+            LeerMovimientoMT(ist, movimiento, catalogo);
             return movimiento;
           },
           [&](MovimientoMT movimiento) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "mdt/indice_catalogo_mt.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/texto_mdt.h"
@@ -139,6 +140,11 @@ double MovimientoMT::FactorClase(int coeficiente, std::int32_t clase) const {
 
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
                                const std::vector<MaterialMT>& catalogo) {
+  return LeerMovimientoMT(ist, movimiento, IndiceCatalogoMT(catalogo));
+}
+
+std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
+                               const IndiceCatalogoMT& catalogo) {
   movimiento.SetDirecto(mdt::LeerIndicadorMT(ist));
   movimiento.SetVolumen(mdt::LeerRealMT(ist));
   movimiento.SetSegundaCantidad(mdt::LeerRealMT(ist));
@@ -151,11 +157,14 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
   movimiento.SetEstacionAcarreoOrigen(mdt::LeerRealMT(ist));
   movimiento.SetEstacionAcarreoDestino(mdt::LeerRealMT(ist));
 
+  // Every writer writes the path: without its marker the block does not begin where its row puts it.
   CaminoMT camino = movimiento.GetCamino();
-  if (LeerLineaModeloMT(ist) == "**CAMINO") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaCaminoMT) != mdt::kMarcaCaminoMT) {
+    mdt::FinFilasMT(ist);
+  } else {
     camino.distancia = mdt::LeerRealMT(ist);
     const std::int32_t nodos = mdt::LeerEnteroMT(ist);
-    LeerLineaModeloMT(ist);
+    mdt::LeerMarcaMT(ist, mdt::kMarcaNodosMT);
     for (std::int32_t i = 0; i < nodos && !mdt::FinEntradaMT(ist); ++i) {
       NodoMT nodo;
       LeerNodoMT(ist, nodo);
@@ -167,7 +176,7 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     movimiento.SetCamino(camino);
   }
 
-  if (LeerLineaModeloMT(ist) != "**CAPAS") {
+  if (mdt::LeerMarcaMT(ist, mdt::kMarcaCapasMT) != mdt::kMarcaCapasMT) {
     return ist;
   }
   const std::int32_t capas = mdt::LeerEnteroMT(ist);
@@ -189,9 +198,8 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     movimiento.SetDePrestamo(true);
     CapaMT capa(&movimiento);
     capa.SetDePrestamo(true);
-    const auto ultimo = std::find_if(catalogo.rbegin(), catalogo.rend(),
-                                     [](const MaterialMT& material) { return material.GetClase() == 1; });
-    capa.SetMaterial(ultimo == catalogo.rend() ? MaterialMT{} : *ultimo);
+    const MaterialMT* ultimo = catalogo.UltimoDeClase(1);
+    capa.SetMaterial(ultimo == nullptr ? MaterialMT{} : *ultimo);
     capa.SetVolumen(movimiento.VolumenCalculado());
     capa.SetDistancia(distanciaKm);
     movimiento.AnadirCapa(capa);

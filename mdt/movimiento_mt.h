@@ -11,6 +11,8 @@
 #include "mdt/capa_mt.h"
 #include "mdt/modelo_texto_registros.h"
 
+class IndiceCatalogoMT;
+
 // The fields of a movement record. They are copied and moved as a whole, so a new field comes
 // along with every copy; MovimientoMT then re-points its layers.
 struct CamposMovimientoMT {
@@ -167,6 +169,8 @@ class MovimientoMT : private CamposMovimientoMT {
 // `catalogo`). The fixing-up against a model is the model reader's.
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
                                const std::vector<MaterialMT>& catalogo);
+// The same through an index of the catalogue (a reader of many blocks keeps one).
+std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento, const IndiceCatalogoMT& catalogo);
 // The same against the current catalogue (ModeloTextoMT::CatalogoActual).
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento);
 // Writes a movement block with its computed volume, its path and its layers' adjusted volumes.

@@ -78,17 +78,30 @@ SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_
                         std::is_sorted(perfiles.begin(), perfiles.end(), [](const auto& a, const auto& b) {
                           return a->GetEstacion() < b->GetEstacion();
                         });
+  perfiles_ = &perfiles;
+  enOrden_ = ordenado;
   if (ordenado) {
-    perfiles_ = &perfiles;
     estaciones_.reserve(perfiles.size());
     for (const auto& p : perfiles) estaciones_.push_back(p->GetEstacion());
+  } else {
+    // The profiles with a station, sorted once by station (equal stations keep their vector order).
+    for (std::size_t i = 0; i < perfiles.size(); ++i)
+      if (perfiles[i] && !std::isnan(perfiles[i]->GetEstacion())) posiciones_.push_back(i);
+    std::stable_sort(posiciones_.begin(), posiciones_.end(), [&perfiles](std::size_t a, std::size_t b) {
+      return perfiles[a]->GetEstacion() < perfiles[b]->GetEstacion();
+    });
+    estaciones_.reserve(posiciones_.size());
+    for (const std::size_t i : posiciones_) estaciones_.push_back(perfiles[i]->GetEstacion());
   }
   guardaAbierta = this;
 }
 
 SeleccionOrdenada::~SeleccionOrdenada() { guardaAbierta = anterior_; }
 
-bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) { return Abierta(perfiles) != nullptr; }
+bool SeleccionOrdenada::Ordenado(const VectorPerfiles* perfiles) {
+  const SeleccionOrdenada* guarda = Abierta(perfiles);
+  return guarda != nullptr && guarda->enOrden_;
+}
 
 const SeleccionOrdenada* SeleccionOrdenada::Abierta(const VectorPerfiles* perfiles) {
   for (const SeleccionOrdenada* g = guardaAbierta; g != nullptr; g = g->anterior_)
@@ -125,15 +138,25 @@ void Perfiles::Seleccionar() {
   if (!perfilesOrigen_) return;
   SinRepetir seleccion(perfiles_);
   if (const auto* orden = SeleccionOrdenada::Abierta(perfilesOrigen_)) {
-    // Ascending stations: the selected profiles follow one another from the first at or after the
-    // start.
+    // The selected stations follow one another in the guard's ascending copy from the first at or
+    // after the start.
     const auto& estaciones = orden->Estaciones();
     const std::size_t desde = orden->PrimeraDesde(estacionInicial_);
     std::size_t hasta = desde;
     while (hasta < estaciones.size() && estaciones[hasta] <= estacionFinal_) ++hasta;
     perfiles_.reserve(hasta - desde);
+    if (orden->EnOrden()) {
+      for (std::size_t i = desde; i < hasta; ++i)
+        if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[i]);
+      return;
+    }
+    // Out of order: their positions, taken back to vector order.
+    std::vector<std::size_t> posiciones;
+    posiciones.reserve(hasta - desde);
     for (std::size_t i = desde; i < hasta; ++i)
-      if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[i]);
+      if (estacionInicial_ <= estaciones[i]) posiciones.push_back(orden->Posicion(i));
+    std::sort(posiciones.begin(), posiciones.end());
+    for (const std::size_t i : posiciones) seleccion.Agregar((*perfilesOrigen_)[i]);
     return;
   }
   for (const auto& p : *perfilesOrigen_) {

@@ -17,11 +17,13 @@
 using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
 
 // While it lives, the sets that select from `perfiles` find their first profile by a search over a
-// copy of the stations it keeps side by side, galloping from where the last search ended (O(1) for
-// sets made in station order, O(log n) at worst, instead of a walk over the whole vector; the search
-// reads no profile). It checks when it opens that the stations ascend (no empty profile, no NaN)
-// and does nothing otherwise; the caller must not change the vector or its stations while it
-// lives. Guards nest.
+// copy of the stations it keeps in ascending order, galloping from where the last search ended (O(1)
+// for sets made in station order, O(log n) at worst, instead of a walk over the whole vector; the
+// search reads no profile). When the vector's stations ascend (no empty profile, no NaN) the copy is
+// one station per profile; otherwise it holds the stations of the profiles that have a number, in
+// ascending order (equal stations in vector order), each with its position in the vector, and a set
+// takes what it selects back to vector order. Either way a selection costs its search and what it
+// selects. The caller must not change the vector or its stations while it lives. Guards nest.
 class SeleccionOrdenada {
  public:
   explicit SeleccionOrdenada(const VectorPerfiles& perfiles);
@@ -29,20 +31,26 @@ class SeleccionOrdenada {
   SeleccionOrdenada(const SeleccionOrdenada&) = delete;
   SeleccionOrdenada& operator=(const SeleccionOrdenada&) = delete;
 
-  // Whether an open guard vouches for the vector's order.
+  // Whether an open guard vouches for the vector's order (its stations ascend).
   static bool Ordenado(const VectorPerfiles* perfiles);
-  // The open guard that vouches for the vector's order; null without one.
+  // The innermost open guard over the vector, in order or not; null without one.
   static const SeleccionOrdenada* Abierta(const VectorPerfiles* perfiles);
-  // The ascending stations of the vector, one per profile.
+  // Whether the vector's stations ascend: then Estaciones holds one station per profile.
+  bool EnOrden() const { return enOrden_; }
+  // The stations in ascending order.
   const std::vector<double>& Estaciones() const { return estaciones_; }
+  // The position in the vector of the profile of the station at `i` in Estaciones.
+  std::size_t Posicion(std::size_t i) const { return enOrden_ ? i : posiciones_[i]; }
   // The position of the first station at or after `estacion` (the size when none is).
   std::size_t PrimeraDesde(double estacion) const;
 
  private:
   const VectorPerfiles* perfiles_ = nullptr;
   const SeleccionOrdenada* anterior_ = nullptr;
+  bool enOrden_ = false;
   std::vector<double> estaciones_;
-  mutable std::size_t pista_ = 0;  // where the last search ended
+  std::vector<std::size_t> posiciones_;  // out of order only
+  mutable std::size_t pista_ = 0;        // where the last search ended
 };
 
 class Perfiles {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "alcance_referencia.h"
+#include "mdt/alcance_desordenado.h"
 #include "mdt/eje.h"
 
 namespace {
@@ -85,6 +86,59 @@ TEST(MdtEjeAlcance, BulkListsAgreeWithTheWalk) {
   auto ambos = EjeCon({{0, 5, 0}, {10, 0, 4}, {20, 5, 0}});
   std::vector<Perfil*> lista;
   EXPECT_EQ(ambos.ListarTerraplenesConDesmonteCercano(10, lista), 2);
+}
+
+// Profiles in any order (shuffled, equal stations, one held twice, a station that is not a number):
+// the unordered searches answer as the walk from the first profile, for profiles on the axis and
+// off it, at any distance, also after cut volumes change and are taken in; and the bulk lists
+// agree with the walk.
+TEST(MdtEjeAlcance, UnorderedSearchesAgreeWithTheWalk) {
+  std::mt19937 azar(1022);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int vuelta = 0; vuelta < 60; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    std::vector<std::tuple<double, double, double>> perfiles;
+    const int cuantos = 1 + static_cast<int>(azar() % 20);
+    for (int i = 0; i < cuantos; ++i)
+      perfiles.emplace_back(static_cast<double>(azar() % 12) * 2.5, azar() % 3 ? 0.0 : 1.0 + azar() % 9,
+                            azar() % 2 ? 0.0 : 4.0);
+    if (vuelta % 5 == 0) std::get<0>(perfiles[azar() % perfiles.size()]) = nan;
+    auto eje = EjeCon(perfiles);
+    auto& lista = eje.GetPerfiles();
+    if (vuelta % 3 == 0) lista.push_back(lista[azar() % lista.size()]);  // a profile held twice
+    mdt::AlcanceDesordenado alcance(lista);
+    std::vector<std::shared_ptr<Perfil>> preguntas(lista.begin(), lista.end());
+    for (const double e : {-5.0, 3.75, 12.5, 40.0, nan}) {
+      preguntas.push_back(std::make_shared<Perfil>());
+      preguntas.back()->SetEstacion(e);
+    }
+    for (int cambio = 0; cambio < 3; ++cambio) {
+      for (const double d : {-5.0, 0.0, 2.5, 4.0, 7.5, 100.0, inf, nan})
+        for (const auto& p : preguntas) {
+          EXPECT_EQ(alcance.Siguiente(d, p.get()), referencia::Siguiente(lista, d, p.get()))
+              << d << " at " << p->GetEstacion();
+          EXPECT_EQ(alcance.Anterior(d, p.get()), referencia::Anterior(lista, d, p.get()))
+              << d << " at " << p->GetEstacion();
+        }
+      // Some cut taken away or added, as the free-haul driver takes it.
+      Perfil& cambiado = *lista[azar() % lista.size()];
+      cambiado.SetVolumenDesmonte("M1", cambiado.SumarVolumenesDesmonte() > 0.0 ? 0.0 : 3.0);
+      alcance.Actualizar(&cambiado);
+    }
+    for (const double d : {0.0, 5.0, 10.0, 100.0}) {
+      std::vector<Perfil*> esperados;
+      for (const auto& p : lista)
+        if (p->GetVolumenTerraplen() != 0.0 && referencia::Anterior(lista, d, p.get()))
+          esperados.push_back(p.get());
+      for (const auto& p : lista)
+        if (p->GetVolumenTerraplen() > 0.0 && referencia::Siguiente(lista, d, p.get()))
+          esperados.push_back(p.get());
+      std::vector<Perfil*> obtenidos;
+      eje.ListarTerraplenesConDesmonteCercano(d, obtenidos);
+      EXPECT_EQ(obtenidos, esperados) << d;
+    }
+  }
 }
 
 // Random ordered axes with runs of equal stations: the reach searches from every profile and from

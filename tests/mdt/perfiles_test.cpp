@@ -92,6 +92,38 @@ TEST(MdtPerfiles, OrderedSelectionAgreesWithTheWalk) {
   EXPECT_EQ(PerfilesDesmonte(5, 25, &origen, 1).GetPerfiles().size(), 2U);
 }
 
+// Under a guard, a vector in any order (shuffled, with equal stations, a profile held twice, empty
+// profiles and stations that are not numbers) selects what the walk over the whole vector selects,
+// in vector order, for sets asked in any order of their stations.
+TEST(MdtPerfiles, SelectionUnderAGuardAgreesWithTheWalkInAnyOrder) {
+  std::mt19937 azar(2026);
+  for (int vuelta = 0; vuelta < 200; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    VectorPerfiles origen;
+    for (int i = 0; i < 40; ++i) {
+      origen.push_back(PerfilesEn({static_cast<double>(azar() % 25) * 2.5}).front());
+      if (azar() % 9 == 0) origen.push_back(origen[azar() % origen.size()]);  // a profile held twice
+      if (azar() % 13 == 0) origen.back()->SetEstacion(std::nan(""));
+    }
+    std::shuffle(origen.begin(), origen.end(), azar);
+    if (vuelta % 3 == 0)
+      origen.insert(origen.begin() + static_cast<std::ptrdiff_t>(azar() % origen.size()), nullptr);
+    const SeleccionOrdenada orden(origen);
+    for (int otra = 0; otra < 20; ++otra) {
+      const double desde = otra == 19 ? std::nan("") : static_cast<double>(azar() % 30) * 2.5 - 5.0;
+      const double hasta = desde + static_cast<double>(azar() % 12) * 2.5 - 2.5;
+      const PerfilesTerraplen seleccion(desde, hasta, &origen, 1);
+      std::vector<std::shared_ptr<Perfil>> esperado;
+      for (const auto& p : origen)
+        if (p && desde <= p->GetEstacion() && p->GetEstacion() <= hasta &&
+            std::find(esperado.begin(), esperado.end(), p) == esperado.end())
+          esperado.push_back(p);
+      EXPECT_EQ(seleccion.GetPerfiles(), esperado) << desde << " " << hasta;
+      EXPECT_EQ(PerfilesTerraplen(seleccion).GetPerfiles(), esperado);
+    }
+  }
+}
+
 // The point of a cut stretch's figure: its middle station and half its volume over the figure
 // value (here the cut areas 2 and 6 sum to 8 over a range of 6 from 0: 40 x 0.5 / (8 / 6) = 15).
 TEST(MdtPerfiles, CutFigurePointDividesByTheFigureValue) {

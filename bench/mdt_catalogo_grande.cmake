@@ -1,0 +1,1 @@
+kalvio_bench(bench_mdt_catalogo_grande SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_mdt_catalogo_grande.cpp DEPENDS kalvio_mdt)

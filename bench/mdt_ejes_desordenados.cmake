@@ -1,0 +1,1 @@
+kalvio_bench(bench_mdt_ejes_desordenados SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_mdt_ejes_desordenados.cpp DEPENDS kalvio_mdt)
