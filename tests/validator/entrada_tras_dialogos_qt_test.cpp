@@ -15,6 +15,7 @@
 #include <QWidgetAction>
 #include <QWindow>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -143,6 +144,8 @@ struct Dialogo {
   const char* nombre;
   std::function<void(ValidarFiebdc*)> correr;
 };
+
+void PrintTo(const Dialogo& dialogo, std::ostream* salida) { *salida << dialogo.nombre; }
 
 // A dialog run inside the modal run of another: the inner one is answered, then the outer.
 void DialogoDentroDeOtro(ZafDialogWindow& dialogo) {
