@@ -12,6 +12,7 @@
 #include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/os/codepage.h"
+#include "platform/toolkit/display_failure.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_storage.h"
@@ -109,7 +110,13 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
 
 int ProgramaSinPantalla(ZafApplication& /*aplicacion*/) {
   CargarLiterales();
-  const std::string aviso = os::Windows1252ToUtf8(BuscarLiteral("L_VALIDADOR_28")) + "\n";
+  // Nothing named a display, or the one named could not be reached: what named it, as it stands.
+  const std::string& nombrada = ZafDisplayFailure();
+  std::string aviso =
+      os::Windows1252ToUtf8(BuscarLiteral(nombrada.empty() ? "L_VALIDADOR_28" : "L_VALIDADOR_29"));
+  if (const std::size_t marca = aviso.find("%s"); marca != std::string::npos)
+    aviso.replace(marca, 2, nombrada);
+  aviso += "\n";
   std::fputs(aviso.c_str(), stderr);
   VaciarLiterales();
   return 1;

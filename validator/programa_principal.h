@@ -9,6 +9,7 @@ class ZafApplication;
 int ProgramaPrincipal(ZafApplication& aplicacion);
 
 // The main routine where no desktop display can be reached: tells the user, in the running
-// language and on the error output, what the program needs and how to reach it from a machine
-// without a display, and answers 1. Nothing is started.
+// language and on the error output, that none was named or what named the one that could not be
+// reached (ZafDisplayFailure), and how to reach the program from a machine without a display, and
+// answers 1. Nothing is started.
 int ProgramaSinPantalla(ZafApplication& aplicacion);

@@ -32,9 +32,23 @@ ZafEventType ZafDialogWindow::Event(const ZafEventStruct& event) {
 ZafEventType ZafDialogWindow::Control() {
   // A dialog runs modally once at a time: a nested run of the same dialog answers at once.
   if (Modal()) return ZAF_DIALOG_CANCEL;
-  zafWindowManager->Add(this);
-  SetModal(true);
-  if (zafDisplay) zafDisplay->ModalBegin(this);
+  // The run ends the same way however it ends, also by an exception out of an event's handling:
+  // no window is left blocked behind a dialog that no longer runs.
+  struct Run {
+    explicit Run(ZafDialogWindow& dialog) : dialog(dialog) {
+      zafWindowManager->Add(&dialog);
+      dialog.SetModal(true);
+      if (zafDisplay) zafDisplay->ModalBegin(&dialog);
+    }
+    ~Run() {
+      if (zafDisplay) zafDisplay->ModalEnd(&dialog);
+      dialog.SetModal(false);
+      zafWindowManager->Subtract(&dialog);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ZafDialogWindow& dialog;
+  } run(*this);
   if (zafModalHook) zafModalHook(*this);
   ZafEventType answer = ZAF_DIALOG_CANCEL;
   for (;;) {
@@ -49,8 +63,5 @@ ZafEventType ZafDialogWindow::Control() {
       break;
     }
   }
-  if (zafDisplay) zafDisplay->ModalEnd(this);
-  SetModal(false);
-  zafWindowManager->Subtract(this);
   return answer;
 }

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,8 +15,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QString>
+#include <QtGlobal>
 
+#include "platform/toolkit/display_failure.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window.h"
@@ -41,9 +45,61 @@ void StopAtFirstWait() {
       Qt::SingleShotConnection);
 }
 
-}  // namespace
+// What names a platform for Qt: its arguments ("-platform", "-display", also with two dashes)
+// and the environment, as "NAME=value" and "-name value", joined by ", ".
+std::string PlatformNamed(int argc, char** argv) {
+  std::string named;
+  const auto add = [&named](const std::string& part) { named += (named.empty() ? "" : ", ") + part; };
+  for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) add(std::string(name) + "=" + value);
+  for (int i = 1; argv && i + 1 < argc; ++i) {
+    const std::string given = argv[i] ? argv[i] : "";
+    const std::string option = given.rfind("--", 0) == 0 ? given.substr(1) : given;
+    if ((option == "-platform" || option == "-display") && argv[i + 1]) add(given + " " + argv[i + 1]);
+  }
+  return named;
+}
 
-void ZafQtStart(int argc, char** argv) {
+// While Qt's application object is built, Qt's messages are held back: a fatal one (no platform
+// could start) ends the process with the program's own message instead of Qt's abort. A start
+// that ends with no screen, or with Qt's VNC server unable to listen, ends it the same way.
+struct Guard {
+  int argc = 0;
+  char** argv = nullptr;
+  ZafMainRoutine withoutDisplay = nullptr;
+  QtMessageHandler previous = nullptr;
+  struct Held {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+  };
+  std::vector<Held> held;
+};
+Guard* guard = nullptr;
+
+[[noreturn]] void EndWithoutDisplay() {
+  ZafSetDisplayFailure(PlatformNamed(guard->argc, guard->argv));
+  const int code = ZafProcessEntry(guard->argc, guard->argv, guard->withoutDisplay);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // Qt is half built: nothing of it may run any more.
+  std::_Exit(code);
+}
+
+void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) EndWithoutDisplay();
+  guard->held.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+// Whether a held message says the platform cannot be reached although it was built.
+bool Unreachable(const Guard::Held& message) {
+  return message.text.startsWith(QLatin1String("QVncServer could not connect"));
+}
+
+// Builds Qt's application object and the display; with `withoutDisplay`, a platform that cannot
+// start ends the process with that routine's exit code (see Guard).
+void StartQt(int argc, char** argv, ZafMainRoutine withoutDisplay) {
   if (display) return;
   if (!QApplication::instance()) {
     qtArguments.clear();
@@ -53,7 +109,30 @@ void ZafQtStart(int argc, char** argv) {
     for (auto& a : qtArguments) qtArgv.push_back(a.data());
     qtArgv.push_back(nullptr);
     qtArgc = static_cast<int>(qtArguments.size());
+    Guard starting;
+    starting.argc = argc;
+    starting.argv = argv;
+    starting.withoutDisplay = withoutDisplay;
+    if (withoutDisplay) {
+      guard = &starting;
+      starting.previous = qInstallMessageHandler(HoldWhileStarting);
+    }
     ownApplication = new QApplication(qtArgc, qtArgv.data());
+    if (withoutDisplay) {
+      // A platform's server starts listening once the queued start-up calls run.
+      QCoreApplication::sendPostedEvents();
+      bool reachable = QGuiApplication::primaryScreen() != nullptr;
+      for (const Guard::Held& message : starting.held) reachable = reachable && !Unreachable(message);
+      if (!reachable) EndWithoutDisplay();
+      qInstallMessageHandler(starting.previous);
+      guard = nullptr;
+      for (const Guard::Held& m : starting.held)
+        starting.previous(m.type,
+                          QMessageLogContext(m.file.isNull() ? nullptr : m.file.constData(), m.line,
+                                             m.function.isNull() ? nullptr : m.function.constData(),
+                                             m.category.isNull() ? nullptr : m.category.constData()),
+                          m.text);
+    }
     StopAtFirstWait();
   }
   // Qt adopts the environment's locale; numbers and character classes must not follow it.
@@ -62,6 +141,10 @@ void ZafQtStart(int argc, char** argv) {
   display = new zafqt::Display;
   zafDisplay = display;
 }
+
+}  // namespace
+
+void ZafQtStart(int argc, char** argv) { StartQt(argc, argv, nullptr); }
 
 void ZafQtStop() {
   if (!display) return;
@@ -83,8 +166,11 @@ bool ZafQtPlatformAvailable() {
 }
 
 int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay) {
-  if (withoutDisplay && !ZafQtPlatformAvailable()) return ZafProcessEntry(argc, argv, withoutDisplay);
-  ZafQtStart(argc, argv);
+  if (withoutDisplay && PlatformNamed(argc, argv).empty()) {
+    ZafSetDisplayFailure({});
+    return ZafProcessEntry(argc, argv, withoutDisplay);
+  }
+  StartQt(argc, argv, withoutDisplay);
   const int code = ZafProcessEntry(argc, argv, routine);
   ZafQtStop();
   return code;

@@ -15,9 +15,12 @@ void ZafQtStop();
 bool ZafQtStarted();
 
 // The process entry with the Qt display: as ZafProcessEntry, with the display started before the
-// program's main routine and stopped after it. When no Qt platform can start (see
-// ZafQtPlatformAvailable) and `withoutDisplay` is given, that routine runs instead on the headless
-// model and its answer is the exit code; without it Qt is started anyway (and aborts the process).
+// program's main routine and stopped after it. With `withoutDisplay` given, that routine runs
+// instead on the headless model, its answer the exit code, when nothing names a platform or a
+// display (neither the environment nor Qt's arguments "-platform" and "-display") and when the one
+// named cannot start, whatever the cause (no server answers, no such platform, no screen, its VNC
+// port taken); ZafDisplayFailure then says what named it. Without it Qt is started anyway (and
+// aborts the process where it cannot).
 int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay = nullptr);
 
 // Whether a Qt platform can be asked to start: the environment names one (QT_QPA_PLATFORM) or a

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QString>
 #include <QStyle>
+#include <QWidgetAction>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
@@ -134,6 +135,15 @@ MenuItemWidget::MenuItemWidget(ZafMenuItem* item, QWidget* parent) : QWidget(par
   setMouseTracking(true);
   setEnabled(!item->Disabled());
   setToolTip(FromWide(item->QuickTip()));
+  // The menu's current item changes by the pointer and by the keys alike.
+  if (auto* menu = qobject_cast<QMenu*>(parent)) connect(menu, &QMenu::hovered, this, [this] { update(); });
+}
+
+bool MenuItemWidget::Current() const {
+  auto* menu = qobject_cast<QMenu*>(parentWidget());
+  if (!menu) return over_;
+  auto* action = qobject_cast<QWidgetAction*>(menu->activeAction());
+  return action && action->defaultWidget() == this;
 }
 
 QSize MenuItemWidget::sizeHint() const {
@@ -153,7 +163,7 @@ void MenuItemWidget::paintEvent(QPaintEvent* /*event*/) {
   area.right = width();
   area.bottom = height();
   area.grayed = item_->Disabled();
-  area.selected = over_;
+  area.selected = Current();
   item_->DrawItem(context, area);
 }
 

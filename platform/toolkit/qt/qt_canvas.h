@@ -56,8 +56,8 @@ class Canvas : public QWidget {
 };
 
 // A menu line drawn by its owner-drawn item: sized by the item's measure, drawn by the item in its
-// state (under the pointer: selected; disabled: greyed). Clicks go on to the menu, which chooses
-// the item's action.
+// state (the menu's current item, reached by the pointer or the keys: selected; disabled: greyed).
+// Clicks go on to the menu, which chooses the item's action.
 class MenuItemWidget : public QWidget {
  public:
   MenuItemWidget(ZafMenuItem* item, QWidget* parent);
@@ -69,6 +69,9 @@ class MenuItemWidget : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Whether the item is its menu's current one (outside a menu: under the pointer).
+  bool Current() const;
+
   ZafMenuItem* item_;
   bool over_ = false;
 };

@@ -136,8 +136,13 @@ void Display::WindowAdded(ZafWindow* window) {
 
 void Display::WindowSubtracted(ZafWindow* window) {
   QPointer<QWidget> top = WidgetOf(window);
+  // The keyboard goes on to the window in front (the leaving one's activation may still be on its
+  // way, later than the request).
+  const QWidget* active = QApplication::activeWindow();
+  if (active == top) active = nullptr;
   Forget(window);
   delete top.data();
+  ActivateFront(window, active);
 }
 
 void Display::ObjectAdded(ZafWindowObject* object) {
@@ -260,7 +265,26 @@ void Display::ModalBegin(ZafWindow* window) {
 }
 
 void Display::ModalEnd(ZafWindow* window) {
-  if (QWidget* top = WidgetOf(window)) top->setWindowModality(Qt::NonModal);
+  // Qt lifts the block a modal window puts on every other one only when that window is hidden
+  // while still modal. The run's end is followed by the window leaving the manager, so it stays
+  // hidden, and the window in front of the others takes the keyboard.
+  QWidget* top = WidgetOf(window);
+  if (!top || top->windowModality() == Qt::NonModal) return;
+  const QWidget* active = QApplication::activeWindow();
+  top->hide();
+  top->setWindowModality(Qt::NonModal);
+  ActivateFront(window, active == top ? nullptr : active);
+}
+
+void Display::ActivateFront(const ZafWindow* leaving, const QWidget* active) {
+  for (int i = 0; i < zafWindowManager->Count(); ++i) {
+    ZafWindow* window = zafWindowManager->Get(i);
+    QWidget* top = window == leaving ? nullptr : WidgetOf(window);
+    if (!top || !top->isVisible() || qobject_cast<QMenu*>(top)) continue;
+    // Another window that has the keyboard keeps it.
+    if (!active || active == top) top->activateWindow();
+    return;
+  }
 }
 
 void Display::Pump(bool wait) {

@@ -63,6 +63,9 @@ class Display : public QObject, public ZafDisplay {
   void AddPage(ZafWindowObject* page, QTabWidget* tabs, bool track);
   void FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track);
   QWidget* ClientOf(ZafWindowObject* object) const;
+  // Gives the keyboard to the front window the manager shows, other than the one leaving, unless
+  // `active` (a window other than the leaving one) has it.
+  void ActivateFront(const ZafWindow* leaving, const QWidget* active);
   void Update(ZafWindowObject* object, QWidget* widget);
   void Place(ZafWindowObject* object, QWidget* widget);
   void Forget(ZafWindowObject* object);

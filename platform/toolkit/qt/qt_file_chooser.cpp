@@ -129,6 +129,7 @@ class Chooser : public QFileDialog {
                                  QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
                                                  "correct directory name was given.")
                                      .arg(folder));
+            activateWindow();  // the chooser, still open, takes the keyboard back from the notice
             return;
           }
         }
@@ -183,12 +184,18 @@ void Display::TranslateQt() {
 
 ZafFileAnswer Display::ChooseFile(const ZafFileRequest& request, ZafWindow* owner) {
   TranslateQt();
-  Chooser dialog(owner ? WidgetOf(owner) : nullptr, request);
+  const QWidget* active = QApplication::activeWindow();
   ZafFileAnswer answer;
-  if (dialog.exec() != QDialog::Accepted) return answer;
-  answer.answer = ZAF_DIALOG_OK;
-  for (const QString& path : dialog.selectedFiles()) answer.paths.push_back(path.toStdWString());
-  answer.filter = dialog.Filter();
+  {
+    Chooser dialog(owner ? WidgetOf(owner) : nullptr, request);
+    if (dialog.exec() == QDialog::Accepted) {
+      answer.answer = ZAF_DIALOG_OK;
+      for (const QString& path : dialog.selectedFiles()) answer.paths.push_back(path.toStdWString());
+      answer.filter = dialog.Filter();
+    }
+  }
+  // The window that had the keyboard before has it again.
+  ActivateFront(nullptr, active);
   return answer;
 }
 

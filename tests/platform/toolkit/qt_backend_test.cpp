@@ -661,6 +661,17 @@ TEST(QtProcessEntryTest, MainRoutineRunsWithTheDisplayStarted) {
   EXPECT_EQ(zafDisplay, nullptr);
 }
 
+// A platform that starts: the main routine runs, not the one for a start without a display.
+TEST(QtProcessEntryTest, AReachablePlatformRunsTheMainRoutineAndNotTheOneWithoutDisplay) {
+  char program[] = "kalvio";
+  char* argv[] = {program, nullptr};
+  const int code = ZafQtProcessEntry(
+      1, argv, [](ZafApplication&) { return ZafQtStarted() && QGuiApplication::primaryScreen() ? 3 : 4; },
+      [](ZafApplication&) { return 5; });
+  EXPECT_EQ(code, 3);
+  EXPECT_FALSE(ZafQtStarted());
+}
+
 TEST(QtLocaleTest, NumbersStayClassicAfterTheBackendStarts) {
   setenv("LC_ALL", "es_ES.UTF-8", 1);
   ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "es_ES.UTF-8 is not installed";
