@@ -174,6 +174,9 @@ class LectorFiebdc {
 
   // The progress window of the open reader, null when closed.
   DialogoInteracion* Progreso() const { return progreso_; }
+  // Takes the progress window off the screen (a notice is to be read): the next pass shows it
+  // again. Nothing happens when it is not shown.
+  void RetirarProgreso();
   // Advances the progress window to `paso` bytes of the run's passes with that text, when
   // MostrarProgresoLector is set; raises the cancel error after a user's cancel.
   void AvisarProgreso(const std::string& texto, int64_t paso);

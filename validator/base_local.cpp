@@ -481,7 +481,9 @@ int32_t EjecucionValidacion::IndiceConcepto(std::string_view codigo) const {
 void EjecucionValidacion::ComprobarRegistroV() { cabecera_.ComprobarRegistroV(lector_, erroresRegistro_); }
 
 void EjecucionValidacion::Avisar(const std::string& texto) {
-  ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK, ConvertirAUnicode(texto),
-                         propietaria_);
+  // The notice is read alone: a progress window left under it would look like work still going on.
+  lector_.RetirarProgreso();
+  ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Information, ZAF_MSG_OK,
+                         ZAF_MSG_OK, ConvertirAUnicode(texto), propietaria_);
   aviso.Control();
 }

@@ -6,6 +6,7 @@
 #include "core/conversiones.h"
 #include "core/decimales_fiebdc.h"
 #include "core/literales.h"
+#include "core/traduccion_ventanas.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/menus.h"
@@ -101,6 +102,7 @@ ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaV
   VaciarInforme();
   // The menu and the column titles take their texts from the tables.
   CargarLiterales();
+  TraducirVentana(this);
   ConstruirVentana();
   EjecucionValidacion::BorrarBaseLocal();
   if (zafEventManager) zafEventManager->Put(ZafEventStruct(10000, this));
@@ -171,7 +173,7 @@ void ValidarFiebdc::ConstruirVentana() {
   CrearColumnas();
   // Before the checks that depend on them, the user confirms the file's data in the options
   // dialog; the run goes on only when it is accepted.
-  PonerConfirmarOpciones([](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
+  PonerConfirmarOpciones([this](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
     ObraGBD* base = ventana.BaseLocal();
     auto* banco = base ? dynamic_cast<Banco*>(base->ObtenerBanco()) : nullptr;
     const CabeceraFiebdc& cabecera = ventana.Cabecera();
@@ -179,6 +181,8 @@ void ValidarFiebdc::ConstruirVentana() {
                             PtString(cabecera.programaEmisor.c_str()), cabecera.version,
                             PtString(cabecera.juegoCaracteres.c_str()),
                             banco ? &banco->ObtenerDecimales() : nullptr, CostesIndirectosDeclarados);
+    // Centred over this window, whatever window of the run is in front.
+    dialogo.SetOwner(this);
     if (dialogo.Control() != ZAF_DIALOG_OK) return false;
     opciones.version = dialogo.Version();
     opciones.tipoInformacion = dialogo.Informacion();
@@ -343,6 +347,7 @@ void ValidarFiebdc::MostrarInformacionFichero() {
 void ValidarFiebdc::MostrarAcercaDe() {
   Ocupacion ocupacion(ocupada_);
   ZafDialogWindow acercaDe(L"DIALOGO_ACERCA_DE", PersistenciaVentanas());
+  TraducirVentana(&acercaDe);
   acercaDe.SetCentered(true);
   acercaDe.SetOwner(this);
   acercaDe.Control();
