@@ -2,7 +2,8 @@
 // amount whole (the totals beside the tree and the table's cells), the panes down to the bottom of
 // the window, the dialogs centred over it with their texts whole, the progress window gone before
 // a notice, and the tree's chapters at the depth the file's ~D records give them. The pictures
-// stay in the build tree (ventana_<w>x<h>.png) for a person to look at.
+// stay in the build tree (ventana_<w>x<h>.png, DIALOGO_ACERCA_DE_<w>x<h>.png,
+// DIALOGO_OPCIONES_FIEBDC_<w>x<h>.png) for a person to look at.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -144,11 +145,12 @@ TEST_F(ImportesEnterosQtTest, EveryAmountIsWholeAtEverySize) {
     }
     division->setSizes({division->width() / 4, division->width() - division->width() / 4});
     Repartir();
+    // The picture of the window (a screen of larger texts draws its picture at another scale).
     const std::string png = std::string(KALVIO_BINARY_DIR) + "/ventana_" + Nombre(t) + ".png";
     raiz->SetSelected(true);
     ventana->MostrarImportes();
     Repartir();
-    EXPECT_TRUE(ZafRenderWindowToPng(*ventana, png.c_str()));
+    if (t.puntos == 96) EXPECT_TRUE(ZafRenderWindowToPng(*ventana, png.c_str()));
     zafWindowManager->Subtract(ventana);
     delete ventana;
   }
@@ -238,6 +240,10 @@ TEST_F(ImportesEnterosQtTest, DialogsOpenCentredOverTheWindowWithTheirTextsWhole
         EXPECT_TRUE(pantallaLibre.contains(marco.topLeft())) << nombre;
       }
       TextosEnteros(dialogo);
+      if (t.puntos == 96 && !caja) {
+        const std::string png = std::string(KALVIO_BINARY_DIR) + "/" + nombre + "_" + Nombre(t) + ".png";
+        EXPECT_TRUE(ZafRenderWindowToPng(d, png.c_str()));
+      }
       for (int i = 0; i < zafWindowManager->Count(); ++i)
         EXPECT_EQ(dynamic_cast<DialogoInteracion*>(zafWindowManager->Get(i)), nullptr) << nombre;
       for (QWidget* otra : QApplication::topLevelWidgets()) {
