@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -150,7 +151,9 @@ TEST_F(ImportesEnterosQtTest, EveryAmountIsWholeAtEverySize) {
     raiz->SetSelected(true);
     ventana->MostrarImportes();
     Repartir();
-    if (t.puntos == 96) EXPECT_TRUE(ZafRenderWindowToPng(*ventana, png.c_str()));
+    if (t.puntos == 96) {
+      EXPECT_TRUE(ZafRenderWindowToPng(*ventana, png.c_str()));
+    }
     zafWindowManager->Subtract(ventana);
     delete ventana;
   }
@@ -232,13 +235,15 @@ TEST_F(ImportesEnterosQtTest, DialogsOpenCentredOverTheWindowWithTheirTextsWhole
         EXPECT_LE(std::abs(marco.center().x() - sobre.center().x()), 2) << nombre;
         EXPECT_LE(std::abs(marco.center().y() - sobre.center().y()), 2) << nombre;
       }
-      // On the screen: whole where it fits, its top left corner where it is larger.
-      const QRect pantallaLibre = dialogo->screen()->availableGeometry();
-      if (marco.width() <= pantallaLibre.width() && marco.height() <= pantallaLibre.height()) {
-        EXPECT_TRUE(pantallaLibre.contains(marco)) << nombre;
-      } else {
-        EXPECT_TRUE(pantallaLibre.contains(marco.topLeft())) << nombre;
-      }
+      // On the screen whole (a list too long for a small screen scrolls), its buttons with it.
+      EXPECT_TRUE(dialogo->screen()->availableGeometry().contains(marco))
+          << nombre << " at " << marco.x() << "," << marco.y() << " " << marco.width() << "x"
+          << marco.height();
+      for (QPushButton* boton : dialogo->findChildren<QPushButton*>())
+        if (boton->isVisible()) {
+          EXPECT_TRUE(dialogo->rect().contains(QRect(boton->mapTo(dialogo, QPoint(0, 0)), boton->size())))
+              << nombre << " " << boton->text().toStdString();
+        }
       TextosEnteros(dialogo);
       if (t.puntos == 96 && !caja) {
         const std::string png = std::string(KALVIO_BINARY_DIR) + "/" + nombre + "_" + Nombre(t) + ".png";

@@ -219,6 +219,10 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     }
   Update(window, top);
   top->adjustSize();
+  if (!sizable && FitOnScreen(top, client)) {
+    PlaceChildren(window);
+    top->adjustSize();
+  }
   QWidget* owner = window->Owner() ? WidgetOf(window->Owner()) : nullptr;
   const QRect area =
       owner ? owner->frameGeometry()

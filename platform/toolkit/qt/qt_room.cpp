@@ -2,10 +2,12 @@
 // dialogs that make room for their texts.
 #include "platform/toolkit/qt/qt_room.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -52,7 +54,8 @@ QRect WithLeftover(const ZafWindowObject& object, const QWidget& parent, QRect g
     return geometry;
   const int overX = parent.width() - std::max(1, area.Width()) * unitX;
   const int overY = parent.height() - std::max(1, area.Height()) * unitY;
-  if (overY > 0 && overY < unitY) {
+  // A dialog made shorter than its cells to fit its screen gives the rows up the same way.
+  if (overY != 0 && overY < unitY) {
     const std::vector<const ZafWindowObject*> growing = GrowingAreas(*window);
     if (std::find(growing.begin(), growing.end(), &object) != growing.end())
       geometry.setHeight(geometry.height() + overY);
@@ -60,8 +63,10 @@ QRect WithLeftover(const ZafWindowObject& object, const QWidget& parent, QRect g
                          [&](const ZafWindowObject* g) { return own.top > g->Region().bottom; }))
       geometry.translate(0, overY);
   }
-  if (overX > 0 && overX < unitX && !dynamic_cast<const ZafTable*>(&object) &&
-      area.Width() - 1 - own.right <= 1)
+  // A table or a tree list lays its columns out in its region's width and keeps it while there is
+  // room for it.
+  const bool laysOut = dynamic_cast<const ZafTable*>(&object) || dynamic_cast<const ZafTreeList*>(&object);
+  if (overX != 0 && overX < unitX && (overX < 0 || !laysOut) && area.Width() - 1 - own.right <= 1)
     geometry.setWidth(geometry.width() + overX);
   return geometry;
 }
@@ -94,6 +99,35 @@ void GrowToHold(QWidget* area) {
   const QSize wanted(std::max(area->width(), used.right() + 1 + std::max(0, used.left())),
                      std::max(area->height(), used.bottom() + 1 + std::max(0, used.top())));
   if (wanted != area->size()) area->setFixedSize(wanted);
+}
+
+bool FitOnScreen(QWidget* window, QWidget* area) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen || !area) return false;
+  const QRect free = screen->availableGeometry();
+  // A window not shown yet has no frame: the title bar and borders a desktop usually adds.
+  QSize frame = window->frameGeometry().size() - window->size();
+  if (frame.isEmpty()) {
+    const QStyle* style = window->style();
+    const int border = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    frame = QSize(border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+  }
+  const QSize hint = window->sizeHint();
+  const int tall = hint.height() + frame.height() - free.height();
+  const int wide = hint.width() + frame.width() - free.width();
+  QSize size = area->size();
+  // A view gives up what the screen lacks and keeps at least three lines or columns' worth.
+  for (auto* view : area->findChildren<QAbstractScrollArea*>(Qt::FindDirectChildrenOnly)) {
+    const int line = 3 * QFontMetrics(view->font()).height();
+    if (tall > 0 && size.height() == area->height() && view->height() - tall >= line)
+      size.setHeight(area->height() - tall);
+    if (wide > 0 && size.width() == area->width() && view->geometry().right() >= area->width() - 2 * line &&
+        view->width() - wide >= 4 * line)
+      size.setWidth(area->width() - wide);
+  }
+  if (size == area->size()) return false;
+  area->setFixedSize(size);
+  return true;
 }
 
 void KeepOnScreen(QWidget* window) {
