@@ -39,6 +39,7 @@
 #include "tests/validator/pantalla_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/dialogs/dialogo_opciones.h"
+#include "validator/dialogs/editor_unidad.h"
 #include "validator/dialogs/selector_archivos.h"
 
 namespace {
@@ -210,9 +211,9 @@ TEST_F(IdiomasVentanaQtTest, TheWindowItsDialogsAndItsNoticesSpeakTheUsersLangua
   }
 }
 
-// The reader's progress window and the run's other notices: a file of a version the validator
-// does not check, and the options dialog accepted without a version.
-TEST_F(IdiomasVentanaQtTest, TheProgressWindowAndTheRefusalsSpeakTheUsersLanguage) {
+// The reader's progress window, the unit viewer and the run's other notices: a file of a version
+// the validator does not check, and the options dialog accepted without a version.
+TEST_F(IdiomasVentanaQtTest, TheProgressWindowTheViewerAndTheRefusalsSpeakTheUsersLanguage) {
   for (const Idioma& idioma : kIdiomas) {
     SCOPED_TRACE(std::string(idioma.idioma) + "_" + idioma.pais);
     Poner(idioma);
@@ -227,6 +228,18 @@ TEST_F(IdiomasVentanaQtTest, TheProgressWindowAndTheRefusalsSpeakTheUsersLanguag
               "progress");
       zafWindowManager->Subtract(progreso);
       delete progreso;
+
+      // The unit viewer, loaded from the resource file.
+      EditorUnidad visor(nullptr);
+      zafWindowManager->Add(&visor);
+      QWidget* visorQt = zafqt::Current()->WidgetOf(&visor);
+      ASSERT_NE(visorQt, nullptr);
+      Revisar(
+          idioma, visorQt,
+          {Fila(idioma, "EDITOR_UNIDAD", "EDITOR_UNIDAD"), Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_CODIGO"),
+           Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_PRECIO")},
+          "unit viewer");
+      zafWindowManager->Subtract(&visor);
 
       std::vector<QString> avisos;
       G().dialogo = [&](ZafDialogWindow& d) {
