@@ -6,17 +6,18 @@
 #include "core/cancelacion.h"
 #include "core/conversiones.h"
 #include "core/dialogo_estado_interacion.h"
+#include "core/literales.h"
 #include "platform/toolkit/window_manager.h"
 
 DialogoInteracion::DialogoInteracion()
     : ZafDialogWindow(34, 10, 54, 7),
       barra_(new ZafProgressBar(5, 2, 43, 1, ZafRangeData(0, 100, 0, 1, 1))),
       texto_(new ZafString(11, 1, 30, L"", -1)) {
-  Add(new ZafTitle(L"Comprobando fichero FIEBDC"));
+  Add(new ZafTitle(BuscarLiteralAncho("L_AVISOVAL_6").c_str()));
   texto_->SetViewOnly(true);
   Add(texto_);
   Add(barra_);
-  Add(new ZafButton(22, 4, 11, 1, L"Cancelar", ZAF_DIALOG_CANCEL, L'C', 0));
+  Add(new ZafButton(22, 4, 11, 1, BuscarLiteralAncho("L_AVISOVAL_8").c_str(), ZAF_DIALOG_CANCEL, L'C', 0));
   ZafWindow* frente = zafWindowManager->First();
   zafWindowManager->Add(this);
   SetOwner(frente);
@@ -27,6 +28,12 @@ DialogoInteracion::~DialogoInteracion() {
 }
 
 void DialogoInteracion::Mostrar() { zafWindowManager->Add(this); }
+
+bool DialogoInteracion::Retirar() {
+  if (!InWindowManager()) return false;
+  zafWindowManager->Subtract(this);
+  return true;
+}
 
 void DialogoInteracion::PonerTotal(int total) {
   total_ = total;

@@ -21,6 +21,8 @@ class DialogoInteracion : public ZafDialogWindow, public ProgresoLectura {
   void PonerTotal(int total) override;
   // Puts the window in the window manager again (its owner may have taken it out).
   void Mostrar() override;
+  // Takes the window out of the window manager when it is there.
+  bool Retirar() override;
   // One step: a cancel request raises std::runtime_error "Interrupción del proceso."; then the
   // percentage (and the text) are shown where they changed.
   void Avanzar(int paso) override;

@@ -12,6 +12,9 @@ class ProgresoLectura {
   // Shown from the first step that counts on (the reader: the pass after the one that finds the
   // records).
   virtual void Mostrar() = 0;
+  // Takes the progress off the screen while the user reads something else (a notice, a
+  // question); true when something was shown and is now gone. The next Mostrar brings it back.
+  virtual bool Retirar() { return false; }
   // One step: a cancel by the user raises std::runtime_error "Interrupción del proceso.".
   virtual void Avanzar(int paso) = 0;
   virtual void AvanzarTexto(const std::string& texto, int paso) = 0;

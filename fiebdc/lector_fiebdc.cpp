@@ -20,6 +20,7 @@
 
 #include "core/dialogo_interacion.h"
 #include "core/excepciones.h"
+#include "core/literales.h"
 #include "platform/os/codepage.h"
 #include "platform/os/files.h"
 
@@ -171,7 +172,7 @@ void LectorFiebdc::Fichero::PonerDatos(std::string_view bytes) {
 void LectorFiebdc::LeerFichero(const std::string& nombre) {
   Fichero leido;
   leido.nombre = nombre;
-  leido.textoProgreso = "Fichero : " + nombre;
+  leido.textoProgreso = BuscarLiteral("L_AVISOVAL_7") + " " + nombre;
   leido.anteriores = tamanoTotal_;
   leido.abierto.reset(os::OpenFile(nombre, "rb"));
   std::FILE* fichero = leido.abierto.get();
@@ -256,7 +257,8 @@ void LectorFiebdc::Rebobinar() {
     }
   }
   ++rebobinados_;
-  if (!ficheros_.empty()) AvisarProgreso("Fichero :" + ficheros_.front().nombre, PasoActual());
+  if (!ficheros_.empty())
+    AvisarProgreso(BuscarLiteral("L_AVISOVAL_7") + ficheros_.front().nombre, PasoActual());
 }
 
 void LectorFiebdc::Cerrar() {
@@ -271,6 +273,10 @@ void LectorFiebdc::Cerrar() {
   tamanoTotal_ = 0;
   ficheroAvisado_ = -1;
   progreso_.reset();
+}
+
+void LectorFiebdc::RetirarProgreso() {
+  if (progreso_ && progreso_->Retirar()) MostrarProgresoLector = false;
 }
 
 void LectorFiebdc::SoltarDatos() {

@@ -178,6 +178,9 @@ class LectorFiebdc {
   void PonerCrearProgreso(CrearProgreso crear) { crearProgreso_ = std::move(crear); }
   // The progress of the open reader, null when closed or read without one.
   ProgresoLectura* Progreso() const { return progreso_.get(); }
+  // Takes the progress off the screen (a notice is to be read): the next pass shows it again.
+  // Nothing happens when it is not shown.
+  void RetirarProgreso();
   // Advances the progress window to `paso` bytes of the run's passes with that text, when
   // MostrarProgresoLector is set; raises the cancel error after a user's cancel.
   void AvisarProgreso(const std::string& texto, int64_t paso);

@@ -483,6 +483,8 @@ int32_t EjecucionValidacion::IndiceConcepto(std::string_view codigo) const {
 void EjecucionValidacion::ComprobarRegistroV() { cabecera_.ComprobarRegistroV(lector_, erroresRegistro_); }
 
 void EjecucionValidacion::Avisar(const std::string& texto) {
+  // The notice is read alone: a progress window left under it would look like work still going on.
+  lector_.RetirarProgreso();
   if (mostrarAviso_)
     mostrarAviso_(texto);
   else

@@ -11,6 +11,7 @@
 
 #include "bank/banco.h"
 #include "core/excepciones.h"
+#include "core/literales.h"
 #include "fiebdc/busqueda_registro.h"
 #include "persistence/excepciones_persistencia.h"
 #include "platform/objectdb/base.h"
@@ -322,11 +323,11 @@ int EjecucionValidacion::Empezar(const std::string& ruta, bool completa) {
 
 bool EjecucionValidacion::ConfirmarDatos(Banco* banco, bool completa, int& ultimaPasada) {
   if (cabecera_.version >= 1 && cabecera_.version <= 2015) {
-    Avisar("No se comprueban ficheros de versiones anteriores a la FIEBDC-3/2016.");
+    Avisar(BuscarLiteral("L_AVISOVAL_2"));
     return false;
   }
   if (cabecera_.tipoInformacion == InformacionBancoDatos) {
-    Avisar("No se comprueban ficheros con BANCOS DE DATOS.");
+    Avisar(BuscarLiteral("L_AVISOVAL_3"));
     return false;
   }
   if (banco) {
@@ -334,6 +335,8 @@ bool EjecucionValidacion::ConfirmarDatos(Banco* banco, bool completa, int& ultim
     ComprobarEstadoBase(banco->Store(0));
   }
   OpcionesValidacion opciones{cabecera_.version, cabecera_.subtipoInformacion};
+  // The confirmation is read alone, as a notice is; the next pass shows the progress again.
+  if (completa && confirmar_) lector_.RetirarProgreso();
   if (completa && confirmar_ && !confirmar_(*this, opciones)) return false;
   cabecera_.version = opciones.version;
   if (opciones.tipoInformacion == InformacionPresupuesto ||

@@ -60,11 +60,12 @@ bool ElegirDllParametrica(const std::string& inicial, std::string& elegida) {
 int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   // First of all: without it the first missing text would end the program.
   const std::unique_ptr<GestorErrores> gestor = CrearGestorErroresPrincipal();
+  // The notices before the window speak the user's language too.
+  CargarLiterales();
   ZafStorage almacen(L"ravuzaz.znc", ZAF_FILE_READ);
   if (almacen.Estado() != 0) {
-    ZafMessageWindow aviso(L"Aviso", ZafIconKind::None, ZAF_MSG_OK, ZAF_MSG_OK,
-                           L"No se pudo cargar el fichero de recursos ravuzaz.znc",
-                           zafWindowManager->First());
+    ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::None, ZAF_MSG_OK,
+                           ZAF_MSG_OK, BuscarLiteralAncho("L_AVISOVAL_5").c_str(), zafWindowManager->First());
     aviso.Control();
     return 1;
   }
@@ -85,8 +86,8 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   } catch (const std::exception& e) {
     // The window cannot work where it was started (it writes its report and its working database
     // in the current folder): the cause is shown and the program ends.
-    ZafMessageWindow aviso(L"Aviso", ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK, ConvertirAUnicode(e.what()),
-                           zafWindowManager->First());
+    ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Error, ZAF_MSG_OK,
+                           ZAF_MSG_OK, ConvertirAUnicode(e.what()), zafWindowManager->First());
     aviso.Control();
     persistencia.reset();
     zafDefaultPersistence = nullptr;

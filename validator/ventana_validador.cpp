@@ -8,6 +8,7 @@
 #include "core/decimales_fiebdc.h"
 #include "core/dialogo_interacion.h"
 #include "core/literales.h"
+#include "core/traduccion_ventanas.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/menus.h"
@@ -102,14 +103,15 @@ class Ocupacion {
 ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaVentanas()) {
   // The run's notices are message boxes over this window, and its passes show the progress box.
   ejecucion_.PonerMostrarAviso([this](const std::string& texto) {
-    ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
-                           ConvertirAUnicode(texto), this);
+    ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Information, ZAF_MSG_OK,
+                           ZAF_MSG_OK, ConvertirAUnicode(texto), this);
     aviso.Control();
   });
   ejecucion_.PonerCrearProgreso([] { return std::make_unique<DialogoInteracion>(); });
   VaciarInforme();
   // The menu and the column titles take their texts from the tables.
   CargarLiterales();
+  TraducirVentana(this);
   ConstruirVentana();
   EjecucionValidacion::BorrarBaseLocal();
   if (zafEventManager) zafEventManager->Put(ZafEventStruct(10000, this));
@@ -180,7 +182,7 @@ void ValidarFiebdc::ConstruirVentana() {
   CrearColumnas();
   // Before the checks that depend on them, the user confirms the file's data in the options
   // dialog; the run goes on only when it is accepted.
-  PonerConfirmarOpciones([](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
+  PonerConfirmarOpciones([this](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
     ObraGBD* base = ventana.BaseLocal();
     auto* banco = base ? dynamic_cast<Banco*>(base->ObtenerBanco()) : nullptr;
     const CabeceraFiebdc& cabecera = ventana.Cabecera();
@@ -188,6 +190,8 @@ void ValidarFiebdc::ConstruirVentana() {
                             PtString(cabecera.programaEmisor.c_str()), cabecera.version,
                             PtString(cabecera.juegoCaracteres.c_str()),
                             banco ? &banco->ObtenerDecimales() : nullptr, CostesIndirectosDeclarados);
+    // Centred over this window, whatever window of the run is in front.
+    dialogo.SetOwner(this);
     if (dialogo.Control() != ZAF_DIALOG_OK) return false;
     opciones.version = dialogo.Version();
     opciones.tipoInformacion = dialogo.Informacion();
@@ -352,6 +356,7 @@ void ValidarFiebdc::MostrarInformacionFichero() {
 void ValidarFiebdc::MostrarAcercaDe() {
   Ocupacion ocupacion(ocupada_);
   ZafDialogWindow acercaDe(L"DIALOGO_ACERCA_DE", PersistenciaVentanas());
+  TraducirVentana(&acercaDe);
   acercaDe.SetCentered(true);
   acercaDe.SetOwner(this);
   acercaDe.Control();

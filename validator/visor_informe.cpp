@@ -40,7 +40,7 @@ bool AbrirVisorEscritorio(const std::string& ruta) {
 
 void EjecucionValidacion::MostrarInforme() {
   if (TamanoInforme() == 0) {
-    Avisar("No se han encontrado errores");
+    Avisar(BuscarLiteral("L_AVISOVAL_1"));
     return;
   }
   if (abrirVisor_ && abrirVisor_(kInformeFiebdc)) return;

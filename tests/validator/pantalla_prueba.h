@@ -1,5 +1,6 @@
-// The offscreen display restarted with one screen of a given size, for tests of what a window shows
-// on a screen of that size; the platform the tests started with comes back when it goes.
+// The offscreen display restarted with one screen of a given size (and logical dots per inch: 120
+// draws every text a quarter larger, as a desktop set to 125 % does), for tests of what a window
+// shows on a screen of that size; the platform the tests started with comes back when it goes.
 #pragma once
 
 #include <cstdlib>
@@ -12,13 +13,14 @@
 
 class PantallaPrueba {
  public:
-  PantallaPrueba(int ancho, int alto)
+  PantallaPrueba(int ancho, int alto, int puntos = 96)
       : anterior_(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") {
     const std::filesystem::path ruta =
-        std::filesystem::current_path() / ("pantalla_" + std::to_string(ancho) + ".json");
+        std::filesystem::current_path() /
+        ("pantalla_" + std::to_string(ancho) + "_" + std::to_string(puntos) + ".json");
     std::ofstream(ruta) << "{\"screens\": [{\"name\": \"prueba\", \"x\": 0, \"y\": 0, \"width\": " << ancho
-                        << ", \"height\": " << alto
-                        << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
+                        << ", \"height\": " << alto << ", \"logicalDpi\": " << puntos
+                        << ", \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
     ZafQtStop();
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ruta.string()).c_str(), 1);
     ZafQtStart(0, nullptr);

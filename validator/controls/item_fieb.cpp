@@ -86,10 +86,13 @@ ItemFieb::~ItemFieb() {
 }
 
 void ItemFieb::CalcularZonas() const {
-  if (zonasValidas_) return;
+  // The zones stand at the node's depth when it is drawn: the window makes a node whole before it
+  // hangs it under its parent, and a node may move to another level.
   const int alto = ZafPixelRegion(Region()).Height();
+  const int profundidad = Depth();
+  if (zonasValidas_ && profundidadZonas_ == profundidad && altoZonas_ == alto) return;
   const int t = 0, b = alto - 1;
-  const int x = kSangria * Depth() + 5;
+  const int x = kSangria * profundidad + 5;
   if (Expandable()) {
     const int arriba = t + (b - t + 1 - kLadoCaja) / 2;
     caja_ = Zona(x, arriba, x + kLadoCaja - 1, arriba + kLadoCaja - 1);
@@ -99,14 +102,16 @@ void ItemFieb::CalcularZonas() const {
   const int arriba = t + (b - t + 1 - kLadoImagen) / 2;
   imagen_ = Zona(x + 17, arriba, x + 17 + kLadoImagen - 1, arriba + kLadoImagen - 1);
   if (!Expandable()) caja_.left = imagen_.left - 2;
+  const int izquierda = imagen_.right + 5;
+  texto_ = Zona(izquierda, 0, izquierda + AnchoTexto(Text()) - 1, alto - 1);
   zonasValidas_ = true;
+  profundidadZonas_ = profundidad;
+  altoZonas_ = alto;
 }
 
 void ItemFieb::CalcularTamano() {
   zonasValidas_ = false;
   CalcularZonas();
-  const int izquierda = imagen_.right + 5;
-  texto_ = Zona(izquierda, 0, izquierda + AnchoTexto(Text()) - 1, ZafPixelRegion(Region()).Height() - 1);
   Redisplay();
 }
 
@@ -120,7 +125,10 @@ const ZafRegionStruct& ItemFieb::ZonaImagen() const {
   return imagen_;
 }
 
-const ZafRegionStruct& ItemFieb::ZonaTexto() const { return texto_; }
+const ZafRegionStruct& ItemFieb::ZonaTexto() const {
+  CalcularZonas();
+  return texto_;
+}
 
 bool ItemFieb::ExpanderAt(int x, int y) const {
   CalcularZonas();

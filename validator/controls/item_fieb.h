@@ -106,9 +106,11 @@ class ItemFieb : public ZafTreeItem {
   std::array<ImagenEfectos, 3> imagenes_;  // closed, open, selected
   PtObject* objeto_ = nullptr;
   mutable bool zonasValidas_ = false;
+  mutable int profundidadZonas_ = -1;  // the depth and row height the zones were made for
+  mutable int altoZonas_ = -1;
   mutable ZafRegionStruct caja_;
   mutable ZafRegionStruct imagen_;
-  ZafRegionStruct texto_;
+  mutable ZafRegionStruct texto_;
   ZafRegionStruct zonaCodigo_;
   ZafRegionStruct zonaDescripcion_;
   ZafRegionStruct zonaSegundo_;

@@ -202,7 +202,8 @@ ZafEventType MensajeDerivado::Event(const ZafEventStruct& event) {
 }
 
 bool MostrarErrorExpresion(const std::wstring& mensaje) {
-  MensajeDerivado caja(L"Error", ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK, 0, L"%ls", mensaje.c_str());
+  MensajeDerivado caja(BuscarLiteralAncho("L_GESTERRO_3").c_str(), ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK,
+                       0, L"%ls", mensaje.c_str());
   caja.PonerOpcion(true);
   caja.Control();
   return !caja.OpcionMarcada();

@@ -7,6 +7,7 @@
 #include "core/decimales_fiebdc.h"
 #include "core/literales.h"
 #include "core/objeto_hijo.h"
+#include "core/traduccion_ventanas.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/message_window.h"
@@ -65,6 +66,7 @@ DialogoOpciones::DialogoOpciones(int32_t tipoInformacion, PtString propietario, 
                                  int32_t version, PtString juegoCaracteres, DecimalesFiebdc* decimales,
                                  bool costesIndirectos)
     : ZafDialogWindow(L"DIALOGO_OPCIONES_FIEBDC", Persistencia()), decimales_(decimales) {
+  TraducirVentana(this);
   SetCentered(true);
   SetOwner(zafWindowManager->First());
   PonerTexto(*this, L"PROPIETARIO", propietario.Narrow());
@@ -107,8 +109,8 @@ void DialogoOpciones::Comprobar() {
     zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, this));
     return;
   }
-  ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK,
-                         L"Debe seleccionar un tipo de informacion y una version de FIEBDC.", this);
+  ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Information, ZAF_MSG_OK,
+                         ZAF_MSG_OK, BuscarLiteralAncho("L_AVISOVAL_4").c_str(), this);
   aviso.Control();
 }
 

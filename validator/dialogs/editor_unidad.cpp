@@ -8,6 +8,7 @@
 #include "bank/unidad_de_obra.h"
 #include "core/dinero.h"
 #include "core/literales.h"
+#include "core/traduccion_ventanas.h"
 #include "persistence/retenido.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/menus.h"
@@ -41,6 +42,7 @@ void PonerCabecera(ZafWindow& ventana, const wchar_t* nombre, const std::wstring
 
 EditorUnidad::EditorUnidad(UnidadDeObra* unidad)
     : ZafDialogWindow(L"EDITOR_UNIDAD", ValidarFiebdc::PersistenciaVentanas()), unidad_(unidad) {
+  TraducirVentana(this);
   SetCentered(true);
   SetOwner(zafWindowManager->First());
   if (unidad_) {

@@ -23,6 +23,7 @@
 #include "platform/toolkit/follow_size.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
+#include "platform/toolkit/qt/qt_language.h"
 #include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
@@ -120,6 +121,7 @@ QWidget* Display::ClientOf(ZafWindowObject* object) const {
 
 void Display::WindowAdded(ZafWindow* window) {
   if (!window || WidgetOf(window)) return;
+  FollowLanguage();
   QWidget* top = BuildWindow(window, true);
   if (auto* menu = qobject_cast<QMenu*>(top)) {
     const ZafRegionStruct& r = window->Region();
@@ -316,6 +318,7 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
     // pane follows once the whole layout is done (the model's own share comes first).
     if (auto it = sizable_.find(watched); it != sizable_.end()) {
       FollowWidgetSize(it->second, static_cast<QWidget*>(watched));
+      PlaceChildren(it->second);
       return false;
     }
     ZafWindowObject* pane = ObjectOf(watched);
@@ -324,6 +327,7 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, widget, [this, widget] {
         ZafWindowObject* shown = widget && widget->isVisible() ? ObjectOf(widget) : nullptr;
         if (shown) FollowWidgetSize(shown, widget);
+        if (shown) PlaceChildren(shown);
       });
     }
     return false;

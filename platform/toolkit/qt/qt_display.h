@@ -52,6 +52,10 @@ class Display : public QObject, public ZafDisplay {
   ZafColorRef SystemColor(ZafSystemColor color) const override;
   ZafTextSize ScreenSize() const override;
 
+  // Qt's own texts (those of the file chooser) in the toolkit's running language, when Qt's
+  // translations are installed; otherwise they stay English.
+  void TranslateQt();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,13 +72,12 @@ class Display : public QObject, public ZafDisplay {
   void ActivateFront(const ZafWindow* leaving, const QWidget* active);
   void Update(ZafWindowObject* object, QWidget* widget);
   void Place(ZafWindowObject* object, QWidget* widget);
+  // The objects placed in the area of `object` placed again (its area's pixels changed).
+  void PlaceChildren(ZafWindowObject* object);
   void Forget(ZafWindowObject* object);
   void Map(ZafWindowObject* object, QWidget* widget, bool track);
   // Input that reaches `receiver` (a view's viewport) is the object's, as its widget's is.
   void MapInput(ZafWindowObject* object, QWidget* receiver, bool track);
-  // Qt's own texts (those of the file chooser) in the toolkit's running language, when Qt's
-  // translations are installed; otherwise they stay English.
-  void TranslateQt();
   ZafWindowObject* ObjectOf(QObject* widget) const;
   ZafWindowObject* MenuOwnerOf(ZafWindowObject* object) const;
   // The pointer or the focus came to (or left) the object: its help in its window's status line.

@@ -18,6 +18,7 @@
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/qt/qt_language.h"
 #include "platform/toolkit/window.h"
 
 namespace zafqt {
@@ -48,6 +49,8 @@ class Chooser : public QFileDialog {
   Chooser(QWidget* parent, const ZafFileRequest& request)
       : QFileDialog(parent, FromWide(request.title), FromWide(request.folder)), request_(request) {
     setOption(QFileDialog::DontUseNativeDialog);
+    FollowLanguage();
+    setProxyModel(new LocalizedFileList(this));
     // The program asks its own question before replacing a file.
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(QFileDialog::AcceptOpen);

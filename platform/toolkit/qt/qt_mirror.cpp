@@ -34,6 +34,7 @@
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/qt/qt_elided_label.h"
+#include "platform/toolkit/qt/qt_room.h"
 #include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/qt/qt_text.h"
 #include "platform/toolkit/status_bar.h"
@@ -205,6 +206,8 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     QObject::connect(client, &QObject::destroyed, this, [this](QObject* gone) { sizable_.erase(gone); });
   }
   BuildChildren(window, client, track);
+  // A dialog too small for what it holds (a text longer in this language or font) grows.
+  if (!sizable) GrowToHold(client);
   for (int i = 0; i < window->SupportCount(); ++i)
     if (auto* line = dynamic_cast<ZafStatusBar*>(window->SupportGet(i))) {
       auto* status = new QStatusBar(top);
@@ -216,6 +219,10 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     }
   Update(window, top);
   top->adjustSize();
+  if (!sizable && FitOnScreen(top, client)) {
+    PlaceChildren(window);
+    top->adjustSize();
+  }
   QWidget* owner = window->Owner() ? WidgetOf(window->Owner()) : nullptr;
   const QRect area =
       owner ? owner->frameGeometry()
@@ -225,6 +232,7 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     top->move(area.center() - QPoint(top->width() / 2, top->height() / 2));
   else
     top->move(r.left * (pixels ? 1 : cellWidth_), r.top * (pixels ? 1 : cellHeight_));
+  KeepOnScreen(top);
   return top;
 }
 
@@ -396,14 +404,29 @@ void Display::Place(ZafWindowObject* object, QWidget* widget) {
   const int ux = pixels ? 1 : cellWidth_, uy = pixels ? 1 : cellHeight_;
   const int height = std::max(1, r.Height()) * uy;
   int top = r.top * uy;
+  QRect geometry(r.left * ux, top, std::max(1, r.Width()) * ux, height);
   // One-line objects take their natural height, centred in their cell.
   if (!pixels && r.Height() <= 1 && !dynamic_cast<ZafWindow*>(object)) {
     const int natural = std::min(height, std::max(widget->sizeHint().height(), cellHeight_ - 6));
     top += (height - natural) / 2;
-    widget->setGeometry(r.left * ux, top, std::max(1, r.Width()) * ux, natural);
-    return;
+    geometry = QRect(r.left * ux, top, std::max(1, r.Width()) * ux, natural);
   }
-  widget->setGeometry(r.left * ux, top, std::max(1, r.Width()) * ux, height);
+  if (QWidget* parent = widget->parentWidget(); parent && !widget->isWindow())
+    geometry = WithLeftover(*object, *parent, geometry, ux, uy);
+  widget->setGeometry(geometry);
+  // A prompt shows its whole text where its line has room.
+  if (auto* label = qobject_cast<QLabel*>(widget); label && dynamic_cast<ZafPrompt*>(object))
+    WidenToText(label);
+}
+
+void Display::PlaceChildren(ZafWindowObject* object) {
+  auto* window = dynamic_cast<ZafWindow*>(object);
+  QWidget* area = ClientOf(object);
+  for (int i = 0; window && area && i < window->Count(); ++i) {
+    ZafWindowObject* child = window->Get(i);
+    QWidget* widget = child ? WidgetOf(child) : nullptr;
+    if (widget && widget->parentWidget() == area) Place(child, widget);
+  }
 }
 
 void Display::Update(ZafWindowObject* object, QWidget* widget) {
@@ -454,6 +477,7 @@ void Display::Update(ZafWindowObject* object, QWidget* widget) {
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (!dynamic_cast<ZafIcon*>(object)) label->setText(FromWide(object->Text()));
     if (dynamic_cast<const ZafString*>(object)) label->setAlignment(FieldAlignment(*object));
+    if (dynamic_cast<ZafPrompt*>(object)) WidenToText(label);
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
     FillCombo(*static_cast<ZafComboBox*>(object), box);
   } else if (auto* split = qobject_cast<QSplitter*>(widget)) {

@@ -20,6 +20,7 @@
 #include "platform/toolkit/palette.h"
 #include "platform/toolkit/qt/qt_canvas.h"
 #include "platform/toolkit/qt/qt_text.h"
+#include "platform/toolkit/qt/qt_whole_text.h"
 #include "platform/toolkit/status_bar.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
@@ -110,7 +111,16 @@ class TableDelegate : public QStyledItemDelegate {
       PaintField(painter, option, index, *field);
       return;
     }
-    QStyledItemDelegate::paint(painter, option, index);
+    // An amount wider than its cell is drawn in a font that fits it, never shortened.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* widget = option.widget ? option.widget : static_cast<QWidget*>(parent());
+    if (IsAmount(cell.text)) {
+      const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+      cell.font = FontFitting(cell.font, cell.text, cell.rect.width() - 2 * margin);
+      cell.fontMetrics = QFontMetrics(cell.font);
+    }
+    widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
     if (!field || !field->Bordered()) return;
     painter->save();
     painter->setPen(option.palette.color(QPalette::Mid));

@@ -83,6 +83,62 @@ TEST_F(ItemFiebTest, ZonesFollowTheDepthAndTheExpander) {
   EXPECT_EQ(hoja_->ZonaTexto().left, hoja_->ZonaImagen().right + 5);
 }
 
+// The window makes a node whole (expander, pictures, size) before it hangs it under its parent, and
+// a node may move: its zones and its text always stand at the depth it has when it is drawn or
+// pressed. Leaf and branch chapters of one parent, in either order, one under the other.
+TEST_F(ItemFiebTest, ZonesStandAtTheDepthTheNodeHasWhenDrawn) {
+  struct Caso {
+    const char* nombre;
+    bool ramaPrimero;
+  };
+  for (const Caso caso : {Caso{"a branch then a leaf", true}, Caso{"a leaf then a branch", false}}) {
+    SCOPED_TRACE(caso.nombre);
+    ZafTreeList lista(0, 0, 40, 10);
+    auto* raiz = new ItemFieb("R", "raiz", ItemFieb::kSinNumero, nullptr, ItemFieb::kSinNumero);
+    raiz->PonerExpandible(true);
+    lista.Add(raiz);
+    // Made as the window makes them: expander and size first, then hung under the root.
+    std::vector<ItemFieb*> capitulos;
+    for (int i = 0; i < 3; ++i) {
+      auto* capitulo = new ItemFieb("C" + std::to_string(i), "capitulo", ItemFieb::kSinNumero, nullptr,
+                                    ItemFieb::kSinNumero);
+      const bool rama = (i == 0) == caso.ramaPrimero;
+      if (rama) capitulo->PonerExpandible(true);
+      capitulo->Event(ZafEventStruct(S_COMPUTE_SIZE, capitulo));
+      raiz->Add(capitulo);
+      capitulos.push_back(capitulo);
+    }
+    auto* sub = new ItemFieb("S", "subcapitulo", ItemFieb::kSinNumero, nullptr, ItemFieb::kSinNumero);
+    sub->PonerExpandible(true);
+    sub->Event(ZafEventStruct(S_COMPUTE_SIZE, sub));
+    ItemFieb* rama = caso.ramaPrimero ? capitulos[0] : capitulos[1];
+    rama->Add(sub);
+    const int imagenRaiz = raiz->ZonaImagen().left;
+    for (ItemFieb* capitulo : capitulos) {
+      EXPECT_EQ(capitulo->Depth(), 1);
+      EXPECT_EQ(capitulo->ZonaImagen().left, imagenRaiz + 18);
+    }
+    EXPECT_EQ(sub->ZonaImagen().left, imagenRaiz + 36);
+    // Drawn: the code stands five pixels after the picture of its own depth.
+    for (ItemFieb* nodo : {capitulos[0], capitulos[1], capitulos[2], sub}) {
+      C contexto(200, ZafPixelRegion(nodo->Region()).Height());
+      nodo->Draw(contexto);
+      bool codigo = false;
+      for (const ZafDrawRecord& r : contexto.Of(Kind::Text))
+        if (r.text == nodo->Text()) {
+          codigo = true;
+          EXPECT_EQ(r.a, nodo->ZonaImagen().right + 5) << std::string(r.text.begin(), r.text.end());
+        }
+      EXPECT_TRUE(codigo);
+    }
+    // Moved one level up, a sub-chapter drawn before stands where its new siblings stand.
+    rama->Subtract(sub);
+    raiz->Add(sub);
+    EXPECT_EQ(sub->ZonaImagen().left, imagenRaiz + 18);
+    EXPECT_EQ(sub->ZonaCaja().left, capitulos[caso.ramaPrimero ? 0 : 1]->ZonaCaja().left);
+  }
+}
+
 TEST_F(ItemFiebTest, AnEmptyCodeGetsATextBoxAsHighAsTp) {
   auto* vacio = new ItemFieb("", "sin codigo", ItemFieb::kSinNumero, nullptr, ItemFieb::kSinNumero);
   capitulo_->Add(vacio);
