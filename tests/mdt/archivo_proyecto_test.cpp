@@ -223,6 +223,18 @@ TEST(ArchivoProyectoBytesTest, GoldenFilesHoldTheLayoutAndLoadAndSaveBackByteFor
     CargarProyecto(p, (kGolden / nombre).string(), true);
     EXPECT_TRUE(Bytes(p) == bytes) << nombre;
   }
+  // The example as the former layout stored it (class version 0 of the movements, without what
+  // they applied) loads as the same project, and is saved in the current layout.
+  for (const auto& [nombre, binario] :
+       {std::pair{"proyecto_ejemplo_v0.bin", true}, std::pair{"proyecto_ejemplo_v0.txt", false}}) {
+    mdt::Proyecto p;
+    CargarProyecto(p, (kGolden / nombre).string(), binario);
+    EXPECT_TRUE(Bytes(p) == ejemplo) << nombre;
+  }
+  // The movements' preambles: version 1 now, 0 in the former file; each movement then ends with
+  // the flag of what it applied (clear: none is carried out).
+  const std::string anterior = Leer(kGolden / "proyecto_ejemplo_v0.bin");
+  EXPECT_EQ(ejemplo.size(), anterior.size() + 2);
   // The root's preamble (tracking flag 1, class version 0, object identifier 0), then the name.
   EXPECT_EQ(vacio.substr(0, 9), std::string("\x01\0\0\0\0\0\0\0\0", 9));
   EXPECT_EQ(vacio.substr(9, 12), std::string("\x08\0\0\0Proyecto", 12));
