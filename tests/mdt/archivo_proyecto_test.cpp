@@ -24,6 +24,7 @@
 #include "mdt/archivo_binario.h"
 #include "mdt/archivo_serializacion.h"
 #include "mdt/portapapeles.h"
+#include "tests/mdt/proyecto_ejecutado.h"
 #include "tests/mdt/proyecto_ejemplo.h"
 #include "tests/support/directorio_temporal.h"
 
@@ -473,6 +474,13 @@ TEST(ArchivoProyectoBytesTest, DISABLED_EscribirGolden) {
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   Escribir(kGolden / "proyecto_ejemplo_crlf.txt", crlf);
   CopiarAlPortapapeles(p, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_portapapeles/portapapeles_ejemplo.bin");
+  // Fuzz seeds with movements carried out (what they applied stored).
+  ObraEjecutada o(1.6);
+  for (const auto& m : MovimientosDe(o.proyecto)) m->Ejecutar();
+  GuardarProyecto(o.proyecto, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_proyecto_binario/proyecto_ejecutado.bin",
+                  true);
+  GuardarProyecto(o.proyecto, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_proyecto_texto/proyecto_ejecutado.txt",
+                  false);
 }
 
 }  // namespace
