@@ -58,6 +58,15 @@ void ArchivarEstacion(Archive& ar, double& estacion, const char* campo) {
   }
 }
 
+// A station stored as an int: loading, one that an axis cannot hold is refused, naming `campo`.
+template <class Archive>
+void ArchivarEstacion(Archive& ar, int& estacion, const char* campo) {
+  ar& estacion;
+  if constexpr (Archive::is_loading::value) {
+    if (!EstacionAdmitida(estacion)) ar.RechazarValor(std::string(kEstacionNoValida) + ".", campo);
+  }
+}
+
 // What carrying out a movement applied: a flag, then the four changes when there are any. Loading,
 // changes that are not finite are refused.
 template <class Archive>
@@ -157,7 +166,8 @@ void mdt::Movimiento::serialize(Archive& ar, const unsigned int version) {
 
 template <class Archive>
 void mdt::Nodo::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& estacion_;
+  ar& codigo_;
+  ArchivarEstacion(ar, estacion_, "Nodo.estacion");
 }
 
 template <class Archive>
@@ -170,12 +180,17 @@ void mdt::Conexion::serialize(Archive& ar, const unsigned int /*version*/) {
 
 template <class Archive>
 void mdt::Corte::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& texto_& eje_& estacion_& indicador_;
+  ar& codigo_& texto_& eje_;
+  ArchivarEstacion(ar, estacion_, "Corte.estacion");
+  ar& indicador_;
 }
 
 template <class Archive>
 void Ubicacion::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& tarea_& area_& nombre_& estacionInicial_& estacionFinal_& cantidadInicial_& cantidadActual_& punto_;
+  ar& tarea_& area_& nombre_;
+  mdt::ArchivarEstacion(ar, estacionInicial_, "Ubicacion.estacionInicial");
+  mdt::ArchivarEstacion(ar, estacionFinal_, "Ubicacion.estacionFinal");
+  ar& cantidadInicial_& cantidadActual_& punto_;
 }
 
 template <class Archive>

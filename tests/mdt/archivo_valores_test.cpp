@@ -51,7 +51,14 @@ void LlenarProyectoValores(mdt::Proyecto& p) {
   p.AgregarArea(ramal);
   eje->AgregarConexion(
       std::make_shared<mdt::Conexion>(eje, ramal, "K", "via", 601.125, 602.125, 10.0, false));
+  eje->AgregarCorte(std::make_shared<mdt::Corte>("C1", "corte", eje, 2345671, ZafDateData(), ZafDateData()));
   auto material = std::make_shared<mdt::Elemento>("M1", "Tierra", "m3", 1, 7, &p);
+  auto tarea = std::make_shared<mdt::TareaConAcarreos>("D1", "", "m3", 10.0, 10.0, material);
+  p.AgregarTarea(tarea);
+  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 1234567, 7654321, 10.0));
+  mdt::Movimiento movimiento("D1", "E2", &p);
+  movimiento.AgregarNodo(mdt::Nodo("E1", 3456712));
+  tarea->AgregarMovimiento(movimiento);
   material->SetFactor1(1.0625);
   material->SetFactor2(1.125);
   material->SetFactor3(1.1875);
@@ -72,6 +79,16 @@ std::string Codificado(double valor, bool binario) {
   s.imbue(std::locale::classic());
   s << std::scientific << std::setprecision(std::numeric_limits<double>::max_digits10) << valor;
   return " " + s.str() + " ";
+}
+
+// The int as the binary file holds it (four bytes) or as the text file writes it.
+std::string CodificadoEntero(int valor, bool binario) {
+  if (binario) {
+    std::string b(4, '\0');
+    std::memcpy(b.data(), &valor, 4);
+    return b;
+  }
+  return " " + std::to_string(valor) + " ";
 }
 
 // The file with its only `de` made `a`.
@@ -140,9 +157,8 @@ TEST_P(ArchivoValoresTest, AFactorTheSettersRefuseIsRefusedOnLoadWithTheFileAndT
             "");
 }
 
-// Stations beyond half the int range on either side (so that neither a length between two of them
-// nor a station truncated to an int fits in an int), or not finite, in every stored place that
-// holds a station as a real.
+// Stations beyond half the int range on either side (so that a length between two of them would not
+// fit in an int), or not finite, in every stored place that holds a station, as a real or whole.
 TEST_P(ArchivoValoresTest, AStationTheAxisCannotHoldIsRefusedOnLoad) {
   const bool binario = GetParam();
   mdt::Proyecto p("P", "");
@@ -174,6 +190,25 @@ TEST_P(ArchivoValoresTest, AStationTheAxisCannotHoldIsRefusedOnLoad) {
       EXPECT_EQ(error.find(kEstacion), 0U) << error;
       EXPECT_NE(error.find(binario ? "obra_mala.bin" : "obra_mala.txt"), std::string::npos) << error;
       EXPECT_NE(error.find(s.campo), std::string::npos) << error;
+    }
+  }
+  // Whole stations: of a location, a cut and a node of a movement's path (the first place each
+  // value is stored).
+  const std::pair<int, const char*> enteros[] = {{1234567, "Ubicacion.estacionInicial"},
+                                                 {7654321, "Ubicacion.estacionFinal"},
+                                                 {2345671, "Corte.estacion"},
+                                                 {3456712, "Nodo.estacion"}};
+  for (const auto& [valor, campo] : enteros) {
+    for (const int malo : {1073741824, -1073741824, 2147483647, -2147483647 - 1}) {
+      SCOPED_TRACE(testing::Message() << campo << " = " << malo);
+      std::string b = bytes;
+      const std::string de = CodificadoEntero(valor, binario);
+      const std::size_t i = b.find(de);
+      ASSERT_NE(i, std::string::npos);
+      b.replace(i, de.size(), CodificadoEntero(malo, binario));
+      const std::string error = ErrorAlCargar(b, binario);
+      EXPECT_EQ(error.find(kEstacion), 0U) << error;
+      EXPECT_NE(error.find(campo), std::string::npos) << error;
     }
   }
   // The largest and the smallest station accepted: the axis's length between them is an int.
