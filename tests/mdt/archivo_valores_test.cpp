@@ -51,13 +51,14 @@ void LlenarProyectoValores(mdt::Proyecto& p) {
   p.AgregarArea(ramal);
   eje->AgregarConexion(
       std::make_shared<mdt::Conexion>(eje, ramal, "K", "via", 601.125, 602.125, 10.0, false));
-  eje->AgregarCorte(std::make_shared<mdt::Corte>("C1", "corte", eje, 2345671, ZafDateData(), ZafDateData()));
+  eje->AgregarCorte(
+      std::make_shared<mdt::Corte>("C1", "corte", eje, 765432198, ZafDateData(), ZafDateData()));
   auto material = std::make_shared<mdt::Elemento>("M1", "Tierra", "m3", 1, 7, &p);
   auto tarea = std::make_shared<mdt::TareaConAcarreos>("D1", "", "m3", 10.0, 10.0, material);
   p.AgregarTarea(tarea);
-  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 1234567, 7654321, 10.0));
+  tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 123456789, 876543219, 10.0));
   mdt::Movimiento movimiento("D1", "E2", &p);
-  movimiento.AgregarNodo(mdt::Nodo("E1", 3456712));
+  movimiento.AgregarNodo(mdt::Nodo("E1", 654321987));
   tarea->AgregarMovimiento(movimiento);
   material->SetFactor1(1.0625);
   material->SetFactor2(1.125);
@@ -192,20 +193,20 @@ TEST_P(ArchivoValoresTest, AStationTheAxisCannotHoldIsRefusedOnLoad) {
       EXPECT_NE(error.find(s.campo), std::string::npos) << error;
     }
   }
-  // Whole stations: of a location, a cut and a node of a movement's path (the first place each
-  // value is stored).
-  const std::pair<int, const char*> enteros[] = {{1234567, "Ubicacion.estacionInicial"},
-                                                 {7654321, "Ubicacion.estacionFinal"},
-                                                 {2345671, "Corte.estacion"},
-                                                 {3456712, "Nodo.estacion"}};
+  // Whole stations: of a location, a cut and a node of a movement's path.
+  const std::pair<int, const char*> enteros[] = {{123456789, "Ubicacion.estacionInicial"},
+                                                 {876543219, "Ubicacion.estacionFinal"},
+                                                 {765432198, "Corte.estacion"},
+                                                 {654321987, "Nodo.estacion"}};
   for (const auto& [valor, campo] : enteros) {
     for (const int malo : {1073741824, -1073741824, 2147483647, -2147483647 - 1}) {
       SCOPED_TRACE(testing::Message() << campo << " = " << malo);
       std::string b = bytes;
       const std::string de = CodificadoEntero(valor, binario);
-      const std::size_t i = b.find(de);
-      ASSERT_NE(i, std::string::npos);
-      b.replace(i, de.size(), CodificadoEntero(malo, binario));
+      ASSERT_NE(b.find(de), std::string::npos);
+      // Every place the value is stored.
+      for (std::size_t i = b.find(de); i != std::string::npos; i = b.find(de, i + 1))
+        b.replace(i, de.size(), CodificadoEntero(malo, binario));
       const std::string error = ErrorAlCargar(b, binario);
       EXPECT_EQ(error.find(kEstacion), 0U) << error;
       EXPECT_NE(error.find(campo), std::string::npos) << error;
