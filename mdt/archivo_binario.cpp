@@ -47,6 +47,10 @@ void ArchivoBinarioEntrada::load(std::string& texto) {
   if (longitud > 0) load_binary(texto.data(), longitud);
 }
 
+void ArchivoBinarioEntrada::ComprobarFinRaiz() const {
+  if (control_.EnRaiz() && Restantes() != 0) throw ErrorFinArchivo();
+}
+
 void ArchivoBinarioEntrada::load(bool& valor) {
   unsigned char byte = 0;
   load_binary(&byte, 1);

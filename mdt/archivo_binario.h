@@ -1,8 +1,9 @@
 // The binary archives of project and clipboard files: Boost's own binary encoding (class and object
 // identifiers, tracking, versions, numbers) except that a string's length and a collection's count
 // take 32 bits, little-endian, as the files of the other programs of the suite hold them. Reading
-// also refuses a boolean other than 0 or 1, a length or count larger than the bytes left, and
-// objects nested deeper than kProfundidadMaximaCarga.
+// also refuses a boolean other than 0 or 1, a length or count larger than the bytes left, objects
+// nested deeper than kProfundidadMaximaCarga, bytes after the root object, and the values the model
+// refuses (RechazarValor, called by the classes' `serialize`).
 #pragma once
 
 #include <boost/archive/binary_iarchive_impl.hpp>
@@ -16,6 +17,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "mdt/archivo_colecciones.h"
@@ -58,6 +60,13 @@ class ArchivoBinarioEntrada
   }
 
   void SoloReferencia() { control_.SoloReferencia(); }
+  // The file's name, given in the errors that refuse a value read from it.
+  void NombrarFichero(std::string fichero) { control_.NombrarFichero(std::move(fichero)); }
+  [[noreturn]] void RechazarValor(const std::string& mensaje, const std::string& campo) const {
+    control_.RechazarValor(mensaje, campo);
+  }
+  // At the end of the root object's load: raises ErrorFinArchivo when bytes follow it.
+  void ComprobarFinRaiz() const;
   std::size_t Restantes() const { return entrada_.Restantes(); }
 
   // Registers T with the archive (Boost calls it too before it loads a T*).

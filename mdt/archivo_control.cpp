@@ -13,6 +13,15 @@ namespace {
 
 }  // namespace
 
+ErrorValorArchivo::ErrorValorArchivo(const std::string& mensaje, const std::string& fichero,
+                                     const std::string& campo)
+    : std::domain_error(mensaje + (fichero.empty() ? std::string() : " Fichero: " + fichero) +
+                        " Campo: " + campo) {}
+
+void ControlCarga::RechazarValor(const std::string& mensaje, const std::string& campo) const {
+  throw ErrorValorArchivo(mensaje, fichero_, campo);
+}
+
 void ControlCarga::RegistrarClase(const std::type_info& tipo) {
   const std::type_index indice(tipo);
   if (std::none_of(clases_.begin(), clases_.end(), [&](const Clase& c) { return c.tipo == indice; })) {

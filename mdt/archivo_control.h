@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -21,6 +23,14 @@
 #include "mdt/archivo_memoria.h"
 
 namespace mdt {
+
+// A value read from a file that the model refuses (a conversion factor, a station): the model's
+// error, whose text is the message, " Fichero: " and the file's name (when the load has one), and
+// " Campo: " with the class, the member and the object it belongs to.
+class ErrorValorArchivo : public std::domain_error {
+ public:
+  ErrorValorArchivo(const std::string& mensaje, const std::string& fichero, const std::string& campo);
+};
 
 template <class T>
 struct EsPunteroCompartido : std::false_type {};
@@ -65,6 +75,13 @@ class ControlCarga {
   // The class identifier read for a pointer: null, or a class registered for pointers.
   void ComprobarClase(boost::archive::class_id_type clase) const;
 
+  // The name of the file read, for the errors that refuse a value of it.
+  void NombrarFichero(std::string fichero) { fichero_ = std::move(fichero); }
+  // Raises ErrorValorArchivo for `campo`.
+  [[noreturn]] void RechazarValor(const std::string& mensaje, const std::string& campo) const;
+  // Whether the load in progress is the root object's own (not an object inside it).
+  bool EnRaiz() const { return profundidad_ == 1; }
+
   // Loads `t` through `cargar` (the archive's own load) with every check above around it: the
   // nesting level, the pointer marks and clean-up on failure, the objects loaded in place.
   template <class T, class Cargar>
@@ -105,6 +122,7 @@ class ControlCarga {
   std::set<const void*> poseidos_;
   bool soloReferencia_ = false;
   int profundidad_ = 0;
+  std::string fichero_;
 };
 
 }  // namespace mdt

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace mdt {
 
@@ -17,6 +18,8 @@ class BufferLectura : public std::streambuf {
   BufferLectura& operator=(const BufferLectura&) = delete;
 
   std::size_t Restantes() const { return static_cast<std::size_t>(egptr() - gptr()); }
+  // The bytes not read yet.
+  std::string_view Pendientes() const { return {gptr(), Restantes()}; }
 
  private:
   std::string datos_;
@@ -32,6 +35,14 @@ class ErrorAnidamiento : public boost::archive::archive_exception {
  public:
   ErrorAnidamiento() : archive_exception(archive_exception::other_exception) {}
   const char* what() const noexcept override { return "objetos anidados demasiado profundos"; }
+};
+
+// The archive error of a file with bytes after the end of its root object (a text file may end in
+// blanks and line ends): not a file of its kind.
+class ErrorFinArchivo : public boost::archive::archive_exception {
+ public:
+  ErrorFinArchivo() : archive_exception(archive_exception::invalid_signature) {}
+  const char* what() const noexcept override { return "datos tras el final del archivo"; }
 };
 
 // Counts the nesting of the loads in progress; the counter is the archive's.

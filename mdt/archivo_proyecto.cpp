@@ -13,19 +13,22 @@
 static_assert(kFlagsArchivoMDT == (boost::archive::no_header | boost::archive::no_tracking));
 
 void CargarProyecto(mdt::Proyecto& proyecto, const std::string& ruta, bool binario) {
-  CargarProyectoDeBytes(proyecto, mdt::LeerFicheroArchivo(ruta), binario);
+  CargarProyectoDeBytes(proyecto, mdt::LeerFicheroArchivo(ruta), binario, ruta);
 }
 
-void CargarProyectoDeBytes(mdt::Proyecto& proyecto, std::string bytes, bool binario) {
+void CargarProyectoDeBytes(mdt::Proyecto& proyecto, std::string bytes, bool binario,
+                           const std::string& fichero) {
   mdt::BufferLectura buffer(std::move(bytes));
   if (binario) {
     mdt::ArchivoBinarioEntrada archivo(buffer, kFlagsArchivoMDT);
+    archivo.NombrarFichero(fichero);
     mdt::RegistrarClasesProyecto(archivo);
     archivo >> proyecto;
   } else {
     std::istream entrada(&buffer);
     entrada.imbue(std::locale::classic());
     mdt::ArchivoTextoEntrada archivo(entrada, buffer, kFlagsArchivoMDT);
+    archivo.NombrarFichero(fichero);
     mdt::RegistrarClasesProyecto(archivo);
     archivo >> proyecto;
   }

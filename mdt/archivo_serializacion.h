@@ -9,8 +9,12 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
+#include <boost/serialization/version.hpp>
 #include <boost/serialization/weak_ptr.hpp>
+#include <cmath>
 #include <exception>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "mdt/area.h"
@@ -28,6 +32,13 @@
 #include "mdt/registros_volumen.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
+#include "mdt/valores_admitidos.h"
+
+// Class versions: a class whose stored members change takes the next version, and its `serialize`
+// reads the members of each version a file may hold (docs/mdt.md, "Adding a field to an earthworks
+// file"). Every other class is at version 0.
+//   mdt::Movimiento 1: what carrying out applied (version 0 files have none).
+BOOST_CLASS_VERSION(mdt::Movimiento, 1)
 
 namespace mdt {
 
@@ -36,6 +47,51 @@ template <class Archive, class T>
 void ArchivarReferencia(Archive& ar, T*& puntero) {
   if constexpr (Archive::is_loading::value) ar.SoloReferencia();
   ar& puntero;
+}
+
+// A station stored as a real: loading, one that an axis cannot hold is refused, naming `campo`.
+template <class Archive>
+void ArchivarEstacion(Archive& ar, double& estacion, const char* campo) {
+  ar& estacion;
+  if constexpr (Archive::is_loading::value) {
+    if (!EstacionAdmitida(estacion)) ar.RechazarValor(std::string(kEstacionNoValida) + ".", campo);
+  }
+}
+
+// A station stored as an int: loading, one that an axis cannot hold is refused, naming `campo`.
+template <class Archive>
+void ArchivarEstacion(Archive& ar, int& estacion, const char* campo) {
+  ar& estacion;
+  if constexpr (Archive::is_loading::value) {
+    if (!EstacionAdmitida(estacion)) ar.RechazarValor(std::string(kEstacionNoValida) + ".", campo);
+  }
+}
+
+// What carrying out a movement applied: a flag, then the four changes when there are any. Loading,
+// changes that are not finite are refused.
+template <class Archive>
+void ArchivarCambios(Archive& ar, std::optional<CambiosMovimiento>& cambios, const std::string& origen) {
+  bool hay = cambios.has_value();
+  ar& hay;
+  if constexpr (Archive::is_loading::value) {
+    cambios.reset();
+    if (!hay) return;
+    CambiosMovimiento c;
+    ar& c.origen& c.ubicacionOrigen& c.destino& c.ubicacionDestino;
+    for (const double v : {c.origen, c.ubicacionOrigen, c.destino, c.ubicacionDestino}) {
+      if (!std::isfinite(v))
+        ar.RechazarValor("Cantidad del movimiento no v\xE1lida.", "Movimiento.aplicado (" + origen + ")");
+    }
+    cambios = c;
+  } else if (hay) {
+    ar & cambios->origen & cambios->ubicacionOrigen & cambios->destino & cambios->ubicacionDestino;
+  }
+}
+
+// At the end of the root object's load: the file must end there.
+template <class Archive>
+void ComprobarFinRaiz(Archive& ar) {
+  if constexpr (Archive::is_loading::value) ar.ComprobarFinRaiz();
 }
 
 }  // namespace mdt
@@ -53,7 +109,10 @@ template <class Archive>
 void mdt::Area::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& nombre_;
   ar& troncal_& tunel_& prestamo_& vertedero_& acopio_& indicador6_& indicador7_;
-  ar& conexiones_& ubicaciones_& estacionInicial_& estacionFinal_& posicion_& segundaPosicion_& modificada_;
+  ar& conexiones_& ubicaciones_;
+  ArchivarEstacion(ar, estacionInicial_, "Area.estacionInicial");
+  ArchivarEstacion(ar, estacionFinal_, "Area.estacionFinal");
+  ar& posicion_& segundaPosicion_& modificada_;
 }
 
 template <class Archive>
@@ -96,36 +155,55 @@ void mdt::Vertedero::serialize(Archive& ar, const unsigned int /*version*/) {
 }
 
 template <class Archive>
-void mdt::Movimiento::serialize(Archive& ar, const unsigned int /*version*/) {
+void mdt::Movimiento::serialize(Archive& ar, const unsigned int version) {
   ar& origen_& destino_& cantidad_& distancia_& segundoValor_& camino_;
   ar& destinoDirecto_& acarreoLibre_& ejecutado_& indicador4_& indicador5_& indicador6_;
   ArchivarReferencia(ar, proyecto_);
+  // Version 1. A movement of a version 0 file applied nothing that is known: carried out, it is
+  // undone by its quantity and factor.
+  if (version >= 1) ArchivarCambios(ar, aplicado_, origen_);
 }
 
 template <class Archive>
 void mdt::Nodo::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& estacion_;
+  ar& codigo_;
+  ArchivarEstacion(ar, estacion_, "Nodo.estacion");
 }
 
 template <class Archive>
 void mdt::Conexion::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& texto_& areaOrigen_& areaDestino_& estacionOrigen_& estacionDestino_& distancia_& indicador_;
+  ar& codigo_& texto_& areaOrigen_& areaDestino_;
+  ArchivarEstacion(ar, estacionOrigen_, "Conexion.estacionOrigen");
+  ArchivarEstacion(ar, estacionDestino_, "Conexion.estacionDestino");
+  ar& distancia_& indicador_;
 }
 
 template <class Archive>
 void mdt::Corte::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& texto_& eje_& estacion_& indicador_;
+  ar& codigo_& texto_& eje_;
+  ArchivarEstacion(ar, estacion_, "Corte.estacion");
+  ar& indicador_;
 }
 
 template <class Archive>
 void Ubicacion::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& tarea_& area_& nombre_& estacionInicial_& estacionFinal_& cantidadInicial_& cantidadActual_& punto_;
+  ar& tarea_& area_& nombre_;
+  mdt::ArchivarEstacion(ar, estacionInicial_, "Ubicacion.estacionInicial");
+  mdt::ArchivarEstacion(ar, estacionFinal_, "Ubicacion.estacionFinal");
+  ar& cantidadInicial_& cantidadActual_& punto_;
 }
 
 template <class Archive>
 void mdt::Elemento::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& nombre_& tercerTexto_& unidad_& tipoRecurso_& claseSuelo_& valorTipo_& numero_;
   ar& factor1_& factor2_& factor3_& factor4_& factor5_& factor6_& marcado_;
+  if constexpr (Archive::is_loading::value) {
+    const double factores[] = {factor1_, factor2_, factor3_, factor4_, factor5_, factor6_};
+    for (int i = 0; i < 6; ++i) {
+      if (!FactorAdmitido(factores[i]))
+        ar.RechazarValor(kFactorNoValido, "Elemento.factor" + std::to_string(i + 1) + " (" + codigo_ + ")");
+    }
+  }
   ArchivarReferencia(ar, proyecto_);
   ar& valorAuxiliar1_& valorAuxiliar2_;
 }
@@ -148,27 +226,40 @@ void mdt::Uso::serialize(Archive& ar, const unsigned int /*version*/) {
 // The four volume doubles of the volume records are stored last-declared first.
 template <class Archive>
 void mdt::Desmonte::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_& capas_;
+  ar& nombre_;
+  ArchivarEstacion(ar, estacionInicial_, "Desmonte.estacionInicial");
+  ArchivarEstacion(ar, estacionFinal_, "Desmonte.estacionFinal");
+  ArchivarEstacion(ar, estacionMedia_, "Desmonte.estacionMedia");
+  ar& volumen_& capas_;
   ArchivarReferencia(ar, eje_);
   ar& textos_;
 }
 
 template <class Archive>
 void mdt::Terraplen::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_;
+  ar& nombre_;
+  ArchivarEstacion(ar, estacionInicial_, "Terraplen.estacionInicial");
+  ArchivarEstacion(ar, estacionFinal_, "Terraplen.estacionFinal");
+  ArchivarEstacion(ar, estacionMedia_, "Terraplen.estacionMedia");
+  ar& volumen_;
   ArchivarReferencia(ar, eje_);
 }
 
 // Stored as a class of its own with the fill record's layout, not through a base part.
 template <class Archive>
 void mdt::Explanada::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& nombre_& estacionInicial_& estacionFinal_& estacionMedia_& volumen_;
+  ar& nombre_;
+  ArchivarEstacion(ar, estacionInicial_, "Explanada.estacionInicial");
+  ArchivarEstacion(ar, estacionFinal_, "Explanada.estacionFinal");
+  ArchivarEstacion(ar, estacionMedia_, "Explanada.estacionMedia");
+  ar& volumen_;
   ArchivarReferencia(ar, eje_);
 }
 
 template <class Archive>
 void Perfil::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& estacion_& nombre_& insertado_& grupoExcluido_& longitud_;
+  mdt::ArchivarEstacion(ar, estacion_, "Perfil.estacion");
+  ar& nombre_& insertado_& grupoExcluido_& longitud_;
   ar& areasDesmonte_& areasDesmonteSiguiente_& volumenesDesmonte_& materialesSinUso_;
   ar& areaSaneo_& areaSaneoSiguiente_& materialSaneo_;
   ar& areaTerraplen_& areaTerraplenSiguiente_& volumenTerraplen_;
@@ -180,7 +271,8 @@ void Perfil::serialize(Archive& ar, const unsigned int /*version*/) {
 
 template <class Archive>
 void Perfiles::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& estacionInicial_& estacionFinal_;
+  mdt::ArchivarEstacion(ar, estacionInicial_, "Perfiles.estacionInicial");
+  mdt::ArchivarEstacion(ar, estacionFinal_, "Perfiles.estacionFinal");
   mdt::ArchivarReferencia(ar, perfilesOrigen_);
   ar& perfiles_& numero_;
 }
@@ -222,7 +314,7 @@ void CostoAcarreo::serialize(Archive& ar, const unsigned int /*version*/) {
 }
 
 // A load that fails puts the project's stored members back as they were before it began; the
-// objects they held are the same objects.
+// objects they held are the same objects. The file ends with the project.
 template <class Archive>
 void mdt::Proyecto::serialize(Archive& ar, const unsigned int /*version*/) {
   auto miembros =
@@ -235,6 +327,7 @@ void mdt::Proyecto::serialize(Archive& ar, const unsigned int /*version*/) {
     auto apartado = std::apply([](const auto&... m) { return std::make_tuple(m...); }, miembros);
     try {
       std::apply(archivar, miembros);
+      ComprobarFinRaiz(ar);
     } catch (...) {
       miembros = std::move(apartado);
       throw;

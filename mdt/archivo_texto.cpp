@@ -10,6 +10,13 @@ void ArchivoTextoEntrada::load_override(boost::serialization::collection_size_ty
   ComprobarTamano(static_cast<std::size_t>(cuenta), buffer_.Restantes());
 }
 
+void ArchivoTextoEntrada::ComprobarFinRaiz() const {
+  if (!control_.EnRaiz()) return;
+  for (const char c : buffer_.Pendientes()) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') throw ErrorFinArchivo();
+  }
+}
+
 void ArchivoTextoEntrada::load(std::string& texto) {
   std::size_t longitud = 0;
   Base::load(longitud);

@@ -1,6 +1,7 @@
 // The text archive that reads project files: Boost's text encoding, read from a file held in memory,
-// refusing a length or count larger than the characters left and objects nested deeper than
-// kProfundidadMaximaCarga. Project files in text are written by Boost's own text archive.
+// refusing a length or count larger than the characters left, objects nested deeper than
+// kProfundidadMaximaCarga, anything but blanks and line ends after the root object, and the values
+// the model refuses. Project files in text are written by Boost's own text archive.
 #pragma once
 
 #include <boost/archive/text_iarchive.hpp>
@@ -13,6 +14,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "mdt/archivo_colecciones.h"
@@ -30,6 +32,14 @@ class ArchivoTextoEntrada : public boost::archive::text_iarchive_impl<ArchivoTex
       : Base(entrada, flags), buffer_(buffer) {}
 
   void SoloReferencia() { control_.SoloReferencia(); }
+  // The file's name, given in the errors that refuse a value read from it.
+  void NombrarFichero(std::string fichero) { control_.NombrarFichero(std::move(fichero)); }
+  [[noreturn]] void RechazarValor(const std::string& mensaje, const std::string& campo) const {
+    control_.RechazarValor(mensaje, campo);
+  }
+  // At the end of the root object's load: raises ErrorFinArchivo when characters other than blanks and line
+  // ends follow it.
+  void ComprobarFinRaiz() const;
   std::size_t Restantes() const { return buffer_.Restantes(); }
 
   // The characters that Boost's text writer gives `valor` (the smallest encoding of a collection's

@@ -10,14 +10,14 @@
 #include "mdt/error.h"
 #include "mdt/proyecto.h"
 #include "mdt/texto_mdt.h"
+#include "mdt/valores_admitidos.h"
 
 namespace mdt {
 
 namespace {
 
-// A conversion factor divides quantities: it must be finite and not 0.
 void ComprobarFactor(double f) {
-  if (f == 0.0 || !std::isfinite(f)) MDT_ERROR_DOMINIO("Factor de conversi\xF3n no v\xE1lido.");
+  if (!FactorAdmitido(f)) MDT_ERROR_DOMINIO(kFactorNoValido);
 }
 
 std::string CodigoMaterialNormalizado(std::string codigo) {
@@ -205,6 +205,11 @@ std::string Uso::TextoTipo() const {
     default:
       return "Otros";
   }
+}
+
+void Elemento::SetFactor1(double f) {
+  ComprobarFactor(f);
+  factor1_ = f;
 }
 
 void Elemento::SetFactor2(double f) {

@@ -39,10 +39,12 @@ class Elemento {
   void SetValorTipo(int valor) { valorTipo_ = valor; }
   unsigned GetNumero() const { return numero_; }
   void SetNumero(unsigned numero) { numero_ = numero; }
+  // Factors 2 to 6 divide the quantities a movement carries out; the first is carried to the text
+  // model. A factor that is not above 0 or not finite is refused with a std::domain_error
+  // ("Factor de conversi\xF3n no v\xE1lido."), and the factor keeps its value; a project file holding
+  // one is refused when it is read.
   double GetFactor1() const { return factor1_; }
-  void SetFactor1(double f) { factor1_ = f; }
-  // Factors 2 to 6 divide the quantities a movement carries out: 0 and values that are not finite
-  // are refused with a std::domain_error, and the factor keeps its value.
+  void SetFactor1(double f);
   double GetFactor2() const { return factor2_; }
   void SetFactor2(double f);
   double GetFactor3() const { return factor3_; }

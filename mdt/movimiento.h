@@ -138,6 +138,11 @@ class Movimiento {
 
   // Carrying out (movimiento_ejecucion.cpp).
   double Ejecutar();
+  // Carries out the movements of the list in order as Ejecutar does each one, all or none: every
+  // change is computed and made to the tasks and locations before any movement is recorded on the
+  // trunk axis or marked done. When one raises, the tasks and locations take back exactly what they
+  // held, nothing is carried out, and the error passes on. Answers the sum of what was carried out.
+  static double EjecutarLista(const std::vector<std::shared_ptr<Movimiento>>& lista);
   double Deshacer();
   void Eliminar();
   void EliminarSinCantidad();
@@ -238,7 +243,8 @@ class Movimiento {
   int valorEntero_ = -1;
   double valorReal_ = 0.0;
   // What the last carrying out added to its tasks and locations, so that undoing takes exactly that
-  // back; not stored (a movement loaded as carried out is undone by its quantity and factor).
+  // back. Stored from class version 1; a movement loaded carried out from an older file has none and
+  // is undone by its quantity and factor.
   std::optional<CambiosMovimiento> aplicado_;
 };
 

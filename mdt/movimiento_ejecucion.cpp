@@ -1,6 +1,9 @@
 // Carrying a movement out and undoing it: the quantities of its tasks and locations and the record
 // on the trunk axis; its removal from its origin task; the conversion factor of its material.
 #include <cmath>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/redondeo.h"
 #include "mdt/eje.h"
@@ -107,6 +110,45 @@ double Movimiento::Ejecutar() {
   return cantidad_;
 }
 
+double Movimiento::EjecutarLista(const std::vector<std::shared_ptr<Movimiento>>& lista) {
+  struct Preparado {
+    Movimiento* movimiento;
+    Extremos extremos;
+    CambiosMovimiento cambios;
+  };
+  std::vector<Preparado> preparados;
+  std::vector<std::pair<Tarea*, double>> tareas;
+  std::vector<std::pair<Ubicacion*, double>> ubicaciones;
+  std::unordered_set<const Movimiento*> vistos;
+  try {
+    for (const auto& m : lista) {
+      if (!m || m->ejecutado_ || m->EsInalcanzable() || !vistos.insert(m.get()).second) continue;
+      const bool vertedero = m->DestinoEnVertedero();
+      Extremos e(*m);
+      const CambiosMovimiento c = Calcular(e, vertedero, m->cantidad_, 1.0);
+      for (const auto& t : {e.origen, e.destino})
+        if (t) tareas.emplace_back(t.get(), t->GetCantidadActual());
+      for (Ubicacion* u : {e.ubicacionOrigen, e.ubicacionDestino})
+        if (u) ubicaciones.emplace_back(u, u->GetCantidadActual());
+      Aplicar(e, c, 1.0);
+      preparados.push_back({m.get(), std::move(e), c});
+    }
+  } catch (...) {
+    for (auto u = ubicaciones.rbegin(); u != ubicaciones.rend(); ++u) u->first->SetCantidadActual(u->second);
+    for (auto t = tareas.rbegin(); t != tareas.rend(); ++t) t->first->RestaurarCantidadActual(t->second);
+    throw;
+  }
+  double total = 0.0;
+  for (const Preparado& p : preparados) {
+    Movimiento& m = *p.movimiento;
+    RegistrarEnTroncal(m, p.extremos.OrigenEnTroncal(), p.extremos.DestinoEnTroncal(), m.cantidad_);
+    m.aplicado_ = p.cambios;
+    m.ejecutado_ = true;
+    total += m.cantidad_;
+  }
+  return total;
+}
+
 double Movimiento::Deshacer() {
   if (!ejecutado_) return 0.0;
   const bool vertedero = DestinoEnVertedero();
@@ -170,13 +212,8 @@ double Movimiento::FactorConversion() const {
 }
 
 double TareaConAcarreos::EjecutarMovimientos() {
-  double total = 0.0;
-  // A movement's execution never changes this list; the copy of each owner keeps it alive anyway.
-  for (const auto& m : movimientos_) {
-    const std::shared_ptr<Movimiento> propio = m;
-    if (propio) total += propio->Ejecutar();
-  }
-  return total;
+  // The copy of the list holds an owner of each movement while it is carried out.
+  return Movimiento::EjecutarLista({movimientos_.begin(), movimientos_.end()});
 }
 
 }  // namespace mdt

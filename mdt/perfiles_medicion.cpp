@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "mdt/elemento.h"
+#include "mdt/error.h"
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/proyecto.h"
+#include "mdt/valores_admitidos.h"
 #include "platform/os/codepage.h"
 
 namespace {
@@ -152,6 +154,11 @@ bool LeerPerfilesMedicion(const pugi::xml_node& documento, const ListaMateriales
                           std::vector<std::shared_ptr<Perfil>>& perfiles, double& estacionInicial,
                           double& estacionFinal, mdt::Proyecto& proyecto, bool incluirSinUso,
                           bool usarCurvaMasa) {
+  // A finite station that an axis cannot hold refuses the document before anything is appended.
+  for (auto nodo = PrimerPerfil(documento); nodo; nodo = SiguientePerfil(nodo)) {
+    if (!mdt::EstacionAdmitida(Estacion(nodo)))
+      MDT_ERROR_DOMINIO(std::string(mdt::kEstacionNoValida) + ": " + nodo.attribute("Estacion").value());
+  }
   const bool global = SoloMedicionesGlobales(documento, materiales);
   const Tolerancias tol{proyecto.GetValorGeneral2(), proyecto.GetValorGeneral3()};
   const bool estratos = proyecto.GetIndicadorGeneral2();

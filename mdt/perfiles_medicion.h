@@ -13,7 +13,10 @@
 // Appends one profile per "Perfil" child of the document (but those whose stretch is not longer
 // than the project's minimum length, and, without `incluirSinUso`, those whose global cut group's
 // material has no use). `estacionInicial` gets the station of the profile appended to an empty
-// vector, `estacionFinal` that of the last profile. Answers SoloMedicionesGlobales.
+// vector, `estacionFinal` that of the last profile. Answers SoloMedicionesGlobales. A profile whose
+// station is not a finite number is left out; a finite station beyond what an axis holds
+// (mdt::kEstacionMaxima either side) raises std::domain_error ("Estaci\xF3n fuera del intervalo que
+// admite un eje: " and the station as written) and nothing is appended.
 bool LeerPerfilesMedicion(const pugi::xml_node& documento,
                           const std::vector<std::shared_ptr<mdt::Elemento>>& materiales,
                           std::vector<std::shared_ptr<Perfil>>& perfiles, double& estacionInicial,

@@ -61,20 +61,25 @@ PortapapelesConexion::PortapapelesConexion(std::string codigo, std::string texto
 // Every member but the canon, in declared order.
 template <class Archive>
 void PortapapelesArea::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& nombre_& cantidad_& descripcion_& valorAdicional_& material_& estacion_& distancia_;
+  ar& codigo_& nombre_& cantidad_& descripcion_& valorAdicional_& material_;
+  mdt::ArchivarEstacion(ar, estacion_, "PortapapelesArea.estacion");
+  ar& distancia_;
   ar& esPrestamo_& esVertedero_& esAcopio_& modificada_& posicion_;
 }
 
 template <class Archive>
 void PortapapelesConexion::serialize(Archive& ar, const unsigned int /*version*/) {
-  ar& codigo_& texto_& codigoOrigen_& codigoDestino_& estacionOrigen_& estacionDestino_& distancia_&
-      indicador_;
+  ar& codigo_& texto_& codigoOrigen_& codigoDestino_;
+  mdt::ArchivarEstacion(ar, estacionOrigen_, "PortapapelesConexion.estacionOrigen");
+  mdt::ArchivarEstacion(ar, estacionDestino_, "PortapapelesConexion.estacionDestino");
+  ar& distancia_& indicador_;
   ar& origenModificada_& posicionOrigen_& destinoModificada_& posicionDestino_;
 }
 
 template <class Archive>
 void PortapapelesProyecto::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& areas_& conexiones_;
+  mdt::ComprobarFinRaiz(ar);
 }
 
 namespace {
@@ -171,13 +176,14 @@ void EscribirPortapapeles(const PortapapelesProyecto& portapapeles, const std::s
 }
 
 PortapapelesProyecto LeerPortapapeles(const std::string& ruta) {
-  return LeerPortapapelesDeBytes(mdt::LeerFicheroArchivo(ruta));
+  return LeerPortapapelesDeBytes(mdt::LeerFicheroArchivo(ruta), ruta);
 }
 
-PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes) {
+PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes, const std::string& fichero) {
   mdt::BufferLectura buffer(std::move(bytes));
   PortapapelesProyecto portapapeles;
   mdt::ArchivoBinarioEntrada archivo(buffer, kFlagsArchivoMDT);
+  archivo.NombrarFichero(fichero);
   archivo.register_type<PortapapelesArea>();
   archivo.register_type<PortapapelesProyecto>();
   archivo >> portapapeles;

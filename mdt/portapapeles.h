@@ -127,10 +127,13 @@ void CopiarAlPortapapeles(const mdt::Proyecto& proyecto, const std::string& ruta
 // Writes clipboard records as a binary clipboard file at `ruta`, as the copy does.
 void EscribirPortapapeles(const PortapapelesProyecto& portapapeles, const std::string& ruta);
 
-// Reads a clipboard file; a file that cannot be read or is damaged raises the archive's error.
+// Reads a clipboard file; a file that cannot be read, is damaged or holds bytes after its end raises
+// the archive's error, and a station an axis cannot hold the model's (mdt::ErrorValorArchivo, naming
+// the file and the field).
 PortapapelesProyecto LeerPortapapeles(const std::string& ruta);
 
-PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes);
+// The same read from the file's bytes; `fichero` names it in the errors.
+PortapapelesProyecto LeerPortapapelesDeBytes(std::string bytes, const std::string& fichero = {});
 
 // Pastes the clipboard file at `ruta` into the project; every entry is read before the project is
 // changed (PegarPortapapeles).

@@ -274,6 +274,8 @@ class Proyecto {
   // TotalDesmonteA: (k·w, (k+1)·w], the first part from 0 inclusive, the last up to the total, so
   // that a movement on a boundary belongs to one part only.
   void AsignarPeriodoMovimientos(int n, int k);
+  // Carries out every task's list of movements, in task order, as one list: all or none
+  // (Movimiento::EjecutarLista); the sum of what was carried out.
   double EjecutarMovimientos();
 
   // Totals over the movements (proyecto_totales_movimientos.cpp).

@@ -244,12 +244,15 @@ void Proyecto::AsignarPeriodoMovimientos(int n, int k) {
   }
 }
 
+// Every task's list, in task order, carried out as one list: all or none.
 double Proyecto::EjecutarMovimientos() {
   const IndiceTareasAbierto indice(*this);
-  double total = 0.0;
-  for (const auto& t : tareas_)
-    if (t) total += t->EjecutarMovimientos();
-  return total;
+  Movimientos todos;
+  for (const auto& t : tareas_) {
+    if (const auto c = std::dynamic_pointer_cast<TareaConAcarreos>(t))
+      todos.insert(todos.end(), c->GetMovimientos().begin(), c->GetMovimientos().end());
+  }
+  return Movimiento::EjecutarLista(todos);
 }
 
 }  // namespace mdt

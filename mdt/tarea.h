@@ -67,6 +67,8 @@ class Tarea {
   // Adds to the current quantity exactly, without rounding (what a movement carried out and takes
   // back when it is undone).
   void SumarCantidadActual(double cantidad) { cantidadActual_ += cantidad; }
+  // Puts back exactly a current quantity read before (a list of movements that failed midway).
+  void RestaurarCantidadActual(double cantidad) { cantidadActual_ = cantidad; }
   // Stores value / GetFactorConversion(aVertedero), rounded to units.
   void SetCantidadActualConvertida(double valor, bool aVertedero);
   double CantidadInicialConvertida() const { return cantidadInicial_ * GetFactorConversion(false); }
@@ -128,7 +130,8 @@ class TareaConAcarreos : public Tarea {
   double GetCantidadActual() const override;
   double CantidadActualConvertida(bool aVertedero) const override;
   double CantidadActualConvertidaVertedero() const override;
-  // Carries out every movement of the list in order; the sum of what they return.
+  // Carries out every movement of the list in order, all or none (Movimiento::EjecutarLista); the
+  // sum of what they return.
   double EjecutarMovimientos() override;
   bool NoEsExplanada() const override { return false; }
   bool EsDesmonte() const override { return true; }

@@ -1,6 +1,6 @@
-// libFuzzer entry point for clipboard files: any bytes read as a clipboard raise an archive error
-// or give records; the records pasted into a new project either go in or raise a model error and
-// leave the project's stored bytes as they were.
+// libFuzzer entry point for clipboard files: any bytes read as a clipboard raise an archive error or
+// a model error (a station an axis cannot hold) or give records; the records pasted into a new project either
+// go in or raise a model error and leave the project's stored bytes as they were.
 #include <boost/archive/archive_exception.hpp>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   try {
     portapapeles = LeerPortapapelesDeBytes(std::string(reinterpret_cast<const char*>(datos), tamano));
   } catch (const boost::archive::archive_exception&) {
+    return 0;
+  } catch (const std::domain_error&) {
     return 0;
   }
   mdt::Proyecto proyecto;

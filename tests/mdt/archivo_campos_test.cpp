@@ -15,6 +15,7 @@
 #include "mdt/perfil.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
+#include "tests/mdt/proyecto_ejecutado.h"
 #include "tests/mdt/proyecto_ejemplo.h"
 
 namespace {
@@ -280,6 +281,28 @@ TEST(ArchivoCamposTest, EveryRunOfFieldsLiesWhereTheLayoutPutsIt) {
       }
     }
   }
+}
+
+// A movement's members from class version 1 on, after its project pointer: the flag of what carrying
+// out applied, then the four changes (origin task, origin location, destination task, destination
+// location). 100 carried out from D1 (1000) to the spoil tip at the factor 1.6: the cut goes to 938
+// and its location to 937, the tip's task and location take 100 each way.
+TEST(ArchivoCamposTest, AMovementCarriedOutStoresWhatItApplied) {
+  ObraEjecutada o(1.6);
+  const auto primero = MovimientosDe(o.proyecto).front();
+  primero->Ejecutar();
+  const std::string bytes = GuardarProyectoEnBytes(o.proyecto, true);
+  std::string esperado;
+  for (const Campo& campo :
+       {Logico("applied", true), F64("origin task", -62.0), F64("origin location", -63.0),
+        F64("destination task", 100.0), F64("destination location", -100.0)})
+    esperado += campo.bytes;
+  const std::size_t donde = bytes.find(esperado);
+  ASSERT_NE(donde, std::string::npos);
+  EXPECT_EQ(bytes.find(esperado, donde + 1), std::string::npos);
+  // The flags of the other movements, not carried out, are clear: the file is that much longer.
+  primero->Deshacer();
+  EXPECT_EQ(GuardarProyectoEnBytes(o.proyecto, true).size(), bytes.size() - 32);
 }
 
 }  // namespace

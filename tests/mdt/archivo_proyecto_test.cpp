@@ -24,6 +24,7 @@
 #include "mdt/archivo_binario.h"
 #include "mdt/archivo_serializacion.h"
 #include "mdt/portapapeles.h"
+#include "tests/mdt/proyecto_ejecutado.h"
 #include "tests/mdt/proyecto_ejemplo.h"
 #include "tests/support/directorio_temporal.h"
 
@@ -223,6 +224,18 @@ TEST(ArchivoProyectoBytesTest, GoldenFilesHoldTheLayoutAndLoadAndSaveBackByteFor
     CargarProyecto(p, (kGolden / nombre).string(), true);
     EXPECT_TRUE(Bytes(p) == bytes) << nombre;
   }
+  // The example as the former layout stored it (class version 0 of the movements, without what
+  // they applied) loads as the same project, and is saved in the current layout.
+  for (const auto& [nombre, binario] :
+       {std::pair{"proyecto_ejemplo_v0.bin", true}, std::pair{"proyecto_ejemplo_v0.txt", false}}) {
+    mdt::Proyecto p;
+    CargarProyecto(p, (kGolden / nombre).string(), binario);
+    EXPECT_TRUE(Bytes(p) == ejemplo) << nombre;
+  }
+  // The movements' preambles: version 1 now, 0 in the former file; each movement then ends with
+  // the flag of what it applied (clear: none is carried out).
+  const std::string anterior = Leer(kGolden / "proyecto_ejemplo_v0.bin");
+  EXPECT_EQ(ejemplo.size(), anterior.size() + 2);
   // The root's preamble (tracking flag 1, class version 0, object identifier 0), then the name.
   EXPECT_EQ(vacio.substr(0, 9), std::string("\x01\0\0\0\0\0\0\0\0", 9));
   EXPECT_EQ(vacio.substr(9, 12), std::string("\x08\0\0\0Proyecto", 12));
@@ -461,6 +474,13 @@ TEST(ArchivoProyectoBytesTest, DISABLED_EscribirGolden) {
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   Escribir(kGolden / "proyecto_ejemplo_crlf.txt", crlf);
   CopiarAlPortapapeles(p, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_portapapeles/portapapeles_ejemplo.bin");
+  // Fuzz seeds with movements carried out (what they applied stored).
+  ObraEjecutada o(1.6);
+  for (const auto& m : MovimientosDe(o.proyecto)) m->Ejecutar();
+  GuardarProyecto(o.proyecto, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_proyecto_binario/proyecto_ejecutado.bin",
+                  true);
+  GuardarProyecto(o.proyecto, KALVIO_SOURCE_DIR "/tests/fuzz/fuzz_proyecto_texto/proyecto_ejecutado.txt",
+                  false);
 }
 
 }  // namespace

@@ -25,30 +25,35 @@ TEST(MdtElemento, MainConstructorNormalisesTheCodeAndKeepsTheName) {
   EXPECT_TRUE(sinNormalizar.EstaMarcado());
 }
 
-// A conversion factor divides the quantities carried out: 0 and values that are not finite are
-// refused where they are set, and the factor keeps its value.
-TEST(MdtElemento, ConversionFactorsRefuseZeroAndNonFiniteValues) {
+// A conversion factor divides the quantities carried out: a value that is not above 0, or not
+// finite, is refused where it is set, for every factor of the material, and the factor keeps its
+// value. A small factor above 0 is a factor.
+TEST(MdtElemento, ConversionFactorsRefuseValuesNotAboveZeroAndNonFiniteValues) {
   using Poner = void (mdt::Elemento::*)(double);
   using Leer = double (mdt::Elemento::*)() const;
   const std::vector<std::pair<Poner, Leer>> factores{
+      {&mdt::Elemento::SetFactor1, &mdt::Elemento::GetFactor1},
       {&mdt::Elemento::SetFactor2, &mdt::Elemento::GetFactor2},
       {&mdt::Elemento::SetFactor3, &mdt::Elemento::GetFactor3},
       {&mdt::Elemento::SetFactor4, &mdt::Elemento::GetFactor4},
       {&mdt::Elemento::SetFactor5, &mdt::Elemento::GetFactor5},
       {&mdt::Elemento::SetFactor6, &mdt::Elemento::GetFactor6}};
   for (std::size_t i = 0; i < factores.size(); ++i) {
-    SCOPED_TRACE(i + 2);
+    SCOPED_TRACE(i + 1);
     const auto [poner, leer] = factores[i];
     mdt::Elemento e("M", nullptr, false);
     (e.*poner)(1.25);
-    for (const double malo : {0.0, -0.0, std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(), std::nan("")}) {
+    for (const double malo :
+         {0.0, -0.0, -1.6, -1e-300, -std::numeric_limits<double>::denorm_min(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
       EXPECT_EQ(TextoHastaLinea([&] { (e.*poner)(malo); }),
                 "Factor de conversi\xF3n no v\xE1lido. Archivo: elemento.cpp");
       EXPECT_EQ((e.*leer)(), 1.25);
     }
     (e.*poner)(0.8);
     EXPECT_EQ((e.*leer)(), 0.8);
+    (e.*poner)(1e-310);
+    EXPECT_EQ((e.*leer)(), 1e-310);
   }
 }
 

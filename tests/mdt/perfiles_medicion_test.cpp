@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/perfiles_medicion.h"
 #include "mdt/proyecto.h"
@@ -202,9 +204,17 @@ TEST(MdtPerfilesMedicion, GarbageAttributesImport) {
   const std::vector<std::string> textos{"",        "x",   "-3",      "1e400", "nan",      "inf",   "0x1p3",
                                         "  7.5kg", "1,5", "-1e-400", "99999", "\xC3\xA1", "1e308", "-inf"};
   auto texto = [&] { return textos[azar() % textos.size()]; };
+  // A station beyond what an axis holds refuses the whole document (tested on its own below).
+  auto estacion = [&] {
+    std::string t;
+    do {
+      t = texto();
+    } while (t == "1e308");
+    return t;
+  };
   std::string xml = "<d>";
   for (int i = 0; i < 10000; ++i) {
-    xml += "<Perfil Estacion='" + (azar() % 4 ? std::to_string(i) : texto()) + "'><Mediciones><Globales";
+    xml += "<Perfil Estacion='" + (azar() % 4 ? std::to_string(i) : estacion()) + "'><Mediciones><Globales";
     for (const char* a :
          {"DesmonteRoca", "DesmonteTierra", "Terraplen", "ExcavacionTeorica", "TierraVegetal"})
       xml += std::string(" ") + a + "='" + texto() + "'";
@@ -235,8 +245,7 @@ TEST(MdtPerfilesMedicion, GarbageAttributesImport) {
 }
 
 // A profile whose station is not a finite number is left out, as if the document did not hold it:
-// the profile before it measures its stretch to the next finite station; stations so far apart that
-// their length overflows give no stretch either.
+// the profile before it measures its stretch to the next finite station.
 TEST(MdtPerfilesMedicion, NonFiniteStationsAreLeftOut) {
   const std::string perfil =
       "<Perfil Estacion='%'><Mediciones><Globales Terraplen='2'/></Mediciones></Perfil>";
@@ -258,8 +267,6 @@ TEST(MdtPerfilesMedicion, NonFiniteStationsAreLeftOut) {
       {{"0", "nan", "10"}, {0, 10}, {10}},
       {{"-inf", "5", "inf"}, {5}, {}},
       {{"0", "10", "1e400"}, {0, 10}, {10}},
-      // 1.5e308 - -1.5e308 overflows: that first profile has no finite stretch and is dropped.
-      {{"-1.5e308", "1.5e308", "1.6e308"}, {1.5e308, 1.6e308}, {1.6e308 - 1.5e308}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.estaciones.front() + " " + c.estaciones[1]);
@@ -278,6 +285,59 @@ TEST(MdtPerfilesMedicion, NonFiniteStationsAreLeftOut) {
     EXPECT_EQ(im.inicial, c.leidas.front());
     EXPECT_EQ(im.final, c.leidas.back());
   }
+}
+
+// A finite station that an axis cannot hold (beyond half the int range on either side, so that
+// the axis's length between two stations is an int) refuses the document, naming the station, before
+// any profile is appended; the largest and the smallest station held import, and the axis's length
+// over them is an int.
+TEST(MdtPerfilesMedicion, AStationTheAxisCannotHoldRefusesTheDocument) {
+  const std::string perfil =
+      "<Perfil Estacion='%'><Mediciones><Globales Terraplen='2'/></Mediciones></Perfil>";
+  auto documento = [&](const std::vector<std::string>& estaciones) {
+    std::string xml = "<d>";
+    for (const auto& e : estaciones) {
+      std::string p = perfil;
+      xml += p.replace(p.find('%'), 1, e);
+    }
+    return xml + "</d>";
+  };
+  const std::vector<std::vector<std::string>> malos{{"0", "20", "3e9"},
+                                                    {"-3e9", "0", "20"},
+                                                    {"0", "1e300", "20"},
+                                                    {"0", "-1e300", "20"},
+                                                    {"0", "1073741823.5"},
+                                                    {"-1073741824", "0"},
+                                                    {"-1.5e308", "1.5e308", "1.6e308"},
+                                                    {"nan", "0", "10", "2147483648"}};
+  for (const auto& estaciones : malos) {
+    SCOPED_TRACE(estaciones.back());
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(documento(estaciones).c_str()));
+    ImportacionMedicion im({});
+    im.perfiles.push_back(std::make_shared<Perfil>());
+    std::string error;
+    try {
+      im.Leer(doc.child("d"));
+    } catch (const std::domain_error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.find("Estaci\xF3n fuera del intervalo que admite un eje: "), 0U) << error;
+    EXPECT_NE(error.find(" Archivo: perfiles_medicion.cpp"), std::string::npos) << error;
+    EXPECT_EQ(im.perfiles.size(), 1U);
+    EXPECT_EQ(im.inicial, -1.0);
+    EXPECT_EQ(im.final, -1.0);
+  }
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(documento({"-1073741823", "0", "1073741823"}).c_str()));
+  ImportacionMedicion im({});
+  im.Leer(doc.child("d"));
+  ASSERT_EQ(im.perfiles.size(), 3U);
+  EXPECT_EQ(im.inicial, -1073741823.0);
+  EXPECT_EQ(im.final, 1073741823.0);
+  mdt::Eje eje("E", "E", 0.0, 10.0, true);
+  for (const auto& p : im.perfiles) eje.GetPerfiles().push_back(p);
+  EXPECT_EQ(eje.GetLongitud(), 2147483646);
 }
 
 }  // namespace

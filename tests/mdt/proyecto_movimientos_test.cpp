@@ -1,7 +1,10 @@
 // The project's sums over tasks, movement selections, totals and operations, and the exact-code
 // index of its tasks.
+#include <iterator>
+#include <limits>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "mdt/corte.h"
 #include "mdt/indice_tareas.h"
 #include "movimientos_obra.h"
+#include "proyecto_ejecutado.h"
 
 namespace {
 
@@ -366,6 +370,80 @@ TEST(MdtIndiceTareas, AnswersAsTheWalk) {
   EXPECT_EQ(p.BuscarTareaDeCodigo("N"), t);
   const mdt::IndiceTareasAbierto abierto(p);
   EXPECT_EQ(p.BuscarTareaDeCodigo("N"), t);
+}
+
+// What carrying out may change: the tasks' and locations' quantities, which movements are done, and
+// the records on the trunk axis's profiles.
+struct EstadoObra {
+  std::vector<double> cantidades;
+  std::vector<bool> hechos;
+  std::vector<double> registros;
+  std::vector<std::string> nombres;
+  bool operator==(const EstadoObra&) const = default;
+};
+
+EstadoObra EstadoDeObra(const ObraEjecutada& o) {
+  EstadoObra e{CantidadesDe(o.proyecto), {}, {}, {}};
+  for (const auto& m : MovimientosDe(o.proyecto)) e.hechos.push_back(m->GetEjecutado());
+  for (const auto& p : o.troncal->GetPerfiles()) {
+    e.registros.insert(e.registros.end(),
+                       {p->GetEstacion(), p->GetAportaciones(), p->GetMovimientosTronco()});
+    e.nombres.push_back(p->GetNombre());
+  }
+  return e;
+}
+
+// A list of movements is carried out whole or not at all: when one movement cannot be carried out
+// (a quantity that is not finite, or a factor so small that the converted quantity overflows), the
+// error is raised before anything changed, wherever the movement stands in the list, through the
+// task's list and through the project's walk over every list; one already carried out stays so.
+// Without the failing movement, the same list is then carried out as it would have been.
+TEST(MdtProyectoMovimientos, AListIsCarriedOutWholeOrNotAtAll) {
+  struct Malo {
+    const char* origen;
+    const char* destino;
+    double cantidad;
+  };
+  const Malo malos[] = {{"D1_100", "VT1_5", std::numeric_limits<double>::infinity()},
+                        {"D1_100", "T1_1200", std::nan("")},
+                        {"D2_50", "VT1_5", 100.0}};  // D2's spoil-tip factor is 1e-310
+  for (const bool delProyecto : {false, true}) {
+    for (const Malo& malo : malos) {
+      for (const std::size_t posicion : {0U, 1U, 2U, 3U}) {
+        SCOPED_TRACE(testing::Message() << (delProyecto ? "project " : "task ") << malo.origen << " "
+                                        << malo.cantidad << " at " << posicion);
+        ObraEjecutada o(1.6);
+        o.ConAcarreos("D2")->GetMaterial()->SetFactor6(1e-310);
+        const std::string codigo = mdt::Movimiento(malo.origen, "", nullptr).GetCodigoTareaOrigen();
+        auto tarea = o.ConAcarreos(codigo);
+        auto& lista = tarea->GetMovimientos();
+        if (posicion == 3U) lista.front()->Ejecutar();  // one already carried out
+        auto donde = lista.begin();
+        std::advance(donde, static_cast<std::ptrdiff_t>(std::min(posicion, lista.size())));
+        const auto m = *lista.insert(
+            donde, std::make_shared<mdt::Movimiento>(o.Mover(malo.origen, malo.destino, {}, malo.cantidad)));
+        const EstadoObra antes = EstadoDeObra(o);
+        if (delProyecto)
+          EXPECT_THROW(o.proyecto.EjecutarMovimientos(), std::domain_error);
+        else
+          EXPECT_THROW(tarea->EjecutarMovimientos(), std::domain_error);
+        EXPECT_TRUE(EstadoDeObra(o) == antes);
+
+        // Without it, the list is carried out as movement after movement.
+        lista.remove_if([&m](const auto& x) { return x.get() == m.get(); });  // == compares contents
+        ObraEjecutada uno(1.6);
+        if (posicion == 3U) uno.ConAcarreos(codigo)->GetMovimientos().front()->Ejecutar();
+        if (delProyecto) {
+          o.proyecto.EjecutarMovimientos();
+          for (const auto& x : MovimientosDe(uno.proyecto)) x->Ejecutar();
+        } else {
+          tarea->EjecutarMovimientos();
+          for (const auto& x : uno.ConAcarreos(codigo)->GetMovimientos()) x->Ejecutar();
+        }
+        EXPECT_TRUE(EstadoDeObra(o) == EstadoDeObra(uno));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// The values the earthworks model admits for conversion factors and stations, checked alike by the
+// setters, the project and clipboard archives and the cross-section import.
+#pragma once
+
+#include <cmath>
+
+namespace mdt {
+
+// A conversion factor divides the quantities a movement carries out: finite and above 0.
+inline bool FactorAdmitido(double factor) { return std::isfinite(factor) && factor > 0.0; }
+
+// The greatest station magnitude an axis holds: half the int range, so that the length between any
+// two stations (the axis's length) and a station truncated to an int are both held by an int.
+inline constexpr double kEstacionMaxima = 1073741823.0;
+
+// A finite station within [-kEstacionMaxima, kEstacionMaxima].
+inline bool EstacionAdmitida(double estacion) { return std::fabs(estacion) <= kEstacionMaxima; }
+
+// The texts of the errors that refuse them (Windows-1252); the station's is followed by "." or by
+// ": " and the station as it was read.
+inline constexpr char kFactorNoValido[] = "Factor de conversi\xF3n no v\xE1lido.";
+inline constexpr char kEstacionNoValida[] = "Estaci\xF3n fuera del intervalo que admite un eje";
+
+}  // namespace mdt
