@@ -262,11 +262,11 @@ double Movimiento::EstacionSalidaTroncal() const {
 namespace {
 
 // The kinds of the two ends that choose the stretch hauled along the trunk.
-struct Extremos {
+struct TiposDeExtremos {
   bool ot, dt, op, oc, df, dv;
 };
 
-Extremos ClasificarExtremos(const Movimiento& m) {
+TiposDeExtremos ClasificarExtremos(const Movimiento& m) {
   return {m.OrigenEnTroncal(),
           m.DestinoEnTroncal(),
           m.OrigenEnPrestamo(),
@@ -278,7 +278,7 @@ Extremos ClasificarExtremos(const Movimiento& m) {
 }  // namespace
 
 double Movimiento::EstacionInicialTroncal() const {
-  const Extremos e = ClasificarExtremos(*this);
+  const TiposDeExtremos e = ClasificarExtremos(*this);
   const bool toca = e.ot || e.dt || CaminoEnTroncal(proyecto_, camino_);
   if (toca) {
     if (e.ot && e.dt) return EstacionMediaOrigen();
@@ -295,7 +295,7 @@ double Movimiento::EstacionInicialTroncal() const {
 }
 
 double Movimiento::EstacionFinalTroncal() const {
-  const Extremos e = ClasificarExtremos(*this);
+  const TiposDeExtremos e = ClasificarExtremos(*this);
   const bool toca = e.ot || e.dt || CaminoEnTroncal(proyecto_, camino_);
   if (toca) {
     if ((e.ot && e.dt) || (e.op && e.dt)) return EstacionMediaDestino();
