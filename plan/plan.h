@@ -186,8 +186,10 @@ class Plan : public Intervalo {
   void CopiarABase(Plan* destino);
 
   // --- scheduling ---
-  // Numbers the activities in precedence order when any of them lacks a number (-1); activities in
-  // a cycle, or after a link to an activity outside the plan, keep -1.
+  // Numbers the activities in precedence order unless every one holds a number above its
+  // predecessors' (the links are read, whatever way they were stored); activities after a link to
+  // an activity outside the plan without a number keep -1. Links that lead round raise error_datos
+  // (kErrorPrecedenciaCiclica) naming the cycle (its first ten codes and its length when longer).
   void OrdenarTareas();
   // The four passes over a list of the plan's activities sorted by order number (ascending for the
   // forward passes, descending for the backward ones); each activity written is stored. The
@@ -202,7 +204,8 @@ class Plan : public Intervalo {
   float CalcularDuracion();
   // Numbers, runs the forward pass and stores the duration, whatever the flags.
   float RecalcularDuracion();
-  // The actual duration with both actual passes / with the forward one only.
+  // The actual duration with both actual passes / with the forward one only, over the activities
+  // numbered first as OrdenarTareas does (a cycle raises).
   float CalcularDuracionReal();
   float RecalcularDuracionReal();
   // Late finish and slack of every activity again, from the activities' own computation.
