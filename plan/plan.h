@@ -202,6 +202,8 @@ class Plan : public Intervalo {
   // (and the backward pass when pasadaTardia is set) and stores it. A schedule computed since the
   // last change of anything it depends on is not computed again.
   float CalcularDuracion();
+  // CalcularDuracion with the backward pass, whatever pasadaTardia holds (left as it was).
+  float CalcularDuracionConPasadaTardia();
   // Numbers, runs the forward pass and stores the duration, whatever the flags.
   float RecalcularDuracion();
   // The actual duration with both actual passes / with the forward one only, over the activities

@@ -205,19 +205,9 @@ void Plan::CalcularFechasTempranas(TareaOnDemandLSet& tareas) {
 void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
   const ProgramacionEnCurso enCurso;
   ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
-    const float duracion = tarea.ObtenerDuracionTotal();
-    float fin = duracion_;
-    RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
-      // Every link of the successor that names the activity bounds it (two links between the same
-      // pair with different lags: the tighter one holds).
-      bool enlazada = false;
-      EnlacesDesde(s, tarea, [&](Predecesora& enlace) {
-        enlazada = true;
-        fin = FinSegunEnlace(
-            fin, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
-            [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
-      });
-      if (enlazada) return true;
+    // Every link of a successor that names the activity bounds it (two links between the same pair
+    // with different lags: the tighter one holds).
+    float fin = FinSegunSucesoras(tarea, duracion_, [&](Tarea& s) {
       // A stored link of the successor that its list no longer holds goes.
       PredecesoraQuery consulta(GetBase());
       consulta.CondicionTarea(&s);
@@ -228,12 +218,11 @@ void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
         if (s.ObtenerPredecesoras().Find(&suelto) != 0) suelto.Delete(1);
         return true;
       });
-      return true;
     });
     fin = std::max(fin, tarea.ObtenerFinTemprano());
     tarea.AsignarFinTardio(fin);
     tarea.AsignarHolgura(fin - tarea.ObtenerFinTemprano());
-    tarea.AsignarInicioTardio(fin - duracion);
+    tarea.AsignarInicioTardio(fin - tarea.ObtenerDuracionTotal());
     Comprobar(tarea.Store(0));
   });
 }
@@ -266,6 +255,17 @@ float Plan::CalcularDuracion() {
   Comprobar(Store(0));
   AnotarPrograma(GetBase(), Identidad(), tardia);
   return duracion;
+}
+
+float Plan::CalcularDuracionConPasadaTardia() {
+  // The flag is the caller's: put back however the schedule ends.
+  struct Restaurar {
+    int& bandera;
+    int valor;
+    ~Restaurar() { bandera = valor; }
+  } const restaurar{pasadaTardia_, pasadaTardia_};
+  pasadaTardia_ = 1;
+  return CalcularDuracion();
 }
 
 float Plan::RecalcularDuracion() {

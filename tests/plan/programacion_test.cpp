@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,8 +112,8 @@ TEST_F(ProgramacionTest, ForwardAndBackwardPasses) {
   EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 0}));
 }
 
-// Each activity's own late finish stops at its first successor linked finish to start; the
-// schedule that the next activity brings up to date writes the previous one's back.
+// Each activity's own late finish takes every successor, as the backward pass (S1 gives X 8, S2 7);
+// the schedule that the next activity brings up to date writes the previous one's back.
 TEST_F(ProgramacionTest, SlacksLeaveEveryActivityButTheLastWithTheSchedulesValues) {
   Actividad("L", 10.0F);
   Tarea* p = Actividad("P", 1.0F);
@@ -125,7 +126,7 @@ TEST_F(ProgramacionTest, SlacksLeaveEveryActivityButTheLastWithTheSchedulesValue
   plan_->AsignarPasadaTardia(1);
   EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
   EXPECT_EQ(x->ObtenerFinTardio(), 7.0F);
-  EXPECT_EQ(x->CalcularFinTardio(), 8.0F);  // stops at S1
+  EXPECT_EQ(x->CalcularFinTardio(), 7.0F);  // S2's bound as well as S1's, as the pass
   // X comes before P (late finishes 7 and 6): P's schedule puts X's 7 back.
   plan_->CalcularHolguras();
   EXPECT_EQ(Valores({x, p}, &Tarea::ObtenerFinTardio), std::vector<float>({7, 6}));
@@ -203,6 +204,101 @@ TEST_F(ProgramacionTest, TwoLinksToOnePredecessorBothBoundItsLateFinish) {
   plan_->CalcularHolguras();
   EXPECT_EQ(a->ObtenerFinTardio(), 5.0F);
   EXPECT_EQ(a->ObtenerHolgura(), 3.0F);
+}
+
+// An activity's late finish, late start and slack.
+struct ValoresTardios {
+  float fin, inicio, holgura;
+  bool operator==(const ValoresTardios&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const ValoresTardios& v) {
+    return os << "late finish " << v.fin << ", late start " << v.inicio << ", slack " << v.holgura;
+  }
+};
+
+// An activity's own late finish takes every successor's bound with the backward pass's formulas:
+// A (2) with two successors B and C of the kinds, lags and durations below, and L (10) alone. By
+// hand, B (2) finish to start 0 and C (1) finish to start 5 give A min(8 - 0, 9 - 5) = 4 (the walk
+// that stopped at B, first by late start, gave 8). In every case `CalcularFinTardio` (with or
+// without the plan's backward pass set), `CalcularHolguraYFinTardio` and `CalcularHolguras` leave
+// each activity the late finish, late start and slack of the full backward pass, also after
+// reopening.
+TEST_F(ProgramacionTest, AnActivitysLateFinishTakesEverySuccessorAsTheBackwardPassDoes) {
+  struct Enlace {
+    int tipo;
+    float desfase;
+    float duracion;
+  };
+  struct Caso {
+    const char* nombre;
+    Enlace b, c;
+    float finTardioA;  // by hand; -1 where only the pass is compared
+  };
+  const std::vector<Caso> casos = {
+      {"finish to start 0 and 5", {Tarea::kFinComienzo, 0, 2}, {Tarea::kFinComienzo, 5, 1}, 4},
+      {"the same added the other way", {Tarea::kFinComienzo, 5, 1}, {Tarea::kFinComienzo, 0, 2}, 4},
+      {"finish to start, then start to start",
+       {Tarea::kFinComienzo, 0, 2},
+       {Tarea::kComienzoComienzo, 7, 1},
+       4},
+      {"finish to start, then finish to finish", {Tarea::kFinComienzo, 0, 2}, {Tarea::kFinFin, 6, 1}, 4},
+      {"finish to start, then start to finish", {Tarea::kFinComienzo, 0, 2}, {Tarea::kComienzoFin, 8, 1}, 4},
+      {"start to start, then finish to start",
+       {Tarea::kComienzoComienzo, 1, 3},
+       {Tarea::kFinComienzo, 2, 1},
+       -1},
+      {"finish to finish and start to finish", {Tarea::kFinFin, 2, 2}, {Tarea::kComienzoFin, 3, 4}, -1},
+      {"negative lags", {Tarea::kFinComienzo, -1, 2}, {Tarea::kFinFin, -3, 5}, -1},
+      {"a lag past the plan's end", {Tarea::kFinComienzo, 0, 1}, {Tarea::kFinComienzo, 9, 1}, -1},
+      {"an unknown kind", {Tarea::kFinComienzo, 0, 2}, {7, 5, 1}, 8},
+  };
+  using Valores = ValoresTardios;
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& caso = casos[i];
+    SCOPED_TRACE(caso.nombre);
+    PtBase* base = CrearBase("tardio" + std::to_string(i));
+    const std::vector<std::pair<const char*, float>> actividades = {
+        {"A", 2.0F}, {"B", caso.b.duracion}, {"C", caso.c.duracion}, {"L", 10.0F}};
+    const auto leer = [](Tarea& t) {
+      return Valores{t.ObtenerFinTardio(), t.ObtenerInicioTardio(), t.ObtenerHolgura()};
+    };
+    std::vector<Valores> pasada;
+    {
+      Retenido<Plan> plan(Guardado(base, new Plan()));
+      std::vector<Retenido<Tarea>> t;
+      for (const auto& [codigo, duracion] : actividades) {
+        t.emplace_back(NuevaTarea(base, codigo));
+        t.back()->AsignarDuracion(duracion);
+        plan->AnadirTarea(t.back().get());
+      }
+      ASSERT_EQ(plan->Store(0), 0);
+      t[1]->AnadirPredecesora(t[0].get(), caso.b.tipo, caso.b.desfase);
+      t[2]->AnadirPredecesora(t[0].get(), caso.c.tipo, caso.c.desfase);
+      // Without the backward pass set, the successors' late values are brought up to date first.
+      const float sinPasada = t[0]->CalcularFinTardio();
+      plan->AsignarPasadaTardia(1);
+      plan->CalcularDuracion();
+      for (const Retenido<Tarea>& tarea : t) pasada.push_back(leer(*tarea));
+      if (caso.finTardioA >= 0) {
+        EXPECT_EQ(pasada[0].fin, caso.finTardioA);
+      }
+      EXPECT_EQ(sinPasada, pasada[0].fin);
+      EXPECT_EQ(t[0]->CalcularFinTardio(), pasada[0].fin);
+      EXPECT_EQ(leer(*t[0]), pasada[0]);
+      t[0]->CalcularHolguraYFinTardio();
+      EXPECT_EQ(leer(*t[0]), pasada[0]);
+      plan->CalcularHolguras();
+      for (size_t k = 0; k < t.size(); ++k) EXPECT_EQ(leer(*t[k]), pasada[k]) << actividades[k].first;
+      // The record holds together: late start and slack from the late finish.
+      EXPECT_EQ(pasada[0].inicio, pasada[0].fin - 2.0F);
+      EXPECT_EQ(pasada[0].holgura, pasada[0].fin - t[0]->ObtenerFinTemprano());
+    }
+    Reabrir(base);
+    for (size_t k = 0; k < actividades.size(); ++k) {
+      const Retenido<Tarea> leida(BuscarTarea(base, actividades[k].first));
+      EXPECT_EQ(leer(*leida), pasada[k]) << actividades[k].first;
+    }
+    CerrarBase(base);
+  }
 }
 
 // A schedule computed inside a transaction that is then aborted is not answered afterwards: the
