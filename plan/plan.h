@@ -141,7 +141,8 @@ class Plan : public Intervalo {
   PtOnDemandSetOf<Tarea>* ObtenerListaTareas() { return &tareas_; }
   PtOnDemandSetOf<CapituloActividades>* ObtenerCapitulos() { return &capitulos_; }
   // Appends a top-level chapter: its level is the plan's + 1, its own activities' the plan's + 2
-  // (each stored); the chapter itself is not stored here.
+  // (each stored); the chapter itself is not stored here. A chapter that hangs already (from a
+  // chapter or a plan) raises error_datos (kErrorCapituloConPadre) and no list changes.
   void AnadirCapitulo(CapituloActividades* capitulo);
   // The same before the entry at 0 <= posicion < count; nothing otherwise.
   void InsertarCapitulo(CapituloActividades* capitulo, int posicion);
@@ -168,7 +169,9 @@ class Plan : public Intervalo {
   // chapters of activities of the same codes and titles (the top-level ones hung on the plan), and
   // its chapters without sub-chapters get activities coded "Act" and a counter that runs across
   // all chapters from 1. Each activity refers to its budget items and keeps their amounts 1 and 2.
-  // Everything is stored as it is made; nothing happens without a budget or outside a database. ---
+  // Everything is stored as it is made, in one transaction of the plan's database: a build that
+  // raises (a level past the limit, a refused write...) leaves nothing of itself stored and the plan
+  // as the database held it. Nothing happens without a budget or outside a database. ---
   // One activity per item (its summary and text), of duration 0 for a percentage item and, when
   // `porRendimiento` is set, the days its unit takes for its quantity 1 at `rendimiento`.
   void ConstruirDesdePresupuesto(Presupuesto* presupuesto, bool porRendimiento, int rendimiento);
