@@ -33,6 +33,7 @@ enum CodigoErrorDatos : int {
   kErrorNivelFueraDeRango = 13,       // an interval hung deeper than its level can count
   // A parametric concept with a parameter of more options than letters name apart.
   kErrorDatosDemasiadasOpciones = 14,
+  kErrorCapituloConPadre = 15,  // a chapter of activities hung from a second parent
 };
 
 // Inconsistent data; its code is one of CodigoErrorDatos.

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "bank/identidad_objeto.h"
+#include "core/literales.h"
+#include "persistence/conversiones_ptstring.h"
+#include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
 #include "plan/camino_capitulos.h"
 #include "plan/clases_plan.h"
@@ -24,7 +27,12 @@ void CapituloActividades::Activate() {
 
 void CapituloActividades::ObtenerTareas(TareaOnDemandLSet& tareas) { ObtenerTareasRecursivo(tareas); }
 
-void CapituloActividades::RecorrerArbol(const std::function<void(CapituloActividades&, bool)>& visitar) {
+void CapituloActividades::RecorrerArbol(const std::function<void(CapituloActividades&, bool)>& visitar,
+                                        std::set<uint64_t>* vistos) {
+  // A chapter listed by two parents (stored so by an old file) is visited once, below the first.
+  std::set<uint64_t> propios;
+  if (!vistos) vistos = &propios;
+  if (!vistos->insert(IdentidadObjeto(this)).second) return;
   struct Marco {
     CapituloActividades* capitulo;
     Retenido<CapituloActividades> retenido;  // empty for the chapter the walk starts from
@@ -59,6 +67,10 @@ void CapituloActividades::RecorrerArbol(const std::function<void(CapituloActivid
     if (!sub) continue;
     Retenido<CapituloActividades> retenido(sub);
     if (!enCamino.insert(IdentidadObjeto(sub)).second) CaminoCapitulos::Ciclo(*sub);
+    if (!vistos->insert(IdentidadObjeto(sub)).second) {
+      enCamino.erase(IdentidadObjeto(sub));
+      continue;
+    }
     pila.push_back({sub, std::move(retenido), 0, false});
     visitar(*sub, false);
   }
@@ -213,9 +225,46 @@ int CapituloActividades::QuitarTarea(Tarea* tarea) {
   return estado;
 }
 
+void CapituloActividades::ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino) {
+  bool colgado = destino.Find(this) == 0;
+  if (!colgado && GetBase() && IsStored()) {
+    // The stored lists that hold it, each as the object in memory holds it now (a list changed and
+    // not yet stored counts as it stands).
+    const auto loTiene = [&](CapituloActividadesOnDemandLSet& lista) {
+      colgado = colgado || lista.Find(this) == 0;
+      return !colgado;
+    };
+    CapituloActividadesQuery porSubcapitulo(GetBase());
+    porSubcapitulo.CondicionSubcapitulo(this);
+    CapituloActividadesOnDemandLSet padres(GetBase());
+    ConsultarExtension<CapituloActividades>(*this, porSubcapitulo, padres);
+    RecorrerLista(*this, padres, [&](CapituloActividades& padre) { return loTiene(padre.subcapitulos_); });
+    PlanQuery porCapitulo(GetBase());
+    porCapitulo.CondicionCapitulo(this);
+    PlanOnDemandLSet planes(GetBase());
+    if (!colgado) ConsultarExtension<Plan>(*this, porCapitulo, planes);
+    RecorrerLista(*this, planes, [&](Plan& plan) { return loTiene(*plan.ObtenerCapitulos()); });
+  }
+  if (colgado)
+    throw error_datos(BuscarLiteral("M_CAPACTIV_2") + PtStringATexto(ObtenerCodigo()),
+                      kErrorCapituloConPadre);
+}
+
+void CapituloActividades::ComprobarColgable(CapituloActividades& subcapitulo) {
+  subcapitulo.ComprobarSinPadre(subcapitulos_);
+  // Without a parent, it is above this chapter only when this chapter is in its tree.
+  if (&subcapitulo == this) CaminoCapitulos::Ciclo(subcapitulo);
+  if (subcapitulo.subcapitulos_.GetNum() == 0) return;
+  const uint64_t este = IdentidadObjeto(this);
+  subcapitulo.RecorrerArbol([&](CapituloActividades& capitulo, bool) {
+    if (IdentidadObjeto(&capitulo) == este) CaminoCapitulos::Ciclo(subcapitulo);
+  });
+}
+
 void CapituloActividades::AnadirSubcapitulo(CapituloActividades* subcapitulo) {
   if (!subcapitulo) return;
   NivelDebajo(subcapitulo->tareas_.GetNum() > 0 ? 2 : 1);
+  ComprobarColgable(*subcapitulo);
   CambioEnPlan();
   Comprobar(subcapitulos_.Append(subcapitulo));
   ColocarSubcapitulo(*subcapitulo);
@@ -225,6 +274,7 @@ int CapituloActividades::InsertarSubcapitulo(CapituloActividades* subcapitulo, i
   const int numero = subcapitulos_.GetNum();
   if (!subcapitulo || posicion < 0 || posicion >= numero) return numero;
   NivelDebajo(subcapitulo->tareas_.GetNum() > 0 ? 2 : 1);
+  ComprobarColgable(*subcapitulo);
   CambioEnPlan();
   Comprobar(subcapitulos_.Seek(posicion));
   Comprobar(subcapitulos_.Insert(subcapitulo));

@@ -3,7 +3,9 @@
 // activities below it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <set>
 
 #include "persistence/iterador.h"
 #include "plan/intervalo.h"
@@ -83,10 +85,24 @@ class CapituloActividades : public Intervalo {
   // there, nothing changed.
   int QuitarTarea(Tarea* tarea);
   // Appends the sub-chapter (level: the chapter's + 1; its own activities the chapter's + 2, each
-  // stored).
+  // stored). A chapter has one parent: one that a chapter's or a plan's list holds already raises
+  // error_datos (kErrorCapituloConPadre), and this chapter or one above it raises it as a circular
+  // structure (kErrorEstructuraCiclica); no list changes then.
   void AnadirSubcapitulo(CapituloActividades* subcapitulo);
   // The same before the entry at 0 <= posicion < count; else answers the count.
   int InsertarSubcapitulo(CapituloActividades* subcapitulo, int posicion);
+  // Visits this chapter and every chapter below it, depth first, each before its sub-chapters
+  // (`visitar(capitulo, esEste)`), with a stack of its own: no recursion per level. A chapter met
+  // again on its own path raises error_datos; one met again elsewhere (listed by two parents) is
+  // visited once, below the first; an entry whose object is gone leaves its list. `vistos` (the
+  // stored identities of the chapters visited) lets walks of several trees share that rule: a
+  // chapter it holds is not visited again, nor its tree.
+  void RecorrerArbol(const std::function<void(CapituloActividades&, bool)>& visitar,
+                     std::set<uint64_t>* vistos = nullptr);
+  // Raises error_datos (kErrorCapituloConPadre, "M_CAPACTIV_2" and the code) when the chapter hangs
+  // already: `destino`, the list it is to join, holds it, or a stored chapter's or plan's list does
+  // (as that object holds it in memory).
+  void ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino);
   // Takes the sub-chapter out of the list (level 0); the find's status when it is not there.
   int QuitarSubcapitulo(CapituloActividades* subcapitulo);
   TareaOnDemandLSet* ObtenerListaTareas() { return &tareas_; }
@@ -162,14 +178,13 @@ class CapituloActividades : public Intervalo {
   Tarea* PrimeraTareaPor(int miembro, int orden);
   // Steps 2 to 4 of adding an activity, after it was put in the list.
   int ColocarTarea(Tarea& tarea);
+  // Raises error_datos when the sub-chapter cannot hang here: it has a parent already, or this
+  // chapter is in its tree.
+  void ComprobarColgable(CapituloActividades& subcapitulo);
   // The level of a sub-chapter hung here and of its own activities.
   void ColocarSubcapitulo(CapituloActividades& subcapitulo);
   // The activity at the position (held), null when the entry cannot be read.
   Tarea* TareaEn(int posicion);
-  // Visits this chapter and every chapter below it, depth first, each before its sub-chapters
-  // (`visitar(capitulo, esEste)`), with a stack of its own: no recursion per level. A chapter met
-  // again on its own path raises error_datos; an entry whose object is gone leaves its list.
-  void RecorrerArbol(const std::function<void(CapituloActividades&, bool)>& visitar);
 
   PtString titulo_;
   TareaOnDemandLSet tareas_;

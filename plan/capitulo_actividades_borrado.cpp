@@ -98,21 +98,9 @@ int CapituloActividades::Delete(int profundidad, int bloqueo, int vigilancia) {
     Comprobar(subcapitulos_.Clear());
     Comprobar(Store(0));
   }
-  // 3. Its parent's list lets it go.
-  if (const Retenido<CapituloActividades> padre(BuscarPadre()); padre) {
-    if (padre->subcapitulos_.Find(this) == 0) {
-      Comprobar(padre->subcapitulos_.Delete());
-      AsignarNivel(0);
-    }
-    Comprobar(padre->Store(0));
-  }
-  // 4. So does its plan's.
-  Plan* p = nullptr;
-  ObtenerPlan(p);
-  if (const Retenido<Plan> plan(p); plan) {
-    plan->QuitarCapitulo(this);
-    Comprobar(plan->Store(3));
-  }
+  // 3. and 4. Its parent's list lets it go, and so does its plan's: every list that holds it (an
+  // old file may list a chapter under two parents).
+  if (IsStored()) SoltarDeOtrasListas(*this, identidades);
   // 5. The chapter itself, with its symbol.
   const int estado = Intervalo::Delete(profundidad, bloqueo, vigilancia);
   Comprobar(transaccion.Commit());

@@ -70,3 +70,23 @@ float FinSegunEnlace(float fin, int tipo, float desfase, float duracion, Inicio&
       return fin;
   }
 }
+
+// The late finish the links of `tarea`'s successors allow it, from `fin` down: every link of each
+// successor that names it bounds it (FinSegunEnlace with the successor's late start and finish).
+// A successor whose links name it none bounds nothing; `sinEnlace(sucesora)` is called with it.
+template <class SinEnlace>
+float FinSegunSucesoras(Tarea& tarea, float fin, SinEnlace&& sinEnlace) {
+  const float duracion = tarea.ObtenerDuracionTotal();
+  RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
+    bool enlazada = false;
+    EnlacesDesde(s, tarea, [&](Predecesora& enlace) {
+      enlazada = true;
+      fin = FinSegunEnlace(
+          fin, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
+          [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
+    });
+    if (!enlazada) sinEnlace(s);
+    return true;
+  });
+  return fin;
+}

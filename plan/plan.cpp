@@ -3,6 +3,8 @@
 #include "plan/plan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "core/conversion_entera.h"
@@ -91,8 +93,17 @@ void Plan::ObtenerTareas(TareaOnDemandLSet& tareas) {
     Comprobar(tareas.Append(&tarea));
     return true;
   });
+  // A chapter also listed below another of the plan's chapters gives its activities once.
+  std::set<uint64_t> vistos;
   RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
-    capitulo.ObtenerTareas(tareas);
+    capitulo.RecorrerArbol(
+        [&](CapituloActividades& c, bool) {
+          RecorrerLista(c, *c.ObtenerListaTareas(), [&](Tarea& tarea) {
+            c.Comprobar(tareas.Append(&tarea));
+            return true;
+          });
+        },
+        &vistos);
     return true;
   });
 }
@@ -134,6 +145,7 @@ void Plan::QuitarTarea(Tarea* tarea) {
 void Plan::AnadirCapitulo(CapituloActividades* capitulo) {
   if (!capitulo) return;
   NivelDebajo(capitulo->ObtenerListaTareas()->GetNum() > 0 ? 2 : 1);
+  capitulo->ComprobarSinPadre(capitulos_);
   CambioEnPlan();
   Comprobar(capitulos_.Append(capitulo));
   ColocarCapitulo(*capitulo);
@@ -142,6 +154,7 @@ void Plan::AnadirCapitulo(CapituloActividades* capitulo) {
 void Plan::InsertarCapitulo(CapituloActividades* capitulo, int posicion) {
   if (!capitulo || posicion < 0 || posicion >= capitulos_.GetNum()) return;
   NivelDebajo(capitulo->ObtenerListaTareas()->GetNum() > 0 ? 2 : 1);
+  capitulo->ComprobarSinPadre(capitulos_);
   CambioEnPlan();
   Comprobar(capitulos_.Seek(posicion));
   Comprobar(capitulos_.Insert(capitulo));
@@ -193,17 +206,25 @@ void Plan::ObtenerIntervalos(PtObjectSet& intervalos) {
     Comprobar(intervalos.Append(&tarea));
     return true;
   });
+  std::set<uint64_t> vistos;
   RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
-    Comprobar(intervalos.Append(&capitulo));
-    capitulo.ObtenerIntervalos(intervalos);
+    capitulo.RecorrerArbol(
+        [&](CapituloActividades& c, bool) {
+          Comprobar(intervalos.Append(&c));
+          RecorrerLista(c, *c.ObtenerListaTareas(), [&](Tarea& tarea) {
+            c.Comprobar(intervalos.Append(&tarea));
+            return true;
+          });
+        },
+        &vistos);
     return true;
   });
 }
 
 int Plan::ObtenerCapitulosRecursivo(PtObjectSet& capitulos) {
+  std::set<uint64_t> vistos;
   RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
-    Comprobar(capitulos.Append(&capitulo));
-    capitulo.ObtenerSubcapitulosRecursivo(capitulos);
+    capitulo.RecorrerArbol([&](CapituloActividades& c, bool) { Comprobar(capitulos.Append(&c)); }, &vistos);
     return true;
   });
   return 0;

@@ -141,7 +141,8 @@ class Plan : public Intervalo {
   PtOnDemandSetOf<Tarea>* ObtenerListaTareas() { return &tareas_; }
   PtOnDemandSetOf<CapituloActividades>* ObtenerCapitulos() { return &capitulos_; }
   // Appends a top-level chapter: its level is the plan's + 1, its own activities' the plan's + 2
-  // (each stored); the chapter itself is not stored here.
+  // (each stored); the chapter itself is not stored here. A chapter that hangs already (from a
+  // chapter or a plan) raises error_datos (kErrorCapituloConPadre) and no list changes.
   void AnadirCapitulo(CapituloActividades* capitulo);
   // The same before the entry at 0 <= posicion < count; nothing otherwise.
   void InsertarCapitulo(CapituloActividades* capitulo, int posicion);
@@ -168,7 +169,9 @@ class Plan : public Intervalo {
   // chapters of activities of the same codes and titles (the top-level ones hung on the plan), and
   // its chapters without sub-chapters get activities coded "Act" and a counter that runs across
   // all chapters from 1. Each activity refers to its budget items and keeps their amounts 1 and 2.
-  // Everything is stored as it is made; nothing happens without a budget or outside a database. ---
+  // Everything is stored as it is made, in one transaction of the plan's database: a build that
+  // raises (a level past the limit, a refused write...) leaves nothing of itself stored and the plan
+  // as the database held it. Nothing happens without a budget or outside a database. ---
   // One activity per item (its summary and text), of duration 0 for a percentage item and, when
   // `porRendimiento` is set, the days its unit takes for its quantity 1 at `rendimiento`.
   void ConstruirDesdePresupuesto(Presupuesto* presupuesto, bool porRendimiento, int rendimiento);
@@ -186,8 +189,10 @@ class Plan : public Intervalo {
   void CopiarABase(Plan* destino);
 
   // --- scheduling ---
-  // Numbers the activities in precedence order when any of them lacks a number (-1); activities in
-  // a cycle, or after a link to an activity outside the plan, keep -1.
+  // Numbers the activities in precedence order unless every one holds a number above its
+  // predecessors' (the links are read, whatever way they were stored); activities after a link to
+  // an activity outside the plan without a number keep -1. Links that lead round raise error_datos
+  // (kErrorPrecedenciaCiclica) naming the cycle (its first ten codes and its length when longer).
   void OrdenarTareas();
   // The four passes over a list of the plan's activities sorted by order number (ascending for the
   // forward passes, descending for the backward ones); each activity written is stored. The
@@ -200,9 +205,12 @@ class Plan : public Intervalo {
   // (and the backward pass when pasadaTardia is set) and stores it. A schedule computed since the
   // last change of anything it depends on is not computed again.
   float CalcularDuracion();
+  // CalcularDuracion with the backward pass, whatever pasadaTardia holds (left as it was).
+  float CalcularDuracionConPasadaTardia();
   // Numbers, runs the forward pass and stores the duration, whatever the flags.
   float RecalcularDuracion();
-  // The actual duration with both actual passes / with the forward one only.
+  // The actual duration with both actual passes / with the forward one only, over the activities
+  // numbered first as OrdenarTareas does (a cycle raises).
   float CalcularDuracionReal();
   float RecalcularDuracionReal();
   // Late finish and slack of every activity again, from the activities' own computation.

@@ -242,22 +242,42 @@ class ConstruccionPlan {
   int k_ = 1;
 };
 
+// Runs a build in one transaction of the plan's database, committed at its end. A build that
+// stops half-way (a level past the limit, a cycle in a unit's decomposition, a refused write)
+// leaves by its exception with the transaction aborted: nothing of it stays stored, and the plan in
+// memory comes back as the database held it (it is stored first inside the transaction, so that a
+// chapter hung before its first store in the build does not stay in its list).
+template <class Construir>
+void EnUnaTransaccion(Plan& plan, Construir&& construir) {
+  PtTransaction transaccion(plan.GetBase());
+  plan.Comprobar(plan.Store(0));
+  construir();
+  plan.Comprobar(transaccion.Commit());
+}
+
 }  // namespace
 
 void Plan::ConstruirDesdePresupuesto(Presupuesto* presupuesto, bool porRendimiento, int rendimiento) {
   if (!presupuesto || !GetBase()) return;
-  ConstruccionPlan(*this, ModoConstruccion::kPorPartidas, porRendimiento, rendimiento)
-      .Construir(*presupuesto);
+  EnUnaTransaccion(*this, [&] {
+    ConstruccionPlan(*this, ModoConstruccion::kPorPartidas, porRendimiento, rendimiento)
+        .Construir(*presupuesto);
+  });
 }
 
 void Plan::ConstruirPorCapitulos(Presupuesto* presupuesto, bool plegar) {
   if (!presupuesto || !GetBase()) return;
-  ConstruccionPlan construccion(*this, ModoConstruccion::kPorCapitulos, false, 0);
-  construccion.Construir(*presupuesto);
-  if (plegar) construccion.Plegar();
+  EnUnaTransaccion(*this, [&] {
+    ConstruccionPlan construccion(*this, ModoConstruccion::kPorCapitulos, false, 0);
+    construccion.Construir(*presupuesto);
+    if (plegar) construccion.Plegar();
+  });
 }
 
 void Plan::ConstruirPorLineasMedicion(Presupuesto* presupuesto, bool porRendimiento, int rendimiento) {
   if (!presupuesto || !GetBase()) return;
-  ConstruccionPlan(*this, ModoConstruccion::kPorLineas, porRendimiento, rendimiento).Construir(*presupuesto);
+  EnUnaTransaccion(*this, [&] {
+    ConstruccionPlan(*this, ModoConstruccion::kPorLineas, porRendimiento, rendimiento)
+        .Construir(*presupuesto);
+  });
 }

@@ -25,9 +25,27 @@ uint64_t IdentidadDe(const PtObject& objeto) {
   return objeto.IsStored() ? objeto.GetObjId().Value() : reinterpret_cast<uintptr_t>(&objeto);
 }
 
+// The cycle met, in link order (from the activity it was entered by): at most the first
+// kCodigosNombrados codes, then its length.
+std::string NombrarCiclo(const std::vector<Retenido<Tarea>>& tareas, const std::vector<size_t>& ciclo) {
+  constexpr size_t kCodigosNombrados = 10;
+  std::string codigos;
+  for (size_t k = 0; k < ciclo.size() && k < kCodigosNombrados; ++k) {
+    if (k > 0) codigos += ", ";
+    codigos += PtStringATexto(tareas[ciclo[k]]->ObtenerCodigo());
+  }
+  if (ciclo.size() > kCodigosNombrados) {
+    std::string cola = BuscarLiteral("M_PROGRAMA_2");
+    if (const size_t marca = cola.find("%d"); marca != std::string::npos)
+      cola.replace(marca, 2, std::to_string(ciclo.size()));
+    codigos += cola;
+  }
+  return codigos;
+}
+
 // Among the activities left without a number, those whose links lead round to themselves: the
-// first cycle met (from the first such activity of the list) raises error_datos with their codes,
-// in link order. A walk with a stack of its own: a long chain does not recurse.
+// first cycle met (from the first such activity of the list) raises error_datos naming it. A walk
+// with a stack of its own: a long chain does not recurse.
 void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
                    const std::vector<std::vector<size_t>>& dependientes) {
   enum : uint8_t { kSinVer, kEnCamino, kVista };
@@ -51,17 +69,39 @@ void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
         camino.emplace_back(d, 0);
         continue;
       }
-      std::string codigos;
+      std::vector<size_t> ciclo;
       bool enCiclo = false;
       for (const auto& paso : camino) {
         enCiclo = enCiclo || paso.first == d;
-        if (!enCiclo) continue;
-        if (!codigos.empty()) codigos += ", ";
-        codigos += PtStringATexto(tareas[paso.first]->ObtenerCodigo());
+        if (enCiclo) ciclo.push_back(paso.first);
       }
-      throw error_datos(BuscarLiteral("M_PROGRAMA_1") + codigos, kErrorPrecedenciaCiclica);
+      throw error_datos(BuscarLiteral("M_PROGRAMA_1") + NombrarCiclo(tareas, ciclo),
+                        kErrorPrecedenciaCiclica);
     }
   }
+}
+
+// Whether the numbers the activities hold still order them by their links: each activity has one,
+// above the number of every predecessor of the plan its links name; a predecessor outside the plan
+// has one of its own. Links stored since the numbering (also written without the link operations)
+// are read, not the numbers: a cycle can never be numbered so.
+bool NumeracionAlDia(const std::vector<Retenido<Tarea>>& tareas,
+                     const std::unordered_map<uint64_t, size_t>& posicion) {
+  for (const Retenido<Tarea>& tarea : tareas) {
+    const int32_t orden = tarea->ObtenerOrden();
+    if (orden == -1) return false;
+    PredecesoraOnDemandLSet& enlaces = tarea->ObtenerPredecesoras();
+    for (int k = 0; k < enlaces.GetNum(); ++k) {
+      Retenido<Predecesora> enlace;
+      if (enlaces.Get(enlace.Recibir(), k) < 0 || !enlace) return false;
+      const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
+      if (!predecesora) return false;
+      const int32_t suyo = predecesora->ObtenerOrden();
+      const bool dentro = posicion.contains(IdentidadDe(*predecesora));
+      if (dentro ? suyo >= orden : suyo == -1) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,7 +127,9 @@ void Plan::OrdenarTareas() {
     tarea.Remember();
     tareas.emplace_back(&tarea);
   });
-  if (std::ranges::none_of(tareas, [](const Retenido<Tarea>& t) { return t->ObtenerOrden() == -1; })) return;
+  std::unordered_map<uint64_t, size_t> posicion;
+  for (size_t i = 0; i < tareas.size(); ++i) posicion.emplace(IdentidadDe(*tareas[i]), i);
+  if (NumeracionAlDia(tareas, posicion)) return;
   for (const Retenido<Tarea>& tarea : tareas) {
     tarea->AsignarOrden(-1);
     Comprobar(tarea->Store(0));
@@ -100,8 +142,6 @@ void Plan::OrdenarTareas() {
   }
   // The others in the order the rule "the first activity of the list whose predecessors all have
   // a number" gives, with a queue on list position of the activities that are ready.
-  std::unordered_map<uint64_t, size_t> posicion;
-  for (size_t i = 0; i < tareas.size(); ++i) posicion.emplace(IdentidadDe(*tareas[i]), i);
   std::vector<int> pendientes(tareas.size(), 0);
   std::vector<bool> bloqueada(tareas.size(), false);
   std::vector<std::vector<size_t>> dependientes(tareas.size());
@@ -165,19 +205,9 @@ void Plan::CalcularFechasTempranas(TareaOnDemandLSet& tareas) {
 void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
   const ProgramacionEnCurso enCurso;
   ParaCadaTarea(*this, tareas, [&](Tarea& tarea) {
-    const float duracion = tarea.ObtenerDuracionTotal();
-    float fin = duracion_;
-    RecorrerLista(tarea, tarea.ObtenerSucesoras(), [&](Tarea& s) {
-      // Every link of the successor that names the activity bounds it (two links between the same
-      // pair with different lags: the tighter one holds).
-      bool enlazada = false;
-      EnlacesDesde(s, tarea, [&](Predecesora& enlace) {
-        enlazada = true;
-        fin = FinSegunEnlace(
-            fin, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
-            [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
-      });
-      if (enlazada) return true;
+    // Every link of a successor that names the activity bounds it (two links between the same pair
+    // with different lags: the tighter one holds).
+    float fin = FinSegunSucesoras(tarea, duracion_, [&](Tarea& s) {
       // A stored link of the successor that its list no longer holds goes.
       PredecesoraQuery consulta(GetBase());
       consulta.CondicionTarea(&s);
@@ -188,12 +218,11 @@ void Plan::CalcularFechasTardias(TareaOnDemandLSet& tareas) {
         if (s.ObtenerPredecesoras().Find(&suelto) != 0) suelto.Delete(1);
         return true;
       });
-      return true;
     });
     fin = std::max(fin, tarea.ObtenerFinTemprano());
     tarea.AsignarFinTardio(fin);
     tarea.AsignarHolgura(fin - tarea.ObtenerFinTemprano());
-    tarea.AsignarInicioTardio(fin - duracion);
+    tarea.AsignarInicioTardio(fin - tarea.ObtenerDuracionTotal());
     Comprobar(tarea.Store(0));
   });
 }
@@ -226,6 +255,17 @@ float Plan::CalcularDuracion() {
   Comprobar(Store(0));
   AnotarPrograma(GetBase(), Identidad(), tardia);
   return duracion;
+}
+
+float Plan::CalcularDuracionConPasadaTardia() {
+  // The flag is the caller's: put back however the schedule ends.
+  struct Restaurar {
+    int& bandera;
+    int valor;
+    ~Restaurar() { bandera = valor; }
+  } const restaurar{pasadaTardia_, pasadaTardia_};
+  pasadaTardia_ = 1;
+  return CalcularDuracion();
 }
 
 float Plan::RecalcularDuracion() {

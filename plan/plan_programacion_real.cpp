@@ -60,6 +60,8 @@ void Plan::CalcularFechasTardiasReales(TareaOnDemandLSet& tareas) {
 float Plan::CalcularDuracionReal() {
   if (!GetBase()) return duracionReal_;
   const ProgramacionEnCurso enCurso;
+  // The passes follow the order numbers: numbered again when they no longer follow the links.
+  OrdenarTareas();
   float duracion = 0.0F;
   {
     TareaOnDemandLSet tareas(GetBase());
@@ -81,6 +83,7 @@ float Plan::CalcularDuracionReal() {
 float Plan::RecalcularDuracionReal() {
   if (!GetBase()) return duracionReal_;
   const ProgramacionEnCurso enCurso;
+  OrdenarTareas();
   TareaOnDemandLSet tareas(GetBase());
   TareasOrdenadas(tareas, 0);
   CalcularFechasReales(tareas);

@@ -215,8 +215,10 @@ class Tarea : public Intervalo {
   float CalcularInicioPorPredecesora();
   // The first link of this activity's list whose predecessor is `otra`, held; null if none.
   Predecesora* EnlaceConPredecesora(Tarea* otra);
-  // Late finish from the successors, bounded by the plan's planned duration (0 without a plan);
-  // answered.
+  // Late finish from every link of every successor, with the backward pass's formulas, bounded by
+  // the plan's planned duration (0 without a plan) and, in a plan, never before the early finish;
+  // the plan's schedule is brought up to date with its backward pass first. Sets the late finish
+  // and the late start (the late finish less the duration) and answers the late finish.
   float CalcularFinTardio();
   // With the plan's backward pass requested: the late finish, then the slack.
   void CalcularHolguraYFinTardio();

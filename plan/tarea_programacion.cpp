@@ -11,13 +11,18 @@
 
 namespace {
 
-// The activity's plan, its schedule brought up to date first; held, null without a plan. A
-// schedule that raises (a cycle) gives the plan up first.
-Plan* PlanAlDia(Tarea& tarea) {
+// The activity's plan, its schedule brought up to date first (with the backward pass when
+// `conPasadaTardia`); held, null without a plan. A schedule that raises (a cycle) gives the plan up
+// first.
+Plan* PlanAlDia(Tarea& tarea, bool conPasadaTardia = false) {
   Plan* p = nullptr;
   tarea.ObtenerPlan(p);
   Retenido<Plan> plan(p);
-  if (plan) plan->CalcularDuracion();
+  if (plan && conPasadaTardia) {
+    plan->CalcularDuracionConPasadaTardia();
+  } else if (plan) {
+    plan->CalcularDuracion();
+  }
   return plan.Liberar();
 }
 
@@ -34,43 +39,16 @@ float Tarea::ObtenerFin() {
 }
 
 float Tarea::CalcularFinTardio() {
-  float limite = 0.0F;
-  if (const Retenido<Plan> plan(PlanAlDia(*this)); plan) limite = plan->DuracionPrevistaAlDia();
-  if (sucesoras_.GetNum() > 0 && GetBase()) {
-    // The successors by late start, smallest first (a copy: the activity's own list keeps its order).
-    TareaOnDemandLSet sucesoras(GetBase());
-    RecorrerLista(*this, sucesoras_, [&](Tarea& s) {
-      Comprobar(sucesoras.Append(&s));
-      return true;
-    });
-    if (sucesoras.GetNum() > 1) {
-      TareaQuery consulta(GetBase());
-      consulta.OrdenarPorInicioTardio(0);
-      const int estado = sucesoras.Query(&consulta, &sucesoras);
-      if (estado != pt::kNothingFound) Comprobar(estado);
-    }
-    const float duracion = ObtenerDuracionTotal();
-    RecorrerLista(*this, sucesoras, [&](Tarea& s) {
-      // Every link of the successor that names this activity bounds it, with the formulas of the
-      // plan's backward pass; a successor without one counts as finish to start without lag. The
-      // walk stops after the first successor linked finish to start.
-      bool enlazada = false;
-      bool finComienzo = false;
-      EnlacesDesde(s, *this, [&](Predecesora& enlace) {
-        enlazada = true;
-        finComienzo = finComienzo || enlace.ObtenerTipo() == kFinComienzo;
-        limite = FinSegunEnlace(
-            limite, enlace.ObtenerTipo(), enlace.ObtenerDesfase(), duracion,
-            [&] { return s.ObtenerInicioTardio(); }, [&] { return s.ObtenerFinTardio(); });
-      });
-      if (!enlazada) {
-        limite = std::min(limite, s.ObtenerInicioTardio());
-        finComienzo = true;
-      }
-      return !finComienzo;
-    });
-  }
+  // The successors' late values are the backward pass's: brought up to date first.
+  const Retenido<Plan> plan(PlanAlDia(*this, true));
+  float limite = plan ? plan->DuracionPrevistaAlDia() : 0.0F;
+  // Every successor bounds it, with the backward pass's formulas for every link kind: the walk
+  // that stopped at the first successor linked finish to start missed a tighter bound behind it.
+  if (GetBase()) limite = FinSegunSucesoras(*this, limite, [](Tarea&) {});
+  // In a plan, as the backward pass: never before its early finish.
+  if (plan) limite = std::max(limite, ObtenerFinTemprano());
   AsignarFinTardio(limite);
+  AsignarInicioTardio(limite - ObtenerDuracionTotal());
   return limite;
 }
 

@@ -296,7 +296,9 @@ TEST_F(CapituloTest, ASubChapterListHoldingAnAncestorRaisesAndChangesNothing) {
   a->AnadirSubcapitulo(b);
   a->AnadirTarea(Nueva("TA"));
   b->AnadirTarea(Nueva("TB"));
-  b->AnadirSubcapitulo(a);  // B lists its own parent
+  // B lists its own parent, as a file written without the chapter's operations holds it (they
+  // refuse it).
+  ASSERT_EQ(b->ObtenerSubcapitulos()->Append(a), 0);
   EXPECT_EQ(a->Store(0), 0);
   EXPECT_EQ(b->Store(0), 0);
   TareaOnDemandLSet tareas(base_);
@@ -324,6 +326,256 @@ TEST_F(CapituloTest, ASubChapterListHoldingAnAncestorRaisesAndChangesNothing) {
   EXPECT_THROW(c->ObtenerPlan(p), error_datos);
   EXPECT_THROW(c->Delete(0), error_datos);
   EXPECT_EQ(Numero<CapituloActividades>(), 3);
+}
+
+// A chapter has one parent: a chapter or the plan. Hung already, it is refused by every path that
+// hangs a chapter, with a data error naming it, and no list changes (also after reopening); a
+// chapter hung below itself is refused as a circular structure.
+TEST_F(CapituloTest, ASecondParentIsRefused) {
+  const std::vector<std::pair<const char*, std::function<void(CapituloActividades*)>>> primeros = {
+      {"a chapter",
+       [&](CapituloActividades* s) {
+         CapituloActividades* p = Capitulo("P");
+         p->AnadirSubcapitulo(s);
+         EXPECT_EQ(p->Store(0), 0);
+       }},
+      {"the plan",
+       [&](CapituloActividades* s) {
+         plan_->AnadirCapitulo(s);
+         EXPECT_EQ(plan_->Store(0), 0);
+       }},
+  };
+  // The second parent: another chapter (appended, inserted), the same chapter again, the plan;
+  // each with what it needs made first.
+  struct Segundo {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::function<void(CapituloActividades*)> colgar;
+  };
+  CapituloActividades* q = nullptr;
+  const auto otro = [&] { q = Capitulo("Q"); };
+  const auto otroConUno = [&] {
+    q = Capitulo("Q");
+    q->AnadirSubcapitulo(Capitulo("Q1"));
+    EXPECT_EQ(q->Store(0), 0);
+  };
+  const auto planConUno = [&] {
+    plan_->AnadirCapitulo(Capitulo("R"));
+    EXPECT_EQ(plan_->Store(0), 0);
+  };
+  const std::vector<Segundo> segundos = {
+      {"appended to another chapter", otro, [&](CapituloActividades* s) { q->AnadirSubcapitulo(s); }},
+      {"inserted into another chapter", otroConUno,
+       [&](CapituloActividades* s) { q->InsertarSubcapitulo(s, 0); }},
+      {"appended to its parent again", [] {},
+       [&](CapituloActividades* s) {
+         const Retenido<CapituloActividades> padre(s->BuscarPadre());
+         if (padre) {
+           padre->AnadirSubcapitulo(s);
+         } else {
+           plan_->AnadirCapitulo(s);
+         }
+       }},
+      {"appended to the plan", [] {}, [&](CapituloActividades* s) { plan_->AnadirCapitulo(s); }},
+      {"inserted into the plan", planConUno, [&](CapituloActividades* s) { plan_->InsertarCapitulo(s, 0); }},
+  };
+  // Every list of the database that holds a chapter, as "owner:entry".
+  const auto listas = [&] {
+    std::vector<std::string> entradas;
+    const auto anotar = [&](const std::string& duena, CapituloActividadesOnDemandLSet& lista) {
+      for (int i = 0; i < lista.GetNum(); ++i) {
+        Retenido<CapituloActividades> c;
+        EXPECT_EQ(lista.Get(c.Recibir(), i), 0);
+        entradas.push_back(duena + ":" + c->ObtenerCodigo().Narrow());
+      }
+    };
+    PlanAllSet planes(base_);
+    Retenido<Plan> plan;
+    EXPECT_EQ(planes.Get(plan.Recibir(), 0), 0);
+    anotar("plan", *plan->ObtenerCapitulos());
+    CapituloActividadesAllSet capitulos(base_);
+    for (int i = 0; i < capitulos.GetNum(); ++i) {
+      Retenido<CapituloActividades> c;
+      EXPECT_EQ(capitulos.Get(c.Recibir(), i), 0);
+      anotar(c->ObtenerCodigo().Narrow(), *c->ObtenerSubcapitulos());
+    }
+    return entradas;
+  };
+  for (const auto& [primero, colgarPrimero] : primeros) {
+    for (const Segundo& segundo : segundos) {
+      SCOPED_TRACE(std::string(primero) + ", then " + segundo.nombre);
+      CapituloActividades* s = Capitulo("S");
+      colgarPrimero(s);
+      segundo.preparar();
+      const std::vector<std::string> antes = listas();
+      try {
+        segundo.colgar(s);
+        ADD_FAILURE() << "no error";
+      } catch (const error_datos& e) {
+        EXPECT_EQ(e.ObtenerCodigo(), kErrorCapituloConPadre);
+        EXPECT_EQ(std::string(e.what()), "El cap\xEDtulo ya pertenece a otro cap\xEDtulo o al plan: S");
+      }
+      // Nothing changed, in memory (the lists read back as they were) and stored.
+      for (PtObject* o : {static_cast<PtObject*>(plan_.get())}) EXPECT_EQ(o->Store(0), 0);
+      for (auto& retenido : retenidos_) EXPECT_EQ(retenido->Store(0), 0);
+      EXPECT_EQ(listas(), antes);
+      retenidos_.clear();
+      plan_.reset();
+      Reabrir(base_);
+      {
+        PlanAllSet planes(base_);
+        Plan* p = nullptr;
+        ASSERT_EQ(planes.Get(p, 0), 0);
+        plan_.reset(p);
+      }
+      EXPECT_EQ(listas(), antes);
+      // Emptied for the next case.
+      while (plan_->ObtenerCapitulos()->GetNum() > 0) {
+        Retenido<CapituloActividades> c;
+        ASSERT_EQ(plan_->ObtenerCapitulos()->Get(c.Recibir(), 0), 0);
+        EXPECT_EQ(c->Delete(0), 0);
+      }
+      while (CapituloActividadesAllSet(base_).GetNum() > 0) {
+        CapituloActividadesAllSet todos(base_);
+        Retenido<CapituloActividades> c;
+        ASSERT_EQ(todos.Get(c.Recibir(), 0), 0);
+        EXPECT_EQ(c->Delete(0), 0);
+      }
+    }
+  }
+  // Below itself: a chapter of no parent hung under its own sub-chapter, or under itself.
+  CapituloActividades* a = Capitulo("A");
+  CapituloActividades* b = Capitulo("B");
+  a->AnadirSubcapitulo(b);
+  EXPECT_EQ(a->Store(0), 0);
+  for (const auto& [nombre, colgar] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"under its sub-chapter", [&] { b->AnadirSubcapitulo(a); }},
+           {"under itself", [&] { a->AnadirSubcapitulo(a); }},
+           {"inserted under itself", [&] { a->InsertarSubcapitulo(a, 0); }}}) {
+    SCOPED_TRACE(nombre);
+    try {
+      colgar();
+      ADD_FAILURE() << "no error";
+    } catch (const error_datos& e) {
+      EXPECT_TRUE(e.ObtenerCodigo() == kErrorEstructuraCiclica || e.ObtenerCodigo() == kErrorCapituloConPadre)
+          << e.ObtenerCodigo();
+    }
+  }
+  EXPECT_EQ(a->ObtenerSubcapitulos()->GetNum(), 1);
+  EXPECT_EQ(b->ObtenerSubcapitulos()->GetNum(), 0);
+  // Taken out of its parent, it hangs elsewhere, before that parent is stored too.
+  CapituloActividades* nuevoPadre = Capitulo("OTRO");
+  EXPECT_EQ(a->QuitarSubcapitulo(b), 0);
+  nuevoPadre->AnadirSubcapitulo(b);
+  EXPECT_EQ(nuevoPadre->ObtenerSubcapitulos()->GetNum(), 1);
+  EXPECT_EQ(b->ObtenerNivel(), 1);
+}
+
+// A stored tree where one sub-chapter X (its activity TX, its sub-chapter Y with UY) is listed by
+// two parents, as data written without the chapter's operations holds it, deletes whole: the walks
+// meet X once (its activities are collected once), and a parent outside the deleted tree lets it go.
+TEST_F(CapituloTest, ASubChapterSharedByTwoParentsStillDeletesWhole) {
+  struct Caso {
+    const char* nombre;
+    // The second list that holds X, given C (in the plan: S1 and S2 below it), S1, S2 and X.
+    std::function<void(CapituloActividades& c, CapituloActividades& s1, CapituloActividades& s2,
+                       CapituloActividades& x)>
+        compartir;
+    const char* borrado;              // the chapter deleted
+    std::vector<std::string> quedan;  // the chapters left
+  };
+  const auto anadir = [](CapituloActividades& padre, CapituloActividades& x) {
+    ASSERT_EQ(padre.ObtenerSubcapitulos()->Append(&x), 0);
+    ASSERT_EQ(padre.Store(0), 0);
+  };
+  const std::vector<Caso> casos = {
+      {"two sub-chapters of the tree", [&](auto&, auto&, auto& s2, auto& x) { anadir(s2, x); }, "C", {}},
+      {"one parent twice", [&](auto&, auto& s1, auto&, auto& x) { anadir(s1, x); }, "C", {}},
+      {"a parent and its sub-chapter", [&](auto& c, auto&, auto&, auto& x) { anadir(c, x); }, "C", {}},
+      {"a parent outside the deleted tree",
+       [&](auto&, auto&, auto& s2, auto& x) { anadir(s2, x); },
+       "S1",
+       {"C", "S2"}},
+      {"the plan and a chapter",
+       [&](auto&, auto&, auto&, auto& x) {
+         ASSERT_EQ(plan_->ObtenerCapitulos()->Append(&x), 0);
+         ASSERT_EQ(plan_->Store(0), 0);
+       },
+       "C",
+       {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CapituloActividades* c = Capitulo("C");
+    CapituloActividades* s1 = Capitulo("S1");
+    CapituloActividades* s2 = Capitulo("S2");
+    CapituloActividades* x = Capitulo("X");
+    CapituloActividades* y = Capitulo("Y");
+    plan_->AnadirCapitulo(c);
+    EXPECT_EQ(plan_->Store(0), 0);
+    c->AnadirSubcapitulo(s1);
+    c->AnadirSubcapitulo(s2);
+    s1->AnadirSubcapitulo(x);
+    x->AnadirSubcapitulo(y);
+    for (CapituloActividades* k : {c, s1, s2, x, y}) EXPECT_EQ(k->Store(0), 0);
+    x->AnadirTarea(Nueva("TX"));
+    y->AnadirTarea(Nueva("UY"));
+    s2->AnadirTarea(Nueva("T2"));
+    caso.compartir(*c, *s1, *s2, *x);
+    for (CapituloActividades* k : {c, s1, s2, x, y}) EXPECT_EQ(k->Store(0), 0);
+    retenidos_.clear();
+    plan_.reset();
+    Reabrir(base_);
+    {
+      PlanAllSet planes(base_);
+      Plan* p = nullptr;
+      ASSERT_EQ(planes.Get(p, 0), 0);
+      plan_.reset(p);
+    }
+    // Each activity collected once.
+    TareaOnDemandLSet tareas(base_);
+    plan_->ObtenerTareas(tareas);
+    EXPECT_EQ(tareas.GetNum(), 3);
+    {
+      CapituloActividadesAllSet todos(base_);
+      IteradorCapituloActividades cursor(&todos);
+      auto* borrado = static_cast<CapituloActividades*>(cursor.BuscarCodigo(caso.borrado));
+      ASSERT_NE(borrado, nullptr);
+      borrado->Remember();
+      const Retenido<CapituloActividades> retenido(borrado);
+      EXPECT_EQ(borrado->Delete(0), 0);
+    }
+    plan_.reset();
+    Reabrir(base_);
+    {
+      PlanAllSet planes(base_);
+      Plan* p = nullptr;
+      ASSERT_EQ(planes.Get(p, 0), 0);
+      plan_.reset(p);
+    }
+    std::vector<std::string> quedan;
+    CapituloActividadesAllSet todos(base_);
+    for (int i = 0; i < todos.GetNum(); ++i) {
+      Retenido<CapituloActividades> k;
+      ASSERT_EQ(todos.Get(k.Recibir(), i), 0);
+      quedan.push_back(k->ObtenerCodigo().Narrow());
+      // No list holds a chapter that is gone.
+      for (int j = 0; j < k->ObtenerSubcapitulos()->GetNum(); ++j) {
+        Retenido<CapituloActividades> sub;
+        EXPECT_EQ(k->ObtenerSubcapitulos()->Get(sub.Recibir(), j), 0) << k->ObtenerCodigo().Narrow();
+      }
+    }
+    EXPECT_EQ(quedan, caso.quedan);
+    EXPECT_EQ(Numero<Tarea>(), caso.quedan.empty() ? 0 : 1);  // T2 stays with S2
+    EXPECT_EQ(plan_->ObtenerCapitulos()->GetNum(), caso.quedan.empty() ? 0 : 1);
+    // Emptied for the next case.
+    while (plan_->ObtenerCapitulos()->GetNum() > 0) {
+      Retenido<CapituloActividades> k;
+      ASSERT_EQ(plan_->ObtenerCapitulos()->Get(k.Recibir(), 0), 0);
+      EXPECT_EQ(k->Delete(0), 0);
+    }
+    EXPECT_EQ(Numero<CapituloActividades>(), 0);
+  }
 }
 
 // A deep tree of chapters is walked without recursing once per level: on a 1 MiB stack, 4 000 levels

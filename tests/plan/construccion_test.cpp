@@ -2,9 +2,13 @@
 // and measurements with their numbering, and the folding of small chapters.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/objectdb/testhooks.h"
 #include "tests/plan/importes_prueba.h"
 
 namespace {
@@ -217,6 +221,81 @@ TEST_F(ConstruccionTest, OneActivityPerItemOfEachChapterWithoutSubChapters) {
     ASSERT_EQ(dos.size(), 2U);
     EXPECT_EQ(dos[1]->ObtenerDuracion(), segunda[i]) << codigo;
   }
+}
+
+// A build that fails half-way leaves nothing of itself behind, whichever builder and wherever it
+// stops: the level limit met while hanging a sub-chapter (the plan at level 32 765: 01 at 32 766,
+// its sub-chapter 01.1 with activities at 32 767 would put them past the limit), or while hanging
+// the first activity of a top chapter (the plan at 32 766), or a write of the database refused
+// after some succeeded. The error reaches the caller; the plan holds its chapter PREVIO and its
+// activity as before, in memory and after reopening, and no other chapter or activity is stored.
+TEST_F(ConstruccionTest, ABuildThatFailsHalfWayLeavesNothingBehind) {
+  UnidadDeObra* u = UnidadConProceso("U", 4.0);
+  CapituloPresupuesto* c01 = Cap("01");
+  CapituloPresupuesto* c011 = Cap("01.1", c01);
+  Cap("01.2", c01);
+  CapituloPresupuesto* c02 = Cap("02");
+  PartidaPrecio* medida = Item(c011, u, 10.0, 4.0);
+  Linea(medida, "L1", 6.0, 0, 1, 0, 0);
+  Linea(medida, "L2", 4.0, 1, 2, 0, 0);
+  Item(c011, u, 8.0);
+  Item(c02, u, 1.0);
+  {
+    Retenido<CapituloActividades> previo(new CapituloActividades());
+    previo->AsignarCodigo("PREVIO");
+    Guardado(base_, previo.get());
+    plan_->AnadirCapitulo(previo.get());
+    ASSERT_EQ(plan_->Store(0), 0);
+    Tarea* p1 = Retener(NuevaTarea(base_, "P1"));
+    previo->AnadirTarea(p1);
+    ASSERT_EQ(previo->Store(0), 0);
+  }
+  const std::string antes = "PREVIO[P1/2]";
+  ASSERT_EQ(Arbol(), antes);
+  struct Fallo {
+    const char* nombre;
+    std::function<void()> preparar;
+  };
+  const auto nivel = [&](int16_t n) {
+    return [this, n] {
+      plan_->AsignarNivel(n);
+      ASSERT_EQ(plan_->Store(0), 0);
+    };
+  };
+  const std::vector<Fallo> fallos = {
+      {"the level limit at a sub-chapter", nivel(32765)},
+      {"the level limit at an activity", nivel(32766)},
+      {"a write refused half-way", [] { pt::testing::InjectWriteFailuresAfter(3, 1); }},
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> constructores = {
+      {"by items", [&] { plan_->ConstruirDesdePresupuesto(presupuesto_, true, 0); }},
+      {"by chapters, folded", [&] { plan_->ConstruirPorCapitulos(presupuesto_, true); }},
+      {"by measurements", [&] { plan_->ConstruirPorLineasMedicion(presupuesto_, true, 0); }},
+  };
+  for (const Fallo& fallo : fallos) {
+    for (const auto& [constructor, construir] : constructores) {
+      SCOPED_TRACE(std::string(fallo.nombre) + ", " + constructor);
+      const int16_t nivelAntes = plan_->ObtenerNivel();
+      fallo.preparar();
+      EXPECT_ANY_THROW(construir());
+      pt::testing::InjectWriteFailures(0);
+      EXPECT_EQ(Arbol(), antes);
+      EXPECT_EQ(CapituloActividadesAllSet(base_).GetNum(), 1);
+      EXPECT_EQ(TareaAllSet(base_).GetNum(), 1);
+      Reabrir();
+      EXPECT_EQ(Arbol(), antes);
+      EXPECT_EQ(CapituloActividadesAllSet(base_).GetNum(), 1);
+      EXPECT_EQ(TareaAllSet(base_).GetNum(), 1);
+      plan_->AsignarNivel(nivelAntes);
+      ASSERT_EQ(plan_->Store(0), 0);
+    }
+  }
+  // The same builds within the limit make their trees.
+  plan_->AsignarNivel(32764);
+  ASSERT_EQ(plan_->Store(0), 0);
+  plan_->ConstruirDesdePresupuesto(presupuesto_, true, 0);
+  Reabrir();
+  EXPECT_EQ(Arbol(), antes + " 01[]{01.1[Act1/32767 Act2/32767] 01.2[]} 02[Act3/32766]");
 }
 
 TEST_F(ConstruccionTest, OneActivityPerChapterNumberedWithThreeDigits) {

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence/excepciones_persistencia.h"
@@ -110,8 +112,8 @@ TEST_F(ProgramacionTest, ForwardAndBackwardPasses) {
   EXPECT_EQ(Valores(abc, &Tarea::ObtenerHolgura), std::vector<float>({0, 0, 0}));
 }
 
-// Each activity's own late finish stops at its first successor linked finish to start; the
-// schedule that the next activity brings up to date writes the previous one's back.
+// Each activity's own late finish takes every successor, as the backward pass (S1 gives X 8, S2 7);
+// the schedule that the next activity brings up to date writes the previous one's back.
 TEST_F(ProgramacionTest, SlacksLeaveEveryActivityButTheLastWithTheSchedulesValues) {
   Actividad("L", 10.0F);
   Tarea* p = Actividad("P", 1.0F);
@@ -124,7 +126,7 @@ TEST_F(ProgramacionTest, SlacksLeaveEveryActivityButTheLastWithTheSchedulesValue
   plan_->AsignarPasadaTardia(1);
   EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
   EXPECT_EQ(x->ObtenerFinTardio(), 7.0F);
-  EXPECT_EQ(x->CalcularFinTardio(), 8.0F);  // stops at S1
+  EXPECT_EQ(x->CalcularFinTardio(), 7.0F);  // S2's bound as well as S1's, as the pass
   // X comes before P (late finishes 7 and 6): P's schedule puts X's 7 back.
   plan_->CalcularHolguras();
   EXPECT_EQ(Valores({x, p}, &Tarea::ObtenerFinTardio), std::vector<float>({7, 6}));
@@ -202,6 +204,101 @@ TEST_F(ProgramacionTest, TwoLinksToOnePredecessorBothBoundItsLateFinish) {
   plan_->CalcularHolguras();
   EXPECT_EQ(a->ObtenerFinTardio(), 5.0F);
   EXPECT_EQ(a->ObtenerHolgura(), 3.0F);
+}
+
+// An activity's late finish, late start and slack.
+struct ValoresTardios {
+  float fin, inicio, holgura;
+  bool operator==(const ValoresTardios&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const ValoresTardios& v) {
+    return os << "late finish " << v.fin << ", late start " << v.inicio << ", slack " << v.holgura;
+  }
+};
+
+// An activity's own late finish takes every successor's bound with the backward pass's formulas:
+// A (2) with two successors B and C of the kinds, lags and durations below, and L (10) alone. By
+// hand, B (2) finish to start 0 and C (1) finish to start 5 give A min(8 - 0, 9 - 5) = 4 (the walk
+// that stopped at B, first by late start, gave 8). In every case `CalcularFinTardio` (with or
+// without the plan's backward pass set), `CalcularHolguraYFinTardio` and `CalcularHolguras` leave
+// each activity the late finish, late start and slack of the full backward pass, also after
+// reopening.
+TEST_F(ProgramacionTest, AnActivitysLateFinishTakesEverySuccessorAsTheBackwardPassDoes) {
+  struct Enlace {
+    int tipo;
+    float desfase;
+    float duracion;
+  };
+  struct Caso {
+    const char* nombre;
+    Enlace b, c;
+    float finTardioA;  // by hand; -1 where only the pass is compared
+  };
+  const std::vector<Caso> casos = {
+      {"finish to start 0 and 5", {Tarea::kFinComienzo, 0, 2}, {Tarea::kFinComienzo, 5, 1}, 4},
+      {"the same added the other way", {Tarea::kFinComienzo, 5, 1}, {Tarea::kFinComienzo, 0, 2}, 4},
+      {"finish to start, then start to start",
+       {Tarea::kFinComienzo, 0, 2},
+       {Tarea::kComienzoComienzo, 7, 1},
+       4},
+      {"finish to start, then finish to finish", {Tarea::kFinComienzo, 0, 2}, {Tarea::kFinFin, 6, 1}, 4},
+      {"finish to start, then start to finish", {Tarea::kFinComienzo, 0, 2}, {Tarea::kComienzoFin, 8, 1}, 4},
+      {"start to start, then finish to start",
+       {Tarea::kComienzoComienzo, 1, 3},
+       {Tarea::kFinComienzo, 2, 1},
+       -1},
+      {"finish to finish and start to finish", {Tarea::kFinFin, 2, 2}, {Tarea::kComienzoFin, 3, 4}, -1},
+      {"negative lags", {Tarea::kFinComienzo, -1, 2}, {Tarea::kFinFin, -3, 5}, -1},
+      {"a lag past the plan's end", {Tarea::kFinComienzo, 0, 1}, {Tarea::kFinComienzo, 9, 1}, -1},
+      {"an unknown kind", {Tarea::kFinComienzo, 0, 2}, {7, 5, 1}, 8},
+  };
+  using Valores = ValoresTardios;
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& caso = casos[i];
+    SCOPED_TRACE(caso.nombre);
+    PtBase* base = CrearBase("tardio" + std::to_string(i));
+    const std::vector<std::pair<const char*, float>> actividades = {
+        {"A", 2.0F}, {"B", caso.b.duracion}, {"C", caso.c.duracion}, {"L", 10.0F}};
+    const auto leer = [](Tarea& t) {
+      return Valores{t.ObtenerFinTardio(), t.ObtenerInicioTardio(), t.ObtenerHolgura()};
+    };
+    std::vector<Valores> pasada;
+    {
+      Retenido<Plan> plan(Guardado(base, new Plan()));
+      std::vector<Retenido<Tarea>> t;
+      for (const auto& [codigo, duracion] : actividades) {
+        t.emplace_back(NuevaTarea(base, codigo));
+        t.back()->AsignarDuracion(duracion);
+        plan->AnadirTarea(t.back().get());
+      }
+      ASSERT_EQ(plan->Store(0), 0);
+      t[1]->AnadirPredecesora(t[0].get(), caso.b.tipo, caso.b.desfase);
+      t[2]->AnadirPredecesora(t[0].get(), caso.c.tipo, caso.c.desfase);
+      // Without the backward pass set, the successors' late values are brought up to date first.
+      const float sinPasada = t[0]->CalcularFinTardio();
+      plan->AsignarPasadaTardia(1);
+      plan->CalcularDuracion();
+      for (const Retenido<Tarea>& tarea : t) pasada.push_back(leer(*tarea));
+      if (caso.finTardioA >= 0) {
+        EXPECT_EQ(pasada[0].fin, caso.finTardioA);
+      }
+      EXPECT_EQ(sinPasada, pasada[0].fin);
+      EXPECT_EQ(t[0]->CalcularFinTardio(), pasada[0].fin);
+      EXPECT_EQ(leer(*t[0]), pasada[0]);
+      t[0]->CalcularHolguraYFinTardio();
+      EXPECT_EQ(leer(*t[0]), pasada[0]);
+      plan->CalcularHolguras();
+      for (size_t k = 0; k < t.size(); ++k) EXPECT_EQ(leer(*t[k]), pasada[k]) << actividades[k].first;
+      // The record holds together: late start and slack from the late finish.
+      EXPECT_EQ(pasada[0].inicio, pasada[0].fin - 2.0F);
+      EXPECT_EQ(pasada[0].holgura, pasada[0].fin - t[0]->ObtenerFinTemprano());
+    }
+    Reabrir(base);
+    for (size_t k = 0; k < actividades.size(); ++k) {
+      const Retenido<Tarea> leida(BuscarTarea(base, actividades[k].first));
+      EXPECT_EQ(leer(*leida), pasada[k]) << actividades[k].first;
+    }
+    CerrarBase(base);
+  }
 }
 
 // A schedule computed inside a transaction that is then aborted is not answered afterwards: the
@@ -291,6 +388,188 @@ TEST_F(ProgramacionTest, ActivitiesInACycleRaiseADataErrorNamingThem) {
   EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
   EXPECT_EQ(std::vector<int>({v->ObtenerOrden(), u->ObtenerOrden(), w->ObtenerOrden()}),
             std::vector<int>({-1, -1, 3}));
+}
+
+// Every computation that orders the plan's activities, each asked twice (a schedule that went
+// round a cycle answered a longer duration on each call), raises the data error with `mensaje`.
+void EsperarCiclo(Plan& plan, Tarea& tarea, const std::string& mensaje) {
+  const std::vector<std::pair<const char*, std::function<void()>>> programas = {
+      {"CalcularDuracion", [&] { plan.CalcularDuracion(); }},
+      {"RecalcularDuracion", [&] { plan.RecalcularDuracion(); }},
+      {"the plan's end", [&] { plan.ObtenerFin(); }},
+      {"an activity's start", [&] { tarea.ObtenerInicio(); }},
+      {"an activity's finish", [&] { tarea.ObtenerFin(); }},
+      {"an activity's late finish", [&] { tarea.CalcularFinTardio(); }},
+      {"CalcularDuracionReal", [&] { plan.CalcularDuracionReal(); }},
+      {"RecalcularDuracionReal", [&] { plan.RecalcularDuracionReal(); }},
+      {"ProyectarDuracionesReales1", [&] { plan.ProyectarDuracionesReales1(); }},
+      {"CalcularHolguras", [&] { plan.CalcularHolguras(); }},
+      {"with the backward pass",
+       [&] {
+         plan.AsignarPasadaTardia(1);
+         plan.CalcularDuracion();
+       }},
+      {"CalcularHolguras with the backward pass", [&] { plan.CalcularHolguras(); }},
+  };
+  for (const auto& [nombre, programar] : programas) {
+    SCOPED_TRACE(nombre);
+    for (int vez = 0; vez < 2; ++vez) {
+      try {
+        programar();
+        ADD_FAILURE() << "no error";
+      } catch (const error_datos& e) {
+        EXPECT_EQ(e.ObtenerCodigo(), kErrorPrecedenciaCiclica);
+        EXPECT_EQ(std::string(e.what()), mensaje);
+      }
+    }
+  }
+  plan.AsignarPasadaTardia(0);
+}
+
+// A cycle closed in a plan that was numbered already: X (2) loose, Y (3) after X in chapter C, Z (4)
+// after Y in C's sub-chapter S, scheduled once (9). However the closing link came, read back after
+// reopening or still in memory, every computation that orders the activities raises the data error
+// naming the cycle: the stored numbers do not stand for the links.
+TEST_F(ProgramacionTest, ACycleClosedInANumberedPlanIsCaughtWhereverItCameFrom) {
+  using Cerrar = std::function<void(Tarea & x, Tarea & y, Tarea & z)>;
+  // Z -> X written as an old file holds it: the link and the lists stored without the link
+  // operations (which refuse it), with or without the successor's entry.
+  const auto aMano = [](bool conSucesora) -> Cerrar {
+    return [conSucesora](Tarea& x, Tarea&, Tarea& z) {
+      Retenido<Predecesora> cierre(new Predecesora(&z, &x, Tarea::kFinComienzo, 0.0F));
+      Guardado(x.GetBase(), cierre.get());
+      ASSERT_EQ(x.ObtenerPredecesoras().Append(cierre.get()), 0);
+      if (conSucesora) z.AnadirSucesora(&x);
+      ASSERT_EQ(x.Store(0), 0);
+      ASSERT_EQ(z.Store(0), 0);
+    };
+  };
+  // Y's link to X made to name Z: Y after Z after Y.
+  const Cerrar otraPredecesora = [](Tarea& x, Tarea& y, Tarea& z) {
+    Retenido<Predecesora> enlace(y.EnlaceConPredecesora(&x));
+    ASSERT_TRUE(enlace);
+    enlace->AsignarPredecesora(&z);
+    ASSERT_EQ(enlace->Store(0), 0);
+  };
+  // X's successor list lost Y (a direct list operation): the link operations no longer see that
+  // X comes before Z.
+  const Cerrar anadida = [](Tarea& x, Tarea& y, Tarea& z) {
+    x.QuitarSucesora(&y);
+    ASSERT_EQ(x.Store(0), 0);
+    EXPECT_EQ(x.AnadirPredecesora(&z, Tarea::kFinComienzo, 0.0F), 0);
+  };
+  const Cerrar enlazada = [](Tarea& x, Tarea& y, Tarea& z) {
+    x.QuitarSucesora(&y);
+    ASSERT_EQ(x.Store(0), 0);
+    Retenido<Predecesora> cierre(new Predecesora(&z, Tarea::kComienzoComienzo, 1.0F));
+    Guardado(x.GetBase(), cierre.get());
+    x.AnadirEnlacePredecesora(cierre.get());
+  };
+  struct Caso {
+    const char* nombre;
+    Cerrar cerrar;
+    bool reabrir;
+    const char* ciclo;
+  };
+  const std::vector<Caso> casos = {
+      {"stored by hand, reopened", aMano(true), true, "X, Y, Z"},
+      {"stored by hand, in memory", aMano(true), false, "X, Y, Z"},
+      {"stored by hand without the successor entry, reopened", aMano(false), true, "X, Y, Z"},
+      {"a link's predecessor changed, in memory", otraPredecesora, false, "Y, Z"},
+      {"a link's predecessor changed, reopened", otraPredecesora, true, "Y, Z"},
+      {"added after a successor list lost its entry", anadida, false, "X, Y, Z"},
+      {"added after a successor list lost its entry, reopened", anadida, true, "X, Y, Z"},
+      {"attached after a successor list lost its entry, reopened", enlazada, true, "X, Y, Z"},
+  };
+  const std::string prefijo = "Las actividades forman un ciclo de precedencias: ";
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& caso = casos[i];
+    SCOPED_TRACE(caso.nombre);
+    PtBase* base = CrearBase("ciclo" + std::to_string(i));
+    {
+      Retenido<Plan> plan(Guardado(base, new Plan()));
+      Retenido<CapituloActividades> c(Guardado(base, new CapituloActividades()));
+      Retenido<CapituloActividades> s(Guardado(base, new CapituloActividades()));
+      plan->AnadirCapitulo(c.get());
+      ASSERT_EQ(plan->Store(0), 0);
+      c->AnadirSubcapitulo(s.get());
+      ASSERT_EQ(c->Store(0), 0);
+      Retenido<Tarea> x(NuevaTarea(base, "X"));
+      Retenido<Tarea> y(NuevaTarea(base, "Y"));
+      Retenido<Tarea> z(NuevaTarea(base, "Z"));
+      x->AsignarDuracion(2.0F);
+      y->AsignarDuracion(3.0F);
+      z->AsignarDuracion(4.0F);
+      plan->AnadirTarea(x.get());
+      c->AnadirTarea(y.get());
+      s->AnadirTarea(z.get());
+      for (PtObject* o : {static_cast<PtObject*>(plan.get()), static_cast<PtObject*>(c.get()),
+                          static_cast<PtObject*>(s.get())})
+        ASSERT_EQ(o->Store(0), 0);
+      y->AnadirPredecesora(x.get(), Tarea::kFinComienzo, 0.0F);
+      z->AnadirPredecesora(y.get(), Tarea::kFinComienzo, 0.0F);
+      ASSERT_EQ(plan->CalcularDuracion(), 9.0F);
+      caso.cerrar(*x, *y, *z);
+      if (!caso.reabrir) EsperarCiclo(*plan, *x, prefijo + caso.ciclo);
+    }
+    if (caso.reabrir) {
+      Reabrir(base);
+      PlanAllSet planes(base);
+      Retenido<Plan> plan;
+      ASSERT_EQ(planes.Get(plan.Recibir(), 0), 0);
+      Retenido<Tarea> x(BuscarTarea(base, "X"));
+      EsperarCiclo(*plan, *x, prefijo + caso.ciclo);
+    }
+    CerrarBase(base);
+  }
+}
+
+// A long cycle is named by its first ten activities and its length, not by every code.
+TEST_F(ProgramacionTest, ALongCycleIsNamedByItsFirstActivitiesAndItsLength) {
+  const std::string prefijo = "Las actividades forman un ciclo de precedencias: ";
+  const std::string diez = "C000, C001, C002, C003, C004, C005, C006, C007, C008, C009";
+  const std::vector<std::pair<int, std::string>> casos = {
+      {2, "C000, C001"},
+      {10, diez},
+      {11, diez + ", ... (11 actividades en el ciclo)"},
+      {400, diez + ", ... (400 actividades en el ciclo)"},
+  };
+  for (const auto& [longitud, ciclo] : casos) {
+    SCOPED_TRACE(longitud);
+    PtBase* base = CrearBase("largo" + std::to_string(longitud));
+    {
+      Retenido<Plan> plan(Guardado(base, new Plan()));
+      std::vector<Retenido<Tarea>> cadena;
+      for (int i = 0; i < longitud; ++i) {
+        std::string codigo = std::to_string(i);
+        codigo = "C" + std::string(3 - codigo.size(), '0') + codigo;
+        cadena.emplace_back(NuevaTarea(base, codigo.c_str()));
+        plan->AnadirTarea(cadena.back().get());
+        if (i > 0)
+          cadena.back()->AnadirPredecesora(cadena[static_cast<size_t>(i) - 1].get(), Tarea::kFinComienzo,
+                                           0.0F);
+      }
+      ASSERT_EQ(plan->Store(0), 0);
+      plan->CalcularDuracion();
+      Tarea& primera = *cadena.front();
+      Tarea& ultima = *cadena.back();
+      Retenido<Predecesora> cierre(new Predecesora(&ultima, &primera, Tarea::kFinComienzo, 0.0F));
+      Guardado(base, cierre.get());
+      ASSERT_EQ(primera.ObtenerPredecesoras().Append(cierre.get()), 0);
+      ultima.AnadirSucesora(&primera);
+      ASSERT_EQ(primera.Store(0), 0);
+      ASSERT_EQ(ultima.Store(0), 0);
+    }
+    Reabrir(base);
+    {
+      PlanAllSet planes(base);
+      Retenido<Plan> plan;
+      ASSERT_EQ(planes.Get(plan.Recibir(), 0), 0);
+      Retenido<Tarea> primera(BuscarTarea(base, "C000"));
+      EsperarCiclo(*plan, *primera, prefijo + ciclo);
+    }
+    CerrarBase(base);
+  }
 }
 
 TEST_F(ProgramacionTest, NumberingFollowsTheListOrderOfReadyActivities) {
