@@ -25,11 +25,16 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
+#include "tests/validator/entrada_qt_prueba.h"
 #include "tests/validator/pantalla_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/tabla_fiebdc.h"
 
 namespace {
+
+using entrada_qt::Actual;
+using entrada_qt::VistaArbol;
+using entrada_qt::VistaTabla;
 
 constexpr ZafEventType kSeleccionar = 10000;
 constexpr ZafEventType kAcercaDe = 10004;
@@ -54,15 +59,7 @@ class EntradaQtTest : public VentanaPruebaQt {
   // The validation itself runs the options dialog and the reader's progress window.
   // With `faltas`, records the report names close the file.
   ValidarFiebdc* Validada(bool faltas = false) {
-    EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
-                                    "~C|R##||Obra de prueba|10|010116|0|\r\n"
-                                    "~C|C1#||Capitulo uno|10|010116|0|\r\n"
-                                    "~C|C2#||Capitulo dos|0|010116|0|\r\n"
-                                    "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
-                                    "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
-                                    "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
-                                    "~D|C1#|U1\\1\\2\\U2\\1\\2\\|\r\n" +
-                                    (faltas ? "~b|nada|\r\n~9|cifra|\r\n" : ""));
+    EscribirFichero("obra.bc3", entrada_qt::ObraPequena(faltas ? "~b|nada|\r\n~9|cifra|\r\n" : ""));
     ValidarFiebdc* ventana = Abrir();
     G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
     Entregar();
@@ -77,12 +74,6 @@ class EntradaQtTest : public VentanaPruebaQt {
     while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
     QApplication::processEvents();
   }
-  static QTreeWidget* VistaArbol(ValidarFiebdc* v) {
-    return qobject_cast<QTreeWidget*>(zafqt::Current()->WidgetOf(v->Arbol()));
-  }
-  static QTableView* VistaTabla(ValidarFiebdc* v) {
-    return qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(v->Tabla()));
-  }
   static QMenuBar* Barra(ValidarFiebdc* v) {
     return qobject_cast<QMenuBar*>(zafqt::Current()->WidgetOf(v->SupportGet(v->SupportCount() - 1)));
   }
@@ -92,10 +83,6 @@ class EntradaQtTest : public VentanaPruebaQt {
     if (items.isEmpty()) return {-1, -1};
     const QRect fila = vista->visualItemRect(items.first());
     return {fila.left() + 90, fila.center().y()};
-  }
-  static std::wstring Actual(ValidarFiebdc* v) {
-    ZafTreeItem* item = v->Arbol()->CurrentItem();
-    return item ? item->Text() : L"";
   }
 
   // What a user does with the window after a dialog: a click on a chapter selects it, Down moves

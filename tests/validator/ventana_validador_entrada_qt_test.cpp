@@ -16,24 +16,22 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
+#include "tests/validator/entrada_qt_prueba.h"
 #include "tests/validator/pantalla_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/tabla_fiebdc.h"
 
 namespace {
 
+using entrada_qt::Actual;
+using entrada_qt::VistaArbol;
+using entrada_qt::VistaTabla;
+
 class VentanaEntradaQtTest : public VentanaPruebaQt {
  protected:
   // The window with a small budget validated: a root, two chapters, the first with two items.
   ValidarFiebdc* Validada() {
-    EscribirFichero("obra.bc3", std::string(kCabecera) + kRegistroK +
-                                    "~C|R##||Obra de prueba|10|010116|0|\r\n"
-                                    "~C|C1#||Capitulo uno|10|010116|0|\r\n"
-                                    "~C|C2#||Capitulo dos|0|010116|0|\r\n"
-                                    "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
-                                    "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
-                                    "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
-                                    "~D|C1#|U1\\1\\2\\U2\\1\\2\\|\r\n");
+    EscribirFichero("obra.bc3", entrada_qt::ObraPequena());
     ValidarFiebdc* ventana = Abrir();
     G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
     Entregar();
@@ -49,20 +47,10 @@ class VentanaEntradaQtTest : public VentanaPruebaQt {
     ZafEventStruct evento;
     while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
   }
-  static QTreeWidget* VistaArbol(ValidarFiebdc* v) {
-    return qobject_cast<QTreeWidget*>(zafqt::Current()->WidgetOf(v->Arbol()));
-  }
-  static QTableView* VistaTabla(ValidarFiebdc* v) {
-    return qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(v->Tabla()));
-  }
   // The row of the tree that shows a node's code.
   static QRect Fila(QTreeWidget* vista, const QString& codigo) {
     const auto items = vista->findItems(codigo, Qt::MatchExactly | Qt::MatchRecursive);
     return items.isEmpty() ? QRect() : vista->visualItemRect(items.first());
-  }
-  static std::wstring Actual(ValidarFiebdc* v) {
-    ZafTreeItem* item = v->Arbol()->CurrentItem();
-    return item ? item->Text() : L"";
   }
 };
 
@@ -156,6 +144,10 @@ TEST_F(VentanaEntradaQtTest, ArrowKeysMoveInAnOpenMenu) {
 }  // namespace
 
 namespace {
+
+using entrada_qt::Actual;
+using entrada_qt::VistaArbol;
+using entrada_qt::VistaTabla;
 
 // The window opens maximised on the screen, and a resize or a maximise of the Qt window reaches the
 // model: the window, the splitter and its panes, the tree and the table take the new size, and the
