@@ -17,11 +17,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,10 +35,10 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/tree_item.h"
 #include "tests/validator/pantalla_prueba.h"
+#include "tests/validator/selector_abierto_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/dialogs/dialogo_opciones.h"
 #include "validator/dialogs/editor_unidad.h"
-#include "validator/dialogs/selector_archivos.h"
 
 namespace {
 
@@ -323,19 +321,7 @@ TEST_F(IdiomasVentanaQtTest, TheFileChoosersOwnTextsDatesAndTypesFollowTheLangua
       }
       visto = true;
     };
-    int intentos = 0;
-    std::function<void()> cuandoAbierto = [&] {
-      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!chooser) {
-        if (++intentos < 6000) QTimer::singleShot(10, cuandoAbierto);
-        return;
-      }
-      revisar(chooser);
-      chooser->reject();
-    };
-    QTimer::singleShot(0, cuandoAbierto);
-    SelectorArchivos selector(2, 1, "");
-    EXPECT_EQ(selector.Ejecutar(), ZAF_DIALOG_CANCEL);
+    RevisarSelectorAbierto(revisar);
     EXPECT_TRUE(visto);
   }
   LiberarConfiguracion();

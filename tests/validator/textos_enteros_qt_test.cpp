@@ -11,11 +11,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "core/decimales_fiebdc.h"
@@ -25,9 +23,9 @@
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "tests/validator/pantalla_prueba.h"
+#include "tests/validator/selector_abierto_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/dialogs/dialogo_opciones.h"
-#include "validator/dialogs/selector_archivos.h"
 
 namespace {
 
@@ -182,25 +180,7 @@ TEST_F(TextosEnterosQtTest, TheFileSelectorShowsItsColumnsWhole) {
       EXPECT_LE(chooser->width(), p.ancho);
       visto = chooser->grab().save(QString::fromStdString(png));
     };
-    int intentos = 0;
-    std::function<void()> cuandoAbierto = [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* chooser = qobject_cast<QFileDialog*>(modal);
-      if (chooser == nullptr) {
-        if (++intentos < 6000) {
-          QTimer::singleShot(10, cuandoAbierto);
-        } else {
-          ADD_FAILURE() << "the file chooser never became the active modal window";
-          if (modal != nullptr) modal->close();
-        }
-        return;
-      }
-      revisar(chooser);
-      chooser->reject();
-    };
-    QTimer::singleShot(0, cuandoAbierto);
-    SelectorArchivos selector(2, 1, "");
-    EXPECT_EQ(selector.Ejecutar(), ZAF_DIALOG_CANCEL);
+    RevisarSelectorAbierto(revisar);
     EXPECT_TRUE(visto);
   }
   LiberarConfiguracion();
