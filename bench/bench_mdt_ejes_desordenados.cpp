@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/eje_alterno_bench.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/proyecto.h"
@@ -33,18 +34,7 @@ struct EjeDesordenado {
     for (int i = 0; i < n; ++i) estaciones.push_back(10.0 * i);
     if (orden == kUnParCambiado) std::swap(estaciones[n / 2], estaciones[n / 2 + 1]);
     if (orden == kBarajado) std::shuffle(estaciones.begin(), estaciones.end(), std::mt19937(2026));
-    for (int i = 0; i < n; ++i) {
-      auto p = std::make_shared<Perfil>();
-      p->SetEstacion(estaciones[static_cast<std::size_t>(i)]);
-      p->SetLongitud(10.0);
-      if (i % 2 == 0) {
-        p->SetVolumenDesmonte("M1", 30.0);
-        p->SetNombresMateriales({"M1"});
-      } else {
-        p->SetVolumenTerraplen(25.0);
-      }
-      eje->GetPerfiles().push_back(p);
-    }
+    LlenarEjeAlterno(*eje, estaciones);
   }
   void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
 };

@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/eje_alterno_bench.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/proyecto.h"
@@ -151,18 +153,9 @@ struct EstudioAlterno {
   explicit EstudioAlterno(int n) : eje(std::make_shared<mdt::Eje>("TR", "Troncal", 0, 10.0 * n, true)) {
     proyecto->AgregarElemento(mdt::Elemento("M1", proyecto.get(), true));
     proyecto->AgregarArea(eje);
-    for (int i = 0; i < n; ++i) {
-      auto p = std::make_shared<Perfil>();
-      p->SetEstacion(10.0 * i);
-      p->SetLongitud(10.0);
-      if (i % 2 == 0) {
-        p->SetVolumenDesmonte("M1", 30.0);
-        p->SetNombresMateriales({"M1"});
-      } else {
-        p->SetVolumenTerraplen(25.0);
-      }
-      eje->GetPerfiles().push_back(p);
-    }
+    std::vector<double> estaciones;
+    for (int i = 0; i < n; ++i) estaciones.push_back(10.0 * i);
+    LlenarEjeAlterno(*eje, estaciones);
   }
   void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
   // A cut or fill task located on every stretch: one location per profile.
