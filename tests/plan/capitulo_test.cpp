@@ -42,6 +42,23 @@ class CapituloTest : public PlanPrueba {
     c->AsignarCodigo(codigo);
     return Retener(Guardado(base_, c));
   }
+  // A chain of `niveles` chapters N0, N1, ... hung one below the other from the plan, each stored.
+  std::vector<CapituloActividades*> Cadena(int niveles) {
+    std::vector<CapituloActividades*> capitulos;
+    for (int i = 0; i < niveles; ++i) {
+      CapituloActividades* c = Capitulo(("N" + std::to_string(i)).c_str());
+      if (i == 0) {
+        plan_->AnadirCapitulo(c);
+        EXPECT_EQ(plan_->Store(0), 0);
+      } else {
+        capitulos.back()->AnadirSubcapitulo(c);
+        EXPECT_EQ(capitulos.back()->Store(0), 0);
+      }
+      EXPECT_EQ(c->Store(0), 0);
+      capitulos.push_back(c);
+    }
+    return capitulos;
+  }
   Tarea* Nueva(const char* codigo, const char* clave = nullptr) {
     Tarea* t = Retener(NuevaTarea(base_, codigo));
     if (clave) {
@@ -583,19 +600,7 @@ TEST_F(CapituloTest, ASubChapterSharedByTwoParentsStillDeletesWhole) {
 // holds (a 16-bit number) is refused.
 TEST_F(CapituloTest, ADeepTreeIsWalkedOnAShortStack) {
   constexpr int kNiveles = 4000;
-  std::vector<CapituloActividades*> capitulos;
-  for (int i = 0; i < kNiveles; ++i) {
-    CapituloActividades* c = Capitulo(("N" + std::to_string(i)).c_str());
-    if (i == 0) {
-      plan_->AnadirCapitulo(c);
-      EXPECT_EQ(plan_->Store(0), 0);
-    } else {
-      capitulos.back()->AnadirSubcapitulo(c);
-      EXPECT_EQ(capitulos.back()->Store(0), 0);
-    }
-    EXPECT_EQ(c->Store(0), 0);
-    capitulos.push_back(c);
-  }
+  const std::vector<CapituloActividades*> capitulos = Cadena(kNiveles);
   EXPECT_EQ(capitulos.back()->ObtenerNivel(), kNiveles);
   EnPilaAcotada(1 << 20, [&] {
     Tarea* m = Nueva("M");
@@ -656,18 +661,7 @@ TEST_F(CapituloTest, ADeepTreeIsWalkedOnAShortStack) {
 TEST_F(CapituloTest, ADeepTreeCopiesOnAShortStack) {
   constexpr int kNiveles = 3000;
   constexpr int kTope = 1700;  // the level whose code the third database holds
-  std::vector<CapituloActividades*> capitulos;
-  for (int i = 0; i < kNiveles; ++i) {
-    CapituloActividades* c = Capitulo(("N" + std::to_string(i)).c_str());
-    if (i == 0) {
-      plan_->AnadirCapitulo(c);
-      EXPECT_EQ(plan_->Store(0), 0);
-    } else {
-      capitulos.back()->AnadirSubcapitulo(c);
-      EXPECT_EQ(capitulos.back()->Store(0), 0);
-    }
-    capitulos.push_back(c);
-  }
+  const std::vector<CapituloActividades*> capitulos = Cadena(kNiveles);
   for (const auto& [nivel, duracion] :
        std::vector<std::pair<int, float>>{{0, 1.0F}, {kNiveles / 2, 3.0F}, {kNiveles - 1, 2.0F}}) {
     Tarea* t = Nueva(("T" + std::to_string(nivel)).c_str());
