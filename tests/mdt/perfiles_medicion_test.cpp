@@ -244,19 +244,18 @@ TEST(MdtPerfilesMedicion, GarbageAttributesImport) {
   }
 }
 
+// A cross-section document of one profile of fill 2 per station, written as given.
+std::string DocumentoDeEstaciones(const std::vector<std::string>& estaciones) {
+  std::string xml = "<d>";
+  for (const auto& e : estaciones)
+    xml += "<Perfil Estacion='" + e + "'><Mediciones><Globales Terraplen='2'/></Mediciones></Perfil>";
+  return xml + "</d>";
+}
+
 // A profile whose station is not a finite number is left out, as if the document did not hold it:
 // the profile before it measures its stretch to the next finite station.
 TEST(MdtPerfilesMedicion, NonFiniteStationsAreLeftOut) {
-  const std::string perfil =
-      "<Perfil Estacion='%'><Mediciones><Globales Terraplen='2'/></Mediciones></Perfil>";
-  auto documento = [&](const std::vector<std::string>& estaciones) {
-    std::string xml = "<d>";
-    for (const auto& e : estaciones) {
-      std::string p = perfil;
-      xml += p.replace(p.find('%'), 1, e);
-    }
-    return xml + "</d>";
-  };
+  const auto documento = DocumentoDeEstaciones;
   struct Caso {
     std::vector<std::string> estaciones;
     std::vector<double> leidas;
@@ -292,16 +291,7 @@ TEST(MdtPerfilesMedicion, NonFiniteStationsAreLeftOut) {
 // any profile is appended; the largest and the smallest station held import, and the axis's length
 // over them is an int.
 TEST(MdtPerfilesMedicion, AStationTheAxisCannotHoldRefusesTheDocument) {
-  const std::string perfil =
-      "<Perfil Estacion='%'><Mediciones><Globales Terraplen='2'/></Mediciones></Perfil>";
-  auto documento = [&](const std::vector<std::string>& estaciones) {
-    std::string xml = "<d>";
-    for (const auto& e : estaciones) {
-      std::string p = perfil;
-      xml += p.replace(p.find('%'), 1, e);
-    }
-    return xml + "</d>";
-  };
+  const auto documento = DocumentoDeEstaciones;
   const std::vector<std::vector<std::string>> malos{{"0", "20", "3e9"},
                                                     {"-3e9", "0", "20"},
                                                     {"0", "1e300", "20"},
