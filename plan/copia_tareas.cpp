@@ -6,6 +6,20 @@
 #include "plan/listas_plan.h"
 #include "plan/predecesora.h"
 
+namespace {
+
+// The activities of `base` whose code matches `codigo` as the index finds it (a "*" in it still
+// has to be compared by the caller); a failed query raises through `comprueba`.
+void ConsultarCodigo(PtBase* base, Turno& comprueba, const PtString& codigo, TareaOnDemandLSet& encontradas) {
+  TareaQuery consulta(base);
+  consulta.FiltrarCodigo(codigo);
+  PtAllSetOf<Tarea> extension(base);
+  const int estado = extension.Query(&consulta, &encontradas);
+  if (estado != pt::kNothingFound) comprueba.Comprobar(estado);
+}
+
+}  // namespace
+
 CopiaTareas::~CopiaTareas() {
   for (Tarea* tarea : retenidas_) tarea->Forget();
 }
@@ -16,12 +30,8 @@ uint64_t CopiaTareas::Identidad(const Tarea& tarea) {
 
 Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtString& codigo,
                                     const std::unordered_set<const Tarea*>& excluidas) {
-  TareaQuery consulta(base);
-  consulta.FiltrarCodigo(codigo);
   TareaOnDemandLSet encontradas(base);
-  PtAllSetOf<Tarea> extension(base);
-  const int estado = extension.Query(&consulta, &encontradas);
-  if (estado != pt::kNothingFound) comprueba.Comprobar(estado);
+  ConsultarCodigo(base, comprueba, codigo, encontradas);
   Tarea* hallada = nullptr;
   for (int i = 0; i < encontradas.GetNum() && !hallada; ++i) {
     Tarea* tarea = nullptr;
@@ -48,12 +58,8 @@ Tarea* CopiaTareas::PreviaLibre(Tarea& origen) {
   if (nueva) {
     // Asked once per code: the copy's own activities are passed over, so what is found was there
     // before the copy.
-    TareaQuery consulta(base_);
-    consulta.FiltrarCodigo(codigo);
     TareaOnDemandLSet encontradas(base_);
-    PtAllSetOf<Tarea> extension(base_);
-    const int estado = extension.Query(&consulta, &encontradas);
-    if (estado != pt::kNothingFound) origen.Comprobar(estado);
+    ConsultarCodigo(base_, origen, codigo, encontradas);
     for (int i = 0; i < encontradas.GetNum(); ++i) {
       Retenido<Tarea> tarea;
       if (encontradas.Get(tarea.Recibir(), i) < 0 || !tarea) continue;
