@@ -7,11 +7,7 @@
 ArticuloPliego* ArticuloPliego::BuscarEn(PtBase* destino, Pliego*& pliego) {
   pliego = ObtenerPliegoBanco(destino);
   if (!pliego) return nullptr;
-  IteradorArticuloPliego cursor(&pliego->Articulos());
-  PtObject* encontrado = cursor.Buscar(titulo_);
-  if (!encontrado) return nullptr;
-  encontrado->Remember();
-  return static_cast<ArticuloPliego*>(encontrado);
+  return pliego->ArticuloTitulado(titulo_);
 }
 
 ArticuloPliego* ArticuloPliego::CrearEn(PtBase* destino, Pliego& pliego) {
@@ -26,9 +22,12 @@ ArticuloPliego* ArticuloPliego::CrearEn(PtBase* destino, Pliego& pliego) {
       Retenido<ParrafoPliego> contraparte(parrafo->ObtenerEnBase(destino));
       nuevo->AnadirParrafo(contraparte.get());
     }
+    // Stored and listed together: a failure leaves neither.
+    PtTransaction alta(destino);
+    Comprobar(alta.Status());
     Comprobar(nuevo->Store(0));
-    pliego.AnadirArticulo(nuevo);
-    pliego.Comprobar(pliego.Store(0));
+    pliego.AnadirArticuloGuardado(nuevo);
+    Comprobar(alta.Commit());
   } catch (...) {
     nuevo->Forget();
     throw;

@@ -13,5 +13,6 @@
   X(FacetaPliego)                \
   X(ParrafoPliego)               \
   X(ArticuloPliego)              \
-  X(CapituloPliego)
+  X(CapituloPliego)              \
+  X(TramoPliego)
 KALVIO_LISTA_REGISTRO(KALVIO_CLASES_PLIEGOS);

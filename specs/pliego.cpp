@@ -8,14 +8,19 @@
 
 KALVIO_CLASE(Pliego, Turno);
 
-void Pliego::AnadirArticulo(ArticuloPliego* articulo) { Comprobar(articulos_.Append(articulo)); }
+void Pliego::AnadirArticulo(ArticuloPliego* articulo) {
+  ReunirTramos();
+  Comprobar(articulos_.Append(articulo));
+}
 
 void Pliego::QuitarArticulo(ArticuloPliego* articulo) {
+  ReunirTramos();
   if (articulos_.Find(articulo) < 0) return;
   Comprobar(articulos_.Delete());
 }
 
 void Pliego::InsertarArticulo(ArticuloPliego* articulo, int posicion) {
+  ReunirTramos();
   if (posicion < 0 || posicion >= articulos_.GetNum()) return;
   Comprobar(articulos_.Seek(posicion, 0));
   Comprobar(articulos_.Insert(articulo));

@@ -1,10 +1,13 @@
 // Pliego: the technical specification document of a database, the root that lists its
 // specification articles. One is stored with every works database; the document of a database is
 // the first object of its PliegoAllSet. A transient document (never stored) is the result
-// container of the collectors, which append to its article list.
+// container of the collectors, which append to its article list. A stored document keeps the
+// articles appended to it one by one in stretches of their own (TramoPliego): its article list is
+// its own entries followed by those of its stretches, in order.
 #pragma once
 
 #include "persistence/turno.h"
+#include "specs/tramo_pliego.h"
 
 class ArticuloPliego;
 class Banco;
@@ -15,7 +18,11 @@ class UnidadDeObra;
 KALVIO_COMPANEROS_TURNO(Pliego);
 
 // Persistent members in schema order: X(number's name, field, type code). 0: list of references.
-#define PT_MEMBERS_Pliego(X) X(kArticulos, articulos_, 0)
+// The stretches came after the class's version 9 was fixed; a document stored without them reads
+// with none, so databases of before open without a conversion.
+#define PT_MEMBERS_Pliego(X)       \
+  X(kArticulos, articulos_, 0) \
+  X(kTramos, tramos_, 0)
 
 class Pliego : public Turno {
   PT_CLASS(Pliego)
@@ -24,10 +31,23 @@ class Pliego : public Turno {
   Pliego() = default;
   Pliego(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla) : Turno(base, id, tupla) {}
 
-  // --- the article list (the document is not stored) ---
-  PtOnDemandSetOf<ArticuloPliego>& Articulos() { return articulos_; }
+  // --- the article list (the document is not stored, except by ReunirTramos and
+  // AnadirArticuloGuardado) ---
+  // The whole list, its stretches' articles brought into it first (see ReunirTramos).
+  PtOnDemandSetOf<ArticuloPliego>& Articulos() {
+    ReunirTramos();
+    return articulos_;
+  }
+  // The number of articles listed, stretches included, without bringing them in.
+  int NumeroArticulos();
   // Appends the article, also when it is listed already.
   void AnadirArticulo(ArticuloPliego* articulo);
+  // Appends the article at the end of a stored document and stores what that changes, in one
+  // transaction: the last stretch, or a new stretch and the document (whose own list, when longer
+  // than a stretch, is moved into stretches first). The cost does not grow with the document. A
+  // document that is not stored takes it in its own list and is stored. On a failure the document
+  // and its stretches are as stored before, and the error raises.
+  void AnadirArticuloGuardado(ArticuloPliego* articulo);
   // Deletes one entry of the article when listed; otherwise nothing.
   void QuitarArticulo(ArticuloPliego* articulo);
   // Inserts before the entry at 0 <= posicion < number of articles; otherwise nothing.
@@ -92,5 +112,15 @@ class Pliego : public Turno {
 
  private:
   friend class ColeccionArticulos;
+  // Brings the stretches' entries into the document's own list, after its own, and stores the
+  // document and deletes the stretches in one transaction (on a base open for reading only, in
+  // memory alone). Every operation on the whole list calls it; nothing when there are none.
+  void ReunirTramos();
+  // Moves every entry of the document's own list, in order, into new stretches (in memory).
+  void RepartirEnTramos();
+  TramoPliego* NuevoTramo();
+  // The position of the article in the whole list (the first when listed more than once), or -1.
+  int PosicionArticulo(ArticuloPliego* articulo);
   PtOnDemandSetOf<ArticuloPliego> articulos_;
+  PtObjectSetOf<TramoPliego> tramos_;
 };

@@ -49,17 +49,18 @@ ArticuloPliego* Pliego::ArticuloTitulado(const PtString& titulo) {
   Consultar(*this, extension, consulta, encontrados);
   // A "*" of the title is a pattern to the query: only the exact title counts. Of several, the
   // one listed first.
+  // The list is not brought together: a document's stretches are searched through their index.
   ArticuloPliego* elegido = nullptr;
   int posicion = 0;
   for (int k = 0; k < encontrados.GetNum(); ++k) {
     PtObject* objeto = nullptr;
     if (encontrados.Get(objeto, k, 0) < 0 || !objeto) continue;
     auto* articulo = dynamic_cast<ArticuloPliego*>(objeto);
-    if (articulo && articulo->ObtenerTitulo() == titulo && articulos_.Find(articulo) >= 0 &&
-        (!elegido || articulos_.GetCurrentPosition() < posicion)) {
+    const int aqui = articulo && articulo->ObtenerTitulo() == titulo ? PosicionArticulo(articulo) : -1;
+    if (aqui >= 0 && (!elegido || aqui < posicion)) {
       if (elegido) elegido->Forget();
       elegido = articulo;
-      posicion = articulos_.GetCurrentPosition();
+      posicion = aqui;
       continue;
     }
     objeto->Forget();
@@ -78,7 +79,7 @@ void Pliego::BuscarParrafosTexto2(const PtString& texto, PtObjectSet& resultado)
 void Pliego::BuscarArticulos(const PtString& texto, PtObjectSet& resultado) {
   ArticuloPliegoQuery consulta(GetBase());
   consulta.Filtrar(ArticuloPliego::kTitulo, Patron(texto), 1);
-  Consultar(*this, articulos_, consulta, resultado);
+  Consultar(*this, Articulos(), consulta, resultado);
 }
 
 void Pliego::BuscarFacetas(const PtString& texto, PtObjectSet& resultado) {

@@ -18,6 +18,8 @@
 class ColeccionArticulos {
  public:
   ColeccionArticulos(Pliego& documento, Pliego& resultado) : documento_(documento), resultado_(resultado) {
+    documento_.ReunirTramos();
+    resultado_.ReunirTramos();
     auto& lista = resultado_.articulos_;
     for (int k = 0; k < lista.GetNum(); ++k) {
       PtObject* articulo = nullptr;
@@ -257,13 +259,13 @@ void Pliego::ReunirArticulosPresupuestos(PtObjectSet& presupuestos, Pliego& resu
 }
 
 void Pliego::ReunirArticulosUnidadConPresupuesto(UnidadDeObra* unidad, Pliego& resultado) {
-  if (!unidad || articulos_.GetNum() == 0) return;
+  if (!unidad || NumeroArticulos() == 0) return;
   ConPresupuestoTemporal(
       *unidad, [&](Presupuesto& presupuesto) { ReunirArticulosPresupuesto(&presupuesto, resultado); });
 }
 
 void Pliego::ReunirArticulosUnidadBasico(UnidadDeObra* unidad, Pliego& resultado) {
-  if (!unidad || articulos_.GetNum() == 0) return;
+  if (!unidad || NumeroArticulos() == 0) return;
   ConPresupuestoTemporal(*unidad, [&](Presupuesto& presupuesto) {
     ColeccionArticulos coleccion(*this, resultado);
     coleccion.PresupuestoBasico(presupuesto);

@@ -35,6 +35,7 @@ bool AlgunaUnidadConArticulos(PtBase* base) {
 }  // namespace
 
 Pliego* Pliego::TrasladarArticulos(PtBase* destino, bool crear) {
+  ReunirTramos();
   for (int k = 0; k < articulos_.GetNum(); ++k) {
     Retenido<ArticuloPliego> articulo;
     if (articulos_.Get(articulo.Recibir(), k, 0) < 0 || !articulo) continue;
@@ -55,13 +56,14 @@ void Pliego::ActualizarAsociacionesArticulos(Turno* fuente) {
   const std::unique_ptr<DialogoEstadoInteracion, QuitarVentana> ventana(
       new DialogoEstadoInteracion(BuscarLiteral("L_PLIEGO_1")));
   zafWindowManager->Add(ventana.get());
+  ReunirTramos();
   ventana->PonerTotal(articulos_.GetNum());
-  IteradorArticuloPliego cursor(&pliegoOrigen->Articulos());
   for (int i = 0; i < articulos_.GetNum(); ++i) {
     {
       Retenido<ArticuloPliego> articulo;
       if (articulos_.Get(articulo.Recibir(), i, 0) >= 0 && articulo) {
-        if (auto* suyo = dynamic_cast<ArticuloPliego*>(cursor.Buscar(articulo->ObtenerTitulo()))) {
+        // Found through the title index, not by reading the source's list for each article.
+        if (Retenido<ArticuloPliego> suyo(pliegoOrigen->ArticuloTitulado(articulo->ObtenerTitulo())); suyo) {
           Retenido<ArticuloPliego> trasladado(suyo->TrasladarAsociaciones(base, true));
         }
       }

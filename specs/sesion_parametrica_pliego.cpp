@@ -160,19 +160,8 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
   niveles.push_back({CodigoDerivado(), Texto(), 1, true});
   for (Nivel& n : NivelesDeCapitulos(capitulo.Liberar())) niveles.push_back(n);
 
-  // The articles made are appended to the document in memory; the document is stored once, when
-  // the batch ends (also when it ends by an error, so that no stored article is left unlisted).
-  struct DocumentoPendiente {
-    Pliego& pliego;
-    bool pendiente = false;
-    void Guardar() {
-      pendiente = false;
-      ComprobarPliego(pliego.Store(0));
-    }
-    ~DocumentoPendiente() {
-      if (pendiente) pliego.Store(0);
-    }
-  } documento{*pliego};
+  // Each article made is listed in the document as soon as it is stored: the document writes only
+  // what is appended (its last stretch), so no stored article is left unlisted by an error.
   Retenido<ArticuloPliego> resultado;
   for (const Nivel& nivel : niveles) {
     const int h = interfaz_->BdcLee(nivel.codigo);
@@ -190,10 +179,15 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     Retenido<ArticuloPliego> articulo(nuevo);
     nuevo->AsignarTitulo(nivel.titulo);
     ComprobarPliego(nuevo->Assign(base));
-    nuevo->AsignarOrden(pliego->Articulos().GetNum() + 1);
-    ComprobarPliego(nuevo->Store(0));
-    pliego->AnadirArticulo(nuevo);
-    documento.pendiente = true;
+    nuevo->AsignarOrden(pliego->NumeroArticulos() + 1);
+    {
+      // Stored and listed together: a failure leaves neither.
+      PtTransaction alta(base);
+      ComprobarPliego(alta.Status());
+      ComprobarPliego(nuevo->Store(0));
+      pliego->AnadirArticuloGuardado(nuevo);
+      ComprobarPliego(alta.Commit());
+    }
 
     if (nivel.bandera != 1) {
       // The bank chapter of the level's code: the target's, a copy of the source's, or a new one.
@@ -274,6 +268,5 @@ ArticuloPliego* SesionParametrica::CrearArticulosPliego(Banco* origen, Banco* de
     }
     if (nivel.bandera == 1) resultado = std::move(articulo);
   }
-  if (documento.pendiente) documento.Guardar();
   return resultado.Liberar();
 }

@@ -362,6 +362,7 @@ size_t SetScratchSpillThreshold(size_t bytes) { return ptdb::SetSpillThreshold(b
 size_t ScratchSpills() { return ptdb::MemoryStore::SpillsSoFar(); }
 int Syncs() { return ptdb::SyncsSoFar(); }
 size_t SavepointJournalBytes() { return ptdb::SavepointJournalBytes(); }
+size_t RecordBytesWritten() { return ptdb::RecordBytesWrittenSoFar(); }
 bool IsInMemory(PtBase* base, PtObjId id) {
   return base && base->engine() && base->engine()->InMemory(id.Value()) != nullptr;
 }

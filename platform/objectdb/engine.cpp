@@ -15,6 +15,12 @@
 #include "platform/objectdb/unstored_group.h"
 
 namespace ptdb {
+namespace {
+size_t g_record_bytes_written = 0;
+}  // namespace
+
+size_t RecordBytesWrittenSoFar() { return g_record_bytes_written; }
+
 Engine::~Engine() { DetachAll(); }
 
 void Engine::DetachAll() {
@@ -287,6 +293,7 @@ int Engine::Write(PtObject* object, bool made_now, Bumped& bumped,
   // Bytes a load kept are no longer sure to be what is stored once the object is written.
   if (!loaded_bytes_.empty()) loaded_bytes_.Erase(st.oid);
   if (const int s = file_->Put(st.oid, data); s != pt::kOk) return s;
+  g_record_bytes_written += data.size();
   // A room grown by a record of exceptional size does not stay that large.
   if (write_room_.capacity() > kReadRoomKept) write_room_ = std::string();
   KeyList keys;

@@ -241,4 +241,7 @@ class Engine {
   std::string write_room_;
 };
 
+// The bytes of the records every engine has written so far (pt::testing::RecordBytesWritten).
+size_t RecordBytesWrittenSoFar();
+
 }  // namespace ptdb

@@ -29,6 +29,9 @@ size_t ScratchSpills();
 int Syncs();
 // The bytes the databases' savepoint journals hold in memory, all together.
 size_t SavepointJournalBytes();
+// The bytes of the records that stores have written so far, all bases together (an object whose
+// bytes were stored already writes none).
+size_t RecordBytesWritten();
 // Whether the object is in the base's identity map (loaded and not yet evicted).
 bool IsInMemory(PtBase* base, PtObjId id);
 

@@ -20,7 +20,7 @@ TEST(TablaClases, NumbersAndNamesAreUnique) {
       EXPECT_EQ(f.version, 0) << f.nombre;
     }
   }
-  EXPECT_EQ(TablaClases().size(), 54u + 3u + 8u + 146u);
+  EXPECT_EQ(TablaClases().size(), 55u + 3u + 8u + 146u);
 }
 
 TEST(TablaClases, LookupByNumberAndName) {
