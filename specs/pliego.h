@@ -20,7 +20,7 @@ KALVIO_COMPANEROS_TURNO(Pliego);
 // Persistent members in schema order: X(number's name, field, type code). 0: list of references.
 // The stretches came after the class's version 9 was fixed; a document stored without them reads
 // with none, so databases of before open without a conversion.
-#define PT_MEMBERS_Pliego(X)       \
+#define PT_MEMBERS_Pliego(X)   \
   X(kArticulos, articulos_, 0) \
   X(kTramos, tramos_, 0)
 

@@ -91,7 +91,8 @@ void Pliego::AnadirArticuloGuardado(ArticuloPliego* articulo) {
       RepartirEnTramos();
       documento = true;
     }
-    if (const int tramos = tramos_.GetNum(); tramos > 0) Comprobar(tramos_.Get(ultimo.Recibir(), tramos - 1, 0));
+    if (const int tramos = tramos_.GetNum(); tramos > 0)
+      Comprobar(tramos_.Get(ultimo.Recibir(), tramos - 1, 0));
     if (!ultimo || ultimo->Articulos().GetNum() >= kPorTramo) {
       ultimo = Retenido<TramoPliego>(NuevoTramo());
       documento = true;

@@ -73,8 +73,8 @@ class DocumentoTramosTest : public DllPruebaTest {
     EXPECT_EQ(pliego->Assign(base), 0);
     EXPECT_EQ(pliego->Store(0), 0);
     pliego->Forget();
-    ConceptoParametrico* familia =
-        NuevoConcepto(base, "UNIDAD$", [](ConceptoParametrico& c) { c.AsignarResumenConcepto("Familia unidad"); });
+    ConceptoParametrico* familia = NuevoConcepto(
+        base, "UNIDAD$", [](ConceptoParametrico& c) { c.AsignarResumenConcepto("Familia unidad"); });
     EXPECT_EQ(familia->Store(0), 0);
     familia->Forget();
     return banco;
