@@ -287,4 +287,26 @@ TEST_F(DocumentoTramosTest, ADatabaseOpenForReadingListsEveryArticle) {
   CerrarBase(base);
 }
 
+// The transfer of a document's articles into another database's empty document makes each there
+// and appends it: four times the articles write about four times the bytes, not sixteen.
+TEST_F(DocumentoTramosTest, TransferringTheArticlesWritesInProportionToThem) {
+  size_t escrito[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    const int n = kPorTramo * (t == 0 ? 1 : 4);
+    Banco* origen = NuevoBanco("origen" + std::to_string(n));
+    Banco* destino = NuevoBanco("destino" + std::to_string(n));
+    PorMano(origen->GetBase(), n);
+    Retenido<Pliego> pliego(DocumentoDe(origen->GetBase()));
+    const size_t antes = pt::testing::RecordBytesWritten();
+    Retenido<Pliego> suyo(pliego->TrasladarArticulos(destino->GetBase(), true));
+    escrito[t] = pt::testing::RecordBytesWritten() - antes;
+    ASSERT_TRUE(suyo);
+    EXPECT_EQ(suyo->NumeroArticulos(), n);
+    suyo.Liberar()->Forget();
+    EXPECT_EQ(ListadoDe(destino->GetBase()).titulos, ListadoDe(origen->GetBase()).titulos);
+  }
+  EXPECT_LT(static_cast<double>(escrito[1]), 4.6 * static_cast<double>(escrito[0]))
+      << escrito[0] << " then " << escrito[1];
+}
+
 }  // namespace
