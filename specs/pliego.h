@@ -38,6 +38,8 @@ class Pliego : public Turno {
     ReunirTramos();
     return articulos_;
   }
+  // Deletes the stored document with its stretches, in one transaction (nothing on a failure).
+  int Delete(int depth = 0, int lock = -1, int watch = -1) override;
   // The number of articles listed, stretches included, without bringing them in.
   int NumeroArticulos();
   // Appends the article, also when it is listed already.

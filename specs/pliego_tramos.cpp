@@ -15,6 +15,15 @@ constexpr int kPorTramo = TramoPliego::kArticulosPorTramo;
 
 bool SoloLectura(PtBase* base) { return base->GetOpenMode() != 2; }
 
+// The stretch at the position, held by the caller; null for an entry whose stretch is gone.
+TramoPliego* TramoEn(Pliego& pliego, PtObjectSetOf<TramoPliego>& tramos, int posicion) {
+  TramoPliego* tramo = nullptr;
+  const int estado = tramos.Get(tramo, posicion, 0);
+  if (estado == pt::kNoSuchObject) return nullptr;
+  pliego.Comprobar(estado);
+  return tramo;
+}
+
 }  // namespace
 
 int Pliego::NumeroArticulos() {
@@ -22,8 +31,7 @@ int Pliego::NumeroArticulos() {
   const int tramos = tramos_.GetNum();
   if (tramos == 0) return propios;
   // Every stretch but the last is full.
-  Retenido<TramoPliego> ultimo;
-  Comprobar(tramos_.Get(ultimo.Recibir(), tramos - 1, 0));
+  Retenido<TramoPliego> ultimo(TramoEn(*this, tramos_, tramos - 1));
   return propios + (tramos - 1) * kPorTramo + (ultimo ? ultimo->Articulos().GetNum() : 0);
 }
 
@@ -31,8 +39,7 @@ void Pliego::ReunirTramos() {
   if (tramos_.GetNum() == 0) return;
   std::vector<Retenido<TramoPliego>> reunidos;
   for (int k = 0; k < tramos_.GetNum(); ++k) {
-    Retenido<TramoPliego> tramo;
-    Comprobar(tramos_.Get(tramo.Recibir(), k, 0));
+    Retenido<TramoPliego> tramo(TramoEn(*this, tramos_, k));
     if (!tramo) continue;
     for (const ptdb::Entry& entrada : tramo->Articulos().Entries()) articulos_.AppendEntry(entrada);
     reunidos.push_back(std::move(tramo));
@@ -92,7 +99,7 @@ void Pliego::AnadirArticuloGuardado(ArticuloPliego* articulo) {
       documento = true;
     }
     if (const int tramos = tramos_.GetNum(); tramos > 0)
-      Comprobar(tramos_.Get(ultimo.Recibir(), tramos - 1, 0));
+      ultimo = Retenido<TramoPliego>(TramoEn(*this, tramos_, tramos - 1));
     if (!ultimo || ultimo->Articulos().GetNum() >= kPorTramo) {
       ultimo = Retenido<TramoPliego>(NuevoTramo());
       documento = true;
@@ -139,4 +146,20 @@ int Pliego::PosicionArticulo(ArticuloPliego* articulo) {
     if (posicion < 0 || aqui < posicion) posicion = aqui;
   }
   return posicion;
+}
+
+int Pliego::Delete(int depth, int lock, int watch) {
+  PtBase* base = GetBase();
+  if (!base || !IsStored() || tramos_.GetNum() == 0) return Turno::Delete(depth, lock, watch);
+  // The stretches go with their document, whatever the depth.
+  PtTransaction grupo(base);
+  for (int k = 0; k < tramos_.GetNum(); ++k) {
+    Retenido<TramoPliego> tramo(TramoEn(*this, tramos_, k));
+    if (!tramo) continue;
+    if (const int estado = tramo->Delete(0); estado < 0 && estado != pt::kNoSuchObject) return estado;
+  }
+  const int estado = Turno::Delete(depth, lock, watch);
+  if (estado < 0) return estado;
+  if (const int cierre = grupo.Commit(); cierre < 0) return cierre;
+  return estado;
 }

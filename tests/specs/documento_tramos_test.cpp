@@ -309,4 +309,33 @@ TEST_F(DocumentoTramosTest, TransferringTheArticlesWritesInProportionToThem) {
       << escrito[0] << " then " << escrito[1];
 }
 
+// A document deleted takes its stretches with it, at any depth; a stretch deleted behind the
+// document's back is passed over when the list is read.
+TEST_F(DocumentoTramosTest, AStretchGoesWithItsDocument) {
+  for (int profundidad : {0, 1}) {
+    SCOPED_TRACE(profundidad);
+    Banco* banco = NuevoBanco("borrado" + std::to_string(profundidad));
+    for (int k = 0; k < 2 * kPorTramo + 5; ++k) Lote(banco, k);
+    PtBase* base = banco->GetBase();
+    ASSERT_EQ(CuentaDe<TramoPliego>(base), 3);
+    Retenido<Pliego> pliego(DocumentoDe(base));
+    ASSERT_EQ(pliego->Delete(profundidad), 0);
+    EXPECT_EQ(CuentaDe<TramoPliego>(base), 0);
+    EXPECT_EQ(CuentaDe<Pliego>(base), 0);
+  }
+  Banco* banco = NuevoBanco("tramo_perdido");
+  for (int k = 0; k < 2 * kPorTramo + 5; ++k) Lote(banco, k);
+  PtBase* base = banco->GetBase();
+  {
+    TramoPliegoAllSet tramos(base);
+    Retenido<TramoPliego> medio;
+    ASSERT_EQ(tramos.Get(medio.Recibir(), 1, 0), 0);
+    ASSERT_EQ(medio->Delete(0), 0);
+  }
+  Reabrir(banco);
+  const Listado l = ListadoDe(banco->GetBase());
+  EXPECT_EQ(l.titulos.size(), static_cast<std::size_t>(kPorTramo + 6));
+  EXPECT_EQ(l.titulos.back(), "Derivado " + std::to_string(2 * kPorTramo + 4));
+}
+
 }  // namespace
