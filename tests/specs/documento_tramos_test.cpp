@@ -10,6 +10,9 @@
 #include "persistence/ambito_geografico.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/engine.h"
+#include "platform/objectdb/record.h"
+#include "platform/objectdb/sqlite_file.h"
 #include "platform/objectdb/testhooks.h"
 #include "specs/articulo_pliego.h"
 #include "specs/concepto_parametrico.h"
@@ -336,6 +339,48 @@ TEST_F(DocumentoTramosTest, AStretchGoesWithItsDocument) {
   const Listado l = ListadoDe(banco->GetBase());
   EXPECT_EQ(l.titulos.size(), static_cast<std::size_t>(kPorTramo + 6));
   EXPECT_EQ(l.titulos.back(), "Derivado " + std::to_string(2 * kPorTramo + 4));
+}
+
+// A document as databases of before hold it: its record without the stretches member, at the same
+// class version. It opens with every article in its own list; batches then go into stretches and
+// the list stays whole and in order through reopens.
+TEST_F(DocumentoTramosTest, ADocumentStoredBeforeTheStretchesReadsWholeAndTakesMore) {
+  Banco* banco = NuevoBanco("anterior");
+  PorMano(banco->GetBase(), kPorTramo + 3, "Familia unidad");
+  {
+    Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+    ptdb::Record registro = ptdb::Engine::BuildRecord(*pliego);
+    bool recortado = false;
+    for (ptdb::Level& nivel : registro.levels) {
+      if (nivel.class_number != Pliego::PtClass().number) continue;
+      ASSERT_EQ(nivel.members.size(), 2u);
+      nivel.members.resize(1);
+      std::erase_if(nivel.stored_lists, [](const ptdb::StoredList& l) { return l.member >= 1; });
+      recortado = true;
+    }
+    ASSERT_TRUE(recortado);
+    ASSERT_EQ(banco->GetBase()->engine()->file().Put(pliego->GetObjId().Value(), ptdb::Encode(registro)), 0);
+  }
+  Reabrir(banco);
+  std::vector<std::string> esperados = {"Familia unidad"};
+  for (int k = 1; k < kPorTramo + 3; ++k) esperados.push_back("Mano " + std::to_string(k));
+  {
+    Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+    EXPECT_EQ(pliego->NumeroArticulos(), kPorTramo + 3);
+  }
+  for (int k = 0; k < 10; ++k) {
+    Lote(banco, k);
+    esperados.push_back("Derivado " + std::to_string(k));
+  }
+  EXPECT_EQ(CuentaDe<TramoPliego>(banco->GetBase()), 2);
+  Reabrir(banco);
+  {
+    Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+    EXPECT_EQ(pliego->NumeroArticulos(), static_cast<int>(esperados.size()));
+  }
+  const Listado l = ListadoDe(banco->GetBase());
+  EXPECT_EQ(l.titulos, esperados);
+  for (std::size_t k = 0; k < l.ordenes.size(); ++k) EXPECT_EQ(l.ordenes[k], static_cast<int>(k) + 1);
 }
 
 }  // namespace
