@@ -23,20 +23,15 @@ namespace {
 // 0: ascending stations; 1: one pair of neighbours swapped in the middle; 2: shuffled.
 enum Orden { kAscendente = 0, kUnParCambiado = 1, kBarajado = 2 };
 
-struct EjeDesordenado {
-  std::unique_ptr<mdt::Proyecto> proyecto = std::make_unique<mdt::Proyecto>("Desordenado", "");
-  std::shared_ptr<mdt::Eje> eje;
+std::vector<double> EstacionesEnOrden(int n, int orden) {
+  std::vector<double> estaciones = EstacionesCada10(n);
+  if (orden == kUnParCambiado) std::swap(estaciones[n / 2], estaciones[n / 2 + 1]);
+  if (orden == kBarajado) std::shuffle(estaciones.begin(), estaciones.end(), std::mt19937(2026));
+  return estaciones;
+}
 
-  EjeDesordenado(int n, int orden) : eje(std::make_shared<mdt::Eje>("TR", "Troncal", 0, 10.0 * n, true)) {
-    proyecto->AgregarElemento(mdt::Elemento("M1", proyecto.get(), true));
-    proyecto->AgregarArea(eje);
-    std::vector<double> estaciones;
-    for (int i = 0; i < n; ++i) estaciones.push_back(10.0 * i);
-    if (orden == kUnParCambiado) std::swap(estaciones[n / 2], estaciones[n / 2 + 1]);
-    if (orden == kBarajado) std::shuffle(estaciones.begin(), estaciones.end(), std::mt19937(2026));
-    LlenarEjeAlterno(*eje, estaciones);
-  }
-  void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
+struct EjeDesordenado : EstudioAlterno {
+  EjeDesordenado(int n, int orden) : EstudioAlterno(EstacionesEnOrden(n, orden), "Desordenado") {}
 };
 
 void BM_CalcularVolumenesDesordenados(benchmark::State& state) {

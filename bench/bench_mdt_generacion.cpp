@@ -144,27 +144,6 @@ void BM_InsertarPerfilMarcado(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertarPerfilMarcado)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// An axis of `n` profiles 10 apart alternating a cut of 30 in M1 and a fill of 25: every run is one
-// profile long.
-struct EstudioAlterno {
-  std::unique_ptr<mdt::Proyecto> proyecto = std::make_unique<mdt::Proyecto>("Alterno", "");
-  std::shared_ptr<mdt::Eje> eje;
-
-  explicit EstudioAlterno(int n) : eje(std::make_shared<mdt::Eje>("TR", "Troncal", 0, 10.0 * n, true)) {
-    proyecto->AgregarElemento(mdt::Elemento("M1", proyecto.get(), true));
-    proyecto->AgregarArea(eje);
-    std::vector<double> estaciones;
-    for (int i = 0; i < n; ++i) estaciones.push_back(10.0 * i);
-    LlenarEjeAlterno(*eje, estaciones);
-  }
-  void Calcular() { eje->CalcularVolumenes(proyecto.get(), proyecto->GetValorGeneral1()); }
-  // A cut or fill task located on every stretch: one location per profile.
-  void Generar() {
-    Calcular();
-    proyecto->GenerarTareas(false);
-  }
-};
-
 void BM_CalcularVolumenesAlternos(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   double tramos = 0.0;

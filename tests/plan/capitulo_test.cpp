@@ -37,6 +37,16 @@ class CapituloTest : public PlanPrueba {
     retenidos_.emplace_back(objeto);
     return objeto;
   }
+  // Lets go of everything held, reopens the database and takes its plan again.
+  void ReabrirConPlan() {
+    retenidos_.clear();
+    plan_.reset();
+    Reabrir(base_);
+    PlanAllSet planes(base_);
+    Plan* p = nullptr;
+    ASSERT_EQ(planes.Get(p, 0), 0);
+    plan_.reset(p);
+  }
   CapituloActividades* Capitulo(const char* codigo) {
     auto* c = new CapituloActividades();
     c->AsignarCodigo(codigo);
@@ -265,15 +275,7 @@ TEST_F(CapituloTest, DeletingATreeLeavesNothingBehind) {
   c2->AnadirTarea(t5);
   t5->AnadirPredecesora(t4, Tarea::kFinComienzo, 0.0F);
   for (CapituloActividades* c : {c1, c2, s1, s2}) EXPECT_EQ(c->Store(0), 0);
-  retenidos_.clear();
-  Reabrir(base_);
-  plan_.reset();
-  {
-    PlanAllSet planes(base_);
-    Plan* p = nullptr;
-    ASSERT_EQ(planes.Get(p, 0), 0);
-    plan_.reset(p);
-  }
+  ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
   // S1 alone first: its parent lets it go.
   {
     CapituloActividadesAllSet todos(base_);
@@ -436,15 +438,7 @@ TEST_F(CapituloTest, ASecondParentIsRefused) {
       for (PtObject* o : {static_cast<PtObject*>(plan_.get())}) EXPECT_EQ(o->Store(0), 0);
       for (auto& retenido : retenidos_) EXPECT_EQ(retenido->Store(0), 0);
       EXPECT_EQ(listas(), antes);
-      retenidos_.clear();
-      plan_.reset();
-      Reabrir(base_);
-      {
-        PlanAllSet planes(base_);
-        Plan* p = nullptr;
-        ASSERT_EQ(planes.Get(p, 0), 0);
-        plan_.reset(p);
-      }
+      ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
       EXPECT_EQ(listas(), antes);
       // Emptied for the next case.
       while (plan_->ObtenerCapitulos()->GetNum() > 0) {
@@ -540,15 +534,7 @@ TEST_F(CapituloTest, ASubChapterSharedByTwoParentsStillDeletesWhole) {
     s2->AnadirTarea(Nueva("T2"));
     caso.compartir(*c, *s1, *s2, *x);
     for (CapituloActividades* k : {c, s1, s2, x, y}) EXPECT_EQ(k->Store(0), 0);
-    retenidos_.clear();
-    plan_.reset();
-    Reabrir(base_);
-    {
-      PlanAllSet planes(base_);
-      Plan* p = nullptr;
-      ASSERT_EQ(planes.Get(p, 0), 0);
-      plan_.reset(p);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
     // Each activity collected once.
     TareaOnDemandLSet tareas(base_);
     plan_->ObtenerTareas(tareas);
@@ -562,14 +548,7 @@ TEST_F(CapituloTest, ASubChapterSharedByTwoParentsStillDeletesWhole) {
       const Retenido<CapituloActividades> retenido(borrado);
       EXPECT_EQ(borrado->Delete(0), 0);
     }
-    plan_.reset();
-    Reabrir(base_);
-    {
-      PlanAllSet planes(base_);
-      Plan* p = nullptr;
-      ASSERT_EQ(planes.Get(p, 0), 0);
-      plan_.reset(p);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
     std::vector<std::string> quedan;
     CapituloActividadesAllSet todos(base_);
     for (int i = 0; i < todos.GetNum(); ++i) {
