@@ -6,8 +6,10 @@
 #include <QTreeWidget>
 #include <string>
 
+#include "platform/toolkit/event.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/tree_item.h"
+#include "platform/toolkit/window_manager.h"
 #include "tests/validator/cabeceras_prueba.h"
 #include "validator/validar_fiebdc.h"
 
@@ -24,6 +26,12 @@ inline std::string ObraPequena(const std::string& mas = "") {
          "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
          "~D|C1#|U1\\1\\2\\U2\\1\\2\\|\r\n" +
          mas;
+}
+
+// Hands out every queued toolkit event, as the program's loop would.
+inline void RepartirEventos() {
+  ZafEventStruct evento;
+  while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
 }
 
 inline QTreeWidget* VistaArbol(ValidarFiebdc* v) {

@@ -70,8 +70,7 @@ class EntradaQtTest : public VentanaPruebaQt {
   // user as the loop would.
   static void Entregar() {
     QApplication::processEvents();
-    ZafEventStruct evento;
-    while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+    entrada_qt::RepartirEventos();
     QApplication::processEvents();
   }
   static QMenuBar* Barra(ValidarFiebdc* v) {
@@ -153,8 +152,7 @@ const Dialogo kDialogos[] = {
      [](ValidarFiebdc* ventana) {
        zafEventManager->Put(ZafEventStruct(kAcercaDe, ventana));
        Guion::Actual().dialogos.clear();
-       ZafEventStruct evento;
-       while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+       entrada_qt::RepartirEventos();
        EXPECT_EQ(Guion::Actual().dialogos.size(), 1u);
      }},
     // Qt's own file dialog, cancelled.
@@ -172,8 +170,7 @@ const Dialogo kDialogos[] = {
        });
        espera.start(5);
        zafEventManager->Put(ZafEventStruct(kSeleccionar, ventana));
-       ZafEventStruct evento;
-       while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+       entrada_qt::RepartirEventos();
        EXPECT_TRUE(abierto);
      }},
     {"ventana_de_progreso",
@@ -187,8 +184,7 @@ const Dialogo kDialogos[] = {
        Guion::Actual().dialogo = DialogoDentroDeOtro;
        zafEventManager->Put(ZafEventStruct(kAcercaDe, ventana));
        Guion::Actual().dialogos.clear();
-       ZafEventStruct evento;
-       while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+       entrada_qt::RepartirEventos();
        EXPECT_EQ(Guion::Actual().dialogos.size(), 2u);
        Guion::Actual().dialogo = nullptr;
      }},

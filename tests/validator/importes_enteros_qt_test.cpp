@@ -87,6 +87,21 @@ class ImportesEnterosQtTest : public VentanaPruebaQt {
     }
   }
   static ItemFieb* Raiz(ValidarFiebdc& ventana) { return dynamic_cast<ItemFieb*>(ventana.Arbol()->Get(0)); }
+  // Every visible amount field of the window shows its whole text within its room; answers how
+  // many there are. `donde` starts each failure's message.
+  static int TotalesEnteros(QWidget& ventanaQt, const char* donde) {
+    int importes = 0;
+    for (QLabel* campo : ventanaQt.findChildren<QLabel*>()) {
+      auto* etiqueta = dynamic_cast<zafqt::ElidedLabel*>(campo);
+      if (!etiqueta || !etiqueta->isVisible() || !EsImporte(etiqueta->WholeText())) continue;
+      ++importes;
+      EXPECT_EQ(etiqueta->text(), etiqueta->WholeText()) << donde;
+      EXPECT_LE(QFontMetrics(etiqueta->font()).horizontalAdvance(etiqueta->text()),
+                etiqueta->contentsRect().width())
+          << donde << etiqueta->WholeText().toStdString();
+    }
+    return importes;
+  }
 };
 
 // Every amount the window shows, the totals beside the tree and every cell of the table, is whole
@@ -105,17 +120,7 @@ TEST_F(ImportesEnterosQtTest, EveryAmountIsWholeAtEverySize) {
       nodo->SetSelected(true);
       ventana->MostrarImportes();
       Repartir();
-      int importes = 0;
-      for (QLabel* campo : ventanaQt->findChildren<QLabel*>()) {
-        auto* etiqueta = dynamic_cast<zafqt::ElidedLabel*>(campo);
-        if (!etiqueta || !etiqueta->isVisible() || !EsImporte(etiqueta->WholeText())) continue;
-        ++importes;
-        EXPECT_EQ(etiqueta->text(), etiqueta->WholeText());
-        EXPECT_LE(QFontMetrics(etiqueta->font()).horizontalAdvance(etiqueta->text()),
-                  etiqueta->contentsRect().width())
-            << etiqueta->WholeText().toStdString();
-      }
-      EXPECT_EQ(importes, 2);  // the file's total and the calculated one
+      EXPECT_EQ(TotalesEnteros(*ventanaQt, ""), 2);  // the file's total and the calculated one
       auto* vista = qobject_cast<QTableView*>(zafqt::Current()->WidgetOf(ventana->Tabla()));
       ASSERT_NE(vista, nullptr);
       const int margen = vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
@@ -136,14 +141,7 @@ TEST_F(ImportesEnterosQtTest, EveryAmountIsWholeAtEverySize) {
     ventana->MostrarImportes();
     division->setSizes({110, division->width() - 110});
     Repartir();
-    for (QLabel* campo : ventanaQt->findChildren<QLabel*>()) {
-      auto* etiqueta = dynamic_cast<zafqt::ElidedLabel*>(campo);
-      if (!etiqueta || !etiqueta->isVisible() || !EsImporte(etiqueta->WholeText())) continue;
-      EXPECT_EQ(etiqueta->text(), etiqueta->WholeText()) << "narrow pane";
-      EXPECT_LE(QFontMetrics(etiqueta->font()).horizontalAdvance(etiqueta->text()),
-                etiqueta->contentsRect().width())
-          << "narrow pane: " << etiqueta->WholeText().toStdString();
-    }
+    TotalesEnteros(*ventanaQt, "narrow pane: ");
     division->setSizes({division->width() / 4, division->width() - division->width() / 4});
     Repartir();
     // The picture of the window (a screen of larger texts draws its picture at another scale).

@@ -44,8 +44,7 @@ class VentanaEntradaQtTest : public VentanaPruebaQt {
   // Lets Qt deliver what is pending, then hands out every queued toolkit event, as the loop would.
   static void Entregar() {
     QApplication::processEvents();
-    ZafEventStruct evento;
-    while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+    entrada_qt::RepartirEventos();
   }
   // The row of the tree that shows a node's code.
   static QRect Fila(QTreeWidget* vista, const QString& codigo) {
