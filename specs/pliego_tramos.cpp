@@ -125,20 +125,15 @@ int Pliego::PosicionArticulo(ArticuloPliego* articulo) {
   TramoPliegoAllSet extension(base);
   TramoPliegoQuery consulta(base);
   consulta.FiltrarObjeto(TramoPliego::kArticulos, 1, 0, articulo);
-  PtObjectSet encontrados(base);
+  TramoPliegoOnDemandLSet encontrados(base);
   const int estado = extension.Query(&consulta, &encontrados);
   if (estado == pt::kNothingFound) return -1;
   Comprobar(estado);
   const int propios = articulos_.GetNum();
   int posicion = -1;
   for (int k = 0; k < encontrados.GetNum(); ++k) {
-    PtObject* objeto = nullptr;
-    if (encontrados.Get(objeto, k, 0) < 0 || !objeto) continue;
-    Retenido<TramoPliego> tramo(pt::As<TramoPliego>(objeto));
-    if (!tramo) {
-      objeto->Forget();
-      continue;
-    }
+    Retenido<TramoPliego> tramo;
+    if (encontrados.Get(tramo.Recibir(), k, 0) < 0 || !tramo) continue;
     if (!tramo->DelPliego(*this) || tramos_.Find(tramo.get()) < 0) continue;
     const int enDocumento = propios + tramos_.GetCurrentPosition() * kPorTramo;
     if (tramo->Articulos().Find(articulo) < 0) continue;
