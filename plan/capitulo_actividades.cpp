@@ -231,23 +231,34 @@ void CapituloActividades::ComprobarSinPadre(CapituloActividadesOnDemandLSet& des
     // The stored lists that hold it, each as the object in memory holds it now (a list changed and
     // not yet stored counts as it stands).
     const auto loTiene = [&](CapituloActividadesOnDemandLSet& lista) {
-      colgado = colgado || lista.Find(this) == 0;
+      colgado = lista.Find(this) == 0;
       return !colgado;
     };
-    CapituloActividadesQuery porSubcapitulo(GetBase());
-    porSubcapitulo.CondicionSubcapitulo(this);
-    CapituloActividadesOnDemandLSet padres(GetBase());
-    ConsultarExtension<CapituloActividades>(*this, porSubcapitulo, padres);
-    RecorrerLista(*this, padres, [&](CapituloActividades& padre) { return loTiene(padre.subcapitulos_); });
-    PlanQuery porCapitulo(GetBase());
-    porCapitulo.CondicionCapitulo(this);
-    PlanOnDemandLSet planes(GetBase());
-    if (!colgado) ConsultarExtension<Plan>(*this, porCapitulo, planes);
-    RecorrerLista(*this, planes, [&](Plan& plan) { return loTiene(*plan.ObtenerCapitulos()); });
+    RecorrerContenedores([&](CapituloActividades& padre) { return loTiene(padre.subcapitulos_); },
+                         [&](Plan& plan) { return loTiene(*plan.ObtenerCapitulos()); });
   }
   if (colgado)
     throw error_datos(BuscarLiteral("M_CAPACTIV_2") + PtStringATexto(ObtenerCodigo()),
                       kErrorCapituloConPadre);
+}
+
+void CapituloActividades::RecorrerContenedores(const std::function<bool(CapituloActividades&)>& padre,
+                                               const std::function<bool(Plan&)>& plan) {
+  CapituloActividadesQuery porSubcapitulo(GetBase());
+  porSubcapitulo.CondicionSubcapitulo(this);
+  CapituloActividadesOnDemandLSet padres(GetBase());
+  ConsultarExtension<CapituloActividades>(*this, porSubcapitulo, padres);
+  bool sigue = true;
+  RecorrerLista(*this, padres, [&](CapituloActividades& p) {
+    sigue = padre(p);
+    return sigue;
+  });
+  if (!sigue) return;
+  PlanQuery porCapitulo(GetBase());
+  porCapitulo.CondicionCapitulo(this);
+  PlanOnDemandLSet planes(GetBase());
+  ConsultarExtension<Plan>(*this, porCapitulo, planes);
+  RecorrerLista(*this, planes, plan);
 }
 
 void CapituloActividades::ComprobarColgable(CapituloActividades& subcapitulo) {

@@ -103,6 +103,11 @@ class CapituloActividades : public Intervalo {
   // already: `destino`, the list it is to join, holds it, or a stored chapter's or plan's list does
   // (as that object holds it in memory).
   void ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino);
+  // The stored objects whose lists name this chapter (found by query): each chapter whose
+  // sub-chapter list does (`padre`), then each plan whose chapter list does (`plan`). A visit that
+  // answers false ends the walk there.
+  void RecorrerContenedores(const std::function<bool(CapituloActividades&)>& padre,
+                            const std::function<bool(Plan&)>& plan);
   // Takes the sub-chapter out of the list (level 0); the find's status when it is not there.
   int QuitarSubcapitulo(CapituloActividades* subcapitulo);
   TareaOnDemandLSet* ObtenerListaTareas() { return &tareas_; }
