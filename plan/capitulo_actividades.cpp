@@ -76,13 +76,15 @@ void CapituloActividades::RecorrerArbol(const std::function<void(CapituloActivid
   }
 }
 
-void CapituloActividades::ObtenerTareasRecursivo(TareaOnDemandLSet& tareas) {
-  RecorrerArbol([&](CapituloActividades& capitulo, bool) {
-    RecorrerLista(capitulo, capitulo.tareas_, [&](Tarea& tarea) {
-      capitulo.Comprobar(tareas.Append(&tarea));
-      return true;
-    });
-  });
+void CapituloActividades::ObtenerTareasRecursivo(TareaOnDemandLSet& tareas, std::set<uint64_t>* vistos) {
+  RecorrerArbol(
+      [&](CapituloActividades& capitulo, bool) {
+        RecorrerLista(capitulo, capitulo.tareas_, [&](Tarea& tarea) {
+          capitulo.Comprobar(tareas.Append(&tarea));
+          return true;
+        });
+      },
+      vistos);
 }
 
 void CapituloActividades::ObtenerIntervalos(PtObjectSet& intervalos) {

@@ -122,8 +122,9 @@ class CapituloActividades : public Intervalo {
   // Largest early finish minus smallest early start / the same for the actual schedule.
   float ObtenerAmplitudPrevista() { return ObtenerFin() - ObtenerInicio(); }
   float ObtenerAmplitudReal() { return ObtenerFinReal() - ObtenerInicioReal(); }
-  // Its activities, then each sub-chapter's, depth first.
-  void ObtenerTareasRecursivo(TareaOnDemandLSet& tareas);
+  // Its activities, then each sub-chapter's, depth first; `vistos` as RecorrerArbol's (a chapter
+  // it holds gives nothing, nor its tree).
+  void ObtenerTareasRecursivo(TareaOnDemandLSet& tareas, std::set<uint64_t>* vistos = nullptr);
   // Its activities, then each sub-chapter followed by that sub-chapter's intervals.
   void ObtenerIntervalos(PtObjectSet& intervalos);
   // Each sub-chapter followed by its own sub-chapters, depth first; 0.
