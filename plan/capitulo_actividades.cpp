@@ -275,12 +275,15 @@ void CapituloActividades::ComprobarColgable(CapituloActividades& subcapitulo) {
 }
 
 void CapituloActividades::AnadirSubcapitulo(CapituloActividades* subcapitulo) {
-  if (!subcapitulo) return;
-  NivelDebajo(subcapitulo->tareas_.GetNum() > 0 ? 2 : 1);
-  ComprobarColgable(*subcapitulo);
+  if (subcapitulo) Colgar(*subcapitulo, true);
+}
+
+void CapituloActividades::Colgar(CapituloActividades& subcapitulo, bool comprobarSitio) {
+  NivelDebajo(subcapitulo.tareas_.GetNum() > 0 ? 2 : 1);
+  if (comprobarSitio) ComprobarColgable(subcapitulo);
   CambioEnPlan();
-  Comprobar(subcapitulos_.Append(subcapitulo));
-  ColocarSubcapitulo(*subcapitulo);
+  Comprobar(subcapitulos_.Append(&subcapitulo));
+  ColocarSubcapitulo(subcapitulo);
 }
 
 int CapituloActividades::InsertarSubcapitulo(CapituloActividades* subcapitulo, int posicion) {

@@ -187,6 +187,9 @@ class CapituloActividades : public Intervalo {
   // Raises error_datos when the sub-chapter cannot hang here: it has a parent already, or this
   // chapter is in its tree.
   void ComprobarColgable(CapituloActividades& subcapitulo);
+  // AnadirSubcapitulo; without `comprobarSitio` for a sub-chapter the caller made, hung nowhere,
+  // whose tree holds only chapters the caller made (a copy's own): its tree is not walked.
+  void Colgar(CapituloActividades& subcapitulo, bool comprobarSitio);
   // The level of a sub-chapter hung here and of its own activities.
   void ColocarSubcapitulo(CapituloActividades& subcapitulo);
   // The activity at the position (held), null when the entry cannot be read.
