@@ -393,4 +393,52 @@ void BM_CopiarPlanCodigosRepetidos(benchmark::State& state) {
 }
 BENCHMARK(BM_CopiarPlanCodigosRepetidos)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A plan whose one chapter has a chain of n chapters below it, each with an activity, copied into
+// the plan of another database: the copy hangs each chapter's copy once its own subtree is copied.
+void BM_CopiarCapitulosEncadenados(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BaseAparte origen;
+  {
+    PtTransaction lote(origen.base);
+    CapituloActividades* padre = nullptr;
+    for (int i = 0; i < n; ++i) {
+      auto* capitulo = new CapituloActividades();
+      capitulo->Assign(origen.base);
+      capitulo->AsignarCodigo(PtString("N" + std::to_string(i)));
+      capitulo->Store(0);
+      auto* tarea = new Tarea();
+      tarea->Assign(origen.base);
+      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
+      tarea->Store(0);
+      capitulo->AnadirTarea(tarea);
+      tarea->Forget();
+      if (padre) {
+        padre->AnadirSubcapitulo(capitulo);
+        padre->Store(0);
+        padre->Forget();
+      } else {
+        origen.plan->AnadirCapitulo(capitulo);
+        origen.plan->Store(0);
+      }
+      capitulo->Store(0);
+      padre = capitulo;
+    }
+    if (padre) padre->Forget();
+    if (lote.Commit() != 0) std::abort();
+  }
+  for (auto _ : state) {
+    (void)_;
+    state.PauseTiming();
+    auto destino = std::make_unique<BaseAparte>();
+    state.ResumeTiming();
+    origen.plan->CopiarABase(destino->plan);
+    state.PauseTiming();
+    if (CapituloActividadesAllSet(destino->base).GetNum() != n) std::abort();
+    destino.reset();
+    state.ResumeTiming();
+  }
+  PorActividad(state);
+}
+BENCHMARK(BM_CopiarCapitulosEncadenados)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -76,13 +76,15 @@ void CapituloActividades::RecorrerArbol(const std::function<void(CapituloActivid
   }
 }
 
-void CapituloActividades::ObtenerTareasRecursivo(TareaOnDemandLSet& tareas) {
-  RecorrerArbol([&](CapituloActividades& capitulo, bool) {
-    RecorrerLista(capitulo, capitulo.tareas_, [&](Tarea& tarea) {
-      capitulo.Comprobar(tareas.Append(&tarea));
-      return true;
-    });
-  });
+void CapituloActividades::ObtenerTareasRecursivo(TareaOnDemandLSet& tareas, std::set<uint64_t>* vistos) {
+  RecorrerArbol(
+      [&](CapituloActividades& capitulo, bool) {
+        RecorrerLista(capitulo, capitulo.tareas_, [&](Tarea& tarea) {
+          capitulo.Comprobar(tareas.Append(&tarea));
+          return true;
+        });
+      },
+      vistos);
 }
 
 void CapituloActividades::ObtenerIntervalos(PtObjectSet& intervalos) {
@@ -231,23 +233,34 @@ void CapituloActividades::ComprobarSinPadre(CapituloActividadesOnDemandLSet& des
     // The stored lists that hold it, each as the object in memory holds it now (a list changed and
     // not yet stored counts as it stands).
     const auto loTiene = [&](CapituloActividadesOnDemandLSet& lista) {
-      colgado = colgado || lista.Find(this) == 0;
+      colgado = lista.Find(this) == 0;
       return !colgado;
     };
-    CapituloActividadesQuery porSubcapitulo(GetBase());
-    porSubcapitulo.CondicionSubcapitulo(this);
-    CapituloActividadesOnDemandLSet padres(GetBase());
-    ConsultarExtension<CapituloActividades>(*this, porSubcapitulo, padres);
-    RecorrerLista(*this, padres, [&](CapituloActividades& padre) { return loTiene(padre.subcapitulos_); });
-    PlanQuery porCapitulo(GetBase());
-    porCapitulo.CondicionCapitulo(this);
-    PlanOnDemandLSet planes(GetBase());
-    if (!colgado) ConsultarExtension<Plan>(*this, porCapitulo, planes);
-    RecorrerLista(*this, planes, [&](Plan& plan) { return loTiene(*plan.ObtenerCapitulos()); });
+    RecorrerContenedores([&](CapituloActividades& padre) { return loTiene(padre.subcapitulos_); },
+                         [&](Plan& plan) { return loTiene(*plan.ObtenerCapitulos()); });
   }
   if (colgado)
     throw error_datos(BuscarLiteral("M_CAPACTIV_2") + PtStringATexto(ObtenerCodigo()),
                       kErrorCapituloConPadre);
+}
+
+void CapituloActividades::RecorrerContenedores(const std::function<bool(CapituloActividades&)>& padre,
+                                               const std::function<bool(Plan&)>& plan) {
+  CapituloActividadesQuery porSubcapitulo(GetBase());
+  porSubcapitulo.CondicionSubcapitulo(this);
+  CapituloActividadesOnDemandLSet padres(GetBase());
+  ConsultarExtension<CapituloActividades>(*this, porSubcapitulo, padres);
+  bool sigue = true;
+  RecorrerLista(*this, padres, [&](CapituloActividades& p) {
+    sigue = padre(p);
+    return sigue;
+  });
+  if (!sigue) return;
+  PlanQuery porCapitulo(GetBase());
+  porCapitulo.CondicionCapitulo(this);
+  PlanOnDemandLSet planes(GetBase());
+  ConsultarExtension<Plan>(*this, porCapitulo, planes);
+  RecorrerLista(*this, planes, plan);
 }
 
 void CapituloActividades::ComprobarColgable(CapituloActividades& subcapitulo) {
@@ -262,12 +275,15 @@ void CapituloActividades::ComprobarColgable(CapituloActividades& subcapitulo) {
 }
 
 void CapituloActividades::AnadirSubcapitulo(CapituloActividades* subcapitulo) {
-  if (!subcapitulo) return;
-  NivelDebajo(subcapitulo->tareas_.GetNum() > 0 ? 2 : 1);
-  ComprobarColgable(*subcapitulo);
+  if (subcapitulo) Colgar(*subcapitulo, true);
+}
+
+void CapituloActividades::Colgar(CapituloActividades& subcapitulo, bool comprobarSitio) {
+  NivelDebajo(subcapitulo.tareas_.GetNum() > 0 ? 2 : 1);
+  if (comprobarSitio) ComprobarColgable(subcapitulo);
   CambioEnPlan();
-  Comprobar(subcapitulos_.Append(subcapitulo));
-  ColocarSubcapitulo(*subcapitulo);
+  Comprobar(subcapitulos_.Append(&subcapitulo));
+  ColocarSubcapitulo(subcapitulo);
 }
 
 int CapituloActividades::InsertarSubcapitulo(CapituloActividades* subcapitulo, int posicion) {

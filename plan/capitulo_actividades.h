@@ -103,6 +103,11 @@ class CapituloActividades : public Intervalo {
   // already: `destino`, the list it is to join, holds it, or a stored chapter's or plan's list does
   // (as that object holds it in memory).
   void ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino);
+  // The stored objects whose lists name this chapter (found by query): each chapter whose
+  // sub-chapter list does (`padre`), then each plan whose chapter list does (`plan`). A visit that
+  // answers false ends the walk there.
+  void RecorrerContenedores(const std::function<bool(CapituloActividades&)>& padre,
+                            const std::function<bool(Plan&)>& plan);
   // Takes the sub-chapter out of the list (level 0); the find's status when it is not there.
   int QuitarSubcapitulo(CapituloActividades* subcapitulo);
   TareaOnDemandLSet* ObtenerListaTareas() { return &tareas_; }
@@ -117,8 +122,9 @@ class CapituloActividades : public Intervalo {
   // Largest early finish minus smallest early start / the same for the actual schedule.
   float ObtenerAmplitudPrevista() { return ObtenerFin() - ObtenerInicio(); }
   float ObtenerAmplitudReal() { return ObtenerFinReal() - ObtenerInicioReal(); }
-  // Its activities, then each sub-chapter's, depth first.
-  void ObtenerTareasRecursivo(TareaOnDemandLSet& tareas);
+  // Its activities, then each sub-chapter's, depth first; `vistos` as RecorrerArbol's (a chapter
+  // it holds gives nothing, nor its tree).
+  void ObtenerTareasRecursivo(TareaOnDemandLSet& tareas, std::set<uint64_t>* vistos = nullptr);
   // Its activities, then each sub-chapter followed by that sub-chapter's intervals.
   void ObtenerIntervalos(PtObjectSet& intervalos);
   // Each sub-chapter followed by its own sub-chapters, depth first; 0.
@@ -181,6 +187,9 @@ class CapituloActividades : public Intervalo {
   // Raises error_datos when the sub-chapter cannot hang here: it has a parent already, or this
   // chapter is in its tree.
   void ComprobarColgable(CapituloActividades& subcapitulo);
+  // AnadirSubcapitulo; without `comprobarSitio` for a sub-chapter the caller made, hung nowhere,
+  // whose tree holds only chapters the caller made (a copy's own): its tree is not walked.
+  void Colgar(CapituloActividades& subcapitulo, bool comprobarSitio);
   // The level of a sub-chapter hung here and of its own activities.
   void ColocarSubcapitulo(CapituloActividades& subcapitulo);
   // The activity at the position (held), null when the entry cannot be read.

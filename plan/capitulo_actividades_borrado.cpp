@@ -37,29 +37,21 @@ void BorrarTareas(CapituloActividades& capitulo) {
 // The lists other than the deleted tree's that hold the chapter let it go: a chapter's sub-chapter
 // list (outside the tree) and a plan's chapter list, each stored.
 void SoltarDeOtrasListas(CapituloActividades& capitulo, const std::unordered_set<uint64_t>& arbol) {
-  PtBase* base = capitulo.GetBase();
-  CapituloActividadesQuery porSubcapitulo(base);
-  porSubcapitulo.CondicionSubcapitulo(&capitulo);
-  CapituloActividadesOnDemandLSet padres(base);
-  ConsultarExtension<CapituloActividades>(capitulo, porSubcapitulo, padres);
-  RecorrerLista(capitulo, padres, [&](CapituloActividades& padre) {
-    if (arbol.contains(IdentidadObjeto(&padre))) return true;
-    int quitado = 0;
-    do {
-      quitado = padre.QuitarSubcapitulo(&capitulo);
-    } while (quitado == 0);
-    capitulo.Comprobar(padre.Store(0));
-    return true;
-  });
-  PlanQuery porCapitulo(base);
-  porCapitulo.CondicionCapitulo(&capitulo);
-  PlanOnDemandLSet planes(base);
-  ConsultarExtension<Plan>(capitulo, porCapitulo, planes);
-  RecorrerLista(capitulo, planes, [&](Plan& plan) {
-    plan.QuitarCapitulo(&capitulo);
-    capitulo.Comprobar(plan.Store(3));
-    return true;
-  });
+  capitulo.RecorrerContenedores(
+      [&](CapituloActividades& padre) {
+        if (arbol.contains(IdentidadObjeto(&padre))) return true;
+        int quitado = 0;
+        do {
+          quitado = padre.QuitarSubcapitulo(&capitulo);
+        } while (quitado == 0);
+        capitulo.Comprobar(padre.Store(0));
+        return true;
+      },
+      [&](Plan& plan) {
+        plan.QuitarCapitulo(&capitulo);
+        capitulo.Comprobar(plan.Store(3));
+        return true;
+      });
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ class CopiaPlan {
       if (marco.fuente->IsStored()) enCamino.erase(marco.fuente->GetObjId().Value());
       Marco hecho = std::move(marco);
       pila.pop_back();
-      if (!pila.empty()) pila.back().copia->AnadirSubcapitulo(hecho.copia);
+      // Its tree holds only this copy's chapters: the parent's is not in it, and walking it on
+      // every level would make a deep tree's copy quadratic.
+      if (!pila.empty()) pila.back().copia->Colgar(*hecho.copia, false);
     }
     destino.Comprobar(transaccion.Commit());
   }

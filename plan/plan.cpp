@@ -96,14 +96,7 @@ void Plan::ObtenerTareas(TareaOnDemandLSet& tareas) {
   // A chapter also listed below another of the plan's chapters gives its activities once.
   std::set<uint64_t> vistos;
   RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
-    capitulo.RecorrerArbol(
-        [&](CapituloActividades& c, bool) {
-          RecorrerLista(c, *c.ObtenerListaTareas(), [&](Tarea& tarea) {
-            c.Comprobar(tareas.Append(&tarea));
-            return true;
-          });
-        },
-        &vistos);
+    capitulo.ObtenerTareasRecursivo(tareas, &vistos);
     return true;
   });
 }
