@@ -114,12 +114,8 @@ void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, Agre
 }  // namespace
 
 // Profiles out of station order (declared in alcance_desordenado.h).
-AlcanceDesordenado::AlcanceDesordenado(const VectorPerfiles& perfiles) : perfiles_(perfiles) {
-  for (std::size_t i = 0; i < perfiles.size(); ++i)
-    if (perfiles[i] && !std::isnan(perfiles[i]->GetEstacion())) posiciones_.push_back(i);
-  std::stable_sort(posiciones_.begin(), posiciones_.end(), [&perfiles](std::size_t a, std::size_t b) {
-    return perfiles[a]->GetEstacion() < perfiles[b]->GetEstacion();
-  });
+AlcanceDesordenado::AlcanceDesordenado(const VectorPerfiles& perfiles)
+    : perfiles_(perfiles), posiciones_(PosicionesPorEstacion(perfiles)) {
   const std::size_t n = posiciones_.size();
   estaciones_.reserve(n);
   for (const std::size_t i : posiciones_) estaciones_.push_back(perfiles[i]->GetEstacion());
