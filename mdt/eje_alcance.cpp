@@ -104,10 +104,10 @@ void RecorrerSiguientes(const VectorPerfiles& perfiles, double distancia, const 
 }
 
 template <typename Agregar>
-void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, Agregar agregar) {
-  const auto alcance = Desordenado(perfiles);
-  RecorrerAnteriores(perfiles, distancia, alcance.get(), agregar);
-  RecorrerSiguientes(perfiles, distancia, alcance.get(), agregar);
+void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, const AlcanceDesordenado* alcance,
+                          Agregar agregar) {
+  RecorrerAnteriores(perfiles, distancia, alcance, agregar);
+  RecorrerSiguientes(perfiles, distancia, alcance, agregar);
 }
 
 }  // namespace
@@ -214,13 +214,19 @@ Perfil* Eje::DesmonteCercano(double distancia, const Perfil* perfil,
   return estacion - anterior->GetEstacion() <= siguiente->GetEstacion() - estacion ? anterior : siguiente;
 }
 
+void Eje::ListarAcarreoLibre(double distancia, const AlcanceDesordenado* desordenado,
+                             std::vector<Perfil*>& lista) const {
+  RecorrerAcarreoLibre(perfiles_, distancia, desordenado, [&lista](Perfil& p) { lista.push_back(&p); });
+}
+
 int Eje::ListarTerraplenesConDesmonteCercano(double distancia, std::vector<Perfil*>& lista) const {
-  RecorrerAcarreoLibre(perfiles_, distancia, [&lista](Perfil& p) { lista.push_back(&p); });
+  ListarAcarreoLibre(distancia, Desordenado(perfiles_).get(), lista);
   return static_cast<int>(lista.size());
 }
 
 int Eje::ListarPerfilesAcarreoLibre(double distancia, std::vector<std::any>& lista) const {
-  RecorrerAcarreoLibre(perfiles_, distancia, [&lista](Perfil& p) { lista.emplace_back(&p); });
+  RecorrerAcarreoLibre(perfiles_, distancia, Desordenado(perfiles_).get(),
+                       [&lista](Perfil& p) { lista.emplace_back(&p); });
   return static_cast<int>(lista.size());
 }
 
