@@ -12,6 +12,7 @@
 #include <boost/serialization/version.hpp>
 #include <boost/serialization/weak_ptr.hpp>
 #include <cmath>
+#include <concepts>
 #include <exception>
 #include <optional>
 #include <string>
@@ -49,18 +50,11 @@ void ArchivarReferencia(Archive& ar, T*& puntero) {
   ar& puntero;
 }
 
-// A station stored as a real: loading, one that an axis cannot hold is refused, naming `campo`.
-template <class Archive>
-void ArchivarEstacion(Archive& ar, double& estacion, const char* campo) {
-  ar& estacion;
-  if constexpr (Archive::is_loading::value) {
-    if (!EstacionAdmitida(estacion)) ar.RechazarValor(std::string(kEstacionNoValida) + ".", campo);
-  }
-}
-
-// A station stored as an int: loading, one that an axis cannot hold is refused, naming `campo`.
-template <class Archive>
-void ArchivarEstacion(Archive& ar, int& estacion, const char* campo) {
+// A station stored as a real or an int: loading, one that an axis cannot hold is refused, naming
+// `campo`.
+template <class Archive, class Estacion>
+requires std::same_as<Estacion, double> || std::same_as<Estacion, int>
+void ArchivarEstacion(Archive& ar, Estacion& estacion, const char* campo) {
   ar& estacion;
   if constexpr (Archive::is_loading::value) {
     if (!EstacionAdmitida(estacion)) ar.RechazarValor(std::string(kEstacionNoValida) + ".", campo);

@@ -276,6 +276,9 @@ class Eje : public Area {
   // or through `desordenado` for stations out of order.
   Perfil* DesmonteCercano(double distancia, const Perfil* perfil,
                           const AlcanceDesordenado* desordenado) const;
+  // Appends what ListarTerraplenesConDesmonteCercano lists, searching as DesmonteCercano does.
+  void ListarAcarreoLibre(double distancia, const AlcanceDesordenado* desordenado,
+                          std::vector<Perfil*>& lista) const;
   bool PerfilesEnOrden() const;
   // Empties the diagram's points and the cut and fill stretches, then computes them again.
   void ReconstruirTramos(Proyecto& proyecto);

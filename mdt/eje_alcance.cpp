@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
+#include <memory>
 
 #include "mdt/alcance_desordenado.h"
 #include "mdt/eje.h"
@@ -28,9 +28,9 @@ bool EnOrden(const VectorPerfiles& perfiles) {
 }
 
 // The searches for profiles out of station order; none when the stations ascend.
-std::optional<AlcanceDesordenado> Desordenado(const VectorPerfiles& perfiles) {
-  if (EnOrden(perfiles)) return std::nullopt;
-  return std::optional<AlcanceDesordenado>(std::in_place, perfiles);
+std::unique_ptr<AlcanceDesordenado> Desordenado(const VectorPerfiles& perfiles) {
+  if (EnOrden(perfiles)) return nullptr;
+  return std::make_unique<AlcanceDesordenado>(perfiles);
 }
 
 // Over ordered profiles, the first q whose distance ahead of P (q - P) is above 0.
@@ -87,39 +87,34 @@ Perfil* Anterior(const VectorPerfiles& perfiles, double distancia, const Perfil*
   return nullptr;
 }
 
-// Fill profiles reached from behind (fill not 0).
+// Fill profiles reached from behind (fill not 0); `alcance` as for Siguiente and Anterior.
 template <typename Agregar>
-void RecorrerAnteriores(const VectorPerfiles& perfiles, double distancia, Agregar agregar) {
-  const std::optional<AlcanceDesordenado> desordenado = Desordenado(perfiles);
-  const AlcanceDesordenado* alcance = desordenado ? &*desordenado : nullptr;
+void RecorrerAnteriores(const VectorPerfiles& perfiles, double distancia, const AlcanceDesordenado* alcance,
+                        Agregar agregar) {
   for (const auto& p : perfiles)
     if (p->GetVolumenTerraplen() != 0.0 && Anterior(perfiles, distancia, p.get(), alcance)) agregar(*p);
 }
 
 // Fill profiles reached from ahead (fill above 0).
 template <typename Agregar>
-void RecorrerSiguientes(const VectorPerfiles& perfiles, double distancia, Agregar agregar) {
-  const std::optional<AlcanceDesordenado> desordenado = Desordenado(perfiles);
-  const AlcanceDesordenado* alcance = desordenado ? &*desordenado : nullptr;
+void RecorrerSiguientes(const VectorPerfiles& perfiles, double distancia, const AlcanceDesordenado* alcance,
+                        Agregar agregar) {
   for (const auto& p : perfiles)
     if (p->GetVolumenTerraplen() > 0.0 && Siguiente(perfiles, distancia, p.get(), alcance)) agregar(*p);
 }
 
 template <typename Agregar>
-void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, Agregar agregar) {
-  RecorrerAnteriores(perfiles, distancia, agregar);
-  RecorrerSiguientes(perfiles, distancia, agregar);
+void RecorrerAcarreoLibre(const VectorPerfiles& perfiles, double distancia, const AlcanceDesordenado* alcance,
+                          Agregar agregar) {
+  RecorrerAnteriores(perfiles, distancia, alcance, agregar);
+  RecorrerSiguientes(perfiles, distancia, alcance, agregar);
 }
 
 }  // namespace
 
 // Profiles out of station order (declared in alcance_desordenado.h).
-AlcanceDesordenado::AlcanceDesordenado(const VectorPerfiles& perfiles) : perfiles_(perfiles) {
-  for (std::size_t i = 0; i < perfiles.size(); ++i)
-    if (perfiles[i] && !std::isnan(perfiles[i]->GetEstacion())) posiciones_.push_back(i);
-  std::stable_sort(posiciones_.begin(), posiciones_.end(), [&perfiles](std::size_t a, std::size_t b) {
-    return perfiles[a]->GetEstacion() < perfiles[b]->GetEstacion();
-  });
+AlcanceDesordenado::AlcanceDesordenado(const VectorPerfiles& perfiles)
+    : perfiles_(perfiles), posiciones_(PosicionesPorEstacion(perfiles)) {
   const std::size_t n = posiciones_.size();
   estaciones_.reserve(n);
   for (const std::size_t i : posiciones_) estaciones_.push_back(perfiles[i]->GetEstacion());
@@ -219,47 +214,57 @@ Perfil* Eje::DesmonteCercano(double distancia, const Perfil* perfil,
   return estacion - anterior->GetEstacion() <= siguiente->GetEstacion() - estacion ? anterior : siguiente;
 }
 
+void Eje::ListarAcarreoLibre(double distancia, const AlcanceDesordenado* desordenado,
+                             std::vector<Perfil*>& lista) const {
+  RecorrerAcarreoLibre(perfiles_, distancia, desordenado, [&lista](Perfil& p) { lista.push_back(&p); });
+}
+
 int Eje::ListarTerraplenesConDesmonteCercano(double distancia, std::vector<Perfil*>& lista) const {
-  RecorrerAcarreoLibre(perfiles_, distancia, [&lista](Perfil& p) { lista.push_back(&p); });
+  ListarAcarreoLibre(distancia, Desordenado(perfiles_).get(), lista);
   return static_cast<int>(lista.size());
 }
 
 int Eje::ListarPerfilesAcarreoLibre(double distancia, std::vector<std::any>& lista) const {
-  RecorrerAcarreoLibre(perfiles_, distancia, [&lista](Perfil& p) { lista.emplace_back(&p); });
+  RecorrerAcarreoLibre(perfiles_, distancia, Desordenado(perfiles_).get(),
+                       [&lista](Perfil& p) { lista.emplace_back(&p); });
   return static_cast<int>(lista.size());
 }
 
 double Eje::VolumenAcarreoLibreSiguiente(double distancia) const {
   double volumen = 0.0;
-  RecorrerSiguientes(perfiles_, distancia,
+  RecorrerSiguientes(perfiles_, distancia, Desordenado(perfiles_).get(),
                      [&volumen](const Perfil& p) { volumen += p.GetVolumenTerraplen(); });
   return volumen;
 }
 
 double Eje::VolumenAcarreoLibreAnterior(double distancia) const {
   double volumen = 0.0;
-  RecorrerAnteriores(perfiles_, distancia,
+  RecorrerAnteriores(perfiles_, distancia, Desordenado(perfiles_).get(),
                      [&volumen](const Perfil& p) { volumen += p.GetVolumenTerraplen(); });
   return volumen;
 }
 
 int Eje::ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<Perfil*>& lista) const {
-  RecorrerSiguientes(perfiles_, distancia, [&lista](Perfil& p) { lista.push_back(&p); });
+  RecorrerSiguientes(perfiles_, distancia, Desordenado(perfiles_).get(),
+                     [&lista](Perfil& p) { lista.push_back(&p); });
   return static_cast<int>(lista.size());
 }
 
 int Eje::ListarPerfilesConDesmonteSiguiente(double distancia, std::vector<std::any>& lista) const {
-  RecorrerSiguientes(perfiles_, distancia, [&lista](Perfil& p) { lista.emplace_back(&p); });
+  RecorrerSiguientes(perfiles_, distancia, Desordenado(perfiles_).get(),
+                     [&lista](Perfil& p) { lista.emplace_back(&p); });
   return static_cast<int>(lista.size());
 }
 
 int Eje::ListarPerfilesConDesmonteAnterior(double distancia, std::vector<Perfil*>& lista) const {
-  RecorrerAnteriores(perfiles_, distancia, [&lista](Perfil& p) { lista.push_back(&p); });
+  RecorrerAnteriores(perfiles_, distancia, Desordenado(perfiles_).get(),
+                     [&lista](Perfil& p) { lista.push_back(&p); });
   return static_cast<int>(lista.size());
 }
 
 int Eje::ListarPerfilesConDesmonteAnterior(double distancia, std::vector<std::any>& lista) const {
-  RecorrerAnteriores(perfiles_, distancia, [&lista](Perfil& p) { lista.emplace_back(&p); });
+  RecorrerAnteriores(perfiles_, distancia, Desordenado(perfiles_).get(),
+                     [&lista](Perfil& p) { lista.emplace_back(&p); });
   return static_cast<int>(lista.size());
 }
 

@@ -174,7 +174,7 @@ void Eje::GenerarTareasAcarreoLibre(Proyecto& proyecto, int desde, int hasta) {
     std::optional<AlcanceDesordenado> desordenado;
     if (!PerfilesEnOrden()) desordenado.emplace(perfiles_);
     std::vector<Perfil*> candidatos;
-    ListarTerraplenesConDesmonteCercano(d, candidatos);
+    ListarAcarreoLibre(d, desordenado ? &*desordenado : nullptr, candidatos);
     int numero = PrimerNumeroLibre(proyecto, kAcarreoLibre, GetCodigo());
     for (Perfil* p : candidatos) {
       for (;;) {

@@ -29,6 +29,16 @@ struct Lugar {
   std::string_view marca;  // the marker expected in its place (empty: a value)
 };
 
+// Notes that the field read on `linea` ends the rows being read.
+void AnotarFinFilas(std::ios_base& ist, long linea) {
+  ++ist.iword(kIndiceSecciones);
+  ist.iword(kIndiceLineaSeccion) = linea;
+  long& primera = ist.iword(kIndicePrimeraSeccion);
+  if (primera == 0) {
+    primera = linea;
+  }
+}
+
 // Notes a field read: its line breaks (`antes` of them before its first character), and whether it
 // ends the rows being read: the end of the input, or a marker at the start of a line that is not
 // the one its place expects (a section or the next group begins there).
@@ -42,12 +52,7 @@ void AnotarCampo(std::istream& ist, long antes, long lineas, const std::string& 
   const bool prematuro = finEntrada && campo != mdt::kFinModeloMT;
   ist.iword(kIndiceFinPrematuro) = prematuro ? 1 : 0;
   if (finEntrada || (inicioLinea && campo != lugar.marca && mdt::EsMarcaMT(campo))) {
-    ++ist.iword(kIndiceSecciones);
-    ist.iword(kIndiceLineaSeccion) = linea;
-    long& primera = ist.iword(kIndicePrimeraSeccion);
-    if (primera == 0) {
-      primera = linea;
-    }
+    AnotarFinFilas(ist, linea);
   }
 }
 
@@ -112,15 +117,7 @@ namespace mdt {
 
 std::string LeerMarcaMT(std::istream& ist, std::string_view marca) { return LeerCampo(ist, Lugar{marca}); }
 
-void FinFilasMT(std::ios_base& ist) {
-  ++ist.iword(kIndiceSecciones);
-  const long linea = ist.iword(kIndiceLineaCampo);
-  ist.iword(kIndiceLineaSeccion) = linea;
-  long& primera = ist.iword(kIndicePrimeraSeccion);
-  if (primera == 0) {
-    primera = linea;
-  }
-}
+void FinFilasMT(std::ios_base& ist) { AnotarFinFilas(ist, ist.iword(kIndiceLineaCampo)); }
 
 long LineasLeidasMT(std::ios_base& ist) { return ist.iword(kIndiceLineas); }
 long LineaCampoMT(std::ios_base& ist) { return ist.iword(kIndiceLineaCampo); }

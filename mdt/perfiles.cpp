@@ -72,6 +72,16 @@ class SinRepetir {
 
 }  // namespace
 
+std::vector<std::size_t> PosicionesPorEstacion(const VectorPerfiles& perfiles) {
+  std::vector<std::size_t> posiciones;
+  for (std::size_t i = 0; i < perfiles.size(); ++i)
+    if (perfiles[i] && !std::isnan(perfiles[i]->GetEstacion())) posiciones.push_back(i);
+  std::stable_sort(posiciones.begin(), posiciones.end(), [&perfiles](std::size_t a, std::size_t b) {
+    return perfiles[a]->GetEstacion() < perfiles[b]->GetEstacion();
+  });
+  return posiciones;
+}
+
 SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_(guardaAbierta) {
   const bool ordenado = std::all_of(perfiles.begin(), perfiles.end(),
                                     [](const auto& p) { return p && !std::isnan(p->GetEstacion()); }) &&
@@ -84,12 +94,7 @@ SeleccionOrdenada::SeleccionOrdenada(const VectorPerfiles& perfiles) : anterior_
     estaciones_.reserve(perfiles.size());
     for (const auto& p : perfiles) estaciones_.push_back(p->GetEstacion());
   } else {
-    // The profiles with a station, sorted once by station (equal stations keep their vector order).
-    for (std::size_t i = 0; i < perfiles.size(); ++i)
-      if (perfiles[i] && !std::isnan(perfiles[i]->GetEstacion())) posiciones_.push_back(i);
-    std::stable_sort(posiciones_.begin(), posiciones_.end(), [&perfiles](std::size_t a, std::size_t b) {
-      return perfiles[a]->GetEstacion() < perfiles[b]->GetEstacion();
-    });
+    posiciones_ = PosicionesPorEstacion(perfiles);
     estaciones_.reserve(posiciones_.size());
     for (const std::size_t i : posiciones_) estaciones_.push_back(perfiles[i]->GetEstacion());
   }

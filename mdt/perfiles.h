@@ -16,6 +16,10 @@
 
 using VectorPerfiles = std::vector<std::shared_ptr<Perfil>>;
 
+// The positions in `perfiles` of the profiles that have a station (not empty, not NaN), in ascending
+// station order; equal stations keep their vector order.
+std::vector<std::size_t> PosicionesPorEstacion(const VectorPerfiles& perfiles);
+
 // While it lives, the sets that select from `perfiles` find their first profile by a search over a
 // copy of the stations it keeps in ascending order, galloping from where the last search ended (O(1)
 // for sets made in station order, O(log n) at worst, instead of a walk over the whole vector; the
