@@ -76,8 +76,7 @@ void EjecucionValidacion::OlvidarLectura() {
   medicionesFichero_.Vaciar();
   codigosDescompuestos_.Vaciar();
   indiceDescompuestos_.Vaciar();
-  descomposicionesUnidades_.clear();
-  unidadesNombradas_.clear();
+  OlvidarDescomposicionesUnidades();
   descomposicionesRepetidas_.Vaciar();
   cuentaRepetidas_.Vaciar();
   numeroRaizCapitulos_ = 0;

@@ -3,6 +3,7 @@
 // reads as if the code had no ~C record; where it makes none (a budget without basic elements)
 // nothing stops such a file. Either way the units each unit's decomposition names are kept as the
 // records come, and the record that closes a circle names it among its own messages.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,9 +69,7 @@ void EjecucionValidacion::AnotarDescomposicionUnidad(const std::string& unidad,
   std::vector<std::string> cerrados;
   std::vector<const std::string*> camino;
   for (std::string& codigo : codigos) {
-    bool cerrado = false;
-    for (const std::string& c : cerrados) cerrado = cerrado || c == codigo;
-    if (cerrado) continue;
+    if (std::find(cerrados.begin(), cerrados.end(), codigo) != cerrados.end()) continue;
     if (CaminoHastaUnidad(codigo, unidad, camino)) {
       std::string circulo;
       for (const std::string* paso : camino) circulo += *paso + " -> ";
@@ -83,4 +82,9 @@ void EjecucionValidacion::AnotarDescomposicionUnidad(const std::string& unidad,
     nombrados.push_back(std::move(codigo));
   }
   if (!nombrados.empty()) descomposicionesUnidades_.emplace(unidad, std::move(nombrados));
+}
+
+void EjecucionValidacion::OlvidarDescomposicionesUnidades() {
+  std::unordered_map<std::string, std::vector<std::string>>().swap(descomposicionesUnidades_);
+  std::unordered_map<std::string, int>().swap(unidadesNombradas_);
 }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "bank/banco.h"
@@ -425,10 +424,7 @@ void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {
     recorrido.ultimaPasada = 0;
   }
   // The circles were named by the records that closed them: what the decompositions named goes.
-  if (pasada == 2) {
-    std::unordered_map<std::string, std::vector<std::string>>().swap(descomposicionesUnidades_);
-    std::unordered_map<std::string, int>().swap(unidadesNombradas_);
-  }
+  if (pasada == 2) OlvidarDescomposicionesUnidades();
   // The pass's blocks reach the file before its work is kept.
   informe_.Volcar();
   OlvidarIndiceMediciones();

@@ -239,6 +239,8 @@ class EjecucionValidacion {
   // on the way, `desde` first and the unit last, go to `camino`.
   bool CaminoHastaUnidad(const std::string& desde, const std::string& unidad,
                          std::vector<const std::string*>& camino) const;
+  // Lets go of what the decompositions named (the circles were named as they closed).
+  void OlvidarDescomposicionesUnidades();
 
   // Whether a ~D or ~Y record of pass 0 decomposes the code (marks removed).
   bool EstaDescompuesto(std::string_view codigo) const { return indiceDescompuestos_.Contiene(codigo); }

@@ -157,13 +157,7 @@ void ZafQtStop() {
 
 bool ZafQtStarted() { return display != nullptr; }
 
-bool ZafQtPlatformAvailable() {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
+bool ZafQtPlatformAvailable() { return !PlatformNamed(0, nullptr).empty(); }
 
 int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay) {
   if (withoutDisplay && PlatformNamed(argc, argv).empty()) {

@@ -49,7 +49,6 @@ class Chooser : public QFileDialog {
   Chooser(QWidget* parent, const ZafFileRequest& request)
       : QFileDialog(parent, FromWide(request.title), FromWide(request.folder)), request_(request) {
     setOption(QFileDialog::DontUseNativeDialog);
-    FollowLanguage();
     setProxyModel(new LocalizedFileList(this));
     // The program asks its own question before replacing a file.
     setOption(QFileDialog::DontConfirmOverwrite);
@@ -186,7 +185,8 @@ void Display::TranslateQt() {
 }
 
 ZafFileAnswer Display::ChooseFile(const ZafFileRequest& request, ZafWindow* owner) {
-  TranslateQt();
+  // Qt's texts, dates and sizes in the program's language before the chooser is built.
+  FollowLanguage();
   const QWidget* active = QApplication::activeWindow();
   ZafFileAnswer answer;
   {

@@ -41,6 +41,11 @@ std::vector<const ZafWindowObject*> GrowingAreas(const ZafWindow& window) {
   return growing;
 }
 
+// The screen a window stands on; the primary one before it is shown.
+const QScreen* ScreenOf(const QWidget* window) {
+  return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 QRect WithLeftover(const ZafWindowObject& object, const QWidget& parent, QRect geometry, int unitX,
@@ -102,7 +107,7 @@ void GrowToHold(QWidget* area) {
 }
 
 bool FitOnScreen(QWidget* window, QWidget* area) {
-  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(window);
   if (!screen || !area) return false;
   const QRect free = screen->availableGeometry();
   // A window not shown yet has no frame: the title bar and borders a desktop usually adds.
@@ -131,7 +136,7 @@ bool FitOnScreen(QWidget* window, QWidget* area) {
 }
 
 void KeepOnScreen(QWidget* window) {
-  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(window);
   if (!screen) return;
   const QRect free = screen->availableGeometry();
   const QRect frame = window->frameGeometry();
