@@ -1,6 +1,7 @@
 // The lump-sum conversion of a work in a real store of the corpus file's size (4 400 items in 200
 // chapters, one in ten a lump sum, each with a certified measurement of two measurements), and of
-// ten times as many: every lump-sum item replaced in its chapter by an item priced by a new unit.
+// ten times as many: every lump-sum item replaced in its chapter by an item priced by a new unit;
+// a chapter of lump sums only, at three sizes; and the emptying of a work, at two.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,9 +36,10 @@ Medicion* NuevaMedicion(PtBase* base, int n) {
   return medicion;
 }
 
-// The work, a euro bank with 500 priced units, and `numero` items in chapters of 22: every tenth a lump sum,
-// the rest priced by one of the units. Answers the number of lump sums.
-int Construir(PtBase* base, int numero) {
+// The work, a euro bank with 500 priced units, and `numero` items in chapters of `porCapitulo`:
+// one in `cadaAlzada` a lump sum, the rest priced by one of the units. Answers the number of lump
+// sums.
+int Construir(PtBase* base, int numero, int porCapitulo = kPorCapitulo, int cadaAlzada = kCadaAlzada) {
   base->BeginTransaction();
   auto* obra = new Obra();
   obra->Assign(base);
@@ -47,16 +49,16 @@ int Construir(PtBase* base, int numero) {
   int alzadas = 0;
   CapituloPresupuesto* capitulo = nullptr;
   for (int n = 0; n < numero; ++n) {
-    if (n % kPorCapitulo == 0) {
+    if (n % porCapitulo == 0) {
       if (capitulo) {
         capitulo->Store(0);
         capitulo->Forget();
       }
-      capitulo = new CapituloPresupuesto(PtString("C" + std::to_string(n / kPorCapitulo)));
+      capitulo = new CapituloPresupuesto(PtString("C" + std::to_string(n / porCapitulo)));
       capitulo->Assign(base);
       capitulo->Store(0);
     }
-    if (n % kCadaAlzada == kCadaAlzada - 1) {
+    if (n % cadaAlzada == cadaAlzada - 1) {
       auto* alzada = new PartidaAlzada(capitulo);
       alzada->Assign(base);
       alzada->AsignarCodigo(PtString("A" + std::to_string(n)));
@@ -123,5 +125,60 @@ BENCHMARK(ConvertirPartidasAlzadas)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Every item of one chapter a lump sum: 100, 400 and 1 600 of them, each size four times the one
+// before, so that the times show how the conversion grows with the chapter.
+void ConvertirPartidasAlzadasUnCapitulo(benchmark::State& state) {
+  const int numero = static_cast<int>(state.range(0));
+  Almacen almacen;
+  const int alzadas = Construir(almacen.base, numero, numero, 1);
+  almacen.Reabrir();
+  for (auto _ : state) {
+    (void)_;
+    const auto inicio = std::chrono::steady_clock::now();
+    PtAllSetOf<Obra> obras(almacen.base);
+    Obra* obra = nullptr;
+    obras.Get(obra, 0);
+    obra->ConvertirPartidasAlzadas();
+    obra->Forget();
+    state.SetIterationTime(SegundosDesde(inicio));
+  }
+  if (PtAllSetOf<PartidaAlzada>(almacen.base).GetNum() != 0) state.SkipWithError("lump sums left");
+  state.counters["alzadas"] = alzadas;
+  state.counters["alzadas_por_s"] = benchmark::Counter(
+      static_cast<double>(alzadas) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(ConvertirPartidasAlzadasUnCapitulo)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The emptying of a work of the corpus file's size and of four times as many items.
+void VaciarObra(benchmark::State& state) {
+  const int numero = kPartidas * static_cast<int>(state.range(0));
+  Almacen almacen;
+  Construir(almacen.base, numero);
+  almacen.Reabrir();
+  for (auto _ : state) {
+    (void)_;
+    const auto inicio = std::chrono::steady_clock::now();
+    PtAllSetOf<Obra> obras(almacen.base);
+    Obra* obra = nullptr;
+    obras.Get(obra, 0);
+    obra->Vaciar();
+    obra->Forget();
+    state.SetIterationTime(SegundosDesde(inicio));
+  }
+  if (PtAllSetOf<CapituloPresupuesto>(almacen.base).GetNum() != 0) state.SkipWithError("chapters left");
+  state.counters["partidas"] = numero;
+  state.counters["partidas_por_s"] = benchmark::Counter(
+      static_cast<double>(numero) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(VaciarObra)->Arg(1)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

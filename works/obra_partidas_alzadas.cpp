@@ -1,4 +1,7 @@
 // Obra: the conversion of every lump-sum item into an item priced by a unit of work of its own.
+#include <unordered_map>
+#include <vector>
+
 #include "bank/precio.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
@@ -56,10 +59,10 @@ void CopiarMedicionesCertificadas(PtBase* base, PartidaAlzada& alzada, PartidaPr
   }
 }
 
-// Replaces the lump-sum item under its chapter by an item priced by a new unit of its own, at the
-// same place of the chapter's item list, with its quantities, frozen quantity, parent budget and
-// certified measurements.
-void Convertir(PtBase* base, PartidaAlzada& alzada, CapituloPresupuesto& capitulo) {
+// Builds, for the lump-sum item under its chapter, an item priced by a new unit of its own, with
+// its quantities, frozen quantity, parent budget and certified measurements; stored, held by the
+// caller. The chapter's list is not changed here.
+PartidaPrecio* Convertida(PtBase* base, PartidaAlzada& alzada, CapituloPresupuesto& capitulo) {
   Retenido<UnidadDeObra> unidad(UnidadDeAlzada(base, alzada, capitulo));
   Retenido<PartidaPrecio> nueva(NuevoEnBase<PartidaPrecio>(base, &capitulo, unidad.get()));
   if (!alzada.PresupuestoPadre().IsInvalid()) {
@@ -74,14 +77,27 @@ void Convertir(PtBase* base, PartidaAlzada& alzada, CapituloPresupuesto& capitul
   nueva->PonerCantidad2(alzada.Cantidad2());
   CopiarMedicionesCertificadas(base, alzada, *nueva);
   nueva->Comprobar(nueva->Store(0));
+  return nueva.Liberar();
+}
 
-  PartidaOnDemandLSet& partidas = capitulo.Partidas();
-  if (partidas.Find(&alzada) == 0) {
-    capitulo.Comprobar(partidas.Insert(nueva.get()));
-    capitulo.Comprobar(partidas.Find(&alzada));
-    capitulo.Comprobar(partidas.Delete());
-    capitulo.Comprobar(capitulo.Store(0));
+// The converted items of one chapter: each lump sum's identity and the item that takes its place.
+struct Sustituciones {
+  Retenido<CapituloPresupuesto> capitulo;
+  std::unordered_map<uint64_t, uint64_t> nuevas;
+};
+
+// In the chapter's item list, the first entry of each converted lump sum now names its new item
+// (a lump sum the list does not hold leaves the list as it is); the chapter is stored once.
+void Sustituir(Sustituciones& sustituciones) {
+  CapituloPresupuesto& capitulo = *sustituciones.capitulo;
+  auto& nuevas = sustituciones.nuevas;
+  for (ptdb::Entry& entrada : capitulo.Partidas().Entries()) {
+    const auto it = nuevas.find(entrada.oid());
+    if (it == nuevas.end()) continue;
+    entrada = ptdb::Entry::Stored(it->second, entrada.base());
+    nuevas.erase(it);
   }
+  capitulo.Comprobar(capitulo.Store(0));
 }
 
 }  // namespace
@@ -91,15 +107,36 @@ void Obra::ConvertirPartidasAlzadas() {
   if (!base) return;
   // One transaction: a failure half-way leaves every item as it was.
   PtTransaction grupo(base);
-  PtAllSetOf<PartidaAlzada> alzadas(base);
+  // The items as they are now, last first; taken before anything changes, the extent is read
+  // once. Each chapter's list is rewritten and stored once, whatever number of its items are
+  // converted, and the lump sums are deleted at the end, once nothing names them.
+  PtOnDemandSet alzadas(base);
+  Comprobar(PtAllSetOf<PartidaAlzada>(base).CopyTo(alzadas));
+  std::vector<Sustituciones> porCapitulo;
+  std::unordered_map<uint64_t, size_t> capitulos;
   for (int i = alzadas.GetNum() - 1; i >= 0; --i) {
-    Retenido<PartidaAlzada> alzada;
-    Comprobar(alzadas.Get(alzada.Recibir(), i, 0));
+    Retenido<PtObject> objeto;
+    const int estado = alzadas.Get(objeto.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    auto* alzada = dynamic_cast<PartidaAlzada*>(objeto.get());
     if (!alzada) continue;
     Retenido<CapituloPresupuesto> capitulo(CapituloDe(*alzada));
-    if (capitulo) Convertir(base, *alzada, *capitulo);
-    capitulo.Soltar();
-    alzada->Delete();
+    if (!capitulo) continue;
+    Retenido<PartidaPrecio> nueva(Convertida(base, *alzada, *capitulo));
+    const uint64_t clave = capitulo->GetObjId().Value();
+    auto [lugar, nuevo] = capitulos.try_emplace(clave, porCapitulo.size());
+    if (nuevo) porCapitulo.push_back(Sustituciones{std::move(capitulo), {}});
+    porCapitulo[lugar->second].nuevas.try_emplace(alzada->GetObjId().Value(), nueva->GetObjId().Value());
+  }
+  for (Sustituciones& sustituciones : porCapitulo) Sustituir(sustituciones);
+  porCapitulo.clear();
+  for (int i = alzadas.GetNum() - 1; i >= 0; --i) {
+    Retenido<PtObject> objeto;
+    const int estado = alzadas.Get(objeto.Recibir(), i, 0);
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
+    if (objeto) objeto->Delete();
   }
   Comprobar(grupo.Commit());
 }

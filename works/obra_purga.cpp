@@ -1,5 +1,7 @@
 // Obra: what nothing uses (budgets no item refers to, units no item uses), its deletion in the
 // clean-up passes, and the emptying of the database.
+#include <unordered_set>
+
 #include "bank/capitulo_elementos.h"
 #include "bank/capitulo_unidades.h"
 #include "bank/concepto_asociado.h"
@@ -17,6 +19,7 @@
 #include "works/conceptos_sin_uso.h"
 #include "works/obra.h"
 #include "works/obras.h"
+#include "works/recorrido_presupuesto.h"
 
 namespace {
 
@@ -34,6 +37,89 @@ void BorrarEntradaPurga(PtObjectSet& conjunto, int posicion, int modo) {
   if (estado == pt::kNoSuchObject) return;
   ComprobarEstadoBase(estado);
   if (objeto) ComprobarBorradoPurga(objeto->Delete(1));
+}
+
+// Whether another budget includes the budget among its own.
+bool Incluido(Presupuesto& presupuesto) {
+  PresupuestoQuery incluyen;
+  presupuesto.Comprobar(incluyen.CondicionSubpresupuesto(&presupuesto));
+  PresupuestoOnDemandLSet duenios(presupuesto.GetBase());
+  return ConsultarExtension<Presupuesto>(presupuesto, incluyen, duenios);
+}
+
+// A copy of the list's stored entries, walked once the list's owner is gone.
+void CopiarEntradas(PtObjectSet& lista, PtObjectSet& copia) {
+  for (const ptdb::Entry& entrada : lista.Entries())
+    if (entrada.oid() != 0) copia.AppendEntry(entrada);
+}
+
+// Deletes every item of the list, each with what it owns (its measurements).
+void BorrarPartidas(PtObjectSet& partidas) {
+  for (int i = 0; i < partidas.GetNum(); ++i) BorrarEntradaPurga(partidas, i, 0);
+}
+
+// Whether a budget or a chapter other than the owner lists the chapter.
+bool ListadoPorOtro(CapituloPresupuesto& capitulo, const PtObject& duenio) {
+  const uint64_t suyo = duenio.GetObjId().Value();
+  const auto otro = [&](PtObjectSet& hallados) {
+    for (const ptdb::Entry& entrada : hallados.Entries())
+      if (entrada.oid() != suyo) return true;
+    return false;
+  };
+  PresupuestoQuery porCapitulo;
+  capitulo.Comprobar(porCapitulo.CondicionCapitulo(&capitulo));
+  PresupuestoOnDemandLSet presupuestos(capitulo.GetBase());
+  if (ConsultarExtension<Presupuesto>(capitulo, porCapitulo, presupuestos) && otro(presupuestos)) return true;
+  CapituloPresupuestoQuery porSubcapitulo;
+  capitulo.Comprobar(porSubcapitulo.CondicionSubcapitulo(&capitulo));
+  CapituloPresupuestoOnDemandLSet padres(capitulo.GetBase());
+  return ConsultarExtension<CapituloPresupuesto>(capitulo, porSubcapitulo, padres) && otro(padres);
+}
+
+void BorrarCapituloEn(PtObjectSet& capitulos, int posicion, const PtObject& duenio,
+                      std::unordered_set<uint64_t>& vistos);
+
+// Deletes the chapter of the owner with its sub-chapters and items, unless something else lists it
+// too. The chapter goes first, so that no item's delete stores it again. `vistos` ends a tree
+// whose chapters list each other.
+void BorrarCapituloConContenido(CapituloPresupuesto& capitulo, const PtObject& duenio,
+                                std::unordered_set<uint64_t>& vistos) {
+  if (!vistos.insert(capitulo.GetObjId().Value()).second || ListadoPorOtro(capitulo, duenio)) return;
+  PtBase* base = capitulo.GetBase();
+  PtOnDemandSet subcapitulos(base);
+  CopiarEntradas(capitulo.Subcapitulos(), subcapitulos);
+  PtOnDemandSet partidas(base);
+  CopiarEntradas(capitulo.Partidas(), partidas);
+  ComprobarBorradoPurga(capitulo.Delete(0));
+  for (int i = 0; i < subcapitulos.GetNum(); ++i) BorrarCapituloEn(subcapitulos, i, capitulo, vistos);
+  BorrarPartidas(partidas);
+}
+
+// Loads the chapter at the position of the list and deletes it as above (one whose object is gone
+// is passed over).
+void BorrarCapituloEn(PtObjectSet& capitulos, int posicion, const PtObject& duenio,
+                      std::unordered_set<uint64_t>& vistos) {
+  Retenido<PtObject> objeto;
+  const int estado = capitulos.Get(objeto.Recibir(), posicion, 0);
+  if (estado == pt::kNoSuchObject) return;
+  ComprobarEstadoBase(estado);
+  if (auto* capitulo = dynamic_cast<CapituloPresupuesto*>(objeto.get()))
+    BorrarCapituloConContenido(*capitulo, duenio, vistos);
+}
+
+// Deletes the budget with what it holds as its own: its chapter tree and its items (a chapter
+// another budget or chapter lists too stays). The budgets it includes are budgets of their own:
+// they stay, and a later round of the purge takes them when nothing else uses them.
+void BorrarPresupuestoConContenido(Presupuesto& presupuesto) {
+  PtBase* base = presupuesto.GetBase();
+  PtOnDemandSet capitulos(base);
+  CopiarEntradas(presupuesto.CapitulosPrimerNivel(), capitulos);
+  PtOnDemandSet partidas(base);
+  CopiarEntradas(presupuesto.Partidas(), partidas);
+  ComprobarBorradoPurga(presupuesto.Delete());
+  std::unordered_set<uint64_t> vistos;
+  for (int i = 0; i < capitulos.GetNum(); ++i) BorrarCapituloEn(capitulos, i, presupuesto, vistos);
+  BorrarPartidas(partidas);
 }
 
 }  // namespace
@@ -84,19 +170,26 @@ void Obra::PresupuestosSinUso(PtObjectSet& presupuestos, PtObjectSet& resultado)
     if (!presupuesto) continue;
     PtOnDemandSet partidas(GetBase());
     presupuesto->PartidasQueLoReferencian(partidas);
-    if (partidas.GetNum() == 0) Comprobar(resultado.Append(presupuesto));
+    if (partidas.GetNum() == 0 && !Incluido(*presupuesto)) Comprobar(resultado.Append(presupuesto));
   }
 }
 
 void Obra::PurgarPresupuestos(PtOnDemandSetOf<Presupuesto>& lista) {
-  PtOnDemandSetOf<Presupuesto> sinUso(GetBase());
-  PresupuestosSinUso(lista, sinUso);
-  for (int i = 0; i < sinUso.GetNum(); ++i) {
-    Retenido<Presupuesto> presupuesto;
-    Comprobar(sinUso.Get(presupuesto.Recibir(), i, 0));
-    if (lista.Find(presupuesto.get()) == 0) Comprobar(lista.Delete());
-    Comprobar(Store(0));
-    ComprobarBorradoPurga(presupuesto->Delete());
+  // Rounds until one finds nothing: the items of a deleted budget may have been the only use of
+  // another budget of the list, and a budget it included is no longer included.
+  for (;;) {
+    PtOnDemandSetOf<Presupuesto> sinUso(GetBase());
+    PresupuestosSinUso(lista, sinUso);
+    if (sinUso.GetNum() == 0) return;
+    for (int i = 0; i < sinUso.GetNum(); ++i) {
+      Retenido<Presupuesto> presupuesto;
+      const int estado = sinUso.Get(presupuesto.Recibir(), i, 0);
+      if (estado == pt::kNoSuchObject) continue;
+      Comprobar(estado);
+      if (lista.Find(presupuesto.get()) == 0) Comprobar(lista.Delete());
+      Comprobar(Store(0));
+      BorrarPresupuestoConContenido(*presupuesto);
+    }
   }
 }
 
@@ -181,10 +274,13 @@ void Obra::PurgarConceptosSinUso() {
 
 namespace {
 
+// Deletes every object of the class, last first, going down a copy of its extent taken once: the
+// extent itself would be read again after every delete.
 template <class T>
 void BorrarTodos(PtBase* base) {
-  PtAllSetOf<T> extension(base);
-  BorrarObjetosDeConjuntoInverso(extension);
+  PtOnDemandSet todos(base);
+  ComprobarEstadoBase(PtAllSetOf<T>(base).CopyTo(todos));
+  BorrarObjetosDeConjuntoInverso(todos);
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ void Partida::CopiarMedicionesCertificacionEn(Partida* destino) {
     Comprobar(estado);
     Retenido<MedicionCertificacion> nueva(
         NuevoEnBaseComprobado<MedicionCertificacion>(*this, destino->GetBase()));
-    medicion->CopiarEn(nueva.get(), destino);
+    // A measurement whose entry lost its object is passed over: the rest of the item still goes.
+    // The certified measurement keeps its number, as the copy with all members does.
+    nueva->PonerNumero(medicion->Numero());
+    medicion->CopiarEnPartida(nueva.get(), destino);
     destino->Comprobar(lista->Append(nueva.get()));
   }
 }

@@ -28,6 +28,8 @@ Presupuesto* Presupuesto::BuscarEnBase(PtBase* base, const PtString& codigo) {
 
 Presupuesto* Presupuesto::TrasladarA(PtBase* otra) {
   if (!otra) return nullptr;
+  // One transaction in the other database: a transfer that fails half-way leaves nothing there.
+  PtTransaction grupo(otra);
   Retenido<Presupuesto> destino(BuscarEnBase(otra, CodigoGuardado()));
   if (!destino) {
     destino.Recibir() = NuevoEnBase<Presupuesto>(otra);
@@ -40,6 +42,7 @@ Presupuesto* Presupuesto::TrasladarA(PtBase* otra) {
   TrasladarArticulos(*this, otra, false);
   destino->ImporteActual();
   destino->Comprobar(destino->Store(0));
+  destino->Comprobar(grupo.Commit());
   return destino.Liberar();
 }
 

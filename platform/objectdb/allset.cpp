@@ -162,6 +162,12 @@ int PtAllSet::Query(PtQuery* query, PtObjectSet* result) {
   return ptdb::RunQuery(engine, *query, AsEntries(oids, base_), result, false);
 }
 
+int PtAllSet::CopyTo(PtObjectSet& result) {
+  if (!base_ || !Refresh()) return pt::kNotOpened;
+  for (const ptdb::Entry& e : AsEntries(state_->oids, base_)) result.AppendEntry(e);
+  return pt::kOk;
+}
+
 int PtAllSet::SortByIndex(const char* index_name) {
   const pt::MemberDef* member = nullptr;
   const pt::ClassDef* owner = pt::FindIndex(index_name ? index_name : "", &member);

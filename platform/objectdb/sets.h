@@ -120,6 +120,10 @@ class PtAllSet : public PtObjectSet {
   int Delete(int = 1) override { return pt::kReadOnly; }
   int Clear() override { return pt::kReadOnly; }
   int Query(PtQuery* query, PtObjectSet* result) override;
+  // Appends to the list the objects the extent holds now, in its order, without loading them: a
+  // walk that deletes them one by one goes down this copy, and the extent is not read again after
+  // every delete.
+  int CopyTo(PtObjectSet& result);
   // Orders the extent by a named index of its class, ascending (kNoIndex when there is none).
   int SortByIndex(const char* index_name);
   // Restricts the extent to the objects the query selects (null removes the filter).

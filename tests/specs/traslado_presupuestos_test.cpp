@@ -8,6 +8,7 @@
 
 #include "bank/unidad_de_obra.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/testhooks.h"
 #include "tests/specs/pliegos_prueba.h"
 #include "works/obras.h"
 
@@ -139,6 +140,58 @@ TEST_F(TrasladoPresupuestosTest, ADuplicateJoinsTheArticlesAndADeletedBudgetLeav
   }
   Reabrir(base_);
   EXPECT_EQ(PresupuestosDe(base_, "Art"), std::vector<std::string>{"D"});
+}
+
+// The item of "P" gets a certified measurement of two measurements; the second is then deleted on
+// its own, so that the list keeps an entry whose object is gone.
+void CertificadaConUnaPerdida(PtBase* base, Presupuesto& p) {
+  Retenido<Partida> partida;
+  ASSERT_EQ(p.Partidas().Get(partida.Recibir(), 0), 0);
+  Retenido<MedicionCertificacion> certificada(new MedicionCertificacion());
+  ASSERT_EQ(certificada->Assign(base), 0);
+  Retenido<Medicion> perdida;
+  for (int k = 0; k < 2; ++k) {
+    Retenido<Medicion> medicion(new Medicion());
+    ASSERT_EQ(medicion->Assign(base), 0);
+    ASSERT_EQ(medicion->Store(0), 0);
+    certificada->AnadirMedicion(medicion.get());
+    if (k == 1) perdida = std::move(medicion);
+  }
+  certificada->PonerNumero(3);
+  ASSERT_EQ(certificada->Store(0), 0);
+  ASSERT_EQ(partida->MedicionesCertificacion()->Append(certificada.get()), 0);
+  ASSERT_EQ(partida->Store(0), 0);
+  ASSERT_EQ(perdida->PtObject::Delete(0), 0);
+}
+
+TEST_F(TrasladoPresupuestosTest, ADanglingCertifiedMeasurementIsPassedOverAndAFailedTransferLeavesNothing) {
+  base_ = BaseConPliego("origen");
+  otra_ = BaseConPliego("destino");
+  const int antes = PresupuestoAllSet(otra_).GetNum();
+  {
+    Retenido<Presupuesto> p(PresupuestoConArticulo(base_));
+    CertificadaConUnaPerdida(base_, *p);
+    // The other database refuses the transfer's writes: nothing of it stays there.
+    pt::testing::InjectWriteFailures(1);
+    EXPECT_ANY_THROW(Retenido<Presupuesto>(p->TrasladarA(otra_)));
+    Reabrir(otra_);
+    EXPECT_EQ(PresupuestoAllSet(otra_).GetNum(), antes);
+    // The lost measurement is passed over; the item, its amount and the rest come across.
+    Retenido<Presupuesto> copia(p->TrasladarA(otra_));
+    ASSERT_TRUE(copia);
+  }
+  Reabrir(otra_);
+  EXPECT_EQ(PresupuestoAllSet(otra_).GetNum(), antes + 1);
+  Retenido<Presupuesto> copia(PorCodigo<Presupuesto>(otra_, "P"));
+  ASSERT_TRUE(copia);
+  EXPECT_DOUBLE_EQ(copia->Importe().Valor(), 20.0);
+  Retenido<Partida> partida;
+  ASSERT_EQ(copia->Partidas().Get(partida.Recibir(), 0), 0);
+  ASSERT_EQ(partida->MedicionesCertificacion()->GetNum(), 1);
+  Retenido<MedicionCertificacion> certificada;
+  ASSERT_EQ(partida->MedicionesCertificacion()->Get(certificada.Recibir(), 0), 0);
+  EXPECT_EQ(certificada->Mediciones().GetNum(), 1);
+  EXPECT_EQ(certificada->Numero(), 3);
 }
 
 }  // namespace

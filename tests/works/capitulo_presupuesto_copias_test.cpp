@@ -398,4 +398,75 @@ TEST_F(CopiasEntradaMalaTest, BadInputEndsTheCopyAndChangesNothing) {
   }
 }
 
+// P (chapter tree C, own item) including S (chapter D with an item of U9), copied into the other
+// store, where both join the work's first list. The purge counts inclusion as use, and a budget
+// it deletes goes with its chapters and items, so that no orphan is left.
+class PurgaCopiasTest : public CopiasPresupuestoTest {
+ protected:
+  // Answers the other store's copy of P, held by the test.
+  Presupuesto* CopiaDePyS() {
+    Base("purga", true);
+    auto* p = Retener(Guardar(base_, new Presupuesto()));
+    p->AsignarCodigo("P");
+    auto* s = Retener(Guardar(base_, new Presupuesto()));
+    s->AsignarCodigo("S");
+    s->AnadirCapitulo(Capitulo(base_, "D"));
+    EXPECT_EQ(s->Store(0), 0);
+    Partida_(Buscar<CapituloPresupuesto>(base_, "D"), Unidad(base_, "U9"));
+    p->AnadirSubpresupuesto(s);
+    p->AnadirCapitulo(Arbol(base_));
+    EXPECT_EQ(p->Store(0), 0);
+    otra_ = CrearBase("copia_purga");
+    GuardarBanco(otra_, [](Banco&) {});
+    Retener(Guardar(otra_, new Obra()));
+    auto* d = Retener(new Presupuesto());
+    EXPECT_EQ(d->Assign(otra_), 0);
+    p->CopiarEn(d);
+    return d;
+  }
+  void Purgar() {
+    auto* obra = Retener(Buscar<Obra>(otra_, ""));
+    ASSERT_NE(obra, nullptr);
+    obra->PurgarConceptosSinUso();
+    ReabrirAmbas();
+  }
+  template <class T>
+  int Cuantos() {
+    return PtAllSetOf<T>(otra_).GetNum();
+  }
+};
+
+TEST_F(PurgaCopiasTest, ABudgetNothingUsesGoesWithItsTreeAndThenWhatOnlyItIncluded) {
+  CopiaDePyS();
+  ASSERT_EQ(Cuantos<Presupuesto>(), 2);
+  Purgar();
+  EXPECT_EQ(Cuantos<Presupuesto>(), 0);
+  EXPECT_EQ(Cuantos<CapituloPresupuesto>(), 0);
+  EXPECT_EQ(Cuantos<Partida>(), 0);
+  EXPECT_EQ(Cuantos<UnidadDeObra>(), 0);
+}
+
+TEST_F(PurgaCopiasTest, ABudgetIncludedByAUsedBudgetStaysWithItsTree) {
+  Presupuesto* d = CopiaDePyS();
+  // A chapter of the other store refers to the copy of P.
+  CapituloPresupuesto* t = Capitulo(otra_, "T");
+  auto* referente = Retener(Guardar(otra_, new PartidaPresupuesto()));
+  referente->PonerPresupuestoReferido(d);
+  ASSERT_EQ(referente->Store(0), 0);
+  t->AnadirPartida(referente);
+  ASSERT_EQ(t->Store(0), 0);
+  const int capitulos = Cuantos<CapituloPresupuesto>();
+  const int partidas = Cuantos<Partida>();
+  Purgar();
+  EXPECT_EQ(Cuantos<Presupuesto>(), 2);
+  EXPECT_EQ(Cuantos<CapituloPresupuesto>(), capitulos);
+  EXPECT_EQ(Cuantos<Partida>(), partidas);
+  auto* p = Retener(Buscar<Presupuesto>(otra_, "P"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Nombres(p->Subpresupuestos()), std::vector<std::string>{"S"});
+  auto* s = Retener(Buscar<Presupuesto>(otra_, "S"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Nombres(s->CapitulosPrimerNivel()), std::vector<std::string>{"D"});
+}
+
 }  // namespace
