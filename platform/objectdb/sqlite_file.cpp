@@ -116,6 +116,31 @@ bool HeaderSound(const std::string& path) {
   return size > 0 && size % page == 0;
 }
 
+// Whether a rollback journal with content lies beside the file: a commit of it that did not end.
+// (SQLite deletes the journal when a commit ends; a writer that is still alive holds its lock, and
+// SQLite then leaves the journal alone.)
+bool HotJournalBeside(const std::string& path) {
+  struct stat st;
+  return ::stat((path + "-journal").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+// Opens the file for writing only long enough for SQLite to play a left journal back.
+int PlayBackJournal(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, BatchingVfsName());
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+      return pt::kOk;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return pt::kDamaged;
+    default:
+      return pt::kCannotOpen;
+  }
+}
+
 void BindValue(sqlite3_stmt* s, int i, const pt::Value& v) {
   using K = pt::Value::Kind;
   switch (v.kind) {
@@ -243,14 +268,48 @@ int File::Status(int rc) const {
 }
 
 // After a statement that ended a transaction, the gathered log writes go to the operating
-// system; when that fails the file no longer holds what SQLite believes committed, so the base
-// refuses further writes until it is opened again.
+// system; when that fails the file no longer holds what SQLite believes committed. The
+// connection is then opened again on the file as it is, so that what is read afterwards is what
+// the file holds, and the base goes on working; should that fail, the base refuses further writes
+// until it is opened again.
 int File::Finish(int status) {
   if (status == pt::kOk && db_ && sqlite3_get_autocommit(db_) && !FlushLogWrites()) {
-    broken_ = true;
+    Reconnect();
     return pt::kWriteFailed;
   }
   return status;
+}
+
+// The settings of a connection that writes: a durable file keeps its commits in a write-ahead
+// log that only this connection uses; a scratch file keeps its journal in memory and is never
+// synced.
+namespace {
+const char* WriterSettings(bool durable) {
+  return durable ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
+                   " PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=16384;"
+                 : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF;"
+                   " PRAGMA journal_mode=MEMORY;";
+}
+}  // namespace
+
+void File::Reconnect() {
+  const char* name = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+  const std::string path = name ? name : "";
+  FinalizeStatements();
+  // The log's last frames were never written whole: copying it into the file would write them.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  broken_ = true;
+  if (path.empty() || sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                      BatchingVfsName()) != SQLITE_OK)
+    return;
+  sqlite3_extended_result_codes(db_, 0);
+  if (Status(sqlite3_exec(db_, WriterSettings(durable_), nullptr, nullptr, nullptr)) != pt::kOk ||
+      Status(sqlite3_exec(db_, "PRAGMA cache_size=-131072; SELECT count(*) FROM sqlite_master", nullptr,
+                          nullptr, nullptr)) != pt::kOk)
+    return;
+  broken_ = false;
 }
 
 int File::Exec(const char* sql) { return Finish(Status(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr))); }
@@ -323,8 +382,17 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return pt::kNoDatabase;
   if (::access(path.c_str(), R_OK) != 0) return pt::kCannotOpen;
   // A file without write permission bits is read-only for everyone, the superuser included.
-  if (writable && (::access(path.c_str(), W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))))
-    return pt::kCannotOpen;
+  const bool may_write = ::access(path.c_str(), W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+  if (writable && !may_write) return pt::kCannotOpen;
+  // A writer that died inside a commit of the rollback journal (while the file was being made, or
+  // switched to its log) left the journal beside a half-written file. SQLite plays it back at the
+  // first read of a connection that may write, and a read-only one cannot: the file is brought
+  // back to its last sound commit first, whatever the mode asked for. Where this process may not
+  // write, a read-only opening is refused as impossible in that mode (the file is not damaged).
+  if (HotJournalBeside(path)) {
+    if (!may_write) return pt::kCannotOpen;
+    if (const int s = PlayBackJournal(path); s != pt::kOk) return s;
+  }
   if (!HeaderSound(path)) return pt::kDamaged;
 
   std::unique_ptr<File> f(new File());
@@ -341,11 +409,7 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
     // Commits reach the operating system before Store returns (a crash of the process loses
     // nothing); fsync happens at checkpoints. A scratch file keeps its journal in memory and is
     // never synced: no log to switch to and back, nothing waits for the disk.
-    const char* settings = f->durable_ ? "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
-                                         " PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=16384;"
-                                       : "PRAGMA locking_mode=EXCLUSIVE; PRAGMA synchronous=OFF;"
-                                         " PRAGMA journal_mode=MEMORY;";
-    if (f->Exec(settings) != pt::kOk) return pt::kCannotOpen;
+    if (f->Exec(WriterSettings(f->durable_)) != pt::kOk) return pt::kCannotOpen;
   }
   // Temporary storage stays in files: an in-memory savepoint sub-journal is walked from its start at
   // every release, which makes a long transaction quadratic (docs/objectdb.md).
@@ -709,7 +773,9 @@ int File::Rollback(int depth) {
   }
   int status = pt::kOk;
   if (depth == 0) {
-    status = Step(Prepare(kRollback, "ROLLBACK"));
+    // A commit the file refused has already ended the transaction (the connection was opened
+    // again): there is nothing left to take back.
+    if (db_ && !sqlite3_get_autocommit(db_)) status = Step(Prepare(kRollback, "ROLLBACK"));
   } else {
     status = Step(Savepoint(kSavepointRollback, depth));
     if (status == pt::kOk) status = Step(Savepoint(kSavepointRelease, depth));

@@ -139,6 +139,9 @@ class File {
   sqlite3_stmt* Savepoint(int kind, int depth);
   int Status(int rc) const;
   int Finish(int status);
+  // Closes the connection without copying its log into the file and opens it again; `broken_`
+  // stays set when that fails.
+  void Reconnect();
   int Reserve();                             // writes the reservation of the next block of sequences
   int NextSequenceReserving(uint64_t& seq);  // reserves the next block first when needed
   int PutInFile(uint64_t oid, std::string_view data);  // a row written into the file's table

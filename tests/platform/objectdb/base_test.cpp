@@ -363,4 +363,47 @@ TEST_F(BaseTest, EveryStoreThatReturnedSurvivesAKilledProcess) {
   EXPECT_EQ(extent.GetNum(), stored + 1);
 }
 
+// A writer killed inside a commit of the rollback journal (as when it dies while the file is being
+// made, or switched to its log) leaves the journal beside the file and the file half written. A
+// read-only opening plays the journal back as a writable one does and finds the last sound commit;
+// where this process may not write the file it says the file cannot be opened so. Never damaged.
+TEST_F(BaseTest, AReadOnlyOpeningAfterAWriterDiedInsideACommitFindsTheLastSoundOne) {
+  for (int i = 0; i < 50; ++i) Add(("P" + std::to_string(i)).c_str(), i);
+  Close();
+  const auto morir_en_un_commit = [&] {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(DataFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) ::_exit(2);
+      // A cache of a few pages: the transaction's pages go into the file before it commits.
+      if (sqlite3_exec(
+              db,
+              "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN;"
+              " CREATE TABLE mitad(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+              " WHERE i < 3000) INSERT INTO mitad SELECT randomblob(300) FROM n;"
+              " DELETE FROM obj;",
+              nullptr, nullptr, nullptr) != SQLITE_OK)
+        ::_exit(3);
+      ::_exit(0);  // dies inside the transaction, as a killed process does
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    ASSERT_EQ(WEXITSTATUS(wstatus), 0);
+    ASSERT_TRUE(std::filesystem::exists(DataFile() + "-journal"));
+  };
+  morir_en_un_commit();
+  EXPECT_EQ(Open(Folder(), 1), 0);
+  EXPECT_EQ(CountIn(Folder()), 50);
+  EXPECT_FALSE(std::filesystem::exists(DataFile() + "-journal"));
+
+  morir_en_un_commit();
+  ASSERT_EQ(::chmod(DataFile().c_str(), 0444), 0);
+  EXPECT_EQ(Open(Folder(), 1), pt::kCannotOpen);
+  ASSERT_EQ(::chmod(DataFile().c_str(), 0644), 0);
+  EXPECT_EQ(Open(Folder(), 2), 0);
+  EXPECT_EQ(CountIn(Folder()), 50);
+}
+
 }  // namespace

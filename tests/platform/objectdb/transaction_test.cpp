@@ -673,3 +673,39 @@ TEST_F(TransactionTest, AnUnwrittenCommitLeavesTheLastSoundOneOnReopening) {
   Reopen();
   EXPECT_EQ(Count(), 1);
 }
+
+// The same refusal seen from the base that made it, before any reopening: it reads what the file
+// holds, not the refused commit, and it goes on storing.
+TEST_F(TransactionTest, AnUnwrittenCommitIsNotSeenAndTheBaseGoesOnWorking) {
+  Add("A");
+  for (const bool grupo : {true, false}) {
+    {
+      const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+      if (grupo) {
+        ASSERT_EQ(base_->BeginTransaction(0), 0);
+        AddLarge(base_, 200);
+        EXPECT_EQ(base_->CommitTransaction(), pt::kWriteFailed);
+      } else {
+        // One store alone, larger than the room left.
+        auto* p = new Pieza("grande");
+        ASSERT_EQ(p->Assign(base_), 0);
+        for (int k = 0; k < 100; ++k)
+          p->claves_.Append(std::string(1500, static_cast<char>('a' + k % 26)).c_str());
+        EXPECT_EQ(p->Store(), pt::kWriteFailed);
+        p->Forget();
+      }
+    }
+    EXPECT_EQ(Count(), 1) << grupo;
+    {
+      PtAllSetOf<Pieza> extent(base_);
+      Pieza* p = nullptr;
+      ASSERT_EQ(extent.Get(p, 0, 0), 0);
+      EXPECT_EQ(std::string(p->codigo_.Narrow()), "A");
+      p->Forget();
+    }
+  }
+  Add("B");
+  EXPECT_EQ(Count(), 2);
+  Reopen();
+  EXPECT_EQ(Count(), 2);
+}
