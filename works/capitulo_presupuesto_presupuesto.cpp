@@ -10,7 +10,7 @@ namespace {
 // The figure of the chapter's budget in the decimals; 0 without budget.
 Dinero DelPresupuesto(CapituloPresupuesto& capitulo, FiguraPresupuesto figura, uint8_t decimales) {
   Dinero resultado(0.0, decimales);
-  Retenido<Presupuesto> presupuesto(capitulo.ObtenerPresupuesto());
+  Retenido<Presupuesto> presupuesto(capitulo.PresupuestoDeLasCifras());
   if (presupuesto) resultado.Asignar(FiguraDePresupuesto(*presupuesto, figura));
   return resultado;
 }
@@ -90,7 +90,7 @@ Dinero CapituloPresupuesto::ImportePresupuestoEnColumna(int cual, int columna) {
                                    : cual == 2 ? FiguraPresupuesto::kImporte2
                                                : FiguraPresupuesto::kImporte3;
   Dinero resultado(0.0, DecimalesDC());
-  Retenido<Presupuesto> presupuesto(ObtenerPresupuesto());
+  Retenido<Presupuesto> presupuesto(PresupuestoDeLasCifras());
   if (!presupuesto) return resultado;
   resultado.Asignar(
       EnColumnaDePrecio(GetBase(), columna, [&] { return FiguraDePresupuesto(*presupuesto, figura); }));
