@@ -169,4 +169,28 @@ TEST_F(BasesPorcentajeTest, TheBanksChangeOfColumnRecomputesTheWorksListedBudget
   EXPECT_EQ(CapituloGuardado("C2")->Importe1Guardado().Valor(), 66.00);
 }
 
+// A budget figure of another price column, asked of a chapter of a budget the work's change of
+// column does not recompute: the figure is summed afresh in that column.
+TEST_F(BasesPorcentajeTest, ABudgetFigureOfAnotherColumnSumsItsPercentageItemsInThatColumn) {
+  Preparar("figura_columna");
+  auto* otro = Retener(Guardar(base_, new Presupuesto()));
+  otro->PonerCodigo("OTRO");
+  CapituloPresupuesto* c3 = Capitulo("C3");
+  Item(c3, Unidad("U3", 12.34, 20.00), 3, "r", 3);
+  auto* porcentaje = Retener(new PartidaPorcentaje(c3));
+  porcentaje->PonerPorcentaje(Retener(Buscar<Porcentaje>(base_, "%10")));
+  EXPECT_EQ(porcentaje->Store(0), 0);
+  c3->AnadirPartida(porcentaje);
+  EXPECT_EQ(c3->Store(0), 0);
+  otro->AnadirCapitulo(c3);
+  EXPECT_EQ(otro->Store(0), 0);
+  EXPECT_EQ(otro->ImporteActual().Valor(), 40.72);
+  EXPECT_EQ(otro->CalcularSegundoImporte().Valor(), 40.72);
+  Reabrir_();
+  CapituloPresupuesto* leido = CapituloGuardado("C3");
+  EXPECT_EQ(leido->Importe1PresupuestoPrecio2().Valor(), 66.00);  // 20.00 x 3 + 6.00
+  EXPECT_EQ(leido->Importe2PresupuestoPrecio2().Valor(), 66.00);
+  EXPECT_EQ(leido->Importe1PresupuestoPrecio1().Valor(), 40.72);  // the work's own column
+}
+
 }  // namespace
