@@ -71,6 +71,7 @@ void RegistrarClasesModelos() {
   Turno::PonerCopiaDocumento(&Documento::NuevaCopia);
   BaseGBD::PonerOperacionesBanco(OperacionesDelBancoModelo());
   AmbitoGeografico::PonerQuitarDeListas(&ParrafoPliego::QuitarAmbitoDeParrafos);
-  // A change of the bank's price column or process recomputes every budget's amount.
-  PonerRecalculoPresupuesto([](Presupuesto& presupuesto) { presupuesto.CalcularImporte(); });
+  // A change of the bank's price column or process recomputes every budget's amount, each
+  // percentage item on a base summed again in the new column (a kept one is the former column's).
+  PonerRecalculoPresupuesto([](Presupuesto& presupuesto) { presupuesto.RecalcularImporte(); });
 }

@@ -62,8 +62,9 @@ class CalculoImportes {
     std::vector<Dinero> parciales;
     bool cortada = false;
   };
-  // The running sums the open computation keeps for the stored chapter, figure, column and
-  // process (empty at first); null with no computation open or for a chapter never stored.
+  // The running sums the open computation keeps for the stored list's owner (a chapter, or a budget
+  // for its own items), figure, column and process (empty at first); null with no computation open
+  // or for an owner never stored.
   static Sumas* SumasDeCapitulo(const PtObject& capitulo, FiguraPartida figura, int columna, int proceso);
 
   // The number of figures the open computation remembers; 0 with none open.

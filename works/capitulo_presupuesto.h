@@ -138,6 +138,10 @@ class CapituloPresupuesto : public Turno {
   // The budget that lists this chapter or one of its ancestors; null for a first-level chapter
   // whose level is still -1, and when there is none.
   Presupuesto* ObtenerPresupuesto();
+  // The same budget for a figure that needs it: a stored chapter whose level is not known yet has
+  // it computed (and stored, with its parents') first, so the figure does not depend on whether
+  // some walk computed it before. A database open read-only is left as it is.
+  Presupuesto* PresupuestoDeLasCifras();
   // For a caller that keeps every chapter's member 13 in step with the sub-chapter lists (each
   // chapter it lists under another names that one, and one it lists under none names none): the
   // same answers without the lists' index, which a database may have to build first. The parent is

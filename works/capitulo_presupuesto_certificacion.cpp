@@ -64,7 +64,7 @@ CapituloPresupuesto* CapituloPresupuesto::CapituloDeCertificacion(int n) {
 }
 
 int CapituloPresupuesto::NumeroCertificacion() {
-  Retenido<Presupuesto> presupuesto(ObtenerPresupuesto());
+  Retenido<Presupuesto> presupuesto(PresupuestoDeLasCifras());
   if (!presupuesto) return -1;
   Retenido<Certificacion> certificacion(presupuesto->CertificacionActual());
   return certificacion->Numero();
@@ -83,7 +83,7 @@ PtDate CapituloPresupuesto::FechaPresupuesto() {
 }
 
 PtString CapituloPresupuesto::TextoCertificacion() {
-  Retenido<Presupuesto> presupuesto(ObtenerPresupuesto());
+  Retenido<Presupuesto> presupuesto(PresupuestoDeLasCifras());
   if (!presupuesto) return PtString();
   Retenido<Certificacion> certificacion(presupuesto->CertificacionActual());
   return certificacion->Texto();

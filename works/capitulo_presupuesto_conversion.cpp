@@ -1,6 +1,7 @@
 // CapituloPresupuesto: a nested chapter turned into a budget referred to by an item of its parent
 // chapter, or into a unit of work priced by an item of its parent chapter.
 #include "bank/consumo.h"
+#include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
@@ -117,13 +118,24 @@ void CapituloPresupuesto::ConvertirEnUnidad() {
   unidad->AsignarResumen(titulo_);
   unidad->AsignarUnidad(PtString("ud"));
   unidad->Comprobar(unidad->Store(0));
-  // One decomposition line per item priced by a unit, in the items' order, its quantity as yield.
+  // One decomposition line per item priced by a unit, in the items' order, its quantity as yield;
+  // a percentage item becomes a line on its percentage, which applies to the lines above it as
+  // the item applied to the items above it, so the unit's price is the chapter's amount.
   Retenido<Proceso> proceso(unidad->ProcesoActual());
   for (int i = 0; proceso && i < partidas_.GetNum(); ++i) {
     Retenido<Partida> partida;
     const int estado = partidas_.Get(partida.Recibir(), i, 0);
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
+    if (auto* porcentual = dynamic_cast<PartidaPorcentaje*>(partida.get())) {
+      Retenido<Porcentaje> porcentaje(porcentual->Porcentaje());
+      if (!porcentaje) continue;
+      Retenido<Consumo> linea(NuevoEnBase<Consumo>(base, proceso.get(), porcentaje.get()));
+      linea->AsignarRendimiento(1.0);
+      proceso->AnadirConsumo(linea.get());
+      linea->Comprobar(linea->Store(0));
+      continue;
+    }
     auto* precio = dynamic_cast<PartidaPrecio*>(partida.get());
     if (!precio || precio->ReferenciaUnidad().IsInvalid()) continue;
     Retenido<UnidadDeObra> componente;

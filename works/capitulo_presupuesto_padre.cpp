@@ -156,6 +156,14 @@ Presupuesto* CapituloPresupuesto::ObtenerPresupuesto() {
   return PresupuestoDe(*this, camino, false);
 }
 
+Presupuesto* CapituloPresupuesto::PresupuestoDeLasCifras() {
+  PtBase* base = GetBase();
+  if (IsStored() && base != nullptr && base->GetOpenMode() != 1 &&
+      (nivel_ == kNivelSinCalcular || nivel_ == 0))
+    Nivel();
+  return ObtenerPresupuesto();
+}
+
 Presupuesto* CapituloPresupuesto::ObtenerPresupuestoSegunReferencias() {
   CaminoRecorrido camino;
   return PresupuestoDe(*this, camino, true);

@@ -10,7 +10,7 @@ namespace {
 // The figure of the chapter's budget in the decimals; 0 without budget.
 Dinero DelPresupuesto(CapituloPresupuesto& capitulo, FiguraPresupuesto figura, uint8_t decimales) {
   Dinero resultado(0.0, decimales);
-  Retenido<Presupuesto> presupuesto(capitulo.ObtenerPresupuesto());
+  Retenido<Presupuesto> presupuesto(capitulo.PresupuestoDeLasCifras());
   if (presupuesto) resultado.Asignar(FiguraDePresupuesto(*presupuesto, figura));
   return resultado;
 }
@@ -86,13 +86,15 @@ Dinero CapituloPresupuesto::DiferenciaPesetasBisPresupuesto() {
 }
 
 Dinero CapituloPresupuesto::ImportePresupuestoEnColumna(int cual, int columna) {
-  const FiguraPresupuesto figura = cual == 1   ? FiguraPresupuesto::kImporte1
-                                   : cual == 2 ? FiguraPresupuesto::kImporte2
-                                               : FiguraPresupuesto::kImporte3;
   Dinero resultado(0.0, DecimalesDC());
-  Retenido<Presupuesto> presupuesto(ObtenerPresupuesto());
+  Retenido<Presupuesto> presupuesto(PresupuestoDeLasCifras());
   if (!presupuesto) return resultado;
-  resultado.Asignar(
-      EnColumnaDePrecio(GetBase(), columna, [&] { return FiguraDePresupuesto(*presupuesto, figura); }));
+  // Afresh in the column: a percentage item's kept base was summed in whatever column the budget
+  // was last computed in (the change of column recomputes only the work's budgets).
+  resultado.Asignar(EnColumnaDePrecio(GetBase(), columna, [&] {
+    return cual == 1   ? presupuesto->RecalcularImporte()
+           : cual == 2 ? presupuesto->CalcularSegundoImporte()
+                       : presupuesto->CalcularTercerImporte();
+  }));
   return resultado;
 }

@@ -4,7 +4,6 @@
 #include "bank/cache_banco.h"
 #include "persistence/retenido.h"
 #include "works/certificaciones_comunes.h"
-#include "works/figuras_presupuesto.h"
 #include "works/obra.h"
 #include "works/obras.h"
 
@@ -64,10 +63,11 @@ void Obra::AsignarPrecioActual(int columna) {
   }
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
-  FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte1);
+  // Every figure afresh in the new column: the percentage bases kept were summed in the former one.
+  pem->RecalcularImporte();
   if (TieneUltimaCertificacion() != 0) {
-    FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte2);
-    FiguraDePresupuesto(*pem, FiguraPresupuesto::kImporte3);
+    pem->CalcularSegundoImporte();
+    pem->CalcularTercerImporte();
   }
 }
 

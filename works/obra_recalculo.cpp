@@ -97,10 +97,12 @@ void Obra::Recalcular() {
 
   ParaCadaDe<Presupuesto>(*this, PresupuestosLista1Ordenados(), false,
                           [](Presupuesto& presupuesto) { presupuesto.ImporteActual(); });
+  // The three amounts afresh: the items' quantities and prices changed above, so a percentage
+  // item's kept bases stand on the former ones.
   if (material) {
-    material->CalcularImporte();
-    material->ActualizarSegundoImporte();
-    material->ActualizarTercerImporte();
+    material->RecalcularImporte();
+    material->CalcularSegundoImporte();
+    material->CalcularTercerImporte();
   }
 }
 

@@ -39,9 +39,9 @@ class PartidaPorcentaje : public Partida {
   void PonerBase2(const Dinero& base) { CopiarDinero(base2_, base); }
   Dinero Base3() const { return base3_; }
   // Base 1 (2) recomputed as the sum, with 2 decimals, of the current amount 1 (2) of the items
-  // before this one in its parent chapter (0 without a parent chapter); the item is stored when it
-  // was stored before. Answers the base. Each item's amount is computed once however many
-  // percentage items sum it (see CalculoImportes).
+  // before this one in its parent chapter, or without one in its parent budget's own items (0
+  // without either); the item is stored when it was stored before. Answers the base. Each item's amount is
+  // computed once however many percentage items sum it (see CalculoImportes).
   Dinero CalcularBase();
   Dinero CalcularBase2();
   // The sums, with 2 decimals, of ImporteParcial2 / RecalcularImporte3Actual / ImporteParcial3 of

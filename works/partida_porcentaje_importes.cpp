@@ -25,21 +25,28 @@ Dinero PartidaPorcentaje::Aplicar(const Dinero& base) {
 
 template <class Operacion>
 Dinero PartidaPorcentaje::SumaAnteriores(FiguraPartida figura, Operacion operacion) {
-  if (CapituloPadre().IsInvalid()) return Dinero();
+  // The list the item hangs in: its parent chapter's items, or without a parent chapter its parent
+  // budget's own items (a chapter turned into a budget keeps its percentage items there).
   Retenido<CapituloPresupuesto> capitulo;
-  const int estado = CapituloPadre().Get(capitulo.Recibir());
+  Retenido<Presupuesto> presupuesto;
+  const bool enCapitulo = !CapituloPadre().IsInvalid();
+  if (!enCapitulo && PresupuestoPadre().IsInvalid()) return Dinero();
+  const int estado =
+      enCapitulo ? CapituloPadre().Get(capitulo.Recibir()) : PresupuestoPadre().Get(presupuesto.Recibir());
   if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return Dinero();
   Comprobar(estado);
+  if (!capitulo && !presupuesto) return Dinero();
+  const PtObject& padre = capitulo ? static_cast<const PtObject&>(*capitulo) : *presupuesto;
   // Every item's figure once for the whole computation, however many percentage items sum it; and
   // the running sums of the list kept, so that each percentage item goes on from the one before.
   const CalculoImportes calculo;
   const int columna = ColumnaActual();
   const int proceso = ProcesoActual();
-  PartidaOnDemandLSet& partidas = capitulo->Partidas();
+  PartidaOnDemandLSet& partidas = capitulo ? capitulo->Partidas() : presupuesto->Partidas();
   // The walk stops at the item itself (its first entry) or at the end of the list.
   const int posicion = partidas.Find(this) == 0 ? partidas.GetCurrentPosition() : partidas.GetNum();
   CalculoImportes::Sumas propias;
-  CalculoImportes::Sumas* sumas = CalculoImportes::SumasDeCapitulo(*capitulo, figura, columna, proceso);
+  CalculoImportes::Sumas* sumas = CalculoImportes::SumasDeCapitulo(padre, figura, columna, proceso);
   if (sumas == nullptr) sumas = &propias;
   if (sumas->parciales.empty()) sumas->parciales.emplace_back();
   while (static_cast<int>(sumas->parciales.size()) <= posicion && !sumas->cortada) {

@@ -136,6 +136,10 @@ class Presupuesto : public Turno {
   // Member 10 from each item's current amount and the chapters' current amount (levels computed).
   Dinero ImporteActual();
   Dinero CalcularImporteColumnaProceso(int columna, int proceso);
+  // Member 10 taking the sum's decimals, as CalcularImporte, but every item's amount and every
+  // percentage item's base computed again for the current column and process: what a road that
+  // changed quantities, prices or the column stores (a kept base stands on the former figures).
+  Dinero RecalcularImporte();
   // Member 11 from the items' and chapters' amount 2 of the current column and process.
   Dinero CalcularSegundoImporte();
   // Member 11 from the items' and chapters' amount 2 with the current price; the included budgets

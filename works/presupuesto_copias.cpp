@@ -78,6 +78,9 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
         nuevo->AsignarCodigo(capitulo.ObtenerCodigo());
         nuevo->AsignarCadena1(capitulo.ObtenerCadena1Generica());
         nuevo->AsignarCadena2(capitulo.ObtenerCadena2());
+        // A first-level chapter: its sub-chapters take their levels from it as they are made, and
+        // the budget is found from every one of them before any walk computes a level.
+        nuevo->PonerNivel(1);
         capitulo.CopiarContenidoEn(nuevo.get());
         destino.AnadirCapitulo(nuevo.get());
       });
@@ -111,6 +114,7 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   ParaCadaDe<CapituloPresupuesto>(
       origen, origen.CapitulosPrimerNivel(), false, [&](CapituloPresupuesto& capitulo) {
         Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
+        nuevo->PonerNivel(1);  // as in the duplicate
         capitulo.CopiarEn(nuevo.get());
         destino.AnadirCapitulo(nuevo.get());
       });

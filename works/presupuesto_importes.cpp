@@ -63,6 +63,10 @@ Dinero Presupuesto::CalcularImporteColumnaProceso(int columna, int proceso) {
   return importe_;
 }
 
+Dinero Presupuesto::RecalcularImporte() {
+  return CalcularImporteColumnaProceso(ColumnaActualDe(GetBase()), ProcesoActualDe(GetBase()));
+}
+
 Dinero Presupuesto::CalcularSegundoImporte() {
   const Dinero suma = SumaDePresupuesto(
       *this, DecimalesDC(), [](Partida& p) { return p.RecalcularImporte2Actual(); },

@@ -1,5 +1,6 @@
 // Presupuesto: the measurements of one quantity column removed, or copied into another column,
-// over its chapters, each walk followed by the recalculation of the column it changed.
+// over its chapters, each walk followed by the recalculation of the column it changed: every
+// amount of that column afresh, percentage items on bases summed again from the new quantities.
 #include <string>
 
 #include "core/literales.h"
@@ -38,47 +39,47 @@ constexpr const char* kPasoCopiando = "M_PRESUP_7";
 void Presupuesto::BorrarMediciones1(bool conservar) {
   RecorrerMediciones(
       kBorrando, kPasoBorrando, [&](CapituloPresupuesto& c) { c.BorrarMediciones(conservar); },
-      &Presupuesto::CalcularImporte);
+      &Presupuesto::RecalcularImporte);
 }
 
 void Presupuesto::BorrarMediciones2(bool conservar) {
   RecorrerMediciones(
       kBorrando, kPasoBorrando, [&](CapituloPresupuesto& c) { c.BorrarMediciones2(conservar); },
-      &Presupuesto::ActualizarSegundoImporte);
+      &Presupuesto::CalcularSegundoImporte);
 }
 
 void Presupuesto::BorrarMediciones3(bool conservar) {
   RecorrerMediciones(
       kBorrando, kPasoBorrando, [&](CapituloPresupuesto& c) { c.BorrarMediciones3(conservar); },
-      &Presupuesto::ActualizarTercerImporte);
+      &Presupuesto::CalcularTercerImporte);
 }
 
 void Presupuesto::CopiarMediciones2a1() {
   RecorrerMediciones(
       kCopiando, kPasoCopiando, [](CapituloPresupuesto& c) { c.CopiarMediciones2a1(); },
-      &Presupuesto::CalcularImporte);
+      &Presupuesto::RecalcularImporte);
 }
 
 void Presupuesto::CopiarMediciones2a3() {
   RecorrerMediciones(
       kCopiando, kPasoCopiando, [](CapituloPresupuesto& c) { c.CopiarMediciones2a3(); },
-      &Presupuesto::ActualizarTercerImporte);
+      &Presupuesto::CalcularTercerImporte);
 }
 
 void Presupuesto::CopiarMediciones1a2() {
   RecorrerMediciones(
       kCopiando, kPasoCopiando, [](CapituloPresupuesto& c) { c.CopiarMediciones1a2(); },
-      &Presupuesto::ActualizarSegundoImporte);
+      &Presupuesto::CalcularSegundoImporte);
 }
 
 void Presupuesto::CopiarMediciones1a3() {
   RecorrerMediciones(
       kCopiando, kPasoCopiando, [](CapituloPresupuesto& c) { c.CopiarMediciones1a3(); },
-      &Presupuesto::ActualizarTercerImporte);
+      &Presupuesto::CalcularTercerImporte);
 }
 
 void Presupuesto::CopiarMediciones3a2() {
   RecorrerMediciones(
       kCopiando, kPasoCopiando, [](CapituloPresupuesto& c) { c.CopiarMediciones3a2(); },
-      &Presupuesto::ActualizarSegundoImporte);
+      &Presupuesto::CalcularSegundoImporte);
 }

@@ -10,7 +10,6 @@
 #include "core/dinero.h"
 #include "persistence/retenido.h"
 #include "works/capitulo_presupuesto.h"
-#include "works/figuras_presupuesto.h"
 #include "works/partida_precio.h"
 #include "works/presupuesto.h"
 
@@ -112,13 +111,6 @@ void PropagacionPartidas::Terminar() {
 }
 
 void RecalcularImportePresupuesto(Presupuesto& presupuesto) {
-  auto& capitulos = presupuesto.Capitulos();
-  for (int k = 0; k < capitulos.GetNum(); ++k) {
-    Retenido<CapituloPresupuesto> capitulo;
-    const int estado = capitulos.Get(capitulo.Recibir(), k);
-    if (estado == pt::kNoSuchObject || !capitulo) continue;
-    presupuesto.Comprobar(estado);
-    capitulo->ActualizarImporte1ConPrecioActual();
-  }
-  FiguraDePresupuesto(presupuesto, FiguraPresupuesto::kImporte1);
+  // Afresh: the items' amounts changed, so a percentage item's kept base stands on the former ones.
+  presupuesto.RecalcularImporte();
 }

@@ -43,8 +43,6 @@ class PropagacionPartidas {
 };
 
 // The budget's amount computed again after its items changed: the budget's own computation of its
-// first amount over its items, chapters and included budgets. Until the budget computes that amount
-// itself, its chapters recompute theirs (CapituloPresupuesto::ActualizarImporte1ConPrecioActual) and
-// the budget's figure is asked through FiguraDePresupuesto; the budget's computation replaces
-// this body.
+// first amount over its items, chapters and included budgets, every percentage item on a base
+// summed again (Presupuesto::RecalcularImporte).
 void RecalcularImportePresupuesto(Presupuesto& presupuesto);

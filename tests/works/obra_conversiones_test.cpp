@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bank/consumo.h"
+#include "bank/porcentaje.h"
 #include "bank/proceso.h"
 #include "persistence/retenido.h"
 #include "tests/works/capitulo_importes_prueba.h"
@@ -181,6 +182,49 @@ TEST_F(ObraConversionesTest, MeasurementReferencesBecomeNumbers) {
   auto* formula = dynamic_cast<LineaFormula*>(l.get());
   ASSERT_NE(formula, nullptr);
   EXPECT_EQ(formula->Formula().Narrow(), "(5)*2");
+}
+
+// A conversion keeps the chapter's total: the percentage items of the converted chapter still
+// apply to the items before them, in the budget or in the unit's decomposition.
+TEST_F(ObraConversionesTest, AConversionKeepsTheAmountOfTheChaptersPercentageItems) {
+  struct Caso {
+    const char* nombre;
+    void (*convertir)(Obra&);
+  };
+  const Caso casos[] = {
+      {"sub-budgets", [](Obra& o) { o.ConvertirCapitulosEnSubpresupuestos(); }},
+      {"units", [](Obra& o) { o.ConvertirCapitulosEnUnidades(); }},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    // R holds X (50) and S: A 10 x 2, B 5 x 3 and 10 % of them: 50 + 20 + 15 + 3.50.
+    BaseBanco("porcentaje" + std::to_string(n++), 2, false, kMonedaEuro);
+    CapituloPresupuesto* r = Capitulo("R");
+    Item(r, Unidad("X", 50, 50), 1, "x");
+    CapituloPresupuesto* s = Sub(r, "S");
+    Item(s, Unidad("A", 10, 10), 2, "a");
+    Item(s, Unidad("B", 5, 5), 3, "b");
+    auto* diez = Retener(Guardar(base_, new Porcentaje()));
+    diez->AsignarCodigo("%10");
+    diez->AnadirValor(10.0);
+    EXPECT_EQ(diez->Store(0), 0);
+    auto* porcentaje = Retener(new PartidaPorcentaje(s));
+    porcentaje->PonerPorcentaje(diez);
+    EXPECT_EQ(porcentaje->Store(0), 0);
+    s->AnadirPartida(porcentaje);
+    EXPECT_EQ(s->Store(0), 0);
+    EXPECT_EQ(r->Importe().Valor(), 88.50);
+    Obra* obra = Retener(Guardar(base_, new Obra()));
+    c.convertir(*obra);
+    Reabrir_();
+    CapituloPresupuesto* convertido = CapituloGuardado("R");
+    ASSERT_NE(convertido, nullptr);
+    EXPECT_TRUE(Nombres(convertido->Subcapitulos()).empty());
+    EXPECT_EQ(convertido->Importe().Valor(), 88.50);
+    Soltar();
+    CerrarBase(base_);
+  }
 }
 
 }  // namespace

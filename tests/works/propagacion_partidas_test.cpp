@@ -147,4 +147,41 @@ TEST_F(PropagacionPartidasTest, AnElementWithSeveralUsersReachesEveryItemAndThei
   EXPECT_EQ(Texto(guardado->Importe()), "62.50");
 }
 
+// The budget an item hangs from is recomputed on fresh percentage bases: B holds an own item of U1
+// and chapter K with an item of U1 (quantity 6) and then 10 % of it, the base kept at 60.00.
+TEST_F(PropagacionPartidasTest, TheBudgetOfANewPriceTakesItsPercentageItemsOnFreshBases) {
+  BaseMoneda("m", kMonedaDolar);
+  auto* e = Retener(new Elemento());
+  EXPECT_EQ(e->Assign(base_), 0);
+  e->AsignarCodigo("E");
+  e->AsignarUnidad("kg");
+  for (int k = 0; k < 6; ++k) e->AnadirPrecio(::Precio(Dinero(10.0, 2)));
+  EXPECT_EQ(e->Store(0), 0);
+  UnidadDeObra* u1 = UnidadSobre("U1", e);
+  auto* b = Retener(Guardar(base_, new Presupuesto()));
+  CapituloPresupuesto* k = Capitulo("K");
+  b->AnadirCapitulo(k);
+  b->AnadirPartida(Partida(u1, 1.0, 0.0, 0.0));
+  PartidaPrecio* enK = Partida(u1, 6.0, 0.0, 0.0);
+  enK->PonerCapituloPadre(k);
+  EXPECT_EQ(enK->Store(0), 0);
+  k->AnadirPartida(enK);
+  EnPorcentaje(k, NuevoPorcentaje("%10", 10.0));
+  EXPECT_EQ(b->Store(0), 0);
+  EXPECT_EQ(Texto(b->ImporteActual()), "76.00");  // 10 + 60 + 6
+
+  e->AsignarPrecioRecalculando(0, ::Precio(Dinero(12.5, 2)), true, true);
+  Reabrir_();
+  PresupuestoAllSet presupuestos(base_);
+  ASSERT_EQ(presupuestos.GetNum(), 1);
+  Presupuesto* guardado = nullptr;
+  ASSERT_GE(presupuestos.Get(guardado, 0, 0), 0);
+  Retener(guardado);
+  EXPECT_EQ(Texto(guardado->Importe()), "95.00");  // 12.50 + 75.00 + 7.50
+  CapituloPresupuesto* capitulo = nullptr;
+  ASSERT_GE(guardado->Capitulos().Get(capitulo, 0, 0), 0);
+  Retener(capitulo);
+  EXPECT_EQ(Texto(capitulo->ImporteAlmacenado()), "82.50");
+}
+
 }  // namespace
