@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,17 @@ void TextosEnteros(QWidget* ventana) {
     // Inside the window that shows it.
     const QRect enVentana(etiqueta->mapTo(ventana, QPoint(0, 0)), etiqueta->size());
     EXPECT_TRUE(ventana->rect().contains(enVentana)) << etiqueta->text().toStdString();
+    // No widget beside it covers its text.
+    if (!etiqueta->wordWrap() && etiqueta->parentWidget() && (etiqueta->alignment() & Qt::AlignLeft)) {
+      int texto = 0;
+      for (const QString& linea : SinMarcas(etiqueta->text()).split('\n'))
+        texto = std::max(texto, medidas.horizontalAdvance(linea));
+      const QRect ocupado(etiqueta->mapToParent(caja.topLeft()), QSize(texto, caja.height()));
+      for (QWidget* otro : etiqueta->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (otro != etiqueta && otro->isVisible() && !otro->isWindow())
+          EXPECT_FALSE(otro->geometry().intersects(ocupado))
+              << etiqueta->text().toStdString() << " under " << otro->metaObject()->className();
+    }
   }
   for (QPushButton* boton : ventana->findChildren<QPushButton*>()) {
     if (!boton->isVisible() || boton->text().isEmpty()) continue;
