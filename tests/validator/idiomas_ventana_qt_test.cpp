@@ -284,7 +284,7 @@ TEST_F(IdiomasVentanaQtTest, TheFileChoosersOwnTextsDatesAndTypesFollowTheLangua
   const Esperado esperados[] = {{"documento de texto sencillo", "Vista detallada"},
                                 {"documento de texto sencillo", "Vista detallada"},
                                 {"plain text document", "Detail View"},
-                                {"documento em texto simples", nullptr}};
+                                {"documento em texto simples", "Vista detalhada"}};
   for (std::size_t i = 0; i < std::size(kIdiomas); ++i) {
     const Idioma& idioma = kIdiomas[i];
     SCOPED_TRACE(std::string(idioma.idioma) + "_" + idioma.pais);
@@ -320,6 +320,18 @@ TEST_F(IdiomasVentanaQtTest, TheFileChoosersOwnTextsDatesAndTypesFollowTheLangua
       } else {
         EXPECT_NE(detalle, "Detail View");
       }
+      // Qt's Portuguese is Brazilian; the chooser's words in its menus, tips and notices are the
+      // European ones the program speaks.
+      if (std::string(idioma.idioma) == "pt")
+        for (const char* fuente :
+             {"&Delete", "Show &hidden files", "List View", "Detail View", "Files of type:", "File &name:",
+              "All Files (*)", "Are you sure you want to delete '%1'?", "Could not delete directory.",
+              "Save As", "%1\nFile not found.\nPlease verify the correct file name was given."}) {
+          const QString texto = QCoreApplication::translate("QFileDialog", fuente);
+          EXPECT_NE(texto, fuente);
+          for (const char* brasileno : {"rquivo", "xclu", "Exibi", "Salvar", "realmente"})
+            EXPECT_FALSE(texto.contains(brasileno)) << texto.toStdString();
+        }
       visto = true;
     };
     RevisarSelectorAbierto(revisar);

@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/i18n.h"
@@ -236,6 +237,52 @@ class Chooser : public QFileDialog {
   QTimer fit_;
 };
 
+// Qt ships its Portuguese texts in Brazilian Portuguese only; the program speaks European
+// Portuguese, so the chooser's words that differ are given in it, ahead of Qt's file.
+class EuropeanPortuguese : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    struct Word {
+      const char* context;
+      const char* source;
+      const char* text;
+    };
+    static constexpr Word kWords[] = {
+        {"QFileDialog", "&Delete", "&Eliminar"},
+        {"QFileDialog", "Show &hidden files", "Mostrar ficheiros &ocultos"},
+        {"QFileDialog", "List View", "Vista de lista"},
+        {"QFileDialog", "Detail View", "Vista detalhada"},
+        {"QFileDialog", "Change to list view mode", "Mudar para a vista de lista"},
+        {"QFileDialog", "Change to detail view mode", "Mudar para a vista detalhada"},
+        {"QFileDialog", "File &name:", "&Nome do ficheiro:"},
+        {"QFileDialog", "Files of type:", "Ficheiros do tipo:"},
+        {"QFileDialog", "Files", "Ficheiros"},
+        {"QFileDialog", "File", "Ficheiro"},
+        {"QFileDialog", "File Folder", "Pasta de ficheiros"},
+        {"QFileDialog", "All Files (*)", "Todos os ficheiros (*)"},
+        {"QFileDialog", "Save As", "Guardar como"},
+        {"QFileDialog", "Are you sure you want to delete '%1'?", "Tem a certeza de que quer eliminar '%1'?"},
+        {"QFileDialog", "'%1' is write protected.\nDo you want to delete it anyway?",
+         "'%1' est\u00E1 protegido contra escrita.\nQuer elimin\u00E1-lo mesmo assim?"},
+        {"QFileDialog", "Could not delete directory.", "N\u00E3o foi poss\u00EDvel eliminar a pasta."},
+        {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+         "%1\nFicheiro n\u00E3o encontrado.\nVerifique se foi indicado o nome correto do ficheiro."},
+        {"QFileSystemModel", "Invalid filename", "Nome de ficheiro inv\u00E1lido"},
+    };
+    for (const Word& word : kWords)
+      if (std::strcmp(context, word.context) == 0 && std::strcmp(source, word.source) == 0)
+        return QString::fromUtf8(word.text);
+    return {};
+  }
+};
+
+EuropeanPortuguese& European() {
+  static EuropeanPortuguese european;
+  return european;
+}
+
 }  // namespace
 
 void Display::TranslateQt() {
@@ -243,6 +290,7 @@ void Display::TranslateQt() {
   if (language == translatorLanguage_) return;
   translatorLanguage_ = language;
   translator_.reset();
+  QCoreApplication::removeTranslator(&European());
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   // "qtbase_es.qm"; for a language without a file of its own, one of its countries' ("pt_BR").
   const QStringList files = QDir(folder).entryList({"qtbase_" + QString::fromStdString(language) + "*.qm"},
@@ -252,6 +300,8 @@ void Display::TranslateQt() {
   if (!translator->load(files.first(), folder)) return;
   QCoreApplication::installTranslator(translator.get());
   translator_ = std::move(translator);
+  // Installed last, so asked first.
+  if (language == "pt") QCoreApplication::installTranslator(&European());
 }
 
 ZafFileAnswer Display::ChooseFile(const ZafFileRequest& request, ZafWindow* owner) {
