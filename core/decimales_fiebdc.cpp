@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "core/literales.h"
 #include "core/monedas.h"
 
 namespace {
@@ -27,6 +28,16 @@ const char* const DescripcionesDecimales[kFilasDecimales] = {
     "DES - Importe de elementos simples",
     "DRC - Rendimiento y factor de presupuesto",
 };
+
+std::string DescripcionDecimalesIdioma(int fila) {
+  // The keys of the literal tables, in the rows' order.
+  static constexpr const char* kClaves[kFilasDecimales] = {
+      "L_DECIMALES_1", "L_DECIMALES_2",  "L_DECIMALES_3",  "L_DECIMALES_4",
+      "L_DECIMALES_5", "L_DECIMALES_6",  "L_DECIMALES_7",  "L_DECIMALES_8",
+      "L_DECIMALES_9", "L_DECIMALES_10", "L_DECIMALES_11", "L_DECIMALES_12"};
+  if (fila < 0 || fila >= kFilasDecimales) return {};
+  return BuscarLiteral(kClaves[fila]);
+}
 
 const char* PalabraVersionRegistroK(int version) {
   if (version < 0 || version >= kVersionesRegistroK) return nullptr;

@@ -21,6 +21,9 @@ int IndiceVersionRegistroK(const std::string& palabra);
 // DN, DD, DS, DSP, DFS, DC, DRS, DI, DUO, DEC, DES, DRC.
 inline constexpr int kFilasDecimales = 12;
 extern const char* const DescripcionesDecimales[kFilasDecimales];
+// The description of a row in the running language (the Spanish tables hold the texts above); ""
+// for a row outside 0..11.
+std::string DescripcionDecimalesIdioma(int fila);
 
 class DecimalesFiebdc {
  public:

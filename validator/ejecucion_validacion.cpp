@@ -33,6 +33,8 @@ enum class Cuando {
 
 using Comprobacion = void (*)(EjecucionValidacion&, int pasada);
 
+constexpr const char* kFaltaTerminador = "Falta el terminador del registro.";
+
 constexpr const char* kSinRegistros =
     "El fichero no tiene ning\xFAn registro FIEBDC-3: no es un fichero FIEBDC-3 o est\xE1 escrito en "
     "otra codificaci\xF3n, como UTF-16.";  // ú, á, ó
@@ -387,19 +389,37 @@ void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
     erroresRegistro_.Vaciar();
     const bool comprobado = Despachar(*this, recorrido.despacho, letra, pasada);
     // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
-    if (lector_.UltimoSignificativo() != '|' &&
-        (lector_.CaracterActual() == '~' || lector_.CaracterActual() == 0))
-      erroresRegistro_.Anadir("Falta el terminador del registro.");
+    std::optional<std::string> texto;  // the record's text, once read again
+    if (lector_.CaracterActual() == '~') {
+      if (lector_.UltimoSignificativo() != '|') erroresRegistro_.Anadir(kFaltaTerminador);
+    } else if (comprobado && recorrido.despacho.De(letra, pasada, TipoInformacion()).conocida &&
+               EsUltimoRegistro(recorrido, pasada, aqui)) {
+      // The file's last record, read by a check of this pass: its own text tells, however far the
+      // check read (past its last "|" where optional fields are left out, or up to a line end).
+      lector_.IrAPosicion(aqui);
+      texto = lector_.LeerCampo("", RecorteAmbos);
+      if (texto->empty() || texto->back() != '|') erroresRegistro_.Anadir(kFaltaTerminador);
+    }
     if (pasada == 0) {
       inicios.back().Leido(letra, !comprobado && erroresRegistro_.Numero() == 0);
       if (letra == '~') recorrido.saltarInicios = false;
     }
     if (erroresRegistro_.Numero() == 0) continue;
-    lector_.IrAPosicion(aqui);
-    const std::string texto = lector_.LeerCampo("", RecorteAmbos);
-    informe_.Bloque(recorrido.primerBloque, lector_.RutaActual(), texto, erroresRegistro_);
+    if (!texto) {
+      lector_.IrAPosicion(aqui);
+      texto = lector_.LeerCampo("", RecorteAmbos);
+    }
+    informe_.Bloque(recorrido.primerBloque, lector_.RutaActual(), *texto, erroresRegistro_);
     recorrido.primerBloque = false;
   }
+}
+
+bool EjecucionValidacion::EsUltimoRegistro(const Recorrido& recorrido, int pasada,
+                                           const PosicionFiebdc& aqui) {
+  if (lector_.CaracterActual() == 0) return true;
+  // Pass 0 met every record; before its end, only what follows tells.
+  if (pasada > 0) return !recorrido.inicios.empty() && recorrido.inicios.back().Posicion() == aqui;
+  return lector_.RestoEnBlanco();
 }
 
 void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {

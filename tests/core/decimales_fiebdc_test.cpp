@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/literales.h"
 #include "core/monedas.h"
 
 namespace {
@@ -242,6 +243,43 @@ TEST(DecimalesFiebdcTest, DialogRowsPairEachDescriptionWithItsCount) {
   EXPECT_STREQ(DescripcionesDecimales[0], "DN - N\xFAmero de partes iguales de mediciones");
   for (int fuera : {-1, kFilasDecimales, -2147483647 - 1, 2147483647})
     EXPECT_EQ(d.DecimalesDeFila(fuera), -1);
+}
+
+// The rows' descriptions in the running language: the Spanish tables hold the texts exactly as the
+// program writes them, the English and Portuguese ones their own words after the same code.
+TEST(DecimalesFiebdcTest, RowDescriptionsSpeakTheRunningLanguage) {
+  struct Idioma {
+    const char* idioma;
+    const char* pais;
+    bool espanol;
+    const char* primera;
+  } idiomas[] = {
+      {"es", "ES", true, "DN - N\xFAmero de partes iguales de mediciones"},
+      {"es", "MX", true, "DN - N\xFAmero de partes iguales de mediciones"},
+      {"en", "GB", false, "DN - Number of equal parts of measurements"},
+      {"pt", "PT", false,
+       "DN - N\xFAmero de partes iguais das medi\xE7\xF5"
+       "es"},
+  };
+  for (const Idioma& idioma : idiomas) {
+    SCOPED_TRACE(std::string(idioma.idioma) + "_" + idioma.pais);
+    CargarLiterales(idioma.idioma, idioma.pais);
+    EXPECT_EQ(DescripcionDecimalesIdioma(0), idioma.primera);
+    for (int fila = 0; fila < kFilasDecimales; ++fila) {
+      const std::string texto = DescripcionDecimalesIdioma(fila);
+      const std::string espanol = DescripcionesDecimales[fila];
+      if (idioma.espanol) {
+        EXPECT_EQ(texto, espanol);
+      } else {
+        EXPECT_NE(texto, espanol);
+        const std::string codigo = espanol.substr(0, espanol.find(" - ") + 3);
+        EXPECT_EQ(texto.rfind(codigo, 0), 0u) << texto;
+      }
+    }
+    EXPECT_EQ(DescripcionDecimalesIdioma(-1), "");
+    EXPECT_EQ(DescripcionDecimalesIdioma(kFilasDecimales), "");
+  }
+  CargarLiterales("es", "ES");
 }
 
 TEST(DecimalesFiebdcTest, CurrencyNamesTable) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/decimales_fiebdc.h"
 #include "core/dialogo_interacion.h"
 #include "core/fichero_configuracion.h"
 #include "core/literales.h"
@@ -283,7 +284,7 @@ TEST_F(IdiomasVentanaQtTest, TheFileChoosersOwnTextsDatesAndTypesFollowTheLangua
   const Esperado esperados[] = {{"documento de texto sencillo", "Vista detallada"},
                                 {"documento de texto sencillo", "Vista detallada"},
                                 {"plain text document", "Detail View"},
-                                {"documento em texto simples", nullptr}};
+                                {"documento em texto simples", "Vista detalhada"}};
   for (std::size_t i = 0; i < std::size(kIdiomas); ++i) {
     const Idioma& idioma = kIdiomas[i];
     SCOPED_TRACE(std::string(idioma.idioma) + "_" + idioma.pais);
@@ -319,12 +320,78 @@ TEST_F(IdiomasVentanaQtTest, TheFileChoosersOwnTextsDatesAndTypesFollowTheLangua
       } else {
         EXPECT_NE(detalle, "Detail View");
       }
+      // Qt's Portuguese is Brazilian; the chooser's words in its menus, tips and notices are the
+      // European ones the program speaks.
+      if (std::string(idioma.idioma) == "pt")
+        for (const char* fuente :
+             {"&Delete", "Show &hidden files", "List View", "Detail View", "Files of type:", "File &name:",
+              "All Files (*)", "Are you sure you want to delete '%1'?", "Could not delete directory.",
+              "Save As", "%1\nFile not found.\nPlease verify the correct file name was given."}) {
+          const QString texto = QCoreApplication::translate("QFileDialog", fuente);
+          EXPECT_NE(texto, fuente);
+          for (const char* brasileno : {"rquivo", "xclu", "Exibi", "Salvar", "realmente"})
+            EXPECT_FALSE(texto.contains(brasileno)) << texto.toStdString();
+        }
       visto = true;
     };
     RevisarSelectorAbierto(revisar);
     EXPECT_TRUE(visto);
   }
   LiberarConfiguracion();
+}
+
+// The options dialog's twelve rows as its table draws them, and the word of the button that
+// answers yes in the options dialog, "Acerca de..." and a notice: one word in each language.
+TEST_F(IdiomasVentanaQtTest, TheOptionsRowsAndTheAnswerButtonSpeakTheUsersLanguage) {
+  const char* const palabras[] = {"Aceptar", "Aceptar", "OK", "OK"};
+  for (std::size_t i = 0; i < std::size(kIdiomas); ++i) {
+    const Idioma& idioma = kIdiomas[i];
+    SCOPED_TRACE(std::string(idioma.idioma) + "_" + idioma.pais);
+    Poner(idioma);
+    std::vector<QString> botones;  // the answer button of each dialog, as it reads
+    const auto boton = [&](QWidget* dialogo, const QString& cancelar) {
+      for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+        if (b->isVisible() && QString(b->text()).remove('&') != cancelar)
+          botones.push_back(b->text().remove('&'));
+    };
+    std::vector<QString> filas;
+    G().dialogo = [&](ZafDialogWindow& d) {
+      QWidget* dialogo = zafqt::Current()->WidgetOf(&d);
+      ASSERT_TRUE(dialogo && QTest::qWaitForWindowExposed(dialogo));
+      if (d.StringID() == std::wstring(L"DIALOGO_OPCIONES_FIEBDC")) {
+        auto* tabla = dialogo->findChild<QTableView*>();
+        ASSERT_NE(tabla, nullptr);
+        for (int f = 0; f < tabla->model()->rowCount(); ++f)
+          filas.push_back(tabla->model()->index(f, 0).data().toString());
+        boton(dialogo, Fila(idioma, "DIALOGO_OPCIONES_FIEBDC", "CANCELAR"));
+        zafEventManager->Put(ZafEventStruct(10001, &d));
+        return;
+      }
+      boton(dialogo, QString());
+      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
+    };
+    ValidarFiebdc* ventana = Abrir();
+    Repartir();
+    DecimalesFiebdc decimales(true);
+    DialogoOpciones opciones(10000, PtString("EMPRESA"), PtString("PROGRAMA"), 2016, PtString("ANSI"),
+                             &decimales, false);
+    opciones.SetOwner(ventana);
+    opciones.Control();
+    zafEventManager->Put(ZafEventStruct(10004, ventana));
+    Repartir();
+    ZafMessageWindow aviso(L"Aviso", ZafIconKind::Information, ZAF_MSG_OK, ZAF_MSG_OK, L"texto", ventana);
+    aviso.Control();
+
+    ASSERT_EQ(filas.size(), static_cast<std::size_t>(kFilasDecimales));
+    for (int f = 0; f < kFilasDecimales; ++f) {
+      EXPECT_EQ(filas[f].toStdString(),
+                Literal(idioma, ("L_DECIMALES_" + std::to_string(f + 1)).c_str()).toStdString());
+      if (std::string(idioma.idioma) != "es") EXPECT_NE(filas[f], Ancho(DescripcionesDecimales[f]));
+    }
+    EXPECT_EQ(botones, std::vector<QString>(3, palabras[i]));
+    zafWindowManager->Subtract(ventana);
+    delete ventana;
+  }
 }
 
 }  // namespace

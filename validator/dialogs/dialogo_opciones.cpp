@@ -143,7 +143,7 @@ void DialogoOpciones::CrearTablaDecimales() {
 void DialogoOpciones::MostrarDecimales(ZafWindowObject* registro, int fila) {
   auto* ventana = dynamic_cast<ZafWindow*>(registro);
   if (!ventana || fila < 0 || fila >= kFilasDecimales) return;
-  PonerTexto(*ventana, L"LITERAL", DescripcionesDecimales[fila]);
+  PonerTexto(*ventana, L"LITERAL", DescripcionDecimalesIdioma(fila));
   if (ObjetoHijoEntero cifras(ventana->GetObject(L"DECIMALES")); cifras && decimales_)
     cifras->SetValue(decimales_->DecimalesDeFila(fila));
 }

@@ -7,13 +7,17 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/toolkit/file_chooser.h"
 #include "platform/toolkit/i18n.h"
@@ -44,6 +48,17 @@ QString QtFilter(const std::wstring& text, const std::wstring& patterns) {
   return shown + " (" + Patterns(patterns).join(' ') + ")";
 }
 
+// A text without its mnemonic marks, as a label with no widget to give the keyboard to must show
+// it: "&&" is one "&", any other "&" goes.
+QString WithoutMnemonics(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return plain;
+}
+
 class Chooser : public QFileDialog {
  public:
   Chooser(QWidget* parent, const ZafFileRequest& request)
@@ -70,6 +85,8 @@ class Chooser : public QFileDialog {
         {QFileDialog::Reject, &request.labels.reject}};
     for (const auto& [label, text] : labels)
       if (!text->empty()) setLabelText(label, FromWide(*text));
+    ShowMnemonics();
+    FitPlaces();
 
     // Every way into another folder (typed, double-clicked, the parent button, the folder list)
     // sets the model's root.
@@ -111,13 +128,31 @@ class Chooser : public QFileDialog {
     const int room = shown ? shown->availableGeometry().width() : width() + missing;
     const int wanted = std::min(room, width() + missing + 2);
     if (wanted > width()) resize(wanted, height());
-    if (shown && frameGeometry().right() > shown->availableGeometry().right())
-      move(std::max(shown->availableGeometry().left(),
-                    shown->availableGeometry().right() - frameGeometry().width()),
-           y());
+    Centre();
+  }
+
+  // Centred over the window it belongs to, or on its screen without one, and kept on the screen.
+  void Centre() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect over = owner ? owner->frameGeometry() : shown ? shown->availableGeometry() : QRect();
+    if (over.isEmpty()) return;
+    const QRect frame = frameGeometry();
+    QPoint corner = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    if (shown) {
+      const QRect free = shown->availableGeometry();
+      corner.setX(std::max(free.left(), std::min(corner.x(), free.right() + 1 - frame.width())));
+      corner.setY(std::max(free.top(), std::min(corner.y(), free.bottom() + 1 - frame.height())));
+    }
+    move(pos() + corner - frame.topLeft());
   }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    Centre();
+  }
+
   // Qt's own checks ran (the file exists, in the modes that ask it); then the folder check and the
   // requester's check, either of which keeps the chooser open.
   void done(int result) override {
@@ -152,6 +187,42 @@ class Chooser : public QFileDialog {
     return request_.callback(notice);
   }
 
+  // A label's mnemonic works when the label has the widget it names; Qt's chooser gives only the
+  // file name's label one, so the folder's and the type's get theirs, and any other label shows
+  // its text without the marks instead of a literal "&".
+  void ShowMnemonics() {
+    const std::pair<const char*, const char*> buddies[] = {{"lookInLabel", "lookInCombo"},
+                                                           {"fileTypeLabel", "fileTypeCombo"},
+                                                           {"fileNameLabel", "fileNameEdit"}};
+    for (const auto& [label, buddy] : buddies) {
+      auto* shown = findChild<QLabel*>(label);
+      auto* target = findChild<QWidget*>(buddy);
+      if (shown && target && !shown->buddy()) shown->setBuddy(target);
+    }
+    for (QLabel* label : findChildren<QLabel*>())
+      if (!label->buddy() && label->textFormat() != Qt::RichText && label->text().contains('&'))
+        label->setText(WithoutMnemonics(label->text()));
+  }
+
+  // The list of places as wide as its widest entry (the folder names and the computer's, in the
+  // language's words).
+  void FitPlaces() {
+    auto* places = findChild<QListView*>("sidebar");
+    if (!places || !places->model()) return;
+    const QFontMetrics metrics(places->font());
+    int widest = 0;
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+      const QModelIndex index = places->model()->index(row, 0);
+      const int picture = index.data(Qt::DecorationRole).isNull() ? 0 : places->iconSize().width() + 4;
+      widest = std::max(widest, metrics.horizontalAdvance(index.data().toString()) + picture);
+    }
+    const int frame = places->width() - places->viewport()->width();
+    const int scrollBar = places->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    places->setMinimumWidth(widest + 2 * kPlaceMargin + std::max(frame, 0) + scrollBar);
+  }
+
+  static constexpr int kPlaceMargin = 8;
+
   // "*.*" stands for every file, also those without an extension, which the pattern alone would
   // hide on this file system.
   void MatchEveryFile() {
@@ -166,6 +237,52 @@ class Chooser : public QFileDialog {
   QTimer fit_;
 };
 
+// Qt ships its Portuguese texts in Brazilian Portuguese only; the program speaks European
+// Portuguese, so the chooser's words that differ are given in it, ahead of Qt's file.
+class EuropeanPortuguese : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    struct Word {
+      const char* context;
+      const char* source;
+      const char* text;
+    };
+    static constexpr Word kWords[] = {
+        {"QFileDialog", "&Delete", "&Eliminar"},
+        {"QFileDialog", "Show &hidden files", "Mostrar ficheiros &ocultos"},
+        {"QFileDialog", "List View", "Vista de lista"},
+        {"QFileDialog", "Detail View", "Vista detalhada"},
+        {"QFileDialog", "Change to list view mode", "Mudar para a vista de lista"},
+        {"QFileDialog", "Change to detail view mode", "Mudar para a vista detalhada"},
+        {"QFileDialog", "File &name:", "&Nome do ficheiro:"},
+        {"QFileDialog", "Files of type:", "Ficheiros do tipo:"},
+        {"QFileDialog", "Files", "Ficheiros"},
+        {"QFileDialog", "File", "Ficheiro"},
+        {"QFileDialog", "File Folder", "Pasta de ficheiros"},
+        {"QFileDialog", "All Files (*)", "Todos os ficheiros (*)"},
+        {"QFileDialog", "Save As", "Guardar como"},
+        {"QFileDialog", "Are you sure you want to delete '%1'?", "Tem a certeza de que quer eliminar '%1'?"},
+        {"QFileDialog", "'%1' is write protected.\nDo you want to delete it anyway?",
+         "'%1' est\u00E1 protegido contra escrita.\nQuer elimin\u00E1-lo mesmo assim?"},
+        {"QFileDialog", "Could not delete directory.", "N\u00E3o foi poss\u00EDvel eliminar a pasta."},
+        {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+         "%1\nFicheiro n\u00E3o encontrado.\nVerifique se foi indicado o nome correto do ficheiro."},
+        {"QFileSystemModel", "Invalid filename", "Nome de ficheiro inv\u00E1lido"},
+    };
+    for (const Word& word : kWords)
+      if (std::strcmp(context, word.context) == 0 && std::strcmp(source, word.source) == 0)
+        return QString::fromUtf8(word.text);
+    return {};
+  }
+};
+
+EuropeanPortuguese& European() {
+  static EuropeanPortuguese european;
+  return european;
+}
+
 }  // namespace
 
 void Display::TranslateQt() {
@@ -173,6 +290,7 @@ void Display::TranslateQt() {
   if (language == translatorLanguage_) return;
   translatorLanguage_ = language;
   translator_.reset();
+  QCoreApplication::removeTranslator(&European());
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   // "qtbase_es.qm"; for a language without a file of its own, one of its countries' ("pt_BR").
   const QStringList files = QDir(folder).entryList({"qtbase_" + QString::fromStdString(language) + "*.qm"},
@@ -182,6 +300,8 @@ void Display::TranslateQt() {
   if (!translator->load(files.first(), folder)) return;
   QCoreApplication::installTranslator(translator.get());
   translator_ = std::move(translator);
+  // Installed last, so asked first.
+  if (language == "pt") QCoreApplication::installTranslator(&European());
 }
 
 ZafFileAnswer Display::ChooseFile(const ZafFileRequest& request, ZafWindow* owner) {

@@ -206,6 +206,8 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     QObject::connect(client, &QObject::destroyed, this, [this](QObject* gone) { sizable_.erase(gone); });
   }
   BuildChildren(window, client, track);
+  // Placed again once all are there: a prompt widens only up to the widgets built after it.
+  PlaceChildren(window);
   // A dialog too small for what it holds (a text longer in this language or font) grows.
   if (!sizable) GrowToHold(client);
   for (int i = 0; i < window->SupportCount(); ++i)
