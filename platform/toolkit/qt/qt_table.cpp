@@ -52,6 +52,17 @@ void AddItems(const ZafWindow& window, QTreeWidgetItem* parent, QTreeWidget* tre
   }
 }
 
+// Whether the item is still one of the window's, at any depth.
+bool ListHolds(const ZafWindow& window, const ZafWindowObject* item) {
+  for (int i = 0; i < window.Count(); ++i) {
+    const ZafWindowObject* object = window.Get(i);
+    if (object == item) return true;
+    if (const auto* inner = dynamic_cast<const ZafWindow*>(object); inner && ListHolds(*inner, item))
+      return true;
+  }
+  return false;
+}
+
 // A painter context over one row (or one cell) of a view: its area, the origin at its corner.
 class RowContext : public PainterContext {
  public:
@@ -330,6 +341,19 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
     item->Event(ZafEventStruct(S_CURRENT, item));
   });
   QObject::connect(tree, &QTreeWidget::currentItemChanged, follow, qOverload<>(&QTimer::start));
+  // The keys opened or closed a row (Right, Left, "+", "-"): its item takes that state, so that it
+  // draws it. Deferred as above; an item the program removed meanwhile is not in the list any more.
+  const auto follow_expansion = [list, tree](QTreeWidgetItem* row, bool expanded) {
+    auto* item = dynamic_cast<ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(row)));
+    if (!item) return;
+    QTimer::singleShot(0, tree, [list, item, expanded] {
+      if (ListHolds(*list, item)) item->SetExpanded(expanded);
+    });
+  };
+  QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
+                   [follow_expansion](QTreeWidgetItem* row) { follow_expansion(row, true); });
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, tree,
+                   [follow_expansion](QTreeWidgetItem* row) { follow_expansion(row, false); });
   return tree;
 }
 
@@ -360,11 +384,15 @@ bool TreePress(QTreeWidget* tree, QMouseEvent* mouse, bool doubleClick) {
   const int x = at.x() - row.left(), y = at.y() - row.top();
   // The pressed item is current before anything it queues is handled.
   item->SetSelected(true);
+  // An expandable item whose children the program builds on demand opens as one that has them.
+  const bool opens = item->ItemCount() > 0 || item->Expandable();
   if (doubleClick) {
+    // The item's own select opens one that has children.
+    if (item->ItemCount() == 0 && opens) item->SetExpanded(!item->Expanded());
     item->Event(ZafEventStruct(L_SELECT, item));
     return true;
   }
-  if (item->ItemCount() > 0 && item->ExpanderAt(x, y)) item->SetExpanded(!item->Expanded());
+  if (opens && item->ExpanderAt(x, y)) item->SetExpanded(!item->Expanded());
   item->Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_PRESS, x, y, item));
   return true;
 }
