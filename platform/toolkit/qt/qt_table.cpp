@@ -14,6 +14,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
@@ -52,15 +55,28 @@ void AddItems(const ZafWindow& window, QTreeWidgetItem* parent, QTreeWidget* tre
   }
 }
 
-// Whether the item is still one of the window's, at any depth.
-bool ListHolds(const ZafWindow& window, const ZafWindowObject* item) {
+// Every object of the window, at any depth.
+void CollectObjects(const ZafWindow& window, std::unordered_set<const ZafWindowObject*>& objects) {
   for (int i = 0; i < window.Count(); ++i) {
     const ZafWindowObject* object = window.Get(i);
-    if (object == item) return true;
-    if (const auto* inner = dynamic_cast<const ZafWindow*>(object); inner && ListHolds(*inner, item))
-      return true;
+    objects.insert(object);
+    if (const auto* inner = dynamic_cast<const ZafWindow*>(object)) CollectObjects(*inner, objects);
   }
-  return false;
+}
+
+// Each item whose row the view shows open or closed otherwise than the item says takes the row's
+// state. A row of an item the program has removed meanwhile is left alone.
+void FollowExpansion(ZafTreeList& list, QTreeWidget* tree) {
+  std::unordered_set<const ZafWindowObject*> items;
+  CollectObjects(list, items);
+  std::vector<std::pair<ZafTreeItem*, bool>> changed;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    ZafWindowObject* object = ObjectOfItem(tree->indexFromItem(*it));
+    auto* item = items.count(object) > 0 ? dynamic_cast<ZafTreeItem*>(object) : nullptr;
+    if (item && item->Expanded() != (*it)->isExpanded()) changed.emplace_back(item, (*it)->isExpanded());
+  }
+  // The rows are built again at each change: they are all read first.
+  for (auto& [item, expanded] : changed) item->SetExpanded(expanded);
 }
 
 // A painter context over one row (or one cell) of a view: its area, the origin at its corner.
@@ -342,18 +358,13 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
   });
   QObject::connect(tree, &QTreeWidget::currentItemChanged, follow, qOverload<>(&QTimer::start));
   // The keys opened or closed a row (Right, Left, "+", "-"): its item takes that state, so that it
-  // draws it. Deferred as above; an item the program removed meanwhile is not in the list any more.
-  const auto follow_expansion = [list, tree](QTreeWidgetItem* row, bool expanded) {
-    auto* item = dynamic_cast<ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(row)));
-    if (!item) return;
-    QTimer::singleShot(0, tree, [list, item, expanded] {
-      if (ListHolds(*list, item)) item->SetExpanded(expanded);
-    });
-  };
-  QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
-                   [follow_expansion](QTreeWidgetItem* row) { follow_expansion(row, true); });
-  QObject::connect(tree, &QTreeWidget::itemCollapsed, tree,
-                   [follow_expansion](QTreeWidgetItem* row) { follow_expansion(row, false); });
+  // draws it. Deferred as above.
+  auto* expansion = new QTimer(tree);
+  expansion->setSingleShot(true);
+  expansion->setInterval(0);
+  QObject::connect(expansion, &QTimer::timeout, tree, [list, tree] { FollowExpansion(*list, tree); });
+  QObject::connect(tree, &QTreeWidget::itemExpanded, expansion, qOverload<>(&QTimer::start));
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, expansion, qOverload<>(&QTimer::start));
   return tree;
 }
 
