@@ -112,11 +112,20 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
 int ProgramaSinPantalla(ZafApplication& /*aplicacion*/) {
   CargarLiterales();
   // Nothing named a display, or the one named could not be reached: what named it, as it stands.
+  // An option whose number cannot be used is named after the setting that holds it.
   const std::string& nombrada = ZafDisplayFailure();
-  std::string aviso =
-      os::Windows1252ToUtf8(BuscarLiteral(nombrada.empty() ? "L_VALIDADOR_28" : "L_VALIDADOR_29"));
-  if (const std::size_t marca = aviso.find("%s"); marca != std::string::npos)
-    aviso.replace(marca, 2, nombrada);
+  const std::string& opcion = ZafDisplayFailureOption();
+  const char* clave = nombrada.empty() ? "L_VALIDADOR_28"
+                      : opcion.empty() ? "L_VALIDADOR_29"
+                                       : "L_VALIDADOR_33";
+  std::string aviso = os::Windows1252ToUtf8(BuscarLiteral(clave));
+  std::size_t desde = 0;
+  for (const std::string* parte : {&nombrada, &opcion}) {
+    const std::size_t marca = aviso.find("%s", desde);
+    if (marca == std::string::npos) break;
+    aviso.replace(marca, 2, *parte);
+    desde = marca + parte->size();
+  }
   aviso += "\n";
   std::fputs(aviso.c_str(), stderr);
   VaciarLiterales();

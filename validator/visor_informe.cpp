@@ -34,7 +34,9 @@ std::string BuscarPrograma(std::string_view nombre) {
 bool AbrirVisorEscritorio(const std::string& ruta) {
   const std::string visor = BuscarPrograma("xdg-open");
   if (visor.empty()) return false;
-  const std::optional<int> salida = os::RunProgram(visor, {"xdg-open", ruta}, ".");
+  // What the viewer prints when it finds no program reaches nobody: the notice says it then.
+  const std::optional<int> salida =
+      os::RunProgram(visor, {"xdg-open", ruta}, ".", os::ProgramOutput::Discarded);
   return salida && *salida == 0;
 }
 

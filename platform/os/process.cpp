@@ -1,6 +1,7 @@
 // Starting another program with posix_spawn and waiting for it.
 #include "platform/os/process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,7 +22,7 @@ bool IsExecutableFile(const std::string& program) {
 }
 
 std::optional<int> RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& folder) {
+                              const std::string& folder, ProgramOutput output) {
   if (!IsExecutableFile(program)) return std::nullopt;
   std::vector<std::string> native;
   native.reserve(arguments.size());
@@ -37,6 +38,12 @@ std::optional<int> RunProgram(const std::string& program, const std::vector<std:
     ::posix_spawn_file_actions_destroy(&actions);
     return std::nullopt;
   }
+  if (output == ProgramOutput::Discarded)
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
+      if (::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0) != 0) {
+        ::posix_spawn_file_actions_destroy(&actions);
+        return std::nullopt;
+      }
   pid_t child = 0;
   const std::string path = NativePath(program);
   const int started = ::posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);

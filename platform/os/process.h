@@ -8,12 +8,16 @@
 
 namespace os {
 
+// Where a started program's output and error output go: where the caller's go, or nowhere (a
+// program whose complaints the caller tells the user in its own words).
+enum class ProgramOutput { Inherited, Discarded };
+
 // Runs `program` (a path, never searched in PATH) with `arguments` (the first is the program's
 // own name as it sees it) in the folder `folder`, and waits for it to end. Answers its exit code
 // (128 + signal when a signal ended it); empty when it could not be started (missing, not
 // executable, a name the code page cannot hold). The caller's current folder is not changed.
 std::optional<int> RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& folder);
+                              const std::string& folder, ProgramOutput output = ProgramOutput::Inherited);
 
 // Whether the path names a regular file the process may execute.
 bool IsExecutableFile(const std::string& program);

@@ -6,8 +6,17 @@ std::string& Failure() {
   static std::string named;
   return named;
 }
+std::string& Option() {
+  static std::string option;
+  return option;
+}
 }  // namespace
 
 const std::string& ZafDisplayFailure() { return Failure(); }
 
-void ZafSetDisplayFailure(const std::string& named) { Failure() = named; }
+const std::string& ZafDisplayFailureOption() { return Option(); }
+
+void ZafSetDisplayFailure(const std::string& named, const std::string& option) {
+  Failure() = named;
+  Option() = option;
+}

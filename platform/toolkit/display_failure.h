@@ -7,4 +7,7 @@
 // ("DISPLAY=:99", "QT_QPA_PLATFORM=vnx", "-platform vnx"), several joined by ", "; empty when
 // nothing named one.
 const std::string& ZafDisplayFailure();
-void ZafSetDisplayFailure(const std::string& named);
+// The option of a platform setting whose number cannot be used ("port=99999"), as written; empty
+// when the display could not be reached for another cause.
+const std::string& ZafDisplayFailureOption();
+void ZafSetDisplayFailure(const std::string& named, const std::string& option = {});

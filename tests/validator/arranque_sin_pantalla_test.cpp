@@ -135,4 +135,53 @@ TEST(ArranqueSinPantallaTest, ADisplayThatCannotBeReachedEndsWithOneAndSaysWhatN
   VaciarLiterales();
 }
 
+// A platform setting with a number its platform cannot use (Qt would cut the port to 16 bits and
+// listen elsewhere, or skip the value): the program ends with 1 before Qt starts anything, naming
+// the setting and the option, in the user's language.
+TEST(ArranqueSinPantallaTest, AnUnusableNumberInThePlatformSettingEndsWithOneAndNamesIt) {
+  DirectorioTemporal directorio;
+  struct Fallo {
+    std::string entorno;   // the variables set, and after "--" the program's arguments
+    std::string nombrada;  // what the message names
+    std::string opcion;
+  };
+  const Fallo fallos[] = {
+      {"QT_QPA_PLATFORM=vnc:port=99999", "QT_QPA_PLATFORM=vnc:port=99999", "port=99999"},
+      {"QT_QPA_PLATFORM=vnc:size=1024x768:port=-5", "QT_QPA_PLATFORM=vnc:size=1024x768:port=-5", "port=-5"},
+      {"-- -platform vnc:size=0x0", "-platform vnc:size=0x0", "size=0x0"},
+      {"QT_QPA_PLATFORM=linuxfb:offset=ax0", "QT_QPA_PLATFORM=linuxfb:offset=ax0", "offset=ax0"},
+  };
+  const Caso idiomas[] = {{"es_ES.UTF-8", "es", "ES", "pantalla"},
+                          {"en_GB.UTF-8", "en", "GB", "display"},
+                          {"pt_PT.UTF-8", "pt", "PT", "ecr"},
+                          {"es_MX.UTF-8", "es", "MX", "pantalla"}};
+  for (std::size_t i = 0; i < std::size(fallos); ++i) {
+    const Fallo& f = fallos[i];
+    const Caso& c = idiomas[i % std::size(idiomas)];
+    SCOPED_TRACE(f.entorno + " " + c.lang);
+    const std::size_t corte = f.entorno.find("--");
+    const std::string variables = f.entorno.substr(0, corte);
+    const std::string argumentos = corte == std::string::npos ? "" : f.entorno.substr(corte + 2);
+    // A program that started a server instead would wait for a viewer: the time limit ends it.
+    const std::string orden =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES "
+        "XDG_RUNTIME_DIR=\"$PWD\" LANG=" +
+        std::string(c.lang) + " " + variables + " timeout 60 '" KALVIO_PROGRAM "' " + argumentos +
+        " >salida.txt 2>error.txt; echo $? >codigo.txt";
+    ASSERT_EQ(std::system(orden.c_str()), 0);
+    EXPECT_EQ(LeerTexto("codigo.txt"), "1\n");
+    CargarLiterales(c.idioma, c.pais);
+    std::string esperado = os::Windows1252ToUtf8(BuscarLiteral("L_VALIDADOR_33"));
+    for (const std::string* parte : {&f.nombrada, &f.opcion}) {
+      const std::size_t marca = esperado.find("%s");
+      ASSERT_NE(marca, std::string::npos);
+      esperado.replace(marca, 2, *parte);
+    }
+    EXPECT_EQ(LeerTexto("error.txt"), esperado + "\n");
+    EXPECT_NE(esperado.find(c.palabra), std::string::npos);
+    EXPECT_EQ(LeerTexto("salida.txt"), "");
+  }
+  VaciarLiterales();
+}
+
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "platform/toolkit/event.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "platform/toolkit/table.h"
 #include "platform/toolkit/tree_item.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/validator/cabeceras_prueba.h"
+#include "validator/controls/tabla_fiebdc.h"
 #include "validator/validar_fiebdc.h"
 
 namespace entrada_qt {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,13 +92,19 @@ inline ZafWindow* Ventana(const wchar_t* nombre) {
 // A stand-in for the desktop's viewer, first on the program path: it writes its arguments, one a
 // line, to "lanzamientos.txt" in the working directory and ends with `salida` (xdg-open's 3: no
 // program found for the file). With `presente` false the program path holds no viewer at all.
+// With `habla`, it first writes lines to its output and its error output, as xdg-open does when
+// it finds no program ("... not found").
 class VisorFalso {
  public:
-  explicit VisorFalso(int salida = 0, bool presente = true)
+  static constexpr const char* kHabla =
+      "echo 'El visor dice algo'; echo '/usr/bin/xdg-open: 882: www-browser: not found' >&2; "
+      "echo \"xdg-open: no method available for opening '$1'\" >&2\n";
+  explicit VisorFalso(int salida = 0, bool presente = true, bool habla = false)
       : anterior_(std::getenv("PATH") ? std::getenv("PATH") : "") {
     std::filesystem::create_directories("bin");
     if (presente) {
-      EscribirFichero("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" >> \"" +
+      EscribirFichero("bin/xdg-open", std::string("#!/bin/sh\n") + (habla ? kHabla : "") +
+                                          "printf '%s\\n' \"${0##*/}\" \"$@\" >> \"" +
                                           std::filesystem::current_path().string() +
                                           "/lanzamientos.txt\"\nexit " + std::to_string(salida) + "\n");
       std::filesystem::permissions("bin/xdg-open", std::filesystem::perms::owner_all);
@@ -109,6 +118,41 @@ class VisorFalso {
 
  private:
   std::string anterior_;
+};
+
+// The process's output and error output (descriptors 1 and 2) go to a file while it lives, as a
+// terminal would show them; `Leer` answers what reached them so far.
+class SalidasCapturadas {
+ public:
+  SalidasCapturadas() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    fichero_ = std::fopen("terminal.txt", "w+");
+    for (int fd : {1, 2}) {
+      anteriores_[fd - 1] = ::dup(fd);
+      ::dup2(::fileno(fichero_), fd);
+    }
+  }
+  ~SalidasCapturadas() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (int fd : {1, 2}) {
+      ::dup2(anteriores_[fd - 1], fd);
+      ::close(anteriores_[fd - 1]);
+    }
+    std::fclose(fichero_);
+  }
+  SalidasCapturadas(const SalidasCapturadas&) = delete;
+  SalidasCapturadas& operator=(const SalidasCapturadas&) = delete;
+  std::string Leer() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return LeerTexto("terminal.txt");
+  }
+
+ private:
+  std::FILE* fichero_ = nullptr;
+  int anteriores_[2] = {-1, -1};
 };
 
 // Hooks and a clean queue for tests that run the whole program or the window.

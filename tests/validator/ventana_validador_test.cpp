@@ -168,11 +168,21 @@ TEST_F(VentanaValidadorTest, WithoutAViewerANoticeNamesTheReportAndTheEndKeepsIt
     SCOPED_TRACE(caso.nombre);
     GuionPrueba::TearDown();
     GuionPrueba::SetUp();
-    VisorFalso visor(3, caso.presente);
+    // A viewer that finds no program says so on its outputs, as xdg-open does.
+    VisorFalso visor(3, caso.presente, true);
     EscribirFichero("obra.bc3", kConFaltas);
     ValidarFiebdc* ventana = Abrir();
     G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
-    Bucle();
+    // What reaches the terminal meanwhile: the notice says what happened, the viewer's lines do
+    // not come before it.
+    std::string visto;
+    {
+      SalidasCapturadas terminal;
+      Bucle();
+      visto = terminal.Leer();
+    }
+    for (const char* linea : {"not found", "no method", "El visor dice"})
+      EXPECT_EQ(visto.find(linea), std::string::npos) << linea << " in: " << visto;
     const std::wstring ruta = (fs::current_path() / "fiebdc.err").wstring();
     ASSERT_EQ(G().dialogos.size(), 2U);
     EXPECT_EQ(

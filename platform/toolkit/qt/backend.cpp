@@ -21,6 +21,7 @@
 
 #include "platform/toolkit/display_failure.h"
 #include "platform/toolkit/i18n.h"
+#include "platform/toolkit/platform_settings.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window.h"
 
@@ -58,6 +59,18 @@ std::string PlatformNamed(int argc, char** argv) {
     if ((option == "-platform" || option == "-display") && argv[i + 1]) add(given + " " + argv[i + 1]);
   }
   return named;
+}
+
+// The platform setting Qt will read: the last "-platform" argument (also with two dashes), else
+// QT_QPA_PLATFORM.
+std::string PlatformSetting(int argc, char** argv) {
+  std::string setting;
+  if (const char* value = std::getenv("QT_QPA_PLATFORM")) setting = value;
+  for (int i = 1; argv && i + 1 < argc; ++i)
+    if (argv[i] && argv[i + 1] &&
+        (std::string(argv[i]) == "-platform" || std::string(argv[i]) == "--platform"))
+      setting = argv[i + 1];
+  return setting;
 }
 
 // While Qt's application object is built, Qt's messages are held back: a fatal one (no platform
@@ -162,6 +175,13 @@ bool ZafQtPlatformAvailable() { return !PlatformNamed(0, nullptr).empty(); }
 int ZafQtProcessEntry(int argc, char** argv, ZafMainRoutine routine, ZafMainRoutine withoutDisplay) {
   if (withoutDisplay && PlatformNamed(argc, argv).empty()) {
     ZafSetDisplayFailure({});
+    return ZafProcessEntry(argc, argv, withoutDisplay);
+  }
+  // A number Qt would cut or skip (a port past 65535, a size it cannot read) is refused before
+  // Qt starts anything with another one.
+  if (const std::string option = ZafUnusablePlatformOption(PlatformSetting(argc, argv));
+      withoutDisplay && !option.empty()) {
+    ZafSetDisplayFailure(PlatformNamed(argc, argv), option);
     return ZafProcessEntry(argc, argv, withoutDisplay);
   }
   StartQt(argc, argv, withoutDisplay);

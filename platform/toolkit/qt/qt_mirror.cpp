@@ -35,6 +35,7 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/qt/qt_elided_label.h"
 #include "platform/toolkit/qt/qt_room.h"
+#include "platform/toolkit/qt/qt_surface.h"
 #include "platform/toolkit/qt/qt_table.h"
 #include "platform/toolkit/qt/qt_text.h"
 #include "platform/toolkit/status_bar.h"
@@ -372,6 +373,8 @@ void Display::BuildMenuBar(ZafWindowObject* menu, QMenuBar* bar, bool track) {
 }
 
 void Display::FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track) {
+  // The program keeps its menus across their closes: each show builds the native window anew.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { RenewSurface(menu); });
   auto* window = dynamic_cast<ZafWindow*>(popUp);
   for (int i = 0; window && i < window->Count(); ++i) {
     auto* item = dynamic_cast<ZafMenuItem*>(window->Get(i));

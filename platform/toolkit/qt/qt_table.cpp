@@ -14,6 +14,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/image.h"
@@ -50,6 +53,30 @@ void AddItems(const ZafWindow& window, QTreeWidgetItem* parent, QTreeWidget* tre
     // An item without children yet may still be opened: the program builds them on demand.
     if (treeItem) item->setExpanded(treeItem->Expanded());
   }
+}
+
+// Every object of the window, at any depth.
+void CollectObjects(const ZafWindow& window, std::unordered_set<const ZafWindowObject*>& objects) {
+  for (int i = 0; i < window.Count(); ++i) {
+    const ZafWindowObject* object = window.Get(i);
+    objects.insert(object);
+    if (const auto* inner = dynamic_cast<const ZafWindow*>(object)) CollectObjects(*inner, objects);
+  }
+}
+
+// Each item whose row the view shows open or closed otherwise than the item says takes the row's
+// state. A row of an item the program has removed meanwhile is left alone.
+void FollowExpansion(ZafTreeList& list, QTreeWidget* tree) {
+  std::unordered_set<const ZafWindowObject*> items;
+  CollectObjects(list, items);
+  std::vector<std::pair<ZafTreeItem*, bool>> changed;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    ZafWindowObject* object = ObjectOfItem(tree->indexFromItem(*it));
+    auto* item = items.count(object) > 0 ? dynamic_cast<ZafTreeItem*>(object) : nullptr;
+    if (item && item->Expanded() != (*it)->isExpanded()) changed.emplace_back(item, (*it)->isExpanded());
+  }
+  // The rows are built again at each change: they are all read first.
+  for (auto& [item, expanded] : changed) item->SetExpanded(expanded);
 }
 
 // A painter context over one row (or one cell) of a view: its area, the origin at its corner.
@@ -330,6 +357,14 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
     item->Event(ZafEventStruct(S_CURRENT, item));
   });
   QObject::connect(tree, &QTreeWidget::currentItemChanged, follow, qOverload<>(&QTimer::start));
+  // The keys opened or closed a row (Right, Left, "+", "-"): its item takes that state, so that it
+  // draws it. Deferred as above.
+  auto* expansion = new QTimer(tree);
+  expansion->setSingleShot(true);
+  expansion->setInterval(0);
+  QObject::connect(expansion, &QTimer::timeout, tree, [list, tree] { FollowExpansion(*list, tree); });
+  QObject::connect(tree, &QTreeWidget::itemExpanded, expansion, qOverload<>(&QTimer::start));
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, expansion, qOverload<>(&QTimer::start));
   return tree;
 }
 
@@ -360,11 +395,15 @@ bool TreePress(QTreeWidget* tree, QMouseEvent* mouse, bool doubleClick) {
   const int x = at.x() - row.left(), y = at.y() - row.top();
   // The pressed item is current before anything it queues is handled.
   item->SetSelected(true);
+  // An expandable item whose children the program builds on demand opens as one that has them.
+  const bool opens = item->ItemCount() > 0 || item->Expandable();
   if (doubleClick) {
+    // The item's own select opens one that has children.
+    if (item->ItemCount() == 0 && opens) item->SetExpanded(!item->Expanded());
     item->Event(ZafEventStruct(L_SELECT, item));
     return true;
   }
-  if (item->ItemCount() > 0 && item->ExpanderAt(x, y)) item->SetExpanded(!item->Expanded());
+  if (opens && item->ExpanderAt(x, y)) item->SetExpanded(!item->Expanded());
   item->Event(ZafEventStruct::Mouse(ZAF_MOUSE_LEFT_PRESS, x, y, item));
   return true;
 }
