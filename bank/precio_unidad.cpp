@@ -8,6 +8,7 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/conversion_moneda.h"
+#include "bank/precios_al_dia.h"
 #include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
@@ -152,6 +153,10 @@ std::vector<UnidadDeObra*> UnidadDeObra::PropietariasDeUsuarios() {
   return propietarias;
 }
 
+bool UnidadDeObra::PrecioEnCurso() const {
+  return std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end();
+}
+
 void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
   if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) ErrorCicloPrecio(this);
   if (modo != kModoPropagar) {
@@ -259,6 +264,8 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
     if (antes != precios_.GetNum() || PrecioGuardadoSinConvertir(k).Importe().Distinto(anterior.Importe()))
       Comprobar(Store(0));
     if (recordable) PreciosRecordados::Recordar(*this, columna, proceso, calculado, cambios);
+    // A mark that stays (another column, marks kept) no longer means that this entry is stale.
+    if (alternativa->Marcado()) PreciosAlDia::Anotar(*alternativa, columna);
   } else {
     const Dinero guardado = PrecioGuardado(k).Importe();
     resultado.Asignar(guardado);
