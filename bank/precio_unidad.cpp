@@ -8,6 +8,7 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/conversion_moneda.h"
+#include "bank/precio_de_su_unidad.h"
 #include "bank/precios_al_dia.h"
 #include "bank/precios_recordados.h"
 #include "bank/proceso.h"
@@ -252,7 +253,10 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
   resultado.Asignar(Dinero(0.0, resultado.Decimales()));
   const int k = proceso * kColumnas + columna;
   if (alternativa && alternativa->Consumos().GetNum() > 0) {
-    const Dinero calculado = alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase()));
+    const Dinero calculado = [&] {
+      const PrecioDeSuUnidad suUnidad(*alternativa);
+      return alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase()));
+    }();
     resultado.Asignar(calculado);
     Precio guardado = PrecioGuardado(k);
     guardado.PonerDecimales(resultado.Decimales());

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bank/acceso_banco.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/excepciones_persistencia.h"
@@ -147,7 +148,8 @@ TEST_F(CadenaAlDiaTest, TheTopUnitReadFirstAfterAnEditThatOnlyMarksTakesThePrice
        42.0, 84.0, 252.0},
   };
   const LecturaDePrecio lecturas[] = {
-      {"stored price of the current column", [](UnidadDeObra& u) { return u.PrecioActualGuardado().Valor(); }},
+      {"stored price of the current column",
+       [](UnidadDeObra& u) { return u.PrecioActualGuardado().Valor(); }},
       {"price in mode 1", [](UnidadDeObra& u) { return u.ObtenerPrecio().Valor(); }},
       {"price of column 1", [](UnidadDeObra& u) { return u.Precio1().Valor(); }},
   };
@@ -354,6 +356,97 @@ TEST_F(PrecioAlDiaTest, ALinesSettersStoreTheMarkOfItsProcess) {
       EXPECT_TRUE(p->Marcado());
     }
     EXPECT_DOUBLE_EQ(a->PrecioActualGuardado().Valor(), casos[n].a);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Prices taken from the same codes of another database: a marked unit there gives the price its
+// lines give now.
+TEST_F(PrecioAlDiaTest, APriceTakenFromAnotherDatabaseIsThePriceItsLinesGiveNow) {
+  PtBase* fuente = CrearBase("fuente");
+  GuardarBanco(fuente, [](Banco&) {});
+  {
+    Retenido<Elemento> e(new Elemento());
+    ASSERT_EQ(e->Assign(fuente), 0);
+    e->AsignarCodigo("E");
+    e->AnadirPrecio(Precio(Dinero(10.0, 2)));
+    ASSERT_EQ(e->Store(0), 0);
+    Retenido<UnidadDeObra> a(new UnidadDeObra(UnidadDeObra::kPreciosNuevos, 1, fuente));
+    a->AsignarCodigo("A");
+    ASSERT_EQ(a->Store(0), 0);
+    Retenido<Proceso> p(Alternativa(*a));
+    Retenido<Consumo> linea(new Consumo(p.get(), e.get()));
+    ASSERT_EQ(linea->Assign(fuente), 0);
+    p->AnadirConsumo(linea.get());
+    linea->AsignarRendimiento(2.0);
+    ASSERT_EQ(linea->Store(0), 0);
+    ASSERT_EQ(p->Store(0), 0);
+    ASSERT_DOUBLE_EQ(PrecioModoUno(*a), 20.0);
+    e->AsignarPrecioRecalculando(0, Precio(Dinero(50.0, 2)), false, false);
+    ASSERT_EQ(e->Store(0), 0);
+  }
+  {
+    Retenido<UnidadDeObra> aqui(new UnidadDeObra(UnidadDeObra::kPreciosNuevos, 0, base_));
+    aqui->AsignarCodigo("A");
+    aqui->AsignarPrecioGuardado(0, Precio(Dinero(20.0, 2)));
+    ASSERT_EQ(aqui->Store(0), 0);
+  }
+  {
+    Retenido<Banco> origen(ObtenerBanco(fuente));
+    Retenido<Banco> banco(ObtenerBanco(base_));
+    banco->SincronizarPreciosUnidades(origen.get());
+    ASSERT_EQ(banco->Store(0), 0);
+  }
+  CerrarBase(fuente);
+  ReabrirBase();
+  EXPECT_DOUBLE_EQ(Guardado("A"), 100.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A figure of a marked unit's alternative read on its own (its direct cost, a line's process
+// amount) computes the alternative but writes no stored entry of the unit: the unit stays to be
+// priced, and is priced when it is read, its users too.
+TEST_F(PrecioAlDiaTest, AFigureOfAMarkedUnitsAlternativeLeavesTheUnitToBePriced) {
+  struct Caso {
+    const char* caso;
+    double (*leer)(UnidadDeObra&);
+  };
+  const Caso casos[] = {
+      {"direct cost", [](UnidadDeObra& a) { return a.CosteDirecto().Valor(); }},
+      {"a line's process amount",
+       [](UnidadDeObra& a) {
+         Retenido<Proceso> p(PrecioAlDiaTest::Alternativa(a));
+         Retenido<Consumo> linea;
+         EXPECT_GE(p->Consumos().Get(linea.Recibir(), 0), 0);
+         return linea->ImporteProceso().Valor();
+       }},
+  };
+  Retenido<Elemento> e(ElementoConPrecios("E", {10.0}));
+  for (int n = 0; n < static_cast<int>(std::size(casos)); ++n) {
+    Retenido<UnidadDeObra> a(Unidad("A" + std::to_string(n), {{e.get(), 1.0}}));
+    Retenido<UnidadDeObra> g(Unidad("G" + std::to_string(n), {{a.get(), 2.0}}));
+    PrecioModoUno(*a);
+    ASSERT_DOUBLE_EQ(PrecioModoUno(*g), 20.0);
+  }
+  e->AsignarPrecioRecalculando(0, Precio(Dinero(50.0, 2)), false, false);
+  ASSERT_EQ(e->Store(0), 0);
+  for (int n = 0; n < static_cast<int>(std::size(casos)); ++n) {
+    SCOPED_TRACE(casos[n].caso);
+    Retenido<UnidadDeObra> a(Buscar<UnidadDeObra, IteradorUnidadDeObra>("A" + std::to_string(n)));
+    EXPECT_DOUBLE_EQ(casos[n].leer(*a), 50.0);
+  }
+  e.Soltar();
+  ReabrirBase();
+  for (int n = 0; n < static_cast<int>(std::size(casos)); ++n) {
+    SCOPED_TRACE(casos[n].caso);
+    EXPECT_DOUBLE_EQ(Guardado("G" + std::to_string(n)), 100.0);
+    EXPECT_DOUBLE_EQ(Guardado("A" + std::to_string(n)), 50.0);
   }
 }
 
