@@ -283,9 +283,22 @@ void Soltar(Consumo& consumo, PtOnDemandOf<T>& referencia, T* componente) {
 
 }  // namespace
 
-void Consumo::QuitarElemento() { Soltar(*this, elemento_, Elemento()); }
-void Consumo::QuitarUnidadDeObra() { Soltar(*this, unidad_, UnidadDeObra()); }
-void Consumo::QuitarPorcentaje() { Soltar(*this, porcentaje_, Porcentaje()); }
+// A line that loses its component changes its process's price: the process is marked (stored).
+void Consumo::QuitarElemento() {
+  const bool tenia = TieneElemento();
+  Soltar(*this, elemento_, Elemento());
+  if (tenia && !proceso_.IsInvalid()) MarcarProceso();
+}
+void Consumo::QuitarUnidadDeObra() {
+  const bool tenia = TieneUnidadDeObra();
+  Soltar(*this, unidad_, UnidadDeObra());
+  if (tenia && !proceso_.IsInvalid()) MarcarProceso();
+}
+void Consumo::QuitarPorcentaje() {
+  const bool tenia = TienePorcentaje();
+  Soltar(*this, porcentaje_, Porcentaje());
+  if (tenia && !proceso_.IsInvalid()) MarcarProceso();
+}
 
 // --- values ---
 

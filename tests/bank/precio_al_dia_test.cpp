@@ -298,6 +298,7 @@ TEST_F(PrecioAlDiaTest, ALinesSettersStoreTheMarkOfItsProcess) {
       {"marks off", "E2", [](Consumo& l) { l.DesactivarMarcas(kMarca); }, 30.0},
       {"element marks set", "E1", [](Consumo& l) { l.AsignarMarcasElemento(0x0100); }, 32.0},
       {"element marks off", "E1", [](Consumo& l) { l.DesactivarMarcasElemento(0x0100); }, 32.0},
+      {"component taken out", "E1", [](Consumo& l) { l.QuitarComponente(); }, 22.0},
   };
   Retenido<Elemento> e1(ElementoConPrecios("E1", {10.0}));
   Retenido<Elemento> e2(ElementoConPrecios("E2", {20.0}));
