@@ -2,6 +2,7 @@
 // turning it into an element.
 #include <vector>
 
+#include "bank/acceso_banco.h"
 #include "bank/consumo.h"
 #include "bank/elemento.h"
 #include "bank/proceso.h"
@@ -238,6 +239,8 @@ void UnidadDeObra::ConvertirEnElemento(int tipo, bool soloCompuesta) {
     if (partidas.GetNum() > 0) return;
   }
   PtTransaction transaccion(base);
+  // The element takes the price the lines give now, not one the unit kept from before a change.
+  PonerPrecioAlDia(ObtenerPrecioActual(base) - 1, ObtenerProcesoActual(base) - 1);
   auto* elemento = NuevoEnBaseComprobado<Elemento>(*this, base);
   Retenido<Elemento> soltar(elemento);
   elemento->AsignarCodigo(ObtenerCodigo());

@@ -209,20 +209,28 @@ PtString Consumo::CodigoConceptoAsociado() {
 
 // --- changing the component ---
 
+namespace {
+
+// Marks the process and its users' chain; a stored process is stored with its mark: a mark left in
+// memory alone goes with the object, and a reload reads the process as up to date.
+void MarcarYGuardar(Consumo& linea, Proceso& proceso) {
+  proceso.MarcarRecalculo();
+  if (proceso.IsStored()) linea.Comprobar(proceso.Store(0));
+}
+
+}  // namespace
+
 void Consumo::MarcarProceso() {
-  ::Proceso* proceso = Proceso();
-  if (!proceso) return;
-  proceso->MarcarRecalculo();
-  proceso->Forget();
+  const Retenido<::Proceso> proceso(Proceso());  // given up also when the store raises
+  if (proceso) MarcarYGuardar(*this, *proceso);
 }
 
 void Consumo::Registrar(Turno* componente) {
-  ::Proceso* proceso = Proceso();
+  const Retenido<::Proceso> proceso(Proceso());
   if (!proceso) return;
-  RegistrarEnComponente(componente, proceso);
+  RegistrarEnComponente(componente, proceso.get());
   Comprobar(componente->Store(0));
-  proceso->MarcarRecalculo();
-  proceso->Forget();
+  MarcarYGuardar(*this, *proceso);
 }
 
 void Consumo::PonerElemento(::Elemento* elemento) {
@@ -275,9 +283,22 @@ void Soltar(Consumo& consumo, PtOnDemandOf<T>& referencia, T* componente) {
 
 }  // namespace
 
-void Consumo::QuitarElemento() { Soltar(*this, elemento_, Elemento()); }
-void Consumo::QuitarUnidadDeObra() { Soltar(*this, unidad_, UnidadDeObra()); }
-void Consumo::QuitarPorcentaje() { Soltar(*this, porcentaje_, Porcentaje()); }
+// A line that loses its component changes its process's price: the process is marked (stored).
+void Consumo::QuitarElemento() {
+  const bool tenia = TieneElemento();
+  Soltar(*this, elemento_, Elemento());
+  if (tenia && !proceso_.IsInvalid()) MarcarProceso();
+}
+void Consumo::QuitarUnidadDeObra() {
+  const bool tenia = TieneUnidadDeObra();
+  Soltar(*this, unidad_, UnidadDeObra());
+  if (tenia && !proceso_.IsInvalid()) MarcarProceso();
+}
+void Consumo::QuitarPorcentaje() {
+  const bool tenia = TienePorcentaje();
+  Soltar(*this, porcentaje_, Porcentaje());
+  if (tenia && !proceso_.IsInvalid()) MarcarProceso();
+}
 
 // --- values ---
 

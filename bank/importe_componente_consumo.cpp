@@ -13,6 +13,12 @@
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 
+namespace {
+
+constexpr int kColumnasPrecio = 3;  // stored entries of a unit per alternative
+
+}  // namespace
+
 Dinero Consumo::ImporteComponente(int columna) {
   const AjustesImporte a = LeerAjustesImporte(GetBase());
   const auto di = static_cast<uint8_t>(a.di);
@@ -35,6 +41,8 @@ Dinero Consumo::ImporteComponenteUnidad(int indice, uint8_t decimalesRendimiento
   const AjustesImporte a = LeerAjustesImporte(GetBase());
   const Retenido<::UnidadDeObra> unidad(TieneUnidadDeObra() ? UnidadDeObra() : nullptr);
   if (!unidad) return Dinero(0.0, static_cast<uint8_t>(a.di));
+  // A stale entry (the unit marked since it was priced) is computed first.
+  unidad->PonerPrecioAlDia(indice % kColumnasPrecio, indice / kColumnasPrecio);
   const double precio = unidad->PrecioGuardado(indice).Importe().Valor();
   const double y = a.aplicados ? rendimiento_ * factor_ : rendimiento_;
   return Dinero(precio * RedondearDecimales(y, std::max<int>(decimalesRendimiento, a.dfs)),

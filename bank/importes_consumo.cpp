@@ -17,6 +17,12 @@
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
 
+namespace {
+
+constexpr int kColumnasPrecio = 3;  // stored entries of a unit per alternative
+
+}  // namespace
+
 AjustesImporte LeerAjustesImporte(PtBase* base) {
   AjustesImporte a;
   Banco* banco = BancoEnCache(base);
@@ -122,6 +128,8 @@ Dinero Consumo::ImporteLineaUnidad(int indice, double cantidad, uint8_t decimale
   const AjustesImporte a = LeerAjustesImporte(GetBase());
   const Retenido<::UnidadDeObra> unidad(TieneUnidadDeObra() ? UnidadDeObra() : nullptr);
   if (!unidad) return Dinero(0.0, static_cast<uint8_t>(a.di));
+  // A stale entry (the unit marked since it was priced) is computed first.
+  unidad->PonerPrecioAlDia(indice % kColumnasPrecio, indice / kColumnasPrecio);
   double precio = unidad->PrecioGuardado(indice).Importe().Valor();
   if (precio != 0.0) precio = RedondearDecimales(precio, unidad->DecimalesPrecio());
   double importe = 0.0;

@@ -10,6 +10,7 @@
 #include "bank/cache_banco.h"
 #include "bank/consumo.h"
 #include "bank/porcentaje.h"
+#include "bank/precio_de_su_unidad.h"
 #include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
@@ -233,10 +234,12 @@ Dinero Proceso::CalcularPrecio(int columna, bool redondeo) {
   const LineasRetenidas retenidas(consumos_);
   Dinero precio = precioGuardado_;
   precio.Asignar(SumarConsumos(columna));
-  // An unchanged process is not written again.
-  if (EsColumnaActual(columna) && (recalcular_ != 0 || precioGuardado_.Distinto(precio))) {
+  // An unchanged process is not written again. The mark is cleared only when the unit prices it
+  // (it writes its stored entry then).
+  const bool desmarcar = PrecioDeSuUnidad::Es(*this);
+  if (EsColumnaActual(columna) && ((desmarcar && recalcular_ != 0) || precioGuardado_.Distinto(precio))) {
     precioGuardado_ = precio;
-    if (marcasConservadas_ == 0) recalcular_ = 0;
+    if (desmarcar && marcasConservadas_ == 0) recalcular_ = 0;
     ContarSiSinMarca();
     const int estado = Store(0);
     if (estado != kEstadoBloqueado) Comprobar(estado);

@@ -8,6 +8,8 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "bank/conversion_moneda.h"
+#include "bank/precio_de_su_unidad.h"
+#include "bank/precios_al_dia.h"
 #include "bank/precios_recordados.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
@@ -152,6 +154,10 @@ std::vector<UnidadDeObra*> UnidadDeObra::PropietariasDeUsuarios() {
   return propietarias;
 }
 
+bool UnidadDeObra::PrecioEnCurso() const {
+  return std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end();
+}
+
 void UnidadDeObra::CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo) {
   if (std::find(enCurso.begin(), enCurso.end(), this) != enCurso.end()) ErrorCicloPrecio(this);
   if (modo != kModoPropagar) {
@@ -247,7 +253,10 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
   resultado.Asignar(Dinero(0.0, resultado.Decimales()));
   const int k = proceso * kColumnas + columna;
   if (alternativa && alternativa->Consumos().GetNum() > 0) {
-    const Dinero calculado = alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase()));
+    const Dinero calculado = [&] {
+      const PrecioDeSuUnidad suUnidad(*alternativa);
+      return alternativa->PrecioColumna(columna, !MonedaBancoTipoEuro(GetBase()));
+    }();
     resultado.Asignar(calculado);
     Precio guardado = PrecioGuardado(k);
     guardado.PonerDecimales(resultado.Decimales());
@@ -259,6 +268,8 @@ void UnidadDeObra::CalcularPrecioPropio(Dinero& resultado, int columna, int proc
     if (antes != precios_.GetNum() || PrecioGuardadoSinConvertir(k).Importe().Distinto(anterior.Importe()))
       Comprobar(Store(0));
     if (recordable) PreciosRecordados::Recordar(*this, columna, proceso, calculado, cambios);
+    // A mark that stays (another column, marks kept) no longer means that this entry is stale.
+    if (alternativa->Marcado()) PreciosAlDia::Anotar(*alternativa, columna);
   } else {
     const Dinero guardado = PrecioGuardado(k).Importe();
     resultado.Asignar(guardado);

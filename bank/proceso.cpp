@@ -11,6 +11,7 @@
 #include "bank/identidad_objeto.h"
 #include "bank/lista_usuarios.h"
 #include "bank/porcentaje.h"
+#include "bank/precios_al_dia.h"
 #include "bank/precios_recordados.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
@@ -228,6 +229,7 @@ void Proceso::InsertarElementoNuevo(const PtString& codigo, const PtString& resu
 
 void Proceso::MarcarSinPropagar() {
   PreciosRecordados::Cambio();
+  PreciosAlDia::Olvidar(*this);
   recalcular_ = 1;
   precioGuardado_.PonerDecimales(kDecimalesPrecio);
 }
@@ -268,7 +270,10 @@ void Proceso::MarcarRecalculo() {
       Retenido<Proceso> usuario;
       if (usuarios.Get(usuario.Recibir(), k) < 0 || !usuario) continue;
       if (procesosVistos.insert(IdentidadObjeto(usuario.get())).second) {
-        const bool marcado = usuario->Marcado() && usuario->precioGuardado_.Decimales() == kDecimalesPrecio;
+        // A user priced since its mark (noted as up to date while its mark stays) is marked again
+        // as an unmarked one: the units above it may have read its new price.
+        const bool marcado = usuario->Marcado() && usuario->precioGuardado_.Decimales() == kDecimalesPrecio &&
+                             !PreciosAlDia::Contiene(*usuario);
         // A stored process the mark would leave as it is is not written again.
         if (marcado && usuario->IsStored()) continue;
         usuario->MarcarSinPropagar();

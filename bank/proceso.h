@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "bank/companeros_banco.h"
+#include "bank/precios_al_dia.h"
 #include "persistence/miembros_apartados.h"
 
 // Persistent members in schema order: X(number's name, field, type code). Type codes: 11 text,
@@ -136,12 +137,16 @@ class Proceso : public Turno {
   // While one is open, pricing a process stores its new price and keeps its mark: for a
   // computation after which every process is marked again anyway (a process priced then ends as
   // marking it would leave it, without being written twice).
+  // A process priced meanwhile is noted as up to date (PreciosAlDia) until it is marked again.
   class MarcasConservadas {
    public:
     MarcasConservadas() { ++marcasConservadas_; }
     ~MarcasConservadas() { --marcasConservadas_; }
     MarcasConservadas(const MarcasConservadas&) = delete;
     MarcasConservadas& operator=(const MarcasConservadas&) = delete;
+
+   private:
+    PreciosAlDia::Ambito alDia_;
   };
   void Activate() override {
     Turno::Activate();

@@ -1,5 +1,6 @@
 // Banco: copying the prices that differ from the same-coded elements and units of another
 // database.
+#include "bank/acceso_banco.h"
 #include "bank/banco.h"
 #include "bank/elemento.h"
 #include "bank/recorridos_banco.h"
@@ -47,15 +48,21 @@ void Banco::SincronizarPreciosElementos(PtObject* origen) {
 void Banco::SincronizarPreciosUnidades(PtObject* origen) {
   if (!origen || !origen->GetBase()) return;
   PtBase* fuente = origen->GetBase();
+  const int columnaFuente = ObtenerPrecioActual(fuente) - 1;
+  const int procesoFuente = ObtenerProcesoActual(fuente) - 1;
   RecorrerObjetos<UnidadDeObra>(*this, nullptr, [&](UnidadDeObra& unidad, int) {
+    // A unit priced by its own lines takes no price from elsewhere.
+    if (!unidad.SinDescomposicion()) return;
     Retenido<UnidadDeObra> pareja(
         Pareja<UnidadDeObra, UnidadDeObraQuery>(*this, fuente, unidad.CodigoGuardado()));
     if (!pareja) return;
+    // The other unit's current price is the one its lines give now, not one kept from before a
+    // change that only marked it.
+    pareja->PonerPrecioAlDia(columnaFuente, procesoFuente);
     bool cambiado = false;
     for (int k = 0; k < 6; ++k) {
       const Precio nuevo = pareja->PrecioGuardado(k);
       if (!nuevo.Importe().Distinto(unidad.PrecioGuardado(k).Importe())) continue;
-      if (!unidad.SinDescomposicion()) continue;
       unidad.AsignarPrecioGuardado(k, nuevo);
       cambiado = true;
     }

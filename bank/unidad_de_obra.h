@@ -13,6 +13,7 @@
 #include "bank/conjuntos_precio.h"
 #include "persistence/iterador.h"
 #include "persistence/miembros_apartados.h"
+#include "persistence/retenido.h"
 
 class CapituloPresupuesto;
 class CapituloUnidades;
@@ -125,6 +126,16 @@ class UnidadDeObra : public Turno {
   // priced update their amounts, and the budgets they hang from directly recompute once at the
   // end. A unit met again on its own path raises error_datos naming it.
   void CalcularPrecio(Dinero& resultado, int columna, int proceso, int modo);
+  // Whether alternative p (0-based) has lines and is marked for recalculation without having been
+  // priced for column c since (PreciosAlDia, PreciosRecordados): its stored entry is then stale.
+  bool PrecioPendiente(int columna, int proceso);
+  // Brings the stored entry of column c through alternative p up to date when it is stale: the
+  // stale auxiliary units its lines use first (through the bank's current process), depth first
+  // with a stack of its own, then the unit, each in mode 1. A unit met again on its own path
+  // raises error_datos naming it (kErrorDescomposicionCiclica).
+  void PonerPrecioAlDia(int columna, int proceso);
+  // Whether this unit's price is being computed now (a unit met again is a cycle).
+  bool PrecioEnCurso() const;
   void ObtenerPrecio(Dinero& resultado, int modo);
   void PrecioDeColumna(Dinero& resultado, int columna, int modo);
   // Mode 1 for the current column and process.
@@ -416,6 +427,9 @@ class UnidadDeObra : public Turno {
   void PropagarAUsuarios(int columna, int proceso, int modo, PropagacionPartidas& partidas);
   // The owner units of the users, held by the caller, in the users' order.
   std::vector<UnidadDeObra*> PropietariasDeUsuarios();
+  // The auxiliary units of alternative p's lines whose entry of column c through alternative
+  // `actual` is stale, held, in line order.
+  std::vector<Retenido<UnidadDeObra>> AuxiliaresPendientes(int columna, int proceso, int actual);
 
   void AnadirArticulo(PtObject* articulo);
   // The journal copy's own members, the stored prices replaced.

@@ -16,7 +16,7 @@
 namespace {
 
 // U: a line of the element E (10) with yield 2, so 20; W: a line of the unit U with yield 3, so three
-// times U's stored price.
+// times U's stored price (U priced first while it is marked).
 class PreciosRecordadosTest : public ConceptosTest {
  protected:
   void SetUp() override {
@@ -69,13 +69,13 @@ TEST_F(PreciosRecordadosTest, APriceAnsweredAgainIsWhatPricingAfreshGives) {
          t.elemento_->AnadirPrecio(Precio(Dinero(15.0, t.elemento_->DecimalesPrecio())));
          ASSERT_EQ(t.elemento_->Store(0), 0);
        },
-       60.0, 30.0, 90.0},
+       90.0, 30.0, 90.0},
       {"a line's new yield (its process marked)",
        [](PreciosRecordadosTest& t) {
          t.linea_->AsignarRendimiento(4.0);
          ASSERT_EQ(t.linea_->Store(0), 0);
        },
-       60.0, 40.0, 120.0},
+       120.0, 40.0, 120.0},
       {"U's stored price written (W reads it)",
        [](PreciosRecordadosTest& t) { t.u_->AsignarPrecioGuardado(0, Precio(Dinero(50.0, 2))); }, 150.0, 20.0,
        60.0},

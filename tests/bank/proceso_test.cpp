@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bank/acceso_banco.h"
+#include "bank/precio_de_su_unidad.h"
 #include "platform/objectdb/testhooks.h"
 #include "tests/bank/conceptos_prueba.h"
 #include "tests/support/pila_acotada.h"
@@ -181,9 +182,16 @@ TEST_F(ProcesoTest, EveryWayAProcessLosesItsMarkIsCounted) {
       {"marked", [](Proceso& p) { p.MarcarSinPropagar(); }, false},
       {"price kept at 12 decimals",
        [](Proceso& p) { p.AsignarPrecioGuardado(Dinero(1.0, Proceso::kDecimalesPrecio)); }, false},
+      // Its unit's stored entry is not written: the mark stays for the unit's next read.
+      {"priced on its own in the current column",
+       [](Proceso& p) { p.CalcularPrecio(ObtenerPrecioActual(p.GetBase()) - 1, false); }, false},
       {"mark cleared", [](Proceso& p) { p.DesmarcarRecalculo(); }, true},
-      {"priced in the current column",
-       [](Proceso& p) { p.CalcularPrecio(ObtenerPrecioActual(p.GetBase()) - 1, false); }, true},
+      {"priced for its unit in the current column",
+       [](Proceso& p) {
+         const PrecioDeSuUnidad suUnidad(p);
+         p.CalcularPrecio(ObtenerPrecioActual(p.GetBase()) - 1, false);
+       },
+       true},
   };
   int numero = 0;
   for (const Caso& caso : casos) {

@@ -93,6 +93,7 @@ TEST_F(PropagacionPrecioTest, AComponentWithLinesAndTheRawWriteOnlyMarkTheUsers)
     Retenido<Proceso> p(Alternativa(*componente_));
     AnadirLinea(*p, e.get(), 1.0)->Forget();
   }
+  // Each user is priced from the component's lines (1 x E at 1), the component priced first.
   for (const char* codigo : {"U1", "U2", "U3"}) {
     Dinero precio;
     Retenido<UnidadDeObra>(Buscar<UnidadDeObra, IteradorUnidadDeObra>(codigo))->ObtenerPrecio(precio, 1);
@@ -100,7 +101,7 @@ TEST_F(PropagacionPrecioTest, AComponentWithLinesAndTheRawWriteOnlyMarkTheUsers)
   Asignar(9.0);
   EXPECT_TRUE(observadora_.notas.empty());
   for (const char* codigo : {"U1", "U2", "U3"})
-    EXPECT_EQ(Usuario(codigo), std::make_pair(20.0, true)) << codigo;
+    EXPECT_EQ(Usuario(codigo), std::make_pair(2.0, true)) << codigo;
 }
 
 // A chain of units over the component, each using the one below (yield 1): the new price climbs
