@@ -29,6 +29,7 @@ class CapituloActividades : public Intervalo {
   CapituloActividades() = default;
   CapituloActividades(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla)
       : Intervalo(base, id, tupla) {}
+  ~CapituloActividades() override;
 
   // The depth is computed again after every load.
   void Activate() override;
@@ -101,7 +102,8 @@ class CapituloActividades : public Intervalo {
                      std::set<uint64_t>* vistos = nullptr);
   // Raises error_datos (kErrorCapituloConPadre, "M_CAPACTIV_2" and the code) when the chapter hangs
   // already: `destino`, the list it is to join, holds it, or a stored chapter's or plan's list does
-  // (as that object holds it in memory).
+  // (as that object holds it in memory), or a chapter or plan in memory hung it through these
+  // operations and still holds it, stored or not (PadresEnMemoria).
   void ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino);
   // The stored objects whose lists name this chapter (found by query): each chapter whose
   // sub-chapter list does (`padre`), then each plan whose chapter list does (`plan`). A visit that
