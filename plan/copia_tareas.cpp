@@ -51,8 +51,7 @@ void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
   propias_.insert(&destino);
   CopiarDatos(origen, destino);
   destino.Comprobar(destino.Store(0));
-  origen.Remember();
-  pendientes_.push_back({Retenido<Tarea>(&origen), &destino, false});
+  Encolar(origen, destino, false);
 }
 
 CopiaTareas::Tenencia CopiaTareas::TenenciaDe(Turno& comprueba, const Tarea& tarea) {
@@ -149,18 +148,28 @@ Tarea* CopiaTareas::Destino(Tarea& origen, Lugar lugar) {
   // Taken as it is, it stands for this source activity and no other.
   propias_.insert(destino);
   copias_.emplace(Identidad(origen), destino);
-  origen.Remember();
-  pendientes_.push_back({Retenido<Tarea>(&origen), destino, tomada});
+  if (origen.NumeroPredecesoras() == 0) {
+    // Without links there is nothing left to give it: the source need not be kept.
+    sinEnlaces_.erase(destino);
+    return destino;
+  }
+  Encolar(origen, *destino, tomada);
   return destino;
+}
+
+void CopiaTareas::Encolar(Tarea& origen, Tarea& destino, bool tomada) {
+  pendientes_.push_back({TareaOnDemand(), &destino, tomada});
+  pendientes_.back().origen.SetReference(&origen);
 }
 
 void CopiaTareas::CopiarPendientes() {
   while (!pendientes_.empty()) {
     Pendiente pendiente = std::move(pendientes_.front());
     pendientes_.pop_front();
-    CopiarEnlaces(*pendiente.origen, *pendiente.destino, pendiente.tomada);
+    Retenido<Tarea> origen;
+    pendiente.destino->Comprobar(pendiente.origen.Get(origen.Recibir()));
+    CopiarEnlaces(*origen, *pendiente.destino, pendiente.tomada);
     sinEnlaces_.erase(pendiente.destino);
-    pendiente.destino->Comprobar(pendiente.destino->Store(0));
   }
 }
 

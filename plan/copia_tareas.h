@@ -69,11 +69,13 @@ class CopiaTareas {
     std::deque<Previa> porTenencia[3];
   };
   struct Pendiente {
-    Retenido<Tarea> origen;
+    TareaOnDemand origen;  // not held: a long copy keeps no source activity in memory
     Tarea* destino;
     bool tomada;  // held before the copy: only the links it lacks are added
   };
   static uint64_t Identidad(const Tarea& tarea);
+  // `destino` is to receive the links of `origen` (only those it lacks when `tomada`).
+  void Encolar(Tarea& origen, Tarea& destino, bool tomada);
   // The next activity of the code that the destination held before the copy, no source activity
   // took yet and `lugar` allows (kept by the copy), or null.
   Tarea* PreviaLibre(Tarea& origen, Lugar lugar);
