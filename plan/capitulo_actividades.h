@@ -164,9 +164,9 @@ class CapituloActividades : public Intervalo {
   Tarea* ConvertirEnTarea();
 
   // Copies the chapter's tree into `destino` (assigned to another database), in one transaction of
-  // it: nothing when that database holds a chapter of this code. Activities found among the loose
-  // activities of the destination's plan by code are reused; the others are copied with their
-  // predecessor chains.
+  // it: nothing when that database holds a chapter of this code. An activity of the destination
+  // that no list holds may stand for a source activity of its code; the others are copied with their
+  // predecessor chains. No activity is hung in two lists (plan/copia_tareas.h).
   void CopiarABase(CapituloActividades* destino);
 
   // --- activities of an earthworks text model (mdt/costeo/capitulo_generacion_mt.cpp) ---
