@@ -148,11 +148,8 @@ Tarea* CopiaTareas::Destino(Tarea& origen, Lugar lugar) {
   // Taken as it is, it stands for this source activity and no other.
   propias_.insert(destino);
   copias_.emplace(Identidad(origen), destino);
-  if (origen.NumeroPredecesoras() == 0) {
-    // Without links there is nothing left to give it: the source need not be kept.
-    sinEnlaces_.erase(destino);
-    return destino;
-  }
+  // Without links there is nothing left to give it (one this copy made keeps none).
+  if (origen.NumeroPredecesoras() == 0) return destino;
   Encolar(origen, *destino, tomada);
   return destino;
 }

@@ -361,7 +361,9 @@ TEST_F(CapituloTest, AParentWhoseListIsNotStoredYetCountsAsAParent) {
     auto* c = new CapituloActividades();
     c->AsignarCodigo(codigo);
     EXPECT_EQ(c->Assign(base_), 0);
-    if (guardar) EXPECT_EQ(c->Store(0), 0);
+    if (guardar) {
+      EXPECT_EQ(c->Store(0), 0);
+    }
     return Retener(c);
   };
   struct Primero {

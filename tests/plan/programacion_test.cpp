@@ -607,7 +607,9 @@ TEST_F(ProgramacionTest, APredecessorOutsideThePlanLeavesTheScheduleAsWorkedByHa
       otro->AsignarCodigo("OTRO");
       Retenido<Tarea> q(NuevaTarea(base, "Q"));
       q->AsignarDuracion(4.0F);
-      if (std::string(fuera) == "another plan") EXPECT_EQ(otro->AnadirTarea(q.get()), 0);
+      if (std::string(fuera) == "another plan") {
+        EXPECT_EQ(otro->AnadirTarea(q.get()), 0);
+      }
       EXPECT_EQ(otro->Store(0), 0);
       const char* codigos[] = {"A", "B", "C"};
       const float duraciones[] = {1.0F, 2.0F, 3.0F};
