@@ -165,7 +165,7 @@ void CopiaTareas::CopiarPendientes() {
     pendientes_.pop_front();
     Retenido<Tarea> origen;
     pendiente.destino->Comprobar(pendiente.origen.Get(origen.Recibir()));
-    CopiarEnlaces(*origen, *pendiente.destino, pendiente.tomada);
+    if (origen) CopiarEnlaces(*origen, *pendiente.destino, pendiente.tomada);
     sinEnlaces_.erase(pendiente.destino);
   }
 }
