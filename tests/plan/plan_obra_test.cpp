@@ -483,6 +483,37 @@ TEST_F(PlanObraTest, NoCopyHangsOneActivityInTwoLists) {
     }
     EXPECT_EQ(Describir(leido.ObtenerBase()), caso.sinK);
   }
+  // A chapter's tree copied alone: an activity another chapter holds is not hung again.
+  {
+    ObraGBD origen("LOCAL");
+    origen.Crear("", "ARBOLORIGEN", "LOCAL");
+    ObraGBD destino("LOCAL");
+    destino.Crear("", "ARBOLDESTINO", "LOCAL");
+    std::vector<Retenido<PtObject>> retenidos;
+    const Retenido<Plan> plan(PrimerPlan(origen.ObtenerBase()));
+    Lado fuente{origen.ObtenerBase(), *plan, retenidos};
+    CapituloActividades* c = fuente.capitulo("C");
+    Tarea* x = fuente.tarea("X", 1);
+    c->AnadirTarea(x);
+    c->AnadirTarea(fuente.tarea("Y", 2));
+    const Retenido<Plan> suyo(PrimerPlan(destino.ObtenerBase()));
+    Lado suya{destino.ObtenerBase(), *suyo, retenidos};
+    xEnK(suya);
+    CapituloActividades* copia = suya.capitulo("");
+    for (Retenido<PtObject>& r : retenidos) EXPECT_EQ(r->Store(0), 0);
+    EXPECT_EQ(plan->Store(0), 0);
+    EXPECT_EQ(suyo->Store(0), 0);
+    Retenido<Tarea> y(BuscarTarea(origen.ObtenerBase(), "Y"));
+    y->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
+    c->CopiarABase(copia);
+    y.Soltar();
+    retenidos.clear();
+    origen.Cerrar();
+    destino.Cerrar();
+  }
+  ObraGBD leido("", "ARBOLDESTINO", "LOCAL");
+  ASSERT_TRUE(leido.Abrir(2));
+  EXPECT_EQ(Describir(leido.ObtenerBase()), "[||0] K( X/9;) C( X/1 Y/2<X;) #3");
 }
 
 }  // namespace
