@@ -21,6 +21,7 @@
 #include "persistence/retenido.h"
 #include "plan/capitulo_actividades.h"
 #include "plan/plan.h"
+#include "plan/predecesora.h"
 #include "plan/tarea.h"
 #include "platform/objectdb/objectdb.h"
 #include "works/obras.h"
@@ -440,5 +441,48 @@ void BM_CopiarCapitulosEncadenados(benchmark::State& state) {
   PorActividad(state);
 }
 BENCHMARK(BM_CopiarCapitulosEncadenados)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A plan of n loose activities, all with the empty code, each after the one before it, copied into
+// another database that holds its first copy already: every activity of the destination is a
+// candidate, loose in the destination plan, so the second copy reads once what holds them, takes
+// each for one source activity, finds its link there and adds nothing.
+void BM_CopiarPlanSobreSuCopia(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BaseAparte origen;
+  {
+    PtTransaction lote(origen.base);
+    Tarea* anterior = nullptr;
+    for (int i = 0; i < n; ++i) {
+      auto* tarea = new Tarea();
+      tarea->Assign(origen.base);
+      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
+      tarea->Store(0);
+      origen.plan->AnadirTarea(tarea);
+      if (anterior) {
+        tarea->AnadirPredecesora(anterior, Tarea::kFinComienzo, 0.0F);
+        anterior->Forget();
+      }
+      anterior = tarea;
+    }
+    if (anterior) anterior->Forget();
+    origen.plan->Store(0);
+    if (lote.Commit() != 0) std::abort();
+  }
+  for (auto _ : state) {
+    (void)_;
+    state.PauseTiming();
+    auto destino = std::make_unique<BaseAparte>();
+    origen.plan->CopiarABase(destino->plan);
+    state.ResumeTiming();
+    origen.plan->CopiarABase(destino->plan);
+    state.PauseTiming();
+    if (TareaAllSet(destino->base).GetNum() != n || PredecesoraAllSet(destino->base).GetNum() != n - 1)
+      std::abort();
+    destino.reset();
+    state.ResumeTiming();
+  }
+  PorActividad(state);
+}
+BENCHMARK(BM_CopiarPlanSobreSuCopia)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

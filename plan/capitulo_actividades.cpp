@@ -15,10 +15,13 @@
 #include "plan/camino_capitulos.h"
 #include "plan/clases_plan.h"
 #include "plan/listas_plan.h"
+#include "plan/padres_en_memoria.h"
 #include "plan/plan.h"
 #include "plan/tarea.h"
 
 KALVIO_CLASE(CapituloActividades, Intervalo);
+
+CapituloActividades::~CapituloActividades() { PadresEnMemoria::OlvidarCapitulo(*this); }
 
 void CapituloActividades::Activate() {
   Intervalo::Activate();
@@ -229,6 +232,8 @@ int CapituloActividades::QuitarTarea(Tarea* tarea) {
 
 void CapituloActividades::ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino) {
   bool colgado = destino.Find(this) == 0;
+  // A list changed in memory and not stored yet: its owner noted it.
+  if (!colgado) colgado = PadresEnMemoria::Alguno(*this, [](Intervalo&) { return true; });
   if (!colgado && GetBase() && IsStored()) {
     // The stored lists that hold it, each as the object in memory holds it now (a list changed and
     // not yet stored counts as it stands).
@@ -283,6 +288,7 @@ void CapituloActividades::Colgar(CapituloActividades& subcapitulo, bool comproba
   if (comprobarSitio) ComprobarColgable(subcapitulo);
   CambioEnPlan();
   Comprobar(subcapitulos_.Append(&subcapitulo));
+  PadresEnMemoria::Anotar(subcapitulo, *this);
   ColocarSubcapitulo(subcapitulo);
 }
 
@@ -294,6 +300,7 @@ int CapituloActividades::InsertarSubcapitulo(CapituloActividades* subcapitulo, i
   CambioEnPlan();
   Comprobar(subcapitulos_.Seek(posicion));
   Comprobar(subcapitulos_.Insert(subcapitulo));
+  PadresEnMemoria::Anotar(*subcapitulo, *this);
   ColocarSubcapitulo(*subcapitulo);
   return 0;
 }

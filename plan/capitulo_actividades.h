@@ -29,6 +29,7 @@ class CapituloActividades : public Intervalo {
   CapituloActividades() = default;
   CapituloActividades(PtBase* base, const PtObjId* id, PtPtr2SurrTuple*& tupla)
       : Intervalo(base, id, tupla) {}
+  ~CapituloActividades() override;
 
   // The depth is computed again after every load.
   void Activate() override;
@@ -101,7 +102,8 @@ class CapituloActividades : public Intervalo {
                      std::set<uint64_t>* vistos = nullptr);
   // Raises error_datos (kErrorCapituloConPadre, "M_CAPACTIV_2" and the code) when the chapter hangs
   // already: `destino`, the list it is to join, holds it, or a stored chapter's or plan's list does
-  // (as that object holds it in memory).
+  // (as that object holds it in memory), or a chapter or plan in memory hung it through these
+  // operations and still holds it, stored or not (PadresEnMemoria).
   void ComprobarSinPadre(CapituloActividadesOnDemandLSet& destino);
   // The stored objects whose lists name this chapter (found by query): each chapter whose
   // sub-chapter list does (`padre`), then each plan whose chapter list does (`plan`). A visit that
@@ -162,9 +164,9 @@ class CapituloActividades : public Intervalo {
   Tarea* ConvertirEnTarea();
 
   // Copies the chapter's tree into `destino` (assigned to another database), in one transaction of
-  // it: nothing when that database holds a chapter of this code. Activities found among the loose
-  // activities of the destination's plan by code are reused; the others are copied with their
-  // predecessor chains.
+  // it: nothing when that database holds a chapter of this code. An activity of the destination
+  // that no list holds may stand for a source activity of its code; the others are copied with their
+  // predecessor chains. No activity is hung in two lists (plan/copia_tareas.h).
   void CopiarABase(CapituloActividades* destino);
 
   // --- activities of an earthworks text model (mdt/costeo/capitulo_generacion_mt.cpp) ---

@@ -1,6 +1,9 @@
 // Copying a plan and its chapter trees into another database. One copy of activities serves the
-// whole plan: an activity copied first as the predecessor of another is the one its own list
-// receives, and no activity is copied twice. Every walk keeps its own stack, and what the
+// whole plan: every activity is first hung where its source hangs (the loose list, then each
+// chapter tree), and only then are the links copied, so an activity met as a predecessor alone is
+// one no list of the copy receives. No activity is copied twice, and none hangs in two lists: a
+// chapter listed by two parents is copied once, below the first, and an activity listed twice in
+// the source is hung where it is met first. Every walk keeps its own stack, and what the
 // destination held before is looked up once per code, so the copy is linear in the plan.
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bank/identidad_objeto.h"
 #include "persistence/nuevo_en_base.h"
 #include "persistence/retenido.h"
 #include "plan/camino_capitulos.h"
@@ -20,13 +24,20 @@
 
 class CopiaPlan {
  public:
-  explicit CopiaPlan(PtBase* base) : base_(base), tareas_(base) {}
+  // Into `base`, whose plan `plan` (null: none) receives the loose activities.
+  explicit CopiaPlan(PtBase* base, Plan* plan = nullptr) : base_(base), tareas_(base, plan) {}
 
-  // The chapter tree of `origen` into `destino`, in one transaction. A source chapter whose code a
-  // chapter the destination held before the copy carries (another than its own copy) copies nothing
-  // of itself nor of what lies below it; its copy stays empty. The tree is walked with a stack of
-  // its own, so its depth is bounded by memory alone; each copy is hung on its parent once its own
-  // subtree is copied. A chapter met again on its own path raises error_datos.
+  // Whether the source chapter was met before in this copy (listed by two parents): it is copied
+  // once, below the first; noted as met otherwise.
+  bool Visto(CapituloActividades& fuente) { return !vistos_.insert(IdentidadObjeto(&fuente)).second; }
+
+  // The chapter tree of `origen` into `destino`; the caller holds the transaction and copies the
+  // links afterwards (`CopiarEnlaces`). A source chapter whose code a chapter the destination held
+  // before the copy carries (another than its own copy) copies nothing of itself nor of what lies
+  // below it; its copy stays empty. The tree is walked with a stack of its own, so its depth is
+  // bounded by memory alone; each copy is hung on its parent once its own subtree is copied. A
+  // chapter met again on its own path raises error_datos; one met again elsewhere is not copied
+  // again.
   void CopiarCapitulo(CapituloActividades& origen, CapituloActividades& destino) {
     struct Marco {
       Retenido<CapituloActividades> origen;  // empty for the chapter the copy starts from
@@ -37,12 +48,11 @@ class CopiaPlan {
       std::size_t siguiente = 0;
       bool rellenado = false;
     };
-    PtTransaction transaccion(base_);
     std::set<uint64_t> enCamino;
     std::vector<Marco> pila;
     const auto entrar = [&](Marco marco) {
-      if (marco.fuente->IsStored() && !enCamino.insert(marco.fuente->GetObjId().Value()).second)
-        CaminoCapitulos::Ciclo(*marco.fuente);
+      if (!enCamino.insert(IdentidadObjeto(marco.fuente)).second) CaminoCapitulos::Ciclo(*marco.fuente);
+      Visto(*marco.fuente);
       marco.rellenado = Rellenar(*marco.fuente, *marco.copia);
       if (marco.rellenado) {
         RecorrerLista(*marco.fuente, marco.fuente->subcapitulos_, [&](CapituloActividades& sub) {
@@ -59,6 +69,8 @@ class CopiaPlan {
       Marco& marco = pila.back();
       if (marco.siguiente < marco.subcapitulos.size()) {
         Retenido<CapituloActividades> sub = std::move(marco.subcapitulos[marco.siguiente++]);
+        if (enCamino.contains(IdentidadObjeto(sub.get()))) CaminoCapitulos::Ciclo(*sub);
+        if (vistos_.contains(IdentidadObjeto(sub.get()))) continue;
         Retenido<CapituloActividades> copia(NuevoCapitulo(*marco.copia));
         CapituloActividades* fuente = sub.get();
         CapituloActividades* nueva = copia.get();
@@ -67,14 +79,13 @@ class CopiaPlan {
       }
       // The chapter's subtree is copied: it is stored and hung on its parent's copy.
       if (marco.rellenado) marco.copia->Comprobar(marco.copia->Store(3));
-      if (marco.fuente->IsStored()) enCamino.erase(marco.fuente->GetObjId().Value());
+      enCamino.erase(IdentidadObjeto(marco.fuente));
       Marco hecho = std::move(marco);
       pila.pop_back();
       // Its tree holds only this copy's chapters: the parent's is not in it, and walking it on
       // every level would make a deep tree's copy quadratic.
       if (!pila.empty()) pila.back().copia->Colgar(*hecho.copia, false);
     }
-    destino.Comprobar(transaccion.Commit());
   }
 
   // A new chapter of the destination, stored (held by the caller); the copy never takes it for one
@@ -86,12 +97,14 @@ class CopiaPlan {
     return capitulo.Liberar();
   }
 
-  // A loose activity of the plan copied (or found) in the destination.
-  Tarea* CopiarTarea(Tarea& origen) {
-    Tarea* copia = tareas_.Destino(origen);
-    tareas_.CopiarPendientes();
-    return copia;
+  // The destination activity of a loose activity of the plan; null when this copy hung it already.
+  Tarea* CopiarSuelta(Tarea& origen) {
+    Tarea* copia = tareas_.Destino(origen, CopiaTareas::Lugar::kSuelta);
+    return colgadas_.insert(copia).second ? copia : nullptr;
   }
+
+  // The links of every activity the copy met, with the predecessors they bring.
+  void CopiarEnlaces() { tareas_.CopiarPendientes(); }
 
  private:
   // The data and activities of one chapter into its copy; false (the copy left as it is) when a
@@ -102,9 +115,9 @@ class CopiaPlan {
     destino.AsignarCodigo(origen.ObtenerCodigo());
     destino.AsignarTitulo(origen.ObtenerTitulo());
     RecorrerLista(origen, origen.tareas_, [&](Tarea& tarea) {
-      Tarea* copia = tareas_.Destino(tarea);
-      tareas_.CopiarPendientes();
-      destino.AnadirTarea(copia);
+      Tarea* copia = tareas_.Destino(tarea, CopiaTareas::Lugar::kCapitulo);
+      // An activity the source lists twice hangs where the copy met it first.
+      if (colgadas_.insert(copia).second) destino.AnadirTarea(copia);
       return true;
     });
     return true;
@@ -135,12 +148,18 @@ class CopiaPlan {
   CopiaTareas tareas_;
   std::unordered_set<uint64_t> propios_;  // stored identities of the chapters this copy made or filled
   std::unordered_map<std::string, std::vector<uint64_t>> previos_;  // by code: the chapters of before
+  std::set<uint64_t> vistos_;                                       // the source chapters met
+  std::unordered_set<const Tarea*> colgadas_;  // the destination activities this copy hung
 };
 
 void CapituloActividades::CopiarABase(CapituloActividades* destino) {
   if (!destino || !destino->GetBase()) return;
+  PtTransaction transaccion(destino->GetBase());
   CopiaPlan copia(destino->GetBase());
   copia.CopiarCapitulo(*this, *destino);
+  copia.CopiarEnlaces();
+  destino->Comprobar(destino->Store(3));
+  destino->Comprobar(transaccion.Commit());
 }
 
 void Plan::CopiarABase(Plan* destino) {
@@ -161,7 +180,7 @@ void Plan::CopiarABase(Plan* destino) {
   destino->AsignarTitulo(ObtenerTitulo());
   destino->AsignarTexto(ObtenerTexto());
   destino->AsignarFecha(fecha_);
-  CopiaPlan copia(base);
+  CopiaPlan copia(base, destino);
   // An activity the destination already lists as loose is not listed twice.
   std::unordered_set<uint64_t> listadas;
   RecorrerLista(*destino, destino->tareas_, [&](Tarea& tarea) {
@@ -169,18 +188,21 @@ void Plan::CopiarABase(Plan* destino) {
     return true;
   });
   RecorrerLista(*this, tareas_, [&](Tarea& tarea) {
-    Tarea* copiada = copia.CopiarTarea(tarea);
-    if (!copiada->IsStored() || listadas.insert(copiada->GetObjId().Value()).second)
+    Tarea* copiada = copia.CopiarSuelta(tarea);
+    if (copiada && (!copiada->IsStored() || listadas.insert(copiada->GetObjId().Value()).second))
       destino->AnadirTarea(copiada);
     return true;
   });
   destino->Comprobar(destino->Store(3));
+  // A chapter also listed below another of the plan's chapters is copied once, where met first.
   RecorrerLista(*this, capitulos_, [&](CapituloActividades& capitulo) {
+    if (copia.Visto(capitulo)) return true;
     Retenido<CapituloActividades> nuevo(copia.NuevoCapitulo(*destino));
     copia.CopiarCapitulo(capitulo, *nuevo);
     destino->AnadirCapitulo(nuevo.get());
     return true;
   });
+  copia.CopiarEnlaces();
   destino->CalcularDuracion();
   destino->Comprobar(destino->Store(3));
   destino->Comprobar(transaccion.Commit());

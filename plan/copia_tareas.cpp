@@ -3,7 +3,9 @@
 #include "plan/copia_tareas.h"
 
 #include "persistence/nuevo_en_base.h"
+#include "plan/capitulo_actividades.h"
 #include "plan/listas_plan.h"
+#include "plan/plan.h"
 #include "plan/predecesora.h"
 
 namespace {
@@ -47,14 +49,53 @@ Tarea* CopiaTareas::BuscarPorCodigo(PtBase* base, Turno& comprueba, const PtStri
 void CopiaTareas::Registrar(Tarea& origen, Tarea& destino) {
   copias_.emplace(Identidad(origen), &destino);
   propias_.insert(&destino);
-  origen.Remember();
-  pendientes_.emplace_back(Retenido<Tarea>(&origen), &destino);
+  CopiarDatos(origen, destino);
+  destino.Comprobar(destino.Store(0));
+  Encolar(origen, destino, false);
 }
 
-Tarea* CopiaTareas::PreviaLibre(Tarea& origen) {
+CopiaTareas::Tenencia CopiaTareas::TenenciaDe(Turno& comprueba, const Tarea& tarea) {
+  if (!tenenciasLeidas_) {
+    // Every list of the destination that holds activities, read once: the chapters' first, then
+    // the plans' loose lists (the destination plan's alone leaves an activity free for a loose one).
+    tenenciasLeidas_ = true;
+    std::vector<uint64_t> ids;
+    CapituloActividadesAllSet capitulos(base_);
+    for (int i = 0; i < capitulos.GetNum(); ++i) {
+      Retenido<CapituloActividades> capitulo;
+      const int estado = capitulos.Get(capitulo.Recibir(), i);
+      if (estado == pt::kNoSuchObject || !capitulo) continue;
+      comprueba.Comprobar(estado);
+      ids.clear();
+      capitulo->ObtenerListaTareas()->AppendStoredIds(ids);
+      for (const uint64_t id : ids)
+        if (id != 0) tenencias_[id] = Tenencia::kOtra;
+    }
+    PlanAllSet planes(base_);
+    for (int i = 0; i < planes.GetNum(); ++i) {
+      Retenido<Plan> plan;
+      const int estado = planes.Get(plan.Recibir(), i);
+      if (estado == pt::kNoSuchObject || !plan) continue;
+      comprueba.Comprobar(estado);
+      ids.clear();
+      plan->ObtenerListaTareas()->AppendStoredIds(ids);
+      const Tenencia suya = plan.get() == plan_ ? Tenencia::kSueltaDelPlan : Tenencia::kOtra;
+      for (const uint64_t id : ids) {
+        if (id == 0) continue;
+        auto [entrada, nueva] = tenencias_.try_emplace(id, suya);
+        if (!nueva && entrada->second != suya) entrada->second = Tenencia::kOtra;
+      }
+    }
+  }
+  if (!tarea.IsStored()) return Tenencia::kNada;
+  const auto entrada = tenencias_.find(tarea.GetObjId().Value());
+  return entrada == tenencias_.end() ? Tenencia::kNada : entrada->second;
+}
+
+Tarea* CopiaTareas::PreviaLibre(Tarea& origen, Lugar lugar) {
   const PtString codigo = origen.ObtenerCodigo();
   auto [entrada, nueva] = previas_.try_emplace(codigo.Narrow());
-  std::deque<Retenido<Tarea>>& libres = entrada->second;
+  Previas& libres = entrada->second;
   if (nueva) {
     // Asked once per code: the copy's own activities are passed over, so what is found was there
     // before the copy.
@@ -64,77 +105,109 @@ Tarea* CopiaTareas::PreviaLibre(Tarea& origen) {
       Retenido<Tarea> tarea;
       if (encontradas.Get(tarea.Recibir(), i) < 0 || !tarea) continue;
       // "*" in a code is no pattern.
-      if (tarea->ObtenerCodigo() == codigo && !propias_.contains(tarea.get()))
-        libres.push_back(std::move(tarea));
+      if (tarea->ObtenerCodigo() != codigo || propias_.contains(tarea.get())) continue;
+      const auto tenencia = static_cast<size_t>(TenenciaDe(origen, *tarea));
+      libres.porTenencia[tenencia].push_back({static_cast<size_t>(i), std::move(tarea)});
     }
   }
-  while (!libres.empty()) {
-    Retenido<Tarea> tarea = std::move(libres.front());
-    libres.pop_front();
+  // Hung nowhere, any will do; loose, one the destination plan's loose list holds stays there; in
+  // a chapter, only one no list holds.
+  const bool permitida[3] = {true, lugar != Lugar::kCapitulo, lugar == Lugar::kNinguno};
+  std::deque<Previa>* elegida = nullptr;
+  for (size_t k = 0; k < 3; ++k) {
+    if (!permitida[k]) continue;
+    std::deque<Previa>& cola = libres.porTenencia[k];
     // One the copy was given to fill (`Registrar`) is no longer free.
-    if (propias_.contains(tarea.get())) continue;
-    return tarea.Liberar();
+    while (!cola.empty() && propias_.contains(cola.front().tarea.get())) cola.pop_front();
+    if (!cola.empty() && (!elegida || cola.front().orden < elegida->front().orden)) elegida = &cola;
   }
-  return nullptr;
+  if (!elegida) return nullptr;
+  Tarea* tarea = elegida->front().tarea.Liberar();
+  elegida->pop_front();
+  return tarea;
 }
 
-Tarea* CopiaTareas::Destino(Tarea& origen) {
+Tarea* CopiaTareas::Destino(Tarea& origen, Lugar lugar) {
   if (auto encontrada = copias_.find(Identidad(origen)); encontrada != copias_.end())
     return encontrada->second;
-  Tarea* destino = PreviaLibre(origen);
-  if (destino) {
-    // Taken as it is: it stands for this source activity and no other.
-    propias_.insert(destino);
-  } else {
+  Tarea* destino = PreviaLibre(origen, lugar);
+  const bool tomada = destino != nullptr;
+  if (!tomada) {
     destino = new Tarea();
     if (const int estado = destino->Assign(base_); estado < 0) {
       destino->Forget();
       origen.Comprobar(estado);
     }
+    retenidas_.push_back(destino);
     sinEnlaces_.insert(destino);
-    propias_.insert(destino);
-    origen.Remember();
-    pendientes_.emplace_back(Retenido<Tarea>(&origen), destino);
+    CopiarDatos(origen, *destino);
+    destino->Comprobar(destino->Store(0));
+  } else {
+    retenidas_.push_back(destino);
   }
-  retenidas_.push_back(destino);
+  // Taken as it is, it stands for this source activity and no other.
+  propias_.insert(destino);
   copias_.emplace(Identidad(origen), destino);
+  // Without links there is nothing left to give it (one this copy made keeps none).
+  if (origen.NumeroPredecesoras() == 0) return destino;
+  Encolar(origen, *destino, tomada);
   return destino;
+}
+
+void CopiaTareas::Encolar(Tarea& origen, Tarea& destino, bool tomada) {
+  pendientes_.push_back({TareaOnDemand(), &destino, tomada});
+  pendientes_.back().origen.SetReference(&origen);
 }
 
 void CopiaTareas::CopiarPendientes() {
   while (!pendientes_.empty()) {
-    const Retenido<Tarea> origen = std::move(pendientes_.front().first);
-    Tarea* destino = pendientes_.front().second;
+    Pendiente pendiente = std::move(pendientes_.front());
     pendientes_.pop_front();
-    CopiarTarea(*origen, *destino);
-    sinEnlaces_.erase(destino);
+    Retenido<Tarea> origen;
+    pendiente.destino->Comprobar(pendiente.origen.Get(origen.Recibir()));
+    if (origen) CopiarEnlaces(*origen, *pendiente.destino, pendiente.tomada);
+    sinEnlaces_.erase(pendiente.destino);
   }
 }
 
-void CopiaTareas::CopiarTarea(Tarea& origen, Tarea& destino) {
+void CopiaTareas::CopiarDatos(Tarea& origen, Tarea& destino) {
   destino.AsignarCodigo(origen.ObtenerCodigo());
   destino.AsignarResumen(origen.ObtenerResumen());
   destino.AsignarTexto(origen.ObtenerTexto());
   destino.AsignarDuracion(origen.ObtenerDuracion());
-  destino.Comprobar(destino.Store(0));
-  RecorrerLista(origen, origen.ObtenerPredecesoras(), [&](Predecesora& enlace) {
-    CopiarEnlace(enlace, destino);
-    return true;
-  });
-  destino.Comprobar(destino.Store(0));
 }
 
-void CopiaTareas::CopiarEnlace(Predecesora& origen, Tarea& duenio) {
+void CopiaTareas::CopiarEnlaces(Tarea& origen, Tarea& destino, bool tomada) {
+  RecorrerLista(origen, origen.ObtenerPredecesoras(), [&](Predecesora& enlace) {
+    Tarea* predecesora = nullptr;
+    if (const Retenido<Tarea> p(enlace.ObtenerPredecesora()); p) predecesora = Destino(*p);
+    if (tomada) {
+      // An activity taken as it is keeps its own links: it receives the ones it lacks.
+      if (!predecesora) return true;
+      bool tiene = false;
+      RecorrerLista(destino, destino.ObtenerPredecesoras(), [&](Predecesora& suyo) {
+        tiene = suyo.EsPredecesora(predecesora) && suyo.ObtenerTipo() == enlace.ObtenerTipo() &&
+                suyo.ObtenerDesfase() == enlace.ObtenerDesfase();
+        return !tiene;
+      });
+      if (tiene) return true;
+    }
+    CopiarEnlace(enlace, destino, predecesora);
+    return true;
+  });
+}
+
+void CopiaTareas::CopiarEnlace(Predecesora& origen, Tarea& duenio, Tarea* predecesora) {
   auto* copia = NuevoEnBaseComprobado<Predecesora>(duenio, base_);
   const Retenido<Predecesora> retenida(copia);
   copia->AsignarTipo(origen.ObtenerTipo());
   copia->AsignarDesfase(origen.ObtenerDesfase());
   bool comprobarCiclo = true;
-  if (const Retenido<Tarea> predecesora(origen.ObtenerPredecesora()); predecesora) {
-    Tarea* destino = Destino(*predecesora);
-    copia->AsignarPredecesora(destino);
-    // An activity this copy made and has not filled yet has no links: nothing can reach it.
-    comprobarCiclo = !sinEnlaces_.contains(destino);
+  if (predecesora) {
+    copia->AsignarPredecesora(predecesora);
+    // An activity this copy made and has not given its links yet has no predecessors: nothing can
+    // lead round through it.
+    comprobarCiclo = !sinEnlaces_.contains(predecesora);
   }
   duenio.Comprobar(copia->Store(0));
   duenio.Enlazar(*copia, -1, comprobarCiclo);

@@ -13,6 +13,7 @@
 #include "plan/capitulo_actividades.h"
 #include "plan/clases_plan.h"
 #include "plan/listas_plan.h"
+#include "plan/padres_en_memoria.h"
 #include "plan/tarea.h"
 #include "platform/objectdb/value.h"
 
@@ -20,7 +21,10 @@ KALVIO_CLASE(Plan, Intervalo);
 
 Plan::Plan() : fecha_(ObtenerFechaMiembro()) {}
 
-Plan::~Plan() { SoltarCalendario(); }
+Plan::~Plan() {
+  SoltarCalendario();
+  PadresEnMemoria::Olvidar(*this);
+}
 
 void Plan::SoltarCalendario() {
   if (calendarioEnMemoria_) std::exchange(calendarioEnMemoria_, nullptr)->Forget();
@@ -141,6 +145,7 @@ void Plan::AnadirCapitulo(CapituloActividades* capitulo) {
   capitulo->ComprobarSinPadre(capitulos_);
   CambioEnPlan();
   Comprobar(capitulos_.Append(capitulo));
+  PadresEnMemoria::Anotar(*capitulo, *this);
   ColocarCapitulo(*capitulo);
 }
 
@@ -151,6 +156,7 @@ void Plan::InsertarCapitulo(CapituloActividades* capitulo, int posicion) {
   CambioEnPlan();
   Comprobar(capitulos_.Seek(posicion));
   Comprobar(capitulos_.Insert(capitulo));
+  PadresEnMemoria::Anotar(*capitulo, *this);
   ColocarCapitulo(*capitulo);
 }
 

@@ -2,6 +2,7 @@
 // the planned duration and the slacks.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <queue>
 #include <string>
 #include <unordered_map>
@@ -43,15 +44,15 @@ std::string NombrarCiclo(const std::vector<Retenido<Tarea>>& tareas, const std::
   return codigos;
 }
 
-// Among the activities left without a number, those whose links lead round to themselves: the
-// first cycle met (from the first such activity of the list) raises error_datos naming it. A walk
-// with a stack of its own: a long chain does not recurse.
-void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
+// Among the activities left without a number (`numeros` -1), those whose links lead round to
+// themselves: the first cycle met (from the first such activity of the list) raises error_datos
+// naming it. A walk with a stack of its own: a long chain does not recurse.
+void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas, const std::vector<int32_t>& numeros,
                    const std::vector<std::vector<size_t>>& dependientes) {
   enum : uint8_t { kSinVer, kEnCamino, kVista };
   std::vector<uint8_t> estado(tareas.size(), kSinVer);
   for (size_t raiz = 0; raiz < tareas.size(); ++raiz) {
-    if (estado[raiz] != kSinVer || tareas[raiz]->ObtenerOrden() != -1 || dependientes[raiz].empty()) continue;
+    if (estado[raiz] != kSinVer || numeros[raiz] != -1 || dependientes[raiz].empty()) continue;
     // The path from the root, each step with the next dependent to follow.
     std::vector<std::pair<size_t, size_t>> camino{{raiz, 0}};
     estado[raiz] = kEnCamino;
@@ -63,7 +64,7 @@ void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
         continue;
       }
       const size_t d = dependientes[i][siguienteDependiente++];
-      if (estado[d] == kVista || tareas[d]->ObtenerOrden() != -1) continue;
+      if (estado[d] == kVista || numeros[d] != -1) continue;
       if (estado[d] == kSinVer) {
         estado[d] = kEnCamino;
         camino.emplace_back(d, 0);
@@ -81,10 +82,27 @@ void RechazarCiclo(const std::vector<Retenido<Tarea>>& tareas,
   }
 }
 
+// The predecessor of the plan that the link of `tarea` names: its position in `posicion`, or
+// nothing for a link whose predecessor is outside the plan (a given the schedule reads as it is
+// stored), names nothing, or is gone. Other failed reads raise through the activity.
+std::optional<size_t> PredecesoraDentro(Tarea& tarea, PredecesoraOnDemandLSet& enlaces, int k,
+                                        const std::unordered_map<uint64_t, size_t>& posicion) {
+  Retenido<Predecesora> enlace;
+  const int estado = enlaces.Get(enlace.Recibir(), k);
+  if (estado == pt::kNoSuchObject || estado == pt::kEmptyReference) return std::nullopt;
+  tarea.Comprobar(estado);
+  if (!enlace) return std::nullopt;
+  const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
+  if (!predecesora) return std::nullopt;
+  const auto dentro = posicion.find(IdentidadDe(*predecesora));
+  if (dentro == posicion.end()) return std::nullopt;
+  return dentro->second;
+}
+
 // Whether the numbers the activities hold still order them by their links: each activity has one,
-// above the number of every predecessor of the plan its links name; a predecessor outside the plan
-// has one of its own. Links stored since the numbering (also written without the link operations)
-// are read, not the numbers: a cycle can never be numbered so.
+// above the number of every predecessor of the plan its links name (a predecessor outside the plan
+// bounds nothing here). Links stored since the numbering (also written without the link
+// operations) are read, not the numbers: a cycle can never be numbered so.
 bool NumeracionAlDia(const std::vector<Retenido<Tarea>>& tareas,
                      const std::unordered_map<uint64_t, size_t>& posicion) {
   for (const Retenido<Tarea>& tarea : tareas) {
@@ -92,13 +110,8 @@ bool NumeracionAlDia(const std::vector<Retenido<Tarea>>& tareas,
     if (orden == -1) return false;
     PredecesoraOnDemandLSet& enlaces = tarea->ObtenerPredecesoras();
     for (int k = 0; k < enlaces.GetNum(); ++k) {
-      Retenido<Predecesora> enlace;
-      if (enlaces.Get(enlace.Recibir(), k) < 0 || !enlace) return false;
-      const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
-      if (!predecesora) return false;
-      const int32_t suyo = predecesora->ObtenerOrden();
-      const bool dentro = posicion.contains(IdentidadDe(*predecesora));
-      if (dentro ? suyo >= orden : suyo == -1) return false;
+      const std::optional<size_t> p = PredecesoraDentro(*tarea, enlaces, k, posicion);
+      if (p && tareas[*p]->ObtenerOrden() >= orden) return false;
     }
   }
   return true;
@@ -130,57 +143,46 @@ void Plan::OrdenarTareas() {
   std::unordered_map<uint64_t, size_t> posicion;
   for (size_t i = 0; i < tareas.size(); ++i) posicion.emplace(IdentidadDe(*tareas[i]), i);
   if (NumeracionAlDia(tareas, posicion)) return;
-  for (const Retenido<Tarea>& tarea : tareas) {
-    tarea->AsignarOrden(-1);
-    Comprobar(tarea->Store(0));
-  }
+  // The new numbers are worked out first; only the activities whose number changes are stored.
+  std::vector<int32_t> numeros(tareas.size(), -1);
   int32_t siguiente = 0;
-  for (const Retenido<Tarea>& tarea : tareas) {
-    if (tarea->NumeroPredecesoras() != 0) continue;
-    tarea->AsignarOrden(siguiente++);
-    Comprobar(tarea->Store(0));
+  for (size_t i = 0; i < tareas.size(); ++i) {
+    if (tareas[i]->NumeroPredecesoras() != 0 || posicion[IdentidadDe(*tareas[i])] != i) continue;
+    numeros[i] = siguiente++;
   }
-  // The others in the order the rule "the first activity of the list whose predecessors all have
-  // a number" gives, with a queue on list position of the activities that are ready.
+  // The others in the order the rule "the first activity of the list whose predecessors of the plan
+  // all have a number" gives, with a queue on list position of the activities that are ready.
   std::vector<int> pendientes(tareas.size(), 0);
-  std::vector<bool> bloqueada(tareas.size(), false);
   std::vector<std::vector<size_t>> dependientes(tareas.size());
   std::priority_queue<size_t, std::vector<size_t>, std::greater<>> listas;
   for (size_t i = 0; i < tareas.size(); ++i) {
     Tarea& tarea = *tareas[i];
     // The first entry of an activity listed twice stands for it.
-    if (tarea.ObtenerOrden() != -1 || posicion[IdentidadDe(tarea)] != i) continue;
+    if (numeros[i] != -1 || posicion[IdentidadDe(tarea)] != i) continue;
     PredecesoraOnDemandLSet& enlaces = tarea.ObtenerPredecesoras();
-    for (int k = 0; k < enlaces.GetNum() && !bloqueada[i]; ++k) {
-      Retenido<Predecesora> enlace;
-      if (enlaces.Get(enlace.Recibir(), k) < 0 || !enlace) {
-        bloqueada[i] = true;
-        break;
-      }
-      const Retenido<Tarea> predecesora(enlace->ObtenerPredecesora());
-      if (!predecesora) {
-        bloqueada[i] = true;
-      } else if (predecesora->ObtenerOrden() == -1) {
-        const auto dentro = posicion.find(IdentidadDe(*predecesora));
-        if (dentro == posicion.end()) {
-          bloqueada[i] = true;  // outside the plan: its number never changes here
-        } else {
-          ++pendientes[i];
-          dependientes[dentro->second].push_back(i);
-        }
-      }
+    for (int k = 0; k < enlaces.GetNum(); ++k) {
+      const std::optional<size_t> p = PredecesoraDentro(tarea, enlaces, k, posicion);
+      if (!p || numeros[*p] != -1) continue;
+      ++pendientes[i];
+      dependientes[*p].push_back(i);
     }
-    if (!bloqueada[i] && pendientes[i] == 0) listas.push(i);
+    if (pendientes[i] == 0) listas.push(i);
   }
   while (!listas.empty()) {
     const size_t i = listas.top();
     listas.pop();
-    tareas[i]->AsignarOrden(siguiente++);
-    Comprobar(tareas[i]->Store(0));
+    numeros[i] = siguiente++;
     for (const size_t d : dependientes[i])
-      if (--pendientes[d] == 0 && !bloqueada[d]) listas.push(d);
+      if (--pendientes[d] == 0) listas.push(d);
   }
-  RechazarCiclo(tareas, dependientes);
+  // A later entry of an activity listed twice is the same object: it needs no number of its own.
+  for (size_t i = 0; i < tareas.size(); ++i) {
+    if (posicion[IdentidadDe(*tareas[i])] != i) continue;
+    if (tareas[i]->ObtenerOrden() == numeros[i]) continue;
+    tareas[i]->AsignarOrden(numeros[i]);
+    Comprobar(tareas[i]->Store(0));
+  }
+  RechazarCiclo(tareas, numeros, dependientes);
 }
 
 void Plan::CalcularFechasTempranas(TareaOnDemandLSet& tareas) {

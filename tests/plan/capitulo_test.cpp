@@ -350,6 +350,141 @@ TEST_F(CapituloTest, ASubChapterListHoldingAnAncestorRaisesAndChangesNothing) {
 // A chapter has one parent: a chapter or the plan. Hung already, it is refused by every path that
 // hangs a chapter, with a data error naming it, and no list changes (also after reopening); a
 // chapter hung below itself is refused as a circular structure.
+// Hanging a chapter and storing its parent later is the ordinary order of calls: a parent whose
+// list holds the chapter in memory only (a chapter never stored, a stored chapter or the plan whose
+// list change is not stored yet) counts as its parent. The chapter may be new itself. After the
+// refusal and the stores, the chapter hangs in the first list alone, also after reopening. A
+// parent that let the chapter go again, or that went without being stored, holds nothing.
+TEST_F(CapituloTest, AParentWhoseListIsNotStoredYetCountsAsAParent) {
+  // A chapter made and assigned; stored when `guardar`.
+  const auto capitulo = [&](const char* codigo, bool guardar) {
+    auto* c = new CapituloActividades();
+    c->AsignarCodigo(codigo);
+    EXPECT_EQ(c->Assign(base_), 0);
+    if (guardar) {
+      EXPECT_EQ(c->Store(0), 0);
+    }
+    return Retener(c);
+  };
+  struct Primero {
+    const char* nombre;
+    std::function<void(CapituloActividades*)> colgar;
+  };
+  const std::vector<Primero> primeros = {
+      {"a chapter never stored", [&](CapituloActividades* t) { capitulo("P", false)->AnadirSubcapitulo(t); }},
+      {"a stored chapter, its list not stored",
+       [&](CapituloActividades* t) { capitulo("P", true)->AnadirSubcapitulo(t); }},
+      {"a chapter never stored, inserted",
+       [&](CapituloActividades* t) {
+         CapituloActividades* p = capitulo("P", false);
+         p->AnadirSubcapitulo(capitulo("P1", false));
+         EXPECT_EQ(p->InsertarSubcapitulo(t, 0), 0);
+       }},
+      {"the plan, its list not stored", [&](CapituloActividades* t) { plan_->AnadirCapitulo(t); }},
+      {"the plan, inserted, its list not stored",
+       [&](CapituloActividades* t) {
+         plan_->AnadirCapitulo(capitulo("R", true));
+         EXPECT_EQ(plan_->Store(0), 0);
+         plan_->InsertarCapitulo(t, 0);
+       }},
+  };
+  const std::vector<std::pair<const char*, std::function<void(CapituloActividades*)>>> segundos = {
+      {"appended to another chapter",
+       [&](CapituloActividades* t) { capitulo("Q", true)->AnadirSubcapitulo(t); }},
+      {"appended to another chapter never stored",
+       [&](CapituloActividades* t) { capitulo("Q", false)->AnadirSubcapitulo(t); }},
+      {"inserted into another chapter",
+       [&](CapituloActividades* t) {
+         CapituloActividades* q = capitulo("Q", true);
+         q->AnadirSubcapitulo(capitulo("Q1", true));
+         q->InsertarSubcapitulo(t, 0);
+       }},
+      {"appended to the plan", [&](CapituloActividades* t) { plan_->AnadirCapitulo(t); }},
+  };
+  // Every list of the database that holds T, as "owner".
+  const auto duenos = [&] {
+    std::vector<std::string> encontrados;
+    const auto anotar = [&](const std::string& duena, CapituloActividadesOnDemandLSet& lista) {
+      for (int i = 0; i < lista.GetNum(); ++i) {
+        Retenido<CapituloActividades> c;
+        EXPECT_EQ(lista.Get(c.Recibir(), i), 0);
+        if (c->ObtenerCodigo() == "T") encontrados.push_back(duena);
+      }
+    };
+    PlanAllSet planes(base_);
+    Retenido<Plan> plan;
+    EXPECT_EQ(planes.Get(plan.Recibir(), 0), 0);
+    anotar("plan", *plan->ObtenerCapitulos());
+    CapituloActividadesAllSet capitulos(base_);
+    for (int i = 0; i < capitulos.GetNum(); ++i) {
+      Retenido<CapituloActividades> c;
+      EXPECT_EQ(capitulos.Get(c.Recibir(), i), 0);
+      anotar(c->ObtenerCodigo().Narrow(), *c->ObtenerSubcapitulos());
+    }
+    return encontrados;
+  };
+  const auto vaciar = [&] {
+    ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
+    while (plan_->ObtenerCapitulos()->GetNum() > 0) {
+      ASSERT_EQ(plan_->ObtenerCapitulos()->Seek(0), 0);
+      ASSERT_EQ(plan_->ObtenerCapitulos()->Delete(), 0);
+    }
+    EXPECT_EQ(plan_->Store(0), 0);
+    while (CapituloActividadesAllSet(base_).GetNum() > 0) {
+      CapituloActividadesAllSet todos(base_);
+      Retenido<CapituloActividades> c;
+      ASSERT_EQ(todos.Get(c.Recibir(), 0), 0);
+      EXPECT_EQ(c->Delete(0), 0);
+    }
+  };
+  for (const bool tGuardado : {true, false}) {
+    for (const Primero& primero : primeros) {
+      for (const auto& [segundo, colgarSegundo] : segundos) {
+        SCOPED_TRACE(std::string(tGuardado ? "stored T, " : "new T, ") + primero.nombre + ", then " +
+                     segundo);
+        const std::string esperado = std::string(primero.nombre).starts_with("the plan") ? "plan" : "P";
+        if (esperado == "plan" && std::string(segundo) == "appended to the plan") continue;
+        CapituloActividades* t = capitulo("T", tGuardado);
+        primero.colgar(t);
+        try {
+          colgarSegundo(t);
+          ADD_FAILURE() << "no error";
+        } catch (const error_datos& e) {
+          EXPECT_EQ(e.ObtenerCodigo(), kErrorCapituloConPadre);
+          EXPECT_EQ(std::string(e.what()), "El cap\xEDtulo ya pertenece a otro cap\xEDtulo o al plan: T");
+        }
+        EXPECT_EQ(plan_->Store(0), 0);
+        for (auto& retenido : retenidos_) EXPECT_EQ(retenido->Store(0), 0);
+        EXPECT_EQ(duenos(), std::vector<std::string>({esperado}));
+        ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
+        EXPECT_EQ(duenos(), std::vector<std::string>({esperado}));
+        ASSERT_NO_FATAL_FAILURE(vaciar());
+      }
+    }
+  }
+  // Let go again before any store, or gone unstored: the chapter hangs elsewhere.
+  for (const bool soltado : {true, false}) {
+    SCOPED_TRACE(soltado ? "taken out again" : "parent gone");
+    CapituloActividades* t = capitulo("T", true);
+    auto* p = new CapituloActividades();
+    p->AsignarCodigo("P");
+    EXPECT_EQ(p->Assign(base_), 0);
+    p->AnadirSubcapitulo(t);
+    if (soltado) {
+      EXPECT_EQ(p->QuitarSubcapitulo(t), 0);
+      Retener(p);
+    } else {
+      p->Forget();
+    }
+    CapituloActividades* q = capitulo("Q", true);
+    q->AnadirSubcapitulo(t);
+    for (auto& retenido : retenidos_) EXPECT_EQ(retenido->Store(0), 0);
+    ASSERT_NO_FATAL_FAILURE(ReabrirConPlan());
+    EXPECT_EQ(duenos(), std::vector<std::string>({"Q"}));
+    ASSERT_NO_FATAL_FAILURE(vaciar());
+  }
+}
+
 TEST_F(CapituloTest, ASecondParentIsRefused) {
   const std::vector<std::pair<const char*, std::function<void(CapituloActividades*)>>> primeros = {
       {"a chapter",

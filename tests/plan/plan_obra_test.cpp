@@ -2,6 +2,7 @@
 // non-working dates, and its copy into the plan of another works database.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -338,6 +339,181 @@ TEST_F(PlanObraTest, EachActivityTheDestinationHeldStandsForOneSourceActivityOfI
     ASSERT_TRUE(leido.Abrir(2));
     EXPECT_EQ(Describir(leido.ObtenerBase()), caso.esperado);
   }
+}
+
+// No copy hangs one activity in two lists, and no source link is lost. An activity the destination
+// held stands for a source activity only where the copy hangs it in the list that holds it already
+// (the destination plan's loose list) or where no list holds it; otherwise the source activity is
+// copied. Taken as it is, it receives the source links it lacks. A chapter or an activity the source
+// lists twice (an old file) is copied once and hung where the copy meets it first. Deleting the
+// destination's own chapter afterwards leaves the copied one whole.
+TEST_F(PlanObraTest, NoCopyHangsOneActivityInTwoLists) {
+  // Builds one side: its plan, held; `tarea` makes a stored activity, `capitulo` a chapter hung on
+  // the plan.
+  struct Lado {
+    PtBase* base;
+    Plan& plan;
+    std::vector<Retenido<PtObject>>& retenidos;
+    Tarea* tarea(const char* codigo, float duracion) {
+      Tarea* t = NuevaTarea(base, codigo);
+      t->AsignarDuracion(duracion);
+      retenidos.emplace_back(t);
+      return t;
+    }
+    Tarea* suelta(const char* codigo, float duracion) {
+      Tarea* t = tarea(codigo, duracion);
+      plan.AnadirTarea(t);
+      return t;
+    }
+    CapituloActividades* capitulo(const char* codigo) {
+      CapituloActividades* c = Capitulo(base, codigo, "");
+      retenidos.emplace_back(c);
+      plan.AnadirCapitulo(c);
+      return c;
+    }
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(Lado&)> suyo;    // the destination before the copy
+    std::function<void(Lado&)> fuente;  // the source
+    int copias;
+    const char* esperado;
+    const char* sinK;  // after deleting the destination's chapter K, or null
+  };
+  const auto ningunaSuya = [](Lado&) {};
+  const auto xEnK = [](Lado& d) {
+    Tarea* x = d.tarea("X", 9);
+    d.capitulo("K")->AnadirTarea(x);
+  };
+  const std::vector<Caso> casos = {
+      {"held by another chapter, a predecessor", xEnK,
+       [](Lado& o) {
+         Tarea* x = o.tarea("X", 1);
+         o.capitulo("C")->AnadirTarea(x);
+         o.suelta("Y", 2)->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
+       },
+       1, "[||9] Y/2<X K( X/9;) C( X/1;) #3", "[||3] Y/2<X C( X/1;) #2"},
+      {"held by another chapter, a successor", xEnK,
+       [](Lado& o) {
+         Tarea* y = o.suelta("Y", 2);
+         Tarea* x = o.tarea("X", 9);
+         o.capitulo("C")->AnadirTarea(x);
+         x->AnadirPredecesora(y, Tarea::kFinComienzo, 0.0F);
+       },
+       1, "[||11] Y/2 K( X/9;) C( X/9<Y;) #3", "[||11] Y/2 C( X/9<Y;) #2"},
+      {"held loose, a successor", [](Lado& d) { d.suelta("X", 9); },
+       [](Lado& o) {
+         Tarea* y = o.suelta("Y", 2);
+         o.suelta("X", 1)->AnadirPredecesora(y, Tarea::kFinComienzo, 0.0F);
+       },
+       1, "[||11] X/9<Y Y/2 #2", nullptr},
+      {"held loose, the source's in a chapter", [](Lado& d) { d.suelta("X", 9); },
+       [](Lado& o) { o.capitulo("C")->AnadirTarea(o.tarea("X", 1)); }, 1, "[||9] X/9 C( X/1;) #2", nullptr},
+      {"held by no list, the source's in a chapter", [](Lado& d) { d.tarea("X", 9); },
+       [](Lado& o) { o.capitulo("C")->AnadirTarea(o.tarea("X", 1)); }, 1, "[||9] C( X/9;) #1", nullptr},
+      {"a sub-chapter listed by two parents", ningunaSuya,
+       [](Lado& o) {
+         CapituloActividades* c1 = o.capitulo("C1");
+         CapituloActividades* c2 = o.capitulo("C2");
+         CapituloActividades* s = Capitulo(o.base, "S", "");
+         o.retenidos.emplace_back(s);
+         s->AnadirTarea(o.tarea("Z", 4));
+         c1->AnadirSubcapitulo(s);
+         EXPECT_EQ(c2->ObtenerSubcapitulos()->Append(s), 0);  // as an old file may hold it
+       },
+       1, "[||4] C1(; S( Z/4;)) C2(;) #1", nullptr},
+      {"an activity listed by two chapters", ningunaSuya,
+       [](Lado& o) {
+         Tarea* z = o.tarea("Z", 4);
+         o.capitulo("C1")->AnadirTarea(z);
+         EXPECT_EQ(o.capitulo("C2")->ObtenerListaTareas()->Append(z), 0);
+       },
+       1, "[||4] C1( Z/4;) C2(;) #1", nullptr},
+      {"an activity loose and in a chapter", ningunaSuya,
+       [](Lado& o) {
+         Tarea* z = o.suelta("Z", 4);
+         EXPECT_EQ(o.capitulo("C")->ObtenerListaTareas()->Append(z), 0);
+       },
+       1, "[||4] Z/4 C(;) #1", nullptr},
+      {"copied twice", ningunaSuya,
+       [](Lado& o) {
+         Tarea* x = o.tarea("X", 1);
+         o.capitulo("C")->AnadirTarea(x);
+         o.suelta("Y", 2)->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
+       },
+       2, "[||3] Y/2<X C( X/1;) (;) #2", nullptr},
+  };
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string nombreOrigen = "UNAORIGEN" + std::to_string(n);
+    const std::string nombreDestino = "UNADESTINO" + std::to_string(n++);
+    {
+      ObraGBD origen("LOCAL");
+      origen.Crear("", nombreOrigen, "LOCAL");
+      ObraGBD destino("LOCAL");
+      destino.Crear("", nombreDestino, "LOCAL");
+      std::vector<Retenido<PtObject>> retenidos;
+      const Retenido<Plan> plan(PrimerPlan(origen.ObtenerBase()));
+      Lado fuente{origen.ObtenerBase(), *plan, retenidos};
+      caso.fuente(fuente);
+      const Retenido<Plan> suyo(PrimerPlan(destino.ObtenerBase()));
+      Lado suya{destino.ObtenerBase(), *suyo, retenidos};
+      caso.suyo(suya);
+      for (Retenido<PtObject>& r : retenidos) EXPECT_EQ(r->Store(0), 0);
+      EXPECT_EQ(plan->Store(0), 0);
+      EXPECT_EQ(suyo->Store(0), 0);
+      for (int vez = 0; vez < caso.copias; ++vez) plan->CopiarABase(suyo.get());
+      retenidos.clear();
+      origen.Cerrar();
+      destino.Cerrar();
+    }
+    ObraGBD leido("", nombreDestino, "LOCAL");
+    ASSERT_TRUE(leido.Abrir(2));
+    EXPECT_EQ(Describir(leido.ObtenerBase()), caso.esperado);
+    if (!caso.sinK) continue;
+    {
+      const Retenido<Plan> plan(PrimerPlan(leido.ObtenerBase()));
+      Retenido<CapituloActividades> k;
+      ASSERT_EQ(plan->ObtenerCapitulos()->Get(k.Recibir(), 0), 0);
+      ASSERT_EQ(k->ObtenerCodigo(), "K");
+      EXPECT_EQ(k->Delete(0), 0);
+      plan->CalcularDuracion();
+      EXPECT_EQ(plan->Store(0), 0);
+    }
+    EXPECT_EQ(Describir(leido.ObtenerBase()), caso.sinK);
+  }
+  // A chapter's tree copied alone: an activity another chapter holds is not hung again.
+  {
+    ObraGBD origen("LOCAL");
+    origen.Crear("", "ARBOLORIGEN", "LOCAL");
+    ObraGBD destino("LOCAL");
+    destino.Crear("", "ARBOLDESTINO", "LOCAL");
+    std::vector<Retenido<PtObject>> retenidos;
+    const Retenido<Plan> plan(PrimerPlan(origen.ObtenerBase()));
+    Lado fuente{origen.ObtenerBase(), *plan, retenidos};
+    CapituloActividades* c = fuente.capitulo("C");
+    Tarea* x = fuente.tarea("X", 1);
+    c->AnadirTarea(x);
+    c->AnadirTarea(fuente.tarea("Y", 2));
+    const Retenido<Plan> suyo(PrimerPlan(destino.ObtenerBase()));
+    Lado suya{destino.ObtenerBase(), *suyo, retenidos};
+    xEnK(suya);
+    CapituloActividades* copia = suya.capitulo("");
+    for (Retenido<PtObject>& r : retenidos) EXPECT_EQ(r->Store(0), 0);
+    EXPECT_EQ(plan->Store(0), 0);
+    EXPECT_EQ(suyo->Store(0), 0);
+    Retenido<Tarea> y(BuscarTarea(origen.ObtenerBase(), "Y"));
+    y->AnadirPredecesora(x, Tarea::kFinComienzo, 0.0F);
+    c->CopiarABase(copia);
+    y.Soltar();
+    retenidos.clear();
+    origen.Cerrar();
+    destino.Cerrar();
+  }
+  ObraGBD leido("", "ARBOLDESTINO", "LOCAL");
+  ASSERT_TRUE(leido.Abrir(2));
+  EXPECT_EQ(Describir(leido.ObtenerBase()), "[||0] K( X/9;) C( X/1 Y/2<X;) #3");
 }
 
 }  // namespace

@@ -344,7 +344,8 @@ TEST_F(ProgramacionTest, TheActualPassesWriteOnlyTheActivitiesTheyCompute) {
 
 // Stored links that form a cycle (X after Z, Y after X, Z after Y; W after Z) leave no schedule to
 // compute: scheduling raises a data error naming the activities of the cycle. An activity linked to
-// one outside the plan keeps no number and comes first, as do those behind it.
+// one outside the plan is numbered as one whose predecessors are all numbered, and those behind it
+// after it.
 TEST_F(ProgramacionTest, ActivitiesInACycleRaiseADataErrorNamingThem) {
   Tarea* w = Actividad("W", 1.0F);
   Tarea* x = Actividad("X", 2.0F);
@@ -379,7 +380,7 @@ TEST_F(ProgramacionTest, ActivitiesInACycleRaiseADataErrorNamingThem) {
   EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
   EXPECT_EQ(Valores({w, x, y, z}, &Tarea::ObtenerInicio), std::vector<float>({9, 0, 2, 5}));
 
-  // A link to an activity of no plan: numbered last, never an error.
+  // A link to an activity of no plan: numbered in its turn, never an error.
   Retenido<Tarea> fuera(NuevaTarea(base_, "FUERA"));
   Tarea* v = Actividad("V", 1.0F);
   Tarea* u = Actividad("U", 1.0F);
@@ -387,7 +388,7 @@ TEST_F(ProgramacionTest, ActivitiesInACycleRaiseADataErrorNamingThem) {
   u->AnadirPredecesora(v, Tarea::kFinComienzo, 0.0F);
   EXPECT_EQ(plan_->CalcularDuracion(), 10.0F);
   EXPECT_EQ(std::vector<int>({v->ObtenerOrden(), u->ObtenerOrden(), w->ObtenerOrden()}),
-            std::vector<int>({-1, -1, 3}));
+            std::vector<int>({4, 5, 3}));
 }
 
 // Every computation that orders the plan's activities, each asked twice (a schedule that went
@@ -587,6 +588,80 @@ TEST_F(ProgramacionTest, NumberingFollowsTheListOrderOfReadyActivities) {
   EXPECT_EQ(std::vector<int>({d->ObtenerOrden(), b->ObtenerOrden(), c->ObtenerOrden(), a->ObtenerOrden(),
                               e->ObtenerOrden()}),
             std::vector<int>({3, 0, 2, 1, 4}));
+}
+
+// A predecessor outside the plan (in another plan that never computed its schedule, or in none,
+// or a link without a predecessor) is a given: the activities after it are numbered in precedence
+// order like any other. Whatever the list order, every computation answers the hand-worked schedule
+// (A 0-1, B 1-3, C 3-6), also after reopening, and a numbering that still holds is not made again.
+TEST_F(ProgramacionTest, APredecessorOutsideThePlanLeavesTheScheduleAsWorkedByHand) {
+  const std::vector<std::vector<int>> ordenes = {{2, 1, 0}, {0, 1, 2}, {1, 2, 0}};
+  int caso = 0;
+  for (const char* fuera : {"another plan", "no plan", "no predecessor"}) {
+    for (const std::vector<int>& orden : ordenes) {
+      SCOPED_TRACE(std::string(fuera) + " " + std::to_string(orden[0]) + std::to_string(orden[1]) +
+                   std::to_string(orden[2]));
+      PtBase* base = CrearBase("fuera" + std::to_string(caso++));
+      Retenido<Plan> plan(Guardado(base, new Plan()));
+      Retenido<Plan> otro(Guardado(base, new Plan()));
+      otro->AsignarCodigo("OTRO");
+      Retenido<Tarea> q(NuevaTarea(base, "Q"));
+      q->AsignarDuracion(4.0F);
+      if (std::string(fuera) == "another plan") {
+        EXPECT_EQ(otro->AnadirTarea(q.get()), 0);
+      }
+      EXPECT_EQ(otro->Store(0), 0);
+      const char* codigos[] = {"A", "B", "C"};
+      const float duraciones[] = {1.0F, 2.0F, 3.0F};
+      std::vector<Retenido<Tarea>> t(3);
+      for (int i = 0; i < 3; ++i) {
+        t[i] = Retenido<Tarea>(NuevaTarea(base, codigos[i]));
+        t[i]->AsignarDuracion(duraciones[i]);
+      }
+      for (const int i : orden) EXPECT_EQ(plan->AnadirTarea(t[i].get()), 0);
+      t[1]->AnadirPredecesora(t[0].get(), Tarea::kFinComienzo, 0.0F);
+      if (std::string(fuera) == "no predecessor") {
+        Retenido<Predecesora> vacio(new Predecesora(nullptr, t[1].get(), Tarea::kFinComienzo, 0.0F));
+        Guardado(base, vacio.get());
+        ASSERT_EQ(t[1]->ObtenerPredecesoras().Append(vacio.get()), 0);
+        ASSERT_EQ(t[1]->Store(0), 0);
+      } else {
+        t[1]->AnadirPredecesora(q.get(), Tarea::kFinComienzo, 0.0F);
+      }
+      t[2]->AnadirPredecesora(t[1].get(), Tarea::kFinComienzo, 0.0F);
+      EXPECT_EQ(plan->Store(0), 0);
+      for (int vez = 0; vez < 3; ++vez) EXPECT_EQ(plan->RecalcularDuracion(), 6.0F) << "computation " << vez;
+      EXPECT_EQ(plan->CalcularDuracion(), 6.0F);
+      // A numbering that still orders every link of the plan is kept: no computation renumbers.
+      {
+        const ProgramacionEnCurso plantados;
+        for (int i = 0; i < 3; ++i) t[i]->AsignarOrden(10 * (i + 1));
+      }
+      EXPECT_EQ(plan->RecalcularDuracion(), 6.0F);
+      EXPECT_EQ(std::vector<int>({t[0]->ObtenerOrden(), t[1]->ObtenerOrden(), t[2]->ObtenerOrden()}),
+                std::vector<int>({10, 20, 30}));
+      for (Retenido<Tarea>& tarea : t) tarea.Soltar();
+      q.Soltar();
+      otro.Soltar();
+      plan.Soltar();
+      Reabrir(base);
+      {
+        PlanAllSet planes(base);
+        Retenido<Plan> leido;
+        ASSERT_EQ(planes.Get(leido.Recibir(), 0), 0);
+        EXPECT_EQ(leido->ObtenerDuracionTotal(), 6.0F);
+        std::vector<float> inicios;
+        for (const char* codigo : codigos) {
+          Retenido<Tarea> tarea(BuscarTarea(base, codigo));
+          inicios.push_back(tarea->ObtenerInicioTemprano());
+        }
+        EXPECT_EQ(inicios, std::vector<float>({0, 1, 3}));
+        EXPECT_EQ(leido->CalcularDuracion(), 6.0F);
+        EXPECT_EQ(leido->RecalcularDuracion(), 6.0F);
+      }
+      CerrarBase(base);
+    }
+  }
 }
 
 TEST_F(ProgramacionTest, NoPassRunsWhileRecalcularIsOff) {
