@@ -81,6 +81,7 @@ void ArchivarEstacion(Archive& ar, Estacion& estacion, const char* campo) {
 inline constexpr char kCodigoVacio[] = "El codigo no puede ser la cadena vacia.";
 inline constexpr char kInicioTrasFin[] = "La estacion inicial no puede ser mayor que la estacion final.";
 inline constexpr char kEstacionCero[] = "La estacion no puede ser cero.";
+inline const std::string kCanonNegativo = "El canon no puede ser menor que " + std::to_string(0.0);
 inline bool DistanciaAdmitida(double distancia) { return distancia >= 0.0; }
 
 // What carrying out a movement applied: a flag, then the four changes when there are any. Loading,
@@ -169,13 +170,17 @@ void mdt::TareaConAcarreos::serialize(Archive& ar, const unsigned int /*version*
 template <class Archive>
 void mdt::Prestamo::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& boost::serialization::base_object<TareaConAcarreos>(*this);
-  ar& canon_& valorAdicional_;
+  ar& canon_;
+  if (canon_ < 0.0) RechazarValor(ar, kCanonNegativo, "Prestamo.canon (" + GetCodigo() + ")");
+  ar& valorAdicional_;
 }
 
 template <class Archive>
 void mdt::Vertedero::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& boost::serialization::base_object<Tarea>(*this);
-  ar& canon_& valorAdicional_& esAcopio_;
+  ar& canon_;
+  if (canon_ < 0.0) RechazarValor(ar, kCanonNegativo, "Vertedero.canon (" + GetCodigo() + ")");
+  ar& valorAdicional_& esAcopio_;
 }
 
 template <class Archive>

@@ -49,6 +49,7 @@ struct ObraGuardada {
   std::shared_ptr<mdt::Conexion> conexion;
   std::shared_ptr<mdt::Corte> corte;
   std::shared_ptr<mdt::TareaConAcarreos> tarea;
+  std::shared_ptr<mdt::Prestamo> prestamo;
   std::shared_ptr<Perfil> perfil = std::make_shared<Perfil>();
 
   ObraGuardada() {
@@ -68,6 +69,8 @@ struct ObraGuardada {
     mdt::Movimiento movimiento("D1", "E2", &proyecto);
     movimiento.AgregarNodo(mdt::Nodo("E1", 250));
     tarea->AgregarMovimiento(movimiento);
+    prestamo = std::make_shared<mdt::Prestamo>("P1", "", "m3", 0.0, 0.0, *material, 3.625, 0.0);
+    proyecto.AgregarTarea(prestamo);
   }
 };
 
@@ -161,6 +164,8 @@ TEST(ArchivoGuardado, TheSettersKeepTheConstructorsRules) {
             0U);
   mdt::Nodo nodo("E1", 5);
   EXPECT_EQ(Error([&] { nodo.SetCodigo(""); }).find("El codigo no puede ser la cadena vacia."), 0U);
+  EXPECT_EQ(Error([&] { o.prestamo->SetCanon(-1.0); }).find("El canon no puede ser menor que"), 0U);
+  EXPECT_EQ(o.prestamo->GetCanon(), 3.625);
   EXPECT_EQ(o.corte->GetEstacion(), 700);
   EXPECT_EQ(o.eje->GetEstacionInicial(), 0.0);
   EXPECT_EQ(o.conexion->GetDistancia(), 10.0);
@@ -199,6 +204,18 @@ TEST(ArchivoGuardado, WhatTheComputationDerivesSavesAndReloads) {
     ASSERT_NO_THROW(CargarProyectoDeBytes(q, bytes, true, "obra.bin"));
     EXPECT_TRUE(GuardarProyectoEnBytes(q, true) == bytes);
   }
+  // A profile marked in before the first station an axis holds stands at that station.
+  mdt::Proyecto p("P", "");
+  auto eje = std::make_shared<mdt::Eje>("E1", "Eje", -mdt::kEstacionMaxima, 0.0, true);
+  p.AgregarArea(eje);
+  Perfil perfil;
+  perfil.SetEstacion(-mdt::kEstacionMaxima);
+  eje->AgregarPerfil(perfil);
+  eje->InsertarPerfilMarcado(-1073741823, 1);
+  ASSERT_EQ(eje->GetPerfiles().size(), 2U);
+  EXPECT_EQ(eje->GetPerfiles().front()->GetEstacion(), -mdt::kEstacionMaxima);
+  mdt::Proyecto q("Q", "");
+  EXPECT_NO_THROW(CargarProyectoDeBytes(q, GuardarProyectoEnBytes(p, true), true, "obra.bin"));
 }
 
 // A model that holds a value its reader refuses (a stretch or a record made by hand beyond what an
@@ -261,6 +278,7 @@ TEST(ArchivoGuardado, TheConstructorsRulesAreCheckedOnLoad) {
       {Bytes(12.375), Bytes(kSinNumero), "La distancia no puede ser menor que 0.000000",
        "Conexion.distancia (K)"},
       {Bytes(700), Bytes(0), "La estacion no puede ser cero.", "Corte.estacion (C1)"},
+      {Bytes(3.625), Bytes(-1.0), "El canon no puede ser menor que 0.000000", "Prestamo.canon (P1)"},
       {Bytes(21.125), Bytes(1500.0), "La estacion inicial no puede ser mayor que la estacion final.",
        "Eje.estacionInicial (E1)"},
   };
