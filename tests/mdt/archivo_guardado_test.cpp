@@ -166,6 +166,8 @@ TEST(ArchivoGuardado, TheSettersKeepTheConstructorsRules) {
   EXPECT_EQ(Error([&] { nodo.SetCodigo(""); }).find("El codigo no puede ser la cadena vacia."), 0U);
   EXPECT_EQ(Error([&] { o.prestamo->SetCanon(-1.0); }).find("El canon no puede ser menor que"), 0U);
   EXPECT_EQ(o.prestamo->GetCanon(), 3.625);
+  EXPECT_EQ(Error([&] { o.proyecto.SetNombre(""); }).find("El codigo no puede ser la cadena vacia."), 0U);
+  EXPECT_EQ(o.proyecto.GetNombre(), "P");
   EXPECT_EQ(o.corte->GetEstacion(), 700);
   EXPECT_EQ(o.eje->GetEstacionInicial(), 0.0);
   EXPECT_EQ(o.conexion->GetDistancia(), 10.0);
