@@ -21,7 +21,7 @@ void ComprobarDistancia(double distancia) {
 
 Nodo::Nodo(std::string codigo, int estacion) : codigo_(std::move(codigo)), estacion_(estacion) {
   if (codigo_.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
-  ComprobarEstacion(estacion_);
+  ComprobarEstacion(estacion_, __FILE__, __LINE__);
 }
 
 void Nodo::SetCodigo(const std::string& codigo) {
@@ -30,7 +30,7 @@ void Nodo::SetCodigo(const std::string& codigo) {
 }
 
 void Nodo::SetEstacion(int estacion) {
-  ComprobarEstacion(estacion);
+  ComprobarEstacion(estacion, __FILE__, __LINE__);
   estacion_ = estacion;
 }
 
@@ -55,17 +55,17 @@ Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDesti
       distancia_(distancia),
       indicador_(indicador) {
   ComprobarDistancia(distancia);
-  ComprobarEstacion(estacionOrigen);
-  ComprobarEstacion(estacionDestino);
+  ComprobarEstacion(estacionOrigen, __FILE__, __LINE__);
+  ComprobarEstacion(estacionDestino, __FILE__, __LINE__);
 }
 
 void Conexion::SetPrimeraEstacion(double e) {
-  ComprobarEstacion(e);
+  ComprobarEstacion(e, __FILE__, __LINE__);
   estacionOrigen_ = e;
 }
 
 void Conexion::SetSegundaEstacion(double e) {
-  ComprobarEstacion(e);
+  ComprobarEstacion(e, __FILE__, __LINE__);
   estacionDestino_ = e;
 }
 

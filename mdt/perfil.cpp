@@ -11,7 +11,7 @@
 Perfil::Perfil() = default;
 
 void Perfil::SetEstacion(double e) {
-  mdt::ComprobarEstacion(e);
+  mdt::ComprobarEstacion(e, __FILE__, __LINE__);
   estacion_ = e;
 }
 

@@ -30,7 +30,7 @@ PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, doubl
       esAcopio_(esAcopio),
       modificada_(modificada),
       posicion_(posicion) {
-  mdt::ComprobarEstacion(estacion_);
+  mdt::ComprobarEstacion(estacion_, __FILE__, __LINE__);
 }
 
 PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad,
@@ -60,8 +60,8 @@ PortapapelesConexion::PortapapelesConexion(std::string codigo, std::string texto
       posicionOrigen_(posicionOrigen),
       destinoModificada_(destinoModificada),
       posicionDestino_(posicionDestino) {
-  mdt::ComprobarEstacion(estacionOrigen_);
-  mdt::ComprobarEstacion(estacionDestino_);
+  mdt::ComprobarEstacion(estacionOrigen_, __FILE__, __LINE__);
+  mdt::ComprobarEstacion(estacionDestino_, __FILE__, __LINE__);
 }
 
 // Every member but the canon, in declared order.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cmath>
-#include <source_location>
 #include <string>
 
 #include "mdt/error.h"
@@ -26,12 +25,11 @@ inline bool EstacionAdmitida(double estacion) { return std::fabs(estacion) <= kE
 inline constexpr char kFactorNoValido[] = "Factor de conversi\xF3n no v\xE1lido.";
 inline constexpr char kEstacionNoValida[] = "Estaci\xF3n fuera del intervalo que admite un eje";
 
-// Raises the model's argument error (kEstacionNoValida and ".") where it is called, for a station
-// EstacionAdmitida refuses: the setters and constructors admit what the archives read back.
-inline void ComprobarEstacion(double estacion, std::source_location lugar = std::source_location::current()) {
-  if (!EstacionAdmitida(estacion))
-    LanzarErrorDominio(std::string(kEstacionNoValida) + ".", lugar.file_name(),
-                       static_cast<int>(lugar.line()));
+// Raises the model's argument error (kEstacionNoValida and ".") for a station EstacionAdmitida
+// refuses, naming `fichero` and `linea` (the caller's __FILE__ and __LINE__): the setters and
+// constructors admit what the archives read back.
+inline void ComprobarEstacion(double estacion, const char* fichero, int linea) {
+  if (!EstacionAdmitida(estacion)) LanzarErrorDominio(std::string(kEstacionNoValida) + ".", fichero, linea);
 }
 
 }  // namespace mdt
