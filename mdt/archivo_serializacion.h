@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 
+#include "mdt/archivo_control.h"
 #include "mdt/area.h"
 #include "mdt/conexion.h"
 #include "mdt/consumo.h"
@@ -50,16 +51,38 @@ void ArchivarReferencia(Archive& ar, T*& puntero) {
   ar& puntero;
 }
 
-// A station stored as a real or an int: loading, one that an axis cannot hold is refused, naming
-// `campo`.
+// A value the model refuses, met by an archive: loading, the reader's error naming the file and
+// `campo`; saving, the same error without a file, raised before the file is written (the bytes are
+// made in memory first), so that no file is written that its reader would refuse.
+template <class Archive>
+[[noreturn]] void RechazarValor(Archive& ar, const std::string& mensaje, const std::string& campo) {
+  if constexpr (Archive::is_loading::value)
+    ar.RechazarValor(mensaje, campo);
+  else
+    throw ErrorValorArchivo(mensaje, {}, campo);
+}
+
+// A station stored as a real or an int: one that an axis cannot hold is refused, naming `campo`,
+// loading and saving alike.
 template <class Archive, class Estacion>
 requires std::same_as<Estacion, double> || std::same_as<Estacion, int>
 void ArchivarEstacion(Archive& ar, Estacion& estacion, const char* campo) {
+  if constexpr (!Archive::is_loading::value) {
+    if (!EstacionAdmitida(estacion)) RechazarValor(ar, std::string(kEstacionNoValida) + ".", campo);
+  }
   ar& estacion;
   if constexpr (Archive::is_loading::value) {
-    if (!EstacionAdmitida(estacion)) ar.RechazarValor(std::string(kEstacionNoValida) + ".", campo);
+    if (!EstacionAdmitida(estacion)) RechazarValor(ar, std::string(kEstacionNoValida) + ".", campo);
   }
 }
+
+// The rules of the constructors and setters that the archives check, loading and saving alike,
+// after the members are archived.
+inline constexpr char kCodigoVacio[] = "El codigo no puede ser la cadena vacia.";
+inline constexpr char kInicioTrasFin[] = "La estacion inicial no puede ser mayor que la estacion final.";
+inline constexpr char kEstacionCero[] = "La estacion no puede ser cero.";
+inline const std::string kCanonNegativo = "El canon no puede ser menor que " + std::to_string(0.0);
+inline bool DistanciaAdmitida(double distancia) { return distancia >= 0.0; }
 
 // What carrying out a movement applied: a flag, then the four changes when there are any. Loading,
 // changes that are not finite are refused.
@@ -74,10 +97,15 @@ void ArchivarCambios(Archive& ar, std::optional<CambiosMovimiento>& cambios, con
     ar& c.origen& c.ubicacionOrigen& c.destino& c.ubicacionDestino;
     for (const double v : {c.origen, c.ubicacionOrigen, c.destino, c.ubicacionDestino}) {
       if (!std::isfinite(v))
-        ar.RechazarValor("Cantidad del movimiento no v\xE1lida.", "Movimiento.aplicado (" + origen + ")");
+        RechazarValor(ar, "Cantidad del movimiento no v\xE1lida.", "Movimiento.aplicado (" + origen + ")");
     }
     cambios = c;
   } else if (hay) {
+    for (const double v :
+         {cambios->origen, cambios->ubicacionOrigen, cambios->destino, cambios->ubicacionDestino}) {
+      if (!std::isfinite(v))
+        RechazarValor(ar, "Cantidad del movimiento no v\xE1lida.", "Movimiento.aplicado (" + origen + ")");
+    }
     ar & cambios->origen & cambios->ubicacionOrigen & cambios->destino & cambios->ubicacionDestino;
   }
 }
@@ -102,6 +130,7 @@ void serialize(Archive& ar, Point& punto, const unsigned int /*version*/) {
 template <class Archive>
 void mdt::Area::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& nombre_;
+  if (codigo_.empty()) RechazarValor(ar, kCodigoVacio, "Area.codigo");
   ar& troncal_& tunel_& prestamo_& vertedero_& acopio_& indicador6_& indicador7_;
   ar& conexiones_& ubicaciones_;
   ArchivarEstacion(ar, estacionInicial_, "Area.estacionInicial");
@@ -112,6 +141,8 @@ void mdt::Area::serialize(Archive& ar, const unsigned int /*version*/) {
 template <class Archive>
 void mdt::Eje::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& boost::serialization::base_object<Area>(*this);
+  if (GetEstacionInicial() > GetEstacionFinal())
+    RechazarValor(ar, kInicioTrasFin, "Eje.estacionInicial (" + GetCodigo() + ")");
   ar& perfiles_& perfilesDesmonte_& perfilesTerraplen_& perfilesExplanada1_& perfilesExplanada2_&
       perfilesExplanada3_& perfilesSaneo_;
   ar& cortes_& diagrama_& esquinaInferior_& esquinaSuperior_& tipo_;
@@ -139,13 +170,17 @@ void mdt::TareaConAcarreos::serialize(Archive& ar, const unsigned int /*version*
 template <class Archive>
 void mdt::Prestamo::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& boost::serialization::base_object<TareaConAcarreos>(*this);
-  ar& canon_& valorAdicional_;
+  ar& canon_;
+  if (canon_ < 0.0) RechazarValor(ar, kCanonNegativo, "Prestamo.canon (" + GetCodigo() + ")");
+  ar& valorAdicional_;
 }
 
 template <class Archive>
 void mdt::Vertedero::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& boost::serialization::base_object<Tarea>(*this);
-  ar& canon_& valorAdicional_& esAcopio_;
+  ar& canon_;
+  if (canon_ < 0.0) RechazarValor(ar, kCanonNegativo, "Vertedero.canon (" + GetCodigo() + ")");
+  ar& valorAdicional_& esAcopio_;
 }
 
 template <class Archive>
@@ -161,6 +196,7 @@ void mdt::Movimiento::serialize(Archive& ar, const unsigned int version) {
 template <class Archive>
 void mdt::Nodo::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_;
+  if (codigo_.empty()) RechazarValor(ar, kCodigoVacio, "Nodo.codigo");
   ArchivarEstacion(ar, estacion_, "Nodo.estacion");
 }
 
@@ -169,13 +205,18 @@ void mdt::Conexion::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& texto_& areaOrigen_& areaDestino_;
   ArchivarEstacion(ar, estacionOrigen_, "Conexion.estacionOrigen");
   ArchivarEstacion(ar, estacionDestino_, "Conexion.estacionDestino");
-  ar& distancia_& indicador_;
+  ar& distancia_;
+  if (!DistanciaAdmitida(distancia_))
+    RechazarValor(ar, "La distancia no puede ser menor que " + std::to_string(0.0),
+                  "Conexion.distancia (" + codigo_ + ")");
+  ar& indicador_;
 }
 
 template <class Archive>
 void mdt::Corte::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& texto_& eje_;
   ArchivarEstacion(ar, estacion_, "Corte.estacion");
+  if (estacion_ == 0) RechazarValor(ar, kEstacionCero, "Corte.estacion (" + codigo_ + ")");
   ar& indicador_;
 }
 
@@ -191,12 +232,10 @@ template <class Archive>
 void mdt::Elemento::serialize(Archive& ar, const unsigned int /*version*/) {
   ar& codigo_& nombre_& tercerTexto_& unidad_& tipoRecurso_& claseSuelo_& valorTipo_& numero_;
   ar& factor1_& factor2_& factor3_& factor4_& factor5_& factor6_& marcado_;
-  if constexpr (Archive::is_loading::value) {
-    const double factores[] = {factor1_, factor2_, factor3_, factor4_, factor5_, factor6_};
-    for (int i = 0; i < 6; ++i) {
-      if (!FactorAdmitido(factores[i]))
-        ar.RechazarValor(kFactorNoValido, "Elemento.factor" + std::to_string(i + 1) + " (" + codigo_ + ")");
-    }
+  const double factores[] = {factor1_, factor2_, factor3_, factor4_, factor5_, factor6_};
+  for (int i = 0; i < 6; ++i) {
+    if (!FactorAdmitido(factores[i]))
+      RechazarValor(ar, kFactorNoValido, "Elemento.factor" + std::to_string(i + 1) + " (" + codigo_ + ")");
   }
   ArchivarReferencia(ar, proyecto_);
   ar& valorAuxiliar1_& valorAuxiliar2_;
@@ -321,12 +360,14 @@ void mdt::Proyecto::serialize(Archive& ar, const unsigned int /*version*/) {
     auto apartado = std::apply([](const auto&... m) { return std::make_tuple(m...); }, miembros);
     try {
       std::apply(archivar, miembros);
+      if (nombre_.empty()) RechazarValor(ar, kCodigoVacio, "Proyecto.nombre");
       ComprobarFinRaiz(ar);
     } catch (...) {
       miembros = std::move(apartado);
       throw;
     }
   } else {
+    if (nombre_.empty()) RechazarValor(ar, kCodigoVacio, "Proyecto.nombre");
     std::apply(archivar, miembros);
   }
 }

@@ -13,6 +13,7 @@
 #include "mdt/texto_mdt.h"
 #include "mdt/ubicacion.h"
 #include "mdt/ubicaciones_indice.h"
+#include "mdt/valores_admitidos.h"
 
 namespace mdt {
 
@@ -45,7 +46,23 @@ Area::Area(const std::string& codigo, const std::string& nombre, double estacion
       estacionInicial_(estacionInicial),
       estacionFinal_(estacionFinal) {
   if (codigo.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
+  ComprobarEstacion(estacionInicial, __FILE__, __LINE__);
+  ComprobarEstacion(estacionFinal, __FILE__, __LINE__);
   codigo_ = CodigoAreaNormalizado(codigo, EsTroncalOSinMarcas());
+}
+
+void Area::SetEstacionInicial(double e) {
+  ComprobarEstacion(e, __FILE__, __LINE__);
+  if (dynamic_cast<const Eje*>(this) != nullptr && e > estacionFinal_)
+    MDT_ERROR_DOMINIO("La estacion inicial no puede ser mayor que la estacion final.");
+  estacionInicial_ = e;
+}
+
+void Area::SetEstacionFinal(double e) {
+  ComprobarEstacion(e, __FILE__, __LINE__);
+  if (dynamic_cast<const Eje*>(this) != nullptr && estacionInicial_ > e)
+    MDT_ERROR_DOMINIO("La estacion inicial no puede ser mayor que la estacion final.");
+  estacionFinal_ = e;
 }
 
 // The lists are emptied from the front, one element at a time.

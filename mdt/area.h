@@ -52,9 +52,10 @@ class Area {
   std::string GetNombre() const { return nombre_; }
   void SetNombre(const std::string& nombre) { nombre_ = nombre; }
   double GetEstacionInicial() const { return estacionInicial_; }
-  void SetEstacionInicial(double e) { estacionInicial_ = e; }
+  // Each refuses a station an axis cannot hold; on an axis, also a start after the end.
+  void SetEstacionInicial(double e);
   double GetEstacionFinal() const { return estacionFinal_; }
-  void SetEstacionFinal(double e) { estacionFinal_ = e; }
+  void SetEstacionFinal(double e);
   double GetEstacionMedia() const { return estacionInicial_ + (estacionFinal_ - estacionInicial_) * 0.5; }
   Point GetPosicion() const { return posicion_; }
   // Sets `modificada` when the position changes.

@@ -7,11 +7,31 @@
 #include "mdt/area.h"
 #include "mdt/error.h"
 #include "mdt/texto_mdt.h"
+#include "mdt/valores_admitidos.h"
 
 namespace mdt {
 
+namespace {
+
+void ComprobarDistancia(double distancia) {
+  if (!(distancia >= 0.0)) MDT_ERROR_DOMINIO("La distancia no puede ser menor que " + std::to_string(0.0));
+}
+
+}  // namespace
+
 Nodo::Nodo(std::string codigo, int estacion) : codigo_(std::move(codigo)), estacion_(estacion) {
   if (codigo_.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
+  ComprobarEstacion(estacion_, __FILE__, __LINE__);
+}
+
+void Nodo::SetCodigo(const std::string& codigo) {
+  if (codigo.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
+  codigo_ = codigo;
+}
+
+void Nodo::SetEstacion(int estacion) {
+  ComprobarEstacion(estacion, __FILE__, __LINE__);
+  estacion_ = estacion;
 }
 
 bool MismoNodo(const Nodo& a, const Nodo& b) {
@@ -34,7 +54,24 @@ Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDesti
       estacionDestino_(estacionDestino),
       distancia_(distancia),
       indicador_(indicador) {
-  if (distancia < 0.0) MDT_ERROR_DOMINIO("La distancia no puede ser menor que " + std::to_string(0.0));
+  ComprobarDistancia(distancia);
+  ComprobarEstacion(estacionOrigen, __FILE__, __LINE__);
+  ComprobarEstacion(estacionDestino, __FILE__, __LINE__);
+}
+
+void Conexion::SetPrimeraEstacion(double e) {
+  ComprobarEstacion(e, __FILE__, __LINE__);
+  estacionOrigen_ = e;
+}
+
+void Conexion::SetSegundaEstacion(double e) {
+  ComprobarEstacion(e, __FILE__, __LINE__);
+  estacionDestino_ = e;
+}
+
+void Conexion::SetDistancia(double d) {
+  ComprobarDistancia(d);
+  distancia_ = d;
 }
 
 Conexion::Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const char* codigo,

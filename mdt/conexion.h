@@ -13,13 +13,13 @@ namespace mdt {
 class Nodo {
  public:
   Nodo() = default;
-  // Refuses an empty code.
+  // Refuses an empty code and a station an axis cannot hold; so do the setters.
   Nodo(std::string codigo, int estacion);
 
   std::string GetCodigo() const { return codigo_; }
-  void SetCodigo(const std::string& codigo) { codigo_ = codigo; }
+  void SetCodigo(const std::string& codigo);
   int GetEstacion() const { return estacion_; }
-  void SetEstacion(int estacion) { estacion_ = estacion; }
+  void SetEstacion(int estacion);
 
  private:
   friend class boost::serialization::access;
@@ -40,7 +40,8 @@ class Conexion {
  public:
   // A default connection carries the text "pruebas".
   Conexion() = default;
-  // Refuses a negative distance.
+  // Refuses a distance that is negative or not a number and a station an axis cannot hold; so do
+  // the setters.
   Conexion(std::weak_ptr<Area> areaOrigen, std::weak_ptr<Area> areaDestino, const std::string& codigo,
            const std::string& texto, double estacionOrigen, double estacionDestino, double distancia,
            bool indicador);
@@ -57,11 +58,11 @@ class Conexion {
   std::weak_ptr<Area>& GetAreaDestino() { return areaDestino_; }
   const std::weak_ptr<Area>& GetAreaDestino() const { return areaDestino_; }
   double GetPrimeraEstacion() const { return estacionOrigen_; }
-  void SetPrimeraEstacion(double e) { estacionOrigen_ = e; }
+  void SetPrimeraEstacion(double e);
   double GetSegundaEstacion() const { return estacionDestino_; }
-  void SetSegundaEstacion(double e) { estacionDestino_ = e; }
+  void SetSegundaEstacion(double e);
   double GetDistancia() const { return distancia_; }
-  void SetDistancia(double d) { distancia_ = d; }
+  void SetDistancia(double d);
   bool GetIndicador() const { return indicador_; }
   void SetIndicador(bool v) { indicador_ = v; }
   bool EstaProcesada() const { return procesada_; }

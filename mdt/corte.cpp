@@ -6,6 +6,7 @@
 #include "mdt/eje.h"
 #include "mdt/error.h"
 #include "mdt/texto_mdt.h"
+#include "mdt/valores_admitidos.h"
 
 namespace mdt {
 
@@ -18,7 +19,14 @@ Corte::Corte(std::string codigo, std::string texto, std::weak_ptr<Eje> eje, int 
       inicio_(inicio),
       fin_(fin) {
   if (estacion_ == 0) MDT_ERROR_DOMINIO("La estacion no puede ser cero.");
+  ComprobarEstacion(estacion_, __FILE__, __LINE__);
   if (inicio_ > fin_) MDT_ERROR_DOMINIO("Tiempo de inicio no puede ser despues que tiempo fin.");
+}
+
+void Corte::SetEstacion(int estacion) {
+  if (estacion == 0) MDT_ERROR_DOMINIO("La estacion no puede ser cero.");
+  ComprobarEstacion(estacion, __FILE__, __LINE__);
+  estacion_ = estacion;
 }
 
 Eje* Corte::GetEje() const { return eje_.lock().get(); }

@@ -15,7 +15,7 @@ namespace mdt {
 class Corte {
  public:
   Corte() = default;
-  // Refuses station 0, then a start after the end.
+  // Refuses station 0 and a station an axis cannot hold, then a start after the end.
   Corte(std::string codigo, std::string texto, std::weak_ptr<Eje> eje, int estacion, ZafDateData inicio,
         ZafDateData fin);
 
@@ -24,7 +24,8 @@ class Corte {
   std::string GetTexto() const { return texto_; }
   void SetTexto(const std::string& texto) { texto_ = texto; }
   int GetEstacion() const { return estacion_; }
-  void SetEstacion(int estacion) { estacion_ = estacion; }
+  // Refuses 0 and a station an axis cannot hold.
+  void SetEstacion(int estacion);
   ZafDateData GetInicio() const { return inicio_; }
   void SetInicio(ZafDateData fecha) { inicio_ = fecha; }
   ZafDateData GetFin() const { return fin_; }

@@ -1,8 +1,10 @@
 // Axes: the stretches of cut, fill, formation layers and replacement cut computed from the
 // profiles, with their volume records and material layers; the axis length, the shares of cut and
 // fill and the extreme values over the profiles.
+#include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
 #include "mdt/proyecto.h"
+#include "mdt/valores_admitidos.h"
 #include "platform/toolkit/bignum.h"
 
 namespace mdt {
@@ -31,44 +34,86 @@ int EstacionRedondeadaEntera(double estacion) {
   return static_cast<int>(r);
 }
 
-// Fill and formation-layer runs: a profile with a positive volume opens a run, negative volumes are
-// passed over, the first zero closes it. Every run gets a stretch; a record only above the
-// threshold. A run at one station is widened to the profile's length (at least to the next whole
-// station).
+// The end of a run at one station: the station plus the profile's length, at least the next whole
+// station; kept within the stations an axis admits, so that the stretch and its record stay
+// storable (a run at the last admitted station keeps its one station).
+double EstacionEnsanchada(double inicio, double longitud) {
+  double fin = inicio + longitud;
+  if (Redondeado(inicio) == Redondeado(fin)) fin += 1.0;
+  if (!(fin <= kEstacionMaxima)) fin = std::max(inicio, std::min(fin, kEstacionMaxima));
+  if (!(fin >= -kEstacionMaxima)) fin = -kEstacionMaxima;
+  return fin;
+}
+
+// The positions of the profiles that lie on the axis (not empty, station a number) in the order the
+// run walks take them: ascending station and, at one station, the profiles with volume first, then
+// those passed over (negative, or not a number), then those without (which close a run). So the
+// runs, and the stretches that select by their stations, are the same whatever order the profiles
+// were added in, and no two runs share a station. Linear when the vector is already in that order.
+template <typename Volumen>
+std::vector<std::size_t> OrdenRecorrido(const VectorPerfiles& perfiles, Volumen volumen) {
+  struct Clave {
+    double estacion;
+    int clase;
+    std::size_t posicion;
+  };
+  std::vector<Clave> claves;
+  claves.reserve(perfiles.size());
+  for (std::size_t i = 0; i < perfiles.size(); ++i) {
+    if (!perfiles[i] || std::isnan(perfiles[i]->GetEstacion())) continue;
+    const double v = volumen(*perfiles[i]);
+    claves.push_back({perfiles[i]->GetEstacion(), v > 0.0 ? 0 : (v == 0.0 ? 2 : 1), i});
+  }
+  const auto antes = [](const Clave& a, const Clave& b) {
+    return a.estacion < b.estacion || (a.estacion == b.estacion && a.clase < b.clase);
+  };
+  if (!std::is_sorted(claves.begin(), claves.end(), antes))
+    std::stable_sort(claves.begin(), claves.end(), antes);
+  std::vector<std::size_t> orden;
+  orden.reserve(claves.size());
+  for (const Clave& c : claves) orden.push_back(c.posicion);
+  return orden;
+}
+
+// Fill and formation-layer runs, over the profiles in walk order: a profile with a positive volume
+// opens a run, negative volumes are passed over, the first zero closes it. Every run gets a
+// stretch; a record only above the threshold. A run at one station is widened to the profile's
+// length (at least to the next whole station), within the stations an axis admits.
 template <typename Tramo, typename Registro, typename Volumen>
 void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
                     std::vector<std::shared_ptr<Registro>>& registros, Volumen volumen, int capa,
                     double umbral, Eje* eje) {
   registros.clear();
   tramos.clear();
-  const SeleccionOrdenada orden(perfiles);
+  const SeleccionOrdenada seleccion(perfiles);
+  const std::vector<std::size_t> orden = OrdenRecorrido(perfiles, volumen);
+  const auto perfil = [&](std::size_t k) -> const Perfil& { return *perfiles[orden[k]]; };
   int n = 0;
   std::size_t i = 0;
-  while (i < perfiles.size()) {
-    if (!(volumen(*perfiles[i]) > 0.0)) {
+  while (i < orden.size()) {
+    if (!(volumen(perfil(i)) > 0.0)) {
       ++i;
       continue;
     }
     const std::size_t primero = i;
     std::size_t ultimo = i;
     std::size_t j = i + 1;
-    for (; j < perfiles.size(); ++j) {
-      const double v = volumen(*perfiles[j]);
+    for (; j < orden.size(); ++j) {
+      const double v = volumen(perfil(j));
       if (v > 0.0)
         ultimo = j;
       else if (v == 0.0)
         break;
     }
     ++n;
-    const double inicio = perfiles[primero]->GetEstacion();
-    double fin = perfiles[ultimo]->GetEstacion();
+    const double inicio = perfil(primero).GetEstacion();
+    double fin = perfil(ultimo).GetEstacion();
     Tramo tramo(inicio, fin, &perfiles, n);
     if constexpr (requires { tramo.SetCapa(capa); })
       if (capa > 1) tramo.SetCapa(capa);
     const bool ensanchado = inicio == fin;
     if (ensanchado) {
-      fin = inicio + perfiles[primero]->GetLongitud();
-      if (Redondeado(inicio) == Redondeado(fin)) fin += 1.0;
+      fin = EstacionEnsanchada(inicio, perfil(primero).GetLongitud());
       tramo.SetEstacionFinal(fin);
     }
     const double suma = tramo.SumarVolumen();
@@ -85,28 +130,32 @@ void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
   }
 }
 
-// The runs of the cut and replacement-cut walks: a profile with a positive volume opens a run or
-// extends it, the first zero closes it at the profile before. `cerrar` receives the run's start,
-// end and the profile before the closing one; `cerrarAlFinal` the run still open after the last
-// profile, ending at its last profile with volume (its start when it has only one).
+// The runs of the cut and replacement-cut walks, over the profiles in walk order: a profile with a
+// positive volume opens a run or extends it, the first zero closes it at the profile before.
+// `cerrar` receives the run's start, end and the profile before the closing one; `cerrarAlFinal`
+// the run still open after the last profile, ending at its last profile with volume (its start when
+// it has only one).
 template <typename Volumen, typename Cerrar, typename CerrarAlFinal>
 void RecorrerTramos(const VectorPerfiles& perfiles, Volumen volumen, Cerrar cerrar,
                     CerrarAlFinal cerrarAlFinal) {
+  const std::vector<std::size_t> orden = OrdenRecorrido(perfiles, volumen);
   bool abierto = false;
   double inicio = 0.0;
   double ultima = 0.0;
-  for (std::size_t i = 0; i < perfiles.size(); ++i) {
-    const double c = volumen(*perfiles[i]);
+  for (std::size_t k = 0; k < orden.size(); ++k) {
+    const Perfil& p = *perfiles[orden[k]];
+    const double c = volumen(p);
     if (c > 0.0) {
       if (abierto) {
-        ultima = perfiles[i]->GetEstacion();
+        ultima = p.GetEstacion();
       } else {
         abierto = true;
-        inicio = perfiles[i]->GetEstacion();
+        inicio = p.GetEstacion();
         ultima = inicio;
       }
     } else if (c == 0.0 && abierto) {
-      cerrar(inicio, perfiles[i - 1]->GetEstacion(), *perfiles[i - 1]);
+      const Perfil& anterior = *perfiles[orden[k - 1]];
+      cerrar(inicio, anterior.GetEstacion(), anterior);
       abierto = false;
     }
   }
@@ -155,7 +204,7 @@ void Eje::CalcularVolumenes(Proyecto* proyecto, double umbral) {
 void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
   desmontes_.clear();
   perfilesDesmonte_.clear();
-  const SeleccionOrdenada orden(perfiles_);
+  const SeleccionOrdenada seleccion(perfiles_);
   int n = 0;
   std::vector<std::string> nombres;
   std::vector<PerfilesDesmonte> rechazados;
@@ -236,7 +285,7 @@ void Eje::CalcularExplanadas3(double umbral) {
 // belong to the cut stretches (zeroing them would drop real cut from every total).
 void Eje::CalcularSaneos(double umbral) {
   perfilesSaneo_.clear();
-  const SeleccionOrdenada orden(perfiles_);
+  const SeleccionOrdenada seleccion(perfiles_);
   int n = 0;
   auto cerrar = [&](double inicio, double fin, const Perfil& /*anterior*/) {
     PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);

@@ -11,6 +11,7 @@
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 #include "mdt/texto_mdt.h"
+#include "mdt/valores_admitidos.h"
 
 namespace mdt {
 
@@ -128,7 +129,8 @@ void Eje::InsertarPerfilMarcado(int estacion, int clase) {
   if (p == perfiles_.end()) return;
   auto nuevo = std::make_shared<Perfil>();
   nuevo->CopiarDe(*p, clase);
-  nuevo->SetEstacion((*p)->GetEstacion() - 0.001);
+  // Just before the profile, within the stations an axis admits.
+  nuevo->SetEstacion(std::max((*p)->GetEstacion() - 0.001, -kEstacionMaxima));
   nuevo->SetInsertado(true);
   nuevo->SetGrupoExcluido(clase);
   perfiles_.insert(p, std::move(nuevo));

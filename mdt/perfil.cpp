@@ -6,7 +6,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "mdt/valores_admitidos.h"
+
 Perfil::Perfil() = default;
+
+void Perfil::SetEstacion(double e) {
+  mdt::ComprobarEstacion(e, __FILE__, __LINE__);
+  estacion_ = e;
+}
 
 namespace {
 

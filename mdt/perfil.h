@@ -23,7 +23,8 @@ class Perfil {
   Perfil& operator=(const Perfil&) = default;
 
   double GetEstacion() const { return estacion_; }
-  void SetEstacion(double e) { estacion_ = e; }
+  // Refuses a station an axis cannot hold (mdt::EstacionAdmitida).
+  void SetEstacion(double e);
   std::string GetNombre() const { return nombre_; }
   void SetNombre(const std::string& nombre) { nombre_ = nombre; }
   bool GetInsertado() const { return insertado_; }

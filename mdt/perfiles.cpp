@@ -137,7 +137,8 @@ std::size_t SeleccionOrdenada::PrimeraDesde(double estacion) const {
   return pista_;
 }
 
-// Every profile whose station lies in [inicial, final], in vector order, each once.
+// Every profile whose station lies in [inicial, final], in ascending station order (equal stations
+// in vector order), each once.
 void Perfiles::Seleccionar() {
   perfiles_.clear();
   if (!perfilesOrigen_) return;
@@ -150,25 +151,23 @@ void Perfiles::Seleccionar() {
     std::size_t hasta = desde;
     while (hasta < estaciones.size() && estaciones[hasta] <= estacionFinal_) ++hasta;
     perfiles_.reserve(hasta - desde);
-    if (orden->EnOrden()) {
-      for (std::size_t i = desde; i < hasta; ++i)
-        if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[i]);
-      return;
-    }
-    // Out of order: their positions, taken back to vector order.
-    std::vector<std::size_t> posiciones;
-    posiciones.reserve(hasta - desde);
     for (std::size_t i = desde; i < hasta; ++i)
-      if (estacionInicial_ <= estaciones[i]) posiciones.push_back(orden->Posicion(i));
-    std::sort(posiciones.begin(), posiciones.end());
-    for (const std::size_t i : posiciones) seleccion.Agregar((*perfilesOrigen_)[i]);
+      if (estacionInicial_ <= estaciones[i]) seleccion.Agregar((*perfilesOrigen_)[orden->Posicion(i)]);
     return;
   }
-  for (const auto& p : *perfilesOrigen_) {
+  std::vector<std::size_t> posiciones;
+  for (std::size_t i = 0; i < perfilesOrigen_->size(); ++i) {
+    const auto& p = (*perfilesOrigen_)[i];
     if (!p) continue;
     const double s = p->GetEstacion();
-    if (estacionInicial_ <= s && s <= estacionFinal_) seleccion.Agregar(p);
+    if (estacionInicial_ <= s && s <= estacionFinal_) posiciones.push_back(i);
   }
+  const auto menor = [this](std::size_t a, std::size_t b) {
+    return (*perfilesOrigen_)[a]->GetEstacion() < (*perfilesOrigen_)[b]->GetEstacion();
+  };
+  if (!std::is_sorted(posiciones.begin(), posiciones.end(), menor))
+    std::stable_sort(posiciones.begin(), posiciones.end(), menor);
+  for (const std::size_t i : posiciones) seleccion.Agregar((*perfilesOrigen_)[i]);
 }
 
 void Perfiles::SetPerfilesOrigen(VectorPerfiles* origen) {

@@ -25,9 +25,9 @@ std::vector<std::size_t> PosicionesPorEstacion(const VectorPerfiles& perfiles);
 // for sets made in station order, O(log n) at worst, instead of a walk over the whole vector; the
 // search reads no profile). When the vector's stations ascend (no empty profile, no NaN) the copy is
 // one station per profile; otherwise it holds the stations of the profiles that have a number, in
-// ascending order (equal stations in vector order), each with its position in the vector, and a set
-// takes what it selects back to vector order. Either way a selection costs its search and what it
-// selects. The caller must not change the vector or its stations while it lives. Guards nest.
+// ascending order (equal stations in vector order), each with its position in the vector. Either
+// way a selection costs its search and what it selects. The caller must not change the vector or its stations
+// while it lives. Guards nest.
 class SeleccionOrdenada {
  public:
   explicit SeleccionOrdenada(const VectorPerfiles& perfiles);
@@ -60,7 +60,8 @@ class SeleccionOrdenada {
 class Perfiles {
  public:
   Perfiles() = default;
-  // Selects, in origin order, every profile whose station lies in [inicial, final].
+  // Selects every profile whose station lies in [inicial, final], in ascending station order (equal
+  // stations in origin order), each once.
   Perfiles(double estacionInicial, double estacionFinal, VectorPerfiles* origen, int numero);
   // Copies the stations, the origin and the number and selects again.
   Perfiles(const Perfiles& otro);

@@ -19,6 +19,10 @@ namespace {
 
 using ListaMateriales = std::vector<std::shared_ptr<mdt::Elemento>>;
 
+// The error of a document whose profiles are not in station order (Windows-1252), followed by ": ",
+// the station out of order, " tras " and the station before it, as the document writes them.
+constexpr char kPerfilesDesordenados[] = "Perfiles fuera del orden de sus estaciones";
+
 double Numero(const pugi::xml_attribute& atributo) { return mdt::RealCampoMT(atributo.value()); }
 
 std::optional<std::string> Nombre(const pugi::xml_attribute& atributo) {
@@ -154,10 +158,16 @@ bool LeerPerfilesMedicion(const pugi::xml_node& documento, const ListaMateriales
                           std::vector<std::shared_ptr<Perfil>>& perfiles, double& estacionInicial,
                           double& estacionFinal, mdt::Proyecto& proyecto, bool incluirSinUso,
                           bool usarCurvaMasa) {
-  // A finite station that an axis cannot hold refuses the document before anything is appended.
-  for (auto nodo = PrimerPerfil(documento); nodo; nodo = SiguientePerfil(nodo)) {
+  // A finite station that an axis cannot hold, or one behind the station before it (each profile
+  // measures the stretch to the next, so a profile out of order would be lost), refuses the document
+  // before anything is appended.
+  pugi::xml_node previo;
+  for (auto nodo = PrimerPerfil(documento); nodo; previo = nodo, nodo = SiguientePerfil(nodo)) {
     if (!mdt::EstacionAdmitida(Estacion(nodo)))
       MDT_ERROR_DOMINIO(std::string(mdt::kEstacionNoValida) + ": " + nodo.attribute("Estacion").value());
+    if (previo && Estacion(nodo) < Estacion(previo))
+      MDT_ERROR_DOMINIO(std::string(kPerfilesDesordenados) + ": " + nodo.attribute("Estacion").value() +
+                        " tras " + previo.attribute("Estacion").value());
   }
   const bool global = SoloMedicionesGlobales(documento, materiales);
   const Tolerancias tol{proyecto.GetValorGeneral2(), proyecto.GetValorGeneral3()};

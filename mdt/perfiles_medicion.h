@@ -16,7 +16,9 @@
 // vector, `estacionFinal` that of the last profile. Answers SoloMedicionesGlobales. A profile whose
 // station is not a finite number is left out; a finite station beyond what an axis holds
 // (mdt::kEstacionMaxima either side) raises std::domain_error ("Estaci\xF3n fuera del intervalo que
-// admite un eje: " and the station as written) and nothing is appended.
+// admite un eje: " and the station as written) and nothing is appended; so does a finite station
+// below the finite station before it ("Perfiles fuera del orden de sus estaciones: ", the station,
+// " tras " and the one before, as written): each profile measures the stretch to the next.
 bool LeerPerfilesMedicion(const pugi::xml_node& documento,
                           const std::vector<std::shared_ptr<mdt::Elemento>>& materiales,
                           std::vector<std::shared_ptr<Perfil>>& perfiles, double& estacionInicial,

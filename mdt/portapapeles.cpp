@@ -10,6 +10,7 @@
 #include "mdt/archivo_memoria.h"
 #include "mdt/archivo_proyecto.h"
 #include "mdt/archivo_serializacion.h"
+#include "mdt/valores_admitidos.h"
 
 PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad,
                                    std::string descripcion, double canon, double valorAdicional,
@@ -28,7 +29,9 @@ PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, doubl
       esVertedero_(esVertedero),
       esAcopio_(esAcopio),
       modificada_(modificada),
-      posicion_(posicion) {}
+      posicion_(posicion) {
+  mdt::ComprobarEstacion(estacion_, __FILE__, __LINE__);
+}
 
 PortapapelesArea::PortapapelesArea(std::string codigo, std::string nombre, double cantidad,
                                    std::string descripcion, double canon, double valorAdicional,
@@ -56,7 +59,10 @@ PortapapelesConexion::PortapapelesConexion(std::string codigo, std::string texto
       origenModificada_(origenModificada),
       posicionOrigen_(posicionOrigen),
       destinoModificada_(destinoModificada),
-      posicionDestino_(posicionDestino) {}
+      posicionDestino_(posicionDestino) {
+  mdt::ComprobarEstacion(estacionOrigen_, __FILE__, __LINE__);
+  mdt::ComprobarEstacion(estacionDestino_, __FILE__, __LINE__);
+}
 
 // Every member but the canon, in declared order.
 template <class Archive>

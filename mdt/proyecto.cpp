@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "mdt/eje.h"
 #include "mdt/error.h"
@@ -33,6 +34,11 @@ Proyecto::Proyecto() {
 Proyecto::Proyecto(const std::string& nombre, const std::string& texto) : nombre_(nombre), texto_(texto) {
   if (nombre_.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
   redAcarreo_.SetProyecto(this);
+}
+
+void Proyecto::SetNombre(std::string nombre) {
+  if (nombre.empty()) MDT_ERROR_DOMINIO("El codigo no puede ser la cadena vacia.");
+  nombre_ = std::move(nombre);
 }
 
 Proyecto::~Proyecto() {

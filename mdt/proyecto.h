@@ -35,7 +35,8 @@ class Proyecto {
   void Cargar(const std::string& ruta);
 
   std::string GetNombre() const { return nombre_; }
-  void SetNombre(std::string nombre) { nombre_ = std::move(nombre); }
+  // Refuses an empty name, as the constructors do.
+  void SetNombre(std::string nombre);
   std::string GetTexto() const { return texto_; }
   void SetTexto(std::string texto) { texto_ = std::move(texto); }
   ZafDateData GetFecha1() const { return fecha1_; }

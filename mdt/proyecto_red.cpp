@@ -3,6 +3,7 @@
 // connection and the re-routing of small cut volumes.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mdt/area.h"
@@ -180,32 +181,47 @@ void Proyecto::AcarrearDesmontesMenores(int modo, bool excluirVertederos, bool e
       RecalcularRed(modo, excluirVertederos, excluirAcopios);
       preparado = true;
     }
-    // Routing changes quantities only: the tasks and their codes stay.
+    // Routing changes quantities only: the tasks and their codes stay. The axis's movements are
+    // carried out all or none: when a route or a movement raises, those already carried out are
+    // undone and taken from their tasks, and the balances return to what they were.
     const IndiceTareasAbierto indice(*this);
     const auto desmontes = eje->GetDesmontes();
-    for (const auto& d : desmontes) {
-      if (!pequeno(d->SumarCantidadInicialTareas())) continue;
-      std::vector<std::shared_ptr<Tarea>> tareas;
-      ListarTareasPorTexto(d->GetNombre() + "_" + eje->GetCodigo(), tareas);
-      for (const auto& r : tareas) {
-        while (r->GetCantidadActual() > 0.0) {
-          std::shared_ptr<Tarea> emisora;
-          for (auto it = tareas.rbegin(); it != tareas.rend() && !emisora; ++it) {
-            if ((*it)->GetCantidadActual() != 0.0) emisora = *it;
+    const std::vector<int> saldos = redAcarreo_.Saldos();
+    std::vector<std::pair<std::shared_ptr<TareaConAcarreos>, std::shared_ptr<Movimiento>>> hechos;
+    try {
+      for (const auto& d : desmontes) {
+        if (!pequeno(d->SumarCantidadInicialTareas())) continue;
+        std::vector<std::shared_ptr<Tarea>> tareas;
+        ListarTareasPorTexto(d->GetNombre() + "_" + eje->GetCodigo(), tareas);
+        for (const auto& r : tareas) {
+          while (r->GetCantidadActual() > 0.0) {
+            std::shared_ptr<Tarea> emisora;
+            for (auto it = tareas.rbegin(); it != tareas.rend() && !emisora; ++it) {
+              if ((*it)->GetCantidadActual() != 0.0) emisora = *it;
+            }
+            if (!emisora) break;
+            const auto m = redAcarreo_.RutaDesde(emisora->GetCodigo());
+            if (!m || m->EsInalcanzable()) break;
+            const auto origen = std::dynamic_pointer_cast<TareaConAcarreos>(m->TareaOrigen());
+            if (!origen) break;
+            const double antes = origen->GetCantidadActual();
+            m->Ejecutar();
+            origen->AgregarMovimiento(*m);
+            hechos.emplace_back(origen, origen->GetMovimientos().back());
+            // A movement that lowers nothing (a remainder below what whole balances express) would
+            // be made again for ever.
+            if (!(origen->GetCantidadActual() < antes)) break;
           }
-          if (!emisora) break;
-          const auto m = redAcarreo_.RutaDesde(emisora->GetCodigo());
-          if (!m || m->EsInalcanzable()) break;
-          const auto origen = std::dynamic_pointer_cast<TareaConAcarreos>(m->TareaOrigen());
-          if (!origen) break;
-          const double antes = origen->GetCantidadActual();
-          m->Ejecutar();
-          origen->AgregarMovimiento(*m);
-          // A movement that lowers nothing (a remainder below what whole balances express) would
-          // be made again for ever.
-          if (!(origen->GetCantidadActual() < antes)) break;
         }
       }
+    } catch (...) {
+      for (auto h = hechos.rbegin(); h != hechos.rend(); ++h) {
+        h->second->Deshacer();
+        auto& lista = h->first->GetMovimientos();
+        lista.remove(h->second);
+      }
+      redAcarreo_.RestaurarSaldos(saldos);
+      throw;
     }
   }
 }

@@ -215,11 +215,39 @@ std::unique_ptr<mdt::Movimiento>& RedAcarreo::CrearMovimiento(std::unique_ptr<md
 }
 
 void RedAcarreo::Cerrar(std::unique_ptr<mdt::Movimiento>& pendiente) {
+  if (plan_ != nullptr) {
+    plan_->push_back(std::move(pendiente));
+    return;
+  }
   const std::unique_ptr<mdt::Movimiento> m = std::move(pendiente);
   if (const auto t = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(m->TareaOrigen())) {
     m->Ejecutar();
     t->AgregarMovimiento(*m);
   }
+}
+
+void RedAcarreo::EjecutarPlan(std::vector<std::unique_ptr<mdt::Movimiento>>& plan) {
+  std::vector<std::shared_ptr<mdt::Movimiento>> movimientos;
+  std::vector<std::shared_ptr<mdt::TareaConAcarreos>> tareas;
+  for (auto& m : plan) {
+    auto t = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(m->TareaOrigen());
+    if (!t) continue;
+    movimientos.push_back(std::move(m));
+    tareas.push_back(std::move(t));
+  }
+  mdt::Movimiento::EjecutarLista(movimientos);
+  for (std::size_t i = 0; i < movimientos.size(); ++i) tareas[i]->AgregarMovimiento(*movimientos[i]);
+}
+
+std::vector<int> RedAcarreo::Saldos() const {
+  std::vector<int> saldos;
+  saldos.reserve(boost::num_vertices(grafo_));
+  for (Vertice v = 0; v < boost::num_vertices(grafo_); ++v) saldos.push_back(grafo_[v].saldo);
+  return saldos;
+}
+
+void RedAcarreo::RestaurarSaldos(const std::vector<int>& saldos) {
+  for (Vertice v = 0; v < boost::num_vertices(grafo_) && v < saldos.size(); ++v) grafo_[v].saldo = saldos[v];
 }
 
 std::unique_ptr<mdt::Movimiento> RedAcarreo::Ruta(const std::string& origen,
@@ -291,27 +319,39 @@ void RedAcarreo::Pasada(Sentido sentido) {
     std::string ultimoOrigen;
     std::string ultimoDestino;
     Busqueda b;
-    for (const Vertice s : fuentes) {
-      Buscar(grafo_, s, esCandidato, capacidad, std::llabs(static_cast<long long>(grafo_[s].saldo)), completa,
-             b);
-      std::size_t siguiente = 0;
-      do {
-        std::optional<Vertice> elegido;
-        if (completa) {
-          elegido = ElegirRecorriendo(grafo_, b, esCandidato);
-          if (elegido && b.distancias[*elegido] == kInfinito) elegido.reset();
-        } else {
-          while (siguiente < b.candidatos.size() && !esCandidato(b.candidatos[siguiente])) ++siguiente;
-          if (siguiente < b.candidatos.size()) elegido = b.candidatos[siguiente];
-        }
-        if (!elegido) break;
-        const auto emisor = static_cast<int>(repartir ? s : *elegido);
-        const auto receptor = static_cast<int>(repartir ? *elegido : s);
-        CrearMovimiento(pendiente, ultimoOrigen, ultimoDestino, emisor, receptor, b.distancias[*elegido],
-                        b.predecesores);
-      } while (grafo_[s].saldo != 0);
+    // The whole pass is planned over the balances first, then carried out all or none.
+    const std::vector<int> saldos = Saldos();
+    std::vector<std::unique_ptr<mdt::Movimiento>> plan;
+    plan_ = &plan;
+    try {
+      for (const Vertice s : fuentes) {
+        Buscar(grafo_, s, esCandidato, capacidad, std::llabs(static_cast<long long>(grafo_[s].saldo)),
+               completa, b);
+        std::size_t siguiente = 0;
+        do {
+          std::optional<Vertice> elegido;
+          if (completa) {
+            elegido = ElegirRecorriendo(grafo_, b, esCandidato);
+            if (elegido && b.distancias[*elegido] == kInfinito) elegido.reset();
+          } else {
+            while (siguiente < b.candidatos.size() && !esCandidato(b.candidatos[siguiente])) ++siguiente;
+            if (siguiente < b.candidatos.size()) elegido = b.candidatos[siguiente];
+          }
+          if (!elegido) break;
+          const auto emisor = static_cast<int>(repartir ? s : *elegido);
+          const auto receptor = static_cast<int>(repartir ? *elegido : s);
+          CrearMovimiento(pendiente, ultimoOrigen, ultimoDestino, emisor, receptor, b.distancias[*elegido],
+                          b.predecesores);
+        } while (grafo_[s].saldo != 0);
+      }
+      if (pendiente) Cerrar(pendiente);
+      plan_ = nullptr;
+      EjecutarPlan(plan);
+    } catch (...) {
+      plan_ = nullptr;
+      RestaurarSaldos(saldos);
+      throw;
     }
-    if (pendiente) Cerrar(pendiente);
   }
   if (proyecto_ != nullptr) proyecto_->EliminarMovimientosPrestamoAVertedero();
 }

@@ -39,9 +39,15 @@ class RedAcarreo {
   std::unique_ptr<mdt::Movimiento> RutaDesde(const std::string& origen);
   // Whole-project passes: from every location with material to send, to the nearest in need; and
   // from every location in need, from the nearest with material. Each movement is carried out and
-  // kept by its origin task; movements from borrow pits to spoil tips are removed at the end.
+  // kept by its origin task; movements from borrow pits to spoil tips are removed at the end. A pass
+  // is planned whole over the balances before anything is carried out: when it raises (a search
+  // meets a negative distance, a movement cannot be carried out) the project and the balances are
+  // left as they were.
   void RepartirExcedentes();
   void CubrirDeficits();
+  // The balances of the graph's vertices, and their return to such a copy (the graph unchanged).
+  std::vector<int> Saldos() const;
+  void RestaurarSaldos(const std::vector<int>& saldos);
   // What one step moves from the sending vertex to the receiving one.
   int CantidadATransferir(int emisor, int receptor) const;
   // One movement step from `emisor` to `receptor` at distance `distancia`: a new pending movement
@@ -71,7 +77,12 @@ class RedAcarreo {
   std::unique_ptr<mdt::Movimiento> Ruta(const std::string& origen,
                                         bool (*candidato)(const RedAcarreo&, std::size_t, const std::string&),
                                         const std::string& destino);
+  // Closes the pending movement: carried out and kept by its origin task, or, while a pass plans,
+  // appended to its plan.
   void Cerrar(std::unique_ptr<mdt::Movimiento>& pendiente);
+  // Carries out the planned movements whose origin task keeps movements, all or none, and gives
+  // each to its task.
+  static void EjecutarPlan(std::vector<std::unique_ptr<mdt::Movimiento>>& plan);
 
   mdt::Proyecto* proyecto_ = nullptr;
   GrafoAcarreo grafo_;
@@ -83,4 +94,6 @@ class RedAcarreo {
   // A negative distance makes every search run to the end, so that it raises where a complete one
   // would.
   bool hayDistanciaNegativa_ = false;
+  // The plan of the pass in progress; null outside a pass.
+  std::vector<std::unique_ptr<mdt::Movimiento>>* plan_ = nullptr;
 };

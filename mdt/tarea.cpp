@@ -249,6 +249,11 @@ Prestamo::Prestamo(const std::string& codigo, const std::string& descripcion, co
 
 Prestamo::~Prestamo() = default;
 
+void Prestamo::SetCanon(double canon) {
+  ComprobarCanon(canon, __FILE__, __LINE__);
+  canon_ = canon;
+}
+
 bool Prestamo::EstaEnUso() const { return Tarea::GetCantidadInicial() != GetCantidadActual(); }
 
 std::string Prestamo::GetNombreMaterial() const {
@@ -278,6 +283,11 @@ Vertedero::Vertedero(const std::string& codigo, const std::string& descripcion, 
 }
 
 Vertedero::~Vertedero() = default;
+
+void Vertedero::SetCanon(double canon) {
+  ComprobarCanon(canon, __FILE__, __LINE__);
+  canon_ = canon;
+}
 
 bool Vertedero::EstaEnUso() const { return GetCantidadActual() != Tarea::GetCantidadInicial(); }
 

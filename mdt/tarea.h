@@ -189,7 +189,8 @@ class Prestamo : public TareaConAcarreos {
   double GetValorAdicionalEnUso() const override { return EstaEnUso() ? valorAdicional_ : 0.0; }
 
   double GetCanon() const { return canon_; }
-  void SetCanon(double canon) { canon_ = canon; }
+  // Refuses a canon below 0, as the constructor does.
+  void SetCanon(double canon);
   double GetValorAdicional() const { return valorAdicional_; }
   void SetValorAdicional(double valor) { valorAdicional_ = valor; }
   std::string GetNombreMaterial() const;
@@ -222,7 +223,8 @@ class Vertedero : public Tarea {
   double GetValorAdicionalEnUso() const override { return EstaEnUso() ? valorAdicional_ : 0.0; }
 
   double GetCanon() const { return canon_; }
-  void SetCanon(double canon) { canon_ = canon; }
+  // Refuses a canon below 0, as the constructor does.
+  void SetCanon(double canon);
   double GetValorAdicional() const { return valorAdicional_; }
   void SetValorAdicional(double valor) { valorAdicional_ = valor; }
   double GetCantidadInicial() const { return Tarea::GetCantidadInicial(); }

@@ -4,6 +4,7 @@
 #include "mdt/area.h"
 #include "mdt/eje.h"
 #include "mdt/tarea.h"
+#include "mdt/valores_admitidos.h"
 
 Ubicacion::Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> area, int estacionInicial,
                      int estacionFinal, double cantidad)
@@ -13,6 +14,8 @@ Ubicacion::Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> a
       area_(std::move(area)),
       cantidadInicial_(cantidad),
       cantidadActual_(cantidad) {
+  mdt::ComprobarEstacion(estacionInicial_, __FILE__, __LINE__);
+  mdt::ComprobarEstacion(estacionFinal_, __FILE__, __LINE__);
   // 64-bit intermediates: the halves of any two int stations fit.
   const long long mitad = (static_cast<long long>(estacionInicial_) + estacionFinal_) / 2;
   punto_ = {static_cast<double>(mitad), 0.0};
@@ -23,6 +26,16 @@ Ubicacion::Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> a
 
 Ubicacion::Ubicacion(int estacionInicial, int estacionFinal)
     : estacionInicial_(estacionInicial), estacionFinal_(estacionFinal) {}
+
+void Ubicacion::SetEstacionInicial(int e) {
+  mdt::ComprobarEstacion(e, __FILE__, __LINE__);
+  estacionInicial_ = e;
+}
+
+void Ubicacion::SetEstacionFinal(int e) {
+  mdt::ComprobarEstacion(e, __FILE__, __LINE__);
+  estacionFinal_ = e;
+}
 
 int Ubicacion::GetEstacionMedia() const {
   const long long media = (static_cast<long long>(estacionFinal_) - estacionInicial_) / 2 + estacionInicial_;

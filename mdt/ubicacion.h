@@ -13,7 +13,8 @@ class Ubicacion {
  public:
   Ubicacion() = default;
   // Names the location after the task's code and middle station and appends a shared copy of it
-  // to the area's list (the area holds the copy). Task and area must exist.
+  // to the area's list (the area holds the copy). Task and area must exist. Refuses a station an
+  // axis cannot hold.
   Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> area, int estacionInicial,
             int estacionFinal, double cantidad);
   // No task, no area, nothing registered.
@@ -24,9 +25,10 @@ class Ubicacion {
   const std::string& GetNombre() const { return nombre_; }
   void SetNombre(const std::string& nombre) { nombre_ = nombre; }
   int GetEstacionInicial() const { return estacionInicial_; }
-  void SetEstacionInicial(int e) { estacionInicial_ = e; }
+  // Each refuses a station an axis cannot hold.
+  void SetEstacionInicial(int e);
   int GetEstacionFinal() const { return estacionFinal_; }
-  void SetEstacionFinal(int e) { estacionFinal_ = e; }
+  void SetEstacionFinal(int e);
   double GetCantidadInicial() const { return cantidadInicial_; }
   void SetCantidadInicial(double c) { cantidadInicial_ = c; }
   double GetCantidadActual() const { return cantidadActual_; }

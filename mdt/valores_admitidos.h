@@ -1,8 +1,12 @@
 // The values the earthworks model admits for conversion factors and stations, checked alike by the
-// setters, the project and clipboard archives and the cross-section import.
+// setters and constructors, the project and clipboard archives (reading and writing) and the
+// cross-section import.
 #pragma once
 
 #include <cmath>
+#include <string>
+
+#include "mdt/error.h"
 
 namespace mdt {
 
@@ -20,5 +24,12 @@ inline bool EstacionAdmitida(double estacion) { return std::fabs(estacion) <= kE
 // ": " and the station as it was read.
 inline constexpr char kFactorNoValido[] = "Factor de conversi\xF3n no v\xE1lido.";
 inline constexpr char kEstacionNoValida[] = "Estaci\xF3n fuera del intervalo que admite un eje";
+
+// Raises the model's argument error (kEstacionNoValida and ".") for a station EstacionAdmitida
+// refuses, naming `fichero` and `linea` (the caller's __FILE__ and __LINE__): the setters and
+// constructors admit what the archives read back.
+inline void ComprobarEstacion(double estacion, const char* fichero, int linea) {
+  if (!EstacionAdmitida(estacion)) LanzarErrorDominio(std::string(kEstacionNoValida) + ".", fichero, linea);
+}
 
 }  // namespace mdt

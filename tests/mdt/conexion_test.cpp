@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "ayudas_prueba.h"
 #include "mdt/corte.h"
@@ -21,9 +22,10 @@ TEST(MdtConexion, ChecksAndFigures) {
             }).rfind("La distancia no puede ser menor que ", 0),
             0U);
   mdt::Conexion c(troncal, pozo, std::string("C1"), std::string("t"), 100, 0, 350, false);
-  c.SetDistancia(-3);
-  EXPECT_EQ(c.GetDistancia(), -3.0);
-  for (const auto& [distancia, entera] : {std::pair{249.5, 250}, std::pair{-0.4, 0}}) {
+  // The setter keeps the constructor's rule.
+  EXPECT_THROW(c.SetDistancia(-3), std::domain_error);
+  EXPECT_EQ(c.GetDistancia(), 350.0);
+  for (const auto& [distancia, entera] : {std::pair{249.5, 250}, std::pair{0.4, 0}}) {
     c.SetDistancia(distancia);
     EXPECT_EQ(c.GetDistanciaEntera(), entera) << distancia;
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -24,7 +25,12 @@ mdt::Eje EjeCon(const std::vector<std::tuple<double, double, double>>& perfiles)
   mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
   for (const auto& [estacion, desmonte, terraplen] : perfiles) {
     auto p = std::make_shared<Perfil>();
-    p->SetEstacion(estacion);
+    // A station that is not a number is refused: the profile keeps station 0.
+    if (std::isnan(estacion)) {
+      EXPECT_THROW(p->SetEstacion(estacion), std::domain_error);
+    } else {
+      p->SetEstacion(estacion);
+    }
     p->SetVolumenDesmonte("M1", desmonte);
     p->SetVolumenTerraplen(terraplen);
     eje.GetPerfiles().push_back(p);
@@ -111,7 +117,12 @@ TEST(MdtEjeAlcance, UnorderedSearchesAgreeWithTheWalk) {
     std::vector<std::shared_ptr<Perfil>> preguntas(lista.begin(), lista.end());
     for (const double e : {-5.0, 3.75, 12.5, 40.0, nan}) {
       preguntas.push_back(std::make_shared<Perfil>());
-      preguntas.back()->SetEstacion(e);
+      // A station that is not a number is refused: the question is asked from station 0.
+      if (std::isnan(e)) {
+        EXPECT_THROW(preguntas.back()->SetEstacion(e), std::domain_error);
+      } else {
+        preguntas.back()->SetEstacion(e);
+      }
     }
     for (int cambio = 0; cambio < 3; ++cambio) {
       for (const double d : {-5.0, 0.0, 2.5, 4.0, 7.5, 100.0, inf, nan})
@@ -168,7 +179,12 @@ TEST(MdtEjeAlcance, SingleSearchesAgreeWithTheWalk) {
     std::vector<std::shared_ptr<Perfil>> preguntas(lista.begin(), lista.end());
     for (const double e : estaciones) {  // profiles outside the axis, at any station
       preguntas.push_back(std::make_shared<Perfil>());
-      preguntas.back()->SetEstacion(e);
+      // A station that is not a number is refused: the question is asked from station 0.
+      if (std::isnan(e)) {
+        EXPECT_THROW(preguntas.back()->SetEstacion(e), std::domain_error);
+      } else {
+        preguntas.back()->SetEstacion(e);
+      }
     }
     for (const double d : {-5.0, 0.0, 2.5, 4.0, 7.5, 100.0, nan})
       for (const auto& p : preguntas) {
@@ -187,13 +203,17 @@ TEST(MdtEjeAlcance, SingleSearchesAgreeWithTheWalk) {
       const double e = estaciones[k];
       SCOPED_TRACE(e);
       const auto antes = lista;
+      if (std::isnan(e)) {  // a station that is not a number is refused, the profiles unchanged
+        EXPECT_THROW(eje.AgregarAportacion(e, 1.0, "A"), std::domain_error);
+        EXPECT_EQ(lista, antes);
+        break;
+      }
       const std::size_t i = referencia::PrimeroDesde(antes, e);
       eje.AgregarAportacion(e, 1.0 + static_cast<double>(k), "A" + std::to_string(k));
       ASSERT_EQ(lista.size(), antes.size() + (i == antes.size() ? 1 : 0));
       EXPECT_TRUE(std::equal(antes.begin(), antes.end(), lista.begin()));
       EXPECT_EQ(lista[i]->GetAportaciones(), 1.0 + static_cast<double>(k));
       EXPECT_EQ(lista[i]->GetNombre(), "A" + std::to_string(k));
-      if (std::isnan(e)) break;  // the profile appended at NaN ends the ordered stations
     }
   }
 }

@@ -1,9 +1,15 @@
 // The axis computation: fill and formation-layer runs, cut runs with their material layers and the
 // zeroing of rejected runs, replacement-cut runs, the computation done once, length, shares and
 // extreme values.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -233,8 +239,137 @@ TEST_F(EjeCalculo, LengthSharesAndExtremes) {
   EXPECT_EQ(eje.EstacionInicialPerfiles(), 0.4);
   EXPECT_EQ(eje.MaximaSeparacionPerfiles(), 35);
 
-  b->SetEstacion(3e9);
-  EXPECT_THROW((void)eje.GetLongitud(), gsl::narrowing_error);
+  // A station no axis holds never enters it: the length stays an int.
+  EXPECT_THROW(b->SetEstacion(3e9), std::domain_error);
+  EXPECT_EQ(eje.GetLongitud(), 100);
 }
 
 }  // namespace
+
+namespace {
+
+// One profile of an axis for the order tests: its station and the volumes of its kinds.
+struct PerfilOrden {
+  double estacion;
+  double desmonte;
+  double terraplen;
+  double explanada;
+  double saneo;
+};
+
+// Everything the computation of an axis gives, written out: every stretch with its stations, code,
+// volume and the stations of the profiles it holds, and every record.
+std::string Calculo(const std::vector<PerfilOrden>& perfiles) {
+  mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
+  for (const auto& d : perfiles) {
+    auto p = std::make_shared<Perfil>();
+    p->SetEstacion(d.estacion);
+    p->SetLongitud(10.0);
+    p->SetVolumenDesmonte("M1", d.desmonte);
+    p->SetNombresMateriales({"M1"});
+    p->SetVolumenTerraplen(d.terraplen);
+    p->SetVolumenExplanada1(d.explanada);
+    p->SetVolumenSaneo(d.saneo);
+    eje.GetPerfiles().push_back(p);
+  }
+  eje.CalcularVolumenes(nullptr, kUmbral);
+  std::ostringstream s;
+  const auto tramos = [&s](const auto& lista) {
+    for (const auto& t : lista) {
+      s << t.GetCodigo() << " [" << t.GetEstacionInicial() << ", " << t.GetEstacionFinal()
+        << "] v=" << t.SumarVolumen() << " :";
+      for (const auto& p : t.GetPerfiles()) s << ' ' << p->GetEstacion();
+      s << '\n';
+    }
+  };
+  const auto registros = [&s](const auto& lista) {
+    for (const auto& r : lista)
+      s << r->GetNombre() << " [" << r->GetEstacionInicial() << ", " << r->GetEstacionFinal()
+        << "] m=" << r->GetEstacionMedia() << " v=" << r->GetVolumen() << '\n';
+  };
+  tramos(eje.GetPerfilesDesmonte());
+  tramos(eje.GetPerfilesTerraplen());
+  tramos(eje.GetPerfilesExplanada1());
+  tramos(eje.GetPerfilesSaneo());
+  registros(eje.GetDesmontes());
+  registros(eje.GetTerraplenes());
+  registros(eje.GetExplanadas1());
+  std::vector<std::pair<double, double>> cortes;
+  for (const auto& p : eje.GetPerfiles()) cortes.emplace_back(p->GetEstacion(), p->GetVolumenDesmonte("M1"));
+  std::sort(cortes.begin(), cortes.end());
+  for (const auto& [estacion, v] : cortes) s << estacion << ':' << v << ' ';
+  return s.str();
+}
+
+double SumaDesmontes(const std::vector<PerfilOrden>& perfiles, std::size_t& registros,
+                     std::size_t& referencias) {
+  mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
+  for (const auto& d : perfiles) {
+    auto p = std::make_shared<Perfil>();
+    p->SetEstacion(d.estacion);
+    p->SetLongitud(10.0);
+    p->SetVolumenDesmonte("M1", d.desmonte);
+    p->SetNombresMateriales({"M1"});
+    p->SetVolumenTerraplen(d.terraplen);
+    eje.GetPerfiles().push_back(p);
+  }
+  eje.CalcularVolumenes(nullptr, kUmbral);
+  double suma = 0.0;
+  for (const auto& d : eje.GetDesmontes()) suma += d->GetVolumen();
+  registros = eje.GetDesmontes().size();
+  referencias = 0;
+  for (const auto& t : eje.GetPerfilesDesmonte()) referencias += t.GetPerfiles().size();
+  for (const auto& t : eje.GetPerfilesTerraplen()) referencias += t.GetPerfiles().size();
+  return suma;
+}
+
+}  // namespace
+
+// The stretches and records of an axis do not depend on the order its profiles were added in: 400
+// profiles 10 apart in runs of two (cut 30, then fill 25) give 100 cut records adding up to 6 000,
+// and every profile is held by one stretch, whether added ascending, descending or shuffled.
+TEST(EjeCalculoOrden, RunsLongerThanOneProfileCountEachProfileOnce) {
+  std::vector<PerfilOrden> perfiles;
+  for (int i = 0; i < 400; ++i) {
+    const bool desmonte = (i / 2) % 2 == 0;
+    perfiles.push_back({10.0 * i, desmonte ? 30.0 : 0.0, desmonte ? 0.0 : 25.0, 0.0, 0.0});
+  }
+  const std::string esperado = Calculo(perfiles);
+  std::mt19937 azar(109);
+  for (int vuelta = 0; vuelta < 6; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    auto orden = perfiles;
+    if (vuelta == 0) std::reverse(orden.begin(), orden.end());
+    if (vuelta > 0) std::shuffle(orden.begin(), orden.end(), azar);
+    std::size_t registros = 0;
+    std::size_t referencias = 0;
+    EXPECT_EQ(SumaDesmontes(orden, registros, referencias), 6000.0);
+    EXPECT_EQ(registros, 100U);
+    EXPECT_EQ(referencias, 400U);
+    EXPECT_EQ(Calculo(orden), esperado);
+  }
+}
+
+// Every order of a small axis with equal stations, negative and zero volumes, a rejected cut run
+// and one-station runs gives the same stretches, records and zeroed cut volumes: at one station
+// the profiles with volume come before those that close a run, so no two runs share a station.
+TEST(EjeCalculoOrden, EveryOrderOfEqualStationsGivesOneResult) {
+  std::vector<PerfilOrden> perfiles{{0, 5, 0, 2, 1},   {10, 5, 0, 0, 1}, {10, 0, 4, 3, 0},
+                                    {10, 5, -1, 0, 0}, {20, 0, 4, 0, 2}, {30, 0.0005, 0, 1, 0},
+                                    {40, -2, 3, 0, 0}};
+  std::sort(perfiles.begin(), perfiles.end(), [](const PerfilOrden& a, const PerfilOrden& b) {
+    return std::tie(a.estacion, a.desmonte, a.terraplen) < std::tie(b.estacion, b.desmonte, b.terraplen);
+  });
+  std::vector<int> indices(perfiles.size());
+  std::iota(indices.begin(), indices.end(), 0);
+  std::string primero;
+  do {
+    std::vector<PerfilOrden> orden;
+    for (const int i : indices) orden.push_back(perfiles[static_cast<std::size_t>(i)]);
+    const std::string calculo = Calculo(orden);
+    if (primero.empty()) primero = calculo;
+    ASSERT_EQ(calculo, primero) << "order " << ::testing::PrintToString(indices);
+  } while (std::next_permutation(indices.begin(), indices.end()));
+  // The one cut run takes the three profiles with cut up to 10, each once.
+  EXPECT_NE(primero.find("D1 [0, 10] v=15 : 0 10 10 10\n"), std::string::npos) << primero;
+}

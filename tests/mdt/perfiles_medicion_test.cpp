@@ -204,12 +204,14 @@ TEST(MdtPerfilesMedicion, GarbageAttributesImport) {
   const std::vector<std::string> textos{"",        "x",   "-3",      "1e400", "nan",      "inf",   "0x1p3",
                                         "  7.5kg", "1,5", "-1e-400", "99999", "\xC3\xA1", "1e308", "-inf"};
   auto texto = [&] { return textos[azar() % textos.size()]; };
-  // A station beyond what an axis holds refuses the whole document (tested on its own below).
+  // A station beyond what an axis holds, or one that reads as a number behind the one before,
+  // refuses the whole document (tested on their own below): the garbage stations here are those
+  // that are no finite number, which are left out.
   auto estacion = [&] {
     std::string t;
     do {
       t = texto();
-    } while (t == "1e308");
+    } while (t != "nan" && t != "inf" && t != "-inf" && t != "1e400");
     return t;
   };
   std::string xml = "<d>";
@@ -331,3 +333,40 @@ TEST(MdtPerfilesMedicion, AStationTheAxisCannotHoldRefusesTheDocument) {
 }
 
 }  // namespace
+
+// A profile whose station lies behind the one before it refuses the whole document, naming both
+// stations, before any profile is appended (read in file order it would measure a negative stretch
+// and be dropped without a word); equal and ascending stations import every profile but those the
+// minimum length drops.
+TEST(MdtPerfilesMedicion, ProfilesOutOfStationOrderRefuseTheDocument) {
+  const auto documento = DocumentoDeEstaciones;
+  const std::vector<std::pair<std::vector<std::string>, std::string>> malos{
+      {{"0", "50", "60", "10", "20"}, "10 tras 60"},
+      {{"20", "10"}, "10 tras 20"},
+      {{"0", "nan", "-5", "10"}, "-5 tras 0"},
+      {{"0", "10", "9.9995"}, "9.9995 tras 10"}};
+  for (const auto& [estaciones, detalle] : malos) {
+    SCOPED_TRACE(detalle);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(documento(estaciones).c_str()));
+    ImportacionMedicion im({});
+    std::string error;
+    try {
+      im.Leer(doc.child("d"));
+    } catch (const std::domain_error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.find("Perfiles fuera del orden de sus estaciones: " + detalle +
+                         " Archivo: perfiles_medicion.cpp"),
+              0U)
+        << error;
+    EXPECT_TRUE(im.perfiles.empty());
+  }
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(documento({"0", "10", "10", "20"}).c_str()));
+  ImportacionMedicion im({});
+  im.Leer(doc.child("d"));
+  ASSERT_EQ(im.perfiles.size(), 3U);  // of two profiles at one station the first measures nothing
+  EXPECT_EQ(im.P(1).GetEstacion(), 10.0);
+  EXPECT_EQ(im.P(1).GetLongitud(), 10.0);
+}

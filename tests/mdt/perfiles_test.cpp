@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -77,6 +78,9 @@ TEST(MdtPerfiles, OrderedSelectionAgreesWithTheWalk) {
         if (desde <= p->GetEstacion() && p->GetEstacion() <= hasta &&
             std::find(esperado.begin(), esperado.end(), p) == esperado.end())
           esperado.push_back(p);
+      // In station order (equal stations in vector order).
+      std::stable_sort(esperado.begin(), esperado.end(),
+                       [](const auto& x, const auto& y) { return x->GetEstacion() < y->GetEstacion(); });
       EXPECT_EQ(buscado.GetPerfiles(), esperado) << desde << " " << hasta;
     }
   }
@@ -94,7 +98,8 @@ TEST(MdtPerfiles, OrderedSelectionAgreesWithTheWalk) {
 
 // Under a guard, a vector in any order (shuffled, with equal stations, a profile held twice, empty
 // profiles and stations that are not numbers) selects what the walk over the whole vector selects,
-// in vector order, for sets asked in any order of their stations.
+// in ascending station order (equal stations in vector order), for sets asked in any order of their
+// stations; so does a set selecting without a guard.
 TEST(MdtPerfiles, SelectionUnderAGuardAgreesWithTheWalkInAnyOrder) {
   std::mt19937 azar(2026);
   for (int vuelta = 0; vuelta < 200; ++vuelta) {
@@ -103,12 +108,16 @@ TEST(MdtPerfiles, SelectionUnderAGuardAgreesWithTheWalkInAnyOrder) {
     for (int i = 0; i < 40; ++i) {
       origen.push_back(PerfilesEn({static_cast<double>(azar() % 25) * 2.5}).front());
       if (azar() % 9 == 0) origen.push_back(origen[azar() % origen.size()]);  // a profile held twice
-      if (azar() % 13 == 0) origen.back()->SetEstacion(std::nan(""));
+      // A station that is not a number is refused; the profile keeps its own.
+      if (azar() % 13 == 0) {
+        EXPECT_THROW(origen.back()->SetEstacion(std::nan("")), std::domain_error);
+      }
     }
     std::shuffle(origen.begin(), origen.end(), azar);
     if (vuelta % 3 == 0)
       origen.insert(origen.begin() + static_cast<std::ptrdiff_t>(azar() % origen.size()), nullptr);
-    const SeleccionOrdenada orden(origen);
+    std::vector<std::tuple<double, double, VectorPerfiles>> pedidas;
+    auto orden = std::make_unique<SeleccionOrdenada>(origen);
     for (int otra = 0; otra < 20; ++otra) {
       const double desde = otra == 19 ? std::nan("") : static_cast<double>(azar() % 30) * 2.5 - 5.0;
       const double hasta = desde + static_cast<double>(azar() % 12) * 2.5 - 2.5;
@@ -118,9 +127,15 @@ TEST(MdtPerfiles, SelectionUnderAGuardAgreesWithTheWalkInAnyOrder) {
         if (p && desde <= p->GetEstacion() && p->GetEstacion() <= hasta &&
             std::find(esperado.begin(), esperado.end(), p) == esperado.end())
           esperado.push_back(p);
+      std::stable_sort(esperado.begin(), esperado.end(),
+                       [](const auto& a, const auto& b) { return a->GetEstacion() < b->GetEstacion(); });
       EXPECT_EQ(seleccion.GetPerfiles(), esperado) << desde << " " << hasta;
       EXPECT_EQ(PerfilesTerraplen(seleccion).GetPerfiles(), esperado);
+      pedidas.emplace_back(desde, hasta, esperado);
     }
+    orden.reset();
+    for (const auto& [desde, hasta, esperado] : pedidas)
+      EXPECT_EQ(PerfilesTerraplen(desde, hasta, &origen, 1).GetPerfiles(), esperado) << "without a guard";
   }
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/config.hpp>
 #include <boost/graph/exception.hpp>
+#include <boost/range/iterator_range.hpp>
 
 #include "mdt/conexion.h"
 #include "mdt/movimiento.h"
@@ -147,8 +149,13 @@ TEST(ProyectoRed, UnaDistanciaNegativaHaceFallarLaRuta) {
     o.Relleno("G", eje, 100, 10);
     auto c = std::make_shared<mdt::Conexion>(o.troncal, eje, "c", "", 2000, 0, 10, true);
     o.troncal->AgregarConexion(c);
-    c->SetDistancia(-10);
+    // The connection refuses a negative distance; the graph takes one by hand.
+    EXPECT_THROW(c->SetDistancia(-10), std::domain_error);
     o.proyecto.RecalcularRed(4, false, false);
+    auto& g = o.proyecto.GetRedAcarreo().GetGrafo();
+    for (const auto e : boost::make_iterator_range(boost::edges(g)))
+      if (g[boost::source(e, g)].codigoArea == "E1" || g[boost::target(e, g)].codigoArea == "E1")
+        g[e].distancia = -10;
     o.proyecto.GetRedAcarreo().SetBusquedaCompleta(completa);
     EXPECT_THROW(o.proyecto.GetRedAcarreo().RepartirExcedentes(), boost::negative_edge);
     EXPECT_THROW(o.proyecto.RutaDesde("D"), boost::negative_edge);

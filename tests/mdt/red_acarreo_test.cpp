@@ -3,6 +3,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <boost/config.hpp>
+#include <boost/graph/exception.hpp>
+#include <boost/range/iterator_range.hpp>
 
 #include <gtest/gtest.h>
 
@@ -299,3 +304,55 @@ TEST(RedAcarreoRutas, DosPasosEntreLosMismosNombresSumanSusCantidades) {
 }
 
 }  // namespace
+
+// A pass that raises half-way changes nothing: D1 (cut 10 at TR 0) would send 5 to F1 (TR 5) and 5
+// to F2 (TR 8), but the search from a second component meets a negative distance. The project keeps
+// its quantities and movements, the balances stay, and the pass runs whole once the distance is
+// mended.
+TEST(RedAcarreoRutas, UnaPasadaQueFallaNoCambiaNada) {
+  for (const bool cubrir : {false, true}) {
+    SCOPED_TRACE(cubrir);
+    ObraRed o;
+    auto d1 = o.Corte("D1", o.troncal, 0, 10);
+    auto f1 = o.Relleno("F1", o.troncal, 5, 5);
+    auto f2 = o.Relleno("F2", o.troncal, 8, 5);
+    auto otro = std::make_shared<mdt::Eje>("E2", "E2", 0, 100, false);
+    o.proyecto.AgregarArea(otro);
+    auto d2 = o.Corte("D2", otro, 0, 4);
+    auto f3 = o.Relleno("F3", otro, 50, 4);
+    o.proyecto.RecalcularRed(4, false, false);
+    auto& red = o.proyecto.GetRedAcarreo();
+    auto& g = red.GetGrafo();
+    bool cambiada = false;
+    for (const auto e : boost::make_iterator_range(boost::edges(g))) {
+      if (g[boost::source(e, g)].codigoArea == "E2" && g[boost::target(e, g)].codigoArea == "E2") {
+        g[e].distancia = -10;
+        cambiada = true;
+      }
+    }
+    ASSERT_TRUE(cambiada);
+    const auto saldosDe = [&g] {
+      std::vector<int> saldos;
+      for (std::size_t v = 0; v < boost::num_vertices(g); ++v) saldos.push_back(g[v].saldo);
+      return saldos;
+    };
+    const std::vector<int> saldos = saldosDe();
+    EXPECT_THROW(cubrir ? red.CubrirDeficits() : red.RepartirExcedentes(), boost::negative_edge);
+    EXPECT_EQ(saldosDe(), saldos);
+    EXPECT_EQ(d1->GetCantidadActual(), 10);
+    EXPECT_EQ(f1->GetCantidadActual(), -5);
+    EXPECT_EQ(f2->GetCantidadActual(), -5);
+    EXPECT_TRUE(d1->GetMovimientos().empty());
+    EXPECT_TRUE(d2->GetMovimientos().empty());
+    EXPECT_EQ(d1->GetUbicacion()->GetCantidadActual(), 10);
+
+    for (const auto e : boost::make_iterator_range(boost::edges(g)))
+      if (g[e].distancia < 0) g[e].distancia = 10;
+    cubrir ? red.CubrirDeficits() : red.RepartirExcedentes();
+    EXPECT_EQ(d1->GetCantidadActual(), 0);
+    EXPECT_EQ(f1->GetCantidadActual(), 0);
+    EXPECT_EQ(f2->GetCantidadActual(), 0);
+    EXPECT_EQ(d2->GetCantidadActual(), 0);
+    EXPECT_EQ(f3->GetCantidadActual(), 0);
+  }
+}
