@@ -16,8 +16,8 @@ void Pliego::AnadirArticulo(ArticuloPliego* articulo) {
 void Pliego::QuitarArticulo(ArticuloPliego* articulo) {
   if (articulos_.Find(articulo) < 0) {
     if (!articulo || tramos_.GetNum() == 0) return;
-    // A stored article no stretch lists leaves them where they are (found through their index).
-    if (articulo->IsStored() && PosicionArticulo(articulo) < 0) return;
+    // An article no stretch lists leaves them where they are (what the whole list reads decides).
+    if (Articulos().Find(articulo) < 0) return;
     ReunirTramos();
     if (articulos_.Find(articulo) < 0) return;
   }
