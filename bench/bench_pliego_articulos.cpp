@@ -1,9 +1,11 @@
 // Specification articles made from a parametric library in one batch: the articles of a unit of
 // work and one article for each concept chapter above it, over a chain of N chapters (N = 5 000 and
 // 20 000), each with its paragraph and its chapter of units. The time per article should stay
-// flat: four times the articles at most 4.5 times the time.
+// flat: four times the articles at most 4.5 times the time. Also k batches one after another, and
+// k rounds of a batch followed by reads of the whole document.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "core/fichero_configuracion.h"
 #include "core/literales.h"
 #include "models/registro_clases_modelos.h"
+#include "platform/objectdb/testhooks.h"
 #include "specs/articulo_pliego.h"
 #include "specs/capitulo_conceptos.h"
 #include "specs/concepto_parametrico.h"
@@ -165,6 +168,66 @@ void BM_ArticulosDeConceptosSucesivos(benchmark::State& state) {
 BENCHMARK(BM_ArticulosDeConceptosSucesivos)
     ->Arg(2000)
     ->Arg(8000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// k rounds (k = 1 000 and 4 000) of one derived concept's batch followed by reads of the whole
+// document (its list, and the articles of the bank gathered in a transient document). The time
+// measured is the batches' (the reads are timed apart: each reads every article, so they grow
+// with the document): four times the rounds should take about four times the time and write about
+// four times the bytes, since a read writes nothing and leaves the stretches to the next append.
+// Counters: the record bytes written in all (reads included) and per round, the reads' time per
+// round.
+void BM_ArticuloYLectura(benchmark::State& state) {
+  const int rondas = static_cast<int>(state.range(0));
+  size_t escrito = 0;
+  std::chrono::steady_clock::duration lectura{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto datos = std::make_unique<Datos>(1);
+    PliegoAllSet pliegos(datos->base);
+    Pliego* pliego = nullptr;
+    Exigir(pliegos.Get(pliego, 0, 0) >= 0 && pliego);
+    const size_t antes = pt::testing::RecordBytesWritten();
+    lectura = {};
+    state.ResumeTiming();
+    for (int k = 0; k < rondas; ++k) {
+      {
+        SesionParametrica sesion(datos->banco);
+        Exigir(sesion.AbrirConcepto("UNIDADaa"));
+        ArticuloPliego* articulo = sesion.CrearArticulosPliego(datos->banco, datos->banco, false);
+        Exigir(articulo != nullptr);
+        articulo->AsignarTitulo(("Derivado " + std::to_string(k)).c_str());
+        Exigir(articulo->Store(0) == 0);
+        articulo->Forget();
+      }
+      state.PauseTiming();
+      const auto desde = std::chrono::steady_clock::now();
+      Exigir(pliego->Articulos().GetNum() == k + 3);
+      auto* resultado = new Pliego();
+      pliego->ReunirArticulosBanco(datos->banco, *resultado);
+      resultado->Forget();
+      lectura += std::chrono::steady_clock::now() - desde;
+      state.ResumeTiming();
+    }
+    state.PauseTiming();
+    escrito = pt::testing::RecordBytesWritten() - antes;
+    pliego->Forget();
+    datos.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(escrito);
+  state.counters["bytes_por_ronda"] = static_cast<double>(escrito) / rondas;
+  state.counters["lectura_por_ronda_us"] =
+      std::chrono::duration<double, std::micro>(lectura).count() / static_cast<double>(rondas);
+  state.counters["por_ronda"] =
+      benchmark::Counter(static_cast<double>(rondas),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ArticuloYLectura)
+    ->Arg(1000)
+    ->Arg(4000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -96,7 +96,8 @@ PtOnDemandSetOf<T>& ArticuloPliego::Purgada() {
       objeto->Forget();
     }
   }
-  if (quitadas && GetBase()) Comprobar(Store(0));
+  // On a base open for reading only the entries are dropped in memory alone: a read never fails.
+  if (quitadas && GetBase() && GetBase()->GetOpenMode() == 2) Comprobar(Store(0));
   return lista;
 }
 

@@ -14,14 +14,21 @@ void Pliego::AnadirArticulo(ArticuloPliego* articulo) {
 }
 
 void Pliego::QuitarArticulo(ArticuloPliego* articulo) {
-  ReunirTramos();
-  if (articulos_.Find(articulo) < 0) return;
+  if (articulos_.Find(articulo) < 0) {
+    if (!articulo || tramos_.GetNum() == 0) return;
+    // An article no stretch lists leaves them where they are (what the whole list reads decides).
+    if (Articulos().Find(articulo) < 0) return;
+    ReunirTramos();
+    if (articulos_.Find(articulo) < 0) return;
+  }
   Comprobar(articulos_.Delete());
 }
 
 void Pliego::InsertarArticulo(ArticuloPliego* articulo, int posicion) {
-  ReunirTramos();
-  if (posicion < 0 || posicion >= articulos_.GetNum()) return;
+  if (posicion < 0 || posicion >= NumeroArticulos()) return;
+  // The document's own entries come first: a place among them leaves the stretches as they are.
+  if (posicion >= articulos_.GetNum()) ReunirTramos();
+  if (posicion >= articulos_.GetNum()) return;  // a stretch gone behind the document's back
   Comprobar(articulos_.Seek(posicion, 0));
   Comprobar(articulos_.Insert(articulo));
 }

@@ -33,11 +33,10 @@ class Pliego : public Turno {
 
   // --- the article list (the document is not stored, except by ReunirTramos and
   // AnadirArticuloGuardado) ---
-  // The whole list, its stretches' articles brought into it first (see ReunirTramos).
-  PtOnDemandSetOf<ArticuloPliego>& Articulos() {
-    ReunirTramos();
-    return articulos_;
-  }
+  // The whole list to read: the document's own entries followed by its stretches', as they stand
+  // at the call (the next call shows later changes). Reading writes nothing and leaves the
+  // stretches where they are; the list changes only through the operations below.
+  PtOnDemandSetOf<ArticuloPliego>& Articulos();
   // Deletes the stored document with its stretches, in one transaction (nothing on a failure).
   int Delete(int depth = 0, int lock = -1, int watch = -1) override;
   // The number of articles listed, stretches included, without bringing them in.
@@ -50,9 +49,11 @@ class Pliego : public Turno {
   // document that is not stored takes it in its own list and is stored. On a failure the document
   // and its stretches are as stored before, and the error raises.
   void AnadirArticuloGuardado(ArticuloPliego* articulo);
-  // Deletes one entry of the article when listed; otherwise nothing.
+  // Deletes one entry of the article when listed; otherwise nothing. The stretches are gathered
+  // only when the entry is in one of them.
   void QuitarArticulo(ArticuloPliego* articulo);
-  // Inserts before the entry at 0 <= posicion < number of articles; otherwise nothing.
+  // Inserts before the entry at 0 <= posicion < number of articles; otherwise nothing. The
+  // stretches are gathered only for a place among their entries.
   void InsertarArticulo(ArticuloPliego* articulo, int posicion);
   // This document's article with exactly the title (the first listed when several), held by the
   // caller; null when none. Found through the title index, without reading the list's articles.
@@ -116,7 +117,8 @@ class Pliego : public Turno {
   friend class ColeccionArticulos;
   // Brings the stretches' entries into the document's own list, after its own, and stores the
   // document and deletes the stretches in one transaction (on a base open for reading only, in
-  // memory alone). Every operation on the whole list calls it; nothing when there are none.
+  // memory alone). Only a change of the list among the stretches' entries calls it (never a
+  // read); nothing when there are none.
   void ReunirTramos();
   // Moves every entry of the document's own list, in order, into new stretches (in memory).
   void RepartirEnTramos();
@@ -125,4 +127,6 @@ class Pliego : public Turno {
   int PosicionArticulo(ArticuloPliego* articulo);
   PtOnDemandSetOf<ArticuloPliego> articulos_;
   PtObjectSetOf<TramoPliego> tramos_;
+  // Not stored: the whole list as Articulos() last put it together for a document with stretches.
+  PtOnDemandSetOf<ArticuloPliego> lista_;
 };

@@ -17,8 +17,8 @@
 
 class ColeccionArticulos {
  public:
+  // The source document is only read (its stretches stay); the result takes appends at its end.
   ColeccionArticulos(Pliego& documento, Pliego& resultado) : documento_(documento), resultado_(resultado) {
-    documento_.ReunirTramos();
     resultado_.ReunirTramos();
     auto& lista = resultado_.articulos_;
     for (int k = 0; k < lista.GetNum(); ++k) {
@@ -29,7 +29,7 @@ class ColeccionArticulos {
     }
   }
 
-  bool DocumentoVacio() { return documento_.articulos_.GetNum() == 0; }
+  bool DocumentoVacio() { return documento_.NumeroArticulos() == 0; }
 
   // The articles of one object's own list; entries whose article is gone are skipped.
   template <class T>
@@ -63,7 +63,7 @@ class ColeccionArticulos {
     ArticuloPliegoQuery consulta(documento_.GetBase());
     consulta.CondicionBanco(&banco);
     PtOnDemandSet encontrados(documento_.GetBase());
-    const int estado = documento_.articulos_.Query(&consulta, &encontrados);
+    const int estado = documento_.Articulos().Query(&consulta, &encontrados);
     if (estado == pt::kNothingFound) return;
     documento_.Comprobar(estado);
     for (int k = 0; k < encontrados.GetNum(); ++k) {

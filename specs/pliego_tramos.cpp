@@ -1,6 +1,7 @@
 // Pliego: the stretches of a stored document's article list. Appending writes the last stretch
-// (a new one, and the document, every TramoPliego::kArticulosPorTramo articles); an operation on
-// the whole list brings the stretches back into the document's own list first.
+// (a new one, and the document, every TramoPliego::kArticulosPorTramo articles); a read puts the
+// whole list together in memory; only a change among the stretches' entries brings them back into
+// the document's own list.
 #include <vector>
 
 #include "persistence/nuevo_en_base.h"
@@ -33,6 +34,20 @@ int Pliego::NumeroArticulos() {
   // Every stretch but the last is full.
   Retenido<TramoPliego> ultimo(TramoEn(*this, tramos_, tramos - 1));
   return propios + (tramos - 1) * kPorTramo + (ultimo ? ultimo->Articulos().GetNum() : 0);
+}
+
+PtOnDemandSetOf<ArticuloPliego>& Pliego::Articulos() {
+  if (tramos_.GetNum() == 0) return articulos_;
+  std::vector<ptdb::Entry> entradas = articulos_.Entries();
+  for (int k = 0; k < tramos_.GetNum(); ++k) {
+    Retenido<TramoPliego> tramo(TramoEn(*this, tramos_, k));
+    if (!tramo) continue;
+    const std::vector<ptdb::Entry>& suyas = tramo->Articulos().Entries();
+    entradas.insert(entradas.end(), suyas.begin(), suyas.end());
+  }
+  lista_.SetBaseLink(GetBaseLink());
+  lista_.ReplaceEntries(std::move(entradas));
+  return lista_;
 }
 
 void Pliego::ReunirTramos() {

@@ -35,10 +35,11 @@ bool AlgunaUnidadConArticulos(PtBase* base) {
 }  // namespace
 
 Pliego* Pliego::TrasladarArticulos(PtBase* destino, bool crear) {
-  ReunirTramos();
-  for (int k = 0; k < articulos_.GetNum(); ++k) {
+  // The list as it stands now: articles the transfer appends to this document are not walked.
+  PtOnDemandSetOf<ArticuloPliego> articulos(Articulos());
+  for (int k = 0; k < articulos.GetNum(); ++k) {
     Retenido<ArticuloPliego> articulo;
-    if (articulos_.Get(articulo.Recibir(), k, 0) < 0 || !articulo) continue;
+    if (articulos.Get(articulo.Recibir(), k, 0) < 0 || !articulo) continue;
     Retenido<ArticuloPliego> trasladado(articulo->TrasladarAsociaciones(destino, crear));
   }
   PliegoAllSet pliegos(destino);
@@ -56,12 +57,13 @@ void Pliego::ActualizarAsociacionesArticulos(Turno* fuente) {
   const std::unique_ptr<DialogoEstadoInteracion, QuitarVentana> ventana(
       new DialogoEstadoInteracion(BuscarLiteral("L_PLIEGO_1")));
   zafWindowManager->Add(ventana.get());
-  ReunirTramos();
-  ventana->PonerTotal(articulos_.GetNum());
-  for (int i = 0; i < articulos_.GetNum(); ++i) {
+  // The list as it stands now: articles made in this document on the way are not walked.
+  PtOnDemandSetOf<ArticuloPliego> articulos(Articulos());
+  ventana->PonerTotal(articulos.GetNum());
+  for (int i = 0; i < articulos.GetNum(); ++i) {
     {
       Retenido<ArticuloPliego> articulo;
-      if (articulos_.Get(articulo.Recibir(), i, 0) >= 0 && articulo) {
+      if (articulos.Get(articulo.Recibir(), i, 0) >= 0 && articulo) {
         // Found through the title index, not by reading the source's list for each article.
         if (Retenido<ArticuloPliego> suyo(pliegoOrigen->ArticuloTitulado(articulo->ObtenerTitulo())); suyo) {
           Retenido<ArticuloPliego> trasladado(suyo->TrasladarAsociaciones(base, true));

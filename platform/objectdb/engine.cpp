@@ -117,7 +117,8 @@ void Engine::Bump(int class_number, const pt::ClassDef* def, bool members) {
 }
 
 std::string Engine::Info(uint64_t oid) const {
-  return file_->dbid() + "-" + std::to_string(oid >> kClassShift) + "-" + std::to_string(oid & kSeqMask);
+  return file_->DbidOf(oid & kSeqMask) + "-" + std::to_string(oid >> kClassShift) + "-" +
+         std::to_string(oid & kSeqMask);
 }
 
 Record Engine::BuildRecord(const PtObject& object) {

@@ -7,7 +7,10 @@
 // |         | WITHOUT ROWID                            | indexes, references, list entries)      |
 // | classes | cls INTEGER PRIMARY KEY, version INTEGER | classes with stored objects             |
 // | meta    | name TEXT PRIMARY KEY, value             | "format" = 1, "dbid", "next_seq",       |
-// |         |                                          | "recovery", "durable" = 0 (scratch only)|
+// |         |                                          | "recovery", "durable" = 0 (scratch      |
+// |         |                                          | only), "origins" (copies only: the ids  |
+// |         |                                          | copied from, "<dbid>:<first sequence    |
+// |         |                                          | not held>" oldest first, by blanks)     |
 //
 // An object identifier is class number << 40 | sequence; sequences grow across the whole
 // database and are never reused, so the low 40 bits give the order objects were first stored.
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -38,6 +42,89 @@ namespace {
 int g_inject_failures = 0;
 int g_inject_passes = 0;   // commits let through before the injected failures begin
 int g_scratch_writes = 0;  // writings of a scratch database's rows into its file
+
+// A new database id: 16 random hexadecimal digits.
+std::string NewDbid() {
+  std::random_device rd;
+  const uint64_t id = (uint64_t{rd()} << 32) ^ rd();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
+  return hex;
+}
+
+// The meta value of the name in the open database; false when there is none.
+bool ReadMeta(sqlite3* db, const char* name, std::string& value) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE name = ?1", -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return false;
+  }
+  sqlite3_bind_text(s, 1, name, -1, SQLITE_STATIC);
+  const bool found = sqlite3_step(s) == SQLITE_ROW;
+  if (found) {
+    const unsigned char* t = sqlite3_column_text(s, 0);
+    value = t ? reinterpret_cast<const char*>(t) : "";
+  }
+  sqlite3_finalize(s);
+  return found;
+}
+
+// Reads meta "origins" ("<dbid>:<sequence>" separated by blanks); false when malformed.
+bool ParseOrigins(const std::string& text, std::vector<std::pair<std::string, uint64_t>>& out) {
+  out.clear();
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(text.find(' ', at), text.size());
+    const size_t colon = text.find(':', at);
+    if (colon == std::string::npos || colon == at || colon >= end) return false;
+    uint64_t limit = 0;
+    const auto [rest, error] = std::from_chars(text.data() + colon + 1, text.data() + end, limit);
+    if (error != std::errc() || rest != text.data() + end) return false;
+    out.emplace_back(text.substr(at, colon - at), limit);
+    at = end;
+  }
+  return true;
+}
+
+// Gives a copied database an id of its own and notes the id it had with the first sequence the
+// copy holds no object of, so that the objects it holds keep their identity texts.
+bool Relabel(sqlite3* db) {
+  std::string dbid;
+  std::string next;
+  std::string origins;
+  if (!ReadMeta(db, "dbid", dbid) || !ReadMeta(db, "next_seq", next)) return false;
+  ReadMeta(db, "origins", origins);
+  std::vector<std::pair<std::string, uint64_t>> parsed;
+  if (!ParseOrigins(origins, parsed)) return false;
+  uint64_t limit = std::strtoull(next.c_str(), nullptr, 10);
+  sqlite3_stmt* s = nullptr;
+  // Rows beyond the reservation (a crash inside a reserved block) are held too.
+  if (sqlite3_prepare_v2(db, "SELECT max(oid & ?1) FROM obj", -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return false;
+  }
+  sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(kSeqMask));
+  if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+    limit = std::max(limit, static_cast<uint64_t>(sqlite3_column_int64(s, 0)) + 1);
+  sqlite3_finalize(s);
+  if (!origins.empty()) origins += ' ';
+  origins += dbid + ":" + std::to_string(limit);
+  if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO meta(name, value) VALUES('dbid', ?1), ('origins', ?2)",
+                         -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return false;
+  }
+  const std::string id = NewDbid();
+  sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, origins.c_str(), -1, SQLITE_TRANSIENT);
+  const bool done = sqlite3_step(s) == SQLITE_DONE;
+  sqlite3_finalize(s);
+  return done;
+}
 // The live bytes of a scratch database's rows in memory beyond which an outermost transaction
 // writes them into its spill file as it begins: the real budget file's whole run holds about 12 MB
 // and never spills; every megabyte above that is one a larger file's run holds at its peak.
@@ -353,10 +440,7 @@ int File::Create(const std::string& path, bool durable) {
     sqlite3_close_v2(db);
     return pt::kCannotOpen;
   }
-  std::random_device rd;
-  const uint64_t id = (uint64_t{rd()} << 32) ^ rd();
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(id));
+  const std::string hex = NewDbid();
   // A scratch file is written without a journal on disk and never synced, and says so in its
   // meta table, so that every opening of it does the same.
   std::string sql =
@@ -421,6 +505,8 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
   std::string format;
   if (f->GetMeta("format", format) != pt::kOk || format != "1") return pt::kDamaged;
   if (f->GetMeta("dbid", f->dbid_) != pt::kOk) return pt::kDamaged;
+  if (std::string origins; f->GetMeta("origins", origins) == pt::kOk && !ParseOrigins(origins, f->origins_))
+    return pt::kDamaged;
   sqlite3_stmt* check = nullptr;
   sqlite3_prepare_v2(f->db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
   bool ok = check && sqlite3_step(check) == SQLITE_ROW &&
@@ -996,10 +1082,12 @@ int File::BackupTo(const std::string& destination) {
     rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
   }
-  // A copy is a user's database whatever its source: durable.
+  // A copy is a user's database whatever its source: durable. It is another database, too: an id
+  // of its own, under which the objects it and its source make from now on stay apart.
   if (rc == SQLITE_DONE &&
-      sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; DELETE FROM meta WHERE name = 'durable';", nullptr,
-                   nullptr, nullptr) != SQLITE_OK)
+      (sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; DELETE FROM meta WHERE name = 'durable';", nullptr,
+                    nullptr, nullptr) != SQLITE_OK ||
+       !Relabel(dst)))
     rc = SQLITE_ERROR;
   sqlite3_close_v2(dst);
   return rc == SQLITE_DONE ? pt::kOk : pt::kWriteFailed;

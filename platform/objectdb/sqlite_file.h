@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/objectdb/key_row.h"
@@ -46,6 +47,15 @@ class File {
   // there is none.
   std::string Setting(const char* pragma);
   const std::string& dbid() const { return dbid_; }
+  // The database id that names the object of the sequence: that of the first database this one
+  // was copied from (oldest first) that held the sequence already, otherwise its own. So an object
+  // keeps its identity text through copies, and objects made after a copy, in the copy or in its
+  // source, never share one.
+  const std::string& DbidOf(uint64_t seq) const {
+    for (const auto& [id, limit] : origins_)
+      if (seq < limit) return id;
+    return dbid_;
+  }
 
   // Statement-level operations; each answers a status.
   int Put(uint64_t oid, std::string_view data) {
@@ -162,6 +172,9 @@ class File {
   bool durable_ = true;
   bool broken_ = false;
   std::string dbid_;
+  // The databases this one was copied from, oldest first: id and the first sequence they had not
+  // handed out when copied (meta "origins": "<id>:<sequence>" separated by blanks).
+  std::vector<std::pair<std::string, uint64_t>> origins_;
   uint64_t next_seq_ = 0;
   uint64_t reserved_seq_ = 0;   // sequences below it are reserved in this transaction's view
   uint64_t committed_seq_ = 0;  // sequences below it are reserved by a committed write

@@ -102,3 +102,55 @@ TEST_F(BuscarPorInformacion, LoadsByTheTextsIdentityOnlyInItsOwnDatabase) {
   b->Forget();
   otra->Forget();
 }
+
+// A database copied as a file (open), and a copy of that copy (closed): an object the source held
+// keeps its information text in the copies (the text loads it there); objects made afterwards in
+// the source and in each copy, of the same class and sequence, get texts of their own, and each
+// loads nothing in the other databases. Also after reopening.
+TEST_F(BuscarPorInformacion, CopiesKeepTheTextsOfWhatTheyHeldAndMakeTextsOfTheirOwn) {
+  auto* a = Guardar(new ConceptoPrueba("A"));
+  const std::string infoA = a->GetInfo().Narrow();
+  a->Forget();
+  PtBase copiador;
+  ASSERT_EQ(copiador.Connect("LOCAL"), 0);
+  ASSERT_EQ(copiador.Copy("obras/db", "copia1"), 0);
+  ASSERT_EQ(copiador.Copy("copia1", "copia2"), 0);
+  Reabrir();  // the source hands out sequences from its reservation again, as its copies do
+  std::vector<PtBase*> bases = {base_, nullptr, nullptr};
+  const char* rutas[] = {"obras/db", "copia1", "copia2"};
+  std::vector<std::string> nuevos;
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez == 0 ? "made" : "reopened");
+    if (vez == 1) {
+      Reabrir();
+      bases[0] = base_;
+      for (int k = 1; k < 3; ++k) ASSERT_EQ(PtBase::POET()->UngetBase(bases[k]), 0);
+    }
+    for (int k = 1; k < 3; ++k) ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", rutas[k], bases[k], 2), 0);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(rutas[k]);
+      PtObject* hallado = CargarObjetoPorInformacion(PtString(infoA), bases[k]);
+      ASSERT_NE(hallado, nullptr);
+      EXPECT_EQ(static_cast<ConceptoPrueba*>(hallado)->ObtenerCodigo(), "A");
+      EXPECT_EQ(hallado->GetInfo().Narrow(), infoA);
+      hallado->Forget();
+      if (vez == 0) {
+        auto* nuevo = Guardar(new ConceptoPrueba("N"), bases[k]);
+        nuevos.push_back(nuevo->GetInfo().Narrow());
+        nuevo->Forget();
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      const std::string& texto = nuevos[k];
+      // The same class and sequence in the three: only the database id tells them apart.
+      EXPECT_EQ(texto.substr(texto.find('-')), nuevos[0].substr(nuevos[0].find('-')));
+      for (int otra = 0; otra < 3; ++otra) {
+        SCOPED_TRACE(std::string(rutas[k]) + " in " + rutas[otra]);
+        PtObject* hallado = CargarObjetoPorInformacion(PtString(texto), bases[otra]);
+        EXPECT_EQ(hallado != nullptr, otra == k);
+        if (hallado) hallado->Forget();
+      }
+    }
+  }
+  for (int k = 1; k < 3; ++k) ASSERT_EQ(PtBase::POET()->UngetBase(bases[k]), 0);
+}

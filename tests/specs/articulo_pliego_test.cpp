@@ -127,6 +127,16 @@ TEST_F(ArticuloPliegoTest, AListGetterDropsEntriesWhoseObjectsWereDeletedAndStor
       ASSERT_EQ(unidad->PtObject::Delete(0), 0);  // behind the article's back
     }
   }
+  {
+    // Open for reading only: the list reads the same, and nothing is written.
+    const std::string ruta = base_->GetPhysicalName().Narrow();
+    CerrarBase(base_);
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base_, 1), 0);
+    Retenido<ArticuloPliego> articulo(Articulo(base_, "A"));
+    const size_t antes = pt::testing::RecordBytesWritten();
+    EXPECT_EQ(Nombres(articulo->Unidades()), std::vector<std::string>{"U4"});
+    EXPECT_EQ(pt::testing::RecordBytesWritten(), antes);
+  }
   Reabrir(base_);
   {
     Retenido<ArticuloPliego> articulo(Articulo(base_, "A"));

@@ -251,6 +251,67 @@ TEST_F(CopiasPliegoTest, AParagraphWithoutIdentityIsCopiedOnceIntoEachTarget) {
   }
 }
 
+// A database copied as a file (and a copy of that copy), then one new article with one new
+// paragraph made the same way in the source and in the copy: articles copied from both into a
+// third database each list their own paragraph there, with its own text, and the paragraph the
+// databases held before the copy once, after reopening.
+TEST_F(CopiasPliegoTest, ParagraphsMadeInCopiesOfOneDatabaseStayApartInATarget) {
+  for (const int copias : {1, 2}) {
+    SCOPED_TRACE(copias);
+    const std::string sufijo = std::to_string(copias);
+    PtBase* origen = BaseConPliego("origen" + sufijo);
+    PtBase* destino = BaseConPliego("destino" + sufijo);
+    {
+      // Given its identity only when first copied, as the paragraphs of older databases.
+      Retenido<ParrafoPliego> comun(NuevoParrafo(origen, "COMUN", "texto COMUN"));
+    }
+    const std::string rutaOrigen = origen->GetPhysicalName().Narrow();
+    CerrarBase(origen);
+    PtBase copiador;
+    ASSERT_EQ(copiador.Connect("LOCAL"), 0);
+    std::string rutaCopia = rutaOrigen;
+    for (int k = 0; k < copias; ++k) {
+      const std::string siguiente = "copia" + sufijo + "_" + std::to_string(k);
+      ASSERT_EQ(copiador.Copy(rutaCopia.c_str(), siguiente.c_str()), 0);
+      rutaCopia = siguiente;
+    }
+    origen = AbrirBase(rutaOrigen);
+    PtBase* copia = AbrirBase(rutaCopia);
+    for (const auto& [base, codigo] : {std::pair{origen, "DEL ORIGEN"}, std::pair{copia, "DE LA COPIA"}}) {
+      Retenido<ArticuloPliego> articulo(NuevoArticulo(base, std::string("A ") + codigo, 1));
+      Retenido<ParrafoPliego> nuevo(NuevoParrafo(base, codigo, std::string("texto ") + codigo));
+      Retenido<ParrafoPliego> comun(PorCodigo<ParrafoPliego>(base, "COMUN"));
+      ASSERT_TRUE(comun);
+      articulo->AnadirParrafo(comun.get());
+      articulo->AnadirParrafo(nuevo.get());
+      ASSERT_EQ(articulo->Store(0), 0);
+      Retenido<ArticuloPliego> copiado(articulo->CopiarEnBaseConVinculos(destino));
+      ASSERT_TRUE(copiado);
+    }
+    CerrarBase(origen);
+    CerrarBase(copia);
+    Reabrir(destino);
+    EXPECT_EQ(ParrafoPliegoAllSet(destino).GetNum(), 3);
+    PtAllSetOf<ArticuloPliego> articulos(destino);
+    ASSERT_EQ(articulos.GetNum(), 2);
+    const std::vector<std::string> codigos = {"DEL ORIGEN", "DE LA COPIA"};  // in the order copied
+    for (int a = 0; a < 2; ++a) {
+      const std::string& codigo = codigos[a];
+      SCOPED_TRACE(codigo);
+      Retenido<ArticuloPliego> copiado;
+      ASSERT_GE(articulos.Get(copiado.Recibir(), a, 0), 0);
+      EXPECT_EQ(Texto(copiado->ObtenerTitulo()), "A " + codigo);
+      EXPECT_EQ(Nombres(copiado->Parrafos()), (std::vector<std::string>{"COMUN", codigo}));
+      for (int k = 0; k < copiado->Parrafos().GetNum(); ++k) {
+        Retenido<ParrafoPliego> parrafo;
+        ASSERT_GE(copiado->Parrafos().Get(parrafo.Recibir(), k, 0), 0);
+        EXPECT_EQ(Texto(parrafo->Texto()), "texto " + Texto(parrafo->ObtenerCodigo()));
+      }
+    }
+    CerrarBase(destino);
+  }
+}
+
 TEST_F(CopiasPliegoTest, AJournalledParagraphCopyTakesTheFacetAndScopesOfTheSameIdentityOrTheirSnapshots) {
   PtBase* destino = BaseConPliego("t");
   {

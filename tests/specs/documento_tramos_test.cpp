@@ -3,10 +3,12 @@
 // made; the list keeps its order through stretches, edits, failures and reopens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bank/banco.h"
+#include "bank/unidad_de_obra.h"
 #include "persistence/ambito_geografico.h"
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/retenido.h"
@@ -21,6 +23,7 @@
 #include "specs/tramo_pliego.h"
 #include "tests/specs/dll_prueba.h"
 #include "tests/specs/parametrico_prueba.h"
+#include "tests/specs/pliegos_prueba.h"
 
 namespace {
 
@@ -187,8 +190,8 @@ TEST_F(DocumentoTramosTest, TheListKeepsItsOrderThroughStretchesEditsAndReopens)
     const Listado l = ListadoDe(banco->GetBase());
     for (std::size_t k = 0; k < l.ordenes.size(); ++k) EXPECT_EQ(l.ordenes[k], static_cast<int>(k) + 1);
   }
-  // Reading the whole list brought the stretches into the document: none is left behind.
-  EXPECT_EQ(CuentaDe<TramoPliego>(banco->GetBase()), 0);
+  // Reading the whole list leaves the stretches as they are stored.
+  EXPECT_EQ(CuentaDe<TramoPliego>(banco->GetBase()), (303 + kPorTramo - 1) / kPorTramo);
 
   Reabrir(banco);
   {
@@ -208,6 +211,166 @@ TEST_F(DocumentoTramosTest, TheListKeepsItsOrderThroughStretchesEditsAndReopens)
   Reabrir(banco);
   EXPECT_EQ(CuentaDe<TramoPliego>(banco->GetBase()), enTramos);
   comprobar("edited and reopened");
+}
+
+// The reads of a stored document's whole list, each as a user's operation meets it.
+struct Lectura {
+  const char* nombre;
+  std::function<void(Banco*)> leer;
+};
+
+std::vector<Lectura> Lecturas() {
+  const auto conDocumento = [](Banco* banco, const std::function<void(Pliego&)>& leer) {
+    Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+    leer(*pliego);
+  };
+  const auto deUnidad = [](Banco* banco, void (Pliego::*reunir)(UnidadDeObra*, Pliego&)) {
+    Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+    Retenido<UnidadDeObra> unidad(PliegosTest::PorCodigo<UnidadDeObra>(banco->GetBase(), "ULEIDA"));
+    Retenido<Pliego> resultado(new Pliego());
+    (pliego.get()->*reunir)(unidad.get(), *resultado);
+    EXPECT_EQ(resultado->Articulos().GetNum(), 1);
+  };
+  return {
+      {"list", [=](Banco* b) { conDocumento(b, [](Pliego& p) { EXPECT_GT(p.Articulos().GetNum(), 0); }); }},
+      {"search by title",
+       [=](Banco* b) {
+         conDocumento(b, [](Pliego& p) {
+           PtOnDemandSet encontrados(p.GetBase());
+           p.BuscarArticulos("Derivado", encontrados);
+           EXPECT_GT(encontrados.GetNum(), 0);
+         });
+       }},
+      {"bank's articles",
+       [=](Banco* b) {
+         conDocumento(b, [b](Pliego& p) {
+           Retenido<Pliego> resultado(new Pliego());
+           p.ReunirArticulosBanco(b, *resultado);
+         });
+       }},
+      {"unit's articles", [=](Banco* b) { deUnidad(b, &Pliego::ReunirArticulosUnidad); }},
+      {"unit's titles",
+       [](Banco* b) {
+         Retenido<UnidadDeObra> unidad(PliegosTest::PorCodigo<UnidadDeObra>(b->GetBase(), "ULEIDA"));
+         EXPECT_FALSE(PliegosTest::Texto(unidad->TitulosArticulosPliego()).empty());
+       }},
+  };
+}
+
+// Each read of the whole list of a document with stretches writes nothing and keeps the
+// stretches, in a fresh opening and after a batch; appends that follow reads write as much for a
+// document four times larger.
+TEST_F(DocumentoTramosTest, ReadingTheListWritesNothingAndAppendsAfterReadsStayCheap) {
+  const std::vector<Lectura> lecturas = Lecturas();
+  size_t escrito[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    const int n = 2 * kPorTramo * (t == 0 ? 1 : 4);
+    SCOPED_TRACE(n);
+    Banco* banco = NuevoBanco("lecturas" + std::to_string(n));
+    for (int k = 0; k < n; ++k) Lote(banco, k);
+    {
+      Retenido<UnidadDeObra> unidad(PliegosTest::NuevaUnidad(banco->GetBase(), "ULEIDA"));
+      Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+      Retenido<ArticuloPliego> articulo(pliego->ArticuloTitulado("Derivado 3"));
+      ASSERT_TRUE(articulo);
+      articulo->AsociarUnidad(unidad.get());
+      ASSERT_EQ(articulo->Store(0), 0);
+    }
+    const int tramos = CuentaDe<TramoPliego>(banco->GetBase());
+    ASSERT_GT(tramos, 1);
+    for (int vez = 0; vez < 2; ++vez) {
+      if (vez == 1) Reabrir(banco);
+      for (const Lectura& lectura : lecturas) {
+        SCOPED_TRACE(lectura.nombre);
+        const size_t antes = pt::testing::RecordBytesWritten();
+        lectura.leer(banco);
+        EXPECT_EQ(pt::testing::RecordBytesWritten(), antes);
+        EXPECT_EQ(CuentaDe<TramoPliego>(banco->GetBase()), tramos);
+      }
+    }
+    // A stretch's worth of rounds, each a batch then every read.
+    const size_t antes = pt::testing::RecordBytesWritten();
+    for (int k = 0; k < kPorTramo; ++k) {
+      Lote(banco, n + k);
+      for (const Lectura& lectura : lecturas) lectura.leer(banco);
+    }
+    escrito[t] = pt::testing::RecordBytesWritten() - antes;
+    Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+    EXPECT_EQ(pliego->NumeroArticulos(), n + kPorTramo + 1);
+    EXPECT_EQ(ListadoDe(banco->GetBase()).titulos.back(), "Derivado " + std::to_string(n + kPorTramo - 1));
+  }
+  EXPECT_LT(static_cast<double>(escrito[1]), 1.15 * static_cast<double>(escrito[0]))
+      << escrito[0] << " then " << escrito[1];
+}
+
+// Changes of the list: one among the document's own entries, or of an article it does not list,
+// leaves the stretches where they are; one among the stretches' entries gathers them. Either way
+// the list reads as changed after a reopen.
+TEST_F(DocumentoTramosTest, OnlyAChangeAmongTheStretchesEntriesGathersThem) {
+  using Titulos = std::vector<std::string>;
+  const auto nuevo = [](PtBase* base, const char* titulo) {
+    Retenido<ArticuloPliego> articulo(new ArticuloPliego());
+    articulo->AsignarTitulo(titulo);
+    EXPECT_EQ(articulo->Assign(base), 0);
+    EXPECT_EQ(articulo->Store(0), 0);
+    return articulo;
+  };
+  const auto quitar = [](const char* titulo) {
+    return [titulo](Pliego& pliego, Titulos& esperados) {
+      Retenido<ArticuloPliego> articulo(pliego.ArticuloTitulado(titulo));
+      ASSERT_TRUE(articulo);
+      pliego.QuitarArticulo(articulo.get());
+      std::erase(esperados, titulo);
+    };
+  };
+  const auto insertar = [nuevo](int posicion) {
+    return [nuevo, posicion](Pliego& pliego, Titulos& esperados) {
+      Retenido<ArticuloPliego> articulo(nuevo(pliego.GetBase(), "Nuevo"));
+      pliego.InsertarArticulo(articulo.get(), posicion);
+      esperados.insert(esperados.begin() + posicion, "Nuevo");
+    };
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(Pliego&, Titulos&)> cambiar;
+    bool reune;
+  };
+  const std::vector<Caso> casos = {
+      {"remove an own entry", quitar("Mano 1"), false},
+      {"remove an article not listed",
+       [nuevo](Pliego& pliego, Titulos&) {
+         Retenido<ArticuloPliego> suelto(nuevo(pliego.GetBase(), "Suelto"));
+         pliego.QuitarArticulo(suelto.get());
+       },
+       false},
+      {"insert among the own entries", insertar(1), false},
+      {"remove a stretch's entry", quitar("Derivado 200"), true},
+      {"insert among the stretches' entries", insertar(200), true},
+  };
+  int n = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Banco* banco = NuevoBanco("cambios" + std::to_string(n++));
+    PorMano(banco->GetBase(), 3);
+    Titulos esperados = {"Mano 0", "Mano 1", "Mano 2", "Familia unidad"};
+    for (int k = 0; k < 2 * kPorTramo; ++k) {
+      Lote(banco, k);
+      esperados.push_back("Derivado " + std::to_string(k));
+    }
+    const int tramos = CuentaDe<TramoPliego>(banco->GetBase());
+    ASSERT_EQ(tramos, 3);
+    {
+      Retenido<Pliego> pliego(DocumentoDe(banco->GetBase()));
+      caso.cambiar(*pliego, esperados);
+      ASSERT_EQ(pliego->Store(0), 0);
+    }
+    EXPECT_EQ(CuentaDe<TramoPliego>(banco->GetBase()), caso.reune ? 0 : tramos);
+    Reabrir(banco);
+    EXPECT_EQ(ListadoDe(banco->GetBase()).titulos, esperados);
+    Lote(banco, 1000);
+    esperados.push_back("Derivado 1000");
+    EXPECT_EQ(ListadoDe(banco->GetBase()).titulos, esperados);
+  }
 }
 
 // A write refused while a batch lists its article: the batch raises, its article is not left

@@ -294,6 +294,42 @@ TEST_F(BaseTest, NoSequenceOfARowIsHandedOutAgainEvenOfAnUnlistedClass) {
   p->Forget();
 }
 
+// A copy notes the database ids it was copied from; a note that does not read as "<id>:<sequence>"
+// pairs makes the file damaged, and the sound one opens.
+TEST_F(BaseTest, AMalformedNoteOfTheDatabasesACopyCameFromIsDamage) {
+  Add("A");
+  PtBase fresh;
+  ASSERT_EQ(fresh.Connect("LOCAL"), 0);
+  ASSERT_EQ(fresh.Copy(Folder().c_str(), "copia"), 0);
+  const std::string datos = "copia/objects.dat";
+  std::string sana;
+  const auto nota = [&](const char* valor) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(datos.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 valor ? "UPDATE meta SET value = ?1 WHERE name = 'origins'"
+                                       : "SELECT value FROM meta WHERE name = 'origins'",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    if (valor) sqlite3_bind_text(s, 1, valor, -1, SQLITE_TRANSIENT);
+    const int paso = sqlite3_step(s);
+    if (!valor && paso == SQLITE_ROW) sana = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    EXPECT_EQ(paso, valor ? SQLITE_DONE : SQLITE_ROW);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+  };
+  nota(nullptr);
+  ASSERT_NE(sana.find(':'), std::string::npos);
+  for (const char* mala : {"abc", "abc:", ":12", "abc:1x", "abc:-1", "abc:1 def"}) {
+    SCOPED_TRACE(mala);
+    nota(mala);
+    EXPECT_EQ(Open("copia", 1), pt::kDamaged);
+  }
+  nota(sana.c_str());
+  EXPECT_EQ(CountIn("copia"), 1);
+}
+
 TEST_F(BaseTest, ABaseOpenForWritingIsRefusedToAnotherProcess) {
   Add("A");
   const pid_t child = ::fork();
