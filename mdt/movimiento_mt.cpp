@@ -203,6 +203,7 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     capa.SetVolumen(movimiento.VolumenCalculado());
     capa.SetDistancia(distanciaKm);
     movimiento.AnadirCapa(capa);
+    movimiento.MarcarCapaSupuesta();
   }
   movimiento.SetTiempoAcarreoCapas(movimiento.GetDirecto() ? 0.0 : movimiento.TiempoAcarreo());
   return ist;
@@ -216,7 +217,10 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento) {
 std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimiento) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (movimiento.GetDirecto() ? 1 : 0) << '|' << mdt::RealMT{movimiento.VolumenCalculado()} << '|'
+  const bool supuesta = movimiento.GetCapaSupuesta();
+  const double volumen =
+      supuesta ? movimiento.GetCapas().front().GetVolumen() : movimiento.VolumenCalculado();
+  ost << '|' << (movimiento.GetDirecto() ? 1 : 0) << '|' << mdt::RealMT{volumen} << '|'
       << mdt::RealMT{movimiento.GetSegundaCantidad()} << '|'
       << mdt::RealMT{movimiento.GetEstacionInicialOrigen()} << '|'
       << mdt::RealMT{movimiento.GetEstacionFinalOrigen()} << '|'
@@ -231,10 +235,15 @@ std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimi
   for (const NodoMT& nodo : camino.nodos) {
     ost << '|' << nodo.GetNombre() << '|' << mdt::RealMT{nodo.GetValor()};
   }
-  ost << "|\n**CAPAS|" << movimiento.NumeroCapas();
-  for (const CapaMT& capa : movimiento.GetCapas()) {
-    ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.GetVolumen()};
+  ost << "|\n";
+  if (supuesta) {
+    ost << "**CAPAS|0\n";
+  } else if (movimiento.NumeroCapas() > 0) {
+    ost << "**CAPAS|" << movimiento.NumeroCapas();
+    for (const CapaMT& capa : movimiento.GetCapas()) {
+      ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.GetVolumen()};
+    }
+    ost << '\n';
   }
-  ost << '\n';
   return ost;
 }
