@@ -167,11 +167,7 @@ ErrorValorModeloMT::ErrorValorModeloMT(long linea, const std::string& detalle, s
     : std::runtime_error("Valor no admitido en la linea " + std::to_string(linea) + ": " +
                          std::string(campo) + " (" + detalle + ")") {}
 
-namespace {
-
-// The real number of a field just read from `ist`: ErrorValorModeloMT when it is not finite or its
-// magnitude passes kRealMaximoMT.
-double RealAdmitido(std::istream& ist, const std::string& campo) {
+double RealAdmitidoMT(std::istream& ist, const std::string& campo) {
   const double valor = RealCampoMT(campo);
   if (!std::isfinite(valor)) {
     throw ErrorValorModeloMT(LineaCampoMT(ist), "no es un numero finito", campo);
@@ -182,15 +178,17 @@ double RealAdmitido(std::istream& ist, const std::string& campo) {
   return valor;
 }
 
-}  // namespace
+bool FilasInterrumpidasMT(std::istream& ist, std::string_view campo) {
+  return FinPrematuroMT(ist) || EsMarcaMT(campo);
+}
 
-double LeerRealMT(std::istream& ist) { return RealAdmitido(ist, LeerLineaModeloMT(ist)); }
+double LeerRealMT(std::istream& ist) { return RealAdmitidoMT(ist, LeerLineaModeloMT(ist)); }
 
 double LeerDivisorMT(std::istream& ist) {
   const std::string campo = LeerLineaModeloMT(ist);
-  const double valor = RealAdmitido(ist, campo);
+  const double valor = RealAdmitidoMT(ist, campo);
   // A row that ran into a marker or the end of the input is refused as incomplete, not for its 0.
-  if (valor != 0.0 && std::fabs(valor) < 1.0 / kRealMaximoMT && !FinPrematuroMT(ist) && !EsMarcaMT(campo)) {
+  if (valor != 0.0 && std::fabs(valor) < 1.0 / kRealMaximoMT && !FilasInterrumpidasMT(ist, campo)) {
     throw ErrorValorModeloMT(LineaCampoMT(ist), "divisor de magnitud menor que 1e-15", campo);
   }
   return valor;

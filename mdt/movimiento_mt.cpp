@@ -201,6 +201,7 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     const MaterialMT* ultimo = catalogo.UltimoDeClase(1);
     capa.SetMaterial(ultimo == nullptr ? MaterialMT{} : *ultimo);
     capa.SetVolumen(movimiento.VolumenCalculado());
+    mdt::ComprobarVolumenAjustadoMT(ist, capa);
     capa.SetDistancia(distanciaKm);
     movimiento.AnadirCapa(capa);
     movimiento.MarcarCapaSupuesta();

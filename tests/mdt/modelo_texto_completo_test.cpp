@@ -569,8 +569,8 @@ TEST(MdtModeloTextoCompleto, RealsAreWrittenToReadBackExactly) {
 }
 
 // A real that is not finite, one beyond 1e15 either side, and a fourth coefficient (the divisor of
-// the material's volumes) other than 0 below 1e-15 either side are refused naming the line and the field:
-// each made NaN or infinite totals.
+// the material's volumes) other than 0 below 1e-15 either side are refused naming the line and the
+// field, and so is a layer of a material whose divisor is 0: each made NaN or infinite totals.
 TEST(MdtModeloTextoCompleto, NonFiniteAndOutOfRangeValuesAreRefusedNamingTheLine) {
   const auto sustituir = [](const std::string& de, const std::string& a) {
     std::string texto = kModeloLineas;
@@ -594,6 +594,9 @@ TEST(MdtModeloTextoCompleto, NonFiniteAndOutOfRangeValuesAreRefusedNamingTheLine
       {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|0.0000000000000009|"),
        valor + "4: 0.0000000000000009 (divisor de magnitud menor que 1e-15)"},
       {sustituir("|0|100|0|1200|", "|0|-nan|0|1200|"), valor + "8: -nan (no es un numero finito)"},
+      // A divisor of 0 is read (hand-made catalogues carry it), but not a layer that divides by it.
+      {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|0|"),
+       valor + "9: T2 (el material divide su volumen por 0)"},
       {sustituir("**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T2|100",
                  "**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T2|3e15"),
        valor + "9: 3e15 (fuera del intervalo de -1e15 a 1e15)"},
