@@ -167,15 +167,21 @@ ErrorValorModeloMT::ErrorValorModeloMT(long linea, const std::string& detalle, s
     : std::runtime_error("Valor no admitido en la linea " + std::to_string(linea) + ": " +
                          std::string(campo) + " (" + detalle + ")") {}
 
-double RealAdmitidoMT(std::istream& ist, const std::string& campo) {
+double RealAdmitidoMT(std::istream& ist, const std::string& campo, bool acotado) {
   const double valor = RealCampoMT(campo);
   if (!std::isfinite(valor)) {
     throw ErrorValorModeloMT(LineaCampoMT(ist), "no es un numero finito", campo);
   }
-  if (std::fabs(valor) > kRealMaximoMT) {
-    throw ErrorValorModeloMT(LineaCampoMT(ist), "fuera del intervalo de -1e15 a 1e15", campo);
+  if (acotado) {
+    ComprobarMagnitudMT(LineaCampoMT(ist), valor, campo);
   }
   return valor;
+}
+
+void ComprobarMagnitudMT(long linea, double valor, const std::string& campo) {
+  if (std::fabs(valor) > kRealMaximoMT) {
+    throw ErrorValorModeloMT(linea, "fuera del intervalo de -1e15 a 1e15", campo);
+  }
 }
 
 bool FilasInterrumpidasMT(std::istream& ist, std::string_view campo) {

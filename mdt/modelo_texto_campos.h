@@ -102,8 +102,11 @@ inline constexpr double kRealMaximoMT = 1e15;
 // or whose magnitude passes kRealMaximoMT raises ErrorValorModeloMT naming its line.
 inline std::int32_t LeerEnteroMT(std::istream& ist) { return EnteroCampoMT(LeerLineaModeloMT(ist)); }
 double LeerRealMT(std::istream& ist);
-// The real number of `campo`, the field just read from `ist`, refused as LeerRealMT refuses it.
-double RealAdmitidoMT(std::istream& ist, const std::string& campo);
+// The real number of `campo`, the field just read from `ist`, refused as LeerRealMT refuses it
+// (without `acotado`, only when it is not finite).
+double RealAdmitidoMT(std::istream& ist, const std::string& campo, bool acotado = true);
+// ErrorValorModeloMT naming `linea` and `campo` when the value's magnitude passes kRealMaximoMT.
+void ComprobarMagnitudMT(long linea, double valor, const std::string& campo);
 // Whether `campo`, the field just read, stands for the end of the input or is a marker: the row being
 // read ran into what follows and is refused as incomplete, not for the value it read there.
 bool FilasInterrumpidasMT(std::istream& ist, std::string_view campo);

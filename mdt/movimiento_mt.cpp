@@ -146,7 +146,11 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
                                const IndiceCatalogoMT& catalogo) {
   movimiento.SetDirecto(mdt::LeerIndicadorMT(ist));
-  movimiento.SetVolumen(mdt::LeerRealMT(ist));
+  // A movement with layers writes their sum of adjusted volumes here, which may pass the bound of
+  // the other reals; it is read back unused. Only a movement without layers has its magnitude checked.
+  const std::string campoVolumen = LeerLineaModeloMT(ist);
+  const long lineaVolumen = mdt::LineaCampoMT(ist);
+  movimiento.SetVolumen(mdt::RealAdmitidoMT(ist, campoVolumen, false));
   movimiento.SetSegundaCantidad(mdt::LeerRealMT(ist));
   movimiento.SetEstacionInicialOrigen(mdt::LeerRealMT(ist));
   movimiento.SetEstacionFinalOrigen(mdt::LeerRealMT(ist));
@@ -177,6 +181,7 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
   }
 
   if (mdt::LeerMarcaMT(ist, mdt::kMarcaCapasMT) != mdt::kMarcaCapasMT) {
+    mdt::ComprobarMagnitudMT(lineaVolumen, movimiento.GetVolumen(), campoVolumen);
     return ist;
   }
   const std::int32_t capas = mdt::LeerEnteroMT(ist);
@@ -193,6 +198,9 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
       capa.SetDePrestamo(true);
     }
     movimiento.AnadirCapa(capa);
+  }
+  if (movimiento.GetCapas().empty()) {
+    mdt::ComprobarMagnitudMT(lineaVolumen, movimiento.GetVolumen(), campoVolumen);
   }
   if (capas == 0) {
     movimiento.SetDePrestamo(true);

@@ -565,6 +565,19 @@ TEST(MdtModeloTextoCompleto, RealsAreWrittenToReadBackExactly) {
     EXPECT_EQ(mdt::LeerRealMT(campo), valor) << mdt::TextoRealMT(valor);
   }
   EXPECT_EQ(mdt::TextoRealMT(-1.0), "-1.000000");
+
+  // A movement's volume field holds its layers' adjusted volumes, which may pass the bound of the
+  // values read (1e15 over a divisor of 0.001): it is written, and read back unused.
+  ModeloTextoMT grande;
+  const MaterialMT denso = MaterialCompleto("D", 1, 0.001, 1);
+  grande.AnadirMaterial(denso);
+  grande.AnadirMovimiento(
+      MovimientoCompleto({false, 5.0, 9.0, 100.0, {{"TR", 9.0}}, {CapaCompleto(denso, 1e15)}}));
+  const std::string escritoGrande = EscritoCompleto(grande);
+  ModeloTextoMT releido;
+  LeerCompleto(escritoGrande, releido);
+  EXPECT_EQ(releido.VolumenTotal(), grande.VolumenTotal());
+  EXPECT_EQ(EscritoCompleto(releido), escritoGrande);
   EXPECT_EQ(mdt::TextoRealMT(1e15), "1000000000000000.000000");
 }
 
@@ -594,6 +607,10 @@ TEST(MdtModeloTextoCompleto, NonFiniteAndOutOfRangeValuesAreRefusedNamingTheLine
       {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|0.0000000000000009|"),
        valor + "4: 0.0000000000000009 (divisor de magnitud menor que 1e-15)"},
       {sustituir("|0|100|0|1200|", "|0|-nan|0|1200|"), valor + "8: -nan (no es un numero finito)"},
+      // The volume of a movement without layers is its volume.
+      {sustituir("|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T1|100",
+                 "|0|2e15|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|0"),
+       valor + "8: 2e15 (fuera del intervalo de -1e15 a 1e15)"},
       // A divisor of 0 is read (hand-made catalogues carry it), but not a layer that divides by it.
       {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|0|"),
        valor + "9: T2 (el material divide su volumen por 0)"},
