@@ -1,6 +1,7 @@
 // Material layers of the plain-record earthworks text model.
 #include "mdt/capa_mt.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/redondeo.h"
@@ -261,11 +262,26 @@ void CapaMT::OtroCodigoTerraplen(PtString& codigo) const {
   }
 }
 
+namespace mdt {
+
+void ComprobarVolumenAjustadoMT(std::istream& ist, const CapaMT& capa) {
+  if (!std::isfinite(capa.VolumenAjustado())) {
+    throw ErrorValorModeloMT(LineaCampoMT(ist), "el material divide su volumen por 0",
+                             capa.GetMaterial().GetCodigo());
+  }
+}
+
+}  // namespace mdt
+
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const IndiceCatalogoMT& catalogo) {
   const std::string codigo = LeerLineaModeloMT(ist);
   const MaterialMT* material = catalogo.PrimeroDeCodigo(codigo);
   capa.SetMaterial(material == nullptr ? MaterialMT{} : *material);
-  capa.SetVolumen(mdt::LeerRealMT(ist));
+  const std::string volumen = LeerLineaModeloMT(ist);
+  capa.SetVolumen(mdt::RealAdmitidoMT(ist, volumen));
+  if (!mdt::FilasInterrumpidasMT(ist, volumen)) {
+    mdt::ComprobarVolumenAjustadoMT(ist, capa);
+  }
   return ist;
 }
 

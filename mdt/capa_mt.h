@@ -136,6 +136,12 @@ std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const std::vector<Mate
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa, const IndiceCatalogoMT& catalogo);
 // The same against the current catalogue (ModeloTextoMT::CatalogoActual).
 std::istream& LeerCapaMT(std::istream& ist, CapaMT& capa);
+namespace mdt {
+// A layer just read from `ist` whose adjusted volume is not finite (its material's fourth
+// coefficient is 0) raises ErrorValorModeloMT naming the line and the material: it made the model's
+// totals infinite or not a number, and its movement wrote a volume no reading takes back.
+void ComprobarVolumenAjustadoMT(std::istream& ist, const CapaMT& capa);
+}  // namespace mdt
 // Writes "|", the material code, "|", the volume (as read, so that a row written and read back holds
 // what it held), a newline, and flushes.
 std::ostream& EscribirCapaMT(std::ostream& ost, const CapaMT& capa);

@@ -6,6 +6,7 @@
 #include "core/redondeo.h"
 #include "mdt/area.h"
 #include "mdt/error.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/texto_mdt.h"
 #include "mdt/valores_admitidos.h"
 
@@ -152,8 +153,9 @@ void Conexion::EscribirFila(std::ostream& salida) const {
   const LocaleClasico clasico(salida);
   const auto origen = areaOrigen_.lock();
   const auto destino = areaDestino_.lock();
-  salida << '|' << (origen ? origen->GetCodigo() : std::string()) << '|' << estacionOrigen_ << '|'
-         << (destino ? destino->GetCodigo() : std::string()) << '|' << estacionDestino_ << '|' << distancia_;
+  salida << '|' << (origen ? origen->GetCodigo() : std::string()) << '|' << RealMT{estacionOrigen_} << '|'
+         << (destino ? destino->GetCodigo() : std::string()) << '|' << RealMT{estacionDestino_} << '|'
+         << RealMT{distancia_};
 }
 
 bool MismaConexion(const Conexion& a, const Conexion& b) {

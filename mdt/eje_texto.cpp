@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mdt/eje.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/tarea.h"
 #include "mdt/texto_mdt.h"
 #include "mdt/textos_movimiento.h"
@@ -84,8 +85,8 @@ void EscribirDesmonte(std::ostream& salida, const PerfilesDesmonte& tramo, const
     nombre = SustituirEjeDeFilaPorTipo(primera->GetNombre(), proyecto);
   }
   // A cut task's row is never a borrow pit's, so the row carries no borrow-pit data.
-  salida << '|' << (primera && primera->TareaEsPrestamo() ? 1 : 0) << '|' << volumen << '|' << actual << '|'
-         << nombre << '|' << tramo.GetEstacionMedia() << '|' << std::endl;
+  salida << '|' << (primera && primera->TareaEsPrestamo() ? 1 : 0) << '|' << RealMT{volumen} << '|'
+         << RealMT{actual} << '|' << nombre << '|' << RealMT{tramo.GetEstacionMedia()} << '|' << std::endl;
   std::size_t filas = 0;
   anillo.Recorrer([&](const Ubicacion* ubicacion) {
     if (!ubicacion || EscribeFilaCapa(*ubicacion)) ++filas;
@@ -112,8 +113,9 @@ void Eje::EscribirTramos(std::ostream& salida, int indice, Proyecto& proyecto) c
 
   salida << GetCabeceraTexto(indice) << '|' << "Ejes" << '|' << GetCodigo();
   for (int i = 0; i < 6; ++i) salida << '|' << 0.0;
-  salida << '|' << SumarMaterialDesmonte("DesmonteTransito") << '|' << SumarMaterialDesmonte("DesmonteTierra")
-         << '|' << SumarMaterialDesmonte("tierra vegetal") << '|' << TotalTerraplen() << '|' << '\n';
+  salida << '|' << RealMT{SumarMaterialDesmonte("DesmonteTransito")} << '|'
+         << RealMT{SumarMaterialDesmonte("DesmonteTierra")} << '|'
+         << RealMT{SumarMaterialDesmonte("tierra vegetal")} << '|' << RealMT{TotalTerraplen()} << '|' << '\n';
   salida << "***TRAMOS" << '|' << 1 << '|' << GetCodigo() << '|' << '\n';
   salida << "***VOLINFOS|" << '\n';
 

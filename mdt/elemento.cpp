@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mdt/error.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/proyecto.h"
 #include "mdt/texto_mdt.h"
 #include "mdt/valores_admitidos.h"
@@ -184,8 +185,9 @@ void Elemento::CodigosPrecio(std::vector<std::string>& codigos, bool alternativo
 void Elemento::EscribirFila(std::ostream& salida) const {
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
-  salida << '|' << codigo_ << '|' << TipoUso() << '|' << claseSuelo_ << '|' << factor1_ << '|' << factor2_
-         << '|' << factor3_ << '|' << factor4_ << '|' << 0.0 << '|' << 0.0 << '|' << numero_ << '\n';
+  salida << '|' << codigo_ << '|' << TipoUso() << '|' << claseSuelo_ << '|' << RealMT{factor1_} << '|'
+         << RealMT{factor2_} << '|' << RealMT{factor3_} << '|' << RealMT{factor4_} << '|' << 0.0 << '|' << 0.0
+         << '|' << numero_ << '\n';
 }
 
 std::string Uso::TextoTipo() const {

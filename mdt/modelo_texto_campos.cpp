@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <streambuf>
@@ -162,15 +163,84 @@ ErrorModeloIncompletoMT::ErrorModeloIncompletoMT(long linea, const std::string& 
     : std::runtime_error("Fichero de modelo incompleto en la linea " + std::to_string(linea) + ": " +
                          detalle) {}
 
-std::ostream& operator<<(std::ostream& salida, RealMT real) {
-  // The longest fixed form of a double: 309 integer digits, sign, point and six decimals.
-  std::array<char, 330> texto{};
-  const auto [fin, error] =
-      std::to_chars(texto.data(), texto.data() + texto.size(), real.valor, std::chars_format::fixed, 6);
-  if (error != std::errc()) {
-    return salida << real.valor;
+ErrorValorModeloMT::ErrorValorModeloMT(long linea, const std::string& detalle, std::string_view campo)
+    : std::runtime_error("Valor no admitido en la linea " + std::to_string(linea) + ": " +
+                         std::string(campo) + " (" + detalle + ")") {}
+
+double RealAdmitidoMT(std::istream& ist, const std::string& campo, bool acotado) {
+  const double valor = RealCampoMT(campo);
+  if (!std::isfinite(valor)) {
+    throw ErrorValorModeloMT(LineaCampoMT(ist), "no es un numero finito", campo);
   }
-  return salida.write(texto.data(), fin - texto.data());
+  if (acotado) {
+    ComprobarMagnitudMT(LineaCampoMT(ist), valor, campo);
+  }
+  return valor;
+}
+
+void ComprobarMagnitudMT(long linea, double valor, const std::string& campo) {
+  if (std::fabs(valor) > kRealMaximoMT) {
+    throw ErrorValorModeloMT(linea, "fuera del intervalo de -1e15 a 1e15", campo);
+  }
+}
+
+bool FilasInterrumpidasMT(std::istream& ist, std::string_view campo) {
+  return FinPrematuroMT(ist) || EsMarcaMT(campo);
+}
+
+double LeerRealMT(std::istream& ist) { return RealAdmitidoMT(ist, LeerLineaModeloMT(ist)); }
+
+double LeerDivisorMT(std::istream& ist) {
+  const std::string campo = LeerLineaModeloMT(ist);
+  const double valor = RealAdmitidoMT(ist, campo);
+  // A row that ran into a marker or the end of the input is refused as incomplete, not for its 0.
+  if (valor != 0.0 && std::fabs(valor) < 1.0 / kRealMaximoMT && !FilasInterrumpidasMT(ist, campo)) {
+    throw ErrorValorModeloMT(LineaCampoMT(ist), "divisor de magnitud menor que 1e-15", campo);
+  }
+  return valor;
+}
+
+namespace {
+
+// The longest shortest fixed form of a double (a subnormal's 324 decimals, or 309 integer digits),
+// with a point and six decimals added.
+using TextoReal = std::array<char, 400>;
+
+// Writes the value's text into `texto` and answers its length.
+std::size_t EscribirReal(double valor, TextoReal& texto) {
+  const auto [fin, error] =
+      std::to_chars(texto.data(), texto.data() + texto.size() - 8, valor, std::chars_format::fixed);
+  if (error != std::errc()) {
+    return 0;  // not reached: the buffer holds every double
+  }
+  auto largo = static_cast<std::size_t>(fin - texto.data());
+  if (!std::isfinite(valor)) {
+    return largo;
+  }
+  const std::string_view escrito(texto.data(), largo);
+  const std::size_t punto = escrito.find('.');
+  std::size_t decimales = 0;
+  if (punto == std::string_view::npos) {
+    texto[largo++] = '.';
+  } else {
+    decimales = largo - punto - 1;
+  }
+  for (; decimales < 6; ++decimales) {
+    texto[largo++] = '0';
+  }
+  return largo;
+}
+
+}  // namespace
+
+std::string TextoRealMT(double valor) {
+  TextoReal texto{};
+  return {texto.data(), EscribirReal(valor, texto)};
+}
+
+std::ostream& operator<<(std::ostream& salida, RealMT real) {
+  TextoReal texto{};
+  return salida.write(texto.data(), static_cast<std::streamsize>(EscribirReal(real.valor, texto)));
 }
 
 bool FinEntradaMT(std::istream& ist) {

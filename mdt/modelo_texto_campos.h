@@ -86,17 +86,46 @@ class ErrorModeloIncompletoMT : public std::runtime_error {
   ErrorModeloIncompletoMT(long linea, const std::string& detalle);
 };
 
-// The next field read as an integer, a real number or a flag.
-inline std::int32_t LeerEnteroMT(std::istream& ist) { return EnteroCampoMT(LeerLineaModeloMT(ist)); }
-inline double LeerRealMT(std::istream& ist) { return RealCampoMT(LeerLineaModeloMT(ist)); }
-inline bool LeerIndicadorMT(std::istream& ist) { return IndicadorCampoMT(LeerLineaModeloMT(ist)); }
+// A value of the file that the model does not take: a real number that is not finite or whose
+// magnitude passes kRealMaximoMT, or a divisor too small to divide by. The message names the line.
+class ErrorValorModeloMT : public std::runtime_error {
+ public:
+  ErrorValorModeloMT(long linea, const std::string& detalle, std::string_view campo);
+};
 
-// A real number as the file writes it: fixed notation with six decimals, whatever the stream's
-// locale (what a classic-locale stream with fixed and show-point writes, without its cost).
+// The greatest magnitude of a real number of the file: far beyond any station, volume or distance of
+// a work, and small enough that the model's sums, products and quotients of such values (over
+// divisors of at least 1 / kRealMaximoMT) stay finite.
+inline constexpr double kRealMaximoMT = 1e15;
+
+// The next field read as an integer, a real number or a flag. A real number that is not finite
+// or whose magnitude passes kRealMaximoMT raises ErrorValorModeloMT naming its line.
+inline std::int32_t LeerEnteroMT(std::istream& ist) { return EnteroCampoMT(LeerLineaModeloMT(ist)); }
+double LeerRealMT(std::istream& ist);
+// The real number of `campo`, the field just read from `ist`, refused as LeerRealMT refuses it
+// (without `acotado`, only when it is not finite).
+double RealAdmitidoMT(std::istream& ist, const std::string& campo, bool acotado = true);
+// ErrorValorModeloMT naming `linea` and `campo` when the value's magnitude passes kRealMaximoMT.
+void ComprobarMagnitudMT(long linea, double valor, const std::string& campo);
+// Whether `campo`, the field just read, stands for the end of the input or is a marker: the row being
+// read ran into what follows and is refused as incomplete, not for the value it read there.
+bool FilasInterrumpidasMT(std::istream& ist, std::string_view campo);
+inline bool LeerIndicadorMT(std::istream& ist) { return IndicadorCampoMT(LeerLineaModeloMT(ist)); }
+// The next field read as a real number that divides: as LeerRealMT, and ErrorValorModeloMT when it
+// is not 0 and its magnitude is below 1 / kRealMaximoMT (a 0, which hand-made catalogues carry for
+// materials they do not use, is read as before).
+double LeerDivisorMT(std::istream& ist);
+
+// A real number as the file writes it: fixed notation with at least six decimals, and as many more
+// as the value needs to read back exactly (the shortest such text), whatever the stream's locale.
+// A value of at most six decimals is written as a classic-locale stream with fixed and show-point
+// writes it.
 struct RealMT {
   double valor;
 };
 std::ostream& operator<<(std::ostream& salida, RealMT real);
+// The same text as a string.
+std::string TextoRealMT(double valor);
 
 // Sets the fixed and show-point flags the rows of the file are written with (left set).
 inline void PrepararSalidaMT(std::ostream& salida) { salida.setf(std::ios::fixed | std::ios::showpoint); }

@@ -181,6 +181,7 @@ double ModeloTextoMT::VolumenParte(int partes) const {
 }
 
 void MovimientoMT::Acumular(const MovimientoMT& otro) {
+  capaSupuesta_ = false;
   if (directo_ && !otro.directo_) {
     directo_ = false;
   }

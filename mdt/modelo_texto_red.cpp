@@ -2,6 +2,9 @@
 // points of their axis, the points chained by station, connections between axes, and the cuts that
 // interrupt an axis.
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,21 +14,66 @@
 #include <vector>
 
 #include "core/conversion_entera.h"
+#include "mdt/error.h"
 #include "mdt/modelo_texto.h"
+#include "mdt/valores_admitidos.h"
 
 namespace {
 
 using Vertice = GrafoAcarreo::vertex_descriptor;
 
-int Redondeado(double valor) { return EnteroRedondeado(valor); }
+constexpr char kVolumenRedNoValido[] = "Volumen fuera del intervalo que admite la red de acarreo";
+constexpr char kDistanciaRedNoValida[] = "Distancia fuera del intervalo que admite la red de acarreo";
 
-// Toward zero; 0 when no int holds it.
-int Truncado(double valor) {
-  if (!(valor > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
-        valor < static_cast<double>(std::numeric_limits<int>::max()) + 1.0)) {
-    return 0;
-  }
+// The value as the shortest text that reads back to it, for the messages.
+std::string TextoValor(double valor) {
+  std::array<char, 32> texto{};
+  const auto fin = std::to_chars(texto.data(), texto.data() + texto.size(), valor).ptr;
+  return {texto.data(), fin};
+}
+
+[[noreturn]] void Rechazar(const char* mensaje, double valor) {
+  MDT_ERROR_DOMINIO(std::string(mensaje) + ": " + TextoValor(valor));
+}
+
+// A station of a point of the network, rounded: one an axis holds (so that the distance between
+// any two points of an axis is an int), else std::domain_error naming it.
+int EstacionRed(double valor) {
+  if (!mdt::EstacionAdmitida(valor)) Rechazar(mdt::kEstacionNoValida, valor);
+  return EnteroRedondeado(valor);
+}
+
+// A station truncated toward zero, admitted as EstacionRed admits it.
+int EstacionTruncada(double valor) {
+  if (!mdt::EstacionAdmitida(valor)) Rechazar(mdt::kEstacionNoValida, valor);
   return static_cast<int>(valor);
+}
+
+// A balance in whole cubic metres, rounded (`truncar`: toward zero): std::domain_error naming a
+// volume that no int holds or that is not a number.
+int SaldoRed(double volumen, bool truncar) {
+  const double entero = truncar ? std::trunc(volumen) : std::round(volumen);
+  if (!(std::fabs(entero) <= static_cast<double>(std::numeric_limits<int>::max()))) {
+    Rechazar(kVolumenRedNoValido, volumen);
+  }
+  return truncar ? static_cast<int>(entero) : EnteroRedondeado(volumen);
+}
+
+// A connection's length truncated to whole metres: std::domain_error naming one that is negative,
+// not a number or beyond the int range.
+int DistanciaRed(double distancia) {
+  if (!(distancia >= 0.0 && distancia < static_cast<double>(std::numeric_limits<int>::max()) + 1.0)) {
+    Rechazar(kDistanciaRedNoValida, distancia);
+  }
+  return static_cast<int>(distancia);
+}
+
+// The distance between two points of one axis, taken in 64 bits: their stations are admitted, so it
+// is an int.
+int Separacion(int desde, int hasta) {
+  const long long distancia = std::llabs(static_cast<long long>(hasta) - desde);
+  assert(distancia <= std::numeric_limits<int>::max());
+  return static_cast<int>(distancia);
 }
 
 // The tag, "_" and the station as a stream writes a double by default, in the classic locale.
@@ -57,7 +105,7 @@ Enlace BuscarEnlace(const ModeloTextoMT* modelo, double estacion) {
   for (const ConexionMT& conexion : modelo->GetConexiones()) {
     if (conexion.GetEstacion1() == estacion) {
       enlace.codigo = conexion.GetCodigo2();
-      enlace.distancia = Truncado(conexion.GetDistancia());
+      enlace.distancia = DistanciaRed(conexion.GetDistancia());
     }
   }
   return enlace;
@@ -83,10 +131,10 @@ void TerraplenMT::AgregarARed(GrafoAcarreo& grafo, const EjeMT& eje) const {
   const std::string etiqueta = eje.EtiquetaRed();
   VerticeRed relleno;
   relleno.nombre = GetNombre();
-  relleno.saldo = -Redondeado(GetVolumen());
-  relleno.estacion = Redondeado(GetEstacion());
-  relleno.estacionInicial = Redondeado(GetEstacionInicial());
-  relleno.estacionFinal = Redondeado(GetEstacionFinal());
+  relleno.saldo = -SaldoRed(GetVolumen(), false);
+  relleno.estacion = EstacionRed(GetEstacion());
+  relleno.estacionInicial = EstacionRed(GetEstacionInicial());
+  relleno.estacionFinal = EstacionRed(GetEstacionFinal());
   relleno.codigoArea = etiqueta;
   relleno.nombreArea = eje.GetCodigo();
   VerticeRed punto = relleno;
@@ -106,10 +154,10 @@ void TerraplenMT::AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) 
   const std::string etiqueta = destino->EtiquetaRed();
   VerticeRed relleno;
   relleno.nombre = GetNombre();
-  relleno.saldo = -Redondeado(GetVolumen());
-  relleno.estacion = Redondeado(GetEstacion());
-  relleno.estacionInicial = Redondeado(GetEstacionInicial());
-  relleno.estacionFinal = Redondeado(GetEstacionFinal());
+  relleno.saldo = -SaldoRed(GetVolumen(), false);
+  relleno.estacion = EstacionRed(GetEstacion());
+  relleno.estacionInicial = EstacionRed(GetEstacionInicial());
+  relleno.estacionFinal = EstacionRed(GetEstacionFinal());
   relleno.codigoArea = etiqueta;
   relleno.nombreArea = destino->GetCodigo();
   VerticeRed punto = relleno;
@@ -125,10 +173,10 @@ void DesmonteMT::AgregarARed(GrafoAcarreo& grafo, const EjeMT& eje, bool conVaci
   const std::string etiqueta = eje.EtiquetaRed();
   VerticeRed desmonte;
   desmonte.nombre = GetNombre();
-  desmonte.saldo = GetCapas().empty() ? Redondeado(GetVolumen()) : 0;
-  desmonte.estacion = Redondeado(GetEstacion());
-  desmonte.estacionInicial = Redondeado(GetEstacionInicial());
-  desmonte.estacionFinal = Redondeado(GetEstacionFinal());
+  desmonte.saldo = GetCapas().empty() ? SaldoRed(GetVolumen(), false) : 0;
+  desmonte.estacion = EstacionRed(GetEstacion());
+  desmonte.estacionInicial = EstacionRed(GetEstacionInicial());
+  desmonte.estacionFinal = EstacionRed(GetEstacionFinal());
   desmonte.codigoArea = etiqueta;
   desmonte.nombreArea = eje.GetCodigo();
   const Vertice c = Agregar(grafo, desmonte);
@@ -137,16 +185,16 @@ void DesmonteMT::AgregarARed(GrafoAcarreo& grafo, const EjeMT& eje, bool conVaci
     if (!conVacias && volumen == 0.0) continue;
     VerticeRed material = desmonte;
     material.nombre = GetNombre() + "_" + capa.GetMaterial().GetCodigo();
-    material.saldo = Truncado(volumen);
+    material.saldo = SaldoRed(volumen, true);
     const Vertice v = Agregar(grafo, material);
-    Unir(grafo, v, c, std::abs(grafo[v].estacion - grafo[c].estacion));
+    Unir(grafo, v, c, Separacion(grafo[c].estacion, grafo[v].estacion));
   }
   VerticeRed punto = desmonte;
   punto.nombre = NombrePunto(etiqueta, desmonte.estacion);
   punto.saldo = 0;
   punto.troncalOSinMarcas = true;
   const Vertice p = Agregar(grafo, punto);
-  Unir(grafo, c, p, std::abs(grafo[c].estacion - grafo[p].estacion));
+  Unir(grafo, c, p, Separacion(grafo[c].estacion, grafo[p].estacion));
 }
 
 void DesmonteMT::AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) const {
@@ -157,9 +205,9 @@ void DesmonteMT::AgregarARedPorConexion(GrafoAcarreo& grafo, const EjeMT& eje) c
   const std::string etiqueta = destino->EtiquetaRed();
   VerticeRed prestamo;
   prestamo.nombre = GetNombre();
-  prestamo.estacion = Redondeado(GetEstacion());
-  prestamo.estacionInicial = Redondeado(GetEstacionInicial());
-  prestamo.estacionFinal = Redondeado(GetEstacionFinal());
+  prestamo.estacion = EstacionRed(GetEstacion());
+  prestamo.estacionInicial = EstacionRed(GetEstacionInicial());
+  prestamo.estacionFinal = EstacionRed(GetEstacionFinal());
   prestamo.codigoArea = etiqueta;
   prestamo.nombreArea = destino->GetCodigo();
   VerticeRed punto = prestamo;
@@ -192,7 +240,7 @@ void EjeMT::EnlazarPuntosEnRed(GrafoAcarreo& grafo) const {
   for (std::size_t i = 1; i < puntos.size(); ++i) {
     const Vertice a = puntos[i - 1];
     const Vertice b = puntos[i];
-    const int distancia = grafo[b].estacion - grafo[a].estacion;
+    const int distancia = Separacion(grafo[a].estacion, grafo[b].estacion);
     if (!boost::edge(a, b, grafo).second) Unir(grafo, a, b, distancia);
     if (!boost::edge(b, a, grafo).second) Unir(grafo, b, a, distancia);
   }
@@ -207,7 +255,7 @@ void ConexionMT::AgregarARed(GrafoAcarreo& grafo, const ModeloTextoMT& modelo) c
     VerticeRed punto;
     const std::string etiqueta = eje.EtiquetaRed();
     punto.nombre = NombrePunto(etiqueta, estacion);
-    punto.estacion = Truncado(estacion);
+    punto.estacion = EstacionTruncada(estacion);
     punto.codigoArea = etiqueta;
     punto.nombreArea = codigo;
     punto.troncalOSinMarcas = true;
@@ -215,7 +263,7 @@ void ConexionMT::AgregarARed(GrafoAcarreo& grafo, const ModeloTextoMT& modelo) c
   };
   const Vertice e = Agregar(grafo, extremo(*origen, GetCodigo1(), GetEstacion1()));
   const Vertice g = Agregar(grafo, extremo(*destino, GetCodigo2(), GetEstacion2()));
-  const int distancia = Truncado(GetDistancia());
+  const int distancia = DistanciaRed(GetDistancia());
   Unir(grafo, e, g, distancia);
   Unir(grafo, g, e, distancia);
 }

@@ -43,7 +43,8 @@ void LeerMaterialMT(std::istream& ist, MaterialMT& registro) {
   registro.SetTipo(mdt::LeerEnteroMT(ist));
   registro.SetClase(mdt::LeerEnteroMT(ist));
   for (int i = 1; i <= 6; ++i) {
-    registro.SetCoeficiente(i, mdt::LeerRealMT(ist));
+    // The fourth coefficient divides every volume of the material.
+    registro.SetCoeficiente(i, i == 4 ? mdt::LeerDivisorMT(ist) : mdt::LeerRealMT(ist));
   }
   registro.SetNumero(mdt::LeerEnteroMT(ist));
 }

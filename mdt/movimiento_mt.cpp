@@ -146,7 +146,11 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
                                const IndiceCatalogoMT& catalogo) {
   movimiento.SetDirecto(mdt::LeerIndicadorMT(ist));
-  movimiento.SetVolumen(mdt::LeerRealMT(ist));
+  // A movement with layers writes their sum of adjusted volumes here, which may pass the bound of
+  // the other reals; it is read back unused. Only a movement without layers has its magnitude checked.
+  const std::string campoVolumen = LeerLineaModeloMT(ist);
+  const long lineaVolumen = mdt::LineaCampoMT(ist);
+  movimiento.SetVolumen(mdt::RealAdmitidoMT(ist, campoVolumen, false));
   movimiento.SetSegundaCantidad(mdt::LeerRealMT(ist));
   movimiento.SetEstacionInicialOrigen(mdt::LeerRealMT(ist));
   movimiento.SetEstacionFinalOrigen(mdt::LeerRealMT(ist));
@@ -177,6 +181,7 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
   }
 
   if (mdt::LeerMarcaMT(ist, mdt::kMarcaCapasMT) != mdt::kMarcaCapasMT) {
+    mdt::ComprobarMagnitudMT(lineaVolumen, movimiento.GetVolumen(), campoVolumen);
     return ist;
   }
   const std::int32_t capas = mdt::LeerEnteroMT(ist);
@@ -194,6 +199,9 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     }
     movimiento.AnadirCapa(capa);
   }
+  if (movimiento.GetCapas().empty()) {
+    mdt::ComprobarMagnitudMT(lineaVolumen, movimiento.GetVolumen(), campoVolumen);
+  }
   if (capas == 0) {
     movimiento.SetDePrestamo(true);
     CapaMT capa(&movimiento);
@@ -201,8 +209,10 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
     const MaterialMT* ultimo = catalogo.UltimoDeClase(1);
     capa.SetMaterial(ultimo == nullptr ? MaterialMT{} : *ultimo);
     capa.SetVolumen(movimiento.VolumenCalculado());
+    mdt::ComprobarVolumenAjustadoMT(ist, capa);
     capa.SetDistancia(distanciaKm);
     movimiento.AnadirCapa(capa);
+    movimiento.MarcarCapaSupuesta();
   }
   movimiento.SetTiempoAcarreoCapas(movimiento.GetDirecto() ? 0.0 : movimiento.TiempoAcarreo());
   return ist;
@@ -216,7 +226,10 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento) {
 std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimiento) {
   mdt::PrepararSalidaMT(ost);
   const mdt::LocaleClasico clasico(ost);
-  ost << '|' << (movimiento.GetDirecto() ? 1 : 0) << '|' << mdt::RealMT{movimiento.VolumenCalculado()} << '|'
+  const bool supuesta = movimiento.GetCapaSupuesta();
+  const double volumen =
+      supuesta ? movimiento.GetCapas().front().GetVolumen() : movimiento.VolumenCalculado();
+  ost << '|' << (movimiento.GetDirecto() ? 1 : 0) << '|' << mdt::RealMT{volumen} << '|'
       << mdt::RealMT{movimiento.GetSegundaCantidad()} << '|'
       << mdt::RealMT{movimiento.GetEstacionInicialOrigen()} << '|'
       << mdt::RealMT{movimiento.GetEstacionFinalOrigen()} << '|'
@@ -231,10 +244,15 @@ std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimi
   for (const NodoMT& nodo : camino.nodos) {
     ost << '|' << nodo.GetNombre() << '|' << mdt::RealMT{nodo.GetValor()};
   }
-  ost << "|\n**CAPAS|" << movimiento.NumeroCapas();
-  for (const CapaMT& capa : movimiento.GetCapas()) {
-    ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.GetVolumen()};
+  ost << "|\n";
+  if (supuesta) {
+    ost << "**CAPAS|0\n";
+  } else if (movimiento.NumeroCapas() > 0) {
+    ost << "**CAPAS|" << movimiento.NumeroCapas();
+    for (const CapaMT& capa : movimiento.GetCapas()) {
+      ost << '|' << capa.GetMaterial().GetCodigo() << '|' << mdt::RealMT{capa.GetVolumen()};
+    }
+    ost << '\n';
   }
-  ost << '\n';
   return ost;
 }

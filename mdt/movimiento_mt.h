@@ -38,6 +38,9 @@ struct CamposMovimientoMT {
   std::int32_t periodoEstacion_ = -1;
   double tiempoAcarreoCapas_ = 0.0;
   double ultimoValor_ = -1.0;
+  // Read with a layer count of 0: its one layer was made from its volume, and it is written back
+  // as it was read (its volume, no layer rows).
+  bool capaSupuesta_ = false;
 };
 
 class MovimientoMT : private CamposMovimientoMT {
@@ -89,13 +92,25 @@ class MovimientoMT : private CamposMovimientoMT {
   std::vector<CapaMT>& GetCapas() { return capas_; }
   const std::vector<CapaMT>& GetCapas() const { return capas_; }
   std::size_t NumeroCapas() const { return capas_.size(); }
-  void AnadirCapa(const CapaMT& capa) { capas_.push_back(capa); }
-  void InsertarCapa(const CapaMT& capa) { capas_.insert(capas_.begin(), capa); }
+  // Changing the layers makes a layer made from the volume a layer like any other.
+  void AnadirCapa(const CapaMT& capa) {
+    capas_.push_back(capa);
+    capaSupuesta_ = false;
+  }
+  void InsertarCapa(const CapaMT& capa) {
+    capas_.insert(capas_.begin(), capa);
+    capaSupuesta_ = false;
+  }
   void QuitarUltimaCapa() {
     if (!capas_.empty()) {
       capas_.pop_back();
     }
+    capaSupuesta_ = false;
   }
+  // Whether the record was read with a layer count of 0 and holds the one layer made from its
+  // volume (its borrow-pit layer), unchanged since.
+  bool GetCapaSupuesta() const { return capaSupuesta_ && capas_.size() == 1; }
+  void MarcarCapaSupuesta() { capaSupuesta_ = true; }
 
   const std::string& GetNombreProyecto() const { return nombreProyecto_; }
   void SetNombreProyecto(std::string nombre) { nombreProyecto_ = std::move(nombre); }
@@ -173,5 +188,8 @@ std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento,
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento, const IndiceCatalogoMT& catalogo);
 // The same against the current catalogue (ModeloTextoMT::CatalogoActual).
 std::istream& LeerMovimientoMT(std::istream& ist, MovimientoMT& movimiento);
-// Writes a movement block with its computed volume, its path and its layers' adjusted volumes.
+// Writes a movement block with its computed volume, its path and its layers' volumes as read. A
+// record read with a layer count of 0 is written so again: the volume its layer was made from and
+// a count of 0; a record without layers is written with an empty field where the layers would
+// stand (a count of 0 would read back as a borrow-pit layer).
 std::ostream& EscribirMovimientoMT(std::ostream& ost, const MovimientoMT& movimiento);

@@ -6,6 +6,7 @@
 #include "mdt/conexion.h"
 #include "mdt/elemento.h"
 #include "mdt/indice_tareas.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/movimiento.h"
 #include "mdt/point.h"
 #include "mdt/proyecto.h"
@@ -28,10 +29,11 @@ void Movimiento::EscribirTexto(std::ostream& salida) const {
   if (EsInalcanzable() || DestinoEsExplanada()) return;
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
-  salida << '|' << (destinoDirecto_ ? 1 : 0) << '|' << cantidad_ << '|' << segundoValor_ << '|'
-         << EstacionInicialOrigen() << '|' << EstacionFinalOrigen() << '|' << EstacionMediaOrigen() << '|'
-         << EstacionInicialDestino() << '|' << EstacionFinalDestino() << '|' << EstacionMediaDestino() << '|'
-         << EstacionInicialTroncal() << '|' << EstacionFinalTroncal() << '|' << '\n';
+  salida << '|' << (destinoDirecto_ ? 1 : 0) << '|' << RealMT{cantidad_} << '|' << RealMT{segundoValor_}
+         << '|' << RealMT{EstacionInicialOrigen()} << '|' << RealMT{EstacionFinalOrigen()} << '|'
+         << RealMT{EstacionMediaOrigen()} << '|' << RealMT{EstacionInicialDestino()} << '|'
+         << RealMT{EstacionFinalDestino()} << '|' << RealMT{EstacionMediaDestino()} << '|'
+         << RealMT{EstacionInicialTroncal()} << '|' << RealMT{EstacionFinalTroncal()} << '|' << '\n';
   salida << "**CAMINO" << '|' << distancia_ << '|' << camino_.size() << '|' << '\n';
   salida << "***NODOS";
   for (const auto& n : camino_) {
@@ -53,8 +55,8 @@ void Movimiento::EscribirTexto(std::ostream& salida) const {
   }
   const auto* conAcarreos = dynamic_cast<const TareaConAcarreos*>(tarea.get());
   if (conAcarreos == nullptr || !conAcarreos->GetMaterial()) return;
-  salida << "**CAPAS" << '|' << 1 << '|' << conAcarreos->GetMaterial()->GetCodigo() << '|' << cantidad_
-         << '\n';
+  salida << "**CAPAS" << '|' << 1 << '|' << conAcarreos->GetMaterial()->GetCodigo() << '|'
+         << RealMT{cantidad_} << '\n';
 }
 
 // Descriptive texts.

@@ -15,6 +15,7 @@
 #include "mdt/corte.h"
 #include "mdt/eje.h"
 #include "mdt/indice_tareas.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/modelo_texto_registros.h"
 #include "mdt/movimiento.h"
 #include "mdt/proyecto.h"
@@ -125,8 +126,8 @@ void Proyecto::EscribirDatosGenerales(std::ostream& salida) {
   const LocaleClasico clasico(salida);
   salida << "*DatosGenerales" << '|' << nombre_;
   for (int i = 0; i < 4; ++i) salida << '|' << 0.0;
-  salida << '|' << valorGeneral1_ << '|' << valorGeneral3_ << '|' << valorGeneral2_ << '|'
-         << (indicadorGeneral5_ ? 1 : 0) << '|' << 0 << '|' << std::endl;
+  salida << '|' << RealMT{valorGeneral1_} << '|' << RealMT{valorGeneral3_} << '|' << RealMT{valorGeneral2_}
+         << '|' << (indicadorGeneral5_ ? 1 : 0) << '|' << 0 << '|' << std::endl;
 }
 
 void Proyecto::EscribirEjes(std::ostream& salida) {

@@ -1,6 +1,8 @@
 // The project's work on its haul network: excluding and re-admitting the connections into sites,
 // rebuilding the network, the route requests, whole-project balancing, the movements that use a
 // connection and the re-routing of small cut volumes.
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -123,7 +125,12 @@ void Proyecto::AjustarDistanciaMovimientos(const std::shared_ptr<Conexion>& cone
   Movimientos conRuta;
   ListarMovimientosConRuta(conRuta);
   for (const auto& m : conRuta) {
-    if (m->UsaConexion(conexion)) m->SetDistancia(m->GetDistancia() + incremento);
+    if (!m->UsaConexion(conexion)) continue;
+    // Summed in 64 bits and held within the int range (its greatest value marks no route): a
+    // distance never wraps round to the other sign.
+    const long long distancia = static_cast<long long>(m->GetDistancia()) + incremento;
+    m->SetDistancia(static_cast<int>(
+        std::clamp<long long>(distancia, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   }
 }
 

@@ -29,6 +29,15 @@ namespace {
 using Vertice = GrafoAcarreo::vertex_descriptor;
 constexpr int kInfinito = std::numeric_limits<int>::max();
 
+// A route's length: the sum in 64 bits, held at kInfinito when it passes the int range, so a vertex
+// farther than an int holds stays unreached (never a wrapped, negative distance).
+struct SumaDistancias {
+  int operator()(int a, int b) const {
+    const long long suma = static_cast<long long>(a) + b;
+    return suma >= kInfinito ? kInfinito : static_cast<int>(suma);
+  }
+};
+
 // Thrown by the visitor to end a search whose choices are decided.
 struct BusquedaDecidida {};
 
@@ -59,6 +68,8 @@ class VisitanteParada : public boost::default_dijkstra_visitor {
 
   void examine_vertex(Vertice u, const GrafoAcarreo& /*grafo*/) {
     const int d = busqueda_->distancias[u];
+    // Reached only by routes longer than an int holds (SumaDistancias): unreached, no candidate.
+    if (d == kInfinito) return;
     if (detener_ && estado_->decidida && d > estado_->distancia) throw BusquedaDecidida{};
     if (!esCandidato_(u)) return;
     busqueda_->candidatos.push_back(u);
@@ -102,7 +113,7 @@ void Buscar(const GrafoAcarreo& grafo, Vertice fuente, std::function<bool(Vertic
     boost::dijkstra_shortest_paths(
         grafo, fuente, boost::make_iterator_property_map(b.predecesores.begin(), indice),
         boost::make_iterator_property_map(b.distancias.begin(), indice),
-        boost::get(&AristaRed::distancia, grafo), indice, std::less<int>(), std::plus<int>(), kInfinito, 0,
+        boost::get(&AristaRed::distancia, grafo), indice, std::less<int>(), SumaDistancias(), kInfinito, 0,
         visitante, boost::make_iterator_property_map(b.colores.begin(), indice));
   } catch (const BusquedaDecidida&) {
     b.terminada = false;

@@ -1,6 +1,7 @@
 // Building the haul network's graph from a project: location vertices and their junctions, the
 // connections between areas, the roads along each area and the stretches that cuts interrupt.
 #include <algorithm>
+#include <limits>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -111,7 +112,10 @@ void AgregarAreaARed(GrafoAcarreo& grafo, const mdt::Area& area) {
   for (std::size_t i = 1; i < uniones.size(); ++i) {
     const Vertice a = uniones[i - 1];
     const Vertice b = uniones[i];
-    const int distancia = grafo[b].estacion - grafo[a].estacion;
+    // In 64 bits: junctions at stations an axis holds are at most an int apart; farther ones (no
+    // such axis) get the longest road, which the searches take for none.
+    const long long separacion = static_cast<long long>(grafo[b].estacion) - grafo[a].estacion;
+    const int distancia = static_cast<int>(std::min<long long>(separacion, std::numeric_limits<int>::max()));
     if (!boost::edge(a, b, grafo).second) Unir(grafo, a, b, distancia);
     if (!boost::edge(b, a, grafo).second) Unir(grafo, b, a, distancia);
   }

@@ -8,6 +8,7 @@
 #include "mdt/area.h"
 #include "mdt/elemento.h"
 #include "mdt/error.h"
+#include "mdt/modelo_texto_campos.h"
 #include "mdt/movimiento.h"
 #include "mdt/proyecto.h"
 #include "mdt/texto_mdt.h"
@@ -82,9 +83,9 @@ void Tarea::EscribirFila(std::ostream& salida, Proyecto& proyecto) const {
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
   const bool vertedero = EsVertedero();
-  salida << '|' << (vertedero ? 1 : 0) << '|' << -cantidadInicial_ << '|' << std::abs(GetCantidadActual())
-         << '|' << SustituirEjeDeTareaPorTipo(codigo_, proyecto) << '|'
-         << (ubicacion_ ? ubicacion_->GetEstacionMedia() : 0) << '|';
+  salida << '|' << (vertedero ? 1 : 0) << '|' << RealMT{-cantidadInicial_} << '|'
+         << RealMT{std::abs(GetCantidadActual())} << '|' << SustituirEjeDeTareaPorTipo(codigo_, proyecto)
+         << '|' << (ubicacion_ ? ubicacion_->GetEstacionMedia() : 0) << '|';
   if (vertedero)
     salida << 1;
   else
@@ -162,7 +163,7 @@ void TareaConAcarreos::EscribirFila(std::ostream& salida, Proyecto& /*proyecto*/
   salida.setf(std::ios::fixed | std::ios::showpoint);
   const LocaleClasico clasico(salida);
   salida << '|' << (material_ ? material_->GetCodigo() : std::string()) << '|'
-         << std::abs(GetCantidadActual()) << std::endl;
+         << RealMT{std::abs(GetCantidadActual())} << std::endl;
 }
 
 double TareaConAcarreos::GetFactorConversion(bool aVertedero) const {

@@ -10,8 +10,12 @@
 
 namespace mdt {
 
-// A conversion factor divides the quantities a movement carries out: finite and above 0.
-inline bool FactorAdmitido(double factor) { return std::isfinite(factor) && factor > 0.0; }
+// A conversion factor divides the quantities a movement carries out and is written to the text
+// model as a material's coefficient, whose reader takes reals of magnitude up to 1e15 and divisors
+// down to 1e-15: a factor within [1e-15, 1e15].
+inline constexpr double kFactorMinimo = 1e-15;
+inline constexpr double kFactorMaximo = 1e15;
+inline bool FactorAdmitido(double factor) { return factor >= kFactorMinimo && factor <= kFactorMaximo; }
 
 // The greatest station magnitude an axis holds: half the int range, so that the length between any
 // two stations (the axis's length) and a station truncated to an int are both held by an int.

@@ -1,6 +1,7 @@
 // libFuzzer entry point for the earthworks text model file: any bytes read into a plain-record model
-// (LeerModeloMT) without a fault, or refused as an incomplete file; the model written out reads back
-// to a model with as many records in every list.
+// (LeerModeloMT) without a fault, or refused as an incomplete file or for a value it does not take;
+// the model written out reads back to a model with as many records in every list, which writes the
+// same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -50,12 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     LeerModeloMT(entrada, modelo);
   } catch (const mdt::ErrorModeloIncompletoMT&) {
     return 0;
+  } catch (const mdt::ErrorValorModeloMT&) {
+    return 0;
   }
   modelo.OrdenarMovimientos();
   ModeloTextoMT releido;
-  std::istringstream otra(Escrito(modelo));
+  const std::string escrito = Escrito(modelo);
+  std::istringstream otra(escrito);
   LeerModeloMT(otra, releido);
-  if (!MismasCuentas(modelo, releido)) {
+  if (!MismasCuentas(modelo, releido) || Escrito(releido) != escrito) {
     std::abort();
   }
   return 0;

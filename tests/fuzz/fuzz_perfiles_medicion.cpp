@@ -2,10 +2,12 @@
 // layer-naming flag (bit 0) and the import's two flags (bit 1 includes materials without use, bit 2
 // uses the mass-curve set); the rest is an XML document whose root holds the "Perfil" elements. The
 // import appends no more profiles than the document holds, the first station is that of the first
-// profile appended, and the answer is that of SoloMedicionesGlobales.
+// profile appended, and the answer is that of SoloMedicionesGlobales; or it refuses the document
+// with its std::domain_error (a station no axis holds) and appends nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -35,8 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   std::vector<std::shared_ptr<Perfil>> perfiles;
   double inicial = -1.0;
   double final = -1.0;
-  const bool global = LeerPerfilesMedicion(raiz, proyecto.GetElementos(), perfiles, inicial, final, proyecto,
-                                           (opciones & 2) != 0, (opciones & 4) != 0);
+  bool global = false;
+  try {
+    global = LeerPerfilesMedicion(raiz, proyecto.GetElementos(), perfiles, inicial, final, proyecto,
+                                  (opciones & 2) != 0, (opciones & 4) != 0);
+  } catch (const std::domain_error&) {
+    if (!perfiles.empty()) std::abort();
+    return 0;
+  }
   std::size_t elementos = 0;
   for (auto p = raiz.child("Perfil"); p; p = p.next_sibling("Perfil")) ++elementos;
   if (perfiles.size() > elementos) std::abort();

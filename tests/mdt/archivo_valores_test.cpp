@@ -152,10 +152,15 @@ TEST_P(ArchivoValoresTest, AFactorTheSettersRefuseIsRefusedOnLoadWithTheFileAndT
       EXPECT_NE(error.find("M1"), std::string::npos) << error;
     }
   }
-  // A small factor above 0 is a factor: it loads.
+  // The least factor loads; a smaller one above 0 (which the text model could not carry back) is
+  // refused as the setters refuse it.
+  EXPECT_EQ(
+      ErrorAlCargar(Reemplazado(bytes, 1.375, binario ? Codificado(1e-15, true) : "1e-15", binario), binario),
+      "");
   EXPECT_EQ(ErrorAlCargar(Reemplazado(bytes, 1.375, binario ? Codificado(1e-300, true) : "1e-300", binario),
-                          binario),
-            "");
+                          binario)
+                .find(kFactor),
+            0U);
 }
 
 // Stations beyond half the int range on either side (so that a length between two of them would not

@@ -27,7 +27,8 @@ TEST(MdtElemento, MainConstructorNormalisesTheCodeAndKeepsTheName) {
 
 // A conversion factor divides the quantities carried out: a value that is not above 0, or not
 // finite, is refused where it is set, for every factor of the material, and the factor keeps its
-// value. A small factor above 0 is a factor.
+// value. So is one the text model's reader would refuse once written (below 1e-15, above 1e15);
+// the bounds themselves are factors.
 TEST(MdtElemento, ConversionFactorsRefuseValuesNotAboveZeroAndNonFiniteValues) {
   using Poner = void (mdt::Elemento::*)(double);
   using Leer = double (mdt::Elemento::*)() const;
@@ -45,15 +46,18 @@ TEST(MdtElemento, ConversionFactorsRefuseValuesNotAboveZeroAndNonFiniteValues) {
     (e.*poner)(1.25);
     for (const double malo :
          {0.0, -0.0, -1.6, -1e-300, -std::numeric_limits<double>::denorm_min(),
-          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan(""),
+          1e-310, 0.99e-15, 1.01e15}) {
       EXPECT_EQ(TextoHastaLinea([&] { (e.*poner)(malo); }),
                 "Factor de conversi\xF3n no v\xE1lido. Archivo: elemento.cpp");
       EXPECT_EQ((e.*leer)(), 1.25);
     }
     (e.*poner)(0.8);
     EXPECT_EQ((e.*leer)(), 0.8);
-    (e.*poner)(1e-310);
-    EXPECT_EQ((e.*leer)(), 1e-310);
+    for (const double limite : {1e-15, 1e-7, 1e15}) {
+      (e.*poner)(limite);
+      EXPECT_EQ((e.*leer)(), limite);
+    }
   }
 }
 

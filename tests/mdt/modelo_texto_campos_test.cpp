@@ -136,10 +136,13 @@ TEST(MdtCamposModeloTexto, NumbersReadAsTheCLibraryReadsThem) {
   CompruebaNumeros();
 }
 
-TEST(MdtCamposModeloTexto, RealsWrittenAsAClassicFixedStreamWritesThem) {
+// Reals of at most six decimals are written as a classic-locale stream with fixed and show-point
+// writes them; those of more are written with every decimal they need to read back exactly (six
+// decimals wrote 2.5e-7 as 0.000000).
+TEST(MdtCamposModeloTexto, RealsWrittenAsAClassicFixedStreamWritesThemOrInFull) {
   const double infinito = std::numeric_limits<double>::infinity();
-  for (const double valor : {0.0, -0.0, -1.0, 1250.75, 0.1, 2.5e-7, -5e-7, 1e22, -1.7976931348623157e308,
-                             infinito, -infinito, std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double valor : {0.0, -0.0, -1.0, 1250.75, 0.1, 1e22, -1.7976931348623157e308, infinito,
+                             -infinito, std::numeric_limits<double>::quiet_NaN()}) {
     std::ostringstream clasico;
     clasico.imbue(std::locale::classic());
     clasico.setf(std::ios::fixed | std::ios::showpoint);
@@ -147,6 +150,20 @@ TEST(MdtCamposModeloTexto, RealsWrittenAsAClassicFixedStreamWritesThem) {
     std::ostringstream escrito;
     escrito << mdt::RealMT{valor};
     EXPECT_EQ(escrito.str(), clasico.str()) << valor;
+  }
+  struct Caso {
+    double valor;
+    const char* texto;
+  };
+  for (const Caso& caso :
+       {Caso{2.5e-7, "0.00000025"}, Caso{-5e-7, "-0.0000005"}, Caso{0.1 + 0.2, "0.30000000000000004"},
+        Caso{1.0 / 3.0, "0.3333333333333333"}, Caso{5e-324, nullptr}}) {
+    std::ostringstream escrito;
+    escrito << mdt::RealMT{caso.valor};
+    if (caso.texto != nullptr) {
+      EXPECT_EQ(escrito.str(), caso.texto);
+    }
+    EXPECT_EQ(mdt::RealCampoMT(escrito.str()), caso.valor) << escrito.str();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -460,6 +461,174 @@ TEST(MdtModeloTextoCompleto, TruncatedOrMiscountedFilesRaiseNamingTheLine) {
   ModeloTextoMT sinCuenta;
   LeerCompleto(sustituir("|\n*FIN", "|\n*AcarreoDistancias|\n*FIN"), sinCuenta);
   EXPECT_EQ(sinCuenta.NumeroMovimientos(), 2U);
+}
+
+// What a model read holds, for comparing two models: the bytes it writes, and what the writer does
+// not carry but the reading derives (each movement's stored volume, flags, layers and names; the
+// model's totals and "#MT" values), every number in its shortest exact form.
+std::string DescripcionModelo(const ModeloTextoMT& modelo) {
+  std::ostringstream texto;
+  const auto numero = [&texto](double valor) { texto << mdt::TextoRealMT(valor) << ' '; };
+  for (const MovimientoMT& m : modelo.GetMovimientos()) {
+    texto << "movimiento " << m.GetDirecto() << m.GetDePrestamo() << m.GetTroncal() << ' '
+          << m.GetNombreDesmonte() << '/' << m.GetNombreTerraplen() << ' ';
+    // The stored volume of a movement with layers of its own is not used: the file carries the
+    // computed one.
+    if (m.GetCapas().empty() || m.GetCapaSupuesta()) numero(m.GetVolumen());
+    for (const double valor : {m.VolumenCalculado(), m.GetTiempoAcarreoCapas(), m.DistanciaAcarreo()}) {
+      numero(valor);
+    }
+    for (const CapaMT& capa : m.GetCapas()) {
+      texto << capa.GetMaterial().GetCodigo() << ' ' << capa.GetDePrestamo() << ' ';
+      numero(capa.GetVolumen());
+      numero(capa.VolumenAjustado());
+    }
+    texto << '\n';
+  }
+  for (const double valor :
+       {modelo.VolumenTotal(), modelo.VolumenTierra(), modelo.VolumenRocaPrecorte(), modelo.ValorMTDTE(),
+        modelo.ValorMTDTT(), modelo.DistanciaMedia(), modelo.ValorMTHCPM(), modelo.ValorMTPML(),
+        modelo.ValorMTPMLTIE(), modelo.ValorMTRON(), modelo.VolumenMovimientosMarcados(),
+        modelo.ValorMTCE(1, false), modelo.ValorMTCC(3, true)}) {
+    numero(valor);
+  }
+  return texto.str() + "\n" + EscritoCompleto(modelo);
+}
+
+// Every text model among the golden files, read, written and read again, gives the model it read:
+// a movement read with a layer count of 0 came back with its layer's adjusted volume (500 -> 400)
+// and no longer from a borrow pit (#MTDTT 4 -> 0, #MTDTE 0 -> 4); a value of more than six decimals
+// came back rounded. A second write gives the bytes of the first.
+TEST(MdtModeloTextoCompleto, EveryGoldenModelReadWrittenAndReadAgainIsTheModelRead) {
+  const std::filesystem::path carpeta = KALVIO_SOURCE_DIR "/tests/mdt/golden";
+  int modelos = 0;
+  for (const auto& entrada : std::filesystem::directory_iterator(carpeta)) {
+    const std::string bytes = LeerTextoFichero(entrada.path().string());
+    if (bytes.rfind("*ModeloMT|", 0) != 0) continue;
+    SCOPED_TRACE(entrada.path().filename().string());
+    ++modelos;
+    ModeloTextoMT leido;
+    LeerCompleto(bytes, leido);
+    const std::string escrito = EscritoCompleto(leido);
+    ModeloTextoMT releido;
+    LeerCompleto(escrito, releido);
+    EXPECT_EQ(DescripcionModelo(releido), DescripcionModelo(leido));
+    EXPECT_EQ(EscritoCompleto(releido), escrito);
+  }
+  EXPECT_GE(modelos, 5);
+}
+
+// Movements without layers: read with a count of 0 (one borrow-pit layer made from the volume), and
+// without the layers' field (as a project writes a direct movement without material). Each is
+// written back as it was read and reads back to the same movement.
+TEST(MdtModeloTextoCompleto, MovementsWithoutLayerRowsAreWrittenAsRead) {
+  const std::string cabecera = "*ModeloMT|\n*CatalogoMateriales|1\n|T1|1|1|0|0.5|0.2|1.25|0|0|1\n|\n";
+  const std::string conCero =
+      "|0|500.000000|0.000000|90.000000|110.000000|100.000000|990.000000|1010.000000|1000.000000|"
+      "100.000000|1000.000000|\n**CAMINO|4000.000000|1|\n***NODOS|TR|100.000000|\n**CAPAS|0\n";
+  const std::string sinCampo =
+      "|1|80.000000|0.000000|190.000000|210.000000|200.000000|190.000000|210.000000|200.000000|"
+      "200.000000|200.000000|\n**CAMINO|0.000000|1|\n***NODOS|TR|200.000000|\n";
+  for (const std::string& bloque : {conCero, sinCampo}) {
+    ModeloTextoMT leido;
+    LeerCompleto(cabecera + "*Movimientos|1\n" + bloque + "|\n*FIN\n", leido);
+    const std::string escrito = EscritoCompleto(leido);
+    EXPECT_NE(escrito.find("*Movimientos|1\n" + bloque + "|\n"), std::string::npos) << escrito;
+    ModeloTextoMT releido;
+    LeerCompleto(escrito, releido);
+    EXPECT_EQ(DescripcionModelo(releido), DescripcionModelo(leido));
+  }
+}
+
+// Reals of more than six decimals are written with as many as they need to read back exactly (a
+// divisor 1e-7 was written 0.000000 and the model read back had an infinite total volume); those of
+// at most six keep their bytes.
+TEST(MdtModeloTextoCompleto, RealsAreWrittenToReadBackExactly) {
+  ModeloTextoMT modelo;
+  const MaterialMT diminuto = MaterialCompleto("T1", 1, 1e-7, 1);
+  modelo.AnadirMaterial(diminuto);
+  modelo.AnadirMovimiento(MovimientoCompleto(
+      {false, 5.0, 9.0, 100.1234567, {{"TR", 9.0}, {"TR", 5.0}}, {CapaCompleto(diminuto, 0.3)}}));
+  const std::string texto = EscritoCompleto(modelo);
+  EXPECT_NE(texto.find("|T1|1|1|0.000000|0.250000|0.000000|0.0000001|0.000000|0.000000|1"), std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("**CAMINO|100.1234567|"), std::string::npos) << texto;
+  ModeloTextoMT leido;
+  LeerCompleto(texto, leido);
+  EXPECT_EQ(leido.GetMateriales().at(0).GetCoeficiente(4), 1e-7);
+  EXPECT_EQ(leido.GetMovimientos().at(0).GetCamino().distancia, 100.1234567);
+  EXPECT_EQ(leido.VolumenTotal(), modelo.VolumenTotal());
+  EXPECT_TRUE(std::isfinite(leido.VolumenTotal()));
+  for (const double valor :
+       {0.0, -0.0, 1.0, -1.0, 0.5, 1e15, -1e15, 1e-15, 0.1 + 0.2, 1.0 / 3.0, 123456.789}) {
+    std::istringstream campo(mdt::TextoRealMT(valor) + "|");
+    EXPECT_EQ(mdt::LeerRealMT(campo), valor) << mdt::TextoRealMT(valor);
+  }
+  EXPECT_EQ(mdt::TextoRealMT(-1.0), "-1.000000");
+
+  // A movement's volume field holds its layers' adjusted volumes, which may pass the bound of the
+  // values read (1e15 over a divisor of 0.001): it is written, and read back unused.
+  ModeloTextoMT grande;
+  const MaterialMT denso = MaterialCompleto("D", 1, 0.001, 1);
+  grande.AnadirMaterial(denso);
+  grande.AnadirMovimiento(
+      MovimientoCompleto({false, 5.0, 9.0, 100.0, {{"TR", 9.0}}, {CapaCompleto(denso, 1e15)}}));
+  const std::string escritoGrande = EscritoCompleto(grande);
+  ModeloTextoMT releido;
+  LeerCompleto(escritoGrande, releido);
+  EXPECT_EQ(releido.VolumenTotal(), grande.VolumenTotal());
+  EXPECT_EQ(EscritoCompleto(releido), escritoGrande);
+  EXPECT_EQ(mdt::TextoRealMT(1e15), "1000000000000000.000000");
+}
+
+// A real that is not finite, one beyond 1e15 either side, and a fourth coefficient (the divisor of
+// the material's volumes) other than 0 below 1e-15 either side are refused naming the line and the
+// field, and so is a layer of a material whose divisor is 0: each made NaN or infinite totals.
+TEST(MdtModeloTextoCompleto, NonFiniteAndOutOfRangeValuesAreRefusedNamingTheLine) {
+  const auto sustituir = [](const std::string& de, const std::string& a) {
+    std::string texto = kModeloLineas;
+    texto.replace(texto.find(de), de.size(), a);
+    return texto;
+  };
+  const std::string valor = "Valor no admitido en la linea ";
+  struct Caso {
+    std::string texto;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {sustituir("|T1|1|1|0|0|0|1.25|", "|T1|1|1|nan|0|0|1.25|"), valor + "3: nan (no es un numero finito)"},
+      {sustituir("|T1|1|1|0|0|0|1.25|", "|T1|1|1|0|inf|0|1.25|"), valor + "3: inf (no es un numero finito)"},
+      {sustituir("|T1|1|1|0|0|0|1.25|", "|T1|1|1|0|0|1e400|1.25|"),
+       valor + "3: 1e400 (no es un numero finito)"},
+      {sustituir("|T1|1|1|0|0|0|1.25|", "|T1|1|1|0|0|0|1e-320|"),
+       valor + "3: 1e-320 (divisor de magnitud menor que 1e-15)"},
+      {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|-1e-16|"),
+       valor + "4: -1e-16 (divisor de magnitud menor que 1e-15)"},
+      {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|0.0000000000000009|"),
+       valor + "4: 0.0000000000000009 (divisor de magnitud menor que 1e-15)"},
+      {sustituir("|0|100|0|1200|", "|0|-nan|0|1200|"), valor + "8: -nan (no es un numero finito)"},
+      // The volume of a movement without layers is its volume.
+      {sustituir("|0|100|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T1|100",
+                 "|0|2e15|0|1200|1300|1250|0|100|50|1250|50|**CAMINO|100|1|***NODOS|TR|0|**CAPAS|0"),
+       valor + "8: 2e15 (fuera del intervalo de -1e15 a 1e15)"},
+      // A divisor of 0 is read (hand-made catalogues carry it), but not a layer that divides by it.
+      {sustituir("|T2|1|1|0|0|0|2|", "|T2|1|1|0|0|0|0|"),
+       valor + "9: T2 (el material divide su volumen por 0)"},
+      {sustituir("**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T2|100",
+                 "**CAMINO|100|1|***NODOS|TR|0|**CAPAS|1|T2|3e15"),
+       valor + "9: 3e15 (fuera del intervalo de -1e15 a 1e15)"},
+      {sustituir("*DatosGenerales|Obra|0|", "*DatosGenerales|Obra|-2e15|"),
+       valor + "6: -2e15 (fuera del intervalo de -1e15 a 1e15)"},
+  };
+  for (const Caso& caso : casos) {
+    ModeloTextoMT modelo;
+    try {
+      LeerCompleto(caso.texto, modelo);
+      ADD_FAILURE() << caso.mensaje << ": read without error";
+    } catch (const mdt::ErrorValorModeloMT& error) {
+      EXPECT_EQ(error.what(), caso.mensaje);
+    }
+  }
 }
 
 // A movement block: flag, ten numbers, path, layers.

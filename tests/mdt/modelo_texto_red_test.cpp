@@ -157,4 +157,58 @@ TEST(RedModeloMT, LoneSitesTieToTheAxisOfTheirConnection) {
   EXPECT_EQ(DistanciaArista(grafo, 1, 0), 120);
 }
 
+// Points of an axis far apart: the distance between two points is taken without overflow, since the
+// stations the network takes are those an axis holds. A station, volume or distance the network
+// cannot hold is refused in words, naming it (never a library's narrowing error, never a wrapped
+// distance).
+TEST(RedModeloMT, FarPointsAreChainedByTheirTrueDistanceAndValuesNoIntHoldsAreRefused) {
+  {
+    ModeloTextoMT modelo;
+    modelo.AnadirEje(EjeRed(modelo, "**TR", "TR"));
+    modelo.AnadirEje(EjeRed(modelo, "**EJE1", "E1"));
+    modelo.AnadirConexion(ConexionRed("E1", 0.0, "TR", -1073741823.0, 10.0));
+    modelo.AnadirConexion(ConexionRed("E1", 5.0, "TR", 1073741823.0, 10.0));
+    GrafoAcarreo grafo;
+    modelo.ConstruirRed(grafo);
+    ASSERT_EQ(boost::num_vertices(grafo), 4U);
+    EXPECT_EQ(DistanciaArista(grafo, 1, 3), 2147483646);
+    EXPECT_EQ(DistanciaArista(grafo, 3, 1), 2147483646);
+  }
+  struct Caso {
+    const char* nombre;
+    double estacionTroncal;
+    double volumen;
+    double distancia;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"trunk point", -2e9, 10.0, 10.0, "Estaci\xF3n fuera del intervalo que admite un eje: -2e+09"},
+      {"fill station", 0.0, 10.0, 10.0, "Estaci\xF3n fuera del intervalo que admite un eje: 3e+09"},
+      {"fill volume", 0.0, 3e9, 10.0, "Volumen fuera del intervalo que admite la red de acarreo: 3e+09"},
+      {"connection", 0.0, 10.0, 3e9, "Distancia fuera del intervalo que admite la red de acarreo: 3e+09"},
+      {"negative connection", 0.0, 10.0, -10.0,
+       "Distancia fuera del intervalo que admite la red de acarreo: -10"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ModeloTextoMT modelo;
+    EjeMT troncal = EjeRed(modelo, "**TR", "TR");
+    TerraplenMT relleno;
+    relleno.SetNombre("T1");
+    relleno.SetVolumen(caso.volumen);
+    relleno.SetEstacion(std::string(caso.nombre) == "fill station" ? 3e9 : 100.0);
+    troncal.AnadirTerraplen(relleno);
+    modelo.AnadirEje(troncal);
+    modelo.AnadirEje(EjeRed(modelo, "**EJE1", "E1"));
+    modelo.AnadirConexion(ConexionRed("E1", 0.0, "TR", caso.estacionTroncal, caso.distancia));
+    GrafoAcarreo grafo;
+    try {
+      modelo.ConstruirRed(grafo);
+      ADD_FAILURE() << "not refused";
+    } catch (const std::domain_error& error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, std::string(caso.mensaje).size()), caso.mensaje);
+    }
+  }
+}
+
 }  // namespace

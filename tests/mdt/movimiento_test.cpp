@@ -263,8 +263,8 @@ TEST(MdtMovimiento, CarryingOutNeverWritesANonFiniteQuantity) {
   ObraMovimientos o;
   const auto origen = std::dynamic_pointer_cast<mdt::TareaConAcarreos>(o.proyecto.BuscarTareaDeCodigo("D1"));
   const auto destino = o.proyecto.BuscarTareaDeCodigo("VT1");
-  origen->GetMaterial()->SetFactor6(1e-310);  // 100 / 1e-310 overflows
-  auto m = o.Mover("D1_100", "VT1_5", {}, 100, 500);
+  origen->GetMaterial()->SetFactor6(1e-15);  // the least factor: 1e300 / 1e-15 overflows
+  auto m = o.Mover("D1_100", "VT1_5", {}, 1e300, 500);
   EXPECT_EQ(TextoHastaLinea([&] { m.Ejecutar(); }),
             "Factor de conversi\xF3n no v\xE1lido. Archivo: movimiento_ejecucion.cpp");
   EXPECT_FALSE(m.GetEjecutado());

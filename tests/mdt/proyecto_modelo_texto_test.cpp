@@ -207,4 +207,27 @@ TEST(ProyectoModeloMT, ExportReplacesOnlyWithACompleteFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directorio.Ruta()), {}), 2);
 }
 
+// A material's factors are written so that the model read back holds them exactly: a factor the
+// material takes (1e-7) was written 0.000000, and the model read back divided by 0 (an infinite
+// total volume). Factors of at most six decimals keep their bytes.
+TEST(ProyectoModeloMT, FactorsReadBackExactly) {
+  for (const double factor : {1e-7, 1.0 / 3.0, 1.2345678, 1.25, 1e15}) {
+    SCOPED_TRACE(factor);
+    mdt::Proyecto proyecto("P", "");
+    mdt::Elemento material("M", &proyecto, false);
+    material.SetFactor1(factor);
+    material.SetFactor4(factor);
+    proyecto.AgregarElemento(material);
+    const std::string texto = EscritoProyecto(proyecto);
+    ModeloTextoMT modelo;
+    LeerProyectoMT(texto, modelo);
+    ASSERT_EQ(modelo.NumeroMateriales(), 1U);
+    EXPECT_EQ(modelo.GetMateriales().front().GetCoeficiente(1), factor);
+    EXPECT_EQ(modelo.GetMateriales().front().GetCoeficiente(4), factor);
+    if (factor == 1.25) {
+      EXPECT_NE(texto.find("|1.250000|"), std::string::npos) << texto;
+    }
+  }
+}
+
 }  // namespace

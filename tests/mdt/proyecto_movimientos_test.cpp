@@ -406,14 +406,14 @@ TEST(MdtProyectoMovimientos, AListIsCarriedOutWholeOrNotAtAll) {
   };
   const Malo malos[] = {{"D1_100", "VT1_5", std::numeric_limits<double>::infinity()},
                         {"D1_100", "T1_1200", std::nan("")},
-                        {"D2_50", "VT1_5", 100.0}};  // D2's spoil-tip factor is 1e-310
+                        {"D2_50", "VT1_5", 1e300}};  // D2's spoil-tip factor is 1e-15
   for (const bool delProyecto : {false, true}) {
     for (const Malo& malo : malos) {
       for (const std::size_t posicion : {0U, 1U, 2U, 3U}) {
         SCOPED_TRACE(testing::Message() << (delProyecto ? "project " : "task ") << malo.origen << " "
                                         << malo.cantidad << " at " << posicion);
         ObraEjecutada o(1.6);
-        o.ConAcarreos("D2")->GetMaterial()->SetFactor6(1e-310);
+        o.ConAcarreos("D2")->GetMaterial()->SetFactor6(1e-15);
         const std::string codigo = mdt::Movimiento(malo.origen, "", nullptr).GetCodigoTareaOrigen();
         auto tarea = o.ConAcarreos(codigo);
         auto& lista = tarea->GetMovimientos();

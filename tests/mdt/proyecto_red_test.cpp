@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -82,6 +83,10 @@ TEST(ProyectoRed, SitiosConectadosYConexionesEnUso) {
   EXPECT_TRUE(p.ConexionEnUso(conexion));
   p.AjustarDistanciaMovimientos(conexion, -50);
   EXPECT_EQ(pozo->GetMovimientos().front()->GetDistancia(), 250);
+  // Beyond the int range the distance is held at its greatest value, never wrapped to a negative one.
+  p.AjustarDistanciaMovimientos(conexion, std::numeric_limits<int>::max());
+  EXPECT_EQ(pozo->GetMovimientos().front()->GetDistancia(), std::numeric_limits<int>::max());
+  pozo->GetMovimientos().front()->SetDistancia(250);
   p.EliminarMovimientosPorConexion(nullptr);
   EXPECT_EQ(pozo->GetMovimientos().size(), 1U);
   p.EliminarMovimientosPorConexion(conexion);

@@ -13,8 +13,11 @@
 
 #include "mdt/conexion.h"
 #include "mdt/corte.h"
+#include "mdt/elemento.h"
 #include "mdt/movimiento.h"
 #include "mdt/red_acarreo.h"
+#include "mdt/tarea.h"
+#include "mdt/ubicacion.h"
 #include "red_ayudas.h"
 
 namespace {
@@ -301,6 +304,44 @@ TEST(RedAcarreoRutas, DosPasosEntreLosMismosNombresSumanSusCantidades) {
   ASSERT_TRUE(pendiente);
   EXPECT_EQ(pendiente->GetCantidad(), 20);
   EXPECT_EQ(g[0].saldo, 10);
+}
+
+// A trunk across every station an axis holds, then a connection to a fill on another axis: the route
+// from the cut at one end is the trunk's 2 147 483 646 m plus the connection. A route longer than an
+// int holds is no route (the fill stays unreached, as one with no road to it), never a distance that
+// wrapped round to a negative one.
+TEST(RedAcarreoRutas, UnaRutaMasLargaQueUnEnteroNoSeAlcanzaYNuncaCambiaDeSigno) {
+  constexpr int kExtremo = 1073741823;
+  const struct {
+    double conexion;
+    int distancia;  // of the route; kSinRuta when it is longer than an int
+  } casos[] = {{0.0, 2147483646}, {1.0, kSinRuta}, {1000.0, kSinRuta}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.conexion);
+    mdt::Proyecto proyecto("P", "");
+    auto troncal = std::make_shared<mdt::Eje>("TR", "TR", -kExtremo, kExtremo, true);
+    auto eje = std::make_shared<mdt::Eje>("E1", "E1", 0, 100, false);
+    proyecto.AgregarArea(troncal);
+    proyecto.AgregarArea(eje);
+    troncal->AgregarConexion(
+        std::make_shared<mdt::Conexion>(troncal, eje, "c", "", kExtremo, 0, caso.conexion, true));
+    auto material = std::make_shared<mdt::Elemento>("M", &proyecto, false);
+    auto d = std::make_shared<mdt::TareaConAcarreos>("D", "", "m3", 10, 10, material);
+    auto f = std::make_shared<mdt::Tarea>("F", "", "m3", -10, -10);
+    proyecto.AgregarTarea(d);
+    proyecto.AgregarTarea(f);
+    d->SetUbicacion(std::make_shared<Ubicacion>(d, troncal, -kExtremo, -kExtremo, 10));
+    f->SetUbicacion(std::make_shared<Ubicacion>(f, eje, 0, 0, -10));
+    proyecto.RecalcularRed(4, false, false);
+    proyecto.GetRedAcarreo().RepartirExcedentes();
+    EXPECT_EQ(d->GetMovimientos().size(), caso.distancia == kSinRuta ? 0U : 1U);
+    for (const auto& m : d->GetMovimientos()) EXPECT_EQ(m->GetDistancia(), caso.distancia);
+
+    proyecto.RecalcularRed(4, false, false);
+    const auto ruta = proyecto.RutaDesde("D");
+    ASSERT_TRUE(ruta);
+    EXPECT_EQ(ruta->GetDistancia(), caso.distancia);
+  }
 }
 
 }  // namespace
