@@ -97,10 +97,12 @@ int Construir(PtBase* base, int numero, int porCapitulo = kPorCapitulo, int cada
   return alzadas;
 }
 
-void ConvertirPartidasAlzadas(benchmark::State& state) {
-  const int numero = kPartidas * static_cast<int>(state.range(0));
+// Builds the work (as `Construir`), reopens it and times one pass of `pasada` over its work;
+// `T` is the class the pass leaves no object of.
+template <class T, class Pasada>
+void MedirPasada(benchmark::State& state, int numero, int porCapitulo, int cadaAlzada, Pasada pasada) {
   Almacen almacen;
-  const int alzadas = Construir(almacen.base, numero);
+  const int alzadas = Construir(almacen.base, numero, porCapitulo, cadaAlzada);
   almacen.Reabrir();
   for (auto _ : state) {
     (void)_;
@@ -108,15 +110,20 @@ void ConvertirPartidasAlzadas(benchmark::State& state) {
     PtAllSetOf<Obra> obras(almacen.base);
     Obra* obra = nullptr;
     obras.Get(obra, 0);
-    obra->ConvertirPartidasAlzadas();
+    pasada(*obra);
     obra->Forget();
     state.SetIterationTime(SegundosDesde(inicio));
   }
-  if (PtAllSetOf<PartidaAlzada>(almacen.base).GetNum() != 0) state.SkipWithError("lump sums left");
   state.counters["partidas"] = numero;
   state.counters["alzadas"] = alzadas;
-  state.counters["alzadas_por_s"] = benchmark::Counter(
-      static_cast<double>(alzadas) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["partidas_por_s"] = benchmark::Counter(
+      static_cast<double>(numero) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  if (PtAllSetOf<T>(almacen.base).GetNum() != 0) state.SkipWithError("objects left");
+}
+
+void ConvertirPartidasAlzadas(benchmark::State& state) {
+  MedirPasada<PartidaAlzada>(state, kPartidas * static_cast<int>(state.range(0)), kPorCapitulo, kCadaAlzada,
+                             [](Obra& obra) { obra.ConvertirPartidasAlzadas(); });
 }
 
 BENCHMARK(ConvertirPartidasAlzadas)
@@ -130,23 +137,7 @@ BENCHMARK(ConvertirPartidasAlzadas)
 // before, so that the times show how the conversion grows with the chapter.
 void ConvertirPartidasAlzadasUnCapitulo(benchmark::State& state) {
   const int numero = static_cast<int>(state.range(0));
-  Almacen almacen;
-  const int alzadas = Construir(almacen.base, numero, numero, 1);
-  almacen.Reabrir();
-  for (auto _ : state) {
-    (void)_;
-    const auto inicio = std::chrono::steady_clock::now();
-    PtAllSetOf<Obra> obras(almacen.base);
-    Obra* obra = nullptr;
-    obras.Get(obra, 0);
-    obra->ConvertirPartidasAlzadas();
-    obra->Forget();
-    state.SetIterationTime(SegundosDesde(inicio));
-  }
-  if (PtAllSetOf<PartidaAlzada>(almacen.base).GetNum() != 0) state.SkipWithError("lump sums left");
-  state.counters["alzadas"] = alzadas;
-  state.counters["alzadas_por_s"] = benchmark::Counter(
-      static_cast<double>(alzadas) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  MedirPasada<PartidaAlzada>(state, numero, numero, 1, [](Obra& obra) { obra.ConvertirPartidasAlzadas(); });
 }
 
 BENCHMARK(ConvertirPartidasAlzadasUnCapitulo)
@@ -159,24 +150,8 @@ BENCHMARK(ConvertirPartidasAlzadasUnCapitulo)
 
 // The emptying of a work of the corpus file's size and of four times as many items.
 void VaciarObra(benchmark::State& state) {
-  const int numero = kPartidas * static_cast<int>(state.range(0));
-  Almacen almacen;
-  Construir(almacen.base, numero);
-  almacen.Reabrir();
-  for (auto _ : state) {
-    (void)_;
-    const auto inicio = std::chrono::steady_clock::now();
-    PtAllSetOf<Obra> obras(almacen.base);
-    Obra* obra = nullptr;
-    obras.Get(obra, 0);
-    obra->Vaciar();
-    obra->Forget();
-    state.SetIterationTime(SegundosDesde(inicio));
-  }
-  if (PtAllSetOf<CapituloPresupuesto>(almacen.base).GetNum() != 0) state.SkipWithError("chapters left");
-  state.counters["partidas"] = numero;
-  state.counters["partidas_por_s"] = benchmark::Counter(
-      static_cast<double>(numero) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  MedirPasada<CapituloPresupuesto>(state, kPartidas * static_cast<int>(state.range(0)), kPorCapitulo,
+                                   kCadaAlzada, [](Obra& obra) { obra.Vaciar(); });
 }
 
 BENCHMARK(VaciarObra)->Arg(1)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
