@@ -150,6 +150,10 @@ void CapituloPresupuesto::ConvertirEnUnidad() {
   if (proceso) proceso->Comprobar(proceso->Store(0));
   proceso.Soltar();
   unidad->Comprobar(unidad->Store(0));
+  // Priced at once from its lines: made with no price, the unit would give 0 as a line of the
+  // parent chapter's unit until something priced it.
+  Dinero precio;
+  unidad->ObtenerPrecio(precio, 1);
 
   Retenido<PartidaPrecio> nueva(NuevoEnBase<PartidaPrecio>(base, padre.get(), unidad.get()));
   nueva->PonerCantidad1(Factor() * Rendimiento());

@@ -86,16 +86,15 @@ struct Sustituciones {
   std::unordered_map<uint64_t, uint64_t> nuevas;
 };
 
-// In the chapter's item list, the first entry of each converted lump sum now names its new item
-// (a lump sum the list does not hold leaves the list as it is); the chapter is stored once.
+// In the chapter's item list, every entry of each converted lump sum now names its new item (a
+// list that holds a lump sum twice keeps both, and so its amount; a lump sum the list does not
+// hold leaves the list as it is); the chapter is stored once.
 void Sustituir(Sustituciones& sustituciones) {
   CapituloPresupuesto& capitulo = *sustituciones.capitulo;
-  auto& nuevas = sustituciones.nuevas;
+  const auto& nuevas = sustituciones.nuevas;
   for (ptdb::Entry& entrada : capitulo.Partidas().Entries()) {
     const auto it = nuevas.find(entrada.oid());
-    if (it == nuevas.end()) continue;
-    entrada = ptdb::Entry::Stored(it->second, entrada.base());
-    nuevas.erase(it);
+    if (it != nuevas.end()) entrada = ptdb::Entry::Stored(it->second, entrada.base());
   }
   capitulo.Comprobar(capitulo.Store(0));
 }

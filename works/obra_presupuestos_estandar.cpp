@@ -81,9 +81,11 @@ void Obra::AsignarTipoMoneda(int tipo) {
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
   // Every figure afresh for the current column and process: the kept amounts and percentage
-  // bases may stand on quantities changed since.
+  // bases may stand on quantities changed since, and the prices now read in the new currency. The
+  // third amount too, or it would stay in the former currency beside the other two.
   pem->ImporteActual();
   pem->CalcularSegundoImporte();
+  pem->CalcularTercerImporte();
 }
 
 void IncluirEnContrata(Obra& obra, Presupuesto& presupuesto) {

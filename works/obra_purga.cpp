@@ -264,8 +264,13 @@ void Obra::PurgarConceptosSinUso() {
   if (!GetBase()) return;
   // One transaction: a failure half-way deletes nothing.
   PtTransaction grupo(GetBase());
-  PurgarPresupuestosLista1();
-  PurgarPresupuestosLista2();
+  // The two lists in turn until neither loses a budget: a budget of the first list included only
+  // by one the second list's round deletes is unused only after that round.
+  for (int antes = -1; antes != PtAllSetOf<Presupuesto>(GetBase()).GetNum();) {
+    antes = PtAllSetOf<Presupuesto>(GetBase()).GetNum();
+    PurgarPresupuestosLista1();
+    PurgarPresupuestosLista2();
+  }
   PurgarUnidadesSinUso();
   PurgarElementosSinUso();
   PurgarPorcentajesSinUso();

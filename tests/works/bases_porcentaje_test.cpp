@@ -94,6 +94,11 @@ TEST_F(BasesPorcentajeTest, EveryRoadThatChangesTheItemsBeforeAPercentageStoresI
       // 20.00 x 3 = 60.00 + 6.00; 20.00 x 2 = 40.00 + 4.00; 20.00 x 1 + 2.00.
       {"the work's price column",
        [](BasesPorcentajeTest&, Obra& o, Presupuesto&) { o.AsignarPrecioActual(2); }, 66.00, 44.00, 22.00},
+      // The bank turned to pesetas: 12.34 euros read as 2053.20 pesetas, the percentage without
+      // cents: 6159.60 + 616; 4106.40 + 411; 2053.20 + 205.
+      {"the work's currency",
+       [](BasesPorcentajeTest&, Obra& o, Presupuesto&) { o.AsignarTipoMoneda(kMonedaPeseta); }, 6775.60,
+       4517.40, 2258.20},
       // 12.34 x 6 = 74.04 + 7.40.
       {"the full recalculation",
        [](BasesPorcentajeTest& t, Obra& o, Presupuesto&) {

@@ -469,4 +469,20 @@ TEST_F(PurgaCopiasTest, ABudgetIncludedByAUsedBudgetStaysWithItsTree) {
   EXPECT_EQ(Nombres(s->CapitulosPrimerNivel()), std::vector<std::string>{"D"});
 }
 
+// P moved to the work's second list: the first list's round keeps S, which P includes, and only
+// the second list's round deletes P; S, then included by nothing, goes in a later round.
+TEST_F(PurgaCopiasTest, ABudgetIncludedOnlyByABudgetOfTheSecondListGoesWithIt) {
+  CopiaDePyS();
+  auto* obra = Retener(Buscar<Obra>(otra_, ""));
+  auto* p = Retener(Buscar<Presupuesto>(otra_, "P"));
+  ASSERT_GE(obra->QuitarSubpresupuesto(p), 0);
+  obra->AnadirPresupuestoAlzado(p);
+  ASSERT_EQ(obra->Store(0), 0);
+  Purgar();
+  EXPECT_EQ(Cuantos<Presupuesto>(), 0);
+  EXPECT_EQ(Cuantos<CapituloPresupuesto>(), 0);
+  EXPECT_EQ(Cuantos<Partida>(), 0);
+  EXPECT_EQ(Cuantos<UnidadDeObra>(), 0);
+}
+
 }  // namespace

@@ -16,13 +16,21 @@ class CifrasCertificacionTest : public CertificacionesTest {
   using CertificacionesTest::obra_;
   using CertificacionesTest::pem_;
 
-  // Chapter C1 of the budget (first level, level never computed) holding S1 with an item of U0
-  // (12.34) whose quantity 2 is `cantidad2`; the budget stored.
+  // Chapter C1 of the budget (first level, level never computed) holding S1 (which holds T1 when
+  // the tree is deeper) with an item of U0 (12.34) whose quantity 2 is `cantidad2`; the budget
+  // stored.
   PartidaPrecio* Capitulos(Presupuesto* p, UnidadDeObra* u0, double cantidad2) {
     auto* c1 = Retener(Guardar(base_, new CapituloPresupuesto(PtString("C1"))));
     auto* s1 = Retener(Guardar(base_, new CapituloPresupuesto(PtString("S1"))));
     c1->AnadirSubcapitulo(s1);
     EXPECT_EQ(s1->Store(0), 0);
+    if (profundo_) {
+      auto* t1 = Retener(Guardar(base_, new CapituloPresupuesto(PtString("T1"))));
+      s1->AnadirSubcapitulo(t1);
+      EXPECT_EQ(t1->Store(0), 0);
+      EXPECT_EQ(s1->Store(0), 0);
+      s1 = t1;
+    }
     auto* partida = Retener(new PartidaPrecio(s1, u0));
     EXPECT_EQ(partida->Assign(base_), 0);
     partida->PonerCantidad1(3.0);
@@ -53,10 +61,17 @@ class CifrasCertificacionTest : public CertificacionesTest {
     CapituloPresupuesto* s1 = nullptr;
     EXPECT_EQ(c1->Subcapitulos().Get(s1, 0), 0);
     Retener(s1);
+    if (profundo_) {
+      CapituloPresupuesto* t1 = nullptr;
+      EXPECT_EQ(s1->Subcapitulos().Get(t1, 0), 0);
+      s1 = Retener(t1);
+    }
     Partida* partida = nullptr;
     EXPECT_EQ(s1->Partidas().Get(partida, 0, 0), 0);
     return Retener(partida);
   }
+
+  bool profundo_ = false;  // the item one level deeper, under C1 / S1 / T1
 };
 
 TEST_F(CifrasCertificacionTest, FiguresOfANewCertificationDoNotWaitForTheChaptersLevels) {
@@ -89,21 +104,24 @@ TEST_F(CifrasCertificacionTest, FiguresOfANewCertificationDoNotWaitForTheChapter
        }},
   };
   int n = 0;
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    BaseConObra("cifras" + std::to_string(n++), kMonedaEuro);
-    c.preparar(*this);
-    Reabrir_();
-    Partida* partida = PartidaVigente();
-    // The figures first, before any amount of the budget is read.
-    EXPECT_EQ(partida->Cantidad2EnCertificacion(2), 5.0);
-    EXPECT_EQ(partida->Cantidad2EnCertificacion(1), 2.0);
-    EXPECT_EQ(partida->ImporteEntreCertificaciones(2, 2).Valor(), 37.02);  // 12.34 x (5 - 2)
-    EXPECT_EQ(partida->ImporteEntreCertificaciones(1, 2).Valor(), 61.70);  // 12.34 x 5
-    EXPECT_EQ(partida->NumeroCertificacion(), 2);
-    Soltar();
-    CerrarBase(base_);
-  }
+  for (const bool profundo : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      SCOPED_TRACE(profundo ? "three levels" : "two levels");
+      profundo_ = profundo;
+      BaseConObra("cifras" + std::to_string(n++), kMonedaEuro);
+      c.preparar(*this);
+      Reabrir_();
+      Partida* partida = PartidaVigente();
+      // The figures first, before any amount of the budget is read.
+      EXPECT_EQ(partida->Cantidad2EnCertificacion(2), 5.0);
+      EXPECT_EQ(partida->Cantidad2EnCertificacion(1), 2.0);
+      EXPECT_EQ(partida->ImporteEntreCertificaciones(2, 2).Valor(), 37.02);  // 12.34 x (5 - 2)
+      EXPECT_EQ(partida->ImporteEntreCertificaciones(1, 2).Valor(), 61.70);  // 12.34 x 5
+      EXPECT_EQ(partida->NumeroCertificacion(), 2);
+      Soltar();
+      CerrarBase(base_);
+    }
 }
 
 }  // namespace

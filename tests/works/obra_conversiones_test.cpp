@@ -196,35 +196,49 @@ TEST_F(ObraConversionesTest, AConversionKeepsTheAmountOfTheChaptersPercentageIte
       {"units", [](Obra& o) { o.ConvertirCapitulosEnUnidades(); }},
   };
   int n = 0;
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    // R holds X (50) and S: A 10 x 2, B 5 x 3 and 10 % of them: 50 + 20 + 15 + 3.50.
-    BaseBanco("porcentaje" + std::to_string(n++), 2, false, kMonedaEuro);
-    CapituloPresupuesto* r = Capitulo("R");
-    Item(r, Unidad("X", 50, 50), 1, "x");
-    CapituloPresupuesto* s = Sub(r, "S");
-    Item(s, Unidad("A", 10, 10), 2, "a");
-    Item(s, Unidad("B", 5, 5), 3, "b");
-    auto* diez = Retener(Guardar(base_, new Porcentaje()));
-    diez->AsignarCodigo("%10");
-    diez->AnadirValor(10.0);
-    EXPECT_EQ(diez->Store(0), 0);
-    auto* porcentaje = Retener(new PartidaPorcentaje(s));
-    porcentaje->PonerPorcentaje(diez);
-    EXPECT_EQ(porcentaje->Store(0), 0);
-    s->AnadirPartida(porcentaje);
-    EXPECT_EQ(s->Store(0), 0);
-    EXPECT_EQ(r->Importe().Valor(), 88.50);
-    Obra* obra = Retener(Guardar(base_, new Obra()));
-    c.convertir(*obra);
-    Reabrir_();
-    CapituloPresupuesto* convertido = CapituloGuardado("R");
-    ASSERT_NE(convertido, nullptr);
-    EXPECT_TRUE(Nombres(convertido->Subcapitulos()).empty());
-    EXPECT_EQ(convertido->Importe().Valor(), 88.50);
-    Soltar();
-    CerrarBase(base_);
-  }
+  for (const bool anidado : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      SCOPED_TRACE(anidado ? "S holding S2" : "S alone");
+      // R holds X (50) and S: A 10 x 2, B 5 x 3 and 10 % of them: 50 + 20 + 15 + 3.50; nested, S
+      // also holds S2: C 4 and 10 % of it, 4.40 more (converted first, S2's unit is then a line of
+      // S's unit, read before anything priced it).
+      BaseBanco("porcentaje" + std::to_string(n++), 2, false, kMonedaEuro);
+      CapituloPresupuesto* r = Capitulo("R");
+      Item(r, Unidad("X", 50, 50), 1, "x");
+      CapituloPresupuesto* s = Sub(r, "S");
+      Item(s, Unidad("A", 10, 10), 2, "a");
+      Item(s, Unidad("B", 5, 5), 3, "b");
+      auto* diez = Retener(Guardar(base_, new Porcentaje()));
+      diez->AsignarCodigo("%10");
+      diez->AnadirValor(10.0);
+      EXPECT_EQ(diez->Store(0), 0);
+      auto* porcentaje = Retener(new PartidaPorcentaje(s));
+      porcentaje->PonerPorcentaje(diez);
+      EXPECT_EQ(porcentaje->Store(0), 0);
+      s->AnadirPartida(porcentaje);
+      EXPECT_EQ(s->Store(0), 0);
+      if (anidado) {
+        CapituloPresupuesto* s2 = Sub(s, "S2");
+        Item(s2, Unidad("C", 4, 4), 1, "c");
+        auto* otro = Retener(new PartidaPorcentaje(s2));
+        otro->PonerPorcentaje(diez);
+        EXPECT_EQ(otro->Store(0), 0);
+        s2->AnadirPartida(otro);
+        EXPECT_EQ(s2->Store(0), 0);
+      }
+      const double total = anidado ? 92.90 : 88.50;
+      EXPECT_EQ(r->Importe().Valor(), total);
+      Obra* obra = Retener(Guardar(base_, new Obra()));
+      c.convertir(*obra);
+      Reabrir_();
+      CapituloPresupuesto* convertido = CapituloGuardado("R");
+      ASSERT_NE(convertido, nullptr);
+      EXPECT_TRUE(Nombres(convertido->Subcapitulos()).empty());
+      EXPECT_EQ(convertido->Importe().Valor(), total);
+      Soltar();
+      CerrarBase(base_);
+    }
 }
 
 }  // namespace

@@ -121,4 +121,19 @@ TEST_F(ObraPartidasAlzadasTest, AFailureHalfWayLeavesEveryItemAsItWas) {
   EXPECT_EQ(Nombres(Retener(Buscar<Presupuesto>(base_, "X"))->Partidas()), std::vector<std::string>{"LX"});
 }
 
+// A chapter that lists its lump sum twice keeps both entries, each naming the new item, and so its
+// amount: P1 10 + L 37.50 + P2 10 + L 37.50 = 95.00 (the second entry was dropped: 57.50).
+TEST_F(ObraPartidasAlzadasTest, AChapterListingALumpSumTwiceKeepsItsAmount) {
+  Obra* obra = Preparar("dos_veces");
+  CapituloPresupuesto* c = CapituloGuardado("C");
+  c->AnadirPartida(Retener(Buscar<PartidaAlzada>(base_, "L")));
+  ASSERT_EQ(c->Store(0), 0);
+  ASSERT_EQ(c->Importe().Valor(), 95.00);
+  obra->ConvertirPartidasAlzadas();
+  Reabrir_();
+  c = CapituloGuardado("C");
+  EXPECT_EQ(Nombres(c->Partidas()), (std::vector<std::string>{"P1", "L_C", "P2", "L_C"}));
+  EXPECT_EQ(c->Importe().Valor(), 95.00);
+}
+
 }  // namespace

@@ -122,13 +122,14 @@ TEST_F(ObraEstandarTest, AChangeOfColumnRecomputesTheExecutionAmountsOfTheLatest
   }
 }
 
-TEST_F(ObraEstandarTest, AChangeOfCurrencyRecomputesTheFirstTwoAmounts) {
+// The third amount too: kept, it would stay in the former currency beside the other two.
+TEST_F(ObraEstandarTest, AChangeOfCurrencyRecomputesTheThreeAmounts) {
   BaseConObra("moneda");
   PartidaDeDosColumnas(pem_);
   obra_->AsignarTipoMoneda(kMonedaPeseta);
   EXPECT_EQ(pem_->Importe().Valor(), 20.0);
   EXPECT_EQ(pem_->SegundoImporte().Valor(), 20.0);
-  EXPECT_EQ(pem_->TercerImporte().Valor(), 0.0);
+  EXPECT_EQ(pem_->TercerImporte().Valor(), 20.0);  // an own item's quantity 3 is its quantity 1
 }
 
 // The recomputation after a change of currency takes every figure afresh: a percentage item's base
