@@ -186,6 +186,7 @@ void Obra::PurgarPresupuestos(PtOnDemandSetOf<Presupuesto>& lista) {
       const int estado = sinUso.Get(presupuesto.Recibir(), i, 0);
       if (estado == pt::kNoSuchObject) continue;
       Comprobar(estado);
+      if (!presupuesto) continue;
       if (lista.Find(presupuesto.get()) == 0) Comprobar(lista.Delete());
       Comprobar(Store(0));
       BorrarPresupuestoConContenido(*presupuesto);
