@@ -410,9 +410,10 @@ class PurgaCopiasTest : public CopiasPresupuestoTest {
     p->AsignarCodigo("P");
     auto* s = Retener(Guardar(base_, new Presupuesto()));
     s->AsignarCodigo("S");
-    s->AnadirCapitulo(Capitulo(base_, "D"));
+    CapituloPresupuesto* capitulo = Capitulo(base_, "D");
+    s->AnadirCapitulo(capitulo);
     EXPECT_EQ(s->Store(0), 0);
-    Partida_(Buscar<CapituloPresupuesto>(base_, "D"), Unidad(base_, "U9"));
+    Partida_(capitulo, Unidad(base_, "U9"));
     p->AnadirSubpresupuesto(s);
     p->AnadirCapitulo(Arbol(base_));
     EXPECT_EQ(p->Store(0), 0);
