@@ -24,6 +24,22 @@ struct Caso {
   const char* palabra;  // a word of that language's text
 };
 
+// Runs the program without a display but what `entorno` names (the variables set, and after "--"
+// the program's arguments), in the language `lang`, with `antes` written before it: its output
+// goes into salida.txt and error.txt, its exit code into codigo.txt. No server of the machine's
+// own is found by chance: the runtime folder is an empty one.
+void EjecutarSinPantalla(const std::string& entorno, const char* lang, const char* antes = "") {
+  const std::size_t corte = entorno.find("--");
+  const std::string variables = entorno.substr(0, corte);
+  const std::string argumentos = corte == std::string::npos ? "" : entorno.substr(corte + 2);
+  const std::string orden =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES "
+      "XDG_RUNTIME_DIR=\"$PWD\" LANG=" +
+      std::string(lang) + " " + variables + " " + antes + "'" KALVIO_PROGRAM "' " + argumentos +
+      " >salida.txt 2>error.txt; echo $? >codigo.txt";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+}
+
 TEST(ArranqueSinPantallaTest, WithoutDisplayItEndsWithOneAndSaysHowToReachOneInTheUsersLanguage) {
   DirectorioTemporal directorio;
   const Caso casos[] = {{"C", "es", "ES", "pantalla"},
@@ -111,16 +127,8 @@ TEST(ArranqueSinPantallaTest, ADisplayThatCannotBeReachedEndsWithOneAndSaysWhatN
     const Fallo& f = fallos[i];
     const Caso& c = idiomas[i % std::size(idiomas)];
     SCOPED_TRACE(f.entorno + " " + c.lang);
-    const std::size_t corte = f.entorno.find("--");
-    const std::string variables = f.entorno.substr(0, corte);
-    const std::string argumentos = corte == std::string::npos ? "" : f.entorno.substr(corte + 2);
-    // No server of the machine's own is found by chance: the runtime folder is an empty one.
-    const std::string orden =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES "
-        "XDG_RUNTIME_DIR=\"$PWD\" LANG=" +
-        std::string(c.lang) + " " + variables + " '" KALVIO_PROGRAM "' " + argumentos +
-        " >salida.txt 2>error.txt; echo $? >codigo.txt";
-    ASSERT_EQ(std::system(orden.c_str()), 0);
+    EjecutarSinPantalla(f.entorno, c.lang);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(LeerTexto("codigo.txt"), "1\n");
     CargarLiterales(c.idioma, c.pais);
     std::string esperado = os::Windows1252ToUtf8(BuscarLiteral("L_VALIDADOR_29"));
@@ -159,16 +167,9 @@ TEST(ArranqueSinPantallaTest, AnUnusableNumberInThePlatformSettingEndsWithOneAnd
     const Fallo& f = fallos[i];
     const Caso& c = idiomas[i % std::size(idiomas)];
     SCOPED_TRACE(f.entorno + " " + c.lang);
-    const std::size_t corte = f.entorno.find("--");
-    const std::string variables = f.entorno.substr(0, corte);
-    const std::string argumentos = corte == std::string::npos ? "" : f.entorno.substr(corte + 2);
     // A program that started a server instead would wait for a viewer: the time limit ends it.
-    const std::string orden =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES "
-        "XDG_RUNTIME_DIR=\"$PWD\" LANG=" +
-        std::string(c.lang) + " " + variables + " timeout 60 '" KALVIO_PROGRAM "' " + argumentos +
-        " >salida.txt 2>error.txt; echo $? >codigo.txt";
-    ASSERT_EQ(std::system(orden.c_str()), 0);
+    EjecutarSinPantalla(f.entorno, c.lang, "timeout 60 ");
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(LeerTexto("codigo.txt"), "1\n");
     CargarLiterales(c.idioma, c.pais);
     std::string esperado = os::Windows1252ToUtf8(BuscarLiteral("L_VALIDADOR_33"));
