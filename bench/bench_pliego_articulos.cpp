@@ -134,6 +134,18 @@ BENCHMARK(BM_ArticulosDeUnaCadenaDeCapitulos)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One derived concept's batch in a session of its own, adding its article to the document; the
+// article is then given the k-th title, so that the next batch makes a new one.
+void ConceptoDerivado(Datos& datos, int k) {
+  SesionParametrica sesion(datos.banco);
+  Exigir(sesion.AbrirConcepto("UNIDADaa"));
+  ArticuloPliego* articulo = sesion.CrearArticulosPliego(datos.banco, datos.banco, false);
+  Exigir(articulo != nullptr);
+  articulo->AsignarTitulo(("Derivado " + std::to_string(k)).c_str());
+  Exigir(articulo->Store(0) == 0);
+  articulo->Forget();
+}
+
 // k derived concepts one after another, each with its own session, each adding its article to the
 // document (k = 2 000 and 8 000): the time per article should stay flat as the document grows. The
 // derived article is given another title after each batch, so that the next batch makes a new one.
@@ -143,15 +155,7 @@ void BM_ArticulosDeConceptosSucesivos(benchmark::State& state) {
     state.PauseTiming();
     auto datos = std::make_unique<Datos>(1);
     state.ResumeTiming();
-    for (int k = 0; k < conceptos; ++k) {
-      SesionParametrica sesion(datos->banco);
-      Exigir(sesion.AbrirConcepto("UNIDADaa"));
-      ArticuloPliego* articulo = sesion.CrearArticulosPliego(datos->banco, datos->banco, false);
-      Exigir(articulo != nullptr);
-      articulo->AsignarTitulo(("Derivado " + std::to_string(k)).c_str());
-      Exigir(articulo->Store(0) == 0);
-      articulo->Forget();
-    }
+    for (int k = 0; k < conceptos; ++k) ConceptoDerivado(*datos, k);
     state.PauseTiming();
     PliegoAllSet pliegos(datos->base);
     Pliego* pliego = nullptr;
@@ -193,15 +197,7 @@ void BM_ArticuloYLectura(benchmark::State& state) {
     lectura = {};
     state.ResumeTiming();
     for (int k = 0; k < rondas; ++k) {
-      {
-        SesionParametrica sesion(datos->banco);
-        Exigir(sesion.AbrirConcepto("UNIDADaa"));
-        ArticuloPliego* articulo = sesion.CrearArticulosPliego(datos->banco, datos->banco, false);
-        Exigir(articulo != nullptr);
-        articulo->AsignarTitulo(("Derivado " + std::to_string(k)).c_str());
-        Exigir(articulo->Store(0) == 0);
-        articulo->Forget();
-      }
+      ConceptoDerivado(*datos, k);
       state.PauseTiming();
       const auto desde = std::chrono::steady_clock::now();
       Exigir(pliego->Articulos().GetNum() == k + 3);
