@@ -32,6 +32,15 @@ constexpr int kCapitulos = 40;
 constexpr int kPorCapitulo = 50;
 constexpr int kActividades = kCapitulos * kPorCapitulo;
 
+// A stored activity of the base with that duration, held by the caller.
+Tarea* NuevaTarea(PtBase* base, float duracion) {
+  auto* tarea = new Tarea();
+  tarea->Assign(base);
+  tarea->AsignarDuracion(duracion);
+  tarea->Store(0);
+  return tarea;
+}
+
 // Activity i follows i - 1 (finish to start, i > 0) and, for every odd i from 3 on and for 2 and 4,
 // i - 2 with a lag (start to start): 1 999 + 1 001 links = 3 000.
 struct PlanBench {
@@ -60,10 +69,7 @@ struct PlanBench {
       capitulo->Store(0);
       plan->AnadirCapitulo(capitulo);
       for (int i = 0; i < kPorCapitulo; ++i) {
-        auto* tarea = new Tarea();
-        tarea->Assign(base);
-        tarea->AsignarDuracion(static_cast<float>(1 + (c * kPorCapitulo + i) % 9));
-        tarea->Store(0);
+        auto* tarea = NuevaTarea(base, static_cast<float>(1 + (c * kPorCapitulo + i) % 9));
         capitulo->AnadirTarea(tarea);
         tareas.push_back(tarea);
       }
@@ -284,10 +290,7 @@ struct BaseAparte {
     plan->Store(0);
     Tarea* anterior = nullptr;
     for (int i = 0; i < n; ++i) {
-      auto* tarea = new Tarea();
-      tarea->Assign(base);
-      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
-      tarea->Store(0);
+      auto* tarea = NuevaTarea(base, static_cast<float>(1 + i % 9));
       capitulo->AnadirTarea(tarea);
       if (anterior) {
         tarea->AnadirPredecesora(anterior, Tarea::kFinComienzo, 0.0F);
@@ -369,10 +372,7 @@ void BM_CopiarPlanCodigosRepetidos(benchmark::State& state) {
   {
     PtTransaction lote(origen.base);
     for (int i = 0; i < n; ++i) {
-      auto* tarea = new Tarea();
-      tarea->Assign(origen.base);
-      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
-      tarea->Store(0);
+      auto* tarea = NuevaTarea(origen.base, static_cast<float>(1 + i % 9));
       origen.plan->AnadirTarea(tarea);
       tarea->Forget();
     }
@@ -407,10 +407,7 @@ void BM_CopiarCapitulosEncadenados(benchmark::State& state) {
       capitulo->Assign(origen.base);
       capitulo->AsignarCodigo(PtString("N" + std::to_string(i)));
       capitulo->Store(0);
-      auto* tarea = new Tarea();
-      tarea->Assign(origen.base);
-      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
-      tarea->Store(0);
+      auto* tarea = NuevaTarea(origen.base, static_cast<float>(1 + i % 9));
       capitulo->AnadirTarea(tarea);
       tarea->Forget();
       if (padre) {
@@ -453,10 +450,7 @@ void BM_CopiarPlanSobreSuCopia(benchmark::State& state) {
     PtTransaction lote(origen.base);
     Tarea* anterior = nullptr;
     for (int i = 0; i < n; ++i) {
-      auto* tarea = new Tarea();
-      tarea->Assign(origen.base);
-      tarea->AsignarDuracion(static_cast<float>(1 + i % 9));
-      tarea->Store(0);
+      auto* tarea = NuevaTarea(origen.base, static_cast<float>(1 + i % 9));
       origen.plan->AnadirTarea(tarea);
       if (anterior) {
         tarea->AnadirPredecesora(anterior, Tarea::kFinComienzo, 0.0F);
