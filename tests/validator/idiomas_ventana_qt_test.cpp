@@ -386,7 +386,9 @@ TEST_F(IdiomasVentanaQtTest, TheOptionsRowsAndTheAnswerButtonSpeakTheUsersLangua
     for (int f = 0; f < kFilasDecimales; ++f) {
       EXPECT_EQ(filas[f].toStdString(),
                 Literal(idioma, ("L_DECIMALES_" + std::to_string(f + 1)).c_str()).toStdString());
-      if (std::string(idioma.idioma) != "es") EXPECT_NE(filas[f], Ancho(DescripcionesDecimales[f]));
+      if (std::string(idioma.idioma) != "es") {
+        EXPECT_NE(filas[f], Ancho(DescripcionesDecimales[f]));
+      }
     }
     EXPECT_EQ(botones, std::vector<QString>(3, palabras[i]));
     zafWindowManager->Subtract(ventana);

@@ -72,8 +72,9 @@ void TextosEnteros(QWidget* ventana) {
     if (!etiqueta->isVisible() || etiqueta->text().isEmpty() || !etiqueta->pixmap().isNull()) continue;
     // A label draws a mnemonic only when it has a widget to give the keyboard to; without one its
     // "&" reaches the screen as a character.
-    if (etiqueta->textFormat() != Qt::RichText && ConMarca(etiqueta->text()))
+    if (etiqueta->textFormat() != Qt::RichText && ConMarca(etiqueta->text())) {
       EXPECT_NE(etiqueta->buddy(), nullptr) << "\"&\" shown in " << etiqueta->text().toStdString();
+    }
     const QFontMetrics medidas(etiqueta->font());
     const QRect caja = etiqueta->contentsRect();
     if (etiqueta->wordWrap()) {
@@ -94,10 +95,12 @@ void TextosEnteros(QWidget* ventana) {
       for (const QString& linea : SinMarcas(etiqueta->text()).split('\n'))
         texto = std::max(texto, medidas.horizontalAdvance(linea));
       const QRect ocupado(etiqueta->mapToParent(caja.topLeft()), QSize(texto, caja.height()));
-      for (QWidget* otro : etiqueta->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (otro != etiqueta && otro->isVisible() && !otro->isWindow())
+      for (QWidget* otro : etiqueta->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (otro != etiqueta && otro->isVisible() && !otro->isWindow()) {
           EXPECT_FALSE(otro->geometry().intersects(ocupado))
               << etiqueta->text().toStdString() << " under " << otro->metaObject()->className();
+        }
+      }
     }
   }
   for (QPushButton* boton : ventana->findChildren<QPushButton*>()) {
