@@ -25,7 +25,10 @@ Ubicacion::Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> a
 }
 
 Ubicacion::Ubicacion(int estacionInicial, int estacionFinal)
-    : estacionInicial_(estacionInicial), estacionFinal_(estacionFinal) {}
+    : estacionInicial_(estacionInicial), estacionFinal_(estacionFinal) {
+  mdt::ComprobarEstacion(estacionInicial_, __FILE__, __LINE__);
+  mdt::ComprobarEstacion(estacionFinal_, __FILE__, __LINE__);
+}
 
 void Ubicacion::SetEstacionInicial(int e) {
   mdt::ComprobarEstacion(e, __FILE__, __LINE__);

@@ -17,7 +17,7 @@ class Ubicacion {
   // axis cannot hold.
   Ubicacion(std::weak_ptr<mdt::Tarea> tarea, std::weak_ptr<mdt::Area> area, int estacionInicial,
             int estacionFinal, double cantidad);
-  // No task, no area, nothing registered.
+  // No task, no area, nothing registered. Refuses a station an axis cannot hold.
   Ubicacion(int estacionInicial, int estacionFinal);
 
   const std::weak_ptr<mdt::Tarea>& GetTarea() const { return tarea_; }

@@ -105,6 +105,10 @@ TEST(ArchivoGuardado, AStationTheReaderRefusesNeverEntersTheModel) {
        [kLejosEntero](ObraGuardada& o) {
          o.tarea->SetUbicacion(std::make_shared<Ubicacion>(o.tarea, o.eje, 0, kLejosEntero, 10.0));
        }},
+      {"Ubicacion without task 2e9",
+       [kLejosEntero](ObraGuardada& o) {
+         o.tarea->SetUbicacion(std::make_shared<Ubicacion>(kLejosEntero, 0));
+       }},
       {"Corte 2e9",
        [kLejosEntero](ObraGuardada& o) {
          o.eje->AgregarCorte(
