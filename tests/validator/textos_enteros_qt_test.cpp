@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "core/decimales_fiebdc.h"
@@ -32,6 +34,8 @@
 #include "tests/validator/selector_abierto_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/dialogs/dialogo_opciones.h"
+#include "validator/dialogs/editor_medicion.h"
+#include "validator/dialogs/editor_unidad.h"
 
 namespace {
 
@@ -307,4 +311,28 @@ TEST_F(TextosEnterosQtTest, TheFileSelectorOpensCentredOverItsWindow) {
   LiberarConfiguracion();
 }
 
+// The two viewers a user opens from the table's pop-up menu (a unit's decomposition, an item's
+// measurement lines), in every language: labels and column titles whole, the columns inside the
+// table without a sideways scroll.
+TEST_F(TextosEnterosQtTest, TheViewersShowTheirLabelsAndColumnTitlesWhole) {
+  const PantallaPrueba pantalla(1280, 800);
+  for (const Idioma& idioma : kIdiomas) {
+    SCOPED_TRACE(std::string(idioma.idioma) + "_" + idioma.pais);
+    Poner(idioma);
+    EditorUnidad unidad(nullptr);
+    EditorMedicion medicion(nullptr, {});
+    for (ZafWindow* visor : std::initializer_list<ZafWindow*>{&unidad, &medicion}) {
+      SCOPED_TRACE(visor == &unidad ? "unit viewer" : "measurement viewer");
+      zafWindowManager->Add(visor);
+      QWidget* ventana = zafqt::Current()->WidgetOf(visor);
+      ASSERT_NE(ventana, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+      TextosEnteros(ventana);
+      auto* tabla = ventana->findChild<QTableView*>();
+      ASSERT_NE(tabla, nullptr);
+      EXPECT_EQ(tabla->horizontalScrollBar()->maximum(), 0);
+      zafWindowManager->Subtract(visor);
+    }
+  }
+}
 }  // namespace

@@ -22,9 +22,9 @@ namespace {
 constexpr int kAnchoNumero = 30;
 
 constexpr ColumnaVisor kColumnasMedicion[] = {
-    {L"TIPO", 4, "L_VENTABVI_26", ZAF_HZ_LEFT},      {L"TEXTO", 31, "L_RUROROVE_7", ZAF_HZ_LEFT},
-    {L"UNIDADES", 8, "L_RUROROVE_8", ZAF_HZ_RIGHT},  {L"LARGO", 8, "L_DIALMEDI_47", ZAF_HZ_RIGHT},
-    {L"ANCHO", 8, "L_DIALMEDI_48", ZAF_HZ_RIGHT},    {L"ALTO", 8, "L_DIALMEDI_23", ZAF_HZ_RIGHT},
+    {L"TIPO", 6, "L_VENTABVI_26", ZAF_HZ_LEFT},      {L"TEXTO", 22, "L_RUROROVE_7", ZAF_HZ_LEFT},
+    {L"UNIDADES", 11, "L_RUROROVE_8", ZAF_HZ_RIGHT}, {L"LARGO", 11, "L_DIALMEDI_47", ZAF_HZ_RIGHT},
+    {L"ANCHO", 9, "L_DIALMEDI_48", ZAF_HZ_RIGHT},    {L"ALTO", 8, "L_DIALMEDI_23", ZAF_HZ_RIGHT},
     {L"PARCIAL", 10, "L_RUROROVE_12", ZAF_HZ_RIGHT},
 };
 

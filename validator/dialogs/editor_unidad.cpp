@@ -28,9 +28,9 @@ constexpr ZafColorRef kFondoBotonTipo = 0xFFFF;
 
 // The fields after the button, left to right.
 constexpr ColumnaVisor kColumnasUnidad[] = {
-    {L"CODIGO", 10, "L_VALIDADOR_6", ZAF_HZ_LEFT},       {L"FACTOR", 8, "L_VALIDADOR_12", ZAF_HZ_RIGHT},
-    {L"RENDIMIENTO", 8, "L_VALIDADOR_23", ZAF_HZ_RIGHT}, {L"UM", 4, "L_VALIDADOR_24", ZAF_HZ_CENTER},
-    {L"RESUMEN", 27, "L_VALIDADOR_7", ZAF_HZ_LEFT},      {L"PRECIO", 8, "L_VALIDADOR_15", ZAF_HZ_RIGHT},
+    {L"CODIGO", 10, "L_VALIDADOR_6", ZAF_HZ_LEFT},        {L"FACTOR", 8, "L_VALIDADOR_12", ZAF_HZ_RIGHT},
+    {L"RENDIMIENTO", 14, "L_VALIDADOR_23", ZAF_HZ_RIGHT}, {L"UM", 6, "L_VALIDADOR_24", ZAF_HZ_CENTER},
+    {L"RESUMEN", 19, "L_VALIDADOR_7", ZAF_HZ_LEFT},       {L"PRECIO", 8, "L_VALIDADOR_15", ZAF_HZ_RIGHT},
     {L"PARCIAL", 10, "L_VALIDADOR_17", ZAF_HZ_RIGHT},
 };
 

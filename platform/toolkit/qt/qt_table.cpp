@@ -32,6 +32,9 @@ namespace zafqt {
 
 namespace {
 
+// The pixels a column's title leaves free on its two sides together.
+constexpr int kTitleMargins = 8;
+
 constexpr int kObjectRole = Qt::UserRole + 1;
 
 ZafWindowObject* ObjectOfItem(const QModelIndex& index) {
@@ -257,7 +260,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   const ZafWindowObject* field = TableField(*table_, section);
   if (!field) return title;
   // A title wider than its column goes on as many lines as it needs, broken at spaces.
-  const int width = ZafPixelRegion(field->Region()).Width() - 8;
+  const int width = ZafPixelRegion(field->Region()).Width() - kTitleMargins;
   const QFontMetrics metrics(QApplication::font());
   QStringList lines;
   for (const QString& word : title.split(' ', Qt::SkipEmptyParts)) {
@@ -321,8 +324,17 @@ void UpdateTableView(ZafTable& table, QTableView* view) {
   model->Refresh();
   view->setShowGrid(table.Grid());
   ZafTableRecord* record = table.Record();
-  for (int column = 0; record && column < record->Count(); ++column)
-    view->setColumnWidth(column, std::max(1, ZafPixelRegion(record->Get(column)->Region()).Width()));
+  // A title breaks only at spaces: a column is never narrower than its title's longest line.
+  const QHeaderView* titles = view->horizontalHeader();
+  const QFontMetrics titleMetrics(titles->font());
+  for (int column = 0; record && column < record->Count(); ++column) {
+    int width = std::max(1, ZafPixelRegion(record->Get(column)->Region()).Width());
+    if (table.Header())
+      for (const QString& line :
+           model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().split('\n'))
+        width = std::max(width, titleMetrics.horizontalAdvance(line) + kTitleMargins);
+    view->setColumnWidth(column, width);
+  }
   // Titles of two lines need a header of two lines.
   const int lines =
       table.Header()
