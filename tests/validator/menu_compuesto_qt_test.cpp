@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
@@ -29,9 +31,9 @@
 
 namespace {
 
-// Pixels of the composed screen inside the menu's rectangle that differ from the menu's own
-// drawing; the whole rectangle when the menu is not shown.
-int PixelesDistintos(QMenu* menu) {
+// Pixels of the composed screen inside a window's rectangle (a menu, a dialog, the program's
+// window) that differ from the window's own drawing; the whole rectangle when it is not shown.
+int PixelesDistintos(QWidget* menu) {
   const QRect r = menu->geometry();
   if (!menu->isVisible() || r.isEmpty()) return r.width() * r.height() + 1;
   const QImage pantalla = QGuiApplication::primaryScreen()
@@ -177,8 +179,8 @@ class MenuCompuestoQtTest : public VentanaPrueba, public ::testing::WithParamInt
     else
       unsetenv("QT_QPA_PLATFORM");
   }
-  // The menu is open and the screen shows it as it draws itself.
-  static void ComprobarMostrado(QMenu* menu) {
+  // The menu (or window) is open and the screen shows it as it draws itself.
+  static void ComprobarMostrado(QWidget* menu) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     const bool mostrado = QTest::qWaitFor([menu] { return PixelesDistintos(menu) == 0; });
     EXPECT_TRUE(mostrado) << PixelesDistintos(menu) << " pixels differ, of "
@@ -224,4 +226,91 @@ INSTANTIATE_TEST_SUITE_P(Cierres, MenuCompuestoQtTest, ::testing::ValuesIn(kCier
                            return std::string(info.param.nombre);
                          });
 
+// The dialogs of a run and of the window: the options dialog and the notice of a run, "Acerca de..." chosen
+// with the keys, the unit viewer opened from the table's pop-up menu. Each reaches the screen as it opens,
+// the window is drawn again once it closes, and the pop-up menu and "Archivo" show each time they open
+// afterwards.
+class DialogosCompuestosQtTest : public MenuCompuestoQtTest {};
+
+TEST_F(DialogosCompuestosQtTest, EachDialogReachesTheScreenAndTheWindowIsDrawnAgainAfterIt) {
+  VisorFalso visor;
+  EscribirFichero("obra.bc3", entrada_qt::ObraPequena());
+  std::vector<std::wstring> vistos;
+  G().dialogo = [&vistos](ZafDialogWindow& dialogo) {
+    QPointer<QWidget> ventana = zafqt::Current()->WidgetOf(&dialogo);
+    // A notice by its kind: its text names the run's outcome.
+    const std::wstring nombre = dynamic_cast<ZafMessageWindow*>(&dialogo) ? L"aviso" : dialogo.StringID();
+    CuandoEsteListo([ventana] { return ventana.data(); },
+                    [ventana, nombre, &vistos] {
+                      vistos.push_back(nombre);
+                      SCOPED_TRACE(std::string(nombre.begin(), nombre.end()));
+                      ComprobarMostrado(ventana);
+                      // The viewer has no button: Escape closes it.
+                      Tecla(nombre == L"EDITOR_UNIDAD" ? Qt::Key_Escape : Qt::Key_Return);
+                    });
+  };
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+  ValidarFiebdc* ventana = Abrir();
+  Entregar();  // the selection queued at start: the file chosen and validated
+  QWidget* principal = zafqt::Current()->WidgetOf(ventana);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+  {
+    SCOPED_TRACE("the window after the run");
+    ComprobarMostrado(principal);
+  }
+  // Alt+A opens "Archivo" on "Seleccionar"; "Acerca de..." is two items down.
+  Tecla(Qt::Key_A, Qt::AltModifier);
+  Tecla(Qt::Key_Down);
+  Tecla(Qt::Key_Down);
+  Tecla(Qt::Key_Return);
+  Entregar();
+  {
+    SCOPED_TRACE("the window after \"Acerca de...\"");
+    ComprobarMostrado(principal);
+  }
+
+  QTreeWidget* arbol = entrada_qt::VistaArbol(ventana);
+  const auto capitulo = arbol->findItems("C1", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(capitulo.isEmpty());
+  const QRect fila = arbol->visualItemRect(capitulo.first());
+  Clic(arbol->viewport(), {fila.left() + 90, fila.center().y()});
+  Entregar();
+  QTableView* tabla = entrada_qt::VistaTabla(ventana);
+  ASSERT_EQ(tabla->model()->rowCount(), 2);
+  const auto emergente = [tabla]() -> QMenu* {
+    const QPoint celda = tabla->visualRect(tabla->model()->index(0, 1)).center();
+    QTest::mouseClick(tabla->window()->windowHandle(), Qt::RightButton, {},
+                      tabla->viewport()->mapTo(tabla->window(), celda));
+    Entregar();
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(ventana); menu && menu->isVisible()) return menu;
+    return nullptr;
+  };
+  QMenu* menu = emergente();
+  ASSERT_NE(menu, nullptr);
+  {
+    SCOPED_TRACE("the pop-up menu");
+    ComprobarMostrado(menu);
+  }
+  Clic(menu, menu->actionGeometry(menu->actions().front()).center());
+  Entregar();
+  {
+    SCOPED_TRACE("the window after the viewer");
+    ComprobarMostrado(principal);
+  }
+  menu = emergente();
+  ASSERT_NE(menu, nullptr);
+  {
+    SCOPED_TRACE("the pop-up menu after the viewer");
+    ComprobarMostrado(menu);
+  }
+  Tecla(Qt::Key_Escape);
+  Entregar();
+  {
+    SCOPED_TRACE("\"Archivo\" after them all");
+    ComprobarMostrado(AbrirConClic(ventana));
+  }
+  EXPECT_EQ(vistos, (std::vector<std::wstring>{L"DIALOGO_OPCIONES_FIEBDC", L"aviso", L"DIALOGO_ACERCA_DE",
+                                               L"EDITOR_UNIDAD"}));
+}
 }  // namespace

@@ -115,6 +115,38 @@ TEST_F(UltimoRegistroTest, AClosedLastRecordIsReportedAsBeforeAnotherRecord) {
   }
 }
 
+// Odd ends after the last record (CR alone, several line ends, blanks and tabs, Ctrl-Z before the
+// line end) and text of the code page, of UTF-8 and a Ctrl-Z inside its last field: the report
+// equals the one with a record after it, in a file of several records and in one of that record
+// alone; the same record without its "|" is still reported.
+TEST_F(UltimoRegistroTest, OddEndsAndTextInTheLastFieldChangeNothing) {
+  struct Cola {
+    const char* nombre;
+    const char* finLinea;  // between the records
+    const char* bytes;     // after the last one
+  };
+  const Cola colas[] = {{"CR only", "\r", "\r"},
+                        {"several CR LF", "\r\n", "\r\n\r\n\r\n"},
+                        {"blanks and tabs", "\r\n", " \t "},
+                        {"Ctrl-Z before the line end", "\r\n", "\x1A\r\n"},
+                        {"LF CR and tabs", "\n", "\n\r\t"}};
+  const char* const registros[] = {"~M|R##\\E|1\\1\\|2|\\x\\1\\1\\2\\|", "~L|E|x|",
+                                   "~T|E|ca\xF1o \x80 te\x1Axto|", "~T|E|ca\xC3\xB1o \xE2\x82\xAC|"};
+  for (const Cola& cola : colas) {
+    for (const std::string registro : registros) {
+      SCOPED_TRACE(registro + " + " + cola.nombre);
+      const std::string despues = std::string(cola.finLinea) + "~B|Q|Q2|" + cola.finLinea;
+      const std::string ultimo = Validar(Base(cola.finLinea) + registro + cola.bytes);
+      EXPECT_EQ(ultimo.find(kFaltaTerminador), std::string::npos) << ultimo;
+      EXPECT_EQ(ultimo, Validar(Base(cola.finLinea) + registro + cola.bytes + despues));
+      EXPECT_EQ(Validar(registro + cola.bytes), Validar(registro + cola.bytes + despues));
+      const std::string sinBarra = registro.substr(0, registro.size() - 1);
+      const std::string informe = Validar(Base(cola.finLinea) + sinBarra + cola.bytes);
+      EXPECT_NE(informe.find(kFaltaTerminador), std::string::npos) << informe;
+    }
+  }
+}
+
 // The header as the file's only record, whole and without its optional fields.
 TEST_F(UltimoRegistroTest, AHeaderAloneClosedByItsBarIsNoMissingEnd) {
   for (const Final& final : kFinales) {
