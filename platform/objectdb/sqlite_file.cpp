@@ -33,6 +33,7 @@
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/safe_copy.h"
 #include "platform/objectdb/sqlite_vfs.h"
 #include "platform/objectdb/status.h"
 
@@ -430,35 +431,34 @@ int File::Step(sqlite3_stmt* s) {
 }
 
 int File::Create(const std::string& path, bool durable) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(
-          path.c_str(), &db,
-          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXCLUSIVE,
-          BatchingVfsName()) != SQLITE_OK) {
-    sqlite3_close_v2(db);
-    return pt::kCannotOpen;
-  }
-  const std::string hex = NewDbid();
-  // A scratch file is written without a journal on disk and never synced, and says so in its
-  // meta table, so that every opening of it does the same.
-  std::string sql =
-      std::string("PRAGMA page_size=2048;") +
-      (durable ? "PRAGMA journal_mode=DELETE;" : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
-      "BEGIN;" + kSchema +
-      "INSERT INTO meta VALUES('format', 1);"
-      "INSERT INTO meta VALUES('next_seq', 1);"
-      "INSERT INTO meta VALUES('recovery', 1);" +
-      (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") + "INSERT INTO meta VALUES('dbid', '" + hex +
-      "'); COMMIT;";
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  sqlite3_close_v2(db);
-  if (rc != SQLITE_OK) {
-    std::remove(path.c_str());
-    return pt::kWriteFailed;
-  }
-  return pt::kOk;
+  // Made under a temporary name: a process that dies while making it leaves no database behind,
+  // rather than one that never received its tables.
+  return WriteNew(
+      path,
+      [durable](const std::string& temporary) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            BatchingVfsName()) != SQLITE_OK) {
+          sqlite3_close_v2(db);
+          return pt::kCannotOpen;
+        }
+        const std::string hex = NewDbid();
+        // A scratch file is written without a journal on disk and never synced, and says so in its
+        // meta table, so that every opening of it does the same.
+        std::string sql = std::string("PRAGMA page_size=2048;") +
+                          (durable ? "PRAGMA journal_mode=DELETE;"
+                                   : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
+                          "BEGIN;" + kSchema +
+                          "INSERT INTO meta VALUES('format', 1);"
+                          "INSERT INTO meta VALUES('next_seq', 1);"
+                          "INSERT INTO meta VALUES('recovery', 1);" +
+                          (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") +
+                          "INSERT INTO meta VALUES('dbid', '" + hex + "'); COMMIT;";
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        return rc == SQLITE_OK ? pt::kOk : pt::kWriteFailed;
+      },
+      durable);
 }
 
 int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& out) {
