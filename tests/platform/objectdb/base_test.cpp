@@ -442,9 +442,6 @@ TEST_F(BaseTest, AReadOnlyOpeningAfterAWriterDiedInsideACommitFindsTheLastSoundO
   EXPECT_EQ(CountIn(Folder()), 50);
 }
 
-}  // namespace
-
-namespace {
 // A writer the operating system kills at its first write past a size limit, at every moment of
 // making a database and its first stores: a read-only opening afterwards finds the last sound
 // commit, or no database at all (and the folder takes a new one), never a damaged file.
@@ -488,4 +485,26 @@ TEST_F(BaseTest, AWriterKilledWhileMakingTheDatabaseLeavesNoDamagedFile) {
   }
   ASSERT_EQ(InitPOET(), 0);
 }
+// The disk fills while the base, closing, copies its log into the file: the file's new tail is
+// left torn, the log whole beside it. Any opening finds every commit, for reading only too.
+TEST_F(BaseTest, AFileLeftTornByItsClosingFindsEveryCommitInItsLog) {
+  for (const std::uintmax_t resto : {std::uintmax_t{1000}, std::uintmax_t{3 * 2048}}) {
+    for (const int modo : {1, 2}) {
+      SCOPED_TRACE(std::to_string(resto) + " mode " + std::to_string(modo));
+      if (!base_) {
+        ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+      }
+      AddLarge(base_, 30);
+      const int antes = CountIn(Folder());
+      {
+        const FileSizeLimit limit(DataFile(), resto);
+        Close();
+      }
+      ASSERT_TRUE(std::filesystem::exists(DataFile() + "-wal"));
+      EXPECT_EQ(Open(Folder(), modo), 0);
+      EXPECT_EQ(CountIn(Folder()), antes);
+    }
+  }
+}
+
 }  // namespace
