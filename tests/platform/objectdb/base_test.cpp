@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -488,7 +489,8 @@ TEST_F(BaseTest, AWriterKilledWhileMakingTheDatabaseLeavesNoDamagedFile) {
 // The disk fills while the base, closing, copies its log into the file: the file's new tail is
 // left torn, the log whole beside it. Any opening finds every commit, for reading only too.
 TEST_F(BaseTest, AFileLeftTornByItsClosingFindsEveryCommitInItsLog) {
-  for (const std::uintmax_t resto : {std::uintmax_t{1000}, std::uintmax_t{3 * 2048}}) {
+  // The room left ends inside a page, or at the end of the third.
+  for (const std::uintmax_t resto : {std::uintmax_t{1000}, std::uintmax_t{6144}}) {
     for (const int modo : {1, 2}) {
       SCOPED_TRACE(std::to_string(resto) + " mode " + std::to_string(modo));
       if (!base_) {

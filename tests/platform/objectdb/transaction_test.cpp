@@ -1,4 +1,5 @@
 // Transactions: nesting, aborts that restore memory too, and exceptions that leave one open.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -580,7 +581,7 @@ TEST_F(TransactionTest, ARefusedCommitLeavesTheObjectsInMemoryAsAnAbortDoes) {
   Pieza* a = Load(0);
   Pieza* n = NewPiece(base_, "N", 3);
   {
-    const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+    const FileSizeLimit limit(Folder() + "/objects.dat", std::uintmax_t{64} * 1024);
     ASSERT_EQ(base_->BeginTransaction(0), 0);
     a->orden_ = 5;
     ASSERT_EQ(a->Store(), 0);
@@ -696,7 +697,7 @@ TEST_F(TransactionTest, AnUnwrittenCommitLeavesTheLastSoundOneOnReopening) {
   Add("A");
   int commit = 0;
   {
-    const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+    const FileSizeLimit limit(Folder() + "/objects.dat", std::uintmax_t{64} * 1024);
     ASSERT_EQ(base_->BeginTransaction(0), 0);
     AddLarge(base_, 200);
     commit = base_->CommitTransaction();
@@ -712,7 +713,7 @@ TEST_F(TransactionTest, AnUnwrittenCommitIsNotSeenAndTheBaseGoesOnWorking) {
   Add("A");
   for (const bool grupo : {true, false}) {
     {
-      const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+      const FileSizeLimit limit(Folder() + "/objects.dat", std::uintmax_t{64} * 1024);
       if (grupo) {
         ASSERT_EQ(base_->BeginTransaction(0), 0);
         AddLarge(base_, 200);
