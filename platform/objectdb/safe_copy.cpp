@@ -1,4 +1,5 @@
-// A database copy under a temporary name, renamed into place when complete.
+// A new database file (a copy or a newly made one) under a temporary name, renamed into place when
+// complete.
 #include "platform/objectdb/safe_copy.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "platform/objectdb/status.h"
@@ -15,14 +17,14 @@
 namespace ptdb {
 namespace {
 
-// Creates a new, empty file "objects.dat.copy-<random>" in the folder; false when none could be
+// Creates a new, empty file "<target>.copy-<random>" beside the target; false when none could be
 // made. The name is taken exclusively, so no other file is ever reused.
-bool CreateTemporary(const std::string& folder, std::string& name) {
+bool CreateTemporary(const std::string& target, std::string& name) {
   std::random_device device;
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(device()));
-    name = folder + "/" + kDataFile + ".copy-" + suffix;
+    name = target + ".copy-" + suffix;
     const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -60,6 +62,25 @@ int RenameNew(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+int WriteNew(const std::string& target, const std::function<int(const std::string&)>& write, bool synced) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
+  std::string temporary;
+  if (!CreateTemporary(target, temporary)) return pt::kCannotOpen;
+  int status = write(temporary);
+  if (status == pt::kOk && synced && !Sync(temporary, O_RDONLY)) status = pt::kWriteFailed;
+  if (status == pt::kOk) status = RenameNew(temporary, target);
+  if (status != pt::kOk) {
+    RemoveTemporary(temporary);
+    return status;
+  }
+  if (!synced) return pt::kOk;
+  // The new name itself reaches the disk.
+  const std::string::size_type barra = target.rfind('/');
+  Sync(barra == std::string::npos ? "." : target.substr(0, barra == 0 ? 1 : barra), O_RDONLY | O_DIRECTORY);
+  return pt::kOk;
+}
+
 int CopyInto(File& source, const Folder& destination) {
   const std::string folder = os::NativePath(destination.path);
   std::vector<std::string> created;
@@ -68,23 +89,10 @@ int CopyInto(File& source, const Folder& destination) {
     return pt::kCannotOpen;
   }
   const std::string target = folder + "/" + kDataFile;
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
-  std::string temporary;
-  if (!CreateTemporary(folder, temporary)) {
-    RemoveFolders(created);
-    return pt::kCannotOpen;
-  }
-  int status = source.BackupTo(temporary);
-  if (status == pt::kOk && !Sync(temporary, O_RDONLY)) status = pt::kWriteFailed;
-  if (status == pt::kOk) status = RenameNew(temporary, target);
-  if (status != pt::kOk) {
-    RemoveTemporary(temporary);
-    RemoveFolders(created);
-    return status;
-  }
-  Sync(folder, O_RDONLY | O_DIRECTORY);  // the new name itself reaches the disk
-  return pt::kOk;
+  const int status =
+      WriteNew(target, [&](const std::string& temporary) { return source.BackupTo(temporary); });
+  if (status != pt::kOk) RemoveFolders(created);
+  return status;
 }
 
 }  // namespace ptdb

@@ -33,6 +33,7 @@
 
 #include "platform/objectdb/classdef.h"
 #include "platform/objectdb/record_keys.h"
+#include "platform/objectdb/safe_copy.h"
 #include "platform/objectdb/sqlite_vfs.h"
 #include "platform/objectdb/status.h"
 
@@ -211,11 +212,19 @@ bool HotJournalBeside(const std::string& path) {
   return ::stat((path + "-journal").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
-// Opens the file for writing only long enough for SQLite to play a left journal back.
-int PlayBackJournal(const std::string& path) {
+// Whether a write-ahead log with frames lies beside the file: commits not all copied into it yet.
+bool LogBeside(const std::string& path) {
+  struct stat st;
+  constexpr off_t kLogHeader = 32;
+  return ::stat((path + "-wal").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLogHeader;
+}
+
+// Opens the file for writing only long enough for SQLite to play a left journal back (`sql` reads
+// it), or to copy a left log into it.
+int PlayBackJournal(const std::string& path, const char* sql = "SELECT count(*) FROM sqlite_master") {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, BatchingVfsName());
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
   switch (rc & 0xFF) {
     case SQLITE_OK:
@@ -430,35 +439,34 @@ int File::Step(sqlite3_stmt* s) {
 }
 
 int File::Create(const std::string& path, bool durable) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return pt::kNoSuchObject;  // never overwrite a database
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(
-          path.c_str(), &db,
-          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXCLUSIVE,
-          BatchingVfsName()) != SQLITE_OK) {
-    sqlite3_close_v2(db);
-    return pt::kCannotOpen;
-  }
-  const std::string hex = NewDbid();
-  // A scratch file is written without a journal on disk and never synced, and says so in its
-  // meta table, so that every opening of it does the same.
-  std::string sql =
-      std::string("PRAGMA page_size=2048;") +
-      (durable ? "PRAGMA journal_mode=DELETE;" : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
-      "BEGIN;" + kSchema +
-      "INSERT INTO meta VALUES('format', 1);"
-      "INSERT INTO meta VALUES('next_seq', 1);"
-      "INSERT INTO meta VALUES('recovery', 1);" +
-      (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") + "INSERT INTO meta VALUES('dbid', '" + hex +
-      "'); COMMIT;";
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  sqlite3_close_v2(db);
-  if (rc != SQLITE_OK) {
-    std::remove(path.c_str());
-    return pt::kWriteFailed;
-  }
-  return pt::kOk;
+  // Made under a temporary name: a process that dies while making it leaves no database behind,
+  // rather than one that never received its tables.
+  return WriteNew(
+      path,
+      [durable](const std::string& temporary) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            BatchingVfsName()) != SQLITE_OK) {
+          sqlite3_close_v2(db);
+          return pt::kCannotOpen;
+        }
+        const std::string hex = NewDbid();
+        // A scratch file is written without a journal on disk and never synced, and says so in its
+        // meta table, so that every opening of it does the same.
+        std::string sql = std::string("PRAGMA page_size=2048;") +
+                          (durable ? "PRAGMA journal_mode=DELETE;"
+                                   : "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;") +
+                          "BEGIN;" + kSchema +
+                          "INSERT INTO meta VALUES('format', 1);"
+                          "INSERT INTO meta VALUES('next_seq', 1);"
+                          "INSERT INTO meta VALUES('recovery', 1);" +
+                          (durable ? "" : "INSERT INTO meta VALUES('durable', 0);") +
+                          "INSERT INTO meta VALUES('dbid', '" + hex + "'); COMMIT;";
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        return rc == SQLITE_OK ? pt::kOk : pt::kWriteFailed;
+      },
+      durable);
 }
 
 int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& out) {
@@ -477,7 +485,19 @@ int File::Open(const std::string& path, bool writable, std::unique_ptr<File>& ou
     if (!may_write) return pt::kCannotOpen;
     if (const int s = PlayBackJournal(path); s != pt::kOk) return s;
   }
-  if (!HeaderSound(path)) return pt::kDamaged;
+  if (!HeaderSound(path)) {
+    // A writer stopped (killed, or its disk full) while copying its log into the file leaves the
+    // file's tail torn and the log whole beside it: the log's pages make the file whole again, and
+    // only a file they leave unsound is damaged. This needs a connection that may write, too.
+    if (!LogBeside(path)) return pt::kDamaged;
+    if (!may_write) return pt::kCannotOpen;
+    if (const int s = PlayBackJournal(path,
+                                      "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master;"
+                                      " PRAGMA wal_checkpoint(TRUNCATE);");
+        s != pt::kOk)
+      return s;
+    if (!HeaderSound(path)) return pt::kDamaged;
+  }
 
   std::unique_ptr<File> f(new File());
   f->writable_ = writable;

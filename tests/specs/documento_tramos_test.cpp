@@ -113,12 +113,14 @@ class DocumentoTramosTest : public DllPruebaTest {
     ASSERT_EQ(pliego->Store(0), 0);
   }
 
-  // Reopens the bank's database and takes its bank again.
-  void Reabrir(Banco*& banco) {
+  // Reopens the bank's database (for reading only when `modo` is 1) and takes its bank again.
+  void Reabrir(Banco*& banco, int modo = 2) {
     PtBase* base = banco->GetBase();
     std::erase(bancos_, banco);
     banco->Forget();
-    DllPruebaTest::Reabrir(base);
+    const std::string ruta = base->GetPhysicalName().Narrow();
+    CerrarBase(base);
+    ASSERT_EQ(PtBase::POET()->GetBase("LOCAL", ruta.c_str(), base, modo), 0);
     PtAllSetOf<Banco> bancos(base);
     ASSERT_EQ(bancos.Get(banco, 0, 0), 0);
     bancos_.push_back(banco);
@@ -258,8 +260,8 @@ std::vector<Lectura> Lecturas() {
 }
 
 // Each read of the whole list of a document with stretches writes nothing and keeps the
-// stretches, in a fresh opening and after a batch; appends that follow reads write as much for a
-// document four times larger.
+// stretches, in a fresh opening, in one for reading only and after a batch; appends that follow
+// reads write as much for a document four times larger.
 TEST_F(DocumentoTramosTest, ReadingTheListWritesNothingAndAppendsAfterReadsStayCheap) {
   const std::vector<Lectura> lecturas = Lecturas();
   size_t escrito[2] = {0, 0};
@@ -278,8 +280,8 @@ TEST_F(DocumentoTramosTest, ReadingTheListWritesNothingAndAppendsAfterReadsStayC
     }
     const int tramos = CuentaDe<TramoPliego>(banco->GetBase());
     ASSERT_GT(tramos, 1);
-    for (int vez = 0; vez < 2; ++vez) {
-      if (vez == 1) Reabrir(banco);
+    for (int vez = 0; vez < 3; ++vez) {
+      if (vez > 0) Reabrir(banco, vez == 1 ? 1 : 2);
       for (const Lectura& lectura : lecturas) {
         SCOPED_TRACE(lectura.nombre);
         const size_t antes = pt::testing::RecordBytesWritten();

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -440,6 +441,72 @@ TEST_F(BaseTest, AReadOnlyOpeningAfterAWriterDiedInsideACommitFindsTheLastSoundO
   ASSERT_EQ(::chmod(DataFile().c_str(), 0644), 0);
   EXPECT_EQ(Open(Folder(), 2), 0);
   EXPECT_EQ(CountIn(Folder()), 50);
+}
+
+// A writer the operating system kills at its first write past a size limit, at every moment of
+// making a database and its first stores: a read-only opening afterwards finds the last sound
+// commit, or no database at all (and the folder takes a new one), never a damaged file.
+TEST_F(BaseTest, AWriterKilledWhileMakingTheDatabaseLeavesNoDamagedFile) {
+  Close();
+  DeinitPOET();
+  for (const rlim_t limite : {0, 4096, 30000}) {
+    SCOPED_TRACE(limite);
+    const std::string folder = "k" + std::to_string(limite);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      struct rlimit limit {};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = limite;
+      std::signal(SIGXFSZ, SIG_DFL);  // the first write past the limit kills the process
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || InitPOET() != 0) ::_exit(2);
+      PtDictionary* dict = nullptr;
+      if (PtBase::POET()->GetDictionary("LOCAL", "dict", dict) != 0 ||
+          dict->CreateBase(folder.c_str(), 1) != 0)
+        ::_exit(3);
+      PtBase* b = nullptr;
+      if (PtBase::POET()->GetBase("LOCAL", folder.c_str(), b, 2) != 0) ::_exit(4);
+      AddLarge(b, 40);
+      ::_exit(5);
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFSIGNALED(wstatus)) << WEXITSTATUS(wstatus);
+    ASSERT_EQ(InitPOET(), 0);
+    const int abierta = Open(folder, 1);
+    EXPECT_TRUE(abierta == pt::kOk || abierta == pt::kNoDatabase) << abierta;
+    if (abierta == pt::kNoDatabase) {
+      PtDictionary* dict = nullptr;
+      ASSERT_EQ(root()->GetDictionary("LOCAL", "dict", dict), 0);
+      EXPECT_EQ(dict->CreateBase(folder.c_str(), 1), 0);
+    }
+    EXPECT_GE(CountIn(folder), 0);
+    EXPECT_EQ(Open(folder, 2), pt::kOk);
+    DeinitPOET();
+  }
+  ASSERT_EQ(InitPOET(), 0);
+}
+// The disk fills while the base, closing, copies its log into the file: the file's new tail is
+// left torn, the log whole beside it. Any opening finds every commit, for reading only too.
+TEST_F(BaseTest, AFileLeftTornByItsClosingFindsEveryCommitInItsLog) {
+  // The room left ends inside a page, or at the end of the third.
+  for (const std::uintmax_t resto : {std::uintmax_t{1000}, std::uintmax_t{6144}}) {
+    for (const int modo : {1, 2}) {
+      SCOPED_TRACE(std::to_string(resto) + " mode " + std::to_string(modo));
+      if (!base_) {
+        ASSERT_EQ(root()->GetBase("LOCAL", Folder().c_str(), base_, 2), 0);
+      }
+      AddLarge(base_, 30);
+      const int antes = CountIn(Folder());
+      {
+        const FileSizeLimit limit(DataFile(), resto);
+        Close();
+      }
+      ASSERT_TRUE(std::filesystem::exists(DataFile() + "-wal"));
+      EXPECT_EQ(Open(Folder(), modo), 0);
+      EXPECT_EQ(CountIn(Folder()), antes);
+    }
+  }
 }
 
 }  // namespace

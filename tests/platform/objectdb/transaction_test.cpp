@@ -1,4 +1,5 @@
 // Transactions: nesting, aborts that restore memory too, and exceptions that leave one open.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -572,6 +573,38 @@ TEST_F(TransactionTest, AScratchBaseFindsByKeyExactlyWhatItStored) {
   EXPECT_EQ(find("Q010"), 0);
 }
 
+// A refused commit leaves the objects in memory as an abort does: one stored before reads its
+// stored values, one made inside is new again and, stored later, takes an identity of its own
+// beside an object made in the meantime.
+TEST_F(TransactionTest, ARefusedCommitLeavesTheObjectsInMemoryAsAnAbortDoes) {
+  Add("A", 1);
+  Pieza* a = Load(0);
+  Pieza* n = NewPiece(base_, "N", 3);
+  {
+    const FileSizeLimit limit(Folder() + "/objects.dat", std::uintmax_t{64} * 1024);
+    ASSERT_EQ(base_->BeginTransaction(0), 0);
+    a->orden_ = 5;
+    ASSERT_EQ(a->Store(), 0);
+    ASSERT_EQ(n->Store(), 0);
+    AddLarge(base_, 200);
+    EXPECT_EQ(base_->CommitTransaction(), pt::kWriteFailed);
+  }
+  EXPECT_EQ(a->orden_, 1);
+  EXPECT_FALSE(n->IsStored());
+  Add("B", 2);
+  EXPECT_EQ(n->Store(), 0);
+  a->Forget();
+  n->Forget();
+  Reopen();
+  std::vector<std::string> leidas;
+  for (int k = 0; k < Count(); ++k) {
+    Pieza* p = Load(k);
+    leidas.push_back(p->codigo_.Narrow() + std::to_string(p->orden_));
+    p->Forget();
+  }
+  EXPECT_EQ(leidas, std::vector<std::string>({"A1", "B2", "N3"}));
+}
+
 }  // namespace
 
 // A commit whose log frames exceed what the operating-system layer writes in one call.
@@ -664,7 +697,7 @@ TEST_F(TransactionTest, AnUnwrittenCommitLeavesTheLastSoundOneOnReopening) {
   Add("A");
   int commit = 0;
   {
-    const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+    const FileSizeLimit limit(Folder() + "/objects.dat", std::uintmax_t{64} * 1024);
     ASSERT_EQ(base_->BeginTransaction(0), 0);
     AddLarge(base_, 200);
     commit = base_->CommitTransaction();
@@ -680,7 +713,7 @@ TEST_F(TransactionTest, AnUnwrittenCommitIsNotSeenAndTheBaseGoesOnWorking) {
   Add("A");
   for (const bool grupo : {true, false}) {
     {
-      const FileSizeLimit limit(Folder() + "/objects.dat", 64 * 1024);
+      const FileSizeLimit limit(Folder() + "/objects.dat", std::uintmax_t{64} * 1024);
       if (grupo) {
         ASSERT_EQ(base_->BeginTransaction(0), 0);
         AddLarge(base_, 200);
