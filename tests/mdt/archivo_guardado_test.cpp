@@ -17,6 +17,7 @@
 #include "mdt/corte.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
+#include "mdt/movimiento.h"
 #include "mdt/perfil.h"
 #include "mdt/proyecto.h"
 #include "mdt/registros_volumen.h"
