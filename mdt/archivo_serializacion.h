@@ -82,7 +82,6 @@ inline constexpr char kCodigoVacio[] = "El codigo no puede ser la cadena vacia."
 inline constexpr char kInicioTrasFin[] = "La estacion inicial no puede ser mayor que la estacion final.";
 inline constexpr char kEstacionCero[] = "La estacion no puede ser cero.";
 inline const std::string kCanonNegativo = "El canon no puede ser menor que " + std::to_string(0.0);
-inline bool DistanciaAdmitida(double distancia) { return distancia >= 0.0; }
 
 // What carrying out a movement applied: a flag, then the four changes when there are any. Loading,
 // changes that are not finite are refused.
@@ -207,8 +206,7 @@ void mdt::Conexion::serialize(Archive& ar, const unsigned int /*version*/) {
   ArchivarEstacion(ar, estacionDestino_, "Conexion.estacionDestino");
   ar& distancia_;
   if (!DistanciaAdmitida(distancia_))
-    RechazarValor(ar, "La distancia no puede ser menor que " + std::to_string(0.0),
-                  "Conexion.distancia (" + codigo_ + ")");
+    RechazarValor(ar, ErrorDistancia(distancia_), "Conexion.distancia (" + codigo_ + ")");
   ar& indicador_;
 }
 

@@ -15,7 +15,7 @@ namespace mdt {
 namespace {
 
 void ComprobarDistancia(double distancia) {
-  if (!(distancia >= 0.0)) MDT_ERROR_DOMINIO("La distancia no puede ser menor que " + std::to_string(0.0));
+  if (!DistanciaAdmitida(distancia)) MDT_ERROR_DOMINIO(ErrorDistancia(distancia));
 }
 
 }  // namespace

@@ -130,11 +130,28 @@ void CalcularTramos(VectorPerfiles& perfiles, std::vector<Tramo>& tramos,
   }
 }
 
+// The material names of the profiles just before a run's closing one that stand at one station (in
+// walk order, the last is the profile just before): the one profile's list, or the lists of several
+// taken in ascending order and merged, each name once, so that the layers do not depend on the order
+// the profiles at that station were added in.
+std::vector<std::string> NombresAlCierre(const std::vector<const Perfil*>& ultimos) {
+  if (ultimos.size() == 1) return ultimos.front()->GetNombresMateriales();
+  std::vector<std::vector<std::string>> listas;
+  listas.reserve(ultimos.size());
+  for (const Perfil* p : ultimos) listas.push_back(p->GetNombresMateriales());
+  std::sort(listas.begin(), listas.end());
+  std::vector<std::string> nombres;
+  for (const auto& lista : listas)
+    for (const auto& m : lista)
+      if (std::find(nombres.begin(), nombres.end(), m) == nombres.end()) nombres.push_back(m);
+  return nombres;
+}
+
 // The runs of the cut and replacement-cut walks, over the profiles in walk order: a profile with a
 // positive volume opens a run or extends it, the first zero closes it at the profile before.
-// `cerrar` receives the run's start, end and the profile before the closing one; `cerrarAlFinal`
-// the run still open after the last profile, ending at its last profile with volume (its start when
-// it has only one).
+// `cerrar` receives the run's start, end and the profiles before the closing one that stand at the
+// station of the one just before it (that one last); `cerrarAlFinal` the run still open after the
+// last profile, ending at its last profile with volume (its start when it has only one).
 template <typename Volumen, typename Cerrar, typename CerrarAlFinal>
 void RecorrerTramos(const VectorPerfiles& perfiles, Volumen volumen, Cerrar cerrar,
                     CerrarAlFinal cerrarAlFinal) {
@@ -155,7 +172,12 @@ void RecorrerTramos(const VectorPerfiles& perfiles, Volumen volumen, Cerrar cerr
       }
     } else if (c == 0.0 && abierto) {
       const Perfil& anterior = *perfiles[orden[k - 1]];
-      cerrar(inicio, anterior.GetEstacion(), anterior);
+      std::vector<const Perfil*> ultimos{&anterior};
+      for (std::size_t j = k - 1; j > 0 && perfiles[orden[j - 1]]->GetEstacion() == anterior.GetEstacion();
+           --j)
+        ultimos.push_back(perfiles[orden[j - 1]].get());
+      std::reverse(ultimos.begin(), ultimos.end());
+      cerrar(inicio, anterior.GetEstacion(), ultimos);
       abierto = false;
     }
   }
@@ -214,7 +236,7 @@ void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
     const auto elemento = proyecto ? proyecto->BuscarElemento(m) : nullptr;
     return elemento && elemento->ConsultarUso();
   };
-  auto cerrar = [&](double inicio, double fin, const Perfil& anterior) {
+  auto cerrar = [&](double inicio, double fin, const std::vector<const Perfil*>& ultimos) {
     PerfilesDesmonte tramo(inicio, fin, &perfiles_, n + 1);
     const double suma = tramo.SumarVolumen();
     if (!(suma > umbral)) {
@@ -223,7 +245,7 @@ void Eje::CalcularDesmontes(Proyecto* proyecto, double umbral) {
     }
     ++n;
     const double media = tramo.GetEstacionMedia();
-    nombres = anterior.GetNombresMateriales();
+    nombres = NombresAlCierre(ultimos);
     std::vector<std::shared_ptr<Capa>> capas;
     std::vector<std::string> textos;
     for (const auto& m : nombres) {
@@ -287,7 +309,7 @@ void Eje::CalcularSaneos(double umbral) {
   perfilesSaneo_.clear();
   const SeleccionOrdenada seleccion(perfiles_);
   int n = 0;
-  auto cerrar = [&](double inicio, double fin, const Perfil& /*anterior*/) {
+  auto cerrar = [&](double inicio, double fin, const std::vector<const Perfil*>& /*ultimos*/) {
     PerfilesSaneo tramo(inicio, fin, &perfiles_, n + 1);
     if (!(tramo.SumarVolumen() > umbral)) return;
     ++n;

@@ -74,23 +74,40 @@ double Suma(const Contenedor& elementos, Valor valor) {
   return suma;
 }
 
-// Cut and fill running sums written into every profile; `escribir` writes the variant's own total.
+// The positions of the profiles in ascending station order, equal stations in vector order (a
+// station that is not a number last): the running sums go along the axis whatever order its
+// profiles were added in. No sort when the vector is already in that order.
+std::vector<std::size_t> OrdenEstaciones(const VectorPerfiles& perfiles) {
+  std::vector<std::size_t> orden(perfiles.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  const auto menor = [&perfiles](std::size_t a, std::size_t b) {
+    const double x = perfiles[a]->GetEstacion();
+    const double y = perfiles[b]->GetEstacion();
+    return !std::isnan(x) && (std::isnan(y) || x < y);
+  };
+  if (!std::is_sorted(orden.begin(), orden.end(), menor)) std::stable_sort(orden.begin(), orden.end(), menor);
+  return orden;
+}
+
+// Cut and fill running sums written into every profile, in the order `orden` gives; `escribir`
+// writes the variant's own total (receiving the profile's position in the vector).
 template <typename Escribir>
-double Acumular(const VectorPerfiles& perfiles, Escribir escribir) {
+double Acumular(const VectorPerfiles& perfiles, const std::vector<std::size_t>& orden, Escribir escribir) {
   double c = 0.0;
   double f = 0.0;
   double ultimo = 0.0;
-  for (const auto& p : perfiles) {
-    c += p->SumarVolumenesDesmonte();
-    f += p->GetVolumenTerraplen();
-    p->SetCantidadFija(Perfil::CantidadFija::kDesmonteAcumulado, c);
-    p->SetCantidadFija(Perfil::CantidadFija::kTerraplenAcumulado, f);
-    ultimo = escribir(*p, c - f);
+  for (const std::size_t i : orden) {
+    Perfil& p = *perfiles[i];
+    c += p.SumarVolumenesDesmonte();
+    f += p.GetVolumenTerraplen();
+    p.SetCantidadFija(Perfil::CantidadFija::kDesmonteAcumulado, c);
+    p.SetCantidadFija(Perfil::CantidadFija::kTerraplenAcumulado, f);
+    ultimo = escribir(p, c - f, i);
   }
   return ultimo;
 }
 
-double EscribirConAportaciones(Perfil& p, double neto) {
+double EscribirConAportaciones(Perfil& p, double neto, std::size_t /*posicion*/) {
   const double v = neto + p.GetAportaciones();
   p.SetCantidadFija(Perfil::CantidadFija::kAcumuladoConAportaciones, v);
   return v;
@@ -99,16 +116,18 @@ double EscribirConAportaciones(Perfil& p, double neto) {
 }  // namespace
 
 double Eje::AcumularVolumenes() {
-  return Acumular(perfiles_, [](Perfil& p, double neto) {
+  return Acumular(perfiles_, OrdenEstaciones(perfiles_), [](Perfil& p, double neto, std::size_t /*i*/) {
     p.SetCantidadFija(Perfil::CantidadFija::kAcumulado, neto);
     return neto;
   });
 }
 
-double Eje::AcumularConAportaciones() { return Acumular(perfiles_, EscribirConAportaciones); }
+double Eje::AcumularConAportaciones() {
+  return Acumular(perfiles_, OrdenEstaciones(perfiles_), EscribirConAportaciones);
+}
 
 double Eje::AcumularConAportacionesIniciales() {
-  return Acumular(perfiles_, [](Perfil& p, double neto) {
+  return Acumular(perfiles_, OrdenEstaciones(perfiles_), [](Perfil& p, double neto, std::size_t /*i*/) {
     const double v = neto + p.GetAportacionesIniciales();
     p.SetCantidadFija(Perfil::CantidadFija::kAcumuladoConAportacionesIniciales, v);
     return v;
@@ -118,19 +137,20 @@ double Eje::AcumularConAportacionesIniciales() {
 double Eje::AcumularVolumenesActuales() {
   double neto = 0.0;
   double actual = 0.0;
-  const double ultimaEstacion = perfiles_.empty() ? 0.0 : perfiles_.back()->GetEstacion();
+  const std::vector<std::size_t> orden = OrdenEstaciones(perfiles_);
+  // The last station along the axis.
+  const double ultimaEstacion = orden.empty() ? 0.0 : perfiles_[orden.back()]->GetEstacion();
   // The weighted progress at every profile's station, found in one pass over the locations.
   std::vector<double> estaciones;
   estaciones.reserve(perfiles_.size());
   for (const auto& p : perfiles_) estaciones.push_back(p->GetEstacion());
   const std::vector<double> avances = AvancesPonderadosEnEstaciones(*this, estaciones);
-  std::size_t i = 0;
-  return Acumular(perfiles_, [&](Perfil& p, double /*bruto*/) {
+  return Acumular(perfiles_, orden, [&](Perfil& p, double /*bruto*/, std::size_t i) {
     const double c = RedondearDecimales(p.SumarVolumenesDesmonte(), 2);
     const double f = RedondearDecimales(p.GetVolumenTerraplen(), 2);
     neto += c - f;
     p.SetCantidadFija(Perfil::CantidadFija::kAcumulado, neto);
-    const double e = RedondearDecimales(avances[i++], 2);
+    const double e = RedondearDecimales(avances[i], 2);
     // A progress that is not a number (tasks whose initial quantities add up to 0) keeps the
     // previous value (tested before e != 0, which NaN would also satisfy).
     if (neto == 0.0 || std::isnan(e)) {
@@ -149,8 +169,10 @@ double Eje::AcumularVolumenesActuales() {
 
 std::pair<Point, Point> Eje::GetCajaDiagrama() const {
   if (diagrama_.empty()) {
-    Acumular(perfiles_, EscribirConAportaciones);
-    for (const auto& p : perfiles_) diagrama_.push_back({p->GetEstacion(), p->GetAcumuladoConAportaciones()});
+    const std::vector<std::size_t> orden = OrdenEstaciones(perfiles_);
+    Acumular(perfiles_, orden, EscribirConAportaciones);
+    for (const std::size_t i : orden)
+      diagrama_.push_back({perfiles_[i]->GetEstacion(), perfiles_[i]->GetAcumuladoConAportaciones()});
   }
   if (esquinaInferior_ == esquinaSuperior_) {
     Point menor;

@@ -2,9 +2,7 @@
 // points of their axis, the points chained by station, connections between axes, and the cuts that
 // interrupt an axis.
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -17,24 +15,16 @@
 #include "mdt/error.h"
 #include "mdt/modelo_texto.h"
 #include "mdt/valores_admitidos.h"
+#include "mdt/valores_red.h"
 
 namespace {
 
 using Vertice = GrafoAcarreo::vertex_descriptor;
 
-constexpr char kVolumenRedNoValido[] = "Volumen fuera del intervalo que admite la red de acarreo";
-constexpr char kDistanciaRedNoValida[] = "Distancia fuera del intervalo que admite la red de acarreo";
+using mdt::kDistanciaRedNoValida;
+using mdt::kVolumenRedNoValido;
 
-// The value as the shortest text that reads back to it, for the messages.
-std::string TextoValor(double valor) {
-  std::array<char, 32> texto{};
-  const auto fin = std::to_chars(texto.data(), texto.data() + texto.size(), valor).ptr;
-  return {texto.data(), fin};
-}
-
-[[noreturn]] void Rechazar(const char* mensaje, double valor) {
-  MDT_ERROR_DOMINIO(std::string(mensaje) + ": " + TextoValor(valor));
-}
+[[noreturn]] void Rechazar(const char* mensaje, double valor) { mdt::RechazarValorRed(mensaje, valor); }
 
 // A station of a point of the network, rounded: one an axis holds (so that the distance between
 // any two points of an axis is an int), else std::domain_error naming it.

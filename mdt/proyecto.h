@@ -384,7 +384,8 @@ class Proyecto {
   // The earthworks text model file written from the project (proyecto_modelo_texto.cpp). The
   // export writes the whole file beside `ruta` and puts it in its place only when complete; it
   // throws std::runtime_error "No se puede abrir el fichero." and the path when the file cannot be
-  // created or written, leaving the previous file as it was.
+  // created or written, leaving the previous file as it was. A text its reader refuses is not
+  // written: the reader's mdt::ErrorValorModeloMT (a std::runtime_error) leaves the file as it was.
   void ExportarModeloMT(const std::string& ruta);
   // Writes every section in classic-locale numbers, reals with six decimals and LF line ends. The
   // movement count is the number of movement blocks written.

@@ -15,6 +15,7 @@
 #include "mdt/corte.h"
 #include "mdt/eje.h"
 #include "mdt/indice_tareas.h"
+#include "mdt/modelo_texto.h"
 #include "mdt/modelo_texto_campos.h"
 #include "mdt/modelo_texto_registros.h"
 #include "mdt/movimiento.h"
@@ -63,6 +64,13 @@ void Proyecto::ExportarModeloMT(const std::string& ruta) {
   std::ostringstream texto;
   texto.imbue(std::locale::classic());
   EscribirModeloMT(texto);
+  // A value the reader refuses (a volume beyond the magnitude its reals take) is not written: the
+  // text is read back first, and the reader's error fails the export before the file is replaced.
+  {
+    std::istringstream leido(texto.str());
+    ModeloTextoMT modelo;
+    LeerModeloMT(leido, modelo);
+  }
   const std::optional<std::string> destino = os::SaveTarget(ruta);
   if (!destino || !EscribirReemplazando(*destino, texto.str())) NoSePuedeAbrir(ruta);
 }

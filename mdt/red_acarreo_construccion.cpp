@@ -1,6 +1,7 @@
 // Building the haul network's graph from a project: location vertices and their junctions, the
 // connections between areas, the roads along each area and the stretches that cuts interrupt.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/conversion_entera.h"
+#include "core/redondeo.h"
 #include "mdt/area.h"
 #include "mdt/conexion.h"
 #include "mdt/corte.h"
@@ -17,10 +19,19 @@
 #include "mdt/proyecto.h"
 #include "mdt/tarea.h"
 #include "mdt/ubicacion.h"
+#include "mdt/valores_red.h"
 
 namespace {
 
 using Vertice = GrafoAcarreo::vertex_descriptor;
+
+// A balance or a connection's length rounded to whole units; std::domain_error naming one that no
+// int holds or that is not a number (`mensaje` says which).
+int EnteroRed(double valor, const char* mensaje) {
+  if (!(std::fabs(RedondearDecimales(valor, 0)) <= static_cast<double>(std::numeric_limits<int>::max())))
+    mdt::RechazarValorRed(mensaje, valor);
+  return EnteroRedondeado(valor);
+}
 
 // Whether the routing mode leaves the location out of the network.
 bool ExcluidaPorModo(const Ubicacion& u, int tipo) {
@@ -134,7 +145,7 @@ void Area::AgregarVerticesRed(GrafoAcarreo& grafo, int tipo) const {
         tipo == 10 ? tarea->CantidadActualConvertidaVertedero() : tarea->CantidadActualConvertida(false);
     VerticeRed t;
     t.nombre = u->GetNombre();
-    t.saldo = EnteroRedondeado(cantidad);
+    t.saldo = EnteroRed(cantidad, mdt::kVolumenRedNoValido);
     t.estacion = u->GetEstacionMedia();
     t.codigoArea = area->GetCodigo();
     t.nombreArea = area->GetNombre();
@@ -162,7 +173,7 @@ void Conexion::AgregarARed(GrafoAcarreo& grafo, Proyecto& /*proyecto*/) const {
   const auto destino = areaDestino_.lock();
   // A connection to an area that is gone has nowhere to lead.
   if (!origen || !destino) return;
-  const int distancia = EnteroRedondeado(distancia_);
+  const int distancia = EnteroRed(distancia_, mdt::kDistanciaRedNoValida);
   if (origen->EsPrestamo()) {
     const auto encontrado = ExtremoExistente(grafo, *origen, estacionOrigen_);
     const auto nuevo = AgregarExtremo(grafo, *destino, estacionDestino_);

@@ -1,5 +1,5 @@
-// The values the earthworks model admits for conversion factors and stations, checked alike by the
-// setters and constructors, the project and clipboard archives (reading and writing) and the
+// The values the earthworks model admits for conversion factors, stations and connection lengths, checked
+// alike by the setters and constructors, the project and clipboard archives (reading and writing) and the
 // cross-section import.
 #pragma once
 
@@ -23,6 +23,18 @@ inline constexpr double kEstacionMaxima = 1073741823.0;
 
 // A finite station within [-kEstacionMaxima, kEstacionMaxima].
 inline bool EstacionAdmitida(double estacion) { return std::fabs(estacion) <= kEstacionMaxima; }
+
+// A connection's length, which the haul network takes rounded to whole metres in an int: within
+// [0, the int range]. ErrorDistancia answers the text that refuses another (NaN counts as below 0),
+// empty for one admitted.
+inline constexpr double kDistanciaMaxima = 2147483647.0;
+inline bool DistanciaAdmitida(double distancia) { return distancia >= 0.0 && distancia <= kDistanciaMaxima; }
+inline std::string ErrorDistancia(double distancia) {
+  if (!(distancia >= 0.0)) return "La distancia no puede ser menor que " + std::to_string(0.0);
+  if (!(distancia <= kDistanciaMaxima))
+    return "La distancia no puede ser mayor que " + std::to_string(kDistanciaMaxima);
+  return {};
+}
 
 // The texts of the errors that refuse them (Windows-1252); the station's is followed by "." or by
 // ": " and the station as it was read.

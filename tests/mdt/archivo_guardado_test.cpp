@@ -17,6 +17,7 @@
 #include "mdt/corte.h"
 #include "mdt/eje.h"
 #include "mdt/elemento.h"
+#include "mdt/movimiento.h"
 #include "mdt/perfil.h"
 #include "mdt/proyecto.h"
 #include "mdt/registros_volumen.h"
@@ -166,6 +167,19 @@ TEST(ArchivoGuardado, TheSettersKeepTheConstructorsRules) {
   EXPECT_EQ(Error([&] { o.conexion->SetDistancia(-10.0); }).find("La distancia no puede ser menor que"), 0U);
   EXPECT_EQ(Error([&] { o.conexion->SetDistancia(kSinNumero); }).find("La distancia no puede ser menor que"),
             0U);
+  // A connection longer than the network's int holds, or infinite, would only stop the network.
+  for (const double lejos : {2147483648.0, 1e300, std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(Error([&] {
+                o.conexion->SetDistancia(lejos);
+              }).find("La distancia no puede ser mayor que 2147483647.000000"),
+              0U);
+    EXPECT_EQ(Error([&] {
+                mdt::Conexion(o.eje, o.ramal, "K2", "", 0.0, 0.0, lejos, false);
+              }).find("La distancia no puede ser mayor que 2147483647.000000"),
+              0U);
+  }
+  EXPECT_NO_THROW(o.conexion->SetDistancia(2147483647.0));
+  o.conexion->SetDistancia(10.0);
   mdt::Nodo nodo("E1", 5);
   EXPECT_EQ(Error([&] { nodo.SetCodigo(""); }).find("El codigo no puede ser la cadena vacia."), 0U);
   EXPECT_EQ(Error([&] { o.prestamo->SetCanon(-1.0); }).find("El canon no puede ser menor que"), 0U);
@@ -283,6 +297,10 @@ TEST(ArchivoGuardado, TheConstructorsRulesAreCheckedOnLoad) {
       {Bytes(12.375), Bytes(-10.0), "La distancia no puede ser menor que 0.000000", "Conexion.distancia (K)"},
       {Bytes(12.375), Bytes(kSinNumero), "La distancia no puede ser menor que 0.000000",
        "Conexion.distancia (K)"},
+      {Bytes(12.375), Bytes(3e9), "La distancia no puede ser mayor que 2147483647.000000",
+       "Conexion.distancia (K)"},
+      {Bytes(12.375), Bytes(std::numeric_limits<double>::infinity()),
+       "La distancia no puede ser mayor que 2147483647.000000", "Conexion.distancia (K)"},
       {Bytes(700), Bytes(0), "La estacion no puede ser cero.", "Corte.estacion (C1)"},
       {Bytes(3.625), Bytes(-1.0), "El canon no puede ser menor que 0.000000", "Prestamo.canon (P1)"},
       {Bytes(21.125), Bytes(1500.0), "La estacion inicial no puede ser mayor que la estacion final.",

@@ -373,3 +373,45 @@ TEST(EjeCalculoOrden, EveryOrderOfEqualStationsGivesOneResult) {
   // The one cut run takes the three profiles with cut up to 10, each once.
   EXPECT_NE(primero.find("D1 [0, 10] v=15 : 0 10 10 10\n"), std::string::npos) << primero;
 }
+
+// Profiles at one station that list other materials: the cut record's layers take every material
+// of the profiles at the station where the run ends, whatever order they were added in (the layers
+// came from whichever was added last, so a material of 7 m3 went missing in one order).
+TEST(EjeCalculoOrden, ProfilesAtOneStationWithOtherMaterialsGiveTheSameLayersInEveryOrder) {
+  struct Datos {
+    double estacion;
+    std::vector<std::pair<std::string, double>> materiales;
+  };
+  const std::vector<Datos> datos{{0, {{"M1", 1}}},
+                                 {10, {{"M1", 5}}},
+                                 {10, {{"M1", 5}, {"M2", 7}}},
+                                 {10, {{"M3", 2}, {"M1", 1}}},
+                                 {20, {}}};
+  std::vector<int> indices(datos.size());
+  std::iota(indices.begin(), indices.end(), 0);
+  std::string primero;
+  do {
+    mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
+    for (const int i : indices) {
+      auto p = std::make_shared<Perfil>();
+      p->SetEstacion(datos[static_cast<std::size_t>(i)].estacion);
+      std::vector<std::string> nombres;
+      for (const auto& [m, v] : datos[static_cast<std::size_t>(i)].materiales) {
+        p->SetVolumenDesmonte(m, v);
+        nombres.push_back(m);
+      }
+      p->SetNombresMateriales(nombres);
+      eje.GetPerfiles().push_back(p);
+    }
+    eje.CalcularVolumenes(nullptr, kUmbral);
+    std::ostringstream s;
+    for (const auto& d : eje.GetDesmontes()) {
+      s << d->GetNombre() << " v=" << d->GetVolumen() << ':';
+      for (const auto& c : d->GetCapas()) s << ' ' << c->GetNombre() << '=' << c->GetCantidad();
+      s << '\n';
+    }
+    if (primero.empty()) primero = s.str();
+    ASSERT_EQ(s.str(), primero) << "order " << ::testing::PrintToString(indices);
+  } while (std::next_permutation(indices.begin(), indices.end()));
+  EXPECT_EQ(primero, "D1 v=21: M1=12 M2=7 M3=2\n");
+}

@@ -1,6 +1,8 @@
 // Axis volume queries: the accumulations written into the profiles, the mass diagram's box, the
 // answers by station, scales, counts and sums over the tasks on the axis.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,36 @@ TEST_F(EjeConsultas, Accumulations) {
   tarea->SetUbicacion(std::make_shared<Ubicacion>(tarea, eje, 0, 40, 10));
   EXPECT_EQ(eje->AcumularVolumenesActuales(), 3.5);
   EXPECT_EQ(Nombrada("acumulado actual"), (std::vector<double>{5, 1, 3.5}));
+}
+
+// The running sums follow the axis's stations whatever order its profiles were added in: every order
+// of the three profiles writes each profile what the ascending axis writes it, answers the last
+// station's value and draws the mass diagram from the first station to the last.
+TEST_F(EjeConsultas, AccumulationsFollowTheStationsWhateverOrderTheProfilesWereAddedIn) {
+  auto& perfiles = eje->GetPerfiles();
+  const auto porEstacion = [&](const std::string& nombre) {
+    std::map<double, double> valores;
+    for (const auto& p : perfiles) valores[p->GetEstacion()] = p->GetCantidadNombrada(nombre);
+    return valores;
+  };
+  const std::map<double, double> acumulado{{0, 10}, {20, 2}, {40, 7}};
+  const std::map<double, double> actual{{0, 10}, {20, 2}, {40, 0}};
+  std::sort(perfiles.begin(), perfiles.end(),
+            [](const auto& a, const auto& b) { return a->GetEstacion() > b->GetEstacion(); });
+  do {
+    SCOPED_TRACE(perfiles.front()->GetEstacion());
+    EXPECT_EQ(eje->AcumularVolumenes(), 7);
+    EXPECT_EQ(porEstacion("acumulado"), acumulado);
+    EXPECT_EQ(eje->AcumularConAportaciones(), 7);
+    EXPECT_EQ(eje->AcumularVolumenesActuales(), 0);
+    EXPECT_EQ(porEstacion("acumulado actual"), actual);
+    eje->GetDiagrama().clear();
+    eje->GetCajaDiagrama();
+    EXPECT_EQ(std::vector<Point>(eje->GetDiagrama().begin(), eje->GetDiagrama().end()),
+              (std::vector<Point>{{0, 10}, {20, 2}, {40, 7}}));
+  } while (std::prev_permutation(perfiles.begin(), perfiles.end(), [](const auto& a, const auto& b) {
+    return a->GetEstacion() < b->GetEstacion();
+  }));
 }
 
 // A hillside pair (fill -6 and cut +6 at one station) has initial quantities that add up to 0: its

@@ -230,4 +230,46 @@ TEST(ProyectoModeloMT, FactorsReadBackExactly) {
   }
 }
 
+// A project value that the text model's reader refuses (a fill of 2e15 m3, beyond the magnitude its
+// reals take) is not exported: the export fails with the reader's error naming the line, and the
+// file it would have replaced keeps its bytes. The greatest magnitude the reader takes is exported
+// and reads.
+TEST(ProyectoModeloMT, AnExportItsReaderWouldRefuseFailsBeforeReplacingTheFile) {
+  DirectorioTemporal directorio;
+  const std::string ruta = (directorio.Ruta() / "modelo.txt").string();
+  for (const double volumen : {2e15, 1e15}) {
+    SCOPED_TRACE(volumen);
+    {
+      std::ofstream previo(ruta, std::ios::binary | std::ios::trunc);
+      previo << "previo";
+    }
+    mdt::Proyecto proyecto("P", "");
+    auto eje = std::make_shared<mdt::Eje>("E1", "Eje 1", 0, 1000, true);
+    proyecto.AgregarArea(eje);
+    for (const double estacion : {10.0, 20.0}) {
+      Perfil perfil;
+      perfil.SetEstacion(estacion);
+      perfil.SetVolumenTerraplen(estacion == 10.0 ? volumen : 0.0);
+      eje->AgregarPerfil(perfil);
+    }
+    eje->CalcularVolumenes(&proyecto, 0.0);
+    if (volumen > 1e15) {
+      try {
+        proyecto.ExportarModeloMT(ruta);
+        ADD_FAILURE() << "exported";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).find("Valor no admitido en la linea "), 0U) << e.what();
+      }
+      EXPECT_EQ(LeerTextoFichero(ruta), "previo");
+    } else {
+      proyecto.ExportarModeloMT(ruta);
+      const std::string escrito = LeerTextoFichero(ruta);
+      EXPECT_NE(escrito.find("|1000000000000000.000000|"), std::string::npos) << escrito;
+      ModeloTextoMT modelo;
+      EXPECT_NO_THROW(LeerProyectoMT(escrito, modelo));
+      EXPECT_EQ(modelo.NumeroEjes(), 1U);
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // over it (nearest candidates, movement steps, whole-project passes).
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,47 @@ TEST(RedAcarreoRutas, UnaRutaMasLargaQueUnEnteroNoSeAlcanzaYNuncaCambiaDeSigno) 
     ASSERT_TRUE(ruta);
     EXPECT_EQ(ruta->GetDistancia(), caso.distancia);
   }
+}
+
+// A balance no int holds (a task's quantity beyond the int range, or not a number) is refused in
+// words when the network is built, never with a library's narrowing error; the network is left empty
+// and the project's quantities as they were. A connection as long as an int holds is a road.
+TEST(RedAcarreoConstruccion, UnSaldoQueNingunEnteroGuardaSeRechazaConPalabras) {
+  const struct {
+    double cantidad;
+    const char* mensaje;
+  } casos[] = {
+      {3e9, "Volumen fuera del intervalo que admite la red de acarreo: 3e+09"},
+      {-3e9, "Volumen fuera del intervalo que admite la red de acarreo: -3e+09"},
+      {std::numeric_limits<double>::quiet_NaN(),
+       "Volumen fuera del intervalo que admite la red de acarreo: nan"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.cantidad);
+    ObraRed o;
+    auto d = o.Corte("D1", o.troncal, 0, 10);
+    auto f = o.Ubicar(std::make_shared<mdt::Tarea>("F1", "", "m3", caso.cantidad, caso.cantidad), o.troncal,
+                      50, 50);
+    try {
+      o.proyecto.RecalcularRed(4, false, false);
+      ADD_FAILURE() << "not refused";
+    } catch (const std::domain_error& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(caso.mensaje).size()), caso.mensaje);
+    }
+    EXPECT_EQ(boost::num_vertices(o.Grafo()), 0U);
+    EXPECT_EQ(d->GetCantidadActual(), 10);
+  }
+  ObraRed o;
+  auto e2 = std::make_shared<mdt::Eje>("E2", "E2", 0, 100, false);
+  o.proyecto.AgregarArea(e2);
+  auto d = o.Corte("D1", o.troncal, 0, 10);
+  o.Relleno("F1", e2, 50, 10);
+  o.troncal->AgregarConexion(
+      std::make_shared<mdt::Conexion>(o.troncal, e2, "K", "", 10.0, 0.0, 2147483647.0, false));
+  o.proyecto.RecalcularRed(4, false, false);
+  const auto ruta = o.proyecto.RutaDesde("D1");
+  ASSERT_TRUE(ruta);
+  EXPECT_EQ(ruta->GetDistancia(), kSinRuta);
 }
 
 }  // namespace
