@@ -211,8 +211,8 @@ class Obra : public Turno {
   // and third too when it holds the latest certification); the same column changes nothing.
   // Neither the work nor the bank is stored.
   void AsignarPrecioActual(int columna);
-  // The bank's currency kind (0 without a bank); a new kind recomputes PREEJEMAT's three amounts
-  // afresh.
+  // The bank's currency kind (0 without a bank); a new kind recomputes the first amount of every
+  // budget of the two lists, then PREEJEMAT's three amounts, afresh.
   int TipoMoneda();
   void AsignarTipoMoneda(int tipo);
   // 1 when no archived budget has a current certification numbered above PREEJEMAT's (0 when it
