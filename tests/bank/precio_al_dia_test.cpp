@@ -514,3 +514,33 @@ TEST_F(PrecioAlDiaTest, ATopUnitOverTwoPathsToAStaleUnitTurnedIntoAnElementKeeps
 }
 
 }  // namespace
+
+namespace {
+
+// A bank that applies the lines' factors: A = E (10) on a line of factor 2, P = 3 x A. Every
+// line's factor set to 1 at once changes A's price; after a reopen P, read first, takes it.
+TEST_F(PrecioAlDiaTest, TheLinesFactorsSetToOneAtOnceGiveTheUnitsAboveTheirNewPrice) {
+  Ajustar([](Banco&) {}, [](DecimalesFiebdc& d) { d.PonerModificado(true); });
+  {
+    Retenido<Elemento> e(ElementoConPrecios("E", {10.0}));
+    Retenido<UnidadDeObra> a(NuevaUnidad("A"));
+    {
+      Retenido<Proceso> p(Alternativa(*a));
+      Retenido<Consumo> linea(AnadirLinea(*p, e.get(), 1.0));
+      linea->AsignarFactor(2.0);
+      ASSERT_EQ(linea->Store(0), 0);
+    }
+    Retenido<UnidadDeObra> p(Unidad("P", {{a.get(), 3.0}}));
+    ASSERT_DOUBLE_EQ(PrecioModoUno(*a), 20.0);
+    ASSERT_DOUBLE_EQ(PrecioModoUno(*p), 60.0);
+  }
+  {
+    Retenido<Banco> banco(ObtenerBanco(base_));
+    banco->FactoresConsumosAUno();
+  }
+  ReabrirBase();
+  EXPECT_DOUBLE_EQ(Guardado("P"), 30.0);
+  EXPECT_DOUBLE_EQ(Guardado("A"), 10.0);
+}
+
+}  // namespace
