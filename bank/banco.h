@@ -405,7 +405,8 @@ class Banco : public Turno {
   void RecalcularCantidadesPartidas();
   // Every process's effective quantity becomes its quantity.
   void IgualarCantidadesProcesos();
-  // Every line's / every item's factor becomes 1.
+  // Every line's / every item's factor becomes 1; the process of a line whose factor changed is
+  // marked for recalculation (stored).
   void FactoresConsumosAUno();
   void FactoresPartidasAUno();
   // Every price of every element gets the DES decimals; of every simple unit the DUO decimals; of

@@ -7,6 +7,7 @@
 #include "bank/recorridos_banco.h"
 #include "bank/unidad_de_obra.h"
 #include "persistence/nuevo_en_base.h"
+#include "persistence/retenido.h"
 #include "works/partida.h"
 
 namespace {
@@ -52,8 +53,15 @@ void Banco::IgualarCantidadesProcesos() {
 
 void Banco::FactoresConsumosAUno() {
   RecorrerObjetos<Consumo>(*this, nullptr, [this](Consumo& consumo, int) {
+    const bool cambia = consumo.Factor() != 1.0;
     consumo.AsignarFactor(1.0);
     Comprobar(consumo.Store(0));
+    // A bank that applies the factors prices the line anew: its process is marked (stored).
+    if (!cambia) return;
+    if (const Retenido<Proceso> proceso(consumo.Proceso()); proceso) {
+      proceso->MarcarRecalculo();
+      Comprobar(proceso->Store(0));
+    }
   });
 }
 

@@ -339,7 +339,8 @@ void Proceso::CambiarCantidad(double x, bool tipo1, bool tipo2, bool tipo3, bool
       consumo->Comprobar(consumo->Store(0));
     }
   }
-  cantidad_ = x;
+  // The lines not scaled now count for a different quantity: the price changes with it.
+  AsignarCantidad(x);
   Comprobar(Store(0));
 }
 

@@ -188,7 +188,8 @@ class Proceso : public Turno {
   int ContarDependientes(int cuenta);
   // Scales by x / quantity (1 when the quantity is not positive) the yields of the lines whose
   // component is an element of a kind whose flag is set (1..4, 15) or an auxiliary unit; sets the
-  // quantity to x; stores lines and process.
+  // quantity to x and marks the process for recalculation (the lines not scaled change the
+  // price); stores lines and process.
   void CambiarCantidad(double x, bool tipo1, bool tipo2, bool tipo3, bool tipo4, bool auxiliar, bool tipo15);
 
   // Deletes the process inside a transaction of its database: each line's component drops it from

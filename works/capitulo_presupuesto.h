@@ -159,14 +159,14 @@ class CapituloPresupuesto : public Turno {
   // its content copied the same way, stored, appended, parent and level set) and a new item of the
   // same class for each item (the item's CopiarEnConTextos, stored, appended); then the other
   // chapter records this one as its origin and is stored. The other chapter's code is kept.
-  // Nothing happens when the other chapter is this one. All or nothing: one transaction. A chapter
-  // met again below itself raises error_datos naming its code.
+  // Entries whose object was deleted are passed over. Nothing happens when the other chapter is this one. All
+  // or nothing: one transaction. A chapter met again below itself raises error_datos naming its code.
   void CopiarContenidoEn(CapituloPresupuesto* destino);
   // Copies this chapter into a chapter that may live in another database: code, title, strings 1
   // and 2, factor and yield, the sub-chapters the same way, and a new item of the same class for
-  // each item (the item's CopiarEn; a priced item without unit and entries whose item was deleted
-  // are passed over); the other chapter is stored. No origin is recorded. One transaction on the
-  // other chapter's database; a chapter met again below itself raises error_datos.
+  // each item (the item's CopiarEn; a priced item without unit is passed over); entries whose
+  // object was deleted are passed over; the other chapter is stored. No origin is recorded. One transaction
+  // on the other chapter's database; a chapter met again below itself raises error_datos.
   void CopiarEn(CapituloPresupuesto* destino);
   // --- tree (positions outside the list do nothing; the caller stores) ---
   // AnadirSubcapitulo for every chapter of the set in order; answers the last seek status.

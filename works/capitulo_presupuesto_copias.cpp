@@ -17,7 +17,7 @@ void CopiarContenido(CapituloPresupuesto& origen, CapituloPresupuesto& destino, 
   destino.PonerRendimiento(origen.RendimientoGuardado());
   PtBase* base = destino.GetBase();
 
-  ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), false, [&](CapituloPresupuesto& sub) {
+  ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), true, [&](CapituloPresupuesto& sub) {
     Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
     nuevo->AsignarCodigo(sub.ObtenerCodigo());
     nuevo->AsignarCadena1(sub.ObtenerCadena1Generica());
@@ -26,7 +26,7 @@ void CopiarContenido(CapituloPresupuesto& origen, CapituloPresupuesto& destino, 
     CopiarContenido(sub, *nuevo, camino);
     nuevo->Comprobar(nuevo->Store(3));
   });
-  ParaCadaDe<Partida>(origen, origen.Partidas(), false, [&](Partida& partida) {
+  ParaCadaDe<Partida>(origen, origen.Partidas(), true, [&](Partida& partida) {
     Retenido<Partida> nueva(partida.NuevaDeSuClase());
     if (!nueva) return;
     nueva->Comprobar(nueva->Assign(base));
@@ -73,7 +73,7 @@ void Copiar(CapituloPresupuesto& origen, CapituloPresupuesto& destino, CaminoCop
   destino.PonerRendimiento(origen.RendimientoGuardado());
   PtBase* base = destino.GetBase();
 
-  ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), false, [&](CapituloPresupuesto& sub) {
+  ParaCadaDe<CapituloPresupuesto>(origen, origen.Subcapitulos(), true, [&](CapituloPresupuesto& sub) {
     Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
     destino.AnadirSubcapitulo(nuevo.get());
     Copiar(sub, *nuevo, camino);

@@ -147,6 +147,8 @@ class Medicion : public Turno {
 
   // --- deletion and copies ---
   int Delete(int profundidad = 0, int bloqueo = -1, int vigilancia = -1) override;
+  // Copies texts, column titles, formulas and variables, kind, total and lines into the other
+  // measurement (a line entry whose object was deleted is passed over), which is stored.
   void CopiarEn(Medicion* destino);
   Turno* CopiarEnBaseRegistrando(PtBase* base, int modo) override;
   Turno* CopiarEnBase(PtBase* base) override;

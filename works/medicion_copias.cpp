@@ -121,7 +121,10 @@ void Medicion::CopiarEn(Medicion* destino) {
   PtBase* base = destino->GetBase();
   for (int i = 0; i < lineas_.GetNum(); ++i) {
     Retenido<LineaMedicion> linea;
-    Comprobar(lineas_.Get(linea.Recibir(), i, 0));
+    const int estado = lineas_.Get(linea.Recibir(), i, 0);
+    // A line whose entry lost its object is passed over: the rest of the measurement still goes.
+    if (estado == pt::kNoSuchObject) continue;
+    Comprobar(estado);
     if (auto* formula = dynamic_cast<LineaFormula*>(linea.get())) {
       Retenido<LineaFormula> nueva(NuevoEnBase<LineaFormula>(base));
       destino->AnadirLinea(nueva.get());

@@ -211,8 +211,8 @@ class Obra : public Turno {
   // and third too when it holds the latest certification); the same column changes nothing.
   // Neither the work nor the bank is stored.
   void AsignarPrecioActual(int columna);
-  // The bank's currency kind (0 without a bank); a new kind recomputes PREEJEMAT's three amounts
-  // afresh.
+  // The bank's currency kind (0 without a bank); a new kind recomputes the first amount of every
+  // budget of the two lists, then PREEJEMAT's three amounts, afresh.
   int TipoMoneda();
   void AsignarTipoMoneda(int tipo);
   // 1 when no archived budget has a current certification numbered above PREEJEMAT's (0 when it
@@ -417,8 +417,9 @@ class Obra : public Turno {
   // Creates the named file when it is absent (an existing one is left as it is), then loads every
   // unit and the budgets of members 11 and 12. error_fichero_apertura when it cannot be opened.
   void ListarEnFichero(const PtString& nombre);
-  // What no item refers to: every budget of the set (in its order) that no budget-reference item
-  // refers to is appended to the result; the budgets stay in the database.
+  // What nothing uses: every budget of the set (in its order) that no budget-reference item refers
+  // to and no budget includes is appended to the result, but for the execution budgets PREEJEMAT
+  // and PREEJECON (the work's own, which a delete refuses); the budgets stay in the database.
   void PresupuestosSinUso(PtObjectSet& presupuestos, PtObjectSet& resultado);
   // The full clean-up, in one transaction: the budgets of members 11 and 12 no item refers to
   // (sorted by code, taken out of the list and deleted), the units no item uses that act as no

@@ -3,6 +3,7 @@
 #include "bank/banco.h"
 #include "bank/cache_banco.h"
 #include "persistence/retenido.h"
+#include "works/camino_copias.h"
 #include "works/certificaciones_comunes.h"
 #include "works/obra.h"
 #include "works/obras.h"
@@ -78,6 +79,11 @@ int Obra::TipoMoneda() {
 
 void Obra::AsignarTipoMoneda(int tipo) {
   if (Banco* banco = BancoEnCache(GetBase())) banco->AsignarTipoMoneda(tipo);
+  // The budgets of the two lists read their prices in the new currency as well, as a change of
+  // column recomputes them: a kept amount would stay in the former one.
+  for (PtOnDemandSetOf<Presupuesto>* lista : {&PresupuestosLista1Ordenados(), &PresupuestosLista2Ordenados()})
+    ParaCadaDe<Presupuesto>(*this, *lista, true,
+                            [](Presupuesto& presupuesto) { presupuesto.ImporteActual(); });
   Retenido<Presupuesto> pem(PresupuestoEjecucionMaterial());
   if (!pem) return;
   // Every figure afresh for the current column and process: the kept amounts and percentage

@@ -47,6 +47,12 @@ bool Incluido(Presupuesto& presupuesto) {
   return ConsultarExtension<Presupuesto>(presupuesto, incluyen, duenios);
 }
 
+// The work's execution budgets, which a delete refuses: the work uses them whatever refers to them.
+bool EjecucionDeLaObra(Presupuesto& presupuesto) {
+  const PtString codigo = presupuesto.CodigoGuardado();
+  return codigo == "PREEJEMAT" || codigo == "PREEJECON";
+}
+
 // A copy of the list's stored entries, walked once the list's owner is gone.
 void CopiarEntradas(PtObjectSet& lista, PtObjectSet& copia) {
   for (const ptdb::Entry& entrada : lista.Entries())
@@ -167,7 +173,7 @@ void Obra::PresupuestosSinUso(PtObjectSet& presupuestos, PtObjectSet& resultado)
     if (estado == pt::kNoSuchObject) continue;
     Comprobar(estado);
     auto* presupuesto = dynamic_cast<Presupuesto*>(objeto.get());
-    if (!presupuesto) continue;
+    if (!presupuesto || EjecucionDeLaObra(*presupuesto)) continue;
     PtOnDemandSet partidas(GetBase());
     presupuesto->PartidasQueLoReferencian(partidas);
     if (partidas.GetNum() == 0 && !Incluido(*presupuesto)) Comprobar(resultado.Append(presupuesto));

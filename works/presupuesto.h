@@ -325,13 +325,13 @@ class Presupuesto : public Turno {
   // member 5, amounts 1 and 2, the amount in pesetas, members 15, 17, 18, strings 1 and 2, a copy
   // of the last certification, the included budgets duplicated the same way, a new chapter for
   // each first-level chapter (CopiarContenidoEn: its origin is the source chapter) and a new item
-  // of the same class for each own item; the target is stored. One transaction; budgets that
-  // include each other raise error_datos.
+  // of the same class for each own item; the target is stored. Entries whose object was deleted
+  // are passed over. One transaction; budgets that include each other raise error_datos.
   void DuplicarEn(Presupuesto* destino);
   // Copies this budget into a new budget assigned to another database: code, second code, texts,
   // unit, date, members 5, 15 and 18, strings 1 and 2, the included budgets copied the same way,
   // the chapters (CapituloPresupuesto::CopiarEn) and a new item of the same class for each own
-  // item (its CopiarEn; entries whose item was deleted are passed over). A budget not to be
+  // item (its CopiarEn); entries whose object was deleted are passed over. A budget not to be
   // justified joins the other database's work (its first list of concept budgets). The target is
   // stored. One transaction on the other database; budgets that include each other raise
   // error_datos.

@@ -67,13 +67,13 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
 
   DuplicarCertificacion(origen, destino);
 
-  ParaCadaDe<Presupuesto>(origen, origen.Subpresupuestos(), false, [&](Presupuesto& incluido) {
+  ParaCadaDe<Presupuesto>(origen, origen.Subpresupuestos(), true, [&](Presupuesto& incluido) {
     Retenido<Presupuesto> nuevo(NuevoEnBase<Presupuesto>(base));
     Duplicar(incluido, *nuevo, camino);
     destino.AnadirSubpresupuesto(nuevo.get());
   });
   ParaCadaDe<CapituloPresupuesto>(
-      origen, origen.CapitulosPrimerNivel(), false, [&](CapituloPresupuesto& capitulo) {
+      origen, origen.CapitulosPrimerNivel(), true, [&](CapituloPresupuesto& capitulo) {
         Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
         nuevo->AsignarCodigo(capitulo.ObtenerCodigo());
         nuevo->AsignarCadena1(capitulo.ObtenerCadena1Generica());
@@ -84,7 +84,7 @@ void Duplicar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
         capitulo.CopiarContenidoEn(nuevo.get());
         destino.AnadirCapitulo(nuevo.get());
       });
-  ParaCadaDe<Partida>(origen, origen.Partidas(), false, [&](Partida& partida) {
+  ParaCadaDe<Partida>(origen, origen.Partidas(), true, [&](Partida& partida) {
     Retenido<Partida> nueva(partida.NuevaDeSuClase());
     if (!nueva) return;
     nueva->Comprobar(nueva->Assign(base));
@@ -106,13 +106,13 @@ void Copiar(Presupuesto& origen, Presupuesto& destino, CaminoCopia& camino) {
   destino.AsignarCadena2(origen.ObtenerCadena2());
   destino.PonerTextoAuxiliar(origen.TextoAuxiliar());
 
-  ParaCadaDe<Presupuesto>(origen, origen.Subpresupuestos(), false, [&](Presupuesto& incluido) {
+  ParaCadaDe<Presupuesto>(origen, origen.Subpresupuestos(), true, [&](Presupuesto& incluido) {
     Retenido<Presupuesto> nuevo(NuevoEnBase<Presupuesto>(base));
     Copiar(incluido, *nuevo, camino);
     destino.AnadirSubpresupuesto(nuevo.get());
   });
   ParaCadaDe<CapituloPresupuesto>(
-      origen, origen.CapitulosPrimerNivel(), false, [&](CapituloPresupuesto& capitulo) {
+      origen, origen.CapitulosPrimerNivel(), true, [&](CapituloPresupuesto& capitulo) {
         Retenido<CapituloPresupuesto> nuevo(NuevoEnBase<CapituloPresupuesto>(base));
         nuevo->PonerNivel(1);  // as in the duplicate
         capitulo.CopiarEn(nuevo.get());

@@ -19,7 +19,7 @@
 namespace {
 
 class PrecioAlDiaTest : public ConceptosTest {
- protected:
+ public:
   Elemento* ElementoConPrecios(const std::string& codigo, std::vector<double> precios, int tipo = 1) {
     Elemento* e = NuevoElemento(codigo, tipo);
     for (double p : precios) e->AnadirPrecio(Precio(Dinero(p, 2)));
@@ -139,6 +139,36 @@ TEST_F(CadenaAlDiaTest, TheTopUnitReadFirstAfterAnEditThatOnlyMarksTakesThePrice
          p->BorrarConsumosElemento(e.get());
        },
        6.0, 12.0, 36.0},
+      {"the alternative's quantity changed, its lines kept",
+       [](PrecioAlDiaTest& t, const CadenaMarcada& c) {
+         Retenido<UnidadDeObra> a(t.Buscar<UnidadDeObra, IteradorUnidadDeObra>(c.A()));
+         Retenido<Proceso> p(PrecioAlDiaTest::Alternativa(*a));
+         p->CambiarCantidad(2.0, false, false, false, false, false, false);
+       },
+       9.0, 18.0, 54.0},
+      {"a percentage's lines switched to another percentage",
+       [](PrecioAlDiaTest& t, const CadenaMarcada& c) {
+         Retenido<Porcentaje> pct(t.Buscar<Porcentaje, IteradorPorcentaje>(c.Pct()));
+         Retenido<Porcentaje> otro(t.NuevoPorcentaje("O" + c.Pct()));
+         for (int k = 0; k < 3; ++k) otro->AnadirValor(50.0);
+         ASSERT_EQ(otro->Store(0), 0);
+         pct->SustituirEnProcesos(otro.get());
+       },
+       22.5, 45.0, 135.0},
+      {"a line deleted",
+       [](PrecioAlDiaTest& t, const CadenaMarcada& c) {
+         Retenido<Consumo> linea(static_cast<CadenaAlDiaTest&>(t).LineaDeA(c, c.E2()));
+         ASSERT_EQ(linea->Delete(0), 0);
+       },
+       12.0, 24.0, 72.0},
+      {"the auxiliary unit's users switched to another unit",
+       [](PrecioAlDiaTest& t, const CadenaMarcada& c) {
+         Retenido<UnidadDeObra> a(t.Buscar<UnidadDeObra, IteradorUnidadDeObra>(c.A()));
+         Retenido<Elemento> e(t.Buscar<Elemento, IteradorElemento>(c.E1()));
+         Retenido<UnidadDeObra> otra(t.Unidad("O" + c.A(), {{e.get(), 4.0}}));
+         a->SustituirEnUsuarios(otra.get());
+       },
+       18.0, 80.0, 240.0},
       {"a line's yield, its process not held",
        [](PrecioAlDiaTest& t, const CadenaMarcada& c) {
          Retenido<Consumo> linea(static_cast<CadenaAlDiaTest&>(t).LineaDeA(c, c.E1()));
@@ -449,6 +479,68 @@ TEST_F(PrecioAlDiaTest, AFigureOfAMarkedUnitsAlternativeLeavesTheUnitToBePriced)
     EXPECT_DOUBLE_EQ(Guardado("G" + std::to_string(n)), 100.0);
     EXPECT_DOUBLE_EQ(Guardado("A" + std::to_string(n)), 50.0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two paths down to one stale unit (G = P + Q, Q = 3 x A + P, P = 2 x A), the top unit turned into
+// an element after the reopen: the element and the unit above it take the price the lines give now.
+TEST_F(PrecioAlDiaTest, ATopUnitOverTwoPathsToAStaleUnitTurnedIntoAnElementKeepsItsPrice) {
+  {
+    Retenido<Elemento> e(ElementoConPrecios("E", {10.0}));
+    Retenido<UnidadDeObra> a(Unidad("A", {{e.get(), 1.0}}));
+    Retenido<UnidadDeObra> p(Unidad("P", {{a.get(), 2.0}}));
+    Retenido<UnidadDeObra> q(Unidad("Q", {{a.get(), 3.0}, {p.get(), 1.0}}));
+    Retenido<UnidadDeObra> g(Unidad("G", {{p.get(), 1.0}, {q.get(), 1.0}}));
+    Retenido<UnidadDeObra> h(Unidad("H", {{g.get(), 1.0}}));
+    for (UnidadDeObra* u : {a.get(), p.get(), q.get(), g.get(), h.get()}) PrecioModoUno(*u);
+    ASSERT_DOUBLE_EQ(h->PrecioActualGuardado().Valor(), 70.0);
+    e->AsignarPrecioRecalculando(0, Precio(Dinero(50.0, 2)), false, false);
+    ASSERT_EQ(e->Store(0), 0);
+  }
+  ReabrirBase();
+  {
+    Retenido<UnidadDeObra> g(Buscar<UnidadDeObra, IteradorUnidadDeObra>("G"));
+    g->ConvertirEnElemento(1, false);
+  }
+  ReabrirBase();
+  Retenido<Elemento> convertida(Buscar<Elemento, IteradorElemento>("G"));
+  ASSERT_TRUE(convertida);
+  EXPECT_DOUBLE_EQ(convertida->PrecioActual().Valor(), 350.0);
+  EXPECT_DOUBLE_EQ(Guardado("H"), 350.0);
+  EXPECT_DOUBLE_EQ(Guardado("Q"), 250.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A bank that applies the lines' factors: A = E (10) on a line of factor 2, P = 3 x A. Every
+// line's factor set to 1 at once changes A's price; after a reopen P, read first, takes it.
+TEST_F(PrecioAlDiaTest, TheLinesFactorsSetToOneAtOnceGiveTheUnitsAboveTheirNewPrice) {
+  Ajustar([](Banco&) {}, [](DecimalesFiebdc& d) { d.PonerModificado(true); });
+  {
+    Retenido<Elemento> e(ElementoConPrecios("E", {10.0}));
+    Retenido<UnidadDeObra> a(NuevaUnidad("A"));
+    {
+      Retenido<Proceso> p(Alternativa(*a));
+      Retenido<Consumo> linea(AnadirLinea(*p, e.get(), 1.0));
+      linea->AsignarFactor(2.0);
+      ASSERT_EQ(linea->Store(0), 0);
+    }
+    Retenido<UnidadDeObra> p(Unidad("P", {{a.get(), 3.0}}));
+    ASSERT_DOUBLE_EQ(PrecioModoUno(*a), 20.0);
+    ASSERT_DOUBLE_EQ(PrecioModoUno(*p), 60.0);
+  }
+  {
+    Retenido<Banco> banco(ObtenerBanco(base_));
+    banco->FactoresConsumosAUno();
+  }
+  ReabrirBase();
+  EXPECT_DOUBLE_EQ(Guardado("P"), 30.0);
+  EXPECT_DOUBLE_EQ(Guardado("A"), 10.0);
 }
 
 }  // namespace

@@ -194,4 +194,111 @@ TEST_F(TrasladoPresupuestosTest, ADanglingCertifiedMeasurementIsPassedOverAndAFa
   EXPECT_EQ(certificada->Numero(), 3);
 }
 
+// "P" (own item of 2 x 10.00) gets a lost entry in every list a copy walks: a measurement of its
+// item with two lines, one lost; a lost own item; a lost included budget; a lost first-level
+// chapter; and chapter "CY" with one item of 1 x 10.00, a lost item and a lost sub-chapter.
+void PerdidasEnCadaLista(PtBase* base, Presupuesto& p) {
+  auto nuevo = [base](auto* objeto) {
+    EXPECT_EQ(objeto->Assign(base), 0);
+    EXPECT_EQ(objeto->Store(0), 0);
+    return objeto;
+  };
+  Retenido<UnidadDeObra> u(TrasladoPresupuestosTest::PorCodigo<UnidadDeObra>(base, "U"));
+  {
+    Retenido<Partida> partida;
+    ASSERT_EQ(p.Partidas().Get(partida.Recibir(), 0), 0);
+    Retenido<Medicion> medicion(nuevo(new Medicion()));
+    Retenido<LineaMedicion> lineas[] = {Retenido<LineaMedicion>(nuevo(new LineaMedicion())),
+                                        Retenido<LineaMedicion>(nuevo(new LineaMedicion()))};
+    for (auto& linea : lineas) {
+      medicion->AnadirLinea(linea.get());
+      ASSERT_EQ(linea->Store(0), 0);
+    }
+    ASSERT_EQ(medicion->Store(0), 0);
+    partida->AnadirMedicion(medicion.get());
+    ASSERT_EQ(partida->Store(0), 0);
+    ASSERT_EQ(lineas[1]->PtObject::Delete(0), 0);
+  }
+  Retenido<PartidaPrecio> propia(new PartidaPrecio(&p));
+  nuevo(propia.get());
+  p.AnadirPartida(propia.get());
+  Retenido<Presupuesto> incluido(TrasladoPresupuestosTest::NuevoPresupuesto(base, "SUB"));
+  p.AnadirSubpresupuesto(incluido.get());
+  Retenido<CapituloPresupuesto> perdido(nuevo(new CapituloPresupuesto(PtString("CX"))));
+  p.AnadirCapitulo(perdido.get());
+  Retenido<CapituloPresupuesto> c(nuevo(new CapituloPresupuesto(PtString("CY"))));
+  Retenido<CapituloPresupuesto> sub(nuevo(new CapituloPresupuesto(PtString("CZ"))));
+  c->AnadirSubcapitulo(sub.get());
+  Retenido<PartidaPrecio> items[] = {Retenido<PartidaPrecio>(new PartidaPrecio(c.get(), u.get())),
+                                     Retenido<PartidaPrecio>(new PartidaPrecio(c.get(), u.get()))};
+  for (auto& item : items) {
+    nuevo(item.get());
+    item->PonerCantidad1(1.0);
+    ASSERT_EQ(item->Store(0), 0);
+    c->AnadirPartida(item.get());
+  }
+  ASSERT_EQ(c->Store(0), 0);
+  p.AnadirCapitulo(c.get());
+  ASSERT_EQ(p.Store(0), 0);
+  for (PtObject* lost : std::initializer_list<PtObject*>{propia.get(), incluido.get(), perdido.get(),
+                                                         sub.get(), items[1].get()})
+    ASSERT_EQ(lost->PtObject::Delete(0), 0);
+}
+
+// Each road that copies a budget passes over every lost entry and copies the rest.
+TEST_F(TrasladoPresupuestosTest, EveryCopyOfABudgetPassesOverItsLostEntries) {
+  struct Camino {
+    const char* nombre;
+    bool otraBase;
+    Presupuesto* (*copiar)(Presupuesto& p, PtBase* destino);
+  };
+  const Camino caminos[] = {
+      {"transfer", true, [](Presupuesto& p, PtBase* destino) { return p.TrasladarA(destino); }},
+      {"copy into another database", true,
+       [](Presupuesto& p, PtBase* destino) {
+         Presupuesto* d = NuevoPresupuesto(destino, "");
+         p.CopiarEn(d);
+         return d;
+       }},
+      {"duplicate", false,
+       [](Presupuesto& p, PtBase* destino) {
+         Presupuesto* d = NuevoPresupuesto(destino, "");
+         p.DuplicarEn(d);
+         d->PonerCodigo("D");
+         EXPECT_EQ(d->Store(0), 0);
+         return d;
+       }},
+  };
+  for (const Camino& camino : caminos) {
+    SCOPED_TRACE(camino.nombre);
+    base_ = BaseConPliego(std::string("origen_") + camino.nombre);
+    otra_ = BaseConPliego(std::string("destino_") + camino.nombre);
+    {
+      Retenido<Presupuesto> p(PresupuestoConArticulo(base_));
+      PerdidasEnCadaLista(base_, *p);
+      Retenido<Presupuesto> copia;
+      EXPECT_NO_THROW(copia = Retenido<Presupuesto>(camino.copiar(*p, camino.otraBase ? otra_ : base_)));
+    }
+    PtBase*& destino = camino.otraBase ? otra_ : base_;
+    Reabrir(destino);
+    Retenido<Presupuesto> copia(PorCodigo<Presupuesto>(destino, camino.otraBase ? "P" : "D"));
+    ASSERT_TRUE(copia);
+    EXPECT_DOUBLE_EQ(copia->ImporteActual().Valor(), 30.0);
+    EXPECT_EQ(copia->Partidas().GetNum(), 1);
+    EXPECT_EQ(copia->CapitulosPrimerNivel().GetNum(), 1);
+    EXPECT_EQ(copia->Subpresupuestos().GetNum(), 0);
+    Retenido<Partida> partida;
+    ASSERT_EQ(copia->Partidas().Get(partida.Recibir(), 0), 0);
+    Retenido<Medicion> medicion;
+    ASSERT_EQ(partida->Mediciones()->Get(medicion.Recibir(), 0), 0);
+    EXPECT_EQ(medicion->Lineas().GetNum(), 1);
+    partida.Soltar();
+    medicion.Soltar();
+    copia.Soltar();
+    CerrarBase(base_);
+    CerrarBase(otra_);
+    base_ = otra_ = nullptr;
+  }
+}
+
 }  // namespace

@@ -174,6 +174,44 @@ TEST_F(BasesPorcentajeTest, TheBanksChangeOfColumnRecomputesTheWorksListedBudget
   EXPECT_EQ(CapituloGuardado("C2")->Importe1Guardado().Valor(), 66.00);
 }
 
+// The work's change of currency recomputes the budgets of its two lists too: a percentage item
+// there follows the items before it into the new currency.
+TEST_F(BasesPorcentajeTest, TheWorksChangeOfCurrencyRecomputesItsListedBudgets) {
+  Preparar("moneda_listados");
+  Porcentaje* diez = Retener(Buscar<Porcentaje>(base_, "%10"));
+  const char* codigos[] = {"LISTA1", "LISTA2"};
+  for (const char* codigo : codigos) {
+    auto* listado = Retener(Guardar(base_, new Presupuesto()));
+    listado->PonerCodigo(codigo);
+    CapituloPresupuesto* c = Capitulo((std::string("C") + codigo).c_str());
+    Item(c, Unidad((std::string("U") + codigo).c_str(), 10.00, 30.00), 2, codigo);
+    auto* porcentaje = Retener(new PartidaPorcentaje(c));
+    porcentaje->PonerPorcentaje(diez);
+    EXPECT_EQ(porcentaje->Store(0), 0);
+    c->AnadirPartida(porcentaje);
+    EXPECT_EQ(c->Store(0), 0);
+    listado->AnadirCapitulo(c);
+    EXPECT_EQ(listado->Store(0), 0);
+    EXPECT_EQ(listado->ImporteActual().Valor(), 22.00);
+    if (codigo == codigos[0]) {
+      obra_->AnadirSubpresupuesto(listado);
+    } else {
+      obra_->AnadirPresupuestoAlzado(listado);
+    }
+  }
+  EXPECT_EQ(obra_->Store(0), 0);
+  obra_->AsignarTipoMoneda(kMonedaPeseta);
+  Reabrir_();
+  for (const char* codigo : codigos) {
+    SCOPED_TRACE(codigo);
+    Presupuesto* guardado = Retener(Buscar<Presupuesto>(base_, codigo));
+    ASSERT_NE(guardado, nullptr);
+    // 10.00 euros read as 1663.86 pesetas: 3327.72 + 333 (the percentage without cents).
+    EXPECT_EQ(guardado->Importe().Valor(), 3660.72);
+    EXPECT_EQ(CapituloGuardado(std::string("C") + codigo)->Importe1Guardado().Valor(), 3660.72);
+  }
+}
+
 // A budget figure of another price column, asked of a chapter of a budget the work's change of
 // column does not recompute: the figure is summed afresh in that column.
 TEST_F(BasesPorcentajeTest, ABudgetFigureOfAnotherColumnSumsItsPercentageItemsInThatColumn) {

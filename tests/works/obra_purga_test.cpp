@@ -146,6 +146,29 @@ TEST_F(ObraPurgaTest, TheCleanUpDeletesWhatNothingUsesAndKeepsTheRest) {
   EXPECT_EQ(Todos<PartidaPrecio>().size(), 2U);
 }
 
+// The work's execution budgets listed among its concept budgets, which nothing refers to or
+// includes, are the work's own: they stay with their trees, and the rest is purged around them.
+TEST_F(ObraPurgaTest, TheWorksExecutionBudgetsInItsListsStayAndTheRestIsPurged) {
+  Obra* obra = Preparar("ejecucion");
+  Presupuesto* material = NuevoPresupuesto("PREEJEMAT");
+  CapituloPresupuesto* c = Capitulo("CP");
+  Item(c, Descompuesta("UP"), 2, "iUP");
+  material->AnadirCapitulo(c);
+  EXPECT_EQ(material->Store(0), 0);
+  Presupuesto* contrata = NuevoPresupuesto("PREEJECON");
+  contrata->AnadirSubpresupuesto(material);
+  EXPECT_EQ(contrata->Store(0), 0);
+  obra->PonerPresupuestoEjecucionMaterial(material);
+  obra->AnadirSubpresupuesto(material);
+  obra->AnadirPresupuestoAlzado(contrata);
+  EXPECT_EQ(obra->Store(0), 0);
+  EXPECT_NO_THROW(obra->PurgarConceptosSinUso());
+  Reabrir_();
+  EXPECT_EQ(Todos<Presupuesto>(), (std::vector<std::string>{"B1", "PREEJEMAT", "PREEJECON"}));
+  EXPECT_EQ(Todos<CapituloPresupuesto>(), (std::vector<std::string>{"T", "CP"}));
+  EXPECT_EQ(Todos<UnidadDeObra>(), (std::vector<std::string>{"K", "P", "Q", "UP"}));
+}
+
 TEST_F(ObraPurgaTest, EmptyingTheDatabaseKeepsTheFirstEightPercentagesOnly) {
   Obra* obra = Preparar("vaciar");
   for (const char* codigo : {"%1", "%2", "%3", "%4", "%5", "%6", "%7"}) NuevoPorcentaje(codigo);
