@@ -257,10 +257,9 @@ struct PerfilOrden {
   double saneo;
 };
 
-// Everything the computation of an axis gives, written out: every stretch with its stations, code,
-// volume and the stations of the profiles it holds, and every record.
-std::string Calculo(const std::vector<PerfilOrden>& perfiles) {
-  mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
+// The axis's profiles added in the order given (one material, M1, 10 m long), then its volumes
+// computed.
+void Calcular(mdt::Eje& eje, const std::vector<PerfilOrden>& perfiles) {
   for (const auto& d : perfiles) {
     auto p = std::make_shared<Perfil>();
     p->SetEstacion(d.estacion);
@@ -273,6 +272,13 @@ std::string Calculo(const std::vector<PerfilOrden>& perfiles) {
     eje.GetPerfiles().push_back(p);
   }
   eje.CalcularVolumenes(nullptr, kUmbral);
+}
+
+// Everything the computation of an axis gives, written out: every stretch with its stations, code,
+// volume and the stations of the profiles it holds, and every record.
+std::string Calculo(const std::vector<PerfilOrden>& perfiles) {
+  mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
+  Calcular(eje, perfiles);
   std::ostringstream s;
   const auto tramos = [&s](const auto& lista) {
     for (const auto& t : lista) {
@@ -304,16 +310,7 @@ std::string Calculo(const std::vector<PerfilOrden>& perfiles) {
 double SumaDesmontes(const std::vector<PerfilOrden>& perfiles, std::size_t& registros,
                      std::size_t& referencias) {
   mdt::Eje eje("E1", "Eje 1", 0, 1000, false);
-  for (const auto& d : perfiles) {
-    auto p = std::make_shared<Perfil>();
-    p->SetEstacion(d.estacion);
-    p->SetLongitud(10.0);
-    p->SetVolumenDesmonte("M1", d.desmonte);
-    p->SetNombresMateriales({"M1"});
-    p->SetVolumenTerraplen(d.terraplen);
-    eje.GetPerfiles().push_back(p);
-  }
-  eje.CalcularVolumenes(nullptr, kUmbral);
+  Calcular(eje, perfiles);
   double suma = 0.0;
   for (const auto& d : eje.GetDesmontes()) suma += d->GetVolumen();
   registros = eje.GetDesmontes().size();
