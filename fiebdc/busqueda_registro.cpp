@@ -1,10 +1,10 @@
 // The record search over the reader's characters.
 #include "fiebdc/busqueda_registro.h"
 
-bool BuscarInicioRegistro(LectorFiebdc& lector) {
+bool BuscarInicioRegistro(LectorFiebdc& lector, char& ultimo) {
   char anterior = '|';
   bool finLineaVisto = false;
-  for (char c = lector.CaracterActual(); c != 0; c = lector.LeerHastaTilde(anterior, finLineaVisto)) {
+  for (char c = lector.CaracterActual(); c != 0; c = lector.LeerHastaTilde(anterior, finLineaVisto, ultimo)) {
     if (c == '~' && (anterior == '|' || finLineaVisto)) {
       // Mostly the letter and its "|" lie in the bytes at hand and are read in place.
       char segundo = lector.SegundoSiguiente();
@@ -20,7 +20,13 @@ bool BuscarInicioRegistro(LectorFiebdc& lector) {
       finLineaVisto = true;
     } else {
       anterior = c;
+      if (c != ' ' && c != '~') ultimo = c;
     }
   }
   return false;
+}
+
+bool BuscarInicioRegistro(LectorFiebdc& lector) {
+  char ultimo = 0;
+  return BuscarInicioRegistro(lector, ultimo);
 }

@@ -9,3 +9,7 @@
 // record starts: the reader then stands just after its "~", so that the next character read is the record's
 // letter. False at the end of the last file. Text between records that starts none is passed over.
 bool BuscarInicioRegistro(LectorFiebdc& lector);
+// The same, and `ultimo` follows the characters passed over: it ends as the last one before the
+// record found (or the end) that is no blank, line end or "~" that starts no record, and keeps
+// the value it came with when there is none.
+bool BuscarInicioRegistro(LectorFiebdc& lector, char& ultimo);

@@ -455,6 +455,11 @@ bool LectorFiebdc::RestoEnBlanco() {
 }
 
 char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
+  char significativo = 0;
+  return LeerHastaTilde(anterior, finLinea, significativo);
+}
+
+char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea, char& significativo) {
   for (;;) {
     int64_t i = desplazamiento_;
     if (tilde_ >= 0) {
@@ -479,6 +484,14 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
         const auto tramo = static_cast<std::size_t>(k - 1 - i);
         if (std::memchr(inicio, '\n', tramo) || std::memchr(inicio, '\r', tramo)) finLinea = true;
       }
+      // The last character that is no blank: mostly that character itself (a record's "|").
+      for (int64_t j = k; j > i; --j) {
+        const int16_t valor = tabla_[static_cast<unsigned char>(datos_[j - 1])];
+        if (valor > 0 && valor != ' ') {
+          significativo = static_cast<char>(valor);
+          break;
+        }
+      }
       i = fin;
     } else {
       for (; i < tamano_; ++i) {
@@ -488,6 +501,7 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
           finLinea = true;
         } else if (valor > 0) {
           anterior = static_cast<char>(valor);
+          if (valor != ' ') significativo = static_cast<char>(valor);
         }
       }
     }
@@ -498,6 +512,7 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
       finLinea = true;
     } else {
       anterior = c;
+      if (c != ' ') significativo = c;
     }
   }
 }
@@ -673,9 +688,11 @@ std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte 
     char c = LeerCaracter();
     if (c != 0 && !separa(c)) {
       campo_.assign(campo);
+      bool inicioLinea = false;  // nothing but blanks since a line end
       for (;;) {
-        if (c == '~' && ultimoSignificativo_ == '|') {
-          // A "~" after a "|" starts the next record when a character and "|" follow it.
+        if (c == '~' && (ultimoSignificativo_ == '|' || inicioLinea)) {
+          // A "~" after a "|", or at the start of a line (a record whose "|" is missing ends
+          // there), starts the next record when a character and "|" follow it.
           const PosicionFiebdc posicion = Posicion();
           LeerCaracter();
           const char segundo = LeerCaracter();
@@ -684,8 +701,15 @@ std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte 
           if (segundo == '|') break;
         }
         campo_ += c;
-        if (c != ' ' && c != '\n' && c != '~') ultimoSignificativo_ = c;
-        campo_.append(LeerCorrido(parada));
+        if (c == '\n') {
+          inicioLinea = true;
+        } else if (c != ' ') {
+          inicioLinea = false;
+          if (c != '~') ultimoSignificativo_ = c;
+        }
+        const std::string_view corrido = LeerCorrido(parada);
+        if (inicioLinea && corrido.find_first_not_of(' ') != std::string_view::npos) inicioLinea = false;
+        campo_.append(corrido);
         c = LeerCaracter();
         if (c == 0 || separa(c)) break;
       }

@@ -122,6 +122,9 @@ class LectorFiebdc {
   // would one character at a time; of the characters passed over, the last one that is no line
   // end goes to `anterior`, and `finLinea` is set when one was a line end.
   char LeerHastaTilde(char& anterior, bool& finLinea);
+  // The same, and the last of the characters passed over that is no blank or line end goes to
+  // `significativo` (unchanged when there is none).
+  char LeerHastaTilde(char& anterior, bool& finLinea, char& significativo);
   char CaracterActual() const { return actual_; }
   // Whether nothing but blanks, line ends and dropped bytes stand between the next byte and the
   // end of the last file (true once the stream ended). Moves nothing: the place, the characters
@@ -130,10 +133,14 @@ class LectorFiebdc {
   // The last character of the previous field or of the current one that was no blank, line end
   // or "~"; tells whether a "~" may start the next record.
   char UltimoSignificativo() const { return ultimoSignificativo_; }
+  // A reader that takes a record a character at a time (LeerCaracter) notes here the last of them
+  // that is no blank or line end, as a field read would: the run judges the record's end by it.
+  void AnotarSignificativo(char c) { ultimoSignificativo_ = c; }
 
   // The next field: the characters up to the first of `separadores` (none: up to the next record
-  // or the end), never past the "~" of the next record (a "~" after a "|" and followed by one
-  // character and "|"). The current character is then the separator, that "~" or 0.
+  // or the end), never past the "~" of the next record (a "~" after a "|", or with nothing but
+  // blanks between it and a line end, and followed by one character and "|"). The current
+  // character is then the separator, that "~" or 0.
   // Inlined where called, so that the stop table of the separators named there is found by a
   // constant.
   [[gnu::always_inline]] std::string LeerCampo(std::string_view separadores, ModoRecorte modo) {

@@ -91,6 +91,9 @@ void RegistroCoeficientes::Leer(LectorFiebdc& lector, int version, std::string /
     if (c == '|') ++campo;
     if (version >= 2007 && campo == 2 && c == '\\') ++barras;
   }
+  // Blanks between the closing "|" and the line end are no part of the record.
+  while (texto_.size() > 3 && texto_.back() == ' ') texto_.pop_back();
+  lector.AnotarSignificativo(texto_.back());
   if (!ci.empty() && EnteroInicial(ci) > 0) costesIndirectos_ = true;
   if (barras > 0 && barras % kPlazasTercerCampo != 0)
     errores.Anadir("El numero de decimales del campo 3 es incorrecto");

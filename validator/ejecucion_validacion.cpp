@@ -141,6 +141,7 @@ class DespachoPasada {
     std::array<Comprobacion, FilasPorLetra()> comprobaciones{};
     std::size_t numero = 0;  // checks that run
     bool conocida = false;
+    bool primera = false;  // a check runs and none did at an earlier pass: the record's end is judged
   };
 
   const Letra& De(char letra, int pasada, int32_t tipoInformacion) {
@@ -161,6 +162,12 @@ class DespachoPasada {
         entrada.conocida = true;
         if (Corre(d.cuando, pasada, tipoInformacion) && d.comprobacion)
           entrada.comprobaciones[entrada.numero++] = d.comprobacion;
+      }
+      entrada.primera = entrada.numero > 0;
+      for (const Despacho& d : kDespacho) {
+        if (d.letra != letra || !d.comprobacion) continue;
+        for (int antes = 0; antes < pasada; ++antes)
+          if (Corre(d.cuando, antes, tipoInformacion)) entrada.primera = false;
       }
     }
   }
@@ -364,7 +371,9 @@ void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
   siguienteSaltable_ = 0;
   std::size_t siguienteInicio = 0;
   const bool usarInicios = pasada > 0 && recorrido.saltarInicios;
-  for (bool hay = BuscarInicioRegistro(lector_); hay; hay = BuscarInicioRegistro(lector_)) {
+  char ultimo = 0;
+  bool hay = BuscarInicioRegistro(lector_, ultimo);
+  while (hay) {
     const PosicionFiebdc inicio = lector_.Posicion();
     if (pasada == 0) inicios.emplace_back(lector_.Estado(), lector_.EsAnsi());
     if (usarInicios) {
@@ -388,14 +397,18 @@ void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
     lector_.LeerCampoVista("|", RecorteAmbos);
     erroresRegistro_.Vaciar();
     const bool comprobado = Despachar(*this, recorrido.despacho, letra, pasada);
-    // A record ends at the next one's "~" or at the end of the file: a "|" must close it.
+    // The record ends where the next one starts, or at the end of the file: a "|" must close it,
+    // whatever its check read (up to the next record, or not as far as its last fields). It is
+    // judged at the first pass that reads it.
+    const DespachoPasada::Letra& entrada = recorrido.despacho.De(letra, pasada, TipoInformacion());
+    const bool juzgar = comprobado && entrada.conocida && entrada.primera;
+    ultimo = lector_.UltimoSignificativo();
+    hay = BuscarInicioRegistro(lector_, ultimo);
     std::optional<std::string> texto;  // the record's text, once read again
-    if (lector_.CaracterActual() == '~') {
-      if (lector_.UltimoSignificativo() != '|') erroresRegistro_.Anadir(kFaltaTerminador);
-    } else if (comprobado && recorrido.despacho.De(letra, pasada, TipoInformacion()).conocida &&
-               EsUltimoRegistro(recorrido, pasada, aqui)) {
-      // The file's last record, read by a check of this pass: its own text tells, however far the
-      // check read (past its last "|" where optional fields are left out, or up to a line end).
+    if (juzgar && hay) {
+      if (ultimo != '|') erroresRegistro_.Anadir(kFaltaTerminador);
+    } else if (juzgar) {
+      // The file's last record: its own text tells (blanks, line ends and Ctrl-Z after it aside).
       lector_.IrAPosicion(aqui);
       texto = lector_.LeerCampo("", RecorteAmbos);
       if (texto->empty() || texto->back() != '|') erroresRegistro_.Anadir(kFaltaTerminador);
@@ -406,20 +419,14 @@ void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
     }
     if (erroresRegistro_.Numero() == 0) continue;
     if (!texto) {
+      const EstadoLectorFiebdc siguiente = lector_.Estado();
       lector_.IrAPosicion(aqui);
       texto = lector_.LeerCampo("", RecorteAmbos);
+      if (hay) lector_.Restaurar(siguiente);
     }
     informe_.Bloque(recorrido.primerBloque, lector_.RutaActual(), *texto, erroresRegistro_);
     recorrido.primerBloque = false;
   }
-}
-
-bool EjecucionValidacion::EsUltimoRegistro(const Recorrido& recorrido, int pasada,
-                                           const PosicionFiebdc& aqui) {
-  if (lector_.CaracterActual() == 0) return true;
-  // Pass 0 met every record; before its end, only what follows tells.
-  if (pasada > 0) return !recorrido.inicios.empty() && recorrido.inicios.back().Posicion() == aqui;
-  return lector_.RestoEnBlanco();
 }
 
 void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {

@@ -300,9 +300,6 @@ class EjecucionValidacion {
   // One pass over the records: each handed to the checks of its letter, its breaches written to
   // the report; pass 0 notes every record's place and letter for the passes after it.
   void LeerPasada(Recorrido& recorrido, int pasada);
-  // Whether the record whose letter stands at `aqui`, its checks just run, is the file's last:
-  // the stream ended, no record after it met at pass 0, or at pass 0 nothing but blanks after.
-  bool EsUltimoRegistro(const Recorrido& recorrido, int pasada, const PosicionFiebdc& aqui);
   // The end of a pass before its transaction is committed: the lists kept for it let go, the
   // circles among the decompositions named (pass 2), a file without records said to be so (pass 0),
   // the report's blocks written out and the pending objects stored.

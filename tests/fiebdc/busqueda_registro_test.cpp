@@ -97,7 +97,7 @@ class BuscarInicioRegistroTest : public ::testing::Test {
 TEST_F(BuscarInicioRegistroTest, TheFixtureReadsAsItsRecords) {
   EXPECT_EQ(LeerTexto(Fixture()), Esperados());
   EsperarCopias("f.bc3");
-  // A record whose final bar is missing is copied together with the record it swallows.
+  // A record whose final bar is missing is copied up to the record on the next line.
   EscribirTexto("f.bc3", Con("0|\r\n~D|", "0\r\n~D|"));
   EsperarCopias("f.bc3");
 }
@@ -123,8 +123,12 @@ TEST_F(BuscarInicioRegistroTest, BrokenVariantsOfTheFixture) {
       {"a tilde inside a text", Con("tulo uno", "tulo ~uno"),
        Registros(3, 1, {"~C|C01#||Cap\xEDtulo ~uno|1500.25|010116|0|"})},
       {"a record of an unknown letter", Con("|\r\n~T|", "|\r\n~9|x|\r\n~T|"), Registros(5, 0, {"~9|x|"})},
-      {"a missing final bar swallows the next record", Con("0|\r\n~D|", "0\r\n~D|"),
-       Registros(3, 2, {"~C|C01#||Cap\xEDtulo uno|1500.25|010116|0\n~D|OBRA##|C01\\1\\1\\|"})},
+      {"a missing final bar ends the record at the next line's record", Con("0|\r\n~D|", "0\r\n~D|"),
+       Registros(3, 1, {"~C|C01#||Cap\xEDtulo uno|1500.25|010116|0"})},
+      {"the same with blanks before the next record", Con("0|\r\n~D|", "0 \r\n \t~D|"),
+       Registros(3, 1, {"~C|C01#||Cap\xEDtulo uno|1500.25|010116|0"})},
+      {"a missing final bar before a record on the same line swallows it", Con("0|\r\n~D|", "0 ~D|"),
+       Registros(3, 2, {"~C|C01#||Cap\xEDtulo uno|1500.25|010116|0 ~D|OBRA##|C01\\1\\1\\|"})},
       {"a missing final bar at the end", Fixture().substr(0, Fixture().size() - 3),
        Registros(5, 1, {"~T|C01|Texto de dos\nl\xEDneas"})},
       {"text before the first record", "cabecera ~ libre\r\n" + Fixture(), Esperados()},

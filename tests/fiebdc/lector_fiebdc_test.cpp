@@ -237,9 +237,15 @@ TEST_F(LectorFiebdcTest, FieldsEndAtTheirSeparatorOrAtTheNextRecord) {
       {"a field asked for past the record's end is empty",
        "~C|A|\r\n~C|B|",
        {{"|", RecorteAmbos, "A", '|'}, {"|", RecorteAmbos, "", '~'}, {"|", RecorteAmbos, "", '~'}}},
-      {"a missing final bar runs into the next record",
-       "~C|A\r\n~C|B|",
-       {{"|", RecorteAmbos, "A\n~C", '|'}, {"|", RecorteAmbos, "B", '|'}}},
+      {"a missing final bar ends the field at the record on the next line",
+       "~C|A\r\n  ~C|B|",
+       {{"|", RecorteAmbos, "A", '~'}, {"|", RecorteAmbos, "", '~'}}},
+      {"a missing final bar runs into a record on the same line",
+       "~C|A ~C|B|",
+       {{"|", RecorteAmbos, "A ~C", '|'}, {"|", RecorteAmbos, "B", '|'}}},
+      {"a text line that starts with a tilde but no record stays in the field",
+       "~T|A|uno\r\n~dos|",
+       {{"|", RecorteAmbos, "A", '|'}, {"|", RecorteAmbos, "uno\n~dos", '|'}}},
       {"sub-fields end at the backslash",
        "~D|P|A\\2\\\\|",
        {{"|", RecorteAmbos, "P", '|'},
@@ -356,8 +362,9 @@ std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::stri
   };
   std::string campo;
   ultimo = lector.CaracterActual();
+  bool inicioLinea = false;
   for (char c = lector.LeerCaracter(); c != 0 && !separa(c); c = lector.LeerCaracter()) {
-    if (c == '~' && ultimo == '|') {
+    if (c == '~' && (ultimo == '|' || inicioLinea)) {
       const EstadoLectorFiebdc estado = lector.Estado();
       lector.LeerCaracter();
       const bool registro = lector.LeerCaracter() == '|';
@@ -365,6 +372,8 @@ std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::stri
       if (registro) break;
     }
     campo += c;
+    if (c == '\n') inicioLinea = true;
+    if (c != ' ' && c != '\n') inicioLinea = false;
     if (c != ' ' && c != '\n' && c != '~') ultimo = c;
   }
   const auto blanco = [](char c) { return c == ' ' || c == '\n'; };
@@ -375,8 +384,9 @@ std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::stri
   return campo;
 }
 
-// The record search as stated, one character at a time.
-bool RegistroCaracterACaracter(LectorFiebdc& lector) {
+// The record search as stated, one character at a time; `significativo` follows the last
+// character passed over that is no blank, line end or "~".
+bool RegistroCaracterACaracter(LectorFiebdc& lector, char& significativo) {
   char anterior = '|';
   bool finLinea = false;
   for (char c = lector.CaracterActual(); c != 0; c = lector.LeerCaracter()) {
@@ -391,6 +401,7 @@ bool RegistroCaracterACaracter(LectorFiebdc& lector) {
       finLinea = true;
     } else {
       anterior = c;
+      if (c != ' ' && c != '~') significativo = c;
     }
   }
   return false;
@@ -445,7 +456,11 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
           const std::string esperado = CampoCaracterACaracter(referencia, ultimo, conjunto, modo);
           ASSERT_EQ(lector.LeerCampoVista(conjunto, modo), esperado) << contexto << " [" << conjunto << "]";
         } else if (operacion < 8) {
-          ASSERT_EQ(BuscarInicioRegistro(lector), RegistroCaracterACaracter(referencia)) << contexto;
+          char significativo = static_cast<char>('a' + numero(3));
+          char esperado = significativo;
+          ASSERT_EQ(BuscarInicioRegistro(lector, significativo), RegistroCaracterACaracter(referencia, esperado))
+              << contexto;
+          ASSERT_EQ(significativo, esperado) << contexto;
         } else if (operacion == 8) {
           ASSERT_EQ(lector.LeerCaracter(), referencia.LeerCaracter()) << contexto;
         } else if (numero(2) == 0) {

@@ -83,6 +83,25 @@ class ArbolConceptosTest : public VentanaPrueba {
   VisorFalso visor_;
 };
 
+// The root's decomposition without its closing bar, before the ~C of the unit it lists on the next
+// line: the unit is read as its own record, and the root's amounts are the file's.
+TEST_F(ArbolConceptosTest, ARootDecompositionWithoutItsBarLeavesTheRootItsAmount) {
+  ZafI18nSet("es", "ES");
+  EscribirFichero("obra.bc3",
+                  "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||\r\n~C|R##||Raiz|6|010116|0|\r\n"
+                  "~D|R##|U\\1\\3\\\r\n~C|U|m|Unidad|2|010116|0|\r\n");
+  ValidarFiebdc* ventana = Validar("obra.bc3");
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  ItemFieb* raiz = Nodo(*ventana->Arbol(), 0);
+  ASSERT_NE(raiz, nullptr);
+  Elegir(*raiz);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"6,00");
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_CALCULADO")->Text()), L"6,00");
+  EXPECT_EQ(ventana->GetObject(L"IMPORTE_CALCULADO")->TextColor(), ZAF_CLR_BLACK);
+  const std::string informe = LeerTexto("fiebdc.err");
+  EXPECT_NE(informe.find("~D|R##|U\\1\\3\\\n\t-Falta el terminador del registro.\n"), std::string::npos) << informe;
+}
+
 TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmounts) {
   ZafI18nSet("es", "ES");
   EscribirFichero("obra.bc3", kPresupuestoArbol);

@@ -95,7 +95,8 @@ TEST_F(CoeficientesTest, MessagesOfTheRecord) {
        {"Fin de registro inesperado"}},
       {"both",
        Cabecera(2016) + "~K|" + kPrimerCampo + "|0\\9\\6\\0\\21\\|" + kTrece + "EUR\r\n" + raiz,
-       {"El numero de decimales del campo 3 es incorrecto", "Fin de registro inesperado"}},
+       {"El numero de decimales del campo 3 es incorrecto", "Fin de registro inesperado",
+        "Falta el terminador del registro."}},
   };
   for (const CasoMensajes& caso : casos) {
     SCOPED_TRACE(caso.nombre);

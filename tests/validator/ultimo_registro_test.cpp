@@ -8,95 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/validator/formas_registro_prueba.h"
 #include "tests/validator/validacion_prueba.h"
 
 namespace {
 
-constexpr const char* kFaltaTerminador = "Falta el terminador del registro.";
-
-// A budget with a root, an element and a unit: every record kind below can name them.
-std::string Base(const std::string& finLinea) {
-  std::string base = std::string("~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2|||") + finLinea;
-  for (const char* registro : {"~C|R##||Raiz|2|010116|0|", "~C|E|m|Elem|1|010116|3|",
-                               "~C|U|m|Unidad|2|010116|0|", "~D|R##|E\\1\\2\\|"})
-    base += std::string(registro) + finLinea;
-  return base;
-}
-
-// Each record kind whole, then without its optional trailing fields.
-const char* const kRegistros[] = {
-    "~K|0\\3\\2\\4\\2\\2\\2\\2\\|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\EUR\\|",
-    "~C|X|u|equis|1|010116|0|",
-    "~C|X|",
-    "~D|U|E\\1\\2\\|E\\1\\2\\\\|",
-    "~D|U|E\\1\\2\\|",
-    "~Y|U|E\\1\\1\\|E\\1\\1\\\\|",
-    "~Y|U|E\\1\\1\\|",
-    "~R|U|1\\E\\|",
-    "~R|U|",
-    "~T|E|texto|",
-    "~T|E|",
-    "~P|uno|",
-    "~L|E|S\\texto\\|S\\t.rtf\\|S\\t.htm\\|",
-    "~L|E|S\\texto\\|",
-    "~L|E|x|",
-    "~L||S\\Seccion\\|",
-    "~L||",
-    "~Q|E|S\\P\\A;\\|",
-    "~Q|E|",
-    "~J|P|texto|t.rtf|t.htm|",
-    "~J|P|texto|",
-    "~W|A\\uno\\|",
-    "~W|",
-    "~A|E|K1\\K2\\|",
-    "~A|E|",
-    "~B|E|E2|",
-    "~F|E|1\\f.pdf\\d\\|http://x|",
-    "~F|E|1\\f.pdf\\d\\|",
-    "~G|E|a.jpg\\|http://x|",
-    "~G|E|a.jpg\\|",
-    "~E|ENT|res|nom|C\\1\\2\\3\\4\\5\\6\\a\\b\\c\\|cif\\web\\mail\\|",
-    "~E|ENT|res|nom|",
-    "~E|ENT|",
-    "~O|R#E||F1\\ENT#C1\\|",
-    "~O|R#E|",
-    "~X|E|IT\\v\\|",
-    "~X|E|",
-    "~X||IT\\d\\um\\|",
-    "~I|a.bc3\\|",
-    "~M|R##\\E|1\\1\\|2|\\x\\1\\1\\2\\|etiqueta|",
-    "~M|R##\\E|1\\1\\|2|\\x\\1\\1\\2\\|",
-    "~M|R##\\E|1\\1\\|2|",
-    "~N|R##\\E|1\\1\\|2|\\x\\1\\1\\2\\|etiqueta|",
-    "~N|R##\\E|1\\1\\|2|\\x\\1\\1\\2\\|",
-    "~N|R##\\E|1\\1\\|2|",
-};
-
-// How the file ends after its last record: CR LF, LF, nothing, and a DOS end-of-file mark.
-struct Final {
-  const char* nombre;
-  const char* bytes;
-};
-const Final kFinales[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"no line end", ""}, {"Ctrl-Z", "\r\n\x1A"}};
-
-// The messages under the record of that first line in the report, every block of it together.
-std::vector<std::string> MensajesDe(const std::string& informe, const std::string& registro) {
-  std::vector<std::string> mensajes;
-  bool dentro = false;
-  std::size_t inicio = 0;
-  while (inicio < informe.size()) {
-    std::size_t fin = informe.find('\n', inicio);
-    if (fin == std::string::npos) fin = informe.size();
-    const std::string linea = informe.substr(inicio, fin - inicio);
-    inicio = fin + 1;
-    if (linea.rfind("\t-", 0) == 0) {
-      if (dentro) mensajes.push_back(linea.substr(2));
-    } else {
-      dentro = linea == registro;
-    }
-  }
-  return mensajes;
-}
+using namespace formas_registro;
 
 class UltimoRegistroTest : public ValidacionPrueba {};
 
@@ -160,7 +77,7 @@ TEST_F(UltimoRegistroTest, AHeaderAloneClosedByItsBarIsNoMissingEnd) {
 }
 
 // The same records without their closing "|" (and a header alone without it): the missing end is
-// reported under the record, however the file ends. A ~B record is never checked.
+// reported once under the record, however the file ends. A ~B record is never checked.
 TEST_F(UltimoRegistroTest, ALastRecordWithoutItsBarIsReported) {
   std::vector<std::string> registros(std::begin(kRegistros), std::end(kRegistros));
   registros.emplace_back("~C|X|u|equis|1|010116|0|mas");
@@ -173,7 +90,8 @@ TEST_F(UltimoRegistroTest, ALastRecordWithoutItsBarIsReported) {
       SCOPED_TRACE(registro + " + " + final.nombre);
       const std::string informe = Validar(Base(finLinea) + registro + final.bytes);
       const std::vector<std::string> mensajes = MensajesDe(informe, registro);
-      EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), kFaltaTerminador), mensajes.end()) << informe;
+      // Once, however many passes read the record.
+      EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kFaltaTerminador), 1) << informe;
     }
     SCOPED_TRACE(std::string("header alone + ") + final.nombre);
     const std::string cabecera = "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||2";

@@ -12,11 +12,14 @@
 #include "bank/banco.h"
 #include "bank/porcentaje.h"
 #include "platform/objectdb/testhooks.h"
+#include "tests/validator/formas_registro_prueba.h"
 #include "tests/validator/validacion_prueba.h"
 #include "works/obra.h"
 #include "works/obra_gbd.h"
 
 namespace {
+
+using formas_registro::Bloques;
 
 class ValidarFiebdcTest : public ValidacionPrueba {};
 
@@ -54,11 +57,12 @@ TEST_F(ValidarFiebdcTest, HeaderBreachesAreReportedAtPassZeroOnly) {
   EXPECT_EQ(informe, LeerBytes(std::string(kGolden) + "cabecera.err"));
 }
 
-// A faulty record whose last "|" is missing is copied together with the record that follows it
-// (the copy stops only at a "~" after a "|"), and that record is not checked in that pass.
-TEST_F(ValidarFiebdcTest, AFaultyRecordWithoutItsLastBarCarriesTheNextOneIntoTheReport) {
+// A faulty record whose last "|" is missing is copied up to the record on the next line, which is
+// read and reported as its own in every pass.
+TEST_F(ValidarFiebdcTest, AFaultyRecordWithoutItsLastBarEndsAtTheRecordOnTheNextLine) {
   const std::string informe = Validar(std::string(kCabecera) + "~Z|a\n~H|b|\n~Z|c|\n");
-  std::string pasada = "~Z|a\n~H|b|\n\t-Registro no valido.\n~Z|c|\n\t-Registro no valido.\n";
+  std::string pasada =
+      "~Z|a\n\t-Registro no valido.\n~H|b|\n\t-Registro no valido.\n~Z|c|\n\t-Registro no valido.\n";
   std::string esperado = "Errores encontrados en fichero obra.bc3\n\n";
   for (int i = 0; i < 5; ++i) esperado += pasada;
   EXPECT_EQ(informe, esperado);
@@ -300,26 +304,6 @@ TEST_F(ValidarFiebdcTest, ACircleIsNamedInEveryBudgetAndPriceBank) {
       EXPECT_EQ(informe.find("Descomposici\xC3\xB3n circular", nombrado + 1), std::string::npos) << informe;
     }
   }
-}
-
-// The report read as its blocks: each record's first line with the messages under it, in order;
-// messages under no record stand under an empty line.
-std::vector<std::pair<std::string, std::vector<std::string>>> Bloques(const std::string& informe) {
-  std::vector<std::pair<std::string, std::vector<std::string>>> bloques;
-  std::size_t inicio = 0;
-  while (inicio < informe.size()) {
-    std::size_t fin = informe.find('\n', inicio);
-    if (fin == std::string::npos) fin = informe.size();
-    const std::string linea = informe.substr(inicio, fin - inicio);
-    inicio = fin + 1;
-    if (linea.rfind('~', 0) == 0) {
-      bloques.push_back({linea, {}});
-    } else if (linea.rfind("\t-", 0) == 0) {
-      if (bloques.empty()) bloques.push_back({"", {}});
-      bloques.back().second.push_back(linea.substr(2));
-    }
-  }
-  return bloques;
 }
 
 // The records under which a message stands, in the report's order.
