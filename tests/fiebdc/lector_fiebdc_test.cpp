@@ -458,7 +458,8 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
         } else if (operacion < 8) {
           char significativo = static_cast<char>('a' + numero(3));
           char esperado = significativo;
-          ASSERT_EQ(BuscarInicioRegistro(lector, significativo), RegistroCaracterACaracter(referencia, esperado))
+          ASSERT_EQ(BuscarInicioRegistro(lector, significativo),
+                    RegistroCaracterACaracter(referencia, esperado))
               << contexto;
           ASSERT_EQ(significativo, esperado) << contexto;
         } else if (operacion == 8) {

@@ -99,7 +99,8 @@ TEST_F(ArbolConceptosTest, ARootDecompositionWithoutItsBarLeavesTheRootItsAmount
   EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_CALCULADO")->Text()), L"6,00");
   EXPECT_EQ(ventana->GetObject(L"IMPORTE_CALCULADO")->TextColor(), ZAF_CLR_BLACK);
   const std::string informe = LeerTexto("fiebdc.err");
-  EXPECT_NE(informe.find("~D|R##|U\\1\\3\\\n\t-Falta el terminador del registro.\n"), std::string::npos) << informe;
+  EXPECT_NE(informe.find("~D|R##|U\\1\\3\\\n\t-Falta el terminador del registro.\n"), std::string::npos)
+      << informe;
 }
 
 TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmounts) {

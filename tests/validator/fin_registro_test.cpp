@@ -40,8 +40,9 @@ class FinRegistroTest : public ValidacionPrueba {};
 
 // The report's blocks but those of one record.
 std::vector<Bloque> SalvoDe(std::vector<Bloque> bloques, const std::string& registro) {
-  bloques.erase(std::remove_if(bloques.begin(), bloques.end(), [&](const Bloque& b) { return b.first == registro; }),
-                bloques.end());
+  bloques.erase(
+      std::remove_if(bloques.begin(), bloques.end(), [&](const Bloque& b) { return b.first == registro; }),
+      bloques.end());
   return bloques;
 }
 
@@ -68,7 +69,8 @@ TEST_F(FinRegistroTest, ARecordWithoutItsBarIsReportedOnceAndTheNextIsReadAsItsO
       // after it take the bank's own decimals.
       if (sin.rfind("~K", 0) == 0) continue;
       EXPECT_EQ(SalvoDe(bloques, sin), SalvoDe(esperados, con));
-      EXPECT_EQ(std::count_if(bloques.begin(), bloques.end(), [](const Bloque& b) { return b.first == kSiguiente; }),
+      EXPECT_EQ(std::count_if(bloques.begin(), bloques.end(),
+                              [](const Bloque& b) { return b.first == kSiguiente; }),
                 1);
     }
   }

@@ -73,7 +73,8 @@ struct Final {
   const char* nombre;
   const char* bytes;
 };
-inline const Final kFinales[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"no line end", ""}, {"Ctrl-Z", "\r\n\x1A"}};
+inline const Final kFinales[] = {
+    {"CR LF", "\r\n"}, {"LF", "\n"}, {"no line end", ""}, {"Ctrl-Z", "\r\n\x1A"}};
 
 // The messages under the record of that first line in the report, every block of it together.
 inline std::vector<std::string> MensajesDe(const std::string& informe, const std::string& registro) {
