@@ -427,33 +427,6 @@ char LectorFiebdc::LeerCaracterEspecial() {
   }
 }
 
-bool LectorFiebdc::RestoEnBlanco() {
-  if (fin_ || ficheros_.empty()) return true;
-  const auto enBlanco = [this](std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [this](char b) {
-      const int16_t valor = tabla_[static_cast<unsigned char>(b)];
-      return valor == ' ' || valor == kFinLinea || valor == kNada;
-    });
-  };
-  // Mostly a non-blank byte comes at once, among the bytes at hand.
-  if (!enBlanco({datos_ + desplazamiento_, static_cast<std::size_t>(tamano_ - desplazamiento_)}))
-    return false;
-  // The rest of this file after the bytes at hand, then every later file, a piece at a time.
-  constexpr int64_t kPieza = int64_t{1} << 16;
-  int64_t desde = inicioVentana_ + tamano_;
-  for (auto fichero = static_cast<std::size_t>(fichero_); fichero < ficheros_.size(); ++fichero) {
-    const Fichero& leido = ficheros_[fichero];
-    const int64_t tamano = leido.abierto ? leido.tamano : static_cast<int64_t>(leido.TamanoDatos());
-    for (; desde < tamano; desde += kPieza) {
-      const int64_t hasta = std::min(desde + kPieza, tamano);
-      const std::string_view pieza = Bytes(static_cast<int32_t>(fichero), desde, hasta);
-      if (static_cast<int64_t>(pieza.size()) != hasta - desde || !enBlanco(pieza)) return false;
-    }
-    desde = 0;
-  }
-  return true;
-}
-
 char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
   char significativo = 0;
   return LeerHastaTilde(anterior, finLinea, significativo);

@@ -126,10 +126,6 @@ class LectorFiebdc {
   // `significativo` (unchanged when there is none).
   char LeerHastaTilde(char& anterior, bool& finLinea, char& significativo);
   char CaracterActual() const { return actual_; }
-  // Whether nothing but blanks, line ends and dropped bytes stand between the next byte and the
-  // end of the last file (true once the stream ended). Moves nothing: the place, the characters
-  // and the progress window stay. False where the bytes after cannot be read.
-  bool RestoEnBlanco();
   // The last character of the previous field or of the current one that was no blank, line end
   // or "~"; tells whether a "~" may start the next record.
   char UltimoSignificativo() const { return ultimoSignificativo_; }

@@ -485,53 +485,6 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
   }
 }
 
-// Whether only blanks are left is answered alike wherever the reader stands: in a file held whole
-// or read by windows of any size, across files and empty files, with dropped bytes and line ends;
-// the reader reads on from the same place afterwards.
-TEST_F(LectorFiebdcTest, WhetherOnlyBlanksAreLeftIsAnsweredAsReadingOnWouldTell) {
-  struct Caso {
-    const char* nombre;
-    std::vector<std::string> ficheros;
-  } casos[] = {
-      {"one file", {"~C|A|\r\n \t\x1A\r\n"}},
-      {"a blank file after", {"~C|A|\r\n", "  \r\n\x1A"}},
-      {"a record in a later file", {"~C|A|\r\n", "", "\r\n~C|B|\r\n"}},
-      {"a character after many blanks",
-       {"~C|A|" + std::string(40, ' ') + "\r\n", std::string(30, '\n') + "x"}},
-      {"a 255 is dropped in ANSI", {"~C|A|\xFF\xFF\r\n"}},
-  };
-  for (const Caso& caso : casos) {
-    std::string nombres;
-    for (std::size_t k = 0; k < caso.ficheros.size(); ++k) {
-      const std::string nombre = "f" + std::to_string(k) + ".bc3";
-      EscribirTexto(nombre, caso.ficheros[k]);
-      nombres += (k == 0 ? "" : ";") + nombre;
-    }
-    for (const std::size_t ventana : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
-      LectorFiebdc lector(true);
-      LectorFiebdc referencia(true);
-      if (ventana > 0) lector.PonerVentanas(ventana, 0);
-      lector.Abrir(nombres, 4);
-      referencia.Abrir(nombres, 4);
-      lector.Rebobinar();
-      for (int paso = 0;; ++paso) {
-        SCOPED_TRACE(std::string(caso.nombre) + " window " + std::to_string(ventana) + " step " +
-                     std::to_string(paso));
-        const EstadoLectorFiebdc estado = lector.Estado();
-        referencia.Restaurar(estado);
-        char c = referencia.LeerCaracter();
-        while (c == ' ' || c == '\n') c = referencia.LeerCaracter();
-        ASSERT_EQ(lector.RestoEnBlanco(), c == 0);
-        EXPECT_EQ(lector.Posicion(), estado.posicion);
-        EXPECT_EQ(lector.CaracterActual(), estado.actual);
-        EXPECT_EQ(lector.UltimoSignificativo(), estado.ultimoSignificativo);
-        if (lector.LeerCaracter() == 0) break;
-      }
-      EXPECT_TRUE(lector.RestoEnBlanco());
-    }
-  }
-}
-
 // A file is read a window at a time: one cut short while it is read is named by the error raised
 // where its bytes are missing, never read as ending early.
 TEST_F(LectorFiebdcTest, AFileCutShortWhileItIsReadRaisesNamingIt) {
