@@ -242,7 +242,7 @@ int ValidarFiebdc::MostrarFila(ZafWindowObject* registro, int fila) {
   return 0;
 }
 
-std::string ValidarFiebdc::CodigoDeFila(int fila) {
+std::string ValidarFiebdc::CodigoDeFila(int fila) const {
   ItemFieb* nodo = nullptr;
   const int posicion = PosicionNodoActual(nodo);
   if (posicion < 0 || fila < 0) return {};

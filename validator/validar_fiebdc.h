@@ -84,7 +84,7 @@ class ValidarFiebdc : public ZafWindow {
   // The code row `fila` shows in "CODIGO", worked out as filling the row would but without filling
   // the table's record template (which holds whichever row was drawn last); empty when the row
   // shows none.
-  std::string CodigoDeFila(int fila);
+  std::string CodigoDeFila(int fila) const;
   // Whether an event of the window is being handled (a run, the selector or a dialog).
   bool Ocupada() const { return ocupada_; }
   TablaFiebdc* Tabla() const { return tabla_; }
