@@ -187,12 +187,38 @@ ZafEventType ValidarFiebdc::LlamadaRegistro(ZafWindowObject* registro, ZafEventS
   return 0;
 }
 
+int ValidarFiebdc::PosicionNodoActual(ItemFieb*& nodo) const {
+  nodo = dynamic_cast<ItemFieb*>(arbol_ ? arbol_->CurrentItem() : nullptr);
+  const int posicion = nodo ? static_cast<int>(nodo->Identifier()) : -1;
+  if (!nodo || !BaseLocal() || posicion < 0 || posicion >= ejecucion_.Conceptos().Numero()) return -1;
+  return posicion;
+}
+
+ValidarFiebdc::LugarFila ValidarFiebdc::LugarDeFila(ItemFieb& nodo, int posicion, int fila) const {
+  auto* hijo = fila >= 0 && fila < nodo.Count() ? dynamic_cast<ItemFieb*>(nodo.Get(fila)) : nullptr;
+  const int indice = hijo ? static_cast<int>(hijo->Identifier()) : -1;
+  const int linea = hijo ? hijo->LineaOrigen() : -1;
+  if (!hijo || indice < 0 || indice >= ejecucion_.Conceptos().Numero() || linea < 0 ||
+      linea >= ejecucion_.Conceptos()[posicion].Lineas().Numero())
+    return {};
+  return {hijo, indice, linea};
+}
+
+PtObject* ValidarFiebdc::ObjetoFilaBanco(bool todas, int fila) const {
+  PtObjectSet* conjunto =
+      todas ? (ejecucion_.IteradorUnidades() ? ejecucion_.IteradorUnidades()->Conjunto() : nullptr)
+            : unidadesCapitulo_.get();
+  PtObject* objeto = nullptr;
+  if (!conjunto || fila < 0 || fila >= conjunto->GetNum() || conjunto->Get(objeto, fila) != 0) return nullptr;
+  return objeto;
+}
+
 int ValidarFiebdc::MostrarFila(ZafWindowObject* registro, int fila) {
   auto* campos = dynamic_cast<ZafWindow*>(registro);
   if (!campos) return 0;
-  auto* nodo = dynamic_cast<ItemFieb*>(arbol_ ? arbol_->CurrentItem() : nullptr);
-  const int posicion = nodo ? static_cast<int>(nodo->Identifier()) : -1;
-  if (!nodo || !BaseLocal() || posicion < 0 || posicion >= ejecucion_.Conceptos().Numero() || fila < 0) {
+  ItemFieb* nodo = nullptr;
+  const int posicion = PosicionNodoActual(nodo);
+  if (posicion < 0 || fila < 0) {
     VaciarTodo(*campos);
     return 0;
   }
@@ -200,24 +226,41 @@ int ValidarFiebdc::MostrarFila(ZafWindowObject* registro, int fila) {
     MostrarFilaBanco(*campos, ejecucion_.Conceptos()[posicion].Tipo() == ConceptoRaizBanco, fila);
     return 0;
   }
-  auto* hijo = fila < nodo->Count() ? dynamic_cast<ItemFieb*>(nodo->Get(fila)) : nullptr;
-  const int indice = hijo ? static_cast<int>(hijo->Identifier()) : -1;
-  ConceptoFiebdc& actual = ejecucion_.Conceptos()[posicion];
-  const int linea = hijo ? hijo->LineaOrigen() : -1;
-  if (!hijo || indice < 0 || indice >= ejecucion_.Conceptos().Numero() || linea < 0 ||
-      linea >= actual.Lineas().Numero()) {
+  const LugarFila lugar = LugarDeFila(*nodo, posicion, fila);
+  if (!lugar.hijo) {
     VaciarTodo(*campos);
     return 0;
   }
-  const ConceptoFiebdc& concepto = ejecucion_.Conceptos()[indice];
-  if (auto* capitulo = dynamic_cast<CapituloPresupuesto*>(hijo->Objeto())) {
+  const ConceptoFiebdc& concepto = ejecucion_.Conceptos()[lugar.indice];
+  if (auto* capitulo = dynamic_cast<CapituloPresupuesto*>(lugar.hijo->Objeto())) {
     MostrarFilaCapitulo(*campos, *capitulo, concepto);
-  } else if (auto* partida = dynamic_cast<Partida*>(hijo->Objeto())) {
-    MostrarFilaPartida(*campos, *nodo, linea, *partida, concepto);
+  } else if (auto* partida = dynamic_cast<Partida*>(lugar.hijo->Objeto())) {
+    MostrarFilaPartida(*campos, *nodo, lugar.linea, *partida, concepto);
   } else {
     VaciarTodo(*campos);
   }
   return 0;
+}
+
+std::string ValidarFiebdc::CodigoDeFila(int fila) const {
+  ItemFieb* nodo = nullptr;
+  const int posicion = PosicionNodoActual(nodo);
+  if (posicion < 0 || fila < 0) return {};
+  if (EsBancoDeDatos()) {
+    const bool todas = ejecucion_.Conceptos()[posicion].Tipo() == ConceptoRaizBanco;
+    const Retenido<PtObject> objeto(ObjetoFilaBanco(todas, fila));
+    const auto* unidad = dynamic_cast<const UnidadDeObra*>(objeto.get());
+    if (!unidad) return {};
+    const std::string codigo = unidad->ObtenerCodigo().Narrow();
+    const int indice = IndiceConcepto(codigo);
+    return indice >= 0 && indice < ejecucion_.Conceptos().Numero() ? ejecucion_.Conceptos()[indice].Codigo()
+                                                                   : codigo;
+  }
+  const LugarFila lugar = LugarDeFila(*nodo, posicion, fila);
+  if (!lugar.hijo) return {};
+  PtObject* objeto = lugar.hijo->Objeto();
+  if (!dynamic_cast<CapituloPresupuesto*>(objeto) && !dynamic_cast<Partida*>(objeto)) return {};
+  return ejecucion_.Conceptos()[lugar.indice].Codigo();
 }
 
 void ValidarFiebdc::MostrarFilaCapitulo(ZafWindow& campos, CapituloPresupuesto& capitulo,
@@ -289,13 +332,8 @@ void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int li
 }
 
 void ValidarFiebdc::MostrarFilaBanco(ZafWindow& campos, bool todas, int fila) {
-  PtObjectSet* conjunto =
-      todas ? (ejecucion_.IteradorUnidades() ? ejecucion_.IteradorUnidades()->Conjunto() : nullptr)
-            : unidadesCapitulo_.get();
-  PtObject* objeto = nullptr;
-  if (!conjunto || fila >= conjunto->GetNum() || conjunto->Get(objeto, fila) != 0) objeto = nullptr;
-  const Retenido<PtObject> retenido(objeto);
-  auto* unidad = dynamic_cast<UnidadDeObra*>(objeto);
+  const Retenido<PtObject> retenido(ObjetoFilaBanco(todas, fila));
+  auto* unidad = dynamic_cast<UnidadDeObra*>(retenido.get());
   if (!unidad) {
     VaciarTodo(campos);
     return;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "bank/unidad_de_obra.h"
-#include "core/conversiones.h"
 #include "core/excepciones.h"
 #include "core/literales.h"
 #include "persistence/iterador.h"
@@ -48,10 +47,12 @@ Partida* ValidarFiebdc::PartidaDeFila(int fila) const {
 }
 
 UnidadDeObra* ValidarFiebdc::UnidadDeFila() {
-  if (!BaseLocal() || !tabla_ || FilaActual() < 0) return nullptr;
-  ZafWindowObject* codigo = tabla_->Record()->GetObject(L"CODIGO");
-  if (!codigo || !codigo->Text()) return nullptr;
-  const PtString buscado(ConvertirALocal(codigo->Text()));
+  const int fila = FilaActual();
+  if (!BaseLocal() || fila < 0) return nullptr;
+  // The current row's own code: the record template holds whichever row the table drew last.
+  const std::string codigo = CodigoDeFila(fila);
+  if (codigo.empty()) return nullptr;
+  const PtString buscado(codigo);
   if (UnidadDeObra* unidad = BuscarUnidad(buscado)) return unidad;
   // After the run its index is gone: the units' iterator finds it in the working database.
   auto* unidad = ejecucion_.IteradorUnidades()

@@ -81,6 +81,10 @@ class ValidarFiebdc : public ZafWindow {
   void VerMediciones();
   // The table's current row, -1 when it has none.
   int FilaActual() const;
+  // The code row `fila` shows in "CODIGO", worked out as filling the row would but without filling
+  // the table's record template (which holds whichever row was drawn last); empty when the row
+  // shows none.
+  std::string CodigoDeFila(int fila) const;
   // Whether an event of the window is being handled (a run, the selector or a dialog).
   bool Ocupada() const { return ocupada_; }
   TablaFiebdc* Tabla() const { return tabla_; }
@@ -169,6 +173,20 @@ class ValidarFiebdc : public ZafWindow {
   void MostrarInformacionFichero();
   void MostrarAcercaDe();
 
+  // Where a budget row stands: the picked node's child at the row, the concept it names and the
+  // line of the picked concept it pairs with; no child when the row has not all three.
+  struct LugarFila {
+    ItemFieb* hijo = nullptr;
+    int indice = -1;
+    int linea = -1;
+  };
+  // The position of the picked node's concept, -1 without a node, a working database or a concept
+  // (`nodo` is the node, or null).
+  int PosicionNodoActual(ItemFieb*& nodo) const;
+  LugarFila LugarDeFila(ItemFieb& nodo, int posicion, int fila) const;
+  // The unit of row `fila` of a price bank - of every unit (`todas`) or of the picked chapter - as
+  // the set gives it (the caller releases it); null when there is none.
+  PtObject* ObjetoFilaBanco(bool todas, int fila) const;
   // The rows of each kind.
   void MostrarFilaCapitulo(ZafWindow& campos, CapituloPresupuesto& capitulo, const ConceptoFiebdc& concepto);
   void MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int linea, Partida& partida,

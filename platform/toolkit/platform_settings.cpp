@@ -49,8 +49,8 @@ bool Usable(std::string_view platform, std::string_view name, std::string_view v
   if (name == "depth" && vnc) return WholeIn(value, 1, 64);
   if (name == "size") return Pair(value, [](std::string_view side) { return WholeIn(side, 1, kMaxSide); });
   if (name == "mmsize") return Pair(value, Millimetres);
-  if (name == "offset" && !vnc)
-    return Pair(value, [](std::string_view side) { return WholeIn(side, 0, kMaxSide); });
+  // VNC places nothing by an offset, but one written wrong is refused as the frame buffer's is.
+  if (name == "offset") return Pair(value, [](std::string_view side) { return WholeIn(side, 0, kMaxSide); });
   return true;
 }
 

@@ -8,5 +8,5 @@
 // QT_QPA_PLATFORM or -platform gives it) whose number is not one the platform can use, as written
 // ("port=99999"); empty when every option can be used or the platform is another. Checked: port
 // (0 to 65535) and depth (a whole number) of vnc; size (1 to 16384 pixels a side, "WxH"), mmsize
-// (millimetres over 0, "WxH") of both; offset (0 to 16384, "XxY") of linuxfb.
+// (millimetres over 0, "WxH") and offset (0 to 16384, "XxY"; vnc reads none) of both.
 std::string ZafUnusablePlatformOption(const std::string& setting);

@@ -158,6 +158,8 @@ TEST(ArranqueSinPantallaTest, AnUnusableNumberInThePlatformSettingEndsWithOneAnd
       {"QT_QPA_PLATFORM=vnc:size=1024x768:port=-5", "QT_QPA_PLATFORM=vnc:size=1024x768:port=-5", "port=-5"},
       {"-- -platform vnc:size=0x0", "-platform vnc:size=0x0", "size=0x0"},
       {"QT_QPA_PLATFORM=linuxfb:offset=ax0", "QT_QPA_PLATFORM=linuxfb:offset=ax0", "offset=ax0"},
+      // VNC's screen has no offset, but one written wrong is refused all the same.
+      {"QT_QPA_PLATFORM=vnc:port=0:offset=10", "QT_QPA_PLATFORM=vnc:port=0:offset=10", "offset=10"},
   };
   const Caso idiomas[] = {{"es_ES.UTF-8", "es", "ES", "pantalla"},
                           {"en_GB.UTF-8", "en", "GB", "display"},

@@ -255,6 +255,42 @@ TEST_F(FilasTablaTest, ThePopUpMenuOffersWhatTheRowHas) {
   EXPECT_EQ(region.top, 70);
 }
 
+// The table fills its one record template for every row it draws, the current one or not: the
+// pop-up menu and the unit viewer go by the current row, whichever row was filled last.
+TEST_F(FilasTablaTest, ThePopUpMenuAndTheUnitViewerFollowTheCurrentRowNotTheRowFilledLast) {
+  ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
+  C1(*ventana);
+  struct Caso {
+    int actual;
+    int llenada;  // the row filled after the current one
+    std::vector<std::pair<std::wstring, ZafEventType>> menu;
+    std::vector<std::wstring> visor;  // the code the unit viewer shows, none when it opens none
+  };
+  const std::vector<std::pair<std::wstring, ZafEventType>> ambas = {{L"Ver descompuesto...", 10001},
+                                                                    {L"Ver mediciones...", 10002}};
+  const Caso casos[] = {
+      {0, 4, ambas, {L"U1"}},                       // a unit, the percentage %P2 filled last
+      {1, 0, ambas, {L"U2"}},                       // a unit, another unit filled last
+      {3, 0, {{L"Ver mediciones...", 10002}}, {}},  // the percentage %P1, a unit filled last
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.actual);
+    ventana->Tabla()->SetCurrentRecord(c.actual);
+    ventana->MostrarFila(ventana->Tabla()->Record(), c.actual);
+    ventana->MostrarFila(ventana->Tabla()->Record(), c.llenada);
+    ventana->MenuContextual({40, 70});
+    EXPECT_EQ(MenuEmergenteAbierto(), c.menu);
+    std::vector<std::wstring> vistos;
+    G().dialogo = [&vistos](ZafDialogWindow& dialogo) {
+      vistos.emplace_back(dialogo.GetObject(L"CODIGO")->Text());
+      zafEventManager->Put(ZafEventStruct(L_CANCEL, &dialogo));
+    };
+    zafEventManager->Put(ZafEventStruct(10001, ventana));
+    Bucle();
+    EXPECT_EQ(vistos, c.visor);
+  }
+}
+
 TEST_F(FilasTablaTest, TheUnitViewerAndItsNestedViewer) {
   ValidarFiebdc* ventana = Validar(kPresupuestoFilas);
   C1(*ventana);

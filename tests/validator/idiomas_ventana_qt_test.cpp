@@ -236,8 +236,17 @@ TEST_F(IdiomasVentanaQtTest, TheProgressWindowTheViewerAndTheRefusalsSpeakTheUse
       Revisar(
           idioma, visorQt,
           {Fila(idioma, "EDITOR_UNIDAD", "EDITOR_UNIDAD"), Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_CODIGO"),
-           Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_PRECIO")},
+           Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_PRECIO"), Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_UM"),
+           Literal(idioma, "L_VALIDADOR_24")},
           "unit viewer");
+      // The unit of measure's abbreviation is the language's own: English does not write the
+      // Spanish "U.M." (unidad de medida), in the label or in the column's title.
+      if (std::string(idioma.idioma) == "en") {
+        EXPECT_NE(Fila(idioma, "EDITOR_UNIDAD", "ETIQUETA_UM"),
+                  Fila(kIdiomas[0], "EDITOR_UNIDAD", "ETIQUETA_UM"));
+        EXPECT_NE(Literal(idioma, "L_VALIDADOR_24"),
+                  QString::fromStdWString(BuscarLiteralAncho("L_VALIDADOR_24", "es")));
+      }
       zafWindowManager->Subtract(&visor);
 
       std::vector<QString> avisos;

@@ -1,11 +1,15 @@
 // The "Archivo" menu on a platform that composes the windows itself (Qt's VNC server, as a user
 // reaches the program over VNC): where the menu opens, the screen shows the menu, every time it
-// opens, also after every dialog a user reaches through it and after a menu left with Escape.
-// Everything goes in as a user's input: clicks on the windows, keys to the window with the focus.
+// opens, also after every dialog a user reaches through it and after a menu left with Escape. The
+// table's pop-up menu and its rows' buttons open the viewer of the row the user picked, whatever
+// row the table drew last. Everything goes in as a user's input: clicks on the windows, keys to the
+// window with the focus.
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +20,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -156,7 +161,8 @@ const Cierre kCierres[] = {
      }},
 };
 
-class MenuCompuestoQtTest : public VentanaPrueba, public ::testing::WithParamInterface<Cierre> {
+// The validator's window on Qt's VNC platform, every dialog answered with Return.
+class PantallaVncQtTest : public VentanaPrueba {
  protected:
   void SetUp() override {
     VentanaPrueba::SetUp();
@@ -189,6 +195,8 @@ class MenuCompuestoQtTest : public VentanaPrueba, public ::testing::WithParamInt
 
   std::optional<std::string> anterior_;  // the platform the tests started with
 };
+
+class MenuCompuestoQtTest : public PantallaVncQtTest, public ::testing::WithParamInterface<Cierre> {};
 
 // Opened with a click and closed, then opened with a click, again with Alt+A right after Escape
 // closed it, and with a click once more: the screen shows the menu each time.
@@ -230,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cierres, MenuCompuestoQtTest, ::testing::ValuesIn(kCier
 // with the keys, the unit viewer opened from the table's pop-up menu. Each reaches the screen as it opens,
 // the window is drawn again once it closes, and the pop-up menu and "Archivo" show each time they open
 // afterwards.
-class DialogosCompuestosQtTest : public MenuCompuestoQtTest {};
+class DialogosCompuestosQtTest : public PantallaVncQtTest {};
 
 TEST_F(DialogosCompuestosQtTest, EachDialogReachesTheScreenAndTheWindowIsDrawnAgainAfterIt) {
   VisorFalso visor;
@@ -313,4 +321,152 @@ TEST_F(DialogosCompuestosQtTest, EachDialogReachesTheScreenAndTheWindowIsDrawnAg
   EXPECT_EQ(vistos, (std::vector<std::wstring>{L"DIALOGO_OPCIONES_FIEBDC", L"aviso", L"DIALOGO_ACERCA_DE",
                                                L"EDITOR_UNIDAD"}));
 }
+
+// A budget whose first chapter holds the units U1 and U2 and the percentage %P1, and whose second
+// holds the percentage %P2 and the unit U3: the last row of each chapter is of the other kind than
+// its first.
+const std::string kPresupuestoMixto = std::string(kCabecera) + kRegistroK +
+                                      "~C|R##||Obra de prueba|10|010116|0|\r\n"
+                                      "~C|C1#||Capitulo uno|10|010116|0|\r\n"
+                                      "~C|C2#||Capitulo dos|1|010116|0|\r\n"
+                                      "~C|U1|m2|Unidad uno|2|010116|0|\r\n"
+                                      "~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                      "~C|U3|m2|Unidad tres|1|010116|0|\r\n"
+                                      "~C|%P1|%|Primer porcentaje|3|010116|0|\r\n"
+                                      "~C|%P2|%|Segundo porcentaje|2|010116|0|\r\n"
+                                      "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n"
+                                      "~D|C1#|U1\\1\\2\\U2\\1\\1\\%P1\\1\\0.03\\|\r\n"
+                                      "~D|C2#|%P2\\1\\0.02\\U3\\1\\1\\|\r\n";
+
+// A price bank of one chapter B1 with the units B1A and B1B.
+const std::string kBancoPequeno = std::string(kCabecera) + kRegistroK +
+                                  "~C|R##||Banco|0|010116|0|\r\n~C|B1#||Capitulo|0|010116|0|\r\n"
+                                  "~C|B1A|m|Primera|2|010116|0|\r\n~C|B1B|m|Segunda|3|010116|0|\r\n"
+                                  "~D|R##|B1#\\1\\1\\|\r\n~D|B1#|B1A\\1\\1\\B1B\\1\\1\\|\r\n";
+
+const std::vector<std::string> kAmbas = {"Ver descompuesto...", "Ver mediciones..."};
+
+// A row the user picks and what its pop-up menu offers and its viewer shows.
+struct FilaElegida {
+  const char* nombre;
+  const std::string* fichero;
+  bool banco;
+  const char* nodo;  // the tree's node clicked, by its text; null: the root
+  int fila;
+  std::vector<std::string> menu;    // the pop-up's items, empty when it opens none
+  std::vector<std::string> codigo;  // the code the unit viewer shows, none when it opens none
+};
+
+void PrintTo(const FilaElegida& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+const FilaElegida kFilasElegidas[] = {
+    {"first_unit_of_a_budget", &kPresupuestoMixto, false, "C1", 0, kAmbas, {"U1"}},
+    {"second_unit_of_a_budget", &kPresupuestoMixto, false, "C1", 1, kAmbas, {"U2"}},
+    {"percentage_above_a_unit", &kPresupuestoMixto, false, "C2", 0, {"Ver mediciones..."}, {}},
+    {"unit_of_a_bank", &kBancoPequeno, true, nullptr, 0, {"Ver descompuesto..."}, {"B1A"}},
+    {"unit_of_a_bank_chapter", &kBancoPequeno, true, "B1", 0, {"Ver descompuesto..."}, {"B1A"}},
+};
+
+// The text a viewer's one-line field shows on the screen.
+std::string TextoEnPantalla(ZafWindowObject* campo) {
+  QWidget* widget = campo ? zafqt::Current()->WidgetOf(campo) : nullptr;
+  if (auto* linea = qobject_cast<QLineEdit*>(widget)) return linea->text().toStdString();
+  if (auto* etiqueta = qobject_cast<QLabel*>(widget)) return etiqueta->text().toStdString();
+  return "<not shown>";
+}
+
+class VisorFilaQtTest : public PantallaVncQtTest, public ::testing::WithParamInterface<FilaElegida> {};
+
+// The row picked with a click on its code; the table drawn again whole, its last row last, before
+// the user asks for the row's viewer through the pop-up menu, and again before the row's button.
+TEST_P(VisorFilaQtTest, TheMenuAndTheButtonFollowThePickedRowWhateverWasDrawnSince) {
+  const FilaElegida& caso = GetParam();
+  VisorFalso visor;
+  EscribirFichero("obra.bc3", *caso.fichero);
+  std::vector<std::string> codigos;  // the codes the unit viewers showed, in order
+  G().dialogo = [&codigos](ZafDialogWindow& dialogo) {
+    QPointer<QWidget> ventana = zafqt::Current()->WidgetOf(&dialogo);
+    const bool editor = dialogo.StringID() == std::wstring(L"EDITOR_UNIDAD");
+    ZafWindowObject* codigo = editor ? dialogo.GetObject(L"CODIGO") : nullptr;
+    CuandoEsteListo([ventana] { return ventana.data(); },
+                    [editor, codigo, &codigos] {
+                      if (editor) codigos.push_back(TextoEnPantalla(codigo));
+                      Tecla(editor ? Qt::Key_Escape : Qt::Key_Return);
+                    });
+  };
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+  ValidarFiebdc* ventana = Abrir();
+  if (caso.banco)
+    ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion& opciones) {
+      opciones.tipoInformacion = 10001;
+      return true;
+    });
+  Entregar();  // the selection queued at start: the file chosen and validated
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(zafqt::Current()->WidgetOf(ventana)));
+
+  QTreeWidget* arbol = entrada_qt::VistaArbol(ventana);
+  QTreeWidgetItem* nodo = arbol->topLevelItem(0);
+  if (caso.nodo) {
+    const auto hallados = arbol->findItems(caso.nodo, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(hallados.isEmpty()) << caso.nodo;
+    nodo = hallados.first();
+  }
+  ASSERT_NE(nodo, nullptr);
+  arbol->scrollToItem(nodo);
+  const QRect lugar = arbol->visualItemRect(nodo);
+  Clic(arbol->viewport(), {lugar.left() + 90, lugar.center().y()});
+  Entregar();
+  QTableView* tabla = entrada_qt::VistaTabla(ventana);
+  ASSERT_GT(tabla->model()->rowCount(), caso.fila + 1) << "the picked row is not the table's last";
+  const auto celda = [ventana, tabla, &caso](const wchar_t* nombre) {
+    ZafTableRecord* registro = ventana->Tabla()->Record();
+    for (int c = 0; c < registro->Count(); ++c)
+      if (std::wstring(registro->Get(c)->StringID()) == nombre)
+        return tabla->visualRect(tabla->model()->index(caso.fila, c)).center();
+    ADD_FAILURE() << "no column " << std::string(nombre, nombre + std::wcslen(nombre));
+    return QPoint();
+  };
+  const auto dibujarTabla = [tabla] {
+    tabla->viewport()->repaint();
+    Entregar();
+  };
+
+  // Picked with a click on its code, the table drawn again, then the right button on the row.
+  Clic(tabla->viewport(), celda(L"CODIGO"));
+  Entregar();
+  ASSERT_EQ(ventana->Tabla()->CurrentRecord(), caso.fila);
+  dibujarTabla();
+  QTest::mouseClick(tabla->window()->windowHandle(), Qt::RightButton, {},
+                    tabla->viewport()->mapTo(tabla->window(), celda(L"CODIGO")));
+  Entregar();
+  QMenu* menu = nullptr;
+  for (QWidget* ventanaQt : QApplication::topLevelWidgets())
+    if (auto* abierto = qobject_cast<QMenu*>(ventanaQt); abierto && abierto->isVisible()) menu = abierto;
+  std::vector<std::string> ofrecido;
+  if (menu)
+    for (QAction* accion : menu->actions())
+      ofrecido.push_back(QString(accion->text()).remove('&').toStdString());
+  EXPECT_EQ(ofrecido, caso.menu);
+  if (menu && !ofrecido.empty() && ofrecido.front() == "Ver descompuesto...") {
+    dibujarTabla();
+    Clic(menu, menu->actionGeometry(menu->actions().front()).center());
+    Entregar();
+  } else if (menu) {
+    Tecla(Qt::Key_Escape);
+    Entregar();
+  }
+  EXPECT_EQ(codigos, caso.codigo);
+
+  // The row's "TIPO" button: the click makes its row current and presses it.
+  codigos.clear();
+  dibujarTabla();
+  Clic(tabla->viewport(), celda(L"TIPO"));
+  Entregar();
+  EXPECT_EQ(codigos, caso.codigo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, VisorFilaQtTest, ::testing::ValuesIn(kFilasElegidas),
+                         [](const ::testing::TestParamInfo<FilaElegida>& info) {
+                           return std::string(info.param.nombre);
+                         });
 }  // namespace

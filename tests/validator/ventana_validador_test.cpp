@@ -157,7 +157,8 @@ TEST_F(VentanaValidadorTest, AFileWithFaultsGoesFromTheSelectorToTheViewerAndThe
 }
 
 // Without a viewer (none on the program path, or one that finds no program for the file) the run
-// names the report's full path in a notice, and "Salir" leaves the report where it said.
+// names the report's full path in a notice, and "Salir" leaves the report where it said, until the
+// program starts again in that folder.
 TEST_F(VentanaValidadorTest, WithoutAViewerANoticeNamesTheReportAndTheEndKeepsIt) {
   struct Caso {
     const char* nombre;
@@ -185,15 +186,19 @@ TEST_F(VentanaValidadorTest, WithoutAViewerANoticeNamesTheReportAndTheEndKeepsIt
       EXPECT_EQ(visto.find(linea), std::string::npos) << linea << " in: " << visto;
     const std::wstring ruta = (fs::current_path() / "fiebdc.err").wstring();
     ASSERT_EQ(G().dialogos.size(), 2U);
-    EXPECT_EQ(
-        G().dialogos[1],
-        L"No se ha podido abrir ningún visor para el informe de errores. El informe queda en:\n" + ruta);
+    EXPECT_EQ(G().dialogos[1],
+              L"No se ha podido abrir ningún visor para el informe de errores.\nEl informe queda en la ruta "
+              L"siguiente hasta la próxima validación\no el próximo arranque del programa en esa carpeta:\n" +
+                  ruta);
     EXPECT_EQ(VisorFalso::Lanzamientos(), caso.lanzamientos);
     Opcion(*ventana, S_CLOSE)->Press();
     Bucle();
     EXPECT_EQ(Validador(), nullptr);
     EXPECT_EQ(LeerTexto("fiebdc.err"), LeerTexto(std::string(kGolden) + "sin_comprobacion.err"));
     EXPECT_FALSE(fs::exists("RUROROVE"));
+    // Kept until the program starts again in that folder, as the notice says: its window empties it.
+    Abrir();
+    EXPECT_EQ(LeerTexto("fiebdc.err"), "");
   }
 }
 

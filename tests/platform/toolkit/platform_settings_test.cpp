@@ -31,6 +31,9 @@ TEST(PlatformSettingsTest, NamesTheFirstOptionWhoseNumberCannotBeUsed) {
       {"vnc:mmsize=1.2.3x4", "mmsize=1.2.3x4"},
       {"vnc:depth=32", ""},
       {"vnc:depth=x", "depth=x"},
+      {"vnc:offset=10x20", ""},  // vnc places nothing by it, but takes it
+      {"vnc:offset=ax0", "offset=ax0"},
+      {"vnc:size=1280x800:offset=1280", "offset=1280"},
       {"linuxfb:fb=/dev/fb1:size=800x600:offset=0x0", ""},
       {"linuxfb:offset=-1x0", "offset=-1x0"},
       {"linuxfb:size=800x-600", "size=800x-600"},
