@@ -361,8 +361,18 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
       base->PonerCantidad1(rendimiento);
       base->PonerPresupuestoReferido(referido.get());
       base->PonerFactor(factor);
+    } else if (Presupuesto* alzado = ejecucion.BuscarPresupuesto(PtString(codigo))) {
+      // A lump-sum budget is an item of the budget as it is of a chapter: the amount the file
+      // states for the budget counts it.
+      auto* base = NuevaPartida<PartidaAlzadaAJustificar>(base_);
+      partida.Recibir() = base;
+      base->PonerCantidad1(rendimiento);
+      base->PonerPresupuestoReferido(alzado);
+      base->PonerFactor(factor);
+      alzado->PonerAlzadaAJustificar(1);
+      Guardar(*alzado);  // the flag the item sets on it
     } else {
-      continue;  // a lump-sum budget or nothing: no item, no message
+      continue;  // nothing of the code: no item, no message
     }
     if (capitulo_) {
       partida->PonerCapituloPadre(capitulo_);
