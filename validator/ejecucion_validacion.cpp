@@ -449,6 +449,7 @@ void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {
   informe_.Volcar();
   OlvidarIndiceMediciones();
   OlvidarPresupuestos();
+  GuardarPresupuestosObra();
   GuardarDiferidos();
 }
 
