@@ -105,8 +105,8 @@ void Medir(benchmark::State& state, std::string (*generar)(int)) {
 void BM_AlzadasEnUnCapitulo(benchmark::State& state) { Medir(state, EnUnCapitulo); }
 void BM_AlzadaPorCapitulo(benchmark::State& state) { Medir(state, UnoPorCapitulo); }
 
-// The peak of a process is the largest of its runs: the larger size comes first only in a process
-// of its own (`--benchmark_filter`), so each size is best read from a run of its own.
+// The peak is the process's, the largest of every run before it: a size's own is read from that
+// benchmark and size run alone (`--benchmark_filter=BM_AlzadaPorCapitulo/2500`).
 BENCHMARK(BM_AlzadasEnUnCapitulo)->Arg(2500)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlzadaPorCapitulo)->Arg(2500)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
 

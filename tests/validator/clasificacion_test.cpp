@@ -160,7 +160,8 @@ TEST_F(ClasificacionTest, TheWorksBudgetListsHoldEachBudgetInFileOrderOrNone) {
   EXPECT_EQ(CodigosLista(obra->PresupuestosAlzados()), alzados);
   EXPECT_EQ(CodigosLista(obra->Subpresupuestos()), deObra);
 
-  int fallidas = 0;
+  bool vacias = false;   // a run broke off before the pass that makes the budgets was kept
+  bool enteras = false;  // and one after it
   for (int commits = 0;; ++commits) {
     ASSERT_LT(commits, 200) << "no run ran to its end";
     SCOPED_TRACE(commits);
@@ -169,16 +170,22 @@ TEST_F(ClasificacionTest, TheWorksBudgetListsHoldEachBudgetInFileOrderOrNone) {
     pt::testing::InjectWriteFailures(0);
     const std::vector<std::wstring> avisos = Textos();
     if (avisos == std::vector<std::wstring>{L"No se han encontrado errores"}) break;
-    ++fallidas;
     if (!ventana_->BaseLocal()) continue;
     Reabrir();
     obra = ventana_->BaseLocal() ? ventana_->BaseLocal()->ObtenerObra() : nullptr;
     if (!obra) continue;
     const std::vector<std::string> listaAlzados = CodigosLista(obra->PresupuestosAlzados());
     const std::vector<std::string> listaObra = CodigosLista(obra->Subpresupuestos());
-    EXPECT_TRUE(listaAlzados.empty() ? listaObra.empty() : listaAlzados == alzados && listaObra == deObra);
+    if (listaAlzados.empty() && listaObra.empty()) {
+      vacias = true;
+    } else {
+      EXPECT_EQ(listaAlzados, alzados);
+      EXPECT_EQ(listaObra, deObra);
+      enteras = true;
+    }
   }
-  EXPECT_GT(fallidas, 3);
+  EXPECT_TRUE(vacias);
+  EXPECT_TRUE(enteras);
 }
 
 // Answered "price bank": chapters are bank chapters, plain codes units, "PA" a budget in no list.
