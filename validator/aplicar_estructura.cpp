@@ -2,7 +2,9 @@
 // chapter, the chapters and items of a budget, and the auxiliary chapters that take the loose items.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bank/elemento.h"
@@ -277,6 +279,19 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
     if (capitulo_) Guardar(*capitulo_);
     Guardar(presupuesto);
   };
+  // The chapters this record lists in the budget. The budget is written once, when the record
+  // ends (a store per chapter wrote its whole chapter list each time), so a chapter listed here
+  // is not yet found listed through the database: a later line that names it again finds it here.
+  std::unordered_set<const CapituloPresupuesto*> listados;
+  // A line that fails ends the record with what the lines before it listed written, as a store per
+  // chapter left it; a failure in writing it does not take the place of the one reported.
+  struct GuardarAlFallar {
+    Presupuesto& presupuesto;
+    int excepciones = std::uncaught_exceptions();
+    ~GuardarAlFallar() {
+      if (std::uncaught_exceptions() > excepciones) (void)presupuesto.Store(0);
+    }
+  } guardarAlFallar{presupuesto};
   for (int i = 0; i < codigos_.Numero(); ++i) {
     const std::string codigo = codigos_[i];
     Retenido<CapituloPresupuesto> e;
@@ -289,6 +304,7 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
       }
       if (!e) e.Recibir() = ejecucion.BuscarCapituloPresupuesto(PtString(SinMarcaCapitulo(codigo)));
       if (!e) continue;
+      if (listados.contains(e.get())) continue;  // the budget holds it: nothing changes
       Retenido<Presupuesto> otro(e->ObtenerPresupuestoSegunReferencias());
       Retenido<CapituloPresupuesto> padre(Padre(*e));
       if (padre || (otro && otro.get() != &presupuesto)) {
@@ -305,7 +321,7 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
         copia->PonerNivel(1);
         Guardar(*copia);
         presupuesto.AnadirCapitulo(copia.get());
-        Guardar(presupuesto);
+        listados.insert(copia.get());
         if (material) {
           // The copy takes the chapter's place: lookups by code find it, and the chapter leaves
           // every list that names it before it goes.
@@ -319,7 +335,7 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
         e->PonerNivel(1);  // a first-level chapter: the budget is found from it
         Guardar(*e);
         presupuesto.AnadirCapitulo(e.get());
-        Guardar(presupuesto);  // a later line finds the chapter placed
+        listados.insert(e.get());
       }
       continue;
     }
@@ -361,8 +377,18 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
       base->PonerCantidad1(rendimiento);
       base->PonerPresupuestoReferido(referido.get());
       base->PonerFactor(factor);
+    } else if (Presupuesto* alzado = ejecucion.BuscarPresupuesto(PtString(codigo))) {
+      // A lump-sum budget is an item of the budget as it is of a chapter: the amount the file
+      // states for the budget counts it.
+      auto* base = NuevaPartida<PartidaAlzadaAJustificar>(base_);
+      partida.Recibir() = base;
+      base->PonerCantidad1(rendimiento);
+      base->PonerPresupuestoReferido(alzado);
+      base->PonerFactor(factor);
+      alzado->PonerAlzadaAJustificar(1);
+      Guardar(*alzado);  // the flag the item sets on it
     } else {
-      continue;  // a lump-sum budget or nothing: no item, no message
+      continue;  // nothing of the code: no item, no message
     }
     if (capitulo_) {
       partida->PonerCapituloPadre(capitulo_);

@@ -272,6 +272,8 @@ void EjecucionValidacion::SoltarObjetos() {
   }
   porcentajesBancoIndexados_ = false;
   OlvidarPresupuestos();
+  for (const PresupuestoAnotado& anotado : presupuestosAnotados_) anotado.presupuesto->Forget();
+  presupuestosAnotados_.clear();
 }
 
 void EjecucionValidacion::RegistrarElemento(std::string_view codigo, Elemento* elemento) {
@@ -350,6 +352,40 @@ void EjecucionValidacion::IndexarPresupuestos() {
   auto clave = [](Turno& presupuesto) { return CodigoPresupuestoGuardado(presupuesto.ObtenerCodigo()); };
   IndexarConjunto(obra->Subpresupuestos(), 0, presupuestosObra_, clave);
   IndexarConjunto(obra->PresupuestosAlzados(), 0, presupuestosAlzados_, clave);
+  // Those noted for the lists come after the lists' own, as they will stand in them.
+  for (const PresupuestoAnotado& anotado : presupuestosAnotados_)
+    if ((anotado.alzado ? presupuestosAlzados_ : presupuestosObra_)
+            .Insertar(clave(*anotado.presupuesto), anotado.presupuesto)
+            .second)
+      anotado.presupuesto->Remember();
+}
+
+void EjecucionValidacion::AnotarPresupuestoObra(Presupuesto* presupuesto, bool alzado) {
+  presupuesto->Remember();
+  presupuestosAnotados_.push_back({presupuesto, alzado});
+  if (!presupuestosIndexados_) return;
+  TablaCodigos<PtObject*>& indice = alzado ? presupuestosAlzados_ : presupuestosObra_;
+  if (indice.Insertar(CodigoPresupuestoGuardado(presupuesto->ObtenerCodigo()), presupuesto).second)
+    presupuesto->Remember();
+}
+
+void EjecucionValidacion::GuardarPresupuestosObra() {
+  if (presupuestosAnotados_.empty()) return;
+  std::vector<PresupuestoAnotado> anotados;
+  anotados.swap(presupuestosAnotados_);
+  struct Soltar {
+    std::vector<PresupuestoAnotado>& anotados;
+    ~Soltar() {
+      for (const PresupuestoAnotado& anotado : anotados) anotado.presupuesto->Forget();
+    }
+  } soltar{anotados};
+  Obra* obra = baseLocal_ ? baseLocal_->ObtenerObra() : nullptr;
+  if (!obra) return;
+  // Each budget is new, so neither list holds it yet: appended without a search of the list.
+  for (const PresupuestoAnotado& anotado : anotados)
+    ComprobarEstadoBase(
+        (anotado.alzado ? obra->PresupuestosAlzados() : obra->Subpresupuestos()).Append(anotado.presupuesto));
+  ComprobarEstadoBase(obra->Store(0));
 }
 
 void EjecucionValidacion::OlvidarPresupuestos() {

@@ -255,14 +255,9 @@ int32_t EjecucionValidacion::ClasificarConcepto(std::string& codigo, const std::
     presupuesto->PonerImporte(Dinero(RedondearDecimales(precio, decimales), static_cast<uint8_t>(decimales)));
     int estado = presupuesto->Assign(base);
     if (estado == 0) estado = presupuesto->Store(0);
-    if (estado == 0 && obra && cabecera_.tipoInformacion == InformacionPresupuesto) {
-      if (alzada)
-        obra->AnadirPresupuestoAlzado(presupuesto);
-      else
-        obra->AnadirSubpresupuesto(presupuesto);
-      OlvidarPresupuestos();  // the finds read the work's lists again
-      estado = obra->Store(0);
-    }
+    // The work lists it from the pass's end on; the finds answer it at once.
+    if (estado == 0 && obra && cabecera_.tipoInformacion == InformacionPresupuesto)
+      AnotarPresupuestoObra(presupuesto, alzada);
     presupuesto->Forget();
     ComprobarEstadoBase(estado);
     return alzada && cabecera_.tipoInformacion == InformacionPresupuesto ? ConceptoPartidaAlzada

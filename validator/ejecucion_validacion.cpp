@@ -456,6 +456,7 @@ void EjecucionValidacion::CerrarPasada(Recorrido& recorrido, int pasada) {
   informe_.Volcar();
   OlvidarIndiceMediciones();
   OlvidarPresupuestos();
+  GuardarPresupuestosObra();
   GuardarDiferidos();
 }
 

@@ -164,8 +164,16 @@ class EjecucionValidacion {
   // when none.
   Presupuesto* BuscarPresupuestoObra(PtString codigo);
   // Gives up the run's budget index: the work's lists of item and lump-sum budgets are read again
-  // at the next find. Done when the run adds a budget to them and when a pass ends.
+  // at the next find. Done when a pass ends.
   void OlvidarPresupuestos();
+  // Takes a budget the pass has just made (stored, in none of the work's lists) for the work's
+  // list of lump-sum budgets (`alzado`) or of item budgets, with a hold of its own; the finds
+  // answer it at once. The lists and the work are written once, when the pass ends
+  // (GuardarPresupuestosObra): storing the work for each budget wrote its whole lists each time.
+  void AnotarPresupuestoObra(Presupuesto* presupuesto, bool alzado);
+  // Appends the budgets noted in the pass to the work's lists, in the order noted, and stores the
+  // work once; nothing when none was noted. Raises error_poet.
+  void GuardarPresupuestosObra();
   // Keeps a budget chapter the structure rules made in the index, in place of any earlier chapter
   // of that code (the caller keeps its own hold).
   void RegistrarCapituloPresupuesto(std::string_view codigo, CapituloPresupuesto* capitulo);
@@ -417,6 +425,12 @@ class EjecucionValidacion {
   TablaCodigos<PtObject*> presupuestosObra_;
   TablaCodigos<PtObject*> presupuestosAlzados_;
   bool presupuestosIndexados_ = false;
+  // The budgets made in the pass for the work's lists (AnotarPresupuestoObra), each held once.
+  struct PresupuestoAnotado {
+    Presupuesto* presupuesto;
+    bool alzado;
+  };
+  std::vector<PresupuestoAnotado> presupuestosAnotados_;
   // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
   // The items made by the run, each held once.

@@ -100,7 +100,10 @@ double PartidaBase::Factor() const { return FactorSegunObra(factor_); }
 Dinero PartidaBase::PrecioUnitario(int columna, int proceso) {
   Dinero precio(0.0, DecimalesDC());
   Retenido<Presupuesto> presupuesto(PresupuestoReferido());
-  if (presupuesto) precio.Asignar(presupuesto->CalcularImporteColumnaProceso(columna, proceso));
+  if (!presupuesto) return precio;
+  precio.Asignar(presupuesto->SinDescomposicion()
+                     ? presupuesto->Importe()
+                     : presupuesto->CalcularImporteColumnaProceso(columna, proceso));
   return precio;
 }
 

@@ -93,7 +93,10 @@ class PartidaBase : public Partida {
   double Factor() const override;
 
   // --- prices ---
-  // The budget's amount recomputed for the column and process (kept and stored in the budget), in DC.
+  // The budget's amount recomputed for the column and process (kept and stored in the budget), in
+  // DC. A budget without a decomposition of its own (Presupuesto::SinDescomposicion) is priced at
+  // its kept amount, the price it was given, and is left unchanged, as a unit without lines keeps
+  // its price; 0 without a budget.
   Dinero PrecioUnitario(int columna, int proceso) override;
   // The budget's kept first amount in the budget's DC decimals; 0 with 2 decimals without it.
   Dinero PrecioActual() override;

@@ -136,6 +136,9 @@ class Presupuesto : public Turno {
   // Member 10 from each item's current amount and the chapters' current amount (levels computed).
   Dinero ImporteActual();
   Dinero CalcularImporteColumnaProceso(int columna, int proceso);
+  // True when the budget has nothing to work an amount out from: no items, no chapters and no
+  // included budgets of its own (whatever working range is set).
+  bool SinDescomposicion();
   // Member 10 taking the sum's decimals, as CalcularImporte, but every item's amount and every
   // percentage item's base computed again for the current column and process: what a road that
   // changed quantities, prices or the column stores (a kept base stands on the former figures).

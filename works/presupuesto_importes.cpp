@@ -63,6 +63,10 @@ Dinero Presupuesto::CalcularImporteColumnaProceso(int columna, int proceso) {
   return importe_;
 }
 
+bool Presupuesto::SinDescomposicion() {
+  return partidas_.GetNum() == 0 && capitulos_.GetNum() == 0 && subpresupuestos_.GetNum() == 0;
+}
+
 Dinero Presupuesto::RecalcularImporte() {
   return CalcularImporteColumnaProceso(ColumnaActualDe(GetBase()), ProcesoActualDe(GetBase()));
 }

@@ -12,6 +12,7 @@
 #include "bank/precio.h"
 #include "bank/proceso.h"
 #include "bank/unidad_de_obra.h"
+#include "platform/objectdb/testhooks.h"
 #include "tests/validator/validacion_prueba.h"
 #include "works/capitulo_presupuesto.h"
 #include "works/obra.h"
@@ -115,6 +116,76 @@ TEST_F(ClasificacionTest, RootsAndChaptersStandAtTheFrontOfTheList) {
       "~C|A##||a|0|010116|0|\r\n~C|B##||b|0|010116|0|\r\n~C|C1#||c|0|010116|0|\r\n~C|X||x|0|010116|0|\r\n");
   EXPECT_EQ(Codigos(), (std::vector<std::string>{"B", "A", "C1", "X"}));
   EXPECT_EQ(ventana_->CodigoRaiz(), "B");
+}
+
+// The codes of the budgets a list of the work names, in order; "<falta>" where an entry names
+// nothing the database holds.
+std::vector<std::string> CodigosLista(PtObjectSet& lista) {
+  std::vector<std::string> codigos;
+  for (int k = 0; k < lista.GetNum(); ++k) {
+    PtObject* objeto = nullptr;
+    if (lista.Get(objeto, k) != 0 || !objeto) {
+      codigos.emplace_back("<falta>");
+      continue;
+    }
+    auto* presupuesto = dynamic_cast<Presupuesto*>(objeto);
+    codigos.push_back(presupuesto ? presupuesto->ObtenerCodigo().Narrow() : "?");
+    objeto->Forget();
+  }
+  return codigos;
+}
+
+// Twelve budget concepts of the three types, interleaved, each an item of C1: the reopened database
+// lists each budget once, in file order, in the work's list of its kind. A run that breaks off at
+// any of its commits leaves the lists as a pass left them: each budget listed or none, never an
+// entry that names nothing.
+TEST_F(ClasificacionTest, TheWorksBudgetListsHoldEachBudgetInFileOrderOrNone) {
+  std::string fichero = std::string(kCabecera) + "~C|R##||Obra|0|010116|0|\r\n~C|C1#||Uno|0|010116|0|\r\n";
+  std::string lineas;
+  std::vector<std::string> alzados;
+  std::vector<std::string> deObra;
+  const char* const tipos[] = {"PA", "EF", "PU"};
+  for (int i = 0; i < 12; ++i) {
+    const std::string codigo = "B" + std::to_string(10 + i);
+    fichero += "~C|" + codigo + "|ud|presupuesto|" + std::to_string(i) + "|010116|" + tipos[i % 3] + "|\r\n";
+    lineas += codigo + "\\1\\1\\";
+    (i % 3 == 0 ? alzados : deObra).push_back(codigo);
+  }
+  fichero += "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|" + lineas + "|\r\n";
+
+  Validar(fichero);
+  EXPECT_EQ(Textos(), std::vector<std::wstring>{L"No se han encontrado errores"});
+  Reabrir();
+  Obra* obra = ventana_->BaseLocal()->ObtenerObra();
+  EXPECT_EQ(CodigosLista(obra->PresupuestosAlzados()), alzados);
+  EXPECT_EQ(CodigosLista(obra->Subpresupuestos()), deObra);
+
+  bool vacias = false;   // a run broke off before the pass that makes the budgets was kept
+  bool enteras = false;  // and one after it
+  for (int commits = 0;; ++commits) {
+    ASSERT_LT(commits, 200) << "no run ran to its end";
+    SCOPED_TRACE(commits);
+    pt::testing::InjectWriteFailuresAfter(commits, 1);
+    Validar(fichero);
+    pt::testing::InjectWriteFailures(0);
+    const std::vector<std::wstring> avisos = Textos();
+    if (avisos == std::vector<std::wstring>{L"No se han encontrado errores"}) break;
+    if (!ventana_->BaseLocal()) continue;
+    Reabrir();
+    obra = ventana_->BaseLocal() ? ventana_->BaseLocal()->ObtenerObra() : nullptr;
+    if (!obra) continue;
+    const std::vector<std::string> listaAlzados = CodigosLista(obra->PresupuestosAlzados());
+    const std::vector<std::string> listaObra = CodigosLista(obra->Subpresupuestos());
+    if (listaAlzados.empty() && listaObra.empty()) {
+      vacias = true;
+    } else {
+      EXPECT_EQ(listaAlzados, alzados);
+      EXPECT_EQ(listaObra, deObra);
+      enteras = true;
+    }
+  }
+  EXPECT_TRUE(vacias);
+  EXPECT_TRUE(enteras);
 }
 
 // Answered "price bank": chapters are bank chapters, plain codes units, "PA" a budget in no list.

@@ -91,6 +91,12 @@ class EstructuraTest : public ValidacionPrueba {
     EXPECT_TRUE(c) << codigo;
     return c ? CodigosDe(c->Partidas()) : std::vector<std::string>{};
   }
+  // The first entry of the list, held by the caller; null when none.
+  static Partida* Primera(PartidaOnDemandLSet& partidas) {
+    Partida* partida = nullptr;
+    if (partidas.GetNum() == 0 || partidas.Get(partida, 0) != 0) return nullptr;
+    return partida;
+  }
   // The codes of the tree lines of a concept.
   std::vector<std::string> Arbol(const std::string& codigo) const {
     std::vector<std::string> lineas;
@@ -242,6 +248,36 @@ TEST_F(EstructuraTest, ItemsOfEveryKindInChaptersAndBudgets) {
   ASSERT_NE(precio, nullptr);
   EXPECT_EQ(precio->ObtenerCodigo().Narrow(), "U1");
   EXPECT_EQ(precio->CantidadGuardada1(), 2.0);
+}
+
+// A budget lists each chapter its decomposition names once, in the order first named: a chapter
+// named again (the budget's own, or the copy it took of another budget's chapter) changes nothing.
+// A lump-sum budget among a budget's lines is an item of it, as of a chapter: in the root's
+// auxiliary chapter, or in another budget, marked as to be justified.
+TEST_F(EstructuraTest, ABudgetListsEachChapterOnceAndTakesLumpSumsAsItems) {
+  const std::string informe = Validar2(
+      "~D|C3#|U3\\1\\1\\|\r\n"
+      "~D|P1|C3#\\1\\1\\PA1\\1\\2\\|\r\n"
+      "~D|R##|C1#\\1\\1\\C2#\\1\\1\\C1#\\1\\1\\C3#\\1\\1\\PA1\\1\\3\\C3#\\1\\1\\C2#\\1\\1\\|\r\n",
+      "~C|PA1|ud|alzada|0|010116|PA|\r\n");
+  EXPECT_EQ(Mensajes(informe), Codigos{});
+  EXPECT_EQ(CapitulosMaterial(), (Codigos{"C1", "C2", "C3", "PREEJEMAT1"}));
+  EXPECT_EQ(Partidas("C3"), Codigos{"U3"});
+  EXPECT_EQ(Partidas("PREEJEMAT1"), Codigos{"PA1"});
+  Retenido<Presupuesto> p1(ventana_->BuscarPresupuestoObra("P1"));
+  ASSERT_TRUE(p1);
+  EXPECT_EQ(CodigosDe(p1->CapitulosPrimerNivel()), Codigos{});
+  EXPECT_EQ(CodigosDe(p1->Partidas()), Codigos{"PA1"});
+  Retenido<CapituloPresupuesto> auxiliar(Capitulo("PREEJEMAT1"));
+  ASSERT_TRUE(auxiliar);
+  for (Partida* partida : {Primera(auxiliar->Partidas()), Primera(p1->Partidas())}) {
+    Retenido<Partida> retenida(partida);
+    ASSERT_NE(dynamic_cast<PartidaAlzadaAJustificar*>(partida), nullptr);
+  }
+  Retenido<Presupuesto> alzado(
+      dynamic_cast<Presupuesto*>(Banco_()->BuscarPresupuestoPorCodigo(PtString("PA1"))));
+  ASSERT_TRUE(alzado);
+  EXPECT_EQ(alzado->AlzadaAJustificar(), 1);
 }
 
 // The refusals, each with its message; the refused line changes nothing.

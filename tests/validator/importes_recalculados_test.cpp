@@ -433,5 +433,108 @@ TEST_F(ImportesRecalculadosTest, EveryRedChapterHasARedRowBeneathIt) {
   }
 }
 
+// A budget file (a certification with `certificacion`) with the budget concept P of type `tipo`
+// stated at 100 and Q (type EF) at 50, the unit U (E1 at 1, `precioU` times: what the file states
+// for it) and the records of `cuerpo`.
+std::string ConPresupuesto(bool certificacion, const std::string& tipo, const std::string& cuerpo,
+                           const std::string& precioU) {
+  return std::string(certificacion ? "~V|EMPRESA|FIEBDC-3/2016|PROGRAMA 1.0|cabecera|ANSI||3|1|010116||\r\n"
+                                   : kCabecera) +
+         kRegistroK + "~C|P|ud|Presupuesto P|100|010116|" + tipo +
+         "|\r\n~C|Q|ud|Presupuesto Q|50|010116|EF|\r\n~C|E1|h|Peon|1|010116|1|\r\n~C|U|m2|Unidad|" + precioU +
+         "|010116|0|\r\n~D|U|E1\\1\\" + precioU + "\\|\r\n" + cuerpo;
+}
+
+// A budget concept without a decomposition of its own keeps the price the file gives it, and one
+// with a decomposition is worked out from it, whatever its type and wherever it hangs: in a
+// chapter, in a sub-chapter, in two chapters, straight from the root, in a budget file or in a
+// certification. Where the file is right its
+// rows, chapters and root read what the file states, in black, and the report finds nothing; a
+// breach in P's own decomposition (U stated 26, so that P makes 104) reds P's rows and the
+// chapters above them alone.
+TEST_F(ImportesRecalculadosTest, BudgetConceptsReadThePriceTheFileGivesOrTheirDecomposition) {
+  struct Forma {
+    const char* nombre;
+    std::string cuerpo;
+    std::map<std::wstring, std::map<std::wstring, Fila>> filas;  // P's rows (and Q's) by chapter
+    std::map<std::wstring, double> capitulos;                    // what each chapter states
+    std::set<std::wstring> sobreP;                               // the chapters that count P
+  };
+  const Fila bien{100, 100, false};
+  const Forma formas[] = {
+      {"en un capitulo",
+       "~C|R##||Obra|200|010116|0|\r\n~C|C1#||Uno|200|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n~D|C1#|P\\1\\2\\|"
+       "\r\n",
+       {{L"C1", {{L"P", bien}}}},
+       {{L"R", 200}, {L"C1", 200}},
+       {L"R", L"C1"}},
+      {"en un subcapitulo",
+       "~C|R##||Obra|200|010116|0|\r\n~C|C1#||Uno|200|010116|0|\r\n~C|C11#||Uno uno|200|010116|0|\r\n"
+       "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|C11#\\1\\1\\|\r\n~D|C11#|P\\1\\2\\|\r\n",
+       {{L"C11", {{L"P", bien}}}},
+       {{L"R", 200}, {L"C1", 200}, {L"C11", 200}},
+       {L"R", L"C1", L"C11"}},
+      {"en dos capitulos",
+       "~C|R##||Obra|300|010116|0|\r\n~C|C1#||Uno|200|010116|0|\r\n~C|C2#||Dos|100|010116|0|\r\n"
+       "~D|R##|C1#\\1\\1\\C2#\\1\\1\\|\r\n~D|C1#|P\\1\\2\\|\r\n~D|C2#|P\\1\\1\\|\r\n",
+       {{L"C1", {{L"P", bien}}}, {L"C2", {{L"P", bien}}}},
+       {{L"R", 300}, {L"C1", 200}, {L"C2", 100}},
+       {L"R", L"C1", L"C2"}},
+      // The root's loose items go to its chapter PREEJEMAT1, which states no price of its own.
+      {"colgado de la raiz",
+       "~C|R##||Obra|300|010116|0|\r\n~C|C1#||Uno|100|010116|0|\r\n~D|R##|C1#\\1\\1\\P\\1\\2\\|\r\n"
+       "~D|C1#|Q\\1\\2\\|\r\n",
+       {{L"PREEJEMAT1", {{L"P", bien}}}, {L"C1", {{L"Q", {50, 50, false}}}}},
+       {{L"R", 300}, {L"C1", 100}},
+       {L"R"}},
+  };
+  struct Descomposicion {
+    const char* nombre;
+    std::string registros;
+    std::string precioU;
+    Fila fila;  // P's rows
+  };
+  const Descomposicion descomposiciones[] = {
+      {"sin descomposicion propia", "", "25", bien},
+      {"con su descomposicion", "~D|P|U\\1\\4\\|\r\n", "25", bien},
+      {"con otro presupuesto sin descomposicion", "~D|P|Q\\1\\2\\|\r\n", "25", bien},
+      {"con su descomposicion, distinta", "~D|P|U\\1\\4\\|\r\n", "26", {100, 104, true}},
+  };
+  for (const bool certificacion : {false, true})
+    for (const std::string tipo : {"PA", "EF", "PU"})
+      for (const Forma& forma : formas)
+        for (const Descomposicion& d : descomposiciones) {
+          SCOPED_TRACE(std::string(certificacion ? "certificacion, " : "") + tipo + ", " + forma.nombre +
+                       ", " + d.nombre);
+          GuionPrueba::TearDown();
+          GuionPrueba::SetUp();
+          ValidarFiebdc* ventana =
+              Validar(ConPresupuesto(certificacion, tipo, forma.cuerpo + d.registros, d.precioU));
+          ASSERT_EQ(ventana->Arbol()->Count(), 1);
+          const Vista vista = Ver(*ventana);
+          for (const auto& [capitulo, filas] : forma.filas)
+            for (const auto& [codigo, fila] : filas) {
+              SCOPED_TRACE(std::string(capitulo.begin(), capitulo.end()));
+              ASSERT_EQ(vista.filas.count(capitulo), 1U);
+              ASSERT_EQ(vista.filas.at(capitulo).count(codigo), 1U);
+              EXPECT_EQ(vista.filas.at(capitulo).at(codigo), codigo == L"P" ? d.fila : fila);
+            }
+          for (const auto& [capitulo, importe] : forma.capitulos) {
+            SCOPED_TRACE(std::string(capitulo.begin(), capitulo.end()));
+            EXPECT_EQ(vista.capitulos.at(capitulo).fichero, importe);
+            if (!d.fila.rojo) {
+              EXPECT_EQ(vista.capitulos.at(capitulo).calculado, importe);
+            }
+          }
+          EXPECT_EQ(Rojos(vista), d.fila.rojo ? forma.sobreP : std::set<std::wstring>{});
+          CadaCapituloRojoTieneUnaFilaRoja(vista);
+          if (!d.fila.rojo) {
+            ASSERT_FALSE(G().dialogos.empty());
+            EXPECT_EQ(G().dialogos.back(), L"No se han encontrado errores");
+            EXPECT_EQ(LeerTexto("fiebdc.err"), "");
+          }
+        }
+}
+
 }  // namespace
 }  // namespace importes_recalculados

@@ -54,6 +54,49 @@ TEST_F(PartidaPresupuestoTest, ThePriceIsTheReferredBudgetsAmountThroughAChain) 
   }
 }
 
+// A budget with nothing of its own to work an amount out from (no items, chapters or included
+// budgets) prices the items that stand for it at the amount it was given, of either kind, in a
+// chapter or among a budget's own items, and keeps that amount; once it has an item of its own its
+// amount is worked out from it again. Recalculating the budget itself still works its amount out
+// from its (empty) content.
+TEST_F(PartidaPresupuestoTest, ABudgetWithoutADecompositionPricesItsItemsAtItsOwnAmount) {
+  BaseBanco("sin_descomposicion", 2);
+  Unidad("U10", 10.0, 0.0);
+  Presupuesto* e = NuevoPresupuesto("E");
+  e->PonerImporte(Dinero(40.0, 2));
+  ASSERT_EQ(e->Store(0), 0);
+  Presupuesto* d = NuevoPresupuesto("D");
+  CapituloPresupuesto* cd = Primero(d, "CD");
+  PartidaPresupuesto* referida = Referida(cd, e, 2);
+  auto* alzada = Referida<PartidaAlzadaAJustificar>(cd, e, 1);
+  Presupuesto* a = NuevoPresupuesto("A");
+  PartidaPresupuesto* propia = ReferidaPropia(a, e, 3);
+
+  for (Partida* partida : std::vector<Partida*>{referida, alzada, propia}) {
+    EXPECT_DOUBLE_EQ(partida->PrecioUnitario(0, 0).Valor(), 40);
+    EXPECT_DOUBLE_EQ(partida->PrecioUnitario(1, 0).Valor(), 40);
+    EXPECT_DOUBLE_EQ(partida->PrecioActual().Valor(), 40);
+  }
+  EXPECT_DOUBLE_EQ(cd->Importe().Valor(), 120);
+  EXPECT_DOUBLE_EQ(d->CalcularImporte().Valor(), 120);
+  EXPECT_DOUBLE_EQ(a->CalcularImporteColumnaProceso(0, 0).Valor(), 120);
+  Reabrir_();
+  EXPECT_DOUBLE_EQ(PresupuestoGuardado("E")->Importe().Valor(), 40);
+  EXPECT_DOUBLE_EQ(PresupuestoGuardado("A")->Importe().Valor(), 120);
+
+  // With an item of its own (U10 x 5): 50 wherever it is asked, and kept.
+  Propia(PresupuestoGuardado("E"), Retener(Buscar<UnidadDeObra>(base_, "U10")), 5, "IE");
+  EXPECT_DOUBLE_EQ(PresupuestoGuardado("A")->CalcularImporteColumnaProceso(0, 0).Valor(), 150);
+  EXPECT_DOUBLE_EQ(PresupuestoGuardado("E")->Importe().Valor(), 50);
+
+  // Its own recalculation, empty again, gives 0, and its items then read what it holds.
+  Presupuesto* f = NuevoPresupuesto("F");
+  f->PonerImporte(Dinero(40.0, 2));
+  PartidaPresupuesto* deF = ReferidaPropia(PresupuestoGuardado("A"), f, 1);
+  EXPECT_DOUBLE_EQ(f->RecalcularImporte().Valor(), 0);
+  EXPECT_DOUBLE_EQ(deF->PrecioUnitario(0, 0).Valor(), 0);
+}
+
 TEST_F(PartidaPresupuestoTest, TextsComeFromTheBudgetAndAnItemWithoutOneAnswersNeutralValues) {
   Base("textos", false);
   Presupuesto* b = NuevoPresupuesto("B");
