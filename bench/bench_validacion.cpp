@@ -26,13 +26,8 @@
 #include <vector>
 
 #include "bench/carpeta_trabajo.h"
+#include "bench/entorno_validacion.h"
 #include "bench/nombres_copias.h"
-#include "core/gestor_errores.h"
-#include "core/literales.h"
-#include "models/registro_clases_modelos.h"
-#include "platform/objectdb/objectdb.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/event.h"
 #include "validator/validar_fiebdc.h"
 
 namespace {
@@ -210,39 +205,7 @@ std::string ConCostesIndirectos13(std::string texto) {
   return texto;
 }
 
-// The program's set-up around a run, as the validator's window meets it, for as long as it lives:
-// the texts, the classes, the object database, the main error manager, dialogs accepted.
-class Entorno {
- public:
-  Entorno() {
-    CargarLiterales("es", "ES");
-    RegistrarClasesModelos();
-    InitPOET();
-    gestor_ = CrearGestorErroresPrincipal();
-    anterior_ = zafModalHook;
-    zafModalHook = [](ZafDialogWindow& dialogo) {
-      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
-    };
-  }
-  ~Entorno() {
-    zafModalHook = anterior_;
-    DeinitPOET();
-  }
-  Entorno(const Entorno&) = delete;
-  Entorno& operator=(const Entorno&) = delete;
-
-  // The validator's window, which opens no viewer and accepts the options dialog as the header
-  // fills it (no resource file is loaded, so the dialog itself would have no lists to fill and
-  // would refuse its acceptance).
-  static void Preparar(ValidarFiebdc& ventana) {
-    ventana.PonerAbrirVisor([](const std::string&) { return true; });
-    ventana.PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
-  }
-
- private:
-  decltype(CrearGestorErroresPrincipal()) gestor_;
-  ZafModalHook anterior_ = nullptr;
-};
+using Entorno = EntornoValidacion;
 
 double MegabytesPico(const rusage& uso) { return static_cast<double>(uso.ru_maxrss) / 1024.0; }
 double Segundos(const timeval& t) {

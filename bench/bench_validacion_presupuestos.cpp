@@ -12,12 +12,7 @@
 #include <string>
 
 #include "bench/carpeta_trabajo.h"
-#include "core/gestor_errores.h"
-#include "core/literales.h"
-#include "models/registro_clases_modelos.h"
-#include "platform/objectdb/objectdb.h"
-#include "platform/toolkit/dialog.h"
-#include "platform/toolkit/event.h"
+#include "bench/entorno_validacion.h"
 #include "validator/validar_fiebdc.h"
 
 namespace {
@@ -55,37 +50,19 @@ std::string UnoPorCapitulo(int n) {
 
 void EscribirFichero(const std::string& texto) { std::ofstream(kFichero, std::ios::binary) << texto; }
 
-// The program's set-up around runs for as long as it lives: the texts, the classes, the object
-// database, the main error manager, the dialogs accepted; its window opens no viewer and takes
-// the header's data as they are.
+// The set-up around runs for as long as it lives, with a window that opens no viewer and takes the
+// header's data as they are.
 class Entorno {
  public:
-  Entorno() {
-    CargarLiterales("es", "ES");
-    RegistrarClasesModelos();
-    InitPOET();
-    gestor_ = CrearGestorErroresPrincipal();
-    anterior_ = zafModalHook;
-    zafModalHook = [](ZafDialogWindow& dialogo) {
-      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &dialogo), Q_BEGIN);
-    };
-    ventana_ = std::make_unique<ValidarFiebdc>();
-    ventana_->PonerAbrirVisor([](const std::string&) { return true; });
-    ventana_->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion&) { return true; });
-  }
-  ~Entorno() {
-    ventana_.reset();  // with its working database, before the object database stops
-    zafModalHook = anterior_;
-    DeinitPOET();
-  }
+  Entorno() : ventana_(std::make_unique<ValidarFiebdc>()) { EntornoValidacion::Preparar(*ventana_); }
+  ~Entorno() { ventana_.reset(); }  // with its working database, before the object database stops
   Entorno(const Entorno&) = delete;
   Entorno& operator=(const Entorno&) = delete;
 
   void Validar() { ventana_->ValidarFichero(kFichero); }
 
  private:
-  decltype(CrearGestorErroresPrincipal()) gestor_;
-  ZafModalHook anterior_ = nullptr;
+  EntornoValidacion entorno_;
   std::unique_ptr<ValidarFiebdc> ventana_;
 };
 

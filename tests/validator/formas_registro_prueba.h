@@ -76,25 +76,6 @@ struct Final {
 inline const Final kFinales[] = {
     {"CR LF", "\r\n"}, {"LF", "\n"}, {"no line end", ""}, {"Ctrl-Z", "\r\n\x1A"}};
 
-// The messages under the record of that first line in the report, every block of it together.
-inline std::vector<std::string> MensajesDe(const std::string& informe, const std::string& registro) {
-  std::vector<std::string> mensajes;
-  bool dentro = false;
-  std::size_t inicio = 0;
-  while (inicio < informe.size()) {
-    std::size_t fin = informe.find('\n', inicio);
-    if (fin == std::string::npos) fin = informe.size();
-    const std::string linea = informe.substr(inicio, fin - inicio);
-    inicio = fin + 1;
-    if (linea.rfind("\t-", 0) == 0) {
-      if (dentro) mensajes.push_back(linea.substr(2));
-    } else {
-      dentro = linea == registro;
-    }
-  }
-  return mensajes;
-}
-
 // The report read as its blocks: each record's first line with the messages under it, in order;
 // messages under no record stand under an empty line.
 inline std::vector<std::pair<std::string, std::vector<std::string>>> Bloques(const std::string& informe) {
@@ -113,6 +94,14 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> Bloques(con
     }
   }
   return bloques;
+}
+
+// The messages under the record of that first line in the report, every block of it together.
+inline std::vector<std::string> MensajesDe(const std::string& informe, const std::string& registro) {
+  std::vector<std::string> mensajes;
+  for (const auto& [linea, propios] : Bloques(informe))
+    if (linea == registro) mensajes.insert(mensajes.end(), propios.begin(), propios.end());
+  return mensajes;
 }
 
 }  // namespace formas_registro
