@@ -71,8 +71,12 @@ void EjecucionValidacion::ComprobarRegistroD(int pasada) {
   const PosicionFiebdc inicio = lector_.Posicion();
   RegistroDescomposicion registro(baseLocal_ ? baseLocal_->ObtenerBase() : nullptr);
   const PrestamoListas prestamo(registro, reservaDescomposiciones_);
-  registro.Leer(lector_, erroresRegistro_);
-  const bool leidoLimpio = erroresRegistro_.Numero() == 0;
+  // A line cut short is reported at pass 2, which reads every decomposition that has one; pass 3
+  // reads the record again and reports only what applying it says.
+  ListaAcotada<std::string> yaInformados;
+  ListaAcotada<std::string>& lectura = pasada == 3 ? yaInformados : erroresRegistro_;
+  registro.Leer(lector_, lectura);
+  const bool leidoLimpio = lectura.Numero() == 0;
   const EstadoLectorFiebdc leido = lector_.Estado();
   std::string codigo = registro.CodigoPadre();
   std::erase(codigo, '#');

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/banco.h"
@@ -497,6 +499,36 @@ TEST_F(ValidarFiebdcTest, LookupsOfTheRecordChecks) {
   }
   EXPECT_EQ(ventana_->IndiceConcepto("u1"), 3);
   EXPECT_EQ(ventana_->IndiceConcepto("U1"), 2147483647);
+}
+
+// Every record form, whole and spoilt (a number made a letter, a code nobody defines, a "1" made a
+// "9", its last field cut short), in the middle of the file and at its end: the passes that read a
+// record again never repeat a block of it. Only a letter without a check is refused at every pass.
+TEST_F(ValidarFiebdcTest, NoPassRepeatsABlockOfARecord) {
+  using formas_registro::Base;
+  using formas_registro::kRegistros;
+  const std::pair<char, char> cambios[] = {{'1', 'x'}, {'E', 'Z'}, {'2', '9'}, {'U', 'Q'}};
+  std::vector<std::string> variantes;
+  for (const std::string registro : kRegistros) {
+    variantes.push_back(registro);
+    for (const auto& [de, a] : cambios) {
+      std::string cambiado = registro;
+      std::replace(cambiado.begin(), cambiado.end(), de, a);
+      variantes.push_back(cambiado);
+    }
+    if (registro.size() > 6) variantes.push_back(registro.substr(0, registro.size() - 3) + "|");
+  }
+  for (const std::string& variante : variantes) {
+    for (const char* despues : {"\r\n~C|Y|u|ye|1|010116|0|\r\n", "\r\n"}) {
+      SCOPED_TRACE(variante + (despues[2] == 0 ? " last" : " before another record"));
+      const std::string informe = Validar(Base("\r\n") + variante + despues);
+      auto bloques = Bloques(informe);
+      std::erase_if(
+          bloques, [](const auto& b) { return b.second == std::vector<std::string>{"Registro no valido."}; });
+      std::sort(bloques.begin(), bloques.end());
+      EXPECT_EQ(std::adjacent_find(bloques.begin(), bloques.end()), bloques.end()) << informe;
+    }
+  }
 }
 
 }  // namespace
