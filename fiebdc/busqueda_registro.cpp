@@ -5,7 +5,7 @@ bool BuscarInicioRegistro(LectorFiebdc& lector, char& ultimo) {
   char anterior = '|';
   bool finLineaVisto = false;
   for (char c = lector.CaracterActual(); c != 0; c = lector.LeerHastaTilde(anterior, finLineaVisto, ultimo)) {
-    if (c == '~' && (anterior == '|' || finLineaVisto)) {
+    if (c == '~' && (anterior == '|' || finLineaVisto || lector.AlInicioDeFichero())) {
       // Mostly the letter and its "|" lie in the bytes at hand and are read in place.
       char segundo = lector.SegundoSiguiente();
       if (segundo == 0) {

@@ -1,5 +1,5 @@
 // The search for the start of the next record in the reader's stream: a "~" that follows a "|"
-// (or comes anywhere after a line end) and is followed by one character and a "|".
+// (or comes anywhere after a line end, or opens a file) and is followed by one character and a "|".
 #pragma once
 
 #include "fiebdc/lector_fiebdc.h"

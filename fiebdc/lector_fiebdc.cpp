@@ -663,9 +663,9 @@ std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte 
       campo_.assign(campo);
       bool inicioLinea = false;  // nothing but blanks since a line end
       for (;;) {
-        if (c == '~' && (ultimoSignificativo_ == '|' || inicioLinea)) {
-          // A "~" after a "|", or at the start of a line (a record whose "|" is missing ends
-          // there), starts the next record when a character and "|" follow it.
+        if (c == '~' && (ultimoSignificativo_ == '|' || inicioLinea || AlInicioDeFichero())) {
+          // A "~" after a "|", or at the start of a line or a file (a record whose "|" is missing
+          // ends there), starts the next record when a character and "|" follow it.
           const PosicionFiebdc posicion = Posicion();
           LeerCaracter();
           const char segundo = LeerCaracter();

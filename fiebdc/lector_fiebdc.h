@@ -126,6 +126,9 @@ class LectorFiebdc {
   // `significativo` (unchanged when there is none).
   char LeerHastaTilde(char& anterior, bool& finLinea, char& significativo);
   char CaracterActual() const { return actual_; }
+  // Whether the current character was the first byte of a file after the first: a file opens a
+  // line, so a "~" there may start a record whatever the file before ended with.
+  bool AlInicioDeFichero() const { return fichero_ > 0 && inicioVentana_ + desplazamiento_ == 1; }
   // The last character of the previous field or of the current one that was no blank, line end
   // or "~"; tells whether a "~" may start the next record.
   char UltimoSignificativo() const { return ultimoSignificativo_; }
@@ -135,7 +138,8 @@ class LectorFiebdc {
 
   // The next field: the characters up to the first of `separadores` (none: up to the next record
   // or the end), never past the "~" of the next record (a "~" after a "|", or with nothing but
-  // blanks between it and a line end, and followed by one character and "|"). The current
+  // blanks between it and a line end or the start of its file, and followed by one character and
+  // "|"). The current
   // character is then the separator, that "~" or 0.
   // Inlined where called, so that the stop table of the separators named there is found by a
   // constant.

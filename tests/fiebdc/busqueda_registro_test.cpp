@@ -134,6 +134,12 @@ TEST_F(BuscarInicioRegistroTest, BrokenVariantsOfTheFixture) {
       {"text before the first record", "cabecera ~ libre\r\n" + Fixture(), Esperados()},
   };
   for (const Caso& caso : casos) EXPECT_EQ(LeerTexto(caso.bytes), caso.registros) << caso.nombre;
+  // A record without its final bar at the end of a file: the next file's first record is its own.
+  const std::string fixture = Fixture();
+  const std::size_t corte = fixture.find("0|\r\n~D|") + 1;
+  EscribirTexto("uno.bc3", fixture.substr(0, corte));
+  EscribirTexto("dos.bc3", fixture.substr(corte + 3));
+  EXPECT_EQ(Leer("uno.bc3;dos.bc3"), Registros(3, 1, {"~C|C01#||Cap\xEDtulo uno|1500.25|010116|0"}));
 }
 
 TEST_F(BuscarInicioRegistroTest, OnlyATildeAfterABarOrALineEndAndBeforeALetterAndABarStartsARecord) {

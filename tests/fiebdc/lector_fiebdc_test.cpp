@@ -364,7 +364,7 @@ std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::stri
   ultimo = lector.CaracterActual();
   bool inicioLinea = false;
   for (char c = lector.LeerCaracter(); c != 0 && !separa(c); c = lector.LeerCaracter()) {
-    if (c == '~' && (ultimo == '|' || inicioLinea)) {
+    if (c == '~' && (ultimo == '|' || inicioLinea || lector.AlInicioDeFichero())) {
       const EstadoLectorFiebdc estado = lector.Estado();
       lector.LeerCaracter();
       const bool registro = lector.LeerCaracter() == '|';
@@ -390,7 +390,7 @@ bool RegistroCaracterACaracter(LectorFiebdc& lector, char& significativo) {
   char anterior = '|';
   bool finLinea = false;
   for (char c = lector.CaracterActual(); c != 0; c = lector.LeerCaracter()) {
-    if (c == '~' && (anterior == '|' || finLinea)) {
+    if (c == '~' && (anterior == '|' || finLinea || lector.AlInicioDeFichero())) {
       const PosicionFiebdc posicion = lector.Posicion();
       lector.LeerCaracter();
       const char segundo = lector.LeerCaracter();

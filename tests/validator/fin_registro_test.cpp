@@ -131,4 +131,19 @@ TEST_F(FinRegistroTest, TheRealBudgetWithBlanksAfterEveryBarReportsTheSame) {
   EXPECT_EQ(Validar(conBlancos), informe);
 }
 
+// Two files read as one: the first ends with a record without its bar and without a line end, the
+// second opens with a record. The first is reported, the second read as its own.
+TEST_F(FinRegistroTest, ARecordWithoutItsBarAtTheEndOfAFileLeavesTheNextFileItsFirstRecord) {
+  const std::string sin = "~C|X|u|equis|1|010116|0";
+  EscribirBytes("uno.bc3", Base("\r\n") + sin);
+  EscribirBytes("dos.bc3", std::string(kSiguiente) + "\r\n");
+  ventana_->ValidarFichero("uno.bc3;dos.bc3");
+  const std::vector<Bloque> bloques = Bloques(LeerBytes(kInforme));
+  EXPECT_EQ(MensajesDe(LeerBytes(kInforme), sin), std::vector<std::string>{kFaltaTerminador});
+  EscribirBytes("uno.bc3", Base("\r\n") + sin + "|");
+  ventana_->ValidarFichero("uno.bc3;dos.bc3");
+  EXPECT_EQ(SalvoDe(bloques, sin), Bloques(LeerBytes(kInforme)));
+  EXPECT_EQ(MensajesDe(LeerBytes(kInforme), kSiguiente).size(), 1U);
+}
+
 }  // namespace
