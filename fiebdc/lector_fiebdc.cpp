@@ -427,11 +427,6 @@ char LectorFiebdc::LeerCaracterEspecial() {
   }
 }
 
-char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea) {
-  char significativo = 0;
-  return LeerHastaTilde(anterior, finLinea, significativo);
-}
-
 char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea, char& significativo) {
   for (;;) {
     int64_t i = desplazamiento_;

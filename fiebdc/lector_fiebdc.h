@@ -120,10 +120,8 @@ class LectorFiebdc {
   }
   // Reads on up to the next "~" and answers it (or 0 at the end of the last file), as LeerCaracter
   // would one character at a time; of the characters passed over, the last one that is no line
-  // end goes to `anterior`, and `finLinea` is set when one was a line end.
-  char LeerHastaTilde(char& anterior, bool& finLinea);
-  // The same, and the last of the characters passed over that is no blank or line end goes to
-  // `significativo` (unchanged when there is none).
+  // end goes to `anterior`, the last one that is no blank or line end to `significativo` (each
+  // unchanged when there is none), and `finLinea` is set when one was a line end.
   char LeerHastaTilde(char& anterior, bool& finLinea, char& significativo);
   char CaracterActual() const { return actual_; }
   // Whether the current character was the first byte of a file after the first: a file opens a
@@ -139,8 +137,7 @@ class LectorFiebdc {
   // The next field: the characters up to the first of `separadores` (none: up to the next record
   // or the end), never past the "~" of the next record (a "~" after a "|", or with nothing but
   // blanks between it and a line end or the start of its file, and followed by one character and
-  // "|"). The current
-  // character is then the separator, that "~" or 0.
+  // "|"). The current character is then the separator, that "~" or 0.
   // Inlined where called, so that the stop table of the separators named there is found by a
   // constant.
   [[gnu::always_inline]] std::string LeerCampo(std::string_view separadores, ModoRecorte modo) {

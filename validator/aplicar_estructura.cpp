@@ -380,13 +380,11 @@ void RegistroDescomposicion::AplicarPresupuesto(Presupuesto& presupuesto, ListaA
     } else if (Presupuesto* alzado = ejecucion.BuscarPresupuesto(PtString(codigo))) {
       // A lump-sum budget is an item of the budget as it is of a chapter: the amount the file
       // states for the budget counts it.
-      auto* base = NuevaPartida<PartidaAlzadaAJustificar>(base_);
+      auto* base = NuevaPartida<PartidaAlzadaAJustificar>(base_, capitulo_, alzado);
       partida.Recibir() = base;
       base->PonerCantidad1(rendimiento);
-      base->PonerPresupuestoReferido(alzado);
       base->PonerFactor(factor);
-      alzado->PonerAlzadaAJustificar(1);
-      Guardar(*alzado);  // the flag the item sets on it
+      Guardar(*alzado);  // the flag the item set on it
     } else {
       continue;  // nothing of the code: no item, no message
     }

@@ -353,20 +353,20 @@ void EjecucionValidacion::IndexarPresupuestos() {
   IndexarConjunto(obra->Subpresupuestos(), 0, presupuestosObra_, clave);
   IndexarConjunto(obra->PresupuestosAlzados(), 0, presupuestosAlzados_, clave);
   // Those noted for the lists come after the lists' own, as they will stand in them.
-  for (const PresupuestoAnotado& anotado : presupuestosAnotados_)
-    if ((anotado.alzado ? presupuestosAlzados_ : presupuestosObra_)
-            .Insertar(clave(*anotado.presupuesto), anotado.presupuesto)
-            .second)
-      anotado.presupuesto->Remember();
+  for (const PresupuestoAnotado& anotado : presupuestosAnotados_) IndexarAnotado(anotado);
+}
+
+void EjecucionValidacion::IndexarAnotado(const PresupuestoAnotado& anotado) {
+  TablaCodigos<PtObject*>& indice = anotado.alzado ? presupuestosAlzados_ : presupuestosObra_;
+  if (indice.Insertar(CodigoPresupuestoGuardado(anotado.presupuesto->ObtenerCodigo()), anotado.presupuesto)
+          .second)
+    anotado.presupuesto->Remember();
 }
 
 void EjecucionValidacion::AnotarPresupuestoObra(Presupuesto* presupuesto, bool alzado) {
   presupuesto->Remember();
   presupuestosAnotados_.push_back({presupuesto, alzado});
-  if (!presupuestosIndexados_) return;
-  TablaCodigos<PtObject*>& indice = alzado ? presupuestosAlzados_ : presupuestosObra_;
-  if (indice.Insertar(CodigoPresupuestoGuardado(presupuesto->ObtenerCodigo()), presupuesto).second)
-    presupuesto->Remember();
+  if (presupuestosIndexados_) IndexarAnotado(presupuestosAnotados_.back());
 }
 
 void EjecucionValidacion::GuardarPresupuestosObra() {

@@ -431,6 +431,9 @@ class EjecucionValidacion {
     bool alzado;
   };
   std::vector<PresupuestoAnotado> presupuestosAnotados_;
+  // Puts a noted budget in the index of its list, unless a budget of its code is there (one hold
+  // for the index).
+  void IndexarAnotado(const PresupuestoAnotado& anotado);
   // Objects to store at the end of the pass, each held once; null where one was dropped.
   std::vector<PtObject*> diferidos_;
   // The items made by the run, each held once.

@@ -148,8 +148,9 @@ TEST_F(LectorFiebdcTest, BytesGivenBackReadAsTheEndUntilOpenedAgain) {
   lector.Restaurar(primero);
   EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "");
   char anterior = 0;
+  char significativo = 0;
   bool finLinea = false;
-  EXPECT_EQ(lector.LeerHastaTilde(anterior, finLinea), 0);
+  EXPECT_EQ(lector.LeerHastaTilde(anterior, finLinea, significativo), 0);
   lector.Rebobinar();
   EXPECT_EQ(lector.LeerCaracter(), 0);
   lector.Abrir("uno.bc3;dos.bc3", 4);
