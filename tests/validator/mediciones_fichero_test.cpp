@@ -62,4 +62,26 @@ TEST_F(MedicionesFicheroTest, TheRealFileReadThroughSmallWindowsGivesTheSameRepo
   EXPECT_EQ(Todas(), lineas);
 }
 
+// The real file with the closing bar of every measurement record taken away: each record ends at
+// the record on the next line, is reported for its missing bar, and gives the same lines, read again
+// from the file as the run read them.
+TEST_F(MedicionesFicheroTest, MeasurementRecordsWithoutTheirBarGiveTheSameLinesAndAreReported) {
+  std::string fichero = LeerBytes(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  int quitadas = 0;
+  for (std::size_t k = fichero.find("\n~M|"); k != std::string::npos; k = fichero.find("\n~M|", k + 1)) {
+    const std::size_t fin = fichero.find("|\r\n", k + 1);
+    if (fin == std::string::npos || fichero.find("\n", k + 1) < fin) continue;
+    fichero.erase(fin, 1);
+    ++quitadas;
+  }
+  ASSERT_GT(quitadas, 4000);
+  const std::string informe = Validar(fichero);
+  std::size_t avisos = 0;
+  for (std::size_t k = informe.find("Falta el terminador"); k != std::string::npos;
+       k = informe.find("Falta el terminador", k + 1))
+    ++avisos;
+  EXPECT_EQ(avisos, static_cast<std::size_t>(quitadas));
+  EXPECT_EQ(Todas(), (std::pair<int, uint64_t>{36162, 4355697293820254218ULL}));
+}
+
 }  // namespace
