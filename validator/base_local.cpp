@@ -20,6 +20,7 @@
 #include "persistence/excepciones_persistencia.h"
 #include "persistence/iterador.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/base.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "specs/generador_parametrico.h"
@@ -58,12 +59,30 @@ void EjecucionValidacion::BorrarBaseLocal() {
   // The usual start finds none: the manager would fail and raise, and the search for the handler
   // reads the program's unwinding tables (about 0.7 MB of its file kept in memory).
   const std::string carpeta = CarpetaActual();
-  if (!os::Exists(RutaBaseDatos(carpeta, kBaseLocal))) return;
+  const std::string ruta = RutaBaseDatos(carpeta, kBaseLocal);
+  if (!os::Exists(ruta)) return;
   try {
     ObraGBD gestor(carpeta, kBaseLocal, kServidorLocal);
     gestor.BorrarBaseDatos();
   } catch (...) {  // a database that cannot be removed now is removed by the next run
   }
+  if (os::Exists(ruta)) BorrarRestosBaseLocal(ruta);
+}
+
+void EjecucionValidacion::BorrarRestosBaseLocal(const std::string& ruta) {
+  // A run killed while it made the database leaves a folder without a database in it (or without
+  // the second one), holding only the temporaries of that making, which the manager does not
+  // remove. A database still open here is refused and stays; a file the databases do not own
+  // keeps its folder.
+  PtBase fresca;
+  if (fresca.Connect(kServidorLocal) != pt::kOk) return;
+  const std::string mmnts = ruta + "/mmnts";
+  const int estadoMmnts = fresca.Delete(mmnts.c_str(), 1);
+  const int estado = fresca.Delete(ruta.c_str(), 1);
+  if (estado != pt::kOk && estado != pt::kNoDatabase) return;
+  os::RemoveFile(ruta + "/titulo.txt");
+  if (estadoMmnts == pt::kOk || estadoMmnts == pt::kNoDatabase) os::RemoveEmptyFolder(mmnts);
+  os::RemoveEmptyFolder(ruta);
 }
 
 void EjecucionValidacion::OlvidarLectura() {

@@ -288,10 +288,14 @@ class EjecucionValidacion {
   // The amount decimals of the working database's bank (2 without a bank).
   int DecimalesDC() const;
   // Removes the folder "RUROROVE" of the working directory as the database manager removes it;
-  // a failure is ignored.
+  // a failure is ignored. The remains a killed run left (a folder without a database, the
+  // temporaries of its making) go too.
   static void BorrarBaseLocal();
 
  private:
+  // What is left in the folder `ruta` once the manager could not remove it: the databases' own
+  // files and temporaries, "titulo.txt" and the folders then empty.
+  static void BorrarRestosBaseLocal(const std::string& ruta);
   // The run of ValidarFichero (`completa`) or of ComprobarRegistros (with its `recalcular`), in
   // the named steps below (ejecucion_validacion.cpp).
   void Validar(const std::string& ruta, bool completa, bool recalcular = true);

@@ -50,6 +50,10 @@ PtString PartidaPrecio::ObtenerResumen() const {
   return DeLaUnidadReferida(unidad_, PtString(), [](const UnidadDeObra& u) { return u.ObtenerResumen(); });
 }
 
+PtString PartidaPrecio::ObtenerUnidad() const {
+  return DeLaUnidadReferida(unidad_, PtString(), [](const UnidadDeObra& u) { return u.ObtenerUnidad(); });
+}
+
 uint8_t PartidaPrecio::ObtenerDecimales() const {
   return DeLaUnidadReferida(unidad_, static_cast<uint8_t>(3),
                             [](const UnidadDeObra& u) { return u.ObtenerDecimales(); });

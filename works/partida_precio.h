@@ -76,6 +76,8 @@ class PartidaPrecio : public Partida {
   PtString ObtenerCodigo() const override;
   // The unit's summary; empty without a unit.
   PtString ObtenerResumen() const override;
+  // The unit's unit of measure; empty without a unit.
+  PtString ObtenerUnidad() const override;
   // The unit's decimals; 3 without a unit.
   uint8_t ObtenerDecimales() const override;
   // 2 when the unit keeps its euro prices with two decimals, else 6 (6 without a unit).

@@ -186,6 +186,8 @@ int PtBase::Delete(const char* path, int, PtParameterSet*) {
   if (folder.path.empty()) return pt::kNoDatabase;
   if (OpenAt(folder, nullptr)) return pt::kCannotOpen;
   const std::string data = folder.DataFile();
+  // A process that died while it made or copied this database left its temporaries behind.
+  ptdb::RemoveAbandonedTemporaries(data);
   struct stat st {};
   if (::stat(data.c_str(), &st) != 0) return pt::kNoDatabase;
   for (const char* suffix : {"-wal", "-shm"}) ::unlink((data + suffix).c_str());

@@ -56,7 +56,9 @@ class PtBase {
   // then closes it as usual. The root still counts the one hold (UngetBase frees the base).
   int Discard();
   // Delete, Reorg, ReIndex and Convert refuse a database that any base of this process holds
-  // open with kCannotOpen (in use) and then change nothing.
+  // open with kCannotOpen (in use) and then change nothing. Delete also removes the temporary
+  // files a process that died while making or copying the database left in its folder, and then
+  // answers kNoDatabase when the folder holds no database.
   int Delete(const char* path, int mode = 1, PtParameterSet* = nullptr);
   // Copies the database (open or closed) into a new database folder; kNoSuchObject when the
   // destination holds a database (never replaced). A failed copy leaves the destination as it was.

@@ -2,14 +2,18 @@
 // complete.
 #include "platform/objectdb/safe_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "platform/objectdb/status.h"
 #include "platform/os/codepage.h"
@@ -33,6 +37,22 @@ bool CreateTemporary(const std::string& target, std::string& name) {
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+constexpr std::string_view kTemporaryMark = ".copy-";
+constexpr std::size_t kSuffixDigits = 8;
+
+// Whether `entry` is a temporary file of `base` that CreateTemporary named, or one of the files
+// SQLite keeps beside it.
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  const std::size_t digits = base.size() + kTemporaryMark.size();
+  if (entry.size() < digits + kSuffixDigits || entry.substr(0, base.size()) != base ||
+      entry.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
+    return false;
+  for (std::size_t i = digits; i < digits + kSuffixDigits; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(entry[i]))) return false;
+  const std::string_view rest = entry.substr(digits + kSuffixDigits);
+  return rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
 }
 
 // The temporary file and whatever SQLite left beside it.
@@ -61,6 +81,19 @@ int RenameNew(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+void RemoveAbandonedTemporaries(const std::string& target) {
+  const std::string::size_type barra = target.rfind('/');
+  const std::string folder = barra == std::string::npos ? "." : target.substr(0, barra == 0 ? 1 : barra);
+  const std::string base = barra == std::string::npos ? target : target.substr(barra + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> abandoned;
+  while (const dirent* entry = ::readdir(dir))
+    if (IsTemporaryOf(entry->d_name, base)) abandoned.push_back(folder + "/" + entry->d_name);
+  ::closedir(dir);
+  for (const std::string& name : abandoned) ::unlink(name.c_str());
+}
 
 int WriteNew(const std::string& target, const std::function<int(const std::string&)>& write, bool synced) {
   struct stat st {};

@@ -26,4 +26,9 @@ int WriteNew(const std::string& target, const std::function<int(const std::strin
 // here is left.
 int CopyInto(File& source, const Folder& destination);
 
+// Removes the temporary files that a process which died inside WriteNew left beside `target`
+// (its names "<target>.copy-" and eight hexadecimal digits, and what SQLite kept beside each).
+// Nothing else in the folder is touched.
+void RemoveAbandonedTemporaries(const std::string& target);
+
 }  // namespace ptdb

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit/menus.h"
@@ -359,6 +360,38 @@ TEST_F(FilasTablaTest, TheMeasurementViewer) {
   zafEventManager->Put(ZafEventStruct(10002, ventana));
   Bucle();
   EXPECT_EQ(vistos, 1);
+}
+
+// "Ver mediciones..." on every kind of item row shows the item's unit of measure: a unit's, a
+// percentage's "%", a lump sum's and a budget's own, and nothing for a concept the file gives none.
+TEST_F(FilasTablaTest, TheMeasurementViewerShowsTheUnitOfEveryKindOfItem) {
+  const std::string fichero =
+      std::string(kCabecera) + kRegistroK +
+      "~C|R##||Obra|0|010116|0|\r\n~C|C1#||Capitulo|0|010116|0|\r\n"
+      "~C|U1|m2|Unidad uno|2|010116|0|\r\n~C|U2||Unidad sin unidad|1|010116|0|\r\n"
+      "~C|E1|h|Peon|1|010116|1|\r\n~C|%P|%|Porcentaje|3|010116|0|\r\n"
+      "~C|PA1|pa|Partida alzada|10|010116|PA|\r\n~C|PU1|m3|Precio unitario|5|010116|PU|\r\n"
+      "~C|EF1|ud|Presupuesto|5|010116|EF|\r\n"
+      "~D|R##|C1#\\1\\1\\|\r\n"
+      "~D|C1#|U1\\1\\2\\U2\\1\\1\\PA1\\1\\1\\PU1\\1\\1\\EF1\\1\\1\\%P\\1\\0.03\\|\r\n"
+      "~D|U1|E1\\1\\2\\|\r\n~D|U2|E1\\1\\1\\|\r\n";
+  ValidarFiebdc* ventana = Validar(fichero);
+  C1(*ventana);
+  const std::vector<std::pair<std::wstring, std::wstring>> esperados = {
+      {L"U1", L"m2"}, {L"U2", L""}, {L"PA1", L"pa"}, {L"PU1", L"m3"}, {L"EF1", L"ud"}, {L"%P", L"%"}};
+  std::vector<std::pair<std::wstring, std::wstring>> vistos;
+  G().dialogo = [&vistos](ZafDialogWindow& dialogo) {
+    auto* editor = dynamic_cast<EditorMedicion*>(&dialogo);
+    ASSERT_NE(editor, nullptr);
+    vistos.emplace_back(editor->GetObject(L"CODIGO")->Text(), editor->GetObject(L"UM")->Text());
+    zafEventManager->Put(ZafEventStruct(L_CANCEL, editor));
+  };
+  for (int fila = 0; fila < static_cast<int>(esperados.size()); ++fila) {
+    ventana->Tabla()->SetCurrentRecord(fila);
+    zafEventManager->Put(ZafEventStruct(10002, ventana));
+    Bucle();
+  }
+  EXPECT_EQ(vistos, esperados);
 }
 
 // The viewer reads the item's lines from the file again: once the file has gone or changed, a

@@ -443,6 +443,72 @@ TEST_F(ValidarFiebdcTest, TheWorkingDatabaseIsMadeByEachRunAndRemovedWithTheWind
   EXPECT_EQ(LeerBytes(kInforme), "");
 }
 
+// A run killed while its working database was being made leaves the temporaries of that making
+// (named as the database layer names them) and maybe no database. The next window removes all of
+// it, and the folder a later run makes goes with that run; a file the databases do not own keeps
+// the folder and is left as it is.
+TEST_F(ValidarFiebdcTest, WhatAKilledRunLeftOfItsWorkingDatabaseGoesWithTheNextRun) {
+  namespace fs = std::filesystem;
+  const auto escribir = [](const std::string& ruta) { EscribirBytes(ruta, "SQLite format 3"); };
+  struct Caso {
+    const char* nombre;
+    bool base;   // the main database was made whole before the kill
+    bool ajeno;  // the folder also holds a file of the user's
+    std::vector<std::string> restos;
+  };
+  const Caso casos[] = {
+      {"killed making the main database",
+       false,
+       false,
+       {"RUROROVE/objects.dat.copy-0a1b2c3d", "RUROROVE/objects.dat.copy-0a1b2c3d-journal"}},
+      {"killed making the second base",
+       true,
+       false,
+       {"RUROROVE/mmnts/objects.dat.copy-ffffffff", "RUROROVE/mmnts/objects.dat.copy-ffffffff-wal",
+        "RUROROVE/mmnts/objects.dat.copy-ffffffff-shm"}},
+      {"two killed runs",
+       false,
+       false,
+       {"RUROROVE/objects.dat.copy-00000001", "RUROROVE/objects.dat.copy-9ABCDEF0", "RUROROVE/titulo.txt",
+        "RUROROVE/mmnts/objects.dat.copy-12345678-journal"}},
+      {"a file of the user's beside them", false, true, {"RUROROVE/objects.dat.copy-0a1b2c3d"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ventana_.reset();
+    fs::remove_all("RUROROVE");
+    if (caso.base) {
+      ObraGBD gestor("LOCAL");
+      gestor.Crear("", "RUROROVE", "LOCAL");
+      gestor.Cerrar();
+      fs::remove("RUROROVE/mmnts/objects.dat");
+    }
+    fs::create_directories("RUROROVE/mmnts");
+    for (const std::string& resto : caso.restos) escribir(resto);
+    // Not the layer's own names: never taken for its temporaries.
+    const std::vector<std::string> ajenos = {"RUROROVE/notas.txt", "RUROROVE/objects.dat.copy-notahex0",
+                                             "RUROROVE/objects.dat.copy-0a1b2c3"};
+    if (caso.ajeno)
+      for (const std::string& a : ajenos) escribir(a);
+
+    ventana_ = std::make_unique<ValidarFiebdc>();
+    if (caso.ajeno) {
+      for (const std::string& resto : caso.restos) EXPECT_FALSE(fs::exists(resto)) << resto;
+      for (const std::string& a : ajenos) EXPECT_TRUE(fs::exists(a)) << a;
+      for (const std::string& a : ajenos) fs::remove(a);
+    } else {
+      EXPECT_FALSE(fs::exists("RUROROVE"));
+      // Left again, now beside a run's own databases: the window's end takes them with it.
+      Validar(kCabecera);
+      ASSERT_TRUE(fs::is_directory("RUROROVE/mmnts"));
+      for (const std::string& resto : caso.restos) escribir(resto);
+    }
+    ventana_.reset();
+    EXPECT_FALSE(fs::exists("RUROROVE"));
+  }
+  ventana_ = std::make_unique<ValidarFiebdc>();
+}
+
 // The real budget file: confirmed as shown, every pass read; its report is checked with the records.
 // A second run over the first one's working database gives the same report.
 TEST_F(ValidarFiebdcTest, TheRealBudgetFileRunsToTheEnd) {
