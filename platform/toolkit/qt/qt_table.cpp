@@ -120,13 +120,23 @@ class TreeDelegate : public QStyledItemDelegate {
   }
 };
 
-// The text colour of a text field's cell, from its palette (which the program may filter); none
-// for other fields and colours that are not ordinary ones.
+// A logical colour of a cell: the ordinary colours as they are, 252 the window background; none
+// (the view's own) for the platform's colour and a colour not set.
+QVariant CellColor(ZafLogicalColor color) {
+  if (color < 16) return QColor::fromRgb(ZafColorRGB(color));
+  if (color == ZAF_CLR_BACKGROUND) return QApplication::palette().color(QPalette::Window);
+  return {};
+}
+
+// The text and background colours of a text field's cell, from its palette (which the program may
+// filter): a colour set on the field paints its cell; none for other fields.
 QVariant CellTextColor(ZafWindowObject& field) {
   if (!dynamic_cast<ZafString*>(&field) && !dynamic_cast<ZafText*>(&field)) return {};
-  const ZafLogicalColor color = ZafObjectPalette(field, ZAF_PM_TEXT, ZafPaletteState(field)).colorForeground;
-  if (color >= 16) return {};
-  return QColor::fromRgb(ZafColorRGB(color));
+  return CellColor(ZafObjectPalette(field, ZAF_PM_TEXT, ZafPaletteState(field)).colorForeground);
+}
+QVariant CellBackground(ZafWindowObject& field) {
+  if (!dynamic_cast<ZafString*>(&field) && !dynamic_cast<ZafText*>(&field)) return {};
+  return CellColor(ZafObjectPalette(field, ZAF_PM_BACKGROUND, ZafPaletteState(field)).colorBackground);
 }
 
 // A cell as Qt draws it, with the frame of a field that has a border; a cell without border shows
@@ -247,6 +257,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       Fill(index.row());
       return CellTextColor(*field);
+    case Qt::BackgroundRole:
+      Fill(index.row());
+      return CellBackground(*field);
     default:
       return {};
   }
