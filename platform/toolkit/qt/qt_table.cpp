@@ -189,6 +189,23 @@ class TableDelegate : public QStyledItemDelegate {
   ZafTable* table_;
 };
 
+// A table's view. The table always has a current row while it has rows, and the view marks it: a
+// click on the view's empty space (below the last row, right of the last column) or a Ctrl click
+// or Ctrl+Space on the current row leaves the mark where it is, so that the row drawn as current is
+// the one the program acts on.
+class TableView : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+  }
+};
+
 }  // namespace
 
 Qt::Alignment FieldAlignment(const ZafWindowObject& field) {
@@ -297,7 +314,7 @@ void TableModel::Refresh() {
 }
 
 QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
-  auto* view = new QTableView(parent);
+  auto* view = new TableView(parent);
   view->setModel(new TableModel(table, view));
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
