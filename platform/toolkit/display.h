@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/toolkit/system_colors.h"
+#include "platform/toolkit/types.h"
 
 class ZafWindow;
 class ZafWindowObject;
@@ -48,7 +49,18 @@ class ZafDisplay {
   virtual ZafColorRef SystemColor(ZafSystemColor color) const { return ZafDefaultSysColor(color); }
   // The pixels of the screen's area for windows; 0 by 0 when the display does not know it.
   virtual ZafTextSize ScreenSize() const { return {}; }
+  // Turns the position of a mouse event the display delivered to the object (pixels from the
+  // object's corner for a table, from its window's client area for the rest) into a point of the
+  // screen, where the object stands now; false when the display does not show the object.
+  virtual bool ScreenPoint(const ZafWindowObject& /*object*/, ZafPositionStruct& /*position*/) const {
+    return false;
+  }
 };
 
 // The active display, null in the headless model.
 extern ZafDisplay* zafDisplay;
+
+// The screen point of a mouse event's position on the object, for a window opened there (a pop-up
+// menu): the display's when it shows the object; else the regions of the object and of every
+// window around it added up, as the model lays them out.
+ZafPositionStruct ZafScreenPosition(const ZafWindowObject& object, ZafPositionStruct position);

@@ -32,62 +32,10 @@
 #include "platform/toolkit/table.h"
 #include "tests/validator/entrada_qt_prueba.h"
 #include "tests/validator/ventana_prueba.h"
+#include "tests/validator/vnc_prueba.h"
 #include "validator/controls/tabla_fiebdc.h"
 
 namespace {
-
-// Pixels of the composed screen inside a window's rectangle (a menu, a dialog, the program's
-// window) that differ from the window's own drawing; the whole rectangle when it is not shown.
-int PixelesDistintos(QWidget* menu) {
-  const QRect r = menu->geometry();
-  if (!menu->isVisible() || r.isEmpty()) return r.width() * r.height() + 1;
-  const QImage pantalla = QGuiApplication::primaryScreen()
-                              ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-  const QImage propio = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (pantalla.size() != propio.size()) return r.width() * r.height();
-  int distintos = 0;
-  for (int y = 0; y < propio.height(); ++y)
-    for (int x = 0; x < propio.width(); ++x)
-      if ((pantalla.pixel(x, y) & 0xFFFFFF) != (propio.pixel(x, y) & 0xFFFFFF)) ++distintos;
-  return distintos;
-}
-
-// A click as the desktop delivers it: to the top window, at the widget's point.
-void Clic(QWidget* widget, QPoint punto) {
-  QWidget* ventana = widget->window();
-  QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, widget->mapTo(ventana, punto));
-}
-
-// A key as a VNC client delivers it: to the window that has the focus.
-void Tecla(int tecla, Qt::KeyboardModifiers modificadores = {}) {
-  QWindow* foco = QGuiApplication::focusWindow();
-  ASSERT_NE(foco, nullptr) << "no window has the focus";
-  QTest::keyClick(foco, static_cast<Qt::Key>(tecla), modificadores);
-}
-
-// Once `listo` finds its window shown with the focus, the user answers it with `responder`;
-// polled while the program's loop waits for input.
-void CuandoEsteListo(const std::function<QWidget*()>& listo, const std::function<void()>& responder) {
-  auto* espera = new QTimer;
-  QObject::connect(espera, &QTimer::timeout, espera, [espera, listo, responder] {
-    QWidget* ventana = listo();
-    if (!ventana || !ventana->isVisible() || QGuiApplication::focusWindow() != ventana->windowHandle())
-      return;
-    espera->stop();
-    espera->deleteLater();
-    responder();
-  });
-  espera->start(5);
-}
-
-// Lets Qt deliver what is pending, then hands out every queued toolkit event.
-void Entregar() {
-  QApplication::processEvents();
-  entrada_qt::RepartirEventos();
-  QApplication::processEvents();
-}
 
 QMenuBar* Barra(ValidarFiebdc* v) {
   return qobject_cast<QMenuBar*>(zafqt::Current()->WidgetOf(v->SupportGet(v->SupportCount() - 1)));
@@ -159,41 +107,6 @@ const Cierre kCierres[] = {
        EXPECT_NE(VisorFalso::Lanzamientos().find("fiebdc.err"), std::string::npos);
        EXPECT_FALSE(Guion::Actual().dialogos.empty());
      }},
-};
-
-// The validator's window on Qt's VNC platform, every dialog answered with Return.
-class PantallaVncQtTest : public VentanaPrueba {
- protected:
-  void SetUp() override {
-    VentanaPrueba::SetUp();
-    if (const char* antes = std::getenv("QT_QPA_PLATFORM")) anterior_ = antes;
-    // Port 0: the server listens where the system finds a free port.
-    setenv("QT_QPA_PLATFORM", "vnc:port=0:size=1024x768", 1);
-    ZafQtStart(0, nullptr);
-    ASSERT_EQ(QGuiApplication::platformName(), "vnc");
-    // Every dialog of the toolkit is answered as a user does: Return on its default button.
-    G().dialogo = [](ZafDialogWindow& dialogo) {
-      QPointer<QWidget> ventana = zafqt::Current()->WidgetOf(&dialogo);
-      CuandoEsteListo([ventana] { return ventana.data(); }, [] { Tecla(Qt::Key_Return); });
-    };
-  }
-  void TearDown() override {
-    VentanaPrueba::TearDown();
-    ZafQtStop();
-    if (anterior_)
-      setenv("QT_QPA_PLATFORM", anterior_->c_str(), 1);
-    else
-      unsetenv("QT_QPA_PLATFORM");
-  }
-  // The menu (or window) is open and the screen shows it as it draws itself.
-  static void ComprobarMostrado(QWidget* menu) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    const bool mostrado = QTest::qWaitFor([menu] { return PixelesDistintos(menu) == 0; });
-    EXPECT_TRUE(mostrado) << PixelesDistintos(menu) << " pixels differ, of "
-                          << menu->width() * menu->height();
-  }
-
-  std::optional<std::string> anterior_;  // the platform the tests started with
 };
 
 class MenuCompuestoQtTest : public PantallaVncQtTest, public ::testing::WithParamInterface<Cierre> {};

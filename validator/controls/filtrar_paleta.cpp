@@ -34,9 +34,13 @@ const ZafPaletteStruct& FiltrarPaleta(const ZafPaletteStruct& paleta, int tipo, 
   if (tipo == ZAF_PM_TEXT)
     if (auto* registro = dynamic_cast<ZafTableRecord*>(objeto.Parent()))
       PaletaFiltrada.font = FuenteCelda(objeto, *registro);
+  // A colour the field was given (its own, or its format's) is the one it paints with: the table
+  // colours only fill the colours it leaves unset.
   const bool lectura = ZafDisabledInTree(objeto) || ZafNoncurrentInTree(objeto) || ZafReadOnly(objeto);
-  PaletaFiltrada.colorForeground = lectura ? ColorTextoLectura() : ColorTextoNormal();
-  PaletaFiltrada.colorBackground = lectura ? ColorFondoLectura() : ColorFondoNormal();
+  if (paleta.colorForeground == ZAF_CLR_DEFAULT)
+    PaletaFiltrada.colorForeground = lectura ? ColorTextoLectura() : ColorTextoNormal();
+  if (paleta.colorBackground == ZAF_CLR_DEFAULT)
+    PaletaFiltrada.colorBackground = lectura ? ColorFondoLectura() : ColorFondoNormal();
   const auto* fecha = dynamic_cast<const ZafDate*>(&objeto);
   if (fecha && fecha->Selected() && dynamic_cast<ZafComboBox*>(objeto.Parent()))
     PaletaFiltrada.colorForeground = ZAF_CLR_PLATFORM;

@@ -18,16 +18,12 @@ ZafWindowObject* TablaFiebdc::LeerObjeto(const ZafIChar* name, ZafObjectPersiste
 ZafEventType TablaFiebdc::Event(const ZafEventStruct& event) {
   const bool propio = !event.windowObject || event.windowObject == this;
   if (!propio || ZafLogicalEvent(event) != L_BEGIN_ALTERNATE_SELECT) return ZafTable::Event(event);
-  // The press's position is relative to the table: add every region up to the screen.
+  // The press's position is relative to the table: the menu opens at the pointer, on the screen.
   ZafEventStruct menu = event;
   menu.type = kEventoMenuContextual;
   menu.inputType = 0;
   menu.rawCode = 0;
-  for (const ZafWindowObject* o = this; o; o = o->Parent()) {
-    const ZafRegionStruct r = ZafPixelRegion(o->Region());
-    menu.position.column += r.left;
-    menu.position.line += r.top;
-  }
+  menu.position = ZafScreenPosition(*this, event.position);
   menu.windowObject = RootWindow();
   zafEventManager->Put(menu);
   return kEventoMenuContextual;

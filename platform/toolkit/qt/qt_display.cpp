@@ -405,6 +405,18 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+bool Display::ScreenPoint(const ZafWindowObject& object, ZafPositionStruct& position) const {
+  // Where the widgets stand now (after a splitter moved, below a menu bar), as the presses were
+  // taken: a table's relative to its view, the rest relative to the window's client area.
+  QWidget* widget =
+      dynamic_cast<const ZafTable*>(&object) ? WidgetOf(&object) : ClientOf(object.RootWindow());
+  if (!widget || !widget->isVisible()) return false;
+  const QPoint at = widget->mapToGlobal(QPoint(position.column, position.line));
+  position.column = at.x();
+  position.line = at.y();
+  return true;
+}
+
 void Display::ShowHelpOf(ZafWindowObject* object, bool come) {
   auto* table = dynamic_cast<ZafTable*>(object);
   if (!table) {

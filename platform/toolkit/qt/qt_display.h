@@ -51,6 +51,7 @@ class Display : public QObject, public ZafDisplay {
   ZafTextSize TextSize(const wchar_t* text) const override;
   ZafColorRef SystemColor(ZafSystemColor color) const override;
   ZafTextSize ScreenSize() const override;
+  bool ScreenPoint(const ZafWindowObject& object, ZafPositionStruct& position) const override;
 
   // Qt's own texts (those of the file chooser) in the toolkit's running language, when Qt's
   // translations are installed; otherwise they stay English.

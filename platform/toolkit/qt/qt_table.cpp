@@ -120,13 +120,23 @@ class TreeDelegate : public QStyledItemDelegate {
   }
 };
 
-// The text colour of a text field's cell, from its palette (which the program may filter); none
-// for other fields and colours that are not ordinary ones.
+// A logical colour of a cell: the ordinary colours as they are, 252 the window background; none
+// (the view's own) for the platform's colour and a colour not set.
+QVariant CellColor(ZafLogicalColor color) {
+  if (color < 16) return QColor::fromRgb(ZafColorRGB(color));
+  if (color == ZAF_CLR_BACKGROUND) return QApplication::palette().color(QPalette::Window);
+  return {};
+}
+
+// The text and background colours of a text field's cell, from its palette (which the program may
+// filter): a colour set on the field paints its cell; none for other fields.
 QVariant CellTextColor(ZafWindowObject& field) {
   if (!dynamic_cast<ZafString*>(&field) && !dynamic_cast<ZafText*>(&field)) return {};
-  const ZafLogicalColor color = ZafObjectPalette(field, ZAF_PM_TEXT, ZafPaletteState(field)).colorForeground;
-  if (color >= 16) return {};
-  return QColor::fromRgb(ZafColorRGB(color));
+  return CellColor(ZafObjectPalette(field, ZAF_PM_TEXT, ZafPaletteState(field)).colorForeground);
+}
+QVariant CellBackground(ZafWindowObject& field) {
+  if (!dynamic_cast<ZafString*>(&field) && !dynamic_cast<ZafText*>(&field)) return {};
+  return CellColor(ZafObjectPalette(field, ZAF_PM_BACKGROUND, ZafPaletteState(field)).colorBackground);
 }
 
 // A cell as Qt draws it, with the frame of a field that has a border; a cell without border shows
@@ -177,6 +187,23 @@ class TableDelegate : public QStyledItemDelegate {
   }
 
   ZafTable* table_;
+};
+
+// A table's view. The table always has a current row while it has rows, and the view marks it: a
+// click on the view's empty space (below the last row, right of the last column) or a Ctrl click
+// or Ctrl+Space on the current row leaves the mark where it is, so that the row drawn as current is
+// the one the program acts on.
+class TableView : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+  }
 };
 
 }  // namespace
@@ -247,6 +274,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       Fill(index.row());
       return CellTextColor(*field);
+    case Qt::BackgroundRole:
+      Fill(index.row());
+      return CellBackground(*field);
     default:
       return {};
   }
@@ -284,7 +314,7 @@ void TableModel::Refresh() {
 }
 
 QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
-  auto* view = new QTableView(parent);
+  auto* view = new TableView(parent);
   view->setModel(new TableModel(table, view));
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);

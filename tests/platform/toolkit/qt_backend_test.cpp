@@ -39,6 +39,7 @@
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/message_window.h"
+#include "platform/toolkit/palette.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/qt/qt_display.h"
@@ -622,6 +623,61 @@ TEST_F(QtBackendTest, TableCellsShowTheirFieldsJustificationBorderAndHelp) {
   EXPECT_EQ(status->currentMessage(), "Cerrar la obra");
   QApplication::sendEvent(Widget(button), &leave);
   EXPECT_TRUE(status->currentMessage().isEmpty());
+}
+
+// The palette hook of these tests: a text field without a text colour of its own writes in
+// magenta; its own colours pass.
+const ZafPaletteStruct& MagentaSinColor(const ZafPaletteStruct& palette, int /*kind*/,
+                                        ZafWindowObject& /*object*/) {
+  static ZafPaletteStruct answer;
+  answer = palette;
+  if (answer.colorForeground == ZAF_CLR_DEFAULT) answer.colorForeground = 13;
+  return answer;
+}
+
+// A table's cells paint the text and background colours of their field's palette: the colours set
+// on the field, the window background for 252, and what the program's hook answers.
+TEST_F(QtBackendTest, TableCellsPaintTheirFieldsTextAndBackgroundColours) {
+  zafPaletteHook = &MagentaSinColor;
+  ZafWindow window(0, 0, 60, 12);
+  window.SetDestroyable(false);
+  auto* table = new ZafTable(0, 0, 50, 8);
+  auto* own = new ZafString(0, 0, 14, L"");
+  own->SetTextColor(12);
+  own->SetBackgroundColor(14);
+  auto* none = new ZafString(14, 0, 14, L"");
+  auto* window252 = new ZafString(28, 0, 14, L"");
+  window252->SetTextColor(9);
+  window252->SetBackgroundColor(ZAF_CLR_BACKGROUND);
+  for (ZafString* field : {own, none, window252}) {
+    field->SetBordered(false);
+    table->AddColumn(field);
+  }
+  table->Record()->SetUserFunction(LlenarFila);
+  table->SetLastRecord(3);
+  window.Add(table);
+  zafWindowManager->Add(&window);
+  auto* view = qobject_cast<QTableView*>(Widget(table));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(&window)));
+  const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  zafPaletteHook = nullptr;
+  // How many pixels of a cell of row 2 (not the current row) are of that colour.
+  const auto count = [&](int column, QRgb colour) {
+    const QRect cell = view->visualRect(view->model()->index(2, column)).adjusted(1, 1, -1, -1);
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == colour) ++n;
+    return std::pair{n, cell.width() * cell.height()};
+  };
+  const QRgb window_ = QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+  EXPECT_GT(count(0, 0xFF0000).first, 0);
+  EXPECT_GT(count(0, 0xFFFF00).first, count(0, 0xFFFF00).second / 2);  // yellow behind the text
+  EXPECT_GT(count(1, 0xFF00FF).first, 0);                              // the hook's colour
+  EXPECT_EQ(count(1, 0xFFFF00).first, 0);
+  EXPECT_GT(count(2, 0x0000FF).first, 0);
+  EXPECT_GT(count(2, window_).first, count(2, window_).second / 2);
 }
 
 TEST_F(QtBackendTest, TreeListsShowTheirItemsAndTheirChildren) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/date_field.h"
@@ -23,40 +25,86 @@ class FiltrarPaletaTest : public ::testing::Test {
   }
 };
 
-TEST_F(FiltrarPaletaTest, FieldsAreColouredByWhetherTheyCanBeEdited) {
-  struct Caso {
+// Every kind of field the hook sees, in every state, with and without colours of its own: a colour
+// set on the field (its text colour, its background) is the one it paints with; the table colours
+// only fill the colours it leaves unset, by whether it can be edited.
+TEST_F(FiltrarPaletaTest, AFieldsOwnColoursPrevailAndTheTableColoursFillTheRest) {
+  struct Estado {
     const char* que;
     bool soloLectura, grupoInhabilitado, noActual, padreNoActual;
-    ZafLogicalColor texto;
-  } casos[] = {
+    ZafLogicalColor tabla;  // the table's text colour for the state
+  } estados[] = {
       {"editable", false, false, false, false, 2},
       {"read-only", true, false, false, false, 4},
       {"inside a disabled group", false, true, false, false, 4},
       {"cannot become current", false, false, true, false, 4},
       {"its group cannot become current", false, false, false, true, 4},
   };
-  for (const Caso& c : casos) {
-    ZafWindow ventana(0, 0, 20, 5);
-    auto* grupo = new ZafGroup(0, 0, 20, 4);
-    ventana.Add(grupo);
-    auto* campo = new ZafString(1, 1, 10, L"x");
-    grupo->Add(campo);
-    campo->SetTextColor(9);
-    campo->SetViewOnly(c.soloLectura);
-    grupo->SetDisabled(c.grupoInhabilitado);
-    campo->SetNoncurrent(c.noActual);
-    grupo->SetNoncurrent(c.padreNoActual);
-    for (int tipo : {ZAF_PM_TEXT, ZAF_PM_BACKGROUND}) {
-      const ZafPaletteStruct p = ZafObjectPalette(*campo, tipo, ZafPaletteState(*campo));
-      EXPECT_EQ(p.colorForeground, c.texto) << c.que;
-      EXPECT_EQ(p.colorBackground, 253) << c.que;
-    }
-    // Other kinds, and objects that are no text field, keep their own colours.
-    EXPECT_EQ(ZafObjectPalette(*campo, 5, 0).colorForeground, 9) << c.que;
-    ZafPrompt rotulo(0, 0, 5, L"p");
-    rotulo.SetTextColor(9);
-    EXPECT_EQ(ZafObjectPalette(rotulo, ZAF_PM_TEXT, 0).colorForeground, 9);
-  }
+  enum Clase { kTexto, kArea, kCombo };
+  for (const Clase clase : {kTexto, kArea, kCombo})
+    for (const Estado& e : estados)
+      for (const ZafLogicalColor propioTexto : {ZAF_CLR_DEFAULT, ZafLogicalColor{12}, ZafLogicalColor{0}})
+        for (const ZafLogicalColor propioFondo : {ZAF_CLR_DEFAULT, ZafLogicalColor{9}}) {
+          const std::string que = std::string(clase == kTexto  ? "text field "
+                                              : clase == kArea ? "text area "
+                                                               : "combo ") +
+                                  e.que + ", own colours " + std::to_string(propioTexto) + "/" +
+                                  std::to_string(propioFondo);
+          ZafWindow ventana(0, 0, 20, 5);
+          auto* grupo = new ZafGroup(0, 0, 20, 4);
+          ventana.Add(grupo);
+          ZafWindowObject* campo = nullptr;
+          if (clase == kTexto) {
+            auto* texto = new ZafString(1, 1, 10, L"x");
+            texto->SetViewOnly(e.soloLectura);
+            campo = texto;
+          } else if (clase == kArea) {
+            if (e.soloLectura) continue;  // a text area has no read-only mark of its own
+            campo = new ZafText(1, 1, 10, 2, L"x");
+          } else {
+            auto* combo = new ZafComboBox(1, 1, 10, 1);
+            if (e.soloLectura) continue;  // a view-only combo can still be chosen from: editable
+            campo = combo;
+          }
+          grupo->Add(campo);
+          campo->SetTextColor(propioTexto, ZAF_CLR_DEFAULT);
+          campo->SetBackgroundColor(propioFondo, ZAF_CLR_DEFAULT);
+          grupo->SetDisabled(e.grupoInhabilitado);
+          campo->SetNoncurrent(e.noActual);
+          grupo->SetNoncurrent(e.padreNoActual);
+          const ZafLogicalColor texto = propioTexto != ZAF_CLR_DEFAULT ? propioTexto : e.tabla;
+          const ZafLogicalColor fondo = propioFondo != ZAF_CLR_DEFAULT ? propioFondo : ZAF_CLR_PLATFORM;
+          for (int tipo : {ZAF_PM_TEXT, ZAF_PM_BACKGROUND}) {
+            const ZafPaletteStruct p = ZafObjectPalette(*campo, tipo, ZafPaletteState(*campo));
+            EXPECT_EQ(p.colorForeground, texto) << que;
+            EXPECT_EQ(p.colorBackground, fondo) << que;
+          }
+          // Other kinds pass unchanged.
+          EXPECT_EQ(ZafObjectPalette(*campo, 5, 0).colorForeground, propioTexto) << que;
+        }
+  // An object that is no text field keeps its own colours, set or not.
+  ZafPrompt rotulo(0, 0, 5, L"p");
+  EXPECT_EQ(ZafObjectPalette(rotulo, ZAF_PM_TEXT, 0).colorForeground, ZAF_CLR_DEFAULT);
+  rotulo.SetTextColor(9);
+  EXPECT_EQ(ZafObjectPalette(rotulo, ZAF_PM_TEXT, 0).colorForeground, 9);
+}
+
+// A palette of the field's own format data is its own too: its colours prevail, and a format that
+// gives only a font leaves the colours to the table.
+TEST_F(FiltrarPaletaTest, AFormatsOwnColoursPrevailToo) {
+  ZafString campo(1, 1, 10, L"x");
+  campo.SetViewOnly(true);
+  ZafPaletteStruct formato;
+  formato.font = 3;
+  campo.MakeFormatData().SetPalette(ZAF_PM_TEXT, ZAF_PM_READ_ONLY, formato);
+  EXPECT_EQ(ZafObjectPalette(campo, ZAF_PM_TEXT, ZAF_PM_READ_ONLY).colorForeground, 4);
+  formato.colorForeground = 5;
+  formato.colorBackground = 14;
+  campo.MakeFormatData().SetPalette(ZAF_PM_TEXT, ZAF_PM_READ_ONLY, formato);
+  const ZafPaletteStruct p = ZafObjectPalette(campo, ZAF_PM_TEXT, ZAF_PM_READ_ONLY);
+  EXPECT_EQ(p.colorForeground, 5);
+  EXPECT_EQ(p.colorBackground, 14);
+  EXPECT_EQ(p.font, 3);
 }
 
 TEST_F(FiltrarPaletaTest, FollowsTheTableColoursAndKeepsTheFont) {
@@ -123,6 +171,12 @@ TEST_F(FiltrarPaletaTest, ASelectedDateInAComboBoxTakesThePlatformsTextColour) {
   EXPECT_EQ(ZafObjectPalette(*fecha, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, ZAF_CLR_PLATFORM);
   EXPECT_EQ(ZafObjectPalette(*fecha, ZAF_PM_BACKGROUND, ZAF_PM_ENABLED).colorBackground, 253);
   EXPECT_EQ(ZafObjectPalette(*suelta, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, 2);
+  // Drawn on the selection, the platform's colour goes before a colour of the date's own; outside a
+  // combo box the date's own colour prevails.
+  fecha->SetTextColor(12);
+  suelta->SetTextColor(12);
+  EXPECT_EQ(ZafObjectPalette(*fecha, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, ZAF_CLR_PLATFORM);
+  EXPECT_EQ(ZafObjectPalette(*suelta, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, 12);
   // The combo box itself passes through the hook too.
   combo.SetViewOnly(true);
   EXPECT_EQ(ZafObjectPalette(combo, ZAF_PM_TEXT, ZAF_PM_ENABLED).colorForeground, 2);
