@@ -8,6 +8,7 @@
 #include "bank/porcentaje.h"
 #include "core/literales.h"
 #include "core/texto_numerico.h"
+#include "fiebdc/busqueda_registro.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "persistence/excepciones_persistencia.h"
 #include "works/obra.h"
@@ -29,6 +30,16 @@ constexpr MonedaRegistro kMonedas[] = {
 
 // Sets of the third field carry 15 places, each closed by "\".
 constexpr int kPlazasTercerCampo = 15;
+
+// Whether nothing but blanks and line ends stands between the reader's place and the next record
+// (or the end of the files): the record read ends there. The reader is left where it was.
+bool TerminaAqui(LectorFiebdc& lector) {
+  const EstadoLectorFiebdc estado = lector.Estado();
+  char significativo = 0;
+  BuscarInicioRegistro(lector, significativo);
+  lector.Restaurar(estado);
+  return significativo == 0;
+}
 
 // Stores the object and gives back the caller's hold.
 void GuardarYSoltar(Porcentaje* porcentaje) {
@@ -99,7 +110,10 @@ void RegistroCoeficientes::Leer(LectorFiebdc& lector, int version, std::string /
     errores.Anadir("El numero de decimales del campo 3 es incorrecto");
   const int indice = IndiceVersion(version);
   CargarDeObra(decimales_, indice);
-  aplicable_ = decimales_.LeerRegistroK(texto_, indice, true);
+  // A record that ends on its line without its closing "|" is read as if the bar closed it (the
+  // run reports the missing bar); one that goes on past its line is read up to the line end alone.
+  const bool sinBarra = texto_.back() != '|' && TerminaAqui(lector);
+  aplicable_ = decimales_.LeerRegistroK(sinBarra ? texto_ + '|' : texto_, indice, true);
   if (aplicable_) {
     const std::string divisa = decimales_.Divisa();
     if (divisa != "EUR" && divisa != "ESP") divisaEuroOPeseta_ = false;

@@ -4,6 +4,7 @@
 
 #include "bank/banco.h"
 #include "core/texto_numerico.h"
+#include "fiebdc/barra_registro.h"
 #include "fiebdc/registro_coeficientes.h"
 #include "validator/ejecucion_validacion.h"
 #include "validator/registro_descomposicion.h"
@@ -60,9 +61,12 @@ void EjecucionValidacion::RegistrarDescomposicion(bool esY) {
 void EjecucionValidacion::ComprobarRegistroA() {
   ComprobarConcepto(lector_.LeerCampo("|", RecorteAmbos));
   do {
+    // A key read from the record's end on lies past its bar, which the code's read reached.
+    const bool pasada = EnFinDeRegistro(lector_);
     const std::string clave = lector_.LeerCampo("\\|", RecorteAmbos);
-    // One message for each empty key; an empty one right before the closing bar passes.
-    if (clave.empty() && lector_.CaracterActual() != '|') erroresRegistro_.Anadir("Clave vacia.");
+    // One message for each empty key; an empty one right before the closing bar (or where the
+    // missing bar should be) passes.
+    if (clave.empty() && (pasada || !EnBarra(lector_))) erroresRegistro_.Anadir("Clave vacia.");
   } while (lector_.CaracterActual() == '\\');
 }
 
@@ -188,13 +192,17 @@ void EjecucionValidacion::ComprobarRegistroR() {
   lector_.LeerCampoVista("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
     lector_.LeerCampoVista("\\", RecorteAmbos);  // child
+    // A child, value or unit, read up to "\" alone, that reaches the record's end leaves the group
+    // short, whether the record's bar stands there or is missing.
+    bool corta = EnFinDeRegistro(lector_);
     lector_.LeerCampoVista("\\|", RecorteAmbos);
     while (lector_.CaracterActual() == '\\') {
       lector_.LeerCampoVista("\\", RecorteAmbos);
       lector_.LeerCampoVista("\\", RecorteAmbos);
+      corta = corta || EnFinDeRegistro(lector_);
       lector_.LeerCampoVista("\\|", RecorteAmbos);
     }
-    if (lector_.CaracterActual() != '|' && lector_.CaracterActual() != '\\')
+    if (PasadaLaBarra(lector_, corta))
       erroresRegistro_.Anadir("La l\xEDnea de descompuesto no esta completa");  // línea
     lector_.LeerCampoVista("\\|", RecorteAmbos);
   }
@@ -210,7 +218,7 @@ void EjecucionValidacion::ComprobarRegistroW() {
     const std::string abreviatura = lector_.LeerCampo("\\|", RecorteAmbos);
     if (!abreviatura.empty() && lector_.CaracterActual() == '\\') {
       lector_.LeerCampoVista("\\|", RecorteAmbos);
-    } else if (abreviatura.empty() && lector_.CaracterActual() != '|') {
+    } else if (abreviatura.empty() && !EnBarra(lector_)) {
       erroresRegistro_.Anadir("Abreviatura vacia.");
     }
   } while (lector_.CaracterActual() == '\\');
@@ -221,13 +229,17 @@ void EjecucionValidacion::ComprobarRegistroX() {
   std::string item = lector_.LeerCampo("\\|", RecorteAmbos);
   while (lector_.CaracterActual() == '\\') {
     if (item.empty()) erroresRegistro_.Anadir("Codigo hijo vacio.");
+    // A description, read up to "\" alone, that reaches the record's end leaves the item short,
+    // whether the record's bar stands there or is missing.
+    bool corta = false;
     if (definiciones) {
       lector_.LeerCampoVista("\\", RecorteAmbos);
+      corta = EnFinDeRegistro(lector_);
       lector_.LeerCampoVista("\\|", RecorteAmbos);
     } else {
       lector_.LeerCampoVista("\\|", RecorteAmbos);
     }
-    if (lector_.CaracterActual() != '|' && lector_.CaracterActual() != '\\')
+    if (PasadaLaBarra(lector_, corta))
       erroresRegistro_.Anadir("La l\xEDnea de informaci\xF3n no esta completa.");  // línea, información
     item = lector_.LeerCampo("\\|", RecorteAmbos);
   }

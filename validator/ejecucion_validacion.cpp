@@ -424,7 +424,9 @@ void EjecucionValidacion::LeerPasada(Recorrido& recorrido, int pasada) {
       texto = lector_.LeerCampo("", RecorteAmbos);
       if (hay) lector_.Restaurar(siguiente);
     }
-    informe_.Bloque(recorrido.primerBloque, lector_.RutaActual(), *texto, erroresRegistro_);
+    // The record's own file heads the report: the search for the next record may have gone on
+    // into the next file.
+    informe_.Bloque(recorrido.primerBloque, lector_.Nombre(aqui.fichero), *texto, erroresRegistro_);
     recorrido.primerBloque = false;
   }
 }

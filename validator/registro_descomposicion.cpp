@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/texto_numerico.h"
+#include "fiebdc/barra_registro.h"
 #include "fiebdc/lector_fiebdc.h"
 #include "fiebdc/partes_campo.h"
 
@@ -69,19 +70,23 @@ void RegistroDescomposicion::Leer(LectorFiebdc& lector, ListaAcotada<std::string
           linea = codigo(c);
         }
       } else {
+        // A factor (or, in the later layout, a yield) read up to "\" alone that reaches the record's
+        // end leaves the line short, whether the record's bar stands there or is missing; a line
+        // whose last part ends there is whole.
         const std::string_view factor = lector.LeerCampoVista("\\", RecorteAmbos);
         if (linea) anadir(factores_, enRango(factor));
+        bool corta = EnFinDeRegistro(lector);
         if (conPorcentajes) {
           const std::string_view rendimiento = lector.LeerCampoVista("\\", RecorteAmbos);
           if (linea) anadir(rendimientos_, enRango(rendimiento));
+          corta = corta || EnFinDeRegistro(lector);
           const std::string_view porcentajes = lector.LeerCampoVista("\\|", RecorteAmbos);
           if (linea) anadir(porcentajes_, porcentajes);
         } else {
           const std::string_view rendimiento = lector.LeerCampoVista("\\|", RecorteAmbos);
           if (linea) anadir(rendimientos_, enRango(rendimiento));
         }
-        if (lector.CaracterActual() != '|' && lector.CaracterActual() != '\\')
-          errores.Anadir(kLineaIncompleta);
+        if (PasadaLaBarra(lector, corta)) errores.Anadir(kLineaIncompleta);
       }
       c = lector.LeerCampoVista("\\|", RecorteAmbos);
     }

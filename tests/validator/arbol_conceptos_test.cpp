@@ -103,6 +103,30 @@ TEST_F(ArbolConceptosTest, ARootDecompositionWithoutItsBarLeavesTheRootItsAmount
       << informe;
 }
 
+// A budget whose measurement total is given with the two decimals its ~K sets (1.001 x 3.501 =
+// 3.504501, 3.51 at two decimals, 3.505 at the three the bank has without a ~K), and the ~K without
+// its closing bar but with every field: the ~K is applied, so the item's measurement, the chapter
+// and the root agree with the file, and the report holds the missing bar alone.
+TEST_F(ArbolConceptosTest, ACoefficientsRecordWithoutItsBarGivesTheFilesDecimals) {
+  ZafI18nSet("es", "ES");
+  std::string registroK = kRegistroK;
+  registroK.erase(registroK.rfind('|'), 1);
+  EscribirFichero("obra.bc3",
+                  std::string(kCabecera) + registroK +
+                      "~C|R##||Obra|351|010116|0|\r\n~C|C1#||Capitulo uno|351|010116|0|\r\n"
+                      "~C|U1|m3|Unidad uno|100|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n"
+                      "~D|C1#|U1\\1\\3.51\\|\r\n~M|C1#\\U1|1\\1|3.51|\\\\1\\1.001\\3.501\\\\|\r\n");
+  ValidarFiebdc* ventana = Validar("obra.bc3");
+  EXPECT_EQ(Rojos(*ventana), std::vector<std::wstring>{});
+  ItemFieb* raiz = Nodo(*ventana->Arbol(), 0);
+  ASSERT_NE(raiz, nullptr);
+  Elegir(*raiz);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_CALCULADO")->Text()), L"351,00");
+  const std::string linea = registroK.substr(0, registroK.size() - 2);
+  EXPECT_EQ(LeerTexto("fiebdc.err"), "Errores encontrados en fichero obra.bc3\n\n" + linea +
+                                         "\n\t-Falta el terminador del registro.\n");
+}
+
 TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmounts) {
   ZafI18nSet("es", "ES");
   EscribirFichero("obra.bc3", kPresupuestoArbol);

@@ -93,10 +93,17 @@ TEST_F(CoeficientesTest, MessagesOfTheRecord) {
       {"continued on a second line",
        Cabecera(2016) + "~K|" + kPrimerCampo + "|12\\9\\6\\0\\21\\\r\n|" + kQuince + "EUR\\|\r\n" + raiz,
        {"Fin de registro inesperado"}},
-      {"both",
+      // Without its bar, its fields all there: read as if the bar closed it.
+      {"13 places, without the bar",
        Cabecera(2016) + "~K|" + kPrimerCampo + "|0\\9\\6\\0\\21\\|" + kTrece + "EUR\r\n" + raiz,
+       {"El numero de decimales del campo 3 es incorrecto", "Falta el terminador del registro."}},
+      {"cut inside its third field, without the bar",
+       Cabecera(2016) + "~K|" + kPrimerCampo + "|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\r\n" + raiz,
        {"El numero de decimales del campo 3 es incorrecto", "Fin de registro inesperado",
         "Falta el terminador del registro."}},
+      {"continued on a second line, without the bar",
+       Cabecera(2016) + "~K|" + kPrimerCampo + "|12\\9\\6\\0\\21\\\r\n|" + kQuince + "EUR\\\r\n" + raiz,
+       {"Fin de registro inesperado", "Falta el terminador del registro."}},
   };
   for (const CasoMensajes& caso : casos) {
     SCOPED_TRACE(caso.nombre);

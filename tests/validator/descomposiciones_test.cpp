@@ -131,7 +131,9 @@ TEST_F(DescomposicionesTest, ReadingBothLayouts) {
        true},
       // Short texts with an exponent, in either case, are read for their value.
       {"~D|U1|E1\\3e9\\-1E10\\E2\\2e1\\5E-1\\|\r\n", {"E1", "E2"}, {"1", "2e1"}, {"1", "5E-1"}, {}, true},
-      {"~D|U1|E1\\1\\1", {"E1"}, {"1"}, {"1"}, {}, false},
+      // The file's last record without its bar: a line whose yield ends where the bar should be
+      // is whole, as with the bar; one cut inside it is not (last case).
+      {"~D|U1|E1\\1\\1", {"E1"}, {"1"}, {"1"}, {}, true},
       // A "|" inside a part that ends only at "\\" (a factor; a yield of the later layout) is kept in
       // it; a yield ended by "|" is followed by the next code.
       {"~D|U1|E1\\2|x\\3\\|\r\n", {"E1"}, {"2|x"}, {"3"}, {}, true},

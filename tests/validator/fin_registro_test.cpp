@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/os/codepage.h"
 #include "tests/validator/formas_registro_prueba.h"
 #include "tests/validator/validacion_prueba.h"
 
@@ -65,13 +67,73 @@ TEST_F(FinRegistroTest, ARecordWithoutItsBarIsReportedOnceAndTheNextIsReadAsItsO
       ASSERT_EQ(propios.size(), 1U);
       ASSERT_EQ(std::count(propios[0].second.begin(), propios[0].second.end(), kFaltaTerminador), 1);
       EXPECT_EQ(propios[0].second.back(), kFaltaTerminador);
-      // A ~K is read up to its line end: without its bar it cannot be applied, and the records
-      // after it take the bank's own decimals.
-      if (sin.rfind("~K", 0) == 0) continue;
       EXPECT_EQ(SalvoDe(bloques, sin), SalvoDe(esperados, con));
       EXPECT_EQ(std::count_if(bloques.begin(), bloques.end(),
                               [](const Bloque& b) { return b.first == kSiguiente; }),
                 1);
+    }
+  }
+}
+
+// The report's blocks as they read once the missing bars are given back: the blocks of a record
+// without its bar (`barras`: its text, with it) lose "Falta el terminador del registro." and take
+// the record's text with the bar, and one left without a message goes.
+std::vector<Bloque> ConLaBarra(const std::vector<Bloque>& bloques,
+                               const std::map<std::string, std::string>& barras) {
+  std::vector<Bloque> devueltos;
+  for (Bloque bloque : bloques) {
+    if (const auto barra = barras.find(bloque.first); barra != barras.end()) {
+      bloque.first = barra->second;
+      const auto falta = std::find(bloque.second.begin(), bloque.second.end(), kFaltaTerminador);
+      if (falta != bloque.second.end()) bloque.second.erase(falta);
+      if (bloque.second.empty()) continue;
+    }
+    devueltos.push_back(bloque);
+  }
+  return devueltos;
+}
+
+// Every record form without its bar, in the middle of the file (before a record on the next line,
+// after CR LF, LF or CR, with blanks before the line end or at the next line's start) and as the
+// file's last record (however the file ends): the report is the one of the record with its bar,
+// and "Falta el terminador del registro." once more, under the record. Where the bar is missing
+// the record's reads stop as at the bar: an empty item after a list's last "\" passes, a line
+// that ends there is whole, a ~K whose fields are all there is applied (the decimals of the
+// records after it are its own), one cut inside them is refused.
+TEST_F(FinRegistroTest, AMissingBarAddsItsOwnMessageAndNoOther) {
+  std::vector<std::string> registros(std::begin(kRegistros), std::end(kRegistros));
+  registros.insert(registros.end(), std::begin(kListasCortadas), std::end(kListasCortadas));
+  struct Lugar {
+    const char* nombre;
+    const char* finLinea;  // between the records
+    const char* despues;   // after the record tried
+  };
+  const std::string siguiente = std::string(kSiguiente) + "\r\n";
+  const Lugar lugares[] = {
+      {"mid-file, CR LF", "\r\n", "\r\n"},
+      {"mid-file, LF", "\n", "\n"},
+      {"mid-file, CR", "\r", "\r"},
+      {"mid-file, blanks before the line end", "\r\n", " \t \r\n"},
+      {"mid-file, blanks at the next line's start", "\r\n", "\r\n \t"},
+      {"last, CR LF", "\r\n", "\r\n"},
+      {"last, LF", "\n", "\n"},
+      {"last, no line end", "\r\n", ""},
+      {"last, blanks and Ctrl-Z", "\r\n", "  \r\n\x1A"},
+  };
+  for (const Lugar& lugar : lugares) {
+    const bool ultimo = std::string(lugar.nombre).rfind("last", 0) == 0;
+    for (const std::string& con : registros) {
+      std::string sin = con;
+      while (sin.back() == '|') sin.pop_back();
+      if (sin.rfind("~B", 0) == 0 || sin.size() < 3) continue;  // never checked; starts no record
+      SCOPED_TRACE(sin + " + " + lugar.nombre);
+      const std::string resto = std::string(lugar.despues) + (ultimo ? "" : siguiente);
+      const std::vector<Bloque> esperados = Bloques(Validar(Base(lugar.finLinea) + con + resto));
+      const std::string informe = Validar(Base(lugar.finLinea) + sin + resto);
+      const std::vector<std::string> propios = MensajesDe(informe, sin);
+      EXPECT_EQ(std::count(propios.begin(), propios.end(), kFaltaTerminador), 1) << informe;
+      const std::vector<Bloque> bloques = Bloques(informe);
+      EXPECT_EQ(ConLaBarra(bloques, {{sin, con}}), esperados);
     }
   }
 }
@@ -144,6 +206,75 @@ TEST_F(FinRegistroTest, ARecordWithoutItsBarAtTheEndOfAFileLeavesTheNextFileItsF
   ventana_->ValidarFichero("uno.bc3;dos.bc3");
   EXPECT_EQ(SalvoDe(bloques, sin), Bloques(LeerBytes(kInforme)));
   EXPECT_EQ(MensajesDe(LeerBytes(kInforme), kSiguiente).size(), 1U);
+}
+
+// Two files read as one, the first ending with a record that draws a block (without its bar, with
+// a fault of its own, or both), however that file ends: the report is headed by the first file,
+// the one the record stands in.
+TEST_F(FinRegistroTest, TheBlockOfAFilesLastRecordIsHeadedByThatFile) {
+  const char* const registros[] = {"~C|X|u|equis|1|010116|0", kSiguiente, "~C|Y|u|ye|1.12345|010116|0",
+                                   "~A|E|K1\\K2\\"};
+  const char* const finales[] = {"", "\r\n", "\n", "\r", " \t\r\n", "\r\n\x1A"};
+  EscribirBytes("dos.bc3", "~C|Z|u|zeta|1|010116|0|\r\n");
+  for (const std::string registro : registros) {
+    for (const char* final : finales) {
+      SCOPED_TRACE(registro + " + [" + final + "]");
+      EscribirBytes("uno.bc3", Base("\r\n") + registro + final);
+      ventana_->ValidarFichero("uno.bc3;dos.bc3");
+      const std::string informe = LeerBytes(kInforme);
+      EXPECT_EQ(informe.rfind("Errores encontrados en fichero uno.bc3\n\n" + registro + "\n", 0), 0U)
+          << informe;
+    }
+  }
+  // A block of the second file's first record heads the report with the second file.
+  EscribirBytes("uno.bc3", Base("\r\n"));
+  EscribirBytes("dos.bc3", std::string(kSiguiente) + "\r\n");
+  ventana_->ValidarFichero("uno.bc3;dos.bc3");
+  const std::string informe = LeerBytes(kInforme);
+  EXPECT_EQ(informe.rfind(std::string("Errores encontrados en fichero dos.bc3\n\n") + kSiguiente + "\n", 0),
+            0U)
+      << informe;
+}
+
+// The real budget with the closing bars taken from every record of one letter that ends a line
+// before the next record (its ~K, its 92 ~A, ...), and from all of them at once: the report is the
+// original one with "Falta el terminador del registro." once under each record that lost its bar,
+// and nothing else changed.
+TEST_F(FinRegistroTest, TheRealBudgetWithoutBarsReportsOnlyTheMissingBars) {
+  const std::string original = LeerBytes(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  ASSERT_FALSE(original.empty());
+  const std::vector<Bloque> esperados = Bloques(Validar(original));
+  for (const std::string letras : {"K", "A", "E", "X", "FG", "KAEXFGTCDMV"}) {
+    SCOPED_TRACE(letras);
+    std::string fichero = original;
+    std::map<std::string, std::string>
+        barras;  // each record's text as the report gives it, without and with its bar
+    std::size_t quitadas = 0;
+    for (std::size_t k = fichero.find("|\r\n~"); k != std::string::npos; k = fichero.find("|\r\n~", k)) {
+      const std::size_t inicio = fichero.rfind("\n~", k) + 1;  // 0 for the first line
+      if (letras.find(fichero[inicio + 1]) == std::string::npos || fichero[inicio + 2] != '|' ||
+          fichero.find('\n', inicio) != k + 2) {
+        k += 4;
+        continue;
+      }
+      // Every bar that ends the line goes (a record ended by empty fields keeps one otherwise).
+      std::size_t desde = k;
+      while (fichero[desde - 1] == '|') --desde;
+      const std::string con = os::Windows1252ToUtf8(fichero.substr(inicio, k + 1 - inicio));
+      barras.emplace(con.substr(0, con.size() - (k + 1 - desde)), con);
+      ++quitadas;
+      fichero.erase(desde, k + 1 - desde);
+      k = desde + 3;
+    }
+    ASSERT_GT(quitadas, 0U);
+    const std::vector<Bloque> bloques = Bloques(Validar(fichero));
+    std::size_t faltas = 0;
+    for (const Bloque& bloque : bloques)
+      faltas +=
+          static_cast<std::size_t>(std::count(bloque.second.begin(), bloque.second.end(), kFaltaTerminador));
+    EXPECT_EQ(faltas, quitadas);
+    EXPECT_EQ(ConLaBarra(bloques, barras), esperados);
+  }
 }
 
 }  // namespace
