@@ -427,33 +427,16 @@ char LectorFiebdc::LeerCaracterEspecial() {
   }
 }
 
-char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea, char& significativo) {
+char LectorFiebdc::LeerHastaTilde(char& significativo) {
   for (;;) {
     int64_t i = desplazamiento_;
     if (tilde_ >= 0) {
       // Every pass skips most of the file here: the "~" is found with memchr, then the last
-      // character before it and whether a line ended on the way (CR and LF are the only line
-      // ends of both tables). Mostly a line end comes just before the "~", where the look back
-      // for that character passes it; only the bytes before that character are searched for one.
-      const char* inicio = datos_ + i;
-      const auto resto = static_cast<std::size_t>(tamano_ - i);
-      const void* encontrado = std::memchr(inicio, tilde_, resto);
+      // character before it that is no blank or line end (mostly the record's "|" right before
+      // the line end that precedes the "~").
+      const void* encontrado = std::memchr(datos_ + i, tilde_, static_cast<std::size_t>(tamano_ - i));
       const int64_t fin = encontrado ? static_cast<const char*>(encontrado) - datos_ : tamano_;
-      int64_t k = fin;
-      for (; k > i; --k) {
-        const int16_t valor = tabla_[static_cast<unsigned char>(datos_[k - 1])];
-        if (valor > 0) {
-          anterior = static_cast<char>(valor);
-          break;
-        }
-        if (valor == kFinLinea) finLinea = true;
-      }
-      if (!finLinea && k > i) {
-        const auto tramo = static_cast<std::size_t>(k - 1 - i);
-        if (std::memchr(inicio, '\n', tramo) || std::memchr(inicio, '\r', tramo)) finLinea = true;
-      }
-      // The last character that is no blank: mostly that character itself (a record's "|").
-      for (int64_t j = k; j > i; --j) {
+      for (int64_t j = fin; j > i; --j) {
         const int16_t valor = tabla_[static_cast<unsigned char>(datos_[j - 1])];
         if (valor > 0 && valor != ' ') {
           significativo = static_cast<char>(valor);
@@ -465,24 +448,53 @@ char LectorFiebdc::LeerHastaTilde(char& anterior, bool& finLinea, char& signific
       for (; i < tamano_; ++i) {
         const int16_t valor = tabla_[static_cast<unsigned char>(datos_[i])];
         if (valor == '~') break;
-        if (valor == kFinLinea) {
-          finLinea = true;
-        } else if (valor > 0) {
-          anterior = static_cast<char>(valor);
-          if (valor != ' ') significativo = static_cast<char>(valor);
-        }
+        if (valor > 0 && valor != ' ') significativo = static_cast<char>(valor);
       }
     }
     desplazamiento_ = i;
     const char c = LeerCaracter();  // the "~", or what follows the end of this file
     if (c == 0 || c == '~') return c;
-    if (c == '\n') {
-      finLinea = true;
-    } else {
-      anterior = c;
-      if (c != ' ') significativo = c;
-    }
+    if (c != '\n' && c != ' ') significativo = c;
   }
+}
+
+char LectorFiebdc::AnteriorSignificativo(int32_t fichero, int64_t hasta) {
+  std::size_t tramo = 256;
+  for (int64_t k = hasta; k > 0;) {
+    // The bytes before `k`: from the window at hand, or else read from the file a piece at a time.
+    std::string_view bytes;
+    int64_t desde = 0;
+    if (fichero == fichero_ && k > inicioVentana_ && k <= inicioVentana_ + tamano_) {
+      desde = inicioVentana_;
+      bytes = std::string_view(datos_, static_cast<std::size_t>(k - desde));
+    } else {
+      desde = std::max<int64_t>(0, k - static_cast<int64_t>(tramo));
+      tramo *= 2;
+      bytes = Bytes(fichero, desde, k);
+      if (static_cast<int64_t>(bytes.size()) != k - desde) return '\n';
+    }
+    for (std::size_t j = bytes.size(); j > 0; --j) {
+      const int16_t valor = tabla_[static_cast<unsigned char>(bytes[j - 1])];
+      if (valor == kFinLinea) return '\n';
+      if (valor > 0 && valor != ' ') return static_cast<char>(valor);
+    }
+    k = desde;
+  }
+  return '\n';
+}
+
+bool LectorFiebdc::EmpiezaRegistroLento() {
+  // The "~" is the byte before the next one to read.
+  const PosicionFiebdc posicion = Posicion();
+  if (!PrecedeRegistro(AnteriorSignificativo(posicion.fichero, posicion.desplazamiento - 1))) return false;
+  char segundo = SegundoSiguiente();
+  if (segundo == 0) {
+    LeerCaracter();
+    segundo = LeerCaracter();
+    IrAPosicion(posicion);
+  }
+  actual_ = '~';
+  return segundo == '|';
 }
 
 const LectorFiebdc::Parada& LectorFiebdc::BuscarParada(std::string_view separadores, uint64_t clave) {
@@ -627,8 +639,11 @@ bool LectorFiebdc::FinDeRegistroVacio(const Parada& parada, ModoRecorte modo) {
   // What the character path reads after a record's last "|": blanks, line ends and dropped bytes,
   // then the next record's "~", a character and "|". Taken in place only when all of it lies in
   // the bytes at hand, none of it is a separator and the field's blanks are trimmed (it reads as
-  // empty then); the last significant character stays the "|".
+  // empty then); the last significant character stays the "|". The "|" just read before the "~"
+  // (blanks and line ends aside) lets it start a record (inicio_registro.h).
   if (actual_ != '|' || modo == RecorteNinguno || fin_ || parada.separadores.empty()) return false;
+  if (desplazamiento_ == 0 || tabla_[static_cast<unsigned char>(datos_[desplazamiento_ - 1])] != '|')
+    return false;
   if (parada.separa[' '] != 0 || parada.separa['\n'] != 0 || parada.separa['~'] != 0) return false;
   int64_t i = desplazamiento_;
   for (; i < tamano_; ++i) {
@@ -656,28 +671,12 @@ std::string_view LectorFiebdc::LeerCampoLento(const Parada& parada, ModoRecorte 
     char c = LeerCaracter();
     if (c != 0 && !separa(c)) {
       campo_.assign(campo);
-      bool inicioLinea = false;  // nothing but blanks since a line end
       for (;;) {
-        if (c == '~' && (ultimoSignificativo_ == '|' || inicioLinea || AlInicioDeFichero())) {
-          // A "~" after a "|", or at the start of a line or a file (a record whose "|" is missing
-          // ends there), starts the next record when a character and "|" follow it.
-          const PosicionFiebdc posicion = Posicion();
-          LeerCaracter();
-          const char segundo = LeerCaracter();
-          actual_ = '~';
-          IrAPosicion(posicion);
-          if (segundo == '|') break;
-        }
+        // The next record's "~" ends the field (a record whose "|" is missing ends there).
+        if (c == '~' && EmpiezaRegistro()) break;
         campo_ += c;
-        if (c == '\n') {
-          inicioLinea = true;
-        } else if (c != ' ') {
-          inicioLinea = false;
-          if (c != '~') ultimoSignificativo_ = c;
-        }
-        const std::string_view corrido = LeerCorrido(parada);
-        if (inicioLinea && corrido.find_first_not_of(' ') != std::string_view::npos) inicioLinea = false;
-        campo_.append(corrido);
+        if (c != '\n' && c != ' ' && c != '~') ultimoSignificativo_ = c;
+        campo_.append(LeerCorrido(parada));
         c = LeerCaracter();
         if (c == 0 || separa(c)) break;
       }

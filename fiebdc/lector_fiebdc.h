@@ -28,6 +28,7 @@
 
 #include "core/lista_acotada.h"
 #include "core/progreso_lectura.h"
+#include "fiebdc/inicio_registro.h"
 
 // While clear, no reader shows or advances its progress window. Cleared when a reader is built
 // or opened; a reader sets it from the second pass of a run on.
@@ -90,7 +91,7 @@ class LectorFiebdc {
   void SoltarDatos();
   // Reads `bytes` as the one file of the reader, under that name, with no progress window: a piece
   // of a file read again. Before anything is read the reader is placed (Restaurar) where the piece
-  // starts, at offset 0.
+  // starts, at offset 0. The piece opens a line as a file does (EmpiezaRegistro).
   void AbrirBytes(const std::string& nombre, std::string bytes);
 
   // The next character, which becomes the current one; 0 after the end of the last file. At each
@@ -119,14 +120,28 @@ class LectorFiebdc {
     return actual_;
   }
   // Reads on up to the next "~" and answers it (or 0 at the end of the last file), as LeerCaracter
-  // would one character at a time; of the characters passed over, the last one that is no line
-  // end goes to `anterior`, the last one that is no blank or line end to `significativo` (each
-  // unchanged when there is none), and `finLinea` is set when one was a line end.
-  char LeerHastaTilde(char& anterior, bool& finLinea, char& significativo);
+  // would one character at a time; of the characters passed over, the last one that is no blank
+  // or line end goes to `significativo` (unchanged when there is none).
+  char LeerHastaTilde(char& significativo);
   char CaracterActual() const { return actual_; }
-  // Whether the current character was the first byte of a file after the first: a file opens a
-  // line, so a "~" there may start a record whatever the file before ended with.
-  bool AlInicioDeFichero() const { return fichero_ > 0 && inicioVentana_ + desplazamiento_ == 1; }
+  // Whether the current character, a "~" just read, starts a record by the rule of
+  // fiebdc/inicio_registro.h: the bytes before it are looked back over, the two characters after
+  // it read and read again later. The place and the current character ("~") stay.
+  bool EmpiezaRegistro() {
+    // Mostly a line end or a "|" comes right before the "~", and its letter and "|" lie in the
+    // bytes at hand: judged in place.
+    if (desplazamiento_ >= 2) {
+      const auto antes = static_cast<unsigned char>(datos_[desplazamiento_ - 2]);
+      if (PrecedeRegistro(antes == '\r' || antes == '\n' ? '\n' : static_cast<char>(tabla_[antes]))) {
+        const char segundo = SegundoSiguiente();
+        if (segundo != 0) {
+          actual_ = '~';
+          return segundo == '|';
+        }
+      }
+    }
+    return EmpiezaRegistroLento();
+  }
   // The last character of the previous field or of the current one that was no blank, line end
   // or "~"; tells whether a "~" may start the next record.
   char UltimoSignificativo() const { return ultimoSignificativo_; }
@@ -135,9 +150,8 @@ class LectorFiebdc {
   void AnotarSignificativo(char c) { ultimoSignificativo_ = c; }
 
   // The next field: the characters up to the first of `separadores` (none: up to the next record
-  // or the end), never past the "~" of the next record (a "~" after a "|", or with nothing but
-  // blanks between it and a line end or the start of its file, and followed by one character and
-  // "|"). The current character is then the separator, that "~" or 0.
+  // or the end), never past the "~" of the next record (EmpiezaRegistro). The current character is
+  // then the separator, that "~" or 0.
   // Inlined where called, so that the stop table of the separators named there is found by a
   // constant.
   [[gnu::always_inline]] std::string LeerCampo(std::string_view separadores, ModoRecorte modo) {
@@ -250,6 +264,13 @@ class LectorFiebdc {
   // LeerCaracter for what is not a plain character: a line end, a dropped byte, "~", the end of
   // a file.
   char LeerCaracterEspecial();
+  // The character before the byte at offset `hasta` of the file of that index, blanks and bytes
+  // that read as nothing aside, as the current ANSI flag reads them: a line end for CR or LF, and
+  // where there is none before it in the file (or its bytes cannot be had).
+  char AnteriorSignificativo(int32_t fichero, int64_t hasta);
+  // EmpiezaRegistro for any place: the bytes before the "~" looked back over, from the file where
+  // the window at hand does not hold them, and its letter and "|" read and read again.
+  bool EmpiezaRegistroLento();
   // The separators (up to six) and the ANSI flag packed in one number, never 0; 0 for more
   // separators. Inline, so that the separators a caller names fold into a constant.
   static constexpr uint64_t ClaveParada(std::string_view separadores, int32_t ansi) {

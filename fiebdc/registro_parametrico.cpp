@@ -63,11 +63,6 @@ void ReemplazarTodo(std::string& linea, const std::string& anterior, const std::
     linea.replace(p, anterior.size(), nuevo);
 }
 
-// A line that is the start of the next record ("~", its letter and "|").
-bool ComienzoDeRegistro(const std::string& linea, char separador) {
-  return separador == '|' && linea.size() == 2 && linea[0] == '~';
-}
-
 // The folder of a file name with its closing "/"; empty when the name has none.
 std::string Carpeta(const std::string& fichero) {
   const std::size_t barra = fichero.rfind('/');
@@ -85,13 +80,10 @@ void RegistroParametrico::Leer(LectorFiebdc& lector, ListaAcotada<std::string>& 
   } else if (lector.CaracterActual() == '|') {
     std::vector<std::string> lineas;
     for (;;) {
-      const PosicionFiebdc inicio = lector.Posicion();
       std::string linea = lector.LeerCampo(kSeparadoresLinea, RecorteAmbos);
-      if (ComienzoDeRegistro(linea, lector.CaracterActual())) {
-        // The next record after a line end: this one was cut short.
-        lector.IrAPosicion(inicio);
-        break;
-      }
+      // The next record on a line after the description's: this one was cut short, and the
+      // reader stands at that record's "~".
+      if (!lineas.empty() && linea.empty() && lector.CaracterActual() == '~') break;
       while (lector.CaracterActual() == '\\') {
         linea += '\\';
         linea += lector.LeerCampo(kSeparadoresLinea, RecorteAmbos);

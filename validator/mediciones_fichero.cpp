@@ -164,6 +164,9 @@ void MedicionesFichero::Releer(const Registro& registro, LineaDescompuestoFiebdc
   const bool progreso = MostrarProgresoLector;
   LectorFiebdc lector(registro.ansi);
   MostrarProgresoLector = progreso;
+  // The piece starts just after the "|" of the record's letter field (or after the next record's
+  // "~" that ended that field, whose letter and "|" follow in the piece): a "~" that looks back
+  // over blanks to the piece's start, which opens a line, starts a record as it does in the file.
   lector.AbrirBytes(fichero.nombre, std::move(bytes));
   lector.Restaurar({{0, 0}, registro.actual, registro.ultimoSignificativo, false});
   ListaAcotada<std::string> errores;

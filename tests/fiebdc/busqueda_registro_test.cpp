@@ -149,9 +149,16 @@ TEST_F(BuscarInicioRegistroTest, OnlyATildeAfterABarOrALineEndAndBeforeALetterAn
   } casos[] = {
       {"~C|A|", {"~C|A|"}},
       {"x~C|A|", {}},
-      {"| ~C|A|", {}},
+      {"| ~C|A|", {"~C|A|"}},  // blanks between the bar and the tilde aside
+      {"|\t\x1A\xFF~C|A|", {"~C|A|"}},
       {"|\r\n ~C|A|", {"~C|A|"}},
-      {"x\r\nyz ~C|A|", {"~C|A|"}},  // once a line end is seen, any later tilde may start one
+      {"x\r\n ~C|A|", {"~C|A|"}},
+      {"x\r ~C|A|", {"~C|A|"}},
+      {" \t~C|A|", {"~C|A|"}},  // the start of the file opens a line
+      {"x\r\nyz ~C|A|", {}},    // a line end before other text does not let it start one
+      {"x\r\nyz\r\n~C|A|", {"~C|A|"}},
+      {"|x~C|A|", {}},
+      {"|~~C|A|", {}},
       {"~~C|A|", {}},
       {"~CC|A|", {}},
       {"~C", {}},

@@ -147,10 +147,8 @@ TEST_F(LectorFiebdcTest, BytesGivenBackReadAsTheEndUntilOpenedAgain) {
   EXPECT_EQ(lector.LeerCampo("|", RecorteAmbos), "");
   lector.Restaurar(primero);
   EXPECT_EQ(lector.LeerCampo("", RecorteAmbos), "");
-  char anterior = 0;
   char significativo = 0;
-  bool finLinea = false;
-  EXPECT_EQ(lector.LeerHastaTilde(anterior, finLinea, significativo), 0);
+  EXPECT_EQ(lector.LeerHastaTilde(significativo), 0);
   lector.Rebobinar();
   EXPECT_EQ(lector.LeerCaracter(), 0);
   lector.Abrir("uno.bc3;dos.bc3", 4);
@@ -353,28 +351,41 @@ TEST_F(LectorFiebdcTest, FieldViewsHoldTheirFieldWhicheverBufferTheyUse) {
   }
 }
 
+// Whether the "~" the reader just read starts a record, as the rule is stated on the files' bytes:
+// before it, blanks, control bytes and bytes that read as nothing (Ctrl-Z; 0xFF of a Windows file,
+// 0x98 of a DOS one) aside, a "|", a CR or an LF, or nothing in its file; after it one character
+// and "|". The reader is left as it was.
+bool TildeAbreRegistro(LectorFiebdc& lector, const std::vector<std::string>& ficheros) {
+  const PosicionFiebdc posicion = lector.Posicion();
+  const std::string& bytes = ficheros[static_cast<std::size_t>(posicion.fichero)];
+  const auto nada = static_cast<unsigned char>(lector.EsAnsi() ? 0xFF : 0x98);
+  for (auto k = static_cast<std::size_t>(posicion.desplazamiento - 1); k > 0; --k) {
+    const auto b = static_cast<unsigned char>(bytes[k - 1]);
+    if (b == '\r' || b == '\n') break;
+    if (b == 26 || b == nada || b <= ' ') continue;
+    if (b != '|') return false;
+    break;
+  }
+  const EstadoLectorFiebdc estado = lector.Estado();
+  lector.LeerCaracter();
+  const bool registro = lector.LeerCaracter() == '|';
+  lector.Restaurar(estado);
+  return registro;
+}
+
 // A field as the reader's contract states it, read one character at a time; `ultimo` follows the
 // last significant character as the reader does.
-std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::string_view separadores,
-                                   ModoRecorte modo) {
+std::string CampoCaracterACaracter(LectorFiebdc& lector, const std::vector<std::string>& ficheros,
+                                   char& ultimo, std::string_view separadores, ModoRecorte modo) {
   if (lector.CaracterActual() == '~' && !separadores.empty()) return "";
   const auto separa = [separadores](char c) {
     return c != 0 && separadores.find(c) != std::string_view::npos;
   };
   std::string campo;
   ultimo = lector.CaracterActual();
-  bool inicioLinea = false;
   for (char c = lector.LeerCaracter(); c != 0 && !separa(c); c = lector.LeerCaracter()) {
-    if (c == '~' && (ultimo == '|' || inicioLinea || lector.AlInicioDeFichero())) {
-      const EstadoLectorFiebdc estado = lector.Estado();
-      lector.LeerCaracter();
-      const bool registro = lector.LeerCaracter() == '|';
-      lector.Restaurar(estado);
-      if (registro) break;
-    }
+    if (c == '~' && TildeAbreRegistro(lector, ficheros)) break;
     campo += c;
-    if (c == '\n') inicioLinea = true;
-    if (c != ' ' && c != '\n') inicioLinea = false;
     if (c != ' ' && c != '\n' && c != '~') ultimo = c;
   }
   const auto blanco = [](char c) { return c == ' ' || c == '\n'; };
@@ -387,23 +398,11 @@ std::string CampoCaracterACaracter(LectorFiebdc& lector, char& ultimo, std::stri
 
 // The record search as stated, one character at a time; `significativo` follows the last
 // character passed over that is no blank, line end or "~".
-bool RegistroCaracterACaracter(LectorFiebdc& lector, char& significativo) {
-  char anterior = '|';
-  bool finLinea = false;
+bool RegistroCaracterACaracter(LectorFiebdc& lector, const std::vector<std::string>& ficheros,
+                               char& significativo) {
   for (char c = lector.CaracterActual(); c != 0; c = lector.LeerCaracter()) {
-    if (c == '~' && (anterior == '|' || finLinea || lector.AlInicioDeFichero())) {
-      const PosicionFiebdc posicion = lector.Posicion();
-      lector.LeerCaracter();
-      const char segundo = lector.LeerCaracter();
-      lector.IrAPosicion(posicion);
-      if (segundo == '|') return true;
-    }
-    if (c == '\n') {
-      finLinea = true;
-    } else {
-      anterior = c;
-      if (c != ' ' && c != '~') significativo = c;
-    }
+    if (c == '~' && TildeAbreRegistro(lector, ficheros)) return true;
+    if (c != '\n' && c != ' ' && c != '~') significativo = c;
   }
   return false;
 }
@@ -430,8 +429,10 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
     }
     const std::size_t corte = numero(bytes.size() + 1);
     const bool dos = caso % 3 == 0;
-    EscribirTexto("uno.bc3", dos ? bytes.substr(0, corte) : bytes);
-    EscribirTexto("dos.bc3", bytes.substr(corte));
+    const std::vector<std::string> ficheros =
+        dos ? std::vector<std::string>{bytes.substr(0, corte), bytes.substr(corte)} : std::vector{bytes};
+    EscribirTexto("uno.bc3", ficheros[0]);
+    if (dos) EscribirTexto("dos.bc3", ficheros[1]);
     const std::string nombres = dos ? "uno.bc3;dos.bc3" : "uno.bc3";
     const bool ansi = caso % 2 == 0;
     for (const std::size_t ventana : {std::size_t{0}, 1 + numero(12)}) {
@@ -454,13 +455,13 @@ TEST_F(LectorFiebdcTest, FieldsAndRecordsReadAsCharacterByCharacterOverHostileBy
         if (operacion < 6) {
           const std::string& conjunto = separadores[numero(std::size(separadores))];
           const ModoRecorte modo = modos[numero(std::size(modos))];
-          const std::string esperado = CampoCaracterACaracter(referencia, ultimo, conjunto, modo);
+          const std::string esperado = CampoCaracterACaracter(referencia, ficheros, ultimo, conjunto, modo);
           ASSERT_EQ(lector.LeerCampoVista(conjunto, modo), esperado) << contexto << " [" << conjunto << "]";
         } else if (operacion < 8) {
           char significativo = static_cast<char>('a' + numero(3));
           char esperado = significativo;
           ASSERT_EQ(BuscarInicioRegistro(lector, significativo),
-                    RegistroCaracterACaracter(referencia, esperado))
+                    RegistroCaracterACaracter(referencia, ficheros, esperado))
               << contexto;
           ASSERT_EQ(significativo, esperado) << contexto;
         } else if (operacion == 8) {
