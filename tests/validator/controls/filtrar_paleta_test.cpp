@@ -45,6 +45,9 @@ TEST_F(FiltrarPaletaTest, AFieldsOwnColoursPrevailAndTheTableColoursFillTheRest)
     for (const Estado& e : estados)
       for (const ZafLogicalColor propioTexto : {ZAF_CLR_DEFAULT, ZafLogicalColor{12}, ZafLogicalColor{0}})
         for (const ZafLogicalColor propioFondo : {ZAF_CLR_DEFAULT, ZafLogicalColor{9}}) {
+          // A text area has no read-only mark of its own; a view-only combo can still be chosen
+          // from: editable.
+          if (clase != kTexto && e.soloLectura) continue;
           const std::string que = std::string(clase == kTexto  ? "text field "
                                               : clase == kArea ? "text area "
                                                                : "combo ") +
@@ -59,12 +62,9 @@ TEST_F(FiltrarPaletaTest, AFieldsOwnColoursPrevailAndTheTableColoursFillTheRest)
             texto->SetViewOnly(e.soloLectura);
             campo = texto;
           } else if (clase == kArea) {
-            if (e.soloLectura) continue;  // a text area has no read-only mark of its own
             campo = new ZafText(1, 1, 10, 2, L"x");
           } else {
-            auto* combo = new ZafComboBox(1, 1, 10, 1);
-            if (e.soloLectura) continue;  // a view-only combo can still be chosen from: editable
-            campo = combo;
+            campo = new ZafComboBox(1, 1, 10, 1);
           }
           grupo->Add(campo);
           campo->SetTextColor(propioTexto, ZAF_CLR_DEFAULT);
