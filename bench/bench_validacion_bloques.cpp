@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -43,38 +41,16 @@ std::string Aleatorios(int n) {
   return texto;
 }
 
-std::size_t EscribirFichero(const std::string& texto) {
-  std::ofstream(kFichero, std::ios::binary) << texto;
-  return texto.size();
-}
-
-// The set-up around runs for as long as it lives, with a window that opens no viewer and takes the
-// header's data as they are.
-class Entorno {
- public:
-  Entorno() : ventana_(std::make_unique<ValidarFiebdc>()) { EntornoValidacion::Preparar(*ventana_); }
-  ~Entorno() { ventana_.reset(); }  // with its working database, before the object database stops
-  Entorno(const Entorno&) = delete;
-  Entorno& operator=(const Entorno&) = delete;
-
-  // One run; answers the report's bytes (the window removes the report when it goes).
-  long long Validar() {
-    ventana_->ValidarFichero(kFichero);
-    return TamanoInforme();
-  }
-
- private:
-  EntornoValidacion entorno_;
-  std::unique_ptr<ValidarFiebdc> ventana_;
-};
-
 void Medir(benchmark::State& state, std::string (*generar)(int)) {
   CarpetaTrabajo carpeta("kalvio-bench-");
-  const std::size_t bytes = EscribirFichero(generar(static_cast<int>(state.range(0))));
+  const std::size_t bytes = EscribirFicheroValidacion(kFichero, generar(static_cast<int>(state.range(0))));
   long long informe = 0;
   {
-    Entorno entorno;
-    for (auto _ : state) informe = entorno.Validar();
+    VentanaValidacion entorno;
+    for (auto _ : state) {
+      entorno.Validar(kFichero);
+      informe = TamanoInforme();
+    }
   }
   state.counters["fichero_bytes"] = static_cast<double>(bytes);
   state.counters["informe_bytes"] = static_cast<double>(informe);
@@ -93,9 +69,11 @@ constexpr const char* kValidarUnaVez = "--validar-una-vez";
 int ValidarUnaVez(const std::string& forma, int n) {
   if (forma != "pegados" && forma != "aleatorios") return 2;
   CarpetaTrabajo carpeta("kalvio-bench-");
-  const std::size_t bytes = EscribirFichero(forma == "pegados" ? Pegados(n) : Aleatorios(n));
-  Entorno entorno;
-  const long long informe = entorno.Validar();
+  const std::size_t bytes =
+      EscribirFicheroValidacion(kFichero, forma == "pegados" ? Pegados(n) : Aleatorios(n));
+  VentanaValidacion entorno;
+  entorno.Validar(kFichero);
+  const long long informe = TamanoInforme();
   std::printf("fichero %zu bytes, informe %lld bytes\n", bytes, informe);
   return 0;
 }

@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "bench/carpeta_trabajo.h"
@@ -48,30 +46,12 @@ std::string UnoPorCapitulo(int n) {
   return texto;
 }
 
-void EscribirFichero(const std::string& texto) { std::ofstream(kFichero, std::ios::binary) << texto; }
-
-// The set-up around runs for as long as it lives, with a window that opens no viewer and takes the
-// header's data as they are.
-class Entorno {
- public:
-  Entorno() : ventana_(std::make_unique<ValidarFiebdc>()) { EntornoValidacion::Preparar(*ventana_); }
-  ~Entorno() { ventana_.reset(); }  // with its working database, before the object database stops
-  Entorno(const Entorno&) = delete;
-  Entorno& operator=(const Entorno&) = delete;
-
-  void Validar() { ventana_->ValidarFichero(kFichero); }
-
- private:
-  EntornoValidacion entorno_;
-  std::unique_ptr<ValidarFiebdc> ventana_;
-};
-
 void Medir(benchmark::State& state, std::string (*generar)(int)) {
   CarpetaTrabajo carpeta("kalvio-bench-");
-  EscribirFichero(generar(static_cast<int>(state.range(0))));
+  EscribirFicheroValidacion(kFichero, generar(static_cast<int>(state.range(0))));
   {
-    Entorno entorno;
-    for (auto _ : state) entorno.Validar();
+    VentanaValidacion entorno;
+    for (auto _ : state) entorno.Validar(kFichero);
   }
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
@@ -93,9 +73,9 @@ constexpr const char* kValidarUnaVez = "--validar-una-vez";
 int ValidarUnaVez(const std::string& forma, int n) {
   if (forma != "capitulo" && forma != "capitulos") return 2;
   CarpetaTrabajo carpeta("kalvio-bench-");
-  EscribirFichero(forma == "capitulo" ? EnUnCapitulo(n) : UnoPorCapitulo(n));
-  Entorno entorno;
-  entorno.Validar();
+  EscribirFicheroValidacion(kFichero, forma == "capitulo" ? EnUnCapitulo(n) : UnoPorCapitulo(n));
+  VentanaValidacion entorno;
+  entorno.Validar(kFichero);
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // accepted. Shared by the validation benchmarks.
 #pragma once
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/gestor_errores.h"
@@ -44,3 +46,27 @@ class EntornoValidacion {
   decltype(CrearGestorErroresPrincipal()) gestor_;
   ZafModalHook anterior_ = nullptr;
 };
+
+// The set-up around runs for as long as it lives, with a validator window that opens no viewer and
+// takes the header's data as they are.
+class VentanaValidacion {
+ public:
+  VentanaValidacion() : ventana_(std::make_unique<ValidarFiebdc>()) {
+    EntornoValidacion::Preparar(*ventana_);
+  }
+  ~VentanaValidacion() { ventana_.reset(); }  // with its working database, before the database stops
+  VentanaValidacion(const VentanaValidacion&) = delete;
+  VentanaValidacion& operator=(const VentanaValidacion&) = delete;
+
+  void Validar(const std::string& fichero) { ventana_->ValidarFichero(fichero); }
+
+ private:
+  EntornoValidacion entorno_;
+  std::unique_ptr<ValidarFiebdc> ventana_;
+};
+
+// Writes the bytes into the file of the working folder; answers how many.
+inline std::size_t EscribirFicheroValidacion(const std::string& fichero, const std::string& texto) {
+  std::ofstream(fichero, std::ios::binary) << texto;
+  return texto.size();
+}
