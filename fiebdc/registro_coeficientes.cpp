@@ -87,7 +87,9 @@ void RegistroCoeficientes::Leer(LectorFiebdc& lector, int version, std::string /
   std::string ci;
   bool primeroCampo2 = true;
   bool ciCompleto = false;
-  while (c != '\r' && c != '\n' && c != 0) {
+  // The record's text ends at its line's end or where the next record starts, on the same line
+  // after its bar (fiebdc/inicio_registro.h), whichever comes first.
+  while (c != '\r' && c != '\n' && c != 0 && !(c == '~' && lector.EmpiezaRegistro())) {
     if (campo == 1) {
       if (primeroCampo2) {
         primeroCampo2 = false;  // the "|" that opens the second field
@@ -102,7 +104,7 @@ void RegistroCoeficientes::Leer(LectorFiebdc& lector, int version, std::string /
     if (c == '|') ++campo;
     if (version >= 2007 && campo == 2 && c == '\\') ++barras;
   }
-  // Blanks between the closing "|" and the line end are no part of the record.
+  // Blanks between the closing "|" and the line end or the next record are no part of the record.
   while (texto_.size() > 3 && texto_.back() == ' ') texto_.pop_back();
   lector.AnotarSignificativo(texto_.back());
   if (!ci.empty() && EnteroInicial(ci) > 0) costesIndirectos_ = true;
@@ -111,7 +113,8 @@ void RegistroCoeficientes::Leer(LectorFiebdc& lector, int version, std::string /
   const int indice = IndiceVersion(version);
   CargarDeObra(decimales_, indice);
   // A record that ends on its line without its closing "|" is read as if the bar closed it (the
-  // run reports the missing bar); one that goes on past its line is read up to the line end alone.
+  // run reports the missing bar); one that goes on past its line is read up to the line end alone,
+  // and the run goes on from there to the next record.
   const bool sinBarra = texto_.back() != '|' && TerminaAqui(lector);
   aplicable_ = decimales_.LeerRegistroK(sinBarra ? texto_ + '|' : texto_, indice, true);
   if (aplicable_) {

@@ -19,12 +19,13 @@ class RegistroCoeficientes {
   RegistroCoeficientes(const RegistroCoeficientes&) = delete;
   RegistroCoeficientes& operator=(const RegistroCoeficientes&) = delete;
 
-  // Reads the rest of the record's first line (the reader stands on the "|" after the letter and
-  // is left on the line end) and parses it for the version year; a record that ends there without
-  // its closing "|" (only blanks and line ends before the next record or the end of the files) is
-  // parsed as if the bar closed it. Appends "El numero de decimales del campo 3 es incorrecto"
-  // when, from 2007 on, the "\" of the third field are not a whole number of 15-place sets. The
-  // program name is not used.
+  // Reads the rest of the record's first line, up to the line end or to the next record when one
+  // starts on that line after the record's bar (the reader stands on the "|" after the letter and
+  // is left on that line end or on the next record's "~"), and parses it for the version year; a
+  // record that ends there without its closing "|" (only blanks and line ends before the next
+  // record or the end of the files) is parsed as if the bar closed it. Appends "El numero de
+  // decimales del campo 3 es incorrecto" when, from 2007 on, the "\" of the third field are not a
+  // whole number of 15-place sets. The program name is not used.
   void Leer(LectorFiebdc& lector, int version, std::string programa, ListaAcotada<std::string>& errores);
 
   // Writes the parsed currency, decimals, percentages and the stored record text into the bank

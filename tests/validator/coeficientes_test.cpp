@@ -114,6 +114,24 @@ TEST_F(CoeficientesTest, MessagesOfTheRecord) {
   EXPECT_TRUE(CostesIndirectosDeclarados);
 }
 
+// A record written on the ~K's line after its bar (blanks between them or none) is a record of its
+// own: the ~D there decomposes U before U's ~C is checked, so that U's price is judged by the
+// decimals of a unit (DUO, 2), not by those of an element (DES, 3), as when the ~D opens a line.
+TEST_F(CoeficientesTest, ARecordAfterItsBarOnItsLineIsReadAsItsOwn) {
+  const std::string registroK =
+      "~K|" + std::string(kPrimerCampo) + "|0\\9\\6\\0\\21\\|2\\2\\\\2\\4\\\\2\\2\\3\\4\\3\\2\\3\\2\\EUR\\|";
+  const std::string descomposicion = "~D|U||E\\1\\2\\|";
+  const std::string conceptos = "~C|U|m|unidad|12.3456|010116|0|\r\n~C|E|h|elemento|6.1728|010116|1|\r\n";
+  const std::vector<std::string> esperados = {
+      "El precio 12.3456 tiene 4 decimales y en el registro ~K se indican 2.",
+      "El precio 6.1728 tiene 4 decimales y en el registro ~K se indican 3."};
+  EXPECT_EQ(Mensajes(kCabecera + registroK + "\r\n" + descomposicion + "\r\n" + conceptos), esperados);
+  for (const char* entre : {"", " ", "\t ", " \x1A"}) {
+    SCOPED_TRACE(std::string("between [") + entre + "]");
+    EXPECT_EQ(Mensajes(kCabecera + registroK + entre + descomposicion + "\r\n" + conceptos), esperados);
+  }
+}
+
 TEST_F(CoeficientesTest, TheVersionIndexOfEachYear) {
   const std::pair<int, int> casos[] = {{1995, 0}, {1998, 1}, {2002, 2}, {2004, 3}, {2007, 4},
                                        {2012, 5}, {2016, 6}, {2020, 7}, {2021, 4}, {0, 4}};

@@ -40,6 +40,31 @@ std::vector<std::pair<std::string, std::string>> SinBarra() {
 
 class FinRegistroTest : public ValidacionPrueba {};
 
+// The first line where a report parts from the expected one, each side's, and how many lines
+// differ; empty when they are the same.
+std::string PrimeraDiferencia(const std::string& informe, const std::string& esperado) {
+  const auto lineas = [](const std::string& texto) {
+    std::vector<std::string> partes;
+    std::size_t inicio = 0;
+    for (std::size_t fin; (fin = texto.find('\n', inicio)) != std::string::npos; inicio = fin + 1)
+      partes.push_back(texto.substr(inicio, fin - inicio));
+    if (inicio < texto.size()) partes.push_back(texto.substr(inicio));
+    return partes;
+  };
+  const std::vector<std::string> a = lineas(informe);
+  const std::vector<std::string> b = lineas(esperado);
+  std::string primera;
+  std::size_t distintas = 0;
+  for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+    const std::string uno = k < a.size() ? a[k] : "(none)";
+    const std::string otro = k < b.size() ? b[k] : "(none)";
+    if (uno == otro) continue;
+    if (distintas++ == 0)
+      primera = "line " + std::to_string(k + 1) + ": [" + uno + "] expected [" + otro + "]";
+  }
+  return distintas == 0 ? std::string() : primera + " (" + std::to_string(distintas) + " lines differ)";
+}
+
 // The report's blocks but those of one record.
 std::vector<Bloque> SalvoDe(std::vector<Bloque> bloques, const std::string& registro) {
   bloques.erase(
@@ -191,6 +216,39 @@ TEST_F(FinRegistroTest, TheRealBudgetWithBlanksAfterEveryBarReportsTheSame) {
   ASSERT_NE(conBlancos, original);
   const std::string informe = Validar(original);
   EXPECT_EQ(Validar(conBlancos), informe);
+}
+
+// The real budget with every record written after the previous one's bar on the same line, and
+// with only the records after its ~K so written (the ~K's line then holds every other record): the
+// report is the one of the file written one record a line. So too with its ~K giving the elements
+// (DES) another number of decimals than the units, so that a unit read as an element shows.
+TEST_F(FinRegistroTest, TheRealBudgetWithItsRecordsGluedReportsAsOneALine) {
+  const std::string real = LeerBytes(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3");
+  ASSERT_FALSE(real.empty());
+  const std::string registroK = "|2\\2\\\\2\\4\\\\2\\2\\2\\4\\3\\2\\3\\2\\EUR\\|";
+  const std::string conOtrosDES = "|2\\2\\\\2\\4\\\\2\\2\\1\\4\\3\\2\\3\\2\\EUR\\|";
+  std::string otrosDES = real;
+  const std::size_t tercero = otrosDES.find(registroK);
+  ASSERT_NE(tercero, std::string::npos);
+  otrosDES.replace(tercero, registroK.size(), conOtrosDES);
+  for (const std::string& original : {real, otrosDES}) {
+    SCOPED_TRACE(&original == &real ? "its own ~K" : "its ~K with DES 1");
+    const std::string informe = Validar(original);
+    const std::size_t lineaK = original.find("\n~K|");
+    ASSERT_NE(lineaK, std::string::npos);
+    for (const std::size_t desde : {std::size_t{0}, lineaK + 1}) {
+      SCOPED_TRACE(desde == 0 ? "every record" : "the records after the ~K");
+      std::string pegado = original;
+      std::size_t juntados = 0;
+      for (std::size_t k = pegado.find("|\r\n~", desde); k != std::string::npos;
+           k = pegado.find("|\r\n~", k)) {
+        pegado.erase(k + 1, 2);
+        ++juntados;
+      }
+      ASSERT_GT(juntados, 1000U);
+      EXPECT_EQ(PrimeraDiferencia(Validar(pegado), informe), "");
+    }
+  }
 }
 
 // Two files read as one: the first ends with a record without its bar and without a line end, the
