@@ -253,6 +253,8 @@ struct EjecucionValidacion::Recorrido {
 };
 
 void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool recalcular) {
+  // Before anything of the folder is touched: what another window works with there stays.
+  RetenerCarpeta();
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
   try {
