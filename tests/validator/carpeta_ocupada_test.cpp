@@ -22,7 +22,10 @@
 #include "platform/toolkit/codeset.h"
 #include "tests/support/directorio_temporal.h"
 #include "tests/validator/ventana_prueba.h"
+#include "validator/carpeta_trabajo.h"
+#include "validator/ejecucion_validacion.h"
 #include "validator/programa_principal.h"
+#include "validator/validar_fiebdc.h"
 
 extern char** environ;
 
@@ -241,6 +244,34 @@ TEST_F(CarpetaOcupadaTest, ASecondStartIsRefusedTouchingNothingAndTheRunInProgre
   // The window's end removed its report and its database.
   EXPECT_FALSE(fs::exists(carpeta / "fiebdc.err"));
   EXPECT_FALSE(fs::exists(carpeta / "RUROROVE"));
+}
+
+// In a folder another window holds, every road of this process to the report and the working
+// database is refused before it touches anything: a window's start (and the end of that window,
+// which never held the folder), and a run without a window (its start, its database, its
+// clearing and its end).
+TEST_F(CarpetaOcupadaTest, EveryRoadInAFolderHeldElsewhereIsRefusedAndRemovesNothing) {
+  const fs::path carpeta = Carpeta("obras");
+  OtraVentana primera = Validar(carpeta, "primera", true);
+  ASSERT_TRUE(primera.EsperarOpciones());
+  const auto antes = Contenido(carpeta);
+  fs::current_path(carpeta);
+  EXPECT_THROW(ValidarFiebdc ventana, carpeta_ocupada);
+  EXPECT_EQ(Contenido(carpeta), antes);
+  {
+    EjecucionValidacion ejecucion;
+    EXPECT_THROW(ejecucion.ValidarFichero(Obra().string()), carpeta_ocupada);
+    EXPECT_THROW(ejecucion.ComprobarRegistros(Obra().string(), true), carpeta_ocupada);
+    EXPECT_THROW(ejecucion.AbrirBaseLocal(true), carpeta_ocupada);
+    EXPECT_FALSE(ejecucion.RetieneCarpeta());
+    ejecucion.BorrarBaseLocal();
+    ejecucion.Reiniciar();
+  }
+  EXPECT_EQ(Contenido(carpeta), antes);
+  fs::current_path(directorio_.Ruta());
+  primera.Seguir();
+  EXPECT_EQ(primera.Esperar(), 0);
+  EXPECT_NE(primera.Leer("visto.err").find("~Z|nada|"), std::string::npos);
 }
 
 // A window killed in the middle of its run leaves the folder to the next start, which clears

@@ -113,13 +113,14 @@ TEST_F(ProgramaPrincipalTest, AnExceptionFromAHandlerIsLoggedAndTheLoopGoesOn) {
 }
 
 // What a whole run leaves in the working folder once the window is closed: the configuration
-// (the folder the selector remembers) always; the report only when no viewer could show it.
+// (the folder the selector remembers) and the folder's lock file always; the report only when no
+// viewer could show it.
 TEST_F(ProgramaPrincipalTest, AfterARunTheFolderKeepsTheConfigurationAndTheReportOnlyWithoutAViewer) {
   struct Caso {
     int salidaVisor;  // xdg-open's exit code: 3, no program found for the file
     std::set<std::string> quedan;
   };
-  const Caso casos[] = {{0, {"config.bkn"}}, {3, {"config.bkn", "fiebdc.err"}}};
+  const Caso casos[] = {{0, {"config.bkn", "kalvio.lock"}}, {3, {"config.bkn", "fiebdc.err", "kalvio.lock"}}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.salidaVisor);
     const fs::path carpeta = fs::current_path() / ("caso" + std::to_string(c.salidaVisor));
