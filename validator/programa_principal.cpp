@@ -20,12 +20,12 @@
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/window_manager.h"
 #include "specs/sesion_parametrica.h"
+#include "validator/carpeta_trabajo.h"
 #include "validator/controls/combo_color.h"
 #include "validator/controls/encabezado_fiebdc.h"
 #include "validator/controls/filtrar_paleta.h"
 #include "validator/controls/mensaje_derivado.h"
 #include "validator/controls/tabla_fiebdc.h"
-#include "validator/carpeta_trabajo.h"
 #include "validator/dialogs/selector_archivos.h"
 #include "validator/validar_fiebdc.h"
 

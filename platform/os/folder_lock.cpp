@@ -95,7 +95,8 @@ std::shared_ptr<FolderLock> FolderLock::Acquire(const std::string& folder, const
     // The name must still lead to the file locked: a file put in its place meanwhile is another
     // lock, which the next process would take.
     struct stat ahora {};
-    if (::stat(ruta.c_str(), &ahora) != 0 || ahora.st_dev != abierto.st_dev || ahora.st_ino != abierto.st_ino) {
+    if (::stat(ruta.c_str(), &ahora) != 0 || ahora.st_dev != abierto.st_dev ||
+        ahora.st_ino != abierto.st_ino) {
       ::close(fd);
       continue;
     }

@@ -53,7 +53,8 @@ TEST(CarpetaOcupadaOtroProceso, DISABLED_Ventana) {
   zafFileChooserHook = &Guion::Elegir;
   zafModalHook = &Guion::Dialogo;
   Guion::Actual().elegir = [fichero](const ZafFileRequest&) {
-    return fichero && Guion::Actual().peticiones == 1 ? Eleccion(zafCodeSet.ToWide(fichero)) : ZafFileAnswer{};
+    return fichero && Guion::Actual().peticiones == 1 ? Eleccion(zafCodeSet.ToWide(fichero))
+                                                      : ZafFileAnswer{};
   };
   Guion::Actual().dialogo = [&](ZafDialogWindow& d) {
     if (pausa && std::wstring(d.StringID()) == L"DIALOGO_OPCIONES_FIEBDC") {
@@ -165,8 +166,9 @@ std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
   for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
     const std::string bytes = e.is_directory() ? "" : LeerTexto(e.path().string());
     contenido[fs::relative(e.path(), carpeta).string()] =
-        e.is_directory() ? "carpeta"
-                         : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+        e.is_directory()
+            ? "carpeta"
+            : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
   }
   return contenido;
 }

@@ -30,8 +30,8 @@ int Codigo(os::FolderLockStatus estado) { return 10 + static_cast<int>(estado); 
 pid_t OtroProceso(const std::string& carpeta, bool quedarse = false) {
   const std::string variableCarpeta = "KALVIO_CANDADO_CARPETA=" + carpeta;
   const std::string variableQuedarse = std::string("KALVIO_CANDADO_QUEDARSE=") + (quedarse ? "1" : "0");
-  char* const entorno[] = {const_cast<char*>(variableCarpeta.c_str()), const_cast<char*>(variableQuedarse.c_str()),
-                           nullptr};
+  char* const entorno[] = {const_cast<char*>(variableCarpeta.c_str()),
+                           const_cast<char*>(variableQuedarse.c_str()), nullptr};
   const pid_t hijo = ::fork();
   if (hijo == 0) {
     // Its report as a test program is of no interest here.
@@ -155,7 +155,8 @@ TEST(FolderLock, ALockFileThatCannotBeMadeOrIsNoPlainFileFails) {
     int error;
   };
   const bool raiz = ::geteuid() == 0;  // root writes in a folder without write permission
-  const Caso casos[] = {{"carpeta", EISDIR}, {"enlazada", 0}, {"no-existe", ENOENT}, {"cerrada", raiz ? -1 : EACCES}};
+  const Caso casos[] = {
+      {"carpeta", EISDIR}, {"enlazada", 0}, {"no-existe", ENOENT}, {"cerrada", raiz ? -1 : EACCES}};
   for (const Caso& c : casos) {
     if (c.error < 0) continue;
     SCOPED_TRACE(c.carpeta);
