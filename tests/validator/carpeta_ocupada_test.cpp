@@ -276,6 +276,24 @@ TEST_F(CarpetaOcupadaTest, EveryRoadInAFolderHeldElsewhereIsRefusedAndRemovesNot
   EXPECT_NE(primera.Leer("visto.err").find("~Z|nada|"), std::string::npos);
 }
 
+// A folder whose lock file cannot be made: a run without a window tells it as its failure, naming
+// the file, the folder and the cause, and makes nothing there.
+TEST_F(CarpetaOcupadaTest, ARunWhoseLockFileCannotBeMadeTellsItAndMakesNothing) {
+  const fs::path carpeta = Carpeta("obras");
+  fs::create_directory(carpeta / kCandadoCarpeta);
+  fs::current_path(carpeta);
+  const auto antes = Contenido(carpeta);
+  {
+    EjecucionValidacion ejecucion;
+    ejecucion.ValidarFichero(Obra().string());
+    EXPECT_EQ(ejecucion.Avisos(),
+              std::vector<std::string>{"No se puede escribir el fichero kalvio.lock en la carpeta " +
+                                       carpeta.string() + ": el nombre es el de algo que no es un fichero"});
+  }
+  EXPECT_EQ(Contenido(carpeta), antes);
+  fs::current_path(directorio_.Ruta());
+}
+
 // A window killed in the middle of its run leaves the folder to the next start, which clears
 // what the run left.
 TEST_F(CarpetaOcupadaTest, AWindowKilledLeavesTheFolderFreeAndTheNextStartClearsItsRemains) {
