@@ -55,7 +55,15 @@ EjecucionValidacion::EjecucionValidacion() : lector_(true) {
 
 EjecucionValidacion::~EjecucionValidacion() { Reiniciar(); }
 
+void EjecucionValidacion::RetenerCarpeta() {
+  if (!RetieneCarpeta()) carpeta_ = RetenerCarpetaTrabajo();
+}
+
+bool EjecucionValidacion::RetieneCarpeta() const { return RetieneCarpetaActual(carpeta_); }
+
 void EjecucionValidacion::BorrarBaseLocal() {
+  // Another window's database, or one this run may no longer answer for, stays.
+  if (!RetieneCarpeta()) return;
   // The usual start finds none: the manager would fail and raise, and the search for the handler
   // reads the program's unwinding tables (about 0.7 MB of its file kept in memory).
   const std::string carpeta = CarpetaActual();
@@ -74,6 +82,7 @@ void EjecucionValidacion::BorrarRestosBaseLocal(const std::string& ruta) {
   // the second one), holding only the temporaries of that making, which the manager does not
   // remove. A database still open here is refused and stays; a file the databases do not own
   // keeps its folder.
+  if (!RetieneCarpeta()) return;
   PtBase fresca;
   if (fresca.Connect(kServidorLocal) != pt::kOk) return;
   const std::string mmnts = ruta + "/mmnts";
@@ -90,7 +99,7 @@ void EjecucionValidacion::OlvidarLectura() {
   OlvidarIndiceMediciones();
   // A report left open is closed before it may go, so nothing is written into a removed file.
   informe_.Soltar();
-  if (!informeSinVisor_) BorrarInforme();
+  if (!informeSinVisor_ && RetieneCarpeta()) BorrarInforme();
   conceptos_.Vaciar();
   medicionesFichero_.Vaciar();
   codigosDescompuestos_.Vaciar();
@@ -130,6 +139,7 @@ void EjecucionValidacion::Reiniciar() {
 void EjecucionValidacion::AbrirBaseLocal(bool crear) {
   CostesIndirectosDeclarados = false;
   RaizFiebdcEncontrada = false;
+  if (crear) RetenerCarpeta();
   const std::string carpeta = CarpetaActual();
   if (crear) {
     baseLocal_ = std::make_unique<ObraGBD>(kServidorLocal);

@@ -253,6 +253,16 @@ struct EjecucionValidacion::Recorrido {
 };
 
 void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool recalcular) {
+  // Before anything of the folder is touched: what another window works with there stays, and the
+  // caller learns of it; a lock file that cannot be made is told as the run's failure.
+  try {
+    RetenerCarpeta();
+  } catch (const carpeta_ocupada&) {
+    throw;
+  } catch (...) {
+    AvisarFallo(std::current_exception());
+    return;
+  }
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
   try {

@@ -23,6 +23,7 @@
 #include "persistence/cadenas_persistentes.h"
 #include "persistence/retenido.h"
 #include "platform/objectdb/lookup_tables.h"
+#include "validator/carpeta_trabajo.h"
 #include "validator/indice_diferidos.h"
 #include "validator/indice_mediciones.h"
 #include "validator/informe_fiebdc.h"
@@ -71,7 +72,8 @@ class EjecucionValidacion {
 
   // A run with nothing read yet: the header values of a budget of the current format year.
   EjecucionValidacion();
-  // Reiniciar: removes "fiebdc.err" and the working database.
+  // Reiniciar: removes "fiebdc.err" and the working database (when the run holds the working
+  // directory; a run that never held it removes nothing).
   ~EjecucionValidacion();
   EjecucionValidacion(const EjecucionValidacion&) = delete;
   EjecucionValidacion& operator=(const EjecucionValidacion&) = delete;
@@ -79,22 +81,34 @@ class EjecucionValidacion {
   // Forgets everything of the previous run: the report file (kept when no viewer could show it:
   // the user was told where it is), the lists, the sets and iterators, and the working database
   // (closed, destroyed and its folder removed), whatever state a failed run left them in. Never
-  // raises. Whoever shows the run's objects lets them go first.
+  // raises. Whoever shows the run's objects lets them go first. The files go only from a working
+  // directory the run holds (RetenerCarpeta).
   void Reiniciar();
+  // Takes, or keeps, the hold of the working directory in which the run makes and removes its
+  // report and its working database, shared with every holder of it in this process (the window
+  // and its run) until the run goes. Raises carpeta_ocupada when another process of the program
+  // holds it, std::runtime_error when its lock file cannot be made; nothing in the folder changes
+  // then. The run's start takes it; so does a window's start, before it touches the folder.
+  void RetenerCarpeta();
+  // Whether the run holds the working directory as it is now.
+  bool RetieneCarpeta() const;
   // One validation of the files named by `ruta` (names joined by ";"): every pass, the report
   // "fiebdc.err" and, at the end, the viewer on the report or the notice that there are no
-  // errors. No exception leaves it; a failure is shown in an "Aviso" notice (a user's cancel or a
-  // declined confirmation silently).
+  // errors. No exception leaves it but carpeta_ocupada, raised before anything is touched when
+  // another process of the program holds the working directory (RetenerCarpeta); any other
+  // failure is shown in an "Aviso" notice (a user's cancel or a declined confirmation silently).
   void ValidarFichero(const std::string& ruta);
   // The record checks of a run alone, for fuzzing them: every pass of `ruta` with each record
   // handed to the checks of its letter and pass and the report written, on the working database of
   // the previous call (made at the first), which is left as it was: all of it is one transaction,
   // given up at the end. With `recalcular`, the recalculation after the last pass too (inside the
-  // same transaction). No viewer, no notice at the end; a failure is shown as in ValidarFichero.
+  // same transaction). No viewer, no notice at the end; a failure is shown, or carpeta_ocupada
+  // raised, as in ValidarFichero.
   void ComprobarRegistros(const std::string& ruta, bool recalcular = false);
 
   // Creates the working database "RUROROVE" in the working directory (`crear`; otherwise opens the
-  // one held) with its sets and iterators, and resets the header values. Raises error_poet.
+  // one held) with its sets and iterators, and resets the header values. Raises error_poet, and,
+  // to create it, what RetenerCarpeta raises.
   void AbrirBaseLocal(bool crear);
   // The finds of units, elements, budget chapters and percentages answer an object held by the
   // caller, or null; they find what the run created through its index.
@@ -289,13 +303,13 @@ class EjecucionValidacion {
   int DecimalesDC() const;
   // Removes the folder "RUROROVE" of the working directory as the database manager removes it;
   // a failure is ignored. The remains a killed run left (a folder without a database, the
-  // temporaries of its making) go too.
-  static void BorrarBaseLocal();
+  // temporaries of its making) go too. Nothing happens unless the run holds the working directory.
+  void BorrarBaseLocal();
 
  private:
   // What is left in the folder `ruta` once the manager could not remove it: the databases' own
-  // files and temporaries, "titulo.txt" and the folders then empty.
-  static void BorrarRestosBaseLocal(const std::string& ruta);
+  // files and temporaries, "titulo.txt" and the folders then empty. Only from a folder held.
+  void BorrarRestosBaseLocal(const std::string& ruta);
   // The run of ValidarFichero (`completa`) or of ComprobarRegistros (with its `recalcular`), in
   // the named steps below (ejecucion_validacion.cpp).
   void Validar(const std::string& ruta, bool completa, bool recalcular = true);
@@ -469,6 +483,8 @@ class EjecucionValidacion {
   // and subtype.
   CabeceraFiebdc cabecera_;
   bool registroParametricoVisto_ = false;
+  // The hold of the working directory, from the run's (or its window's) start to its end.
+  std::shared_ptr<os::FolderLock> carpeta_;
   std::unique_ptr<ObraGBD> baseLocal_;
   // Proceso::SalidasDeMarca() when the working database was made holding no process; none when it
   // held some. While the count is unchanged, every process of the database is marked already.

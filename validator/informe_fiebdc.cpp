@@ -83,19 +83,19 @@ std::string Causa(int error) {
   }
 }
 
-// The report could not be written: the message names it, the folder and why (Windows-1252 text).
-[[noreturn]] void NoSeEscribe() {
-  const int error = errno;
-  const std::string carpeta = os::CurrentDirectory().value_or(".");
-  throw std::runtime_error(std::string("No se puede escribir el fichero ") + kInformeFiebdc +
-                           " en la carpeta " + os::Utf8ToWindows1252(carpeta).value_or(carpeta) + ": " +
-                           Causa(error));
-}
+// The report could not be written: the message names it, the folder and why.
+[[noreturn]] void NoSeEscribe() { NoSeEscribeFichero(kInformeFiebdc, errno); }
 
 // The longest line of the recalculation, in bytes of the one-byte text.
 constexpr std::size_t kLargoLineaRecalculo = 99;
 
 }  // namespace
+
+void NoSeEscribeFichero(const char* fichero, int error) {
+  const std::string carpeta = os::CurrentDirectory().value_or(".");
+  throw std::runtime_error(std::string("No se puede escribir el fichero ") + fichero + " en la carpeta " +
+                           os::Utf8ToWindows1252(carpeta).value_or(carpeta) + ": " + Causa(error));
+}
 
 void InformeFiebdc::Anadir(const std::string& texto) {
   const std::string utf8 = os::Windows1252ToUtf8(texto);

@@ -59,6 +59,10 @@ void EscribirAvisoInforme(bool cabecera, const std::string& fichero, const std::
 // Appends one line of the recalculation after the passes: no header, no tab; the text is cut at
 // 99 bytes before it is written. Raises as EscribirBloqueInforme.
 void EscribirLineaInforme(const std::string& linea);
+// Raises the std::runtime_error of a file of the working directory that cannot be written: it
+// names the file, the folder and the cause of the operating system's error number `error` (0: the
+// name is something other than a plain file).
+[[noreturn]] void NoSeEscribeFichero(const char* fichero, int error);
 // Creates the report empty (truncating an earlier one); raises as EscribirBloqueInforme.
 void VaciarInforme();
 // Removes the report; nothing happens when there is none.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/conversiones.h"
@@ -19,6 +20,7 @@
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/window_manager.h"
 #include "specs/sesion_parametrica.h"
+#include "validator/carpeta_trabajo.h"
 #include "validator/controls/combo_color.h"
 #include "validator/controls/encabezado_fiebdc.h"
 #include "validator/controls/filtrar_paleta.h"
@@ -55,6 +57,14 @@ bool ElegirDllParametrica(const std::string& inicial, std::string& elegida) {
   return !elegida.empty();
 }
 
+// The notice of a working folder held by another window, in the running language (Windows-1252).
+std::string AvisoCarpetaOcupada(const std::string& carpeta) {
+  std::string aviso = BuscarLiteral("L_VALIDADOR_34");
+  const std::size_t marca = aviso.find("%s");
+  if (marca != std::string::npos) aviso.replace(marca, 2, carpeta);
+  return aviso;
+}
+
 }  // namespace
 
 int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
@@ -82,7 +92,15 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   InitPOET();
   ValidarFiebdc* ventana = nullptr;
   try {
-    ventana = new ValidarFiebdc;
+    try {
+      ventana = new ValidarFiebdc;
+    } catch (const carpeta_ocupada& e) {
+      // Another window of the program works in this folder: said in the user's language, on the
+      // error output too for whoever started it from a terminal.
+      const std::string aviso = AvisoCarpetaOcupada(e.Carpeta());
+      std::fputs((os::Windows1252ToUtf8(aviso) + "\n").c_str(), stderr);
+      throw std::runtime_error(aviso);
+    }
   } catch (const std::exception& e) {
     // The window cannot work where it was started (it writes its report and its working database
     // in the current folder): the cause is shown and the program ends.

@@ -5,7 +5,10 @@ class ZafApplication;
 
 // Opens "ravuzaz.znc", registers the program's classes, starts the object database, shows the
 // validator window and runs the event loop until the window is closed. 0 after a normal end; 1,
-// after a notice, when the resource file cannot be used (nothing else is started then).
+// after a notice, when the resource file cannot be used (nothing else is started then) or the
+// window cannot work in the current folder: another window of the program holds it (the notice,
+// in the user's language and on the error output, names the folder; nothing in it is touched), or
+// its files cannot be written there.
 int ProgramaPrincipal(ZafApplication& aplicacion);
 
 // The main routine where no desktop display can be reached: tells the user, in the running

@@ -36,11 +36,14 @@ class ValidarFiebdc : public ZafWindow {
   using AbrirVisor = EjecucionValidacion::AbrirVisor;
 
   // Loads the window "VISUALIZADOR_FIEBDC" through the default persistence (an empty window when
-  // there is none), empties "fiebdc.err", loads the language texts, builds the menu, the panes and
-  // the table's columns, removes a working database left by an earlier run of the program (a
-  // failure there is ignored) and queues event 10000.
+  // there is none), holds the working directory until its end (EjecucionValidacion::
+  // RetenerCarpeta: carpeta_ocupada when another process of the program holds it, and nothing of
+  // the folder touched), empties "fiebdc.err", loads the language texts, builds the menu, the
+  // panes and the table's columns, removes a working database left by an earlier run of the
+  // program (a failure there is ignored) and queues event 10000.
   ValidarFiebdc();
-  // Reiniciar: the views emptied, "fiebdc.err" and the working database removed.
+  // Reiniciar: the views emptied, "fiebdc.err" and the working database removed (from the folder
+  // the window holds).
   ~ValidarFiebdc() override;
   ValidarFiebdc(const ValidarFiebdc&) = delete;
   ValidarFiebdc& operator=(const ValidarFiebdc&) = delete;

@@ -108,12 +108,14 @@ ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaV
     aviso.Control();
   });
   ejecucion_.PonerCrearProgreso([] { return std::make_unique<DialogoInteracion>(); });
+  // The folder is this window's from here to its end; held by another, nothing of it is touched.
+  ejecucion_.RetenerCarpeta();
   VaciarInforme();
   // The menu and the column titles take their texts from the tables.
   CargarLiterales();
   TraducirVentana(this);
   ConstruirVentana();
-  EjecucionValidacion::BorrarBaseLocal();
+  ejecucion_.BorrarBaseLocal();
   if (zafEventManager) zafEventManager->Put(ZafEventStruct(10000, this));
 }
 

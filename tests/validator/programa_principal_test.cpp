@@ -82,22 +82,32 @@ TEST_F(ProgramaPrincipalTest, ANormalStartOpensTheSelectorAndTheEndLeavesNothing
   EXPECT_FALSE(fs::exists("RUROROVE"));
 }
 
-// Where the report cannot be written (here a folder holds its name), the program says which file,
-// in which folder and why, and ends with 1 before its window is shown.
+// Where the report or the folder's lock file cannot be written (here a folder holds its name), the
+// program says which file, in which folder and why, and ends with 1 before its window is shown.
 TEST_F(ProgramaPrincipalTest, AFolderWhereTheReportCannotBeWrittenIsNamedWithTheCause) {
-  ConRecursos();
-  fs::create_directory("fiebdc.err");
-  G().dialogo = [](ZafDialogWindow& d) { zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN); };
-  EXPECT_EQ(Arrancar(), 1);
-  ASSERT_EQ(G().dialogos.size(), 1U);
-  const std::wstring& texto = G().dialogos[0];
-  const std::string carpeta = fs::current_path().string();
-  EXPECT_EQ(texto, L"No se puede escribir el fichero fiebdc.err en la carpeta " +
-                       std::wstring(carpeta.begin(), carpeta.end()) +
-                       L": el nombre es el de algo que no es un fichero");
-  EXPECT_EQ(G().peticiones, 0);
-  EXPECT_EQ(zafWindowManager->Count(), 0);
-  EXPECT_EQ(zafDefaultPersistence, nullptr);
+  for (const std::string fichero : {"fiebdc.err", "kalvio.lock"}) {
+    SCOPED_TRACE(fichero);
+    const fs::path carpeta = fs::current_path() / ("sin-" + fichero);
+    fs::create_directory(carpeta);
+    fs::current_path(carpeta);
+    ConRecursos();
+    fs::create_directory(fichero);
+    G().dialogo = [](ZafDialogWindow& d) {
+      zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
+    };
+    EXPECT_EQ(Arrancar(), 1);
+    ASSERT_EQ(G().dialogos.size(), 1U);
+    const std::wstring& texto = G().dialogos[0];
+    const std::string ruta = carpeta.string();
+    EXPECT_EQ(texto, L"No se puede escribir el fichero " + std::wstring(fichero.begin(), fichero.end()) +
+                         L" en la carpeta " + std::wstring(ruta.begin(), ruta.end()) +
+                         L": el nombre es el de algo que no es un fichero");
+    EXPECT_EQ(G().peticiones, 0);
+    EXPECT_EQ(zafWindowManager->Count(), 0);
+    EXPECT_EQ(zafDefaultPersistence, nullptr);
+    G() = Guion{};
+    fs::current_path(carpeta.parent_path());
+  }
 }
 
 // The loop's catch point logs what a handler let out and hands out the next event.
@@ -113,13 +123,14 @@ TEST_F(ProgramaPrincipalTest, AnExceptionFromAHandlerIsLoggedAndTheLoopGoesOn) {
 }
 
 // What a whole run leaves in the working folder once the window is closed: the configuration
-// (the folder the selector remembers) always; the report only when no viewer could show it.
+// (the folder the selector remembers) and the folder's lock file always; the report only when no
+// viewer could show it.
 TEST_F(ProgramaPrincipalTest, AfterARunTheFolderKeepsTheConfigurationAndTheReportOnlyWithoutAViewer) {
   struct Caso {
     int salidaVisor;  // xdg-open's exit code: 3, no program found for the file
     std::set<std::string> quedan;
   };
-  const Caso casos[] = {{0, {"config.bkn"}}, {3, {"config.bkn", "fiebdc.err"}}};
+  const Caso casos[] = {{0, {"config.bkn", "kalvio.lock"}}, {3, {"config.bkn", "fiebdc.err", "kalvio.lock"}}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.salidaVisor);
     const fs::path carpeta = fs::current_path() / ("caso" + std::to_string(c.salidaVisor));
