@@ -327,7 +327,9 @@ void PtRoot::AbortOpenTransactions() {
 
 std::vector<std::pair<const PtBase*, int>> PtRoot::TransactionMark() const {
   std::vector<std::pair<const PtBase*, int>> mark;
-  for (const PtBase* base : RootBases()) mark.emplace_back(base, base->GetTransactionDepth());
+  // Only bases with open transactions: with none open (the usual case) nothing is allocated.
+  for (const PtBase* base : RootBases())
+    if (const int depth = base->GetTransactionDepth(); depth > 0) mark.emplace_back(base, depth);
   return mark;
 }
 

@@ -168,7 +168,7 @@ class PtRoot {
   static PtBaseFreeFunction SetBaseFreeFunction(PtBaseFreeFunction function);
   // Aborts every open transaction of every open base.
   void AbortOpenTransactions();
-  // How deep every open base's transactions are, for AbortTransactionsSince.
+  // How deep the transactions of every base that has some open are, for AbortTransactionsSince.
   std::vector<std::pair<const PtBase*, int>> TransactionMark() const;
   // Aborts, in every open base, the transactions opened after the mark was taken (every open one of
   // a base opened since); those open then stay open. For a piece of work that fails while an outer
