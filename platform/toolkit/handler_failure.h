@@ -25,8 +25,8 @@ class ZafHandlerGuard {
   // The call ended normally.
   virtual void End() {}
   // The call let out an exception (instead of End): the program puts back what the call left open
-  // since its Begin, and reports the failure unless it is repeated. Never called from inside a
-  // platform's paint with anything but a finished text: it must not open a window or run a loop.
+  // since its Begin, and reports the failure unless it is repeated. It may be called from inside
+  // a platform's paint: it must not open a window or run a loop.
   virtual void Failed(const ZafHandlerFailure& failure) = 0;
 };
 
