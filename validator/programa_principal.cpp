@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/conversiones.h"
 #include "core/gestor_errores.h"
@@ -14,6 +16,7 @@
 #include "platform/objectdb/objectdb.h"
 #include "platform/os/codepage.h"
 #include "platform/toolkit/display_failure.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/persistence.h"
 #include "platform/toolkit/resource_storage.h"
@@ -48,6 +51,41 @@ void Bucle(const GestorErrores& gestor) {
   }
 }
 
+// A call of the platform into the program that fails (a paint, a click, a row to fill) is handled
+// as the loop's exceptions are, where it happened: the transactions it opened are abandoned (those
+// of an operation it ran inside stay) and the failure is logged, once. Installed while it lives.
+class GuardaManejadores : public ZafHandlerGuard {
+ public:
+  explicit GuardaManejadores(const GestorErrores& gestor)
+      : gestor_(gestor), anterior_(ZafSetHandlerGuard(this)) {}
+  ~GuardaManejadores() override { ZafSetHandlerGuard(anterior_); }
+  GuardaManejadores(const GuardaManejadores&) = delete;
+  GuardaManejadores& operator=(const GuardaManejadores&) = delete;
+  void Begin() override { marcas_.push_back(PtBase::POET() ? PtBase::POET()->TransactionMark() : Marca{}); }
+  void End() override {
+    if (!marcas_.empty()) marcas_.pop_back();
+  }
+  void Failed(const ZafHandlerFailure& fallo) override {
+    const Marca marca = marcas_.empty() ? Marca{} : std::move(marcas_.back());
+    if (!marcas_.empty()) marcas_.pop_back();
+    if (PtRoot* raiz = PtBase::POET()) raiz->AbortTransactionsSince(marca);
+    if (fallo.repeated) return;
+    try {
+      std::rethrow_exception(fallo.error);
+    } catch (const std::exception& e) {
+      gestor_.EscribirExcepcion(e);
+    } catch (...) {
+      gestor_.EscribirExcepcionNoEsperada();
+    }
+  }
+
+ private:
+  using Marca = std::vector<std::pair<const PtBase*, int>>;
+  const GestorErrores& gestor_;
+  ZafHandlerGuard* anterior_;
+  std::vector<Marca> marcas_;  // one for each call under way, the innermost last
+};
+
 // The file selector asked for a parametric library that did not load: it opens at the path the
 // data named, and only an accepted choice counts.
 bool ElegirDllParametrica(const std::string& inicial, std::string& elegida) {
@@ -70,6 +108,7 @@ std::string AvisoCarpetaOcupada(const std::string& carpeta) {
 int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   // First of all: without it the first missing text would end the program.
   const std::unique_ptr<GestorErrores> gestor = CrearGestorErroresPrincipal();
+  const GuardaManejadores guarda(*gestor);
   // The notices before the window speak the user's language too.
   CargarLiterales();
   ZafStorage almacen(L"ravuzaz.znc", ZAF_FILE_READ);

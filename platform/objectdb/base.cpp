@@ -325,6 +325,24 @@ void PtRoot::AbortOpenTransactions() {
   for (PtBase* base : RootBases()) base->AbortAllTransactions();
 }
 
+std::vector<std::pair<const PtBase*, int>> PtRoot::TransactionMark() const {
+  std::vector<std::pair<const PtBase*, int>> mark;
+  // Only bases with open transactions: with none open (the usual case) nothing is allocated.
+  for (const PtBase* base : RootBases())
+    if (const int depth = base->GetTransactionDepth(); depth > 0) mark.emplace_back(base, depth);
+  return mark;
+}
+
+void PtRoot::AbortTransactionsSince(const std::vector<std::pair<const PtBase*, int>>& mark) {
+  for (PtBase* base : RootBases()) {
+    int depth = 0;
+    for (const auto& [marked, then] : mark)
+      if (marked == base) depth = then;
+    // Each abort takes one level off, whatever it answers.
+    for (int now = base->GetTransactionDepth(); now > depth; --now) base->AbortTransaction();
+  }
+}
+
 int PtRoot::CloseAll() {
   const std::vector<PtBase*> bases = std::move(RootBases());
   RootBases().clear();

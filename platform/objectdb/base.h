@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/objectdb/base_link.h"
 #include "platform/objectdb/db_folder.h"
@@ -166,6 +168,12 @@ class PtRoot {
   static PtBaseFreeFunction SetBaseFreeFunction(PtBaseFreeFunction function);
   // Aborts every open transaction of every open base.
   void AbortOpenTransactions();
+  // How deep the transactions of every base that has some open are, for AbortTransactionsSince.
+  std::vector<std::pair<const PtBase*, int>> TransactionMark() const;
+  // Aborts, in every open base, the transactions opened after the mark was taken (every open one of
+  // a base opened since); those open then stay open. For a piece of work that fails while an outer
+  // one, whose transactions are still running, waits for it.
+  void AbortTransactionsSince(const std::vector<std::pair<const PtBase*, int>>& mark);
   // Closes every base (DeinitPOET); answers the first failed closing's status.
   int CloseAll();
 };

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/objectdb/objectdb.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/storage/zaf_path.h"
 #include "tests/validator/ventana_prueba.h"
 
@@ -120,6 +122,37 @@ TEST_F(ProgramaPrincipalTest, AnExceptionFromAHandlerIsLoggedAndTheLoopGoesOn) {
   EXPECT_EQ(Arrancar(), 0);
   EXPECT_EQ(G().dialogos, std::vector<std::wstring>{L"DIALOGO_ACERCA_DE"});
   EXPECT_NE(LeerTexto("error.err").find("fallo de prueba"), std::string::npos);
+}
+
+// A call of the platform into the program that fails (a paint, at every repaint) while an
+// operation runs with its transaction open: the failed call's own transactions are abandoned, the
+// operation's stays open, and error.err holds the failure once.
+TEST_F(ProgramaPrincipalTest, AFailingPlatformCallAbandonsItsOwnTransactionsAndIsLoggedOnce) {
+  ConRecursos();
+  G().elegir = [](const ZafFileRequest&) -> ZafFileAnswer {
+    PtDictionary* diccionario = nullptr;
+    PtBase* base = nullptr;
+    EXPECT_EQ(PtBase::POET()->GetDictionary("LOCAL", "dict", diccionario), 0);
+    EXPECT_EQ(diccionario->CreateBase("base_prueba", 1), 0);
+    EXPECT_EQ(PtBase::POET()->GetBase("LOCAL", "base_prueba", base, 2), 0);
+    EXPECT_EQ(base->BeginTransaction(0), 0);
+    for (int vez = 0; vez < 3; ++vez)
+      EXPECT_FALSE(ZafGuardedCall("paint", [base] {
+        base->BeginTransaction(0);
+        base->BeginTransaction(0);
+        throw std::runtime_error("fallo al pintar");
+      }));
+    EXPECT_EQ(base->GetTransactionDepth(), 1);
+    EXPECT_EQ(base->CommitTransaction(), 0);
+    EXPECT_EQ(PtBase::POET()->UngetBase(base), 0);
+    zafEventManager->Put(ZafEventStruct(10004, Ventana(L"VISUALIZADOR_FIEBDC")));
+    return {};
+  };
+  EXPECT_EQ(Arrancar(), 0);
+  const std::string errores = LeerTexto("error.err");
+  const std::size_t primero = errores.find("fallo al pintar");
+  EXPECT_NE(primero, std::string::npos);
+  EXPECT_EQ(errores.find("fallo al pintar", primero + 1), std::string::npos) << errores;
 }
 
 // What a whole run leaves in the working folder once the window is closed: the configuration

@@ -9,6 +9,7 @@
 #include <QWidgetAction>
 
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/object.h"
@@ -111,23 +112,26 @@ QImage ToImage(const ZafBitmapData& bitmap) {
 void Canvas::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PainterContext context(painter, *this);
-  object_->Draw(context);
+  // A drawing that fails leaves what it drew; the painter ends as usual.
+  ZafGuardedCall("paint", [&] { object_->Draw(context); });
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    if (auto* button = dynamic_cast<ZafButton*>(object_)) button->Press();
+    if (auto* button = dynamic_cast<ZafButton*>(object_))
+      ZafGuardedCall("mouse", [button] { button->Press(); });
   QWidget::mouseReleaseEvent(event);
 }
 
 void Canvas::enterEvent(QEnterEvent* event) {
   const QPoint at = event->position().toPoint();
-  object_->Event(ZafEventStruct::Mouse(ZAF_MOUSE_MOVE, at.x(), at.y(), object_));
+  ZafGuardedCall("mouse",
+                 [&] { object_->Event(ZafEventStruct::Mouse(ZAF_MOUSE_MOVE, at.x(), at.y(), object_)); });
   QWidget::enterEvent(event);
 }
 
 void Canvas::leaveEvent(QEvent* event) {
-  object_->Event(ZafEventStruct(S_MOUSE_LEAVE, object_));
+  ZafGuardedCall("mouse", [this] { object_->Event(ZafEventStruct(S_MOUSE_LEAVE, object_)); });
   QWidget::leaveEvent(event);
 }
 
@@ -152,7 +156,8 @@ QSize MenuItemWidget::sizeHint() const {
   painter.setFont(font());
   PainterContext context(painter, *this);
   int width = 0, height = 0;
-  item_->MeasureItem(context, width, height);
+  // A measure that fails gives the line nothing but what it measured.
+  ZafGuardedCall("menu measure", [&] { item_->MeasureItem(context, width, height); });
   return {width, height};
 }
 
@@ -164,7 +169,7 @@ void MenuItemWidget::paintEvent(QPaintEvent* /*event*/) {
   area.bottom = height();
   area.grayed = item_->Disabled();
   area.selected = Current();
-  item_->DrawItem(context, area);
+  ZafGuardedCall("paint", [&] { item_->DrawItem(context, area); });
 }
 
 void MenuItemWidget::enterEvent(QEnterEvent* event) {

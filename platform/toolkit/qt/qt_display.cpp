@@ -21,6 +21,7 @@
 
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/follow_size.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panes.h"
 #include "platform/toolkit/qt/qt_language.h"
@@ -222,7 +223,8 @@ void Display::ObjectRemoved(ZafWindowObject* object) {
   if (owner) {
     if (QPointer<QWidget> box = WidgetOf(owner))
       QTimer::singleShot(0, box, [this, box] {
-        if (ZafWindowObject* shown = box ? ObjectOf(box) : nullptr) Update(shown, box);
+        if (ZafWindowObject* shown = box ? ObjectOf(box) : nullptr)
+          ZafGuardedCall("update", [&] { Update(shown, box); });
       });
     return;
   }
@@ -313,6 +315,49 @@ void Display::FollowWidgetSize(ZafWindowObject* object, QWidget* widget) {
 }
 
 bool Display::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Close:
+    case QEvent::KeyPress:
+    case QEvent::Enter:
+    case QEvent::FocusIn:
+    case QEvent::Leave:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      break;
+    default:
+      return false;
+  }
+  // What the program's code lets out goes no further than here; the event then goes on to the
+  // widget as any the toolkit leaves alone.
+  bool taken = false;
+  if (ZafGuardedCall(InputKind(event->type()), [&] { taken = Filter(watched, event); })) return taken;
+  // A window whose close failed stays open: the model still holds it.
+  if (event->type() != QEvent::Close) return false;
+  event->ignore();
+  return true;
+}
+
+const char* Display::InputKind(int type) {
+  switch (type) {
+    case QEvent::Resize:
+      return "resize";
+    case QEvent::Close:
+      return "close";
+    case QEvent::KeyPress:
+      return "key";
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      return "focus";
+    default:
+      return "mouse";
+  }
+}
+
+bool Display::Filter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     // A window's area resized by the user or the desktop: the model follows at once. A splitter's
     // pane follows once the whole layout is done (the model's own share comes first).
@@ -326,8 +371,11 @@ bool Display::eventFilter(QObject* watched, QEvent* event) {
       QPointer<QWidget> widget = static_cast<QWidget*>(watched);
       QTimer::singleShot(0, widget, [this, widget] {
         ZafWindowObject* shown = widget && widget->isVisible() ? ObjectOf(widget) : nullptr;
-        if (shown) FollowWidgetSize(shown, widget);
-        if (shown) PlaceChildren(shown);
+        if (shown)
+          ZafGuardedCall("resize", [&] {
+            FollowWidgetSize(shown, widget);
+            PlaceChildren(shown);
+          });
       });
     }
     return false;

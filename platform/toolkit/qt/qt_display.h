@@ -61,6 +61,11 @@ class Display : public QObject, public ZafDisplay {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The input and size changes of the widgets that show objects, turned into the model's events;
+  // true when the widget is not to hear the event.
+  bool Filter(QObject* watched, QEvent* event);
+  // What the platform does with an event of the type, as a failure names it.
+  static const char* InputKind(int type);
   QWidget* BuildWindow(ZafWindow* window, bool track);
   void BuildChildren(ZafWindowObject* object, QWidget* parent, bool track);
   QWidget* BuildObject(ZafWindowObject* object, QWidget* parent, bool track);

@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "platform/toolkit/file_chooser.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/qt/qt_language.h"
@@ -184,7 +185,10 @@ class Chooser : public QFileDialog {
     for (const QString& path : paths) notice.paths.push_back(path.toStdWString());
     notice.folder = folder.toStdWString();
     notice.filter = Filter();
-    return request_.callback(notice);
+    // A callback that fails refuses what it was told: an accepted choice keeps the chooser open.
+    bool answer = false;
+    ZafGuardedCall("file chooser", [&] { answer = request_.callback(notice); });
+    return answer;
   }
 
   // A label's mnemonic works when the label has the widget it names; Qt's chooser gives only the

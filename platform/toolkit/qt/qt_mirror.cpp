@@ -27,6 +27,7 @@
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialog.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/palette.h"
@@ -167,8 +168,9 @@ QWidget* Display::BuildWindow(ZafWindow* window, bool track) {
     Map(window, menu, track);
     FillMenu(popUp, menu, track);
     if (track)
-      QObject::connect(menu, &QMenu::aboutToHide, menu,
-                       [window] { zafEventManager->Put(ZafEventStruct(S_CLOSE, window)); });
+      QObject::connect(menu, &QMenu::aboutToHide, menu, [window] {
+        ZafGuardedCall("close", [window] { zafEventManager->Put(ZafEventStruct(S_CLOSE, window)); });
+      });
     return menu;
   }
   auto* top = new QWidget(nullptr, Qt::Window);
@@ -275,7 +277,8 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     } else {
       b = new QPushButton(parent);
     }
-    QObject::connect(b, &QAbstractButton::clicked, b, [button] { button->Press(); });
+    QObject::connect(b, &QAbstractButton::clicked, b,
+                     [button] { ZafGuardedCall("mouse", [button] { button->Press(); }); });
     widget = b;
   } else if (auto* string = dynamic_cast<ZafString*>(object)) {
     if (string->ViewOnly() || string->Noncurrent()) {
@@ -284,7 +287,7 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
       auto* edit = new QLineEdit(parent);
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, string](const QString& text) {
         updating_ = true;
-        string->SetText(text.toStdWString().c_str());
+        ZafGuardedCall("key", [&] { string->SetText(text.toStdWString().c_str()); });
         updating_ = false;
       });
       widget = edit;
@@ -307,13 +310,15 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
     box->setEditable(!combo->ViewOnly());
     // The widget's entries are the items in order: an entry chosen is the item chosen.
     QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [combo, box](int index) {
-      if (index >= 0 && index < combo->ItemCount()) combo->Choose(combo->Item(index));
-      // A choice the combo refused leaves the entry it had.
+      ZafGuardedCall("choice", [&] {
+        if (index >= 0 && index < combo->ItemCount()) combo->Choose(combo->Item(index));
+      });
+      // A choice the combo refused (or failed) leaves the entry it had.
       if (box->currentIndex() != combo->CurrentIndex()) box->setCurrentIndex(combo->CurrentIndex());
     });
     QObject::connect(box, &QComboBox::editTextChanged, box, [this, combo](const QString& text) {
       updating_ = true;
-      combo->SetText(text.toStdWString().c_str());
+      ZafGuardedCall("key", [&] { combo->SetText(text.toStdWString().c_str()); });
       updating_ = false;
     });
     widget = box;
@@ -367,7 +372,8 @@ void Display::BuildMenuBar(ZafWindowObject* menu, QMenuBar* bar, bool track) {
     } else {
       QAction* action = bar->addAction(WithMnemonic(*item));
       action->setEnabled(!item->Disabled());
-      QObject::connect(action, &QAction::triggered, bar, [item] { item->Press(); });
+      QObject::connect(action, &QAction::triggered, bar,
+                       [item] { ZafGuardedCall("menu", [item] { item->Press(); }); });
     }
   }
 }
@@ -387,7 +393,9 @@ void Display::FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track) {
       action->setEnabled(!item->Disabled());
       action->setToolTip(FromWide(item->QuickTip()));
       menu->addAction(action);
-      if (*item->Text()) QObject::connect(action, &QAction::triggered, menu, [item] { item->Press(); });
+      if (*item->Text())
+        QObject::connect(action, &QAction::triggered, menu,
+                         [item] { ZafGuardedCall("menu", [item] { item->Press(); }); });
     } else if (!*item->Text()) {
       menu->addSeparator();
     } else if (item->Menu()) {
@@ -398,7 +406,8 @@ void Display::FillMenu(ZafWindowObject* popUp, QMenu* menu, bool track) {
       QAction* action = menu->addAction(WithMnemonic(*item));
       action->setEnabled(!item->Disabled());
       action->setToolTip(FromWide(item->QuickTip()));
-      QObject::connect(action, &QAction::triggered, menu, [item] { item->Press(); });
+      QObject::connect(action, &QAction::triggered, menu,
+                       [item] { ZafGuardedCall("menu", [item] { item->Press(); }); });
     }
   }
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/toolkit/controls.h"
+#include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/palette.h"
 #include "platform/toolkit/qt/qt_canvas.h"
@@ -95,28 +96,50 @@ class RowContext : public PainterContext {
   int height_;
 };
 
+// The painter's state kept while an object draws over a cell (or a row) and put back however the
+// drawing ends; the origin at the cell's corner, the drawing clipped to it.
+class CellPainter {
+ public:
+  CellPainter(QPainter& painter, const QRect& cell) : painter_(painter) {
+    painter_.save();
+    painter_.translate(cell.topLeft());
+    painter_.setClipRect(0, 0, cell.width(), cell.height());
+  }
+  ~CellPainter() { painter_.restore(); }
+  CellPainter(const CellPainter&) = delete;
+  CellPainter& operator=(const CellPainter&) = delete;
+
+ private:
+  QPainter& painter_;
+};
+
 // Rows of items that draw themselves are drawn by them, one display cell high; others as Qt's.
+// Whatever the item's code lets out stops at the delegate (the row keeps what was drawn of it).
 class TreeDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ZafGuardedCall("paint", [&] { PaintRow(painter, option, index); });
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    ZafGuardedCall("paint", [&] {
+      ZafWindowObject* object = ObjectOfItem(index);
+      if (object && object->OwnerDrawn()) size.setHeight(ZafCellHeight());
+    });
+    return size;
+  }
+
+ private:
+  void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     ZafWindowObject* object = ObjectOfItem(index);
     if (!object || !object->OwnerDrawn()) {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
-    painter->save();
-    painter->translate(option.rect.topLeft());
-    painter->setClipRect(0, 0, option.rect.width(), option.rect.height());
+    const CellPainter cell(*painter, option.rect);
     RowContext context(*painter, *static_cast<QWidget*>(parent()), option.rect.width(), option.rect.height());
     object->Draw(context);
-    painter->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    ZafWindowObject* object = ObjectOfItem(index);
-    if (object && object->OwnerDrawn()) size.setHeight(ZafCellHeight());
-    return size;
   }
 };
 
@@ -145,7 +168,14 @@ QVariant CellBackground(ZafWindowObject& field) {
 class TableDelegate : public QStyledItemDelegate {
  public:
   TableDelegate(ZafTable* table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+  // Whatever the table's code lets out stops here: a row that cannot be filled or drawn leaves its
+  // cell as far as it was drawn.
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ZafGuardedCall("paint", [&] { PaintCell(painter, option, index); });
+  }
+
+ private:
+  void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     ZafWindowObject* field = TableField(*table_, index.column());
     if (field && DrawsItsCell(*field)) {
       PaintField(painter, option, index, *field);
@@ -169,7 +199,6 @@ class TableDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 
- private:
   void PaintField(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                   ZafWindowObject& field) const {
     QStyleOptionViewItem cell = option;
@@ -178,12 +207,9 @@ class TableDelegate : public QStyledItemDelegate {
     const QWidget* widget = option.widget ? option.widget : static_cast<QWidget*>(parent());
     widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
     static_cast<const TableModel*>(index.model())->Fill(index.row());
-    painter->save();
-    painter->translate(option.rect.topLeft());
-    painter->setClipRect(0, 0, option.rect.width(), option.rect.height());
+    const CellPainter area(*painter, option.rect);
     RowContext context(*painter, *widget, option.rect.width(), option.rect.height());
     field.Draw(context);
-    painter->restore();
   }
 
   ZafTable* table_;
@@ -251,11 +277,25 @@ void TableModel::Fill(int row) const {
   if (row == filled_ || filling_) return;
   filling_ = true;
   filled_ = row;  // a refresh asked meanwhile forgets it
-  table_->FillRow(row);
+  try {
+    table_->FillRow(row);
+  } catch (...) {
+    // The template holds no whole row: the next request fills again.
+    filling_ = false;
+    filled_ = -1;
+    throw;
+  }
   filling_ = false;
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
+  // A row whose fill fails shows empty cells.
+  QVariant value;
+  ZafGuardedCall("table row", [&] { value = Value(index, role); });
+  return value;
+}
+
+QVariant TableModel::Value(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   ZafTableRecord* record = table_->Record();
   if (!record || index.row() > table_->LastRecord() || index.column() >= record->Count()) return {};
@@ -283,6 +323,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  QVariant title;
+  ZafGuardedCall("table header", [&] { title = Title(section, orientation, role); });
+  return title;
+}
+
+QVariant TableModel::Title(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   const ZafTableHeader* header = table_->Header();
   if (!header || section < 0 || section >= header->Count()) return QString();
@@ -330,21 +376,24 @@ QTableView* BuildTableView(ZafTable* table, QWidget* parent) {
   if (!table->Header()) view->horizontalHeader()->hide();
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                    [table](const QModelIndex& current) {
-                     if (current.isValid()) table->SetCurrentRecord(current.row());
+                     if (current.isValid())
+                       ZafGuardedCall("table row", [&] { table->SetCurrentRecord(current.row()); });
                    });
   // A click on a button's cell (its row made current by the press) presses the button as filled
   // for that row: a button the row disables stays unpressed.
   QObject::connect(view, &QAbstractItemView::clicked, view, [table, view](const QModelIndex& index) {
     auto* button = dynamic_cast<ZafButton*>(TableField(*table, index.column()));
     if (!button) return;
-    static_cast<const TableModel*>(view->model())->Fill(index.row());
-    button->Press();
+    ZafGuardedCall("mouse", [&] {
+      static_cast<const TableModel*>(view->model())->Fill(index.row());
+      button->Press();
+    });
   });
   // The cell with the focus shows its field's help in the window's status line.
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
                    [table](const QModelIndex& current) {
                      if (ZafWindowObject* field = TableField(*table, current.column()))
-                       ZafShowHelpObjectTip(*field);
+                       ZafGuardedCall("focus", [field] { ZafShowHelpObjectTip(*field); });
                    });
   return view;
 }
@@ -395,8 +444,10 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
     QTreeWidgetItem* current = tree->currentItem();
     auto* item = current ? dynamic_cast<ZafTreeItem*>(ObjectOfItem(tree->indexFromItem(current))) : nullptr;
     if (!item || list->CurrentItem() == item) return;
-    item->SetSelected(true);
-    item->Event(ZafEventStruct(S_CURRENT, item));
+    ZafGuardedCall("key", [item] {
+      item->SetSelected(true);
+      item->Event(ZafEventStruct(S_CURRENT, item));
+    });
   });
   QObject::connect(tree, &QTreeWidget::currentItemChanged, follow, qOverload<>(&QTimer::start));
   // The keys opened or closed a row (Right, Left, "+", "-"): its item takes that state, so that it
@@ -404,7 +455,8 @@ QTreeWidget* BuildTreeView(ZafTreeList* list, QWidget* parent) {
   auto* expansion = new QTimer(tree);
   expansion->setSingleShot(true);
   expansion->setInterval(0);
-  QObject::connect(expansion, &QTimer::timeout, tree, [list, tree] { FollowExpansion(*list, tree); });
+  QObject::connect(expansion, &QTimer::timeout, tree,
+                   [list, tree] { ZafGuardedCall("key", [&] { FollowExpansion(*list, tree); }); });
   QObject::connect(tree, &QTreeWidget::itemExpanded, expansion, qOverload<>(&QTimer::start));
   QObject::connect(tree, &QTreeWidget::itemCollapsed, expansion, qOverload<>(&QTimer::start));
   return tree;

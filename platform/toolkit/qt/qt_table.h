@@ -30,10 +30,15 @@ class TableModel : public QAbstractTableModel {
   // The number of rows, the columns and every shown value read again from the table. Asked while
   // a row is being filled, only the row filled last is forgotten.
   void Refresh();
-  // The record template holds row `row` (filled for it unless it already does).
+  // The record template holds row `row` (filled for it unless it already does). A fill that fails
+  // lets its exception out and leaves no row filled.
   void Fill(int row) const;
 
  private:
+  // What data() answers, the row filled first where the role needs it.
+  QVariant Value(const QModelIndex& index, int role) const;
+  // What headerData answers.
+  QVariant Title(int section, Qt::Orientation orientation, int role) const;
   ZafTable* table_;
   mutable int filled_ = -1;  // the row the template holds; -1 none
   mutable bool filling_ = false;

@@ -267,6 +267,33 @@ TEST_F(TransactionTest, AnExceptionDoesNotLeaveATransactionOpenForTheNextCaller)
   EXPECT_EQ(Count(), 1);
 }
 
+// A piece of work that fails inside an outer one (a handler run while an operation waits) takes
+// back only the transactions it opened: the outer one's stays open and commits its work.
+TEST_F(TransactionTest, AbortingSinceAMarkLeavesTheOuterTransactionsOpen) {
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  Add("A");
+  const auto mark = PtBase::POET()->TransactionMark();
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  Add("B");
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  Add("C");
+  PtBase::POET()->AbortTransactionsSince(mark);
+  EXPECT_EQ(base_->GetTransactionDepth(), 1);
+  EXPECT_EQ(Count(), 1);
+  ASSERT_EQ(base_->CommitTransaction(), 0);
+  Reopen();
+  EXPECT_EQ(Count(), 1);
+
+  // A base with nothing open at the mark loses every transaction opened since.
+  const auto none = PtBase::POET()->TransactionMark();
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  ASSERT_EQ(base_->BeginTransaction(0), 0);
+  Add("D");
+  PtBase::POET()->AbortTransactionsSince(none);
+  EXPECT_EQ(base_->GetTransactionDepth(), 0);
+  EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(TransactionTest, AFailedCommitAbortsTheTransaction) {
   ASSERT_EQ(base_->BeginTransaction(0), 0);
   Add("A");
