@@ -387,6 +387,44 @@ TEST_F(ImportesRecalculadosTest, RowsDrawnAgainWriteNothingAndShowTheKeptAmounts
   }
 }
 
+// A price bank of 1 100 units, each made of the element E1 as its price says: its root's table has
+// more rows than the ones measured when it is picked. Every row filled, the last ones as the table
+// fills them when it is scrolled down and drawn, writes nothing into the working database.
+TEST_F(ImportesRecalculadosTest, BankRowsDrawnPastTheFirstOnesWriteNothing) {
+  std::string banco = std::string(kCabecera) + kRegistroK +
+                      "~C|B##||Banco|0|010116|0|\r\n~C|C1#||Uno|0|010116|0|\r\n~C|E1|h|Peon|1|010116|1|\r\n";
+  std::string lineas;
+  for (int i = 0; i < 1100; ++i) {
+    const std::string codigo = "U" + std::to_string(1000 + i);
+    const std::string precio = std::to_string(1 + i % 7);
+    banco += "~C|" + codigo + "|m2|Unidad|" + precio + "|010116|0|\r\n~D|" + codigo + "|E1\\1\\" + precio +
+             "\\|\r\n";
+    lineas += codigo + "\\1\\1\\";
+  }
+  banco += "~D|B##|C1#\\1\\1\\|\r\n~D|C1#|" + lineas + "|\r\n";
+  EscribirFichero("banco.bc3", banco);
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"banco.bc3"); };
+  ValidarFiebdc* ventana = Abrir();
+  ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion& opciones) {
+    opciones.tipoInformacion = 10001;
+    return true;
+  });
+  Bucle();
+  ASSERT_TRUE(ventana->EsBancoDeDatos());
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  ItemFieb* raiz = Nodo(*ventana->Arbol(), 0);
+  raiz->SetSelected(true);
+  zafEventManager->Put(ZafEventStruct(ItemFieb::kEventoTexto, ventana));
+  Bucle();
+  ASSERT_GT(ventana->Tabla()->LastRecord(), 1000);
+  const size_t antes = pt::testing::RecordBytesWritten();
+  for (int fila = 0; fila <= ventana->Tabla()->LastRecord(); ++fila)
+    ventana->MostrarFila(ventana->Tabla()->Record(), fila);
+  EXPECT_EQ(Celda(*ventana, L"CODIGO"), L"U2099");
+  EXPECT_EQ(Celda(*ventana, L"PRECIO_CALCULADO"), L"1,00");
+  EXPECT_EQ(pt::testing::RecordBytesWritten(), antes);
+}
+
 // X (12.72 by its lines) is an item of C1 and C2 and a component of UY (X + E1: 22.72), which C1
 // prices too; every stated price is what its lines give and each chapter states what the budget's
 // own prices make with the indirect costs. Whatever the percentage and the price decimals of the
