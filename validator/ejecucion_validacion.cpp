@@ -265,7 +265,10 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
   }
   // What the run makes (tens to hundreds of megabytes) lies on huge pages of its own.
   os::PrepareHeavyWork();
+  terminada_ = false;
   try {
+    // Nothing of the last run is read on the screen while this one replaces it.
+    if (soltarVistas_) soltarVistas_();
     // A run that breaks off keeps what it wrote of its report, in the file before any notice.
     struct SoltarInforme {
       InformeFiebdc& informe;
@@ -288,8 +291,12 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
     } olvidar{completa ? nullptr : this};
     registroParametricoVisto_ = false;
     auto* banco = dynamic_cast<Banco*>(baseLocal_->ObtenerBanco());
+    bool leida = true;
     for (int pasada = 0; pasada <= recorrido.ultimaPasada; ++pasada) {
-      if (pasada == 1 && !ConfirmarDatos(banco, completa, recorrido.ultimaPasada)) break;
+      if (pasada == 1 && !ConfirmarDatos(banco, completa, recorrido.ultimaPasada)) {
+        leida = false;
+        break;
+      }
       // Each pass is one transaction: a failed or cancelled pass leaves the working database as
       // the previous pass left it.
       PtTransaction transaccion(baseLocal_->ObtenerBase());
@@ -310,6 +317,7 @@ void EjecucionValidacion::Validar(const std::string& ruta, bool completa, bool r
       }
     }
     informe_.Cerrar();
+    terminada_ = leida;
   } catch (...) {
     AvisarFallo(std::current_exception());
   }

@@ -69,6 +69,8 @@ class EjecucionValidacion {
   using MostrarAviso = std::function<void(const std::string& texto)>;
   // What makes the progress of the passes after the first (the window's progress box).
   using CrearProgreso = LectorFiebdc::CrearProgreso;
+  // Where whoever shows the last run's objects (the window's views) lets go of them.
+  using SoltarVistas = std::function<void()>;
 
   // A run with nothing read yet: the header values of a budget of the current format year.
   EjecucionValidacion();
@@ -290,6 +292,9 @@ class EjecucionValidacion {
   void PonerAbrirVisor(AbrirVisor abrir) { abrirVisor_ = std::move(abrir); }
   void PonerMostrarAviso(MostrarAviso mostrar) { mostrarAviso_ = std::move(mostrar); }
   void PonerCrearProgreso(CrearProgreso crear) { lector_.PonerCrearProgreso(std::move(crear)); }
+  // Called as every run starts (ValidarFichero, ComprobarRegistros), before anything of the last
+  // run goes: the concept list, the run's objects, the working database.
+  void PonerSoltarVistas(SoltarVistas soltar) { soltarVistas_ = std::move(soltar); }
   // A notice to the user: through the seam when one is set, else kept.
   void Avisar(const std::string& texto);
   // The notices of the last run that no seam showed, in order.
@@ -299,6 +304,10 @@ class EjecucionValidacion {
   Iterador* IteradorUnidades() const { return iteradorUnidades_.get(); }
   // The path of the file the last run was reading when it ended.
   const std::string& RutaLeida() const { return rutaLeida_; }
+  // Whether the last run read its file through its last pass (and, for ValidarFichero, made its
+  // report and recalculated): false after a run refused before the second pass, declined in the
+  // confirmation, cancelled or failed, and before any run.
+  bool Terminada() const { return terminada_; }
   // The amount decimals of the working database's bank (2 without a bank).
   int DecimalesDC() const;
   // Removes the folder "RUROROVE" of the working directory as the database manager removes it;
@@ -500,6 +509,8 @@ class EjecucionValidacion {
   std::string rutaLeida_;
 
   ConfirmarOpciones confirmar_;
+  SoltarVistas soltarVistas_;
+  bool terminada_ = false;
   AbrirVisor abrirVisor_ = AbrirVisorEscritorio;
   MostrarAviso mostrarAviso_;
   std::vector<std::string> avisos_;

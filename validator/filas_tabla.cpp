@@ -316,17 +316,16 @@ void ValidarFiebdc::MostrarFilaPartida(ZafWindow& campos, ItemFieb& nodo, int li
   Numero(campos, L"PRECIO", precioFichero, d.precio, colorPrecio);
   Numero(campos, L"PARCIAL", ParcialLinea(actual, nodo, linea, partida, concepto), d.importe, fila);
   Numero(campos, L"PRECIO_CALCULADO", precioActual.Valor(), d.precio, colorPrecio);
+  // Worked out afresh, so it never depends on which rows were drawn first, and only read: a row
+  // is filled while the table is drawn, which never writes into the working database.
   double calculado = 0.0;
   if (auto* item = dynamic_cast<PartidaPorcentaje*>(&partida); item && porcentaje) {
     Dinero importe = precioActual;
-    importe.Multiplicar(item->CalcularBase().Valor());
+    importe.Multiplicar(item->BaseActual().Valor());
     importe.Dividir(100.0);
     calculado = importe.Valor();
   } else {
-    // The run prices the units but never works the items' amounts out (they stay 0): the amount
-    // is brought up to date here, so it never depends on a percentage row below having been
-    // drawn first.
-    calculado = partida.ActualizarImporte1ConPrecioActual().Valor();
+    calculado = partida.Importe1ConPrecioActual().Valor();
   }
   Numero(campos, L"PARCIAL_CALCULADO", calculado, d.importe, fila);
 }

@@ -99,11 +99,14 @@ class ValidarFiebdc : public ZafWindow {
   EjecucionValidacion& Ejecucion() { return ejecucion_; }
   const EjecucionValidacion& Ejecucion() const { return ejecucion_; }
 
-  // The views emptied (their nodes hold objects of the working database), then the run reset
-  // (EjecucionValidacion::Reiniciar).
+  // The views emptied (VaciarVistas), then the run reset (EjecucionValidacion::Reiniciar).
   void Reiniciar();
+  // The views let go of the last run: no tree, no table rows, the file's name, title and amount
+  // boxes empty, the bank chapter's units given up. Every run started on the window's run calls it
+  // first (the run's SoltarVistas seam), before the working database goes.
+  void VaciarVistas();
   // One validation of the files named by `ruta` (EjecucionValidacion::ValidarFichero), its notices
-  // over this window.
+  // over this window; the views are emptied as it starts and stay so (MostrarFichero fills them).
   void ValidarFichero(const std::string& ruta) { ejecucion_.ValidarFichero(ruta); }
   // The record checks of a run alone (EjecucionValidacion::ComprobarRegistros).
   void ComprobarRegistros(const std::string& ruta, bool recalcular = false) {

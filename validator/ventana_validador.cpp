@@ -127,10 +127,21 @@ ValidarFiebdc::~ValidarFiebdc() {
 }
 
 void ValidarFiebdc::Reiniciar() {
-  // The tree's nodes hold objects of the working database: they go before it closes.
-  if (arbol_) arbol_->Clear();
-  unidadesCapitulo_.reset();
+  VaciarVistas();
   ejecucion_.Reiniciar();
+}
+
+void ValidarFiebdc::VaciarVistas() {
+  // The tree's nodes hold objects of the working database and the table's rows read them through
+  // the nodes; the units of a bank chapter are a set over the database: all go before it closes.
+  if (arbol_) arbol_->Clear();
+  if (tabla_) {
+    tabla_->SetLastRecord(-1);
+    tabla_->ResetRecords();
+  }
+  unidadesCapitulo_.reset();
+  for (const wchar_t* nombre : {L"FICHERO", L"TITULO", L"IMPORTE_CALCULADO", L"IMPORTE_FIEBDC"})
+    if (ZafWindowObject* texto = GetObject(nombre)) texto->SetText(L"");
 }
 
 void ValidarFiebdc::PonerConfirmarOpciones(ConfirmarOpciones confirmar) {
@@ -182,6 +193,8 @@ void ValidarFiebdc::ConstruirVentana() {
   SetCentered(true);
   SetMaximized(true);
   CrearColumnas();
+  // Every run, however it is started, first takes the last run's file off the views.
+  ejecucion_.PonerSoltarVistas([this] { VaciarVistas(); });
   // Before the checks that depend on them, the user confirms the file's data in the options
   // dialog; the run goes on only when it is accepted.
   PonerConfirmarOpciones([this](const ValidarFiebdc& ventana, OpcionesValidacion& opciones) {
@@ -333,7 +346,9 @@ void ValidarFiebdc::ValidarSeleccion() {
     if (!ruta.empty()) {
       tipoInformacionAnterior_ = ejecucion_.TipoInformacion();
       ValidarFichero(ruta);
-      if (ejecucion_.Conceptos().Numero() > 0) {
+      // The window shows a file whole or none: a run that ends without one (its options declined,
+      // no records in it, cancelled, failed) leaves the views as it found them, empty.
+      if (ejecucion_.Terminada() && ejecucion_.Conceptos().Numero() > 0) {
         MostrarFichero();
         MostrarImportes();
       }

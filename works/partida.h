@@ -115,6 +115,9 @@ class Partida : public Turno {
   // Amount 1 recomputed; kept (and the item stored) only when it differs from the kept one.
   virtual Dinero ActualizarImporte1(int columna, int proceso);
   virtual Dinero ActualizarImporte1ConPrecioActual();
+  // Amount 1 at the current column and process as RecalcularImporte1Actual works it out, but
+  // nothing is kept in the item and nothing is stored: a view shows it while it only reads.
+  virtual Dinero Importe1ConPrecioActual();
   // Amounts 2 / 3 with the current price, always kept.
   virtual Dinero RecalcularImporte2ConPrecioActual();
   virtual Dinero RecalcularImporte3ConPrecioActual();

@@ -64,6 +64,7 @@ class PartidaAlzada : public Partida {
   Dinero RecalcularImporte1Actual() override;
   Dinero ActualizarImporte1(int columna, int proceso) override;
   Dinero ActualizarImporte1ConPrecioActual() override;
+  Dinero Importe1ConPrecioActual() override { return PorCantidad(cantidad1_); }
   Dinero RecalcularImporte2(int columna, int proceso) override;
   Dinero RecalcularImporte2Actual() override;
   Dinero Importe2Guardado() override;

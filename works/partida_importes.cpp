@@ -87,6 +87,10 @@ Dinero Partida::ActualizarImporte1ConPrecioActual() {
   return ActualizarImporte1(ColumnaActual(), ProcesoActual());
 }
 
+Dinero Partida::Importe1ConPrecioActual() {
+  return CalcularImporte(PrecioUnitario(ColumnaActual(), ProcesoActual()), Cantidad1());
+}
+
 Dinero Partida::RecalcularImporte2ConPrecioActual() { return RecalcularImporte2ConPrecio(PrecioActual()); }
 
 Dinero Partida::RecalcularImporte3ConPrecioActual() { return RecalcularImporte3ConPrecio(PrecioActual()); }

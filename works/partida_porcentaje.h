@@ -44,6 +44,9 @@ class PartidaPorcentaje : public Partida {
   // computed once however many percentage items sum it (see CalculoImportes).
   Dinero CalcularBase();
   Dinero CalcularBase2();
+  // Base 1 as CalcularBase works it out, each item before at its Importe1ConPrecioActual: nothing
+  // is kept and nothing stored.
+  Dinero BaseActual();
   // The sums, with 2 decimals, of ImporteParcial2 / RecalcularImporte3Actual / ImporteParcial3 of
   // the items before this one; nothing kept.
   Dinero SumaImporteParcial2Anteriores();
@@ -71,6 +74,8 @@ class PartidaPorcentaje : public Partida {
   Dinero ImportePropioActual() override;
   // Amount 1 on base 1 as kept; an item not stored yet answers base 1 as it is.
   Dinero ActualizarImporte1ConPrecioActual() override;
+  // ImportePropioActual on BaseActual: nothing kept, nothing stored.
+  Dinero Importe1ConPrecioActual() override;
   Dinero Importe1() override { return ActualizarImporte1ConPrecioActual(); }
   Dinero Importe2() override { return RecalcularImporte2ConPrecioActual(); }
   Dinero Importe3() override { return RecalcularImporte3ConPrecioActual(); }

@@ -79,6 +79,15 @@ Dinero PartidaPorcentaje::CalcularBase() {
   return base1_;
 }
 
+Dinero PartidaPorcentaje::BaseActual() {
+  Dinero base(base1_);
+  base.PonerValor(0.0);
+  const Dinero suma =
+      SumaAnteriores(FiguraPartida::kImporte1, [](Partida& p) { return p.Importe1ConPrecioActual(); });
+  if (suma.Valor() != 0.0) base.Asignar(suma);
+  return base;
+}
+
 Dinero PartidaPorcentaje::CalcularBase2() {
   base2_.PonerValor(0.0);
   const Dinero suma =
@@ -108,6 +117,12 @@ Dinero PartidaPorcentaje::ImportePropioActual() {
     CalcularBase();
     return Aplicar(base1_);
   });
+}
+
+Dinero PartidaPorcentaje::Importe1ConPrecioActual() {
+  if (!Guardada()) return base1_;
+  return CalculoImportes::Figura(*this, FiguraPartida::kImporte1, ColumnaActual(), ProcesoActual(),
+                                 [this] { return Aplicar(BaseActual()); });
 }
 
 Dinero PartidaPorcentaje::ActualizarImporte1ConPrecioActual() {

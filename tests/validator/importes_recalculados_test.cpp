@@ -2,6 +2,7 @@
 // the sum of its item rows at the prices those rows show, whatever level of auxiliary units a
 // breach sits in; and indirect costs carried the same way on both sides.
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,10 +15,13 @@
 #include "bank/unidad_de_obra.h"
 #include "core/redondeo.h"
 #include "persistence/retenido.h"
+#include "platform/objectdb/testhooks.h"
 #include "platform/toolkit/table.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/item_fieb.h"
 #include "works/obra_gbd.h"
+#include "works/partida.h"
+#include "works/partida_porcentaje.h"
 
 namespace importes_recalculados {
 namespace {
@@ -333,6 +337,92 @@ TEST_F(ImportesRecalculadosTest, TheRealFilesRedChaptersHaveARedRowBeneath) {
   const Vista vista = Ver(*ventana);
   EXPECT_FALSE(Rojos(vista).empty());
   CadaCapituloRojoTieneUnaFilaRoja(vista);
+}
+
+// Every row filled again, as the table fills it each time it is drawn, writes nothing into the
+// working database; and each item row's recalculated partial is the amount the run kept in the item,
+// which its node's colour reads: no row has to bring it up to date. Every chapter of the real file,
+// and a chapter with percentage rows.
+TEST_F(ImportesRecalculadosTest, RowsDrawnAgainWriteNothingAndShowTheKeptAmounts) {
+  const std::string porcentajes = std::string(kCabecera) + kRegistroK +
+                                  "~C|R##||Obra|10|010116|0|\r\n~C|C1#||Uno|10|010116|0|\r\n"
+                                  "~C|U1|m2|Unidad uno|2|010116|0|\r\n~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                                  "~C|E1|h|Peon|1|010116|1|\r\n~C|%P1|%|Primero|3|010116|0|\r\n"
+                                  "~C|%P2|%|Segundo|2|010116|0|\r\n~D|R##|C1#\\1\\1\\|\r\n"
+                                  "~D|C1#|U1\\1\\2\\U2\\1\\2\\%P1\\1\\0.03\\%P2\\1\\0.02\\|\r\n"
+                                  "~D|U1|E1\\1\\2\\|\r\n~M|C1#\\U2|1\\2|3||\r\n";
+  for (const std::string& contenido :
+       {LeerTexto(KALVIO_SOURCE_DIR "/tests/data/budget-2016-large.bc3"), porcentajes}) {
+    ValidarFiebdc* ventana = Validar(contenido);
+    ASSERT_EQ(ventana->Arbol()->Count(), 1);
+    int partidas = 0;
+    std::vector<ItemFieb*> pendientes{Nodo(*ventana->Arbol(), 0)};
+    while (!pendientes.empty()) {
+      ItemFieb* nodo = pendientes.back();
+      pendientes.pop_back();
+      SCOPED_TRACE(std::string(nodo->Text(), nodo->Text() + std::wcslen(nodo->Text())));
+      nodo->SetSelected(true);
+      zafEventManager->Put(ZafEventStruct(ItemFieb::kEventoTexto, nodo->RootWindow()));
+      Bucle();
+      const size_t antes = pt::testing::RecordBytesWritten();
+      for (int fila = 0; fila <= ventana->Tabla()->LastRecord(); ++fila) {
+        ventana->MostrarFila(ventana->Tabla()->Record(), fila);
+        auto* hijo = fila < nodo->Count() ? Nodo(*nodo, fila) : nullptr;
+        auto* partida = hijo ? dynamic_cast<Partida*>(hijo->Objeto()) : nullptr;
+        if (!partida || dynamic_cast<PartidaPorcentaje*>(partida)) continue;
+        ++partidas;
+        EXPECT_NEAR(Numero(Celda(*ventana, L"PARCIAL_CALCULADO")),
+                    RedondearDecimales(partida->Importe1().Valor(), partida->DecimalesDC()), 1e-9)
+            << fila;
+      }
+      EXPECT_EQ(pt::testing::RecordBytesWritten(), antes);
+      for (int i = 0; i < nodo->Count(); ++i)
+        if (ItemFieb* hijo = Nodo(*nodo, i);
+            hijo && ventana->Conceptos()[static_cast<int>(hijo->Identifier())].Tipo() == ConceptoCapitulo)
+          pendientes.push_back(hijo);
+    }
+    EXPECT_GT(partidas, 1);
+    zafWindowManager->Subtract(ventana);
+    delete ventana;
+  }
+}
+
+// A price bank of 1 100 units, each made of the element E1 as its price says: its root's table has
+// more rows than the ones measured when it is picked. Every row filled, the last ones as the table
+// fills them when it is scrolled down and drawn, writes nothing into the working database.
+TEST_F(ImportesRecalculadosTest, BankRowsDrawnPastTheFirstOnesWriteNothing) {
+  std::string banco = std::string(kCabecera) + kRegistroK +
+                      "~C|B##||Banco|0|010116|0|\r\n~C|C1#||Uno|0|010116|0|\r\n~C|E1|h|Peon|1|010116|1|\r\n";
+  std::string lineas;
+  for (int i = 0; i < 1100; ++i) {
+    const std::string codigo = "U" + std::to_string(1000 + i);
+    const std::string precio = std::to_string(1 + i % 7);
+    banco += "~C|" + codigo + "|m2|Unidad|" + precio + "|010116|0|\r\n~D|" + codigo + "|E1\\1\\" + precio +
+             "\\|\r\n";
+    lineas += codigo + "\\1\\1\\";
+  }
+  banco += "~D|B##|C1#\\1\\1\\|\r\n~D|C1#|" + lineas + "|\r\n";
+  EscribirFichero("banco.bc3", banco);
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"banco.bc3"); };
+  ValidarFiebdc* ventana = Abrir();
+  ventana->PonerConfirmarOpciones([](const ValidarFiebdc&, OpcionesValidacion& opciones) {
+    opciones.tipoInformacion = 10001;
+    return true;
+  });
+  Bucle();
+  ASSERT_TRUE(ventana->EsBancoDeDatos());
+  ASSERT_EQ(ventana->Arbol()->Count(), 1);
+  ItemFieb* raiz = Nodo(*ventana->Arbol(), 0);
+  raiz->SetSelected(true);
+  zafEventManager->Put(ZafEventStruct(ItemFieb::kEventoTexto, ventana));
+  Bucle();
+  ASSERT_GT(ventana->Tabla()->LastRecord(), 1000);
+  const size_t antes = pt::testing::RecordBytesWritten();
+  for (int fila = 0; fila <= ventana->Tabla()->LastRecord(); ++fila)
+    ventana->MostrarFila(ventana->Tabla()->Record(), fila);
+  EXPECT_EQ(Celda(*ventana, L"CODIGO"), L"U2099");
+  EXPECT_EQ(Celda(*ventana, L"PRECIO_CALCULADO"), L"1,00");
+  EXPECT_EQ(pt::testing::RecordBytesWritten(), antes);
 }
 
 // X (12.72 by its lines) is an item of C1 and C2 and a component of UY (X + E1: 22.72), which C1

@@ -318,4 +318,64 @@ TEST_F(VentanaValidadorTest, DecliningTheOptionsDialogEndsTheRunSilently) {
   EXPECT_EQ(VisorFalso::Lanzamientos(), "");
 }
 
+// Every road into a run lets the views go before the run lets its database go: when the run asks
+// for its options (its new working database made) the window shows no tree, no rows and no name of
+// the file shown before, whether the run came from the menu, from the window's own entry or
+// straight from the run it owns; the record checks alone, which keep no file to show, leave the
+// views empty too.
+TEST_F(VentanaValidadorTest, EveryRoadIntoARunLetsTheViewsGoFirst) {
+  VisorFalso visor;
+  const std::string obra = std::string(kCabecera) + kRegistroK +
+                           "~C|R##||Obra|10|010116|0|\r\n~C|C1#||Uno|10|010116|0|\r\n"
+                           "~C|U1|m2|Unidad uno|2|010116|0|\r\n~C|U2|m2|Unidad dos|3|010116|0|\r\n"
+                           "~D|R##|C1#\\1\\1\\|\r\n~D|C1#|U1\\1\\2\\U2\\1\\2\\|\r\n";
+  EscribirFichero("obra.bc3", obra);
+  struct Camino {
+    const char* nombre;
+    void (*correr)(ValidarFiebdc&);
+    bool confirma;  // the run asks for its options
+  };
+  const Camino caminos[] = {
+      {"menu",
+       [](ValidarFiebdc& v) {
+         zafEventManager->Put(ZafEventStruct(10000, &v));
+         Bucle();
+       },
+       true},
+      {"window", [](ValidarFiebdc& v) { v.ValidarFichero("obra.bc3"); }, true},
+      {"run", [](ValidarFiebdc& v) { v.Ejecucion().ValidarFichero("obra.bc3"); }, true},
+      {"checks", [](ValidarFiebdc& v) { v.ComprobarRegistros("obra.bc3", true); }, false},
+  };
+  for (const Camino& camino : caminos) {
+    SCOPED_TRACE(camino.nombre);
+    G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
+    ValidarFiebdc* ventana = Abrir();
+    Bucle();
+    // C1 picked: its two item rows.
+    auto* raiz = dynamic_cast<ZafWindow*>(ventana->Arbol()->Get(0));
+    ASSERT_NE(raiz, nullptr);
+    auto* c1 = dynamic_cast<ZafTreeItem*>(raiz->Get(0));
+    ASSERT_NE(c1, nullptr);
+    c1->SetSelected(true);
+    ventana->MostrarImportes();
+    ASSERT_EQ(ventana->Tabla()->LastRecord(), 1);
+    std::vector<std::string> vistos;
+    auto visto = [&vistos](const ValidarFiebdc& v) {
+      const ZafWindowObject* fichero = v.GetObject(L"FICHERO");
+      vistos.push_back(std::to_string(v.Arbol()->Count()) + " nodes, last row " +
+                       std::to_string(v.Tabla()->LastRecord()) + ", name '" +
+                       ConvertirALocal(fichero ? fichero->Text() : nullptr) + "'");
+    };
+    ventana->PonerConfirmarOpciones([&visto](const ValidarFiebdc& v, OpcionesValidacion&) {
+      visto(v);
+      return true;
+    });
+    camino.correr(*ventana);
+    if (!camino.confirma) visto(*ventana);
+    EXPECT_EQ(vistos, std::vector<std::string>{"0 nodes, last row -1, name ''"});
+    zafWindowManager->Subtract(ventana);
+    delete ventana;
+  }
+}
+
 }  // namespace

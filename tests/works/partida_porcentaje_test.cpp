@@ -94,6 +94,34 @@ TEST_F(PartidaPorcentajeTest, BasesSumTheItemsBeforeAndAmountsKeepTheCurrencysCe
   }
 }
 
+// What a view shows of the items is worked out without keeping or storing anything: the amounts
+// and bases the storing computations give, while the items keep what they had (here nothing yet)
+// and the store is not written; the storing computation then writes them.
+TEST_F(PartidaPorcentajeTest, AmountsAndBasesWorkedOutForAViewKeepAndStoreNothing) {
+  BaseMoneda("vista", kMonedaEuro);
+  std::vector<PartidaPorcentaje*> porcentajes = Capitulo_({{100, kU}, {50, kU}, {10, kP}, {20, kU}, {5, kP}});
+  Reabrir_();
+  porcentajes = PorcentajesGuardados();
+  Partida* primera = nullptr;
+  ASSERT_EQ(capitulo_->Partidas().Get(primera, 0, 0), 0);
+  Retener(primera);
+  const Dinero guardada = primera->Importe1();
+  const size_t antes = pt::testing::RecordBytesWritten();
+  EXPECT_EQ(primera->Importe1ConPrecioActual(), Dinero(100, 2));
+  EXPECT_EQ(porcentajes[0]->BaseActual(), Dinero(150, 2));
+  EXPECT_EQ(porcentajes[1]->BaseActual(), Dinero(185, 2));
+  EXPECT_DOUBLE_EQ(porcentajes[0]->Importe1ConPrecioActual().Valor(), 15);
+  EXPECT_DOUBLE_EQ(porcentajes[1]->Importe1ConPrecioActual().Valor(), 9.25);
+  EXPECT_EQ(pt::testing::RecordBytesWritten(), antes);
+  EXPECT_EQ(primera->Importe1(), guardada);
+  for (PartidaPorcentaje* p : porcentajes) EXPECT_EQ(p->ImporteBase().Valor(), 0.0);
+  // The same figures kept by the storing computation.
+  EXPECT_DOUBLE_EQ(porcentajes[1]->ImportePropioActual().Valor(), 9.25);
+  EXPECT_GT(pt::testing::RecordBytesWritten(), antes);
+  EXPECT_EQ(porcentajes[1]->ImporteBase(), Dinero(185, 2));
+  EXPECT_EQ(primera->Importe1(), Dinero(100, 2));
+}
+
 TEST_F(PartidaPorcentajeTest, AnEntryThatIsNoLongerAnItemEndsTheWalk) {
   BaseMoneda("corte", kMonedaEuro);
   std::vector<PartidaPorcentaje*> porcentajes = Capitulo_({{100, kU}, {7, kU}, {50, kU}, {10, kP}, {10, kP}});
