@@ -5,9 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPointer>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -21,28 +19,11 @@
 #include "platform/toolkit/palette.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "tests/support/pantalla_compuesta.h"
 #include "tests/validator/entrada_qt_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/controls/combo_color.h"
 #include "validator/controls/filtrar_paleta.h"
-
-// Pixels of the composed screen inside a window's rectangle (a menu, a dialog, the program's
-// window) that differ from the window's own drawing; the whole rectangle when it is not shown.
-inline int PixelesDistintos(QWidget* menu) {
-  const QRect r = menu->geometry();
-  if (!menu->isVisible() || r.isEmpty()) return r.width() * r.height() + 1;
-  const QImage pantalla = QGuiApplication::primaryScreen()
-                              ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-  const QImage propio = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (pantalla.size() != propio.size()) return r.width() * r.height();
-  int distintos = 0;
-  for (int y = 0; y < propio.height(); ++y)
-    for (int x = 0; x < propio.width(); ++x)
-      if ((pantalla.pixel(x, y) & 0xFFFFFF) != (propio.pixel(x, y) & 0xFFFFFF)) ++distintos;
-  return distintos;
-}
 
 // A click as the desktop delivers it: to the top window, at the widget's point.
 inline void Clic(QWidget* widget, QPoint punto) {

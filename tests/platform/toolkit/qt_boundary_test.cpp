@@ -6,10 +6,8 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -29,6 +27,7 @@
 #include "platform/toolkit/tree_item.h"
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
+#include "tests/support/pantalla_compuesta.h"
 
 namespace {
 
@@ -137,23 +136,6 @@ QWidget* Widget(const ZafWindowObject* object) { return zafqt::Current()->Widget
 void Clic(QWidget* widget, QPoint at) {
   QWidget* top = widget->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
-}
-
-// Pixels of the composed screen inside the window that differ from its own drawing.
-int PixelesDistintos(QWidget* top) {
-  const QRect r(top->mapToGlobal(QPoint(0, 0)), top->size());
-  if (!top->isVisible() || r.isEmpty()) return r.width() * r.height() + 1;
-  const QImage screen = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
-  const QImage own = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (screen.size() != own.size()) return r.width() * r.height();
-  int distintos = 0;
-  for (int y = 0; y < own.height(); ++y)
-    for (int x = 0; x < own.width(); ++x)
-      if ((screen.pixel(x, y) & 0xFFFFFF) != (own.pixel(x, y) & 0xFFFFFF)) ++distintos;
-  return distintos;
 }
 
 // The whole window drawn again, as the platform asks when it uncovers it.

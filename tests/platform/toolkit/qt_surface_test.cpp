@@ -6,10 +6,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
@@ -21,26 +19,9 @@
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/window.h"
 #include "platform/toolkit/window_manager.h"
+#include "tests/support/pantalla_compuesta.h"
 
 namespace {
-
-// Pixels of the composed screen inside the widget's rectangle that differ from its own drawing; the
-// whole rectangle when it is not shown.
-int PixelsUnlikeTheScreen(QWidget* widget) {
-  const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-  if (!widget->isVisible() || r.isEmpty()) return r.width() * r.height() + 1;
-  const QImage screen = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
-  const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  if (screen.size() != own.size()) return r.width() * r.height();
-  int unlike = 0;
-  for (int y = 0; y < own.height(); ++y)
-    for (int x = 0; x < own.width(); ++x)
-      if ((screen.pixel(x, y) & 0xFFFFFF) != (own.pixel(x, y) & 0xFFFFFF)) ++unlike;
-  return unlike;
-}
 
 class ComposedScreenTest : public ::testing::Test {
  protected:
@@ -101,8 +82,8 @@ TEST_F(ComposedScreenTest, MenusClosedByAPressOutsideReachTheScreenWhenTheyOpenA
         QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, {},
                           shown->actionGeometry(shown->actions()[1]).center());
       ASSERT_TRUE(QTest::qWaitForWindowExposed(open));
-      const bool onScreen = QTest::qWaitFor([open] { return PixelsUnlikeTheScreen(open) == 0; });
-      EXPECT_TRUE(onScreen) << PixelsUnlikeTheScreen(open) << " pixels unlike the screen";
+      const bool onScreen = QTest::qWaitFor([open] { return PixelesDistintos(open) == 0; });
+      EXPECT_TRUE(onScreen) << PixelesDistintos(open) << " pixels unlike the screen";
     }
     // A press on the window, below the menus, closes both.
     const QPoint outside(top->width() - 10, top->height() - 10);
