@@ -284,6 +284,12 @@ TEST_P(SinFicheroQtTest, NothingOfThePreviousFileStays) {
   EscribirFichero("vacio.bc3", "");
   EscribirFichero("texto.bc3", "Esto es una carta, no un presupuesto.\r\nUn saludo.\r\n");
   EscribirFichero("porcentajes.bc3", kConPorcentajes);
+  // Refused at the second pass, with a notice: a format year before 2016, and a price bank.
+  const std::string cuerpo = kConPorcentajes.substr(std::string(kCabecera).size());
+  EscribirFichero("anterior.bc3", Cabecera(2012) + cuerpo);
+  std::string banco = kCabecera;
+  banco.replace(banco.find("||2|"), 4, "||1|");
+  EscribirFichero("banco.bc3", banco + cuerpo);
   ValidarFiebdc* ventana = PrimeraValidacion(kGrande, {"04", "04.03"});
   ASSERT_FALSE(HasFatalFailure());
   G().elegir = [&caso](const ZafFileRequest&) { return Eleccion(caso.fichero); };
@@ -362,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SinFichero{"options_cancelled", kGrande, OpcionesConTecla(Qt::Key_Escape), false},
                       SinFichero{"empty_file", L"vacio.bc3", nullptr, true},
                       SinFichero{"text_file", L"texto.bc3", nullptr, true},
+                      SinFichero{"older_format_year", L"anterior.bc3", nullptr, false},
+                      SinFichero{"price_bank", L"banco.bc3", nullptr, false},
                       SinFichero{"run_cancelled", kGrande, OpcionesConTecla(Qt::Key_Return, true), false}),
     [](const ::testing::TestParamInfo<SinFichero>& info) { return std::string(info.param.nombre); });
 
