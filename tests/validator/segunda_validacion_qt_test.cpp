@@ -5,6 +5,7 @@
 // clicks; a run that ends without a file leaves nothing of the previous file on the screen.
 #include <unistd.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cwchar>
 #include <functional>
@@ -156,17 +158,24 @@ class SegundaValidacionQtTest : public PantallaVncQtTest {
       QPointer<QWidget> ventana = principal;
       QPointer<QTableView> tabla = entrada_qt::VistaTabla(v);
       QPointer<QTreeWidget> arbol = entrada_qt::VistaArbol(v);
+      // Asked again 3 ms after the last drawing ended, or four times as long as it took when that
+      // is longer (a slow build, a loaded machine): the run still meets drawings all along, and
+      // never spends most of its time waiting for them.
       QObject::connect(temporizador_.get(), &QTimer::timeout, [ventana, tabla, arbol, this] {
+        QElapsedTimer reloj;
+        reloj.start();
         ++veces_;
         if (tabla) tabla->viewport()->repaint();
         if (arbol) arbol->viewport()->repaint();
         if (ventana) ventana->grab();
+        temporizador_->setInterval(std::max<int>(kIntervalo, static_cast<int>(4 * reloj.elapsed())));
       });
-      temporizador_->start(3);
+      temporizador_->start(kIntervalo);
     }
     int Veces() const { return veces_; }
 
    private:
+    static constexpr int kIntervalo = 3;  // ms
     std::unique_ptr<QTimer> temporizador_;
     int veces_ = 0;
   };
