@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,21 +129,22 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   InstalarMuestrasColor();
   InitPOET();
   ValidarFiebdc* ventana = nullptr;
+  std::string fallo;  // why the window cannot work where it was started (Windows-1252)
   try {
-    try {
-      ventana = new ValidarFiebdc;
-    } catch (const carpeta_ocupada& e) {
-      // Another window of the program works in this folder: said in the user's language, on the
-      // error output too for whoever started it from a terminal.
-      const std::string aviso = AvisoCarpetaOcupada(e.Carpeta());
-      std::fputs((os::Windows1252ToUtf8(aviso) + "\n").c_str(), stderr);
-      throw std::runtime_error(aviso);
-    }
+    ventana = new ValidarFiebdc;
+  } catch (const carpeta_ocupada& e) {
+    // Another window of the program works in this folder: said in the user's language, on the
+    // error output too for whoever started it from a terminal.
+    fallo = AvisoCarpetaOcupada(e.Carpeta());
+    std::fputs((os::Windows1252ToUtf8(fallo) + "\n").c_str(), stderr);
   } catch (const std::exception& e) {
+    fallo = e.what();
+  }
+  if (!ventana) {
     // The window cannot work where it was started (it writes its report and its working database
     // in the current folder): the cause is shown and the program ends.
     ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Error, ZAF_MSG_OK,
-                           ZAF_MSG_OK, ConvertirAUnicode(e.what()), zafWindowManager->First());
+                           ZAF_MSG_OK, ConvertirAUnicode(fallo), zafWindowManager->First());
     aviso.Control();
     persistencia.reset();
     zafDefaultPersistence = nullptr;
