@@ -106,7 +106,11 @@ void ValidarFiebdc::MostrarFichero() {
     nodo->PonerExpandible(true);
     nodo->SetExpanded(true);
   }
+  // The root is current whatever had the focus before, so the table and the amounts that follow
+  // are the root's, as on the window's first run.
+  ItemFieb* raizArbol = nodo.get();
   arbol_->Add(nodo.release());
+  raizArbol->PonerSeleccionado(true);
 }
 
 void ValidarFiebdc::CrearNodo(int posicion, PtObject* objeto, ZafWindow* padre, bool expandir,

@@ -141,6 +141,12 @@ TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmo
   EXPECT_EQ(raiz->Descripcion(), "Obra de prueba");
   EXPECT_TRUE(raiz->Expandable() && raiz->Expanded());
   ASSERT_EQ(Codigos(*raiz), (std::vector<std::wstring>{L"C1", L"C2"}));
+  // Before anything is picked the root is current, with its chapters' table and its amounts.
+  EXPECT_EQ(arbol->CurrentItem(), raiz);
+  EXPECT_EQ(ventana->DisposicionTabla(), 10002);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), 1);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"10,00");
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_CALCULADO")->Text()), L"13,00");
   ItemFieb* c1 = Nodo(*raiz, 0);
   ItemFieb* c2 = Nodo(*raiz, 1);
   EXPECT_EQ(c1->TextColor(), ZAF_CLR_BLACK);
@@ -239,6 +245,10 @@ TEST_F(ArbolConceptosTest, APriceBanksChaptersAndTheirUnits) {
   ASSERT_EQ(arbol->Count(), 1);
   ItemFieb* raiz = Nodo(*arbol, 0);
   ASSERT_EQ(Codigos(*raiz), (std::vector<std::wstring>{L"B1", L"B3"}));
+  // Before anything is picked the bank's node is current, with a row per unit of the bank.
+  EXPECT_EQ(arbol->CurrentItem(), raiz);
+  EXPECT_EQ(ventana->DisposicionTabla(), 10003);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), 1);
   ItemFieb* b1 = Nodo(*raiz, 0);
   EXPECT_TRUE(b1->Expandable());
   Elegir(*Nodo(*raiz, 1));

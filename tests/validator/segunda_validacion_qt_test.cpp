@@ -270,6 +270,105 @@ INSTANTIATE_TEST_SUITE_P(
                 ""}),
     [](const ::testing::TestParamInfo<Segunda>& info) { return std::string(info.param.nombre); });
 
+// What the window shows of a file, read from the screen's widgets: the tree's current row, the
+// table's layout and the codes of its rows, and the texts of the two amount boxes.
+struct Vista {
+  std::wstring actual;
+  int32_t disposicion = 0;
+  std::vector<std::wstring> filas;
+  std::wstring fichero;
+  std::wstring calculado;
+  bool operator==(const Vista&) const = default;
+};
+
+void PrintTo(const Vista& v, std::ostream* salida) {
+  const auto estrecho = [](const std::wstring& w) { return std::string(w.begin(), w.end()); };
+  *salida << "current '" << estrecho(v.actual) << "', layout " << v.disposicion << ", rows {";
+  for (const std::wstring& f : v.filas) *salida << estrecho(f) << ' ';
+  *salida << "}, amounts '" << estrecho(v.fichero) << "' / '" << estrecho(v.calculado) << "'";
+}
+
+std::wstring TextoEnPantalla(ValidarFiebdc* v, const wchar_t* nombre) {
+  QWidget* widget = zafqt::Current()->WidgetOf(v->GetObject(nombre));
+  return widget ? widget->property("text").toString().toStdWString() : L"";
+}
+
+Vista LoQueSeVe(ValidarFiebdc* v) {
+  QTreeWidget* arbol = entrada_qt::VistaArbol(v);
+  QTreeWidgetItem* actual = arbol->currentItem();
+  return {actual ? actual->text(0).toStdWString() : L"", v->DisposicionTabla(), CodigosEnPantalla(v),
+          TextoEnPantalla(v, L"IMPORTE_FIEBDC"), TextoEnPantalla(v, L"IMPORTE_CALCULADO")};
+}
+
+// A click on a row's summary, as the user picks an item (a click on its code or its measurement
+// opens their windows).
+void PicarFila(ValidarFiebdc* v, int fila) {
+  QTableView* vista = entrada_qt::VistaTabla(v);
+  ZafTableRecord* registro = v->Tabla()->Record();
+  int columna = -1;
+  for (int c = 0; c < registro->Count(); ++c)
+    if (std::wstring(registro->Get(c)->StringID()) == L"RESUMEN") columna = c;
+  ASSERT_GE(columna, 0);
+  const QRect lugar = vista->visualRect(vista->model()->index(fila, columna));
+  Clic(vista->viewport(), lugar.center());
+  Entregar();
+  ASSERT_EQ(v->Tabla()->CurrentRecord(), fila);
+  ASSERT_TRUE(vista->hasFocus());
+}
+
+// A file validated once in a fresh window, then another shown with a row of a chapter's items
+// clicked, and then the first again.
+struct TrasFila {
+  const char* nombre;
+  std::wstring fichero;
+  std::wstring otro;
+  std::vector<QString> camino;  // a chapter of items of `otro`
+};
+
+void PrintTo(const TrasFila& t, std::ostream* salida) { *salida << t.nombre; }
+
+class TrasFilaQtTest : public SegundaValidacionQtTest, public ::testing::WithParamInterface<TrasFila> {};
+
+// Whatever was clicked last, a run that shows a file leaves the window as a fresh window's run of
+// that file does: its root current, the root's table, the root's two amounts.
+TEST_P(TrasFilaQtTest, ARunAfterARowClickShowsTheFileAsAFreshWindowDoes) {
+  const TrasFila& caso = GetParam();
+  const Vigilante vigilante(kLimite, caso.nombre);
+  VisorFalso visor;
+  EscribirFichero("porcentajes.bc3", kConPorcentajes);
+  G().elegir = [&caso](const ZafFileRequest&) { return Eleccion(caso.fichero); };
+  ValidarFiebdc* ventana = Abrir();
+  Entregar();
+  principal_ = zafqt::Current()->WidgetOf(ventana);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(principal_));
+  Entregar();
+  const Vista fresca = LoQueSeVe(ventana);
+  ASSERT_NE(fresca.actual, L"");
+  ASSERT_FALSE(fresca.filas.empty());
+  ASSERT_NE(fresca.fichero, L"");
+
+  G().elegir = [&caso](const ZafFileRequest&) { return Eleccion(caso.otro); };
+  Seleccionar(ventana);
+  PicarNodo(ventana, caso.camino);
+  ASSERT_FALSE(HasFatalFailure());
+  PicarFila(ventana, 1);
+  ASSERT_FALSE(HasFatalFailure());
+
+  G().elegir = [&caso](const ZafFileRequest&) { return Eleccion(caso.fichero); };
+  Seleccionar(ventana);
+  EXPECT_EQ(TextoDe(ventana, L"FICHERO"), caso.fichero);
+  EXPECT_EQ(LoQueSeVe(ventana), fresca);
+  EXPECT_EQ(entrada_qt::Actual(ventana), fresca.actual);
+  ComprobarMostrado(principal_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, TrasFilaQtTest,
+    ::testing::Values(TrasFila{"same_file", kGrande, kGrande, {"04", "04.03"}},
+                      TrasFila{"other_file", L"porcentajes.bc3", kGrande, {"04", "04.03"}},
+                      TrasFila{"the_real_file_after_percentages", kGrande, L"porcentajes.bc3", {"C1"}}),
+    [](const ::testing::TestParamInfo<TrasFila>& info) { return std::string(info.param.nombre); });
+
 // A run that ends without a file, started while a chapter's items are shown.
 struct SinFichero {
   const char* nombre;
@@ -331,6 +430,8 @@ TEST_P(SinFicheroQtTest, NothingOfThePreviousFileStays) {
   G().elegir = [](const ZafFileRequest&) { return Eleccion(L"porcentajes.bc3"); };
   Seleccionar(ventana);
   EXPECT_EQ(TextoDe(ventana, L"FICHERO"), L"porcentajes.bc3");
+  // As a fresh window shows it: the root current, its chapters, its two amounts.
+  EXPECT_EQ(LoQueSeVe(ventana), (Vista{L"R", 10002, {L"C1", L"C2"}, L"10,00", L"13,66"}));
   PicarNodo(ventana, {"C1"});
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(CodigosEnPantalla(ventana), (std::vector<std::wstring>{L"U1", L"U2", L"%P1", L"%P2"}));
