@@ -43,7 +43,9 @@ void ValidarFiebdc::MostrarImportes() {
   double calculado = 0.0;
   double fichero = 0.0;
   int decimales = 2;
-  int32_t disposicion = disposicionTabla_;
+  // Without a current node (a file whose tree is empty) the table takes the layout a new window
+  // starts with, not the one the last file left.
+  int32_t disposicion = kDisposicionCapitulos;
   const bool banco = EsBancoDeDatos();
   auto* nodo = dynamic_cast<ItemFieb*>(arbol_ ? arbol_->CurrentItem() : nullptr);
   const int posicion = nodo ? static_cast<int>(nodo->Identifier()) : -1;

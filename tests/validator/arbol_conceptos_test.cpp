@@ -187,8 +187,18 @@ TEST_F(ArbolConceptosTest, TheTreeShowsTheRootAndItsChaptersAndThePickedNodesAmo
 TEST_F(ArbolConceptosTest, AnEmptyBudgetAndAFileWithoutRoot) {
   EscribirFichero("vacia.bc3",
                   std::string(kCabecera) + kRegistroK + "~C|R##||Obra sin capitulos|0|010116|0|\r\n");
-  ValidarFiebdc* ventana = Validar("vacia.bc3");
+  // Validated after a chapter's items were shown: the table is left as a new window has it.
+  EscribirFichero("obra.bc3", kPresupuestoArbol);
+  ValidarFiebdc* ventana = Validar("obra.bc3");
+  Elegir(*Nodo(*Nodo(*ventana->Arbol(), 0), 1));
+  ASSERT_EQ(ventana->DisposicionTabla(), 10003);
+  G().elegir = [](const ZafFileRequest&) { return Eleccion(L"vacia.bc3"); };
+  zafEventManager->Put(ZafEventStruct(10000, ventana));
+  Bucle();
   EXPECT_EQ(ventana->Arbol()->Count(), 0);
+  EXPECT_EQ(ventana->DisposicionTabla(), 10002);
+  EXPECT_EQ(ventana->Tabla()->LastRecord(), -1);
+  EXPECT_EQ(std::wstring(ventana->GetObject(L"IMPORTE_FIEBDC")->Text()), L"0,00");
   EXPECT_EQ(std::wstring(ventana->GetObject(L"FICHERO")->Text()), L"vacia.bc3");
   EXPECT_EQ(std::wstring(ventana->GetObject(L"TITULO")->Text()), L"Obra sin capitulos");
   GuionPrueba::TearDown();
