@@ -34,6 +34,7 @@ class ValidarFiebdc : public ZafWindow {
   // Where the run asks the user to confirm the file's data; false when the user declines.
   using ConfirmarOpciones = std::function<bool(const ValidarFiebdc&, OpcionesValidacion&)>;
   using AbrirVisor = EjecucionValidacion::AbrirVisor;
+  using ArrancarVisor = EjecucionValidacion::ArrancarVisor;
 
   // Loads the window "VISUALIZADOR_FIEBDC" through the default persistence (an empty window when
   // there is none), holds the working directory until its end (EjecucionValidacion::
@@ -115,6 +116,7 @@ class ValidarFiebdc : public ZafWindow {
   // The seams of the run: the confirmation is asked with this window.
   void PonerConfirmarOpciones(ConfirmarOpciones confirmar);
   void PonerAbrirVisor(AbrirVisor abrir) { ejecucion_.PonerAbrirVisor(std::move(abrir)); }
+  void PonerAbrirVisor(ArrancarVisor abrir) { ejecucion_.PonerAbrirVisor(std::move(abrir)); }
 
   // The run's names, kept on the window as calls into it (each described on EjecucionValidacion).
   void AbrirBaseLocal(bool crear) { ejecucion_.AbrirBaseLocal(crear); }
