@@ -51,8 +51,8 @@ class ValidarFiebdc : public ZafWindow {
 
   // The menu and view events: 10000 select and validate, 10003 the file's header data, 10004 the
   // about box; 10001, 10002, 11000-11002 and 12000 belong to the views. While one of them is being
-  // handled (a run polls its progress, a dialog is open) the window ignores 10000-12000 and any
-  // close request.
+  // handled (a run polls its progress, a dialog is open), and while a notice of the window is up,
+  // the window ignores 10000-12000 and any close request.
   ZafEventType Event(const ZafEventStruct& event) override;
   // The chosen FIEBDC-3 path (several joined by ";"), empty when the user cancelled.
   std::string SeleccionarFichero();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/literales.h"
 #include "platform/os/files.h"
@@ -51,7 +52,7 @@ void AbrirVisorEscritorio(const std::string& ruta, FinVisor fin) {
   // On a desktop it does not know, xdg-open runs the viewer itself and ends only when the viewer
   // is closed: it is looked after from the loop until it ends, and reaped then, even when nobody
   // waits for its word any more (the run or the window gone).
-  auto programa = std::make_shared<os::StartedProgram>(*arranque);
+  auto programa = std::make_shared<os::StartedProgram>(std::move(*arranque));
   zafEventManager->Repeat(kSondeoVisor, [programa, fin = std::move(fin)] {
     const std::optional<int> salida = programa->Ended();
     if (!salida) return true;

@@ -19,6 +19,11 @@ enum class ProgramOutput { Inherited, Discarded };
 class StartedProgram {
  public:
   explicit StartedProgram(int id) : id_(id) {}
+  // One owner asks for the end: two would each reap, or miss, the other's answer.
+  StartedProgram(StartedProgram&&) = default;
+  StartedProgram& operator=(StartedProgram&&) = default;
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
   // The program's end, without waiting: its exit code (128 + signal when a signal ended it; -1
   // when the system cannot tell, as when someone else reaped it); empty while it runs. Once it
   // has answered, it answers the same again.

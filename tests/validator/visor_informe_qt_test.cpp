@@ -292,7 +292,8 @@ TEST_F(VisorInformeQtTest, TheWindowDrawsAndAnswersWhileTheViewerStays) {
 }
 
 // A starter that ends with a failure while the window is worked brings the notice with the
-// report's full path; closed with "Salir", the window leaves the report where the notice says.
+// report's full path. The desktop's close button pressed while the notice is up does not take the
+// window from under it; closed with "Salir", the window leaves the report where the notice says.
 TEST_F(VisorInformeQtTest, AStarterThatFailsLaterBringsTheNoticeAndTheReportStays) {
   const Vigilante vigilante(kLimite, "the starter fails later");
   const VisorQueQueda visor(fs::current_path());
@@ -304,11 +305,20 @@ TEST_F(VisorInformeQtTest, AStarterThatFailsLaterBringsTheNoticeAndTheReportStay
   const std::string informe = LeerTexto("fiebdc.err");
   ASSERT_FALSE(informe.empty());
 
+  const auto respuestaComun = G().dialogo;
+  QWidget* principal = principal_;
+  G().dialogo = [respuestaComun, principal](ZafDialogWindow& d) {
+    if (dynamic_cast<ZafMessageWindow*>(&d)) principal->close();
+    respuestaComun(d);
+  };
   visor.Terminar(1, 3);  // xdg-open's 3: no program found for the file
   const std::wstring ruta = (fs::current_path() / "fiebdc.err").wstring();
   ASSERT_TRUE(Responde([] { return !AvisosSinVisor().empty(); }, 10000)) << "no notice came";
   EXPECT_EQ(AvisosSinVisor(), std::vector<std::wstring>{BuscarLiteralAncho("L_VALIDADOR_26") + L"\n" + ruta});
   EXPECT_EQ(Estado(visor.Procesos()[0]), 0);
+  ASSERT_TRUE(Responde([ventana] { return Validador() == ventana && !ventana->Ocupada(); }))
+      << "the window went from under its notice";
+  G().dialogo = respuestaComun;
   Trabajar(ventana);
 
   MenuArchivo(ventana, Ultima);  // "Salir"
@@ -401,7 +411,14 @@ TEST(VisorInformeProcesoTest, TheProgramEndsNormallyWhileTheViewerStillRuns) {
   EscribirFichero("obra.bc3", ObraConFaltas());
   const VisorQueQueda visor(carpeta);
   // Orphans of this test's children come to it instead of to the system's first process.
-  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  struct Recogedor {
+    Recogedor() { listo = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
+    ~Recogedor() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    Recogedor(const Recogedor&) = delete;
+    Recogedor& operator=(const Recogedor&) = delete;
+    bool listo = false;
+  } recogedor;
+  ASSERT_TRUE(recogedor.listo);
   std::vector<std::string> variables;
   for (char** v = environ; *v; ++v) {
     const std::string variable = *v;
@@ -443,7 +460,6 @@ TEST(VisorInformeProcesoTest, TheProgramEndsNormallyWhileTheViewerStillRuns) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(reaped, viewer);
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace visor_informe
