@@ -99,6 +99,7 @@ void EjecucionValidacion::OlvidarLectura() {
   OlvidarIndiceMediciones();
   // A report left open is closed before it may go, so nothing is written into a removed file.
   informe_.Soltar();
+  informeEntregado_.reset();  // whatever the viewer says later is about a report gone
   if (!informeSinVisor_ && RetieneCarpeta()) BorrarInforme();
   conceptos_.Vaciar();
   medicionesFichero_.Vaciar();

@@ -54,16 +54,23 @@ struct OpcionesValidacion {
   int32_t tipoInformacion = 0;
 };
 
+// Told once how the start of the report's viewer ended: true when a viewer shows the report.
+using FinVisor = std::function<void(bool mostrado)>;
+
 // Starts the desktop's viewer on the report ("xdg-open" searched on the program path, an argument
-// vector, no shell); false when there is none or it failed.
-bool AbrirVisorEscritorio(const std::string& ruta);
+// vector, no shell, its outputs discarded) and goes on without waiting for it: `fin` hears false at
+// once when there is none or it cannot start; otherwise the event loop looks every little while for
+// the starter's end, reaps it, and tells `fin` whether it ended well (exit code 0).
+void AbrirVisorEscritorio(const std::string& ruta, FinVisor fin);
 
 class EjecucionValidacion {
  public:
   // Where the run asks the user to confirm the file's data; false when the user declines.
   using ConfirmarOpciones = std::function<bool(const EjecucionValidacion&, OpcionesValidacion&)>;
-  // Where the run opens a report that holds blocks (the desktop's viewer); false when nothing
-  // could show it.
+  // Where the run opens a report that holds blocks (the desktop's viewer). It tells `fin` once,
+  // at once or later (the run goes on meanwhile), whether something shows the report.
+  using ArrancarVisor = std::function<void(const std::string& ruta, FinVisor fin)>;
+  // A viewer that answers at once whether it shows the report.
   using AbrirVisor = std::function<bool(const std::string& ruta)>;
   // Where the run shows a notice to the user (a message box of the window).
   using MostrarAviso = std::function<void(const std::string& texto)>;
@@ -289,7 +296,8 @@ class EjecucionValidacion {
   // the header's values as they stand, the viewer is started through the operating system, the
   // notices are kept (`Avisos`) and the passes show no progress, so a run alone makes no window.
   void PonerConfirmarOpciones(ConfirmarOpciones confirmar) { confirmar_ = std::move(confirmar); }
-  void PonerAbrirVisor(AbrirVisor abrir) { abrirVisor_ = std::move(abrir); }
+  void PonerAbrirVisor(ArrancarVisor abrir) { abrirVisor_ = std::move(abrir); }
+  void PonerAbrirVisor(AbrirVisor abrir);
   void PonerMostrarAviso(MostrarAviso mostrar) { mostrarAviso_ = std::move(mostrar); }
   void PonerCrearProgreso(CrearProgreso crear) { lector_.PonerCrearProgreso(std::move(crear)); }
   // Called as every run starts (ValidarFichero, ComprobarRegistros), before anything of the last
@@ -347,8 +355,12 @@ class EjecucionValidacion {
   void OlvidarLectura();
 
   // The end of a run: the viewer on a report that holds blocks, or a notice with the report's full
-  // path when no viewer could be started; "No se han encontrado errores" for an empty report.
+  // path when no viewer could be started (at once, or when the viewer's starter ends with a
+  // failure while the report is still this run's); "No se han encontrado errores" for an empty
+  // report.
   void MostrarInforme();
+  // Nothing shows the run's report: the user is told where it is, and it stays after the run goes.
+  void AvisarInformeSinVisor();
   // A field of the record read as a list: sub-fields up to "\" or "|", repeated while the read
   // stopped at "\". Calls `f(sub-field)` for each, a view valid until the next field is read.
   template <class F>
@@ -511,11 +523,15 @@ class EjecucionValidacion {
   ConfirmarOpciones confirmar_;
   SoltarVistas soltarVistas_;
   bool terminada_ = false;
-  AbrirVisor abrirVisor_ = AbrirVisorEscritorio;
+  ArrancarVisor abrirVisor_ = AbrirVisorEscritorio;
   MostrarAviso mostrarAviso_;
   std::vector<std::string> avisos_;
   // The last run's report could not be shown: it stays when the run goes.
   bool informeSinVisor_ = false;
+  // Lives while the report handed to the viewer is the run's own, from the hand-over until the
+  // report goes (the next run, the run's end): a viewer's late word about an older report, or
+  // about a run that is gone, finds it expired and changes nothing.
+  std::shared_ptr<const bool> informeEntregado_;
   // The report as the run writes it, open from its first block until the run ends.
   InformeFiebdc informe_;
 };

@@ -34,6 +34,7 @@ class ValidarFiebdc : public ZafWindow {
   // Where the run asks the user to confirm the file's data; false when the user declines.
   using ConfirmarOpciones = std::function<bool(const ValidarFiebdc&, OpcionesValidacion&)>;
   using AbrirVisor = EjecucionValidacion::AbrirVisor;
+  using ArrancarVisor = EjecucionValidacion::ArrancarVisor;
 
   // Loads the window "VISUALIZADOR_FIEBDC" through the default persistence (an empty window when
   // there is none), holds the working directory until its end (EjecucionValidacion::
@@ -50,8 +51,8 @@ class ValidarFiebdc : public ZafWindow {
 
   // The menu and view events: 10000 select and validate, 10003 the file's header data, 10004 the
   // about box; 10001, 10002, 11000-11002 and 12000 belong to the views. While one of them is being
-  // handled (a run polls its progress, a dialog is open) the window ignores 10000-12000 and any
-  // close request.
+  // handled (a run polls its progress, a dialog is open), and while a notice of the window is up,
+  // the window ignores 10000-12000 and any close request.
   ZafEventType Event(const ZafEventStruct& event) override;
   // The chosen FIEBDC-3 path (several joined by ";"), empty when the user cancelled.
   std::string SeleccionarFichero();
@@ -115,6 +116,7 @@ class ValidarFiebdc : public ZafWindow {
   // The seams of the run: the confirmation is asked with this window.
   void PonerConfirmarOpciones(ConfirmarOpciones confirmar);
   void PonerAbrirVisor(AbrirVisor abrir) { ejecucion_.PonerAbrirVisor(std::move(abrir)); }
+  void PonerAbrirVisor(ArrancarVisor abrir) { ejecucion_.PonerAbrirVisor(std::move(abrir)); }
 
   // The run's names, kept on the window as calls into it (each described on EjecucionValidacion).
   void AbrirBaseLocal(bool crear) { ejecucion_.AbrirBaseLocal(crear); }

@@ -86,16 +86,18 @@ constexpr Columna kPartidas[] = {
     {L"PARCIAL_CALCULADO", "L_VALIDADOR_18", nullptr, 10, 0, 0, true, false},
 };
 
-// Marks the window busy while one of its events is handled.
+// Marks the window busy while one of its events, or one of its notices, is handled; then it is as
+// it was (a notice of a run leaves the window busy with the run).
 class Ocupacion {
  public:
-  explicit Ocupacion(bool& ocupada) : ocupada_(ocupada) { ocupada_ = true; }
-  ~Ocupacion() { ocupada_ = false; }
+  explicit Ocupacion(bool& ocupada) : ocupada_(ocupada), antes_(ocupada) { ocupada_ = true; }
+  ~Ocupacion() { ocupada_ = antes_; }
   Ocupacion(const Ocupacion&) = delete;
   Ocupacion& operator=(const Ocupacion&) = delete;
 
  private:
   bool& ocupada_;
+  bool antes_;
 };
 
 }  // namespace
@@ -103,6 +105,9 @@ class Ocupacion {
 ValidarFiebdc::ValidarFiebdc() : ZafWindow(L"VISUALIZADOR_FIEBDC", PersistenciaVentanas()) {
   // The run's notices are message boxes over this window, and its passes show the progress box.
   ejecucion_.PonerMostrarAviso([this](const std::string& texto) {
+    // A notice may come while the window is idle (the viewer's starter failed late): a close
+    // request meanwhile does not take the window, and the run, from under it.
+    const Ocupacion ocupacion(ocupada_);
     ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Information, ZAF_MSG_OK,
                            ZAF_MSG_OK, ConvertirAUnicode(texto), this);
     aviso.Control();

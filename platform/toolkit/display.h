@@ -30,7 +30,8 @@ class ZafDisplay {
   // A modal run of the window starts or ends.
   virtual void ModalBegin(ZafWindow* window) = 0;
   virtual void ModalEnd(ZafWindow* window) = 0;
-  // Delivers pending input as queued events; with wait, blocks until some input came.
+  // Delivers pending input as queued events; with wait, blocks until some input came or the event
+  // manager's next repeated call is due.
   virtual void Pump(bool wait) = 0;
   // Whether waiting could ever bring input (some window is shown).
   virtual bool CanWait() const = 0;

@@ -2,6 +2,8 @@
 #include "platform/toolkit/event.h"
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 #include "platform/toolkit/display.h"
 
@@ -58,13 +60,62 @@ void ZafEventManager::Put(const ZafEventStruct& event, ZafQueueFlags where) {
 
 int ZafEventManager::Get(ZafEventStruct& event, ZafQueueFlags flags) {
   if (zafDisplay) zafDisplay->Pump(false);
+  RunRepeats();
   while (queue_.empty()) {
-    if ((flags & Q_NO_BLOCK) || !zafDisplay || !zafDisplay->CanWait()) return -1;
-    zafDisplay->Pump(true);
+    if (flags & Q_NO_BLOCK) return -1;
+    if (zafDisplay && zafDisplay->CanWait()) {
+      zafDisplay->Pump(true);
+    } else if (const std::optional<std::chrono::milliseconds> next = NextRepeat()) {
+      // No input can come, but a repeated call may still queue something.
+      std::this_thread::sleep_for(*next);
+    } else {
+      return -1;
+    }
+    RunRepeats();
   }
   event = queue_.front();
   queue_.pop_front();
   return 0;
+}
+
+void ZafEventManager::Repeat(std::chrono::milliseconds interval, std::function<bool()> call) {
+  repeats_.push_back({interval, std::chrono::steady_clock::now() + interval, std::move(call)});
+}
+
+std::optional<std::chrono::milliseconds> ZafEventManager::NextRepeat() const {
+  if (repeats_.empty()) return std::nullopt;
+  auto due = repeats_.front().due;
+  for (const RepeatedCall& r : repeats_) due = std::min(due, r.due);
+  const auto now = std::chrono::steady_clock::now();
+  if (due <= now) return std::chrono::milliseconds(0);
+  return std::chrono::ceil<std::chrono::milliseconds>(due - now);
+}
+
+void ZafEventManager::RunRepeats() {
+  if (repeats_.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  for (;;) {
+    const auto it =
+        std::find_if(repeats_.begin(), repeats_.end(), [now](const RepeatedCall& r) { return r.due <= now; });
+    if (it == repeats_.end()) return;
+    // The call leaves the list while it is made: one that opens a modal window (whose loop looks
+    // at the queue again) is not made again inside itself, while the others are.
+    RepeatedCall r = std::move(*it);
+    repeats_.erase(it);
+    ++runningRepeats_;
+    bool again = false;
+    try {
+      again = r.call();
+    } catch (...) {
+      --runningRepeats_;
+      throw;
+    }
+    --runningRepeats_;
+    if (again) {
+      r.due = std::chrono::steady_clock::now() + r.interval;
+      repeats_.push_back(std::move(r));
+    }
+  }
 }
 
 void ZafEventManager::Forget(const ZafWindowObject* object) {

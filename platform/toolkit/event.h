@@ -1,7 +1,11 @@
-// Toolkit events and the one process-wide event queue (put, and get with or without waiting).
+// Toolkit events and the one process-wide event queue (put, and get with or without waiting),
+// and the calls the event loop repeats while it waits.
 #pragma once
 
+#include <chrono>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/toolkit/types.h"
@@ -49,8 +53,20 @@ class ZafEventManager {
   // Queues the event at the end (Q_END) or at the front (Q_BEGIN).
   void Put(const ZafEventStruct& event, ZafQueueFlags where = Q_END);
   // Takes the next event. Answers 0 when one was delivered, -1 when none is queued and none can
-  // come (Q_NO_BLOCK, or no display that could deliver one). Waiting lets the display deliver input.
+  // come (Q_NO_BLOCK, or no display that could deliver one and no repeated call to wait for).
+  // Waiting lets the display deliver input; each look at the queue first makes the repeated calls
+  // that are due.
   int Get(ZafEventStruct& event, ZafQueueFlags flags = Q_BLOCK);
+  // Calls `call` from the event loop about every `interval` until it answers false: from the
+  // display's wait for input, which the call's time ends, or without a display from a blocking
+  // Get, which then sleeps until the call is due. A call is made where a loop looks at the queue
+  // (a window's, a dialog's, a run's poll for a cancel), never twice at once; it should be short,
+  // and may show a modal window. A call that raises is not made again.
+  void Repeat(std::chrono::milliseconds interval, std::function<bool()> call);
+  // Whether a repeated call is still to be made.
+  bool Repeating() const { return !repeats_.empty() || runningRepeats_ > 0; }
+  // How long until the next repeated call is due (zero when one is); empty without one.
+  std::optional<std::chrono::milliseconds> NextRepeat() const;
   bool Empty() const { return queue_.empty(); }
   std::size_t Count() const { return queue_.size(); }
   void Clear() { queue_.clear(); }
@@ -65,8 +81,18 @@ class ZafEventManager {
   ZafEventType Event(const ZafEventStruct& event, ZafDeviceType device = E_DEVICE);
 
  private:
+  struct RepeatedCall {
+    std::chrono::milliseconds interval;
+    std::chrono::steady_clock::time_point due;
+    std::function<bool()> call;
+  };
+  // Makes the repeated calls that are due; those that go on are due again an interval later.
+  void RunRepeats();
+
   std::deque<ZafEventStruct> queue_;
   std::vector<ZafDevice*> devices_;
+  std::vector<RepeatedCall> repeats_;
+  int runningRepeats_ = 0;  // calls being made now (out of `repeats_` meanwhile)
 };
 
 extern ZafEventManager* zafEventManager;

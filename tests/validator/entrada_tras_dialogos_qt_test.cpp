@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogos, EntradaTrasDialogoQtTest, ::testing::ValuesIn
 TEST_F(EntradaQtTest, TheWindowTakesClicksAndKeysAfterTheNoViewerNotice) {
   VisorFalso visor(3);
   ValidarFiebdc* ventana = Validada(true);
+  ASSERT_TRUE(VisorFalso::EsperarFin());
   bool aviso = false;
   for (const std::wstring& d : G().dialogos)
     if (d.find(L"visor") != std::wstring::npos) aviso = true;

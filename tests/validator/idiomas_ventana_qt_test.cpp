@@ -190,6 +190,7 @@ TEST_F(IdiomasVentanaQtTest, TheWindowItsDialogsAndItsNoticesSpeakTheUsersLangua
     ValidarFiebdc* ventana = Abrir();
     G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
     Repartir();
+    ASSERT_TRUE(VisorFalso::EsperarFin());
     dynamic_cast<ZafTreeItem*>(ventana->Arbol()->Get(0))->SetSelected(true);
     ventana->MostrarImportes();
     Repartir();

@@ -257,6 +257,7 @@ TEST_F(ImportesEnterosQtTest, DialogsOpenCentredOverTheWindowWithTheirTextsWhole
       responder();
     };
     principal = AbrirConFicheroReal();
+    ASSERT_TRUE(VisorFalso::EsperarFin());
     zafEventManager->Put(ZafEventStruct(10004, principal));
     Repartir();
     zafEventManager->Put(ZafEventStruct(10003, principal));

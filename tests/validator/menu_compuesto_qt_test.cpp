@@ -104,6 +104,7 @@ const Cierre kCierres[] = {
            QTest::keyClick(QGuiApplication::focusWindow(), letra);
          Tecla(Qt::Key_Return);
        });
+       EXPECT_TRUE(VisorFalso::EsperarFin());
        EXPECT_NE(VisorFalso::Lanzamientos().find("fiebdc.err"), std::string::npos);
        EXPECT_FALSE(Guion::Actual().dialogos.empty());
      }},

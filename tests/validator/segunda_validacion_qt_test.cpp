@@ -234,6 +234,7 @@ TEST_P(SegundaValidacionDibujadaQtTest, TheSecondRunEndsAsTheFirstWhileTheWindow
     EXPECT_GT(redibujo.Veces(), 0);
   }
   G().dialogo = respuestaComun;
+  EXPECT_TRUE(VisorFalso::EsperarFin());
   EXPECT_EQ(G().dialogos, caso.dialogos);
   EXPECT_EQ(vistoEnDialogos, std::vector<std::string>(caso.dialogos.size(), "0 rows, 0 nodes, name ''"));
   EXPECT_EQ(VisorFalso::Lanzamientos().substr(antes.size()), caso.visor);
@@ -415,6 +416,7 @@ TEST_P(SinFicheroQtTest, NothingOfThePreviousFileStays) {
     Redibujo redibujo(ventana, principal_);
     Seleccionar(ventana);
   }
+  EXPECT_TRUE(VisorFalso::EsperarFin());
   EXPECT_EQ(VisorFalso::Lanzamientos().substr(antes.size()), caso.informe ? kInforme : "");
   EXPECT_FALSE(ventana->Ocupada());
   for (const wchar_t* nombre : {L"FICHERO", L"TITULO", L"IMPORTE_FIEBDC", L"IMPORTE_CALCULADO"})

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/gestor_errores.h"
@@ -115,6 +117,21 @@ class VisorFalso {
   VisorFalso(const VisorFalso&) = delete;
   VisorFalso& operator=(const VisorFalso&) = delete;
   static std::string Lanzamientos() { return LeerTexto("lanzamientos.txt"); }
+  // The window goes on while a viewer it started runs: hands out the queued events, as the
+  // program's loop does, until every viewer started so far has ended and its word has been heard
+  // (the notice shown where none could show the report); false when one still runs after 30 s.
+  static bool EsperarFin() {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (zafEventManager->Repeating()) {
+      if (std::chrono::steady_clock::now() > limite) return false;
+      ZafEventStruct evento;
+      if (zafEventManager->Get(evento, Q_NO_BLOCK) == 0)
+        zafWindowManager->Event(evento);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
 
  private:
   std::string anterior_;

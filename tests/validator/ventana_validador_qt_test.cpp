@@ -81,6 +81,7 @@ TEST_F(VentanaValidadorQtTest, TheWindowAfterAValidatedFileRendersToPng) {
   // With a display the program's loop would wait for input: the queued events are handed out here.
   ZafEventStruct evento;
   while (zafEventManager->Get(evento, Q_NO_BLOCK) == 0) zafWindowManager->Event(evento);
+  ASSERT_TRUE(VisorFalso::EsperarFin());
   ASSERT_EQ(VisorFalso::Lanzamientos(), "xdg-open\nfiebdc.err\n");
   // The tree of the file, with its chapter picked: the item table and the amounts beside it.
   ZafTreeList* arbol = ventana->Arbol();

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "platform/toolkit/combo_box.h"
+#include "platform/toolkit/event.h"
 #include "platform/toolkit/follow_size.h"
 #include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/menus.h"
@@ -40,6 +41,7 @@ Display* current = nullptr;
 Display* Current() { return current; }
 
 Display::Display() {
+  wake_.setSingleShot(true);
   const QFontMetrics metrics(QApplication::font());
   cellWidth_ = std::max(4, metrics.averageCharWidth());
   cellHeight_ = metrics.height() + 10;
@@ -298,6 +300,9 @@ void Display::Pump(bool wait) {
   if (!wait && now - lastPump_ < std::chrono::milliseconds(1)) return;
   lastPump_ = now;
   QCoreApplication::sendPostedEvents();
+  // The wait ends when the event loop's next repeated call is due, input or not.
+  if (wait)
+    if (const auto next = zafEventManager->NextRepeat()) wake_.start(static_cast<int>(next->count()));
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <unordered_map>
 
@@ -99,6 +100,7 @@ class Display : public QObject, public ZafDisplay {
   int cellHeight_ = 24;
   bool updating_ = false;
   std::chrono::steady_clock::time_point lastPump_;
+  QTimer wake_;  // ends a wait for input when a repeated call of the event loop is due
   unsigned long lastMouseTimestamp_ = 0;
   int lastMouseType_ = 0;
   std::unique_ptr<QTranslator> translator_;

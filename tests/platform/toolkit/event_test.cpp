@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/toolkit/controls.h"
@@ -68,6 +71,55 @@ TEST_F(EventTest, DeviceEventsReachTheDevicesOfTheirKindOrAll) {
   EXPECT_EQ(keyboard.received, (std::vector<ZafEventType>{-3520, -3522}));
   EXPECT_EQ(mouse.received, (std::vector<ZafEventType>{-3520, -3521}));
   EXPECT_TRUE(zafEventManager->Empty());  // device events are not queued
+}
+
+// Without a display, a blocking Get waits for the repeated calls still to be made instead of
+// answering that nothing can come: it hands out what a call queued, and answers -1 once no call is
+// left. A call that looks at the queue itself (a modal window it shows) is not made inside itself,
+// while the other calls are; a call that raises is not made again and the others go on.
+TEST_F(EventTest, WithoutADisplayABlockingGetWaitsForTheRepeatedCalls) {
+  using std::chrono::milliseconds;
+  int veces = 0;
+  zafEventManager->Repeat(milliseconds(2), [&veces] {
+    if (++veces < 3) return true;
+    zafEventManager->Put(ZafEventStruct(10101));
+    return false;
+  });
+  EXPECT_TRUE(zafEventManager->Repeating());
+  ZafEventStruct e;
+  EXPECT_EQ(zafEventManager->Get(e, Q_NO_BLOCK), -1);  // not yet due
+  ASSERT_EQ(zafEventManager->Get(e, Q_BLOCK), 0);
+  EXPECT_EQ(e.type, 10101);
+  EXPECT_EQ(veces, 3);
+  EXPECT_FALSE(zafEventManager->Repeating());
+  EXPECT_EQ(zafEventManager->Get(e, Q_BLOCK), -1);
+
+  std::vector<std::string> hechas;
+  int dentro = 0;
+  zafEventManager->Repeat(milliseconds(1), [&] {
+    hechas.push_back("modal");
+    ZafEventStruct otro;
+    // The modal window's loop: the other call comes, this one not again.
+    while (zafEventManager->Get(otro, Q_BLOCK) == 0) ++dentro;
+    return false;
+  });
+  zafEventManager->Repeat(milliseconds(1), [&] {
+    hechas.push_back("otra");
+    zafEventManager->Put(ZafEventStruct(-11));
+    return false;
+  });
+  EXPECT_EQ(zafEventManager->Get(e, Q_BLOCK), -1);
+  EXPECT_EQ(hechas, (std::vector<std::string>{"modal", "otra"}));
+  EXPECT_EQ(dentro, 1);
+
+  zafEventManager->Repeat(milliseconds(1), []() -> bool { throw std::runtime_error("fallo"); });
+  zafEventManager->Repeat(milliseconds(1), [&] {
+    hechas.push_back("sigue");
+    return false;
+  });
+  EXPECT_THROW(zafEventManager->Get(e, Q_BLOCK), std::runtime_error);
+  EXPECT_EQ(zafEventManager->Get(e, Q_BLOCK), -1);
+  EXPECT_EQ(hechas, (std::vector<std::string>{"modal", "otra", "sigue"}));
 }
 
 TEST(ZafLogicalEventTest, RawInputHasItsLogicalMeaning) {
