@@ -27,6 +27,7 @@
 #include "core/literales.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/codeset.h"
+#include "platform/toolkit/error_system.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/message_window.h"
 #include "platform/toolkit/qt/backend.h"
@@ -174,8 +175,9 @@ QString SinBlancos(QString texto) { return texto.remove(QRegularExpression("\\s"
 
 // The message box as the screen shows it: inside the screen, drawn there as it draws itself, its
 // buttons visible, and its label drawing every line whole, those lines holding every word of the
-// message.
-void RevisarCaja(ZafMessageWindow& caja) {
+// message in order (`entera`), or the words of its beginning and an ellipsis for a text taller
+// than the screen.
+void RevisarCaja(ZafMessageWindow& caja, bool entera = true) {
   QWidget* ventana = zafqt::Current()->WidgetOf(&caja);
   ASSERT_NE(ventana, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
@@ -206,7 +208,14 @@ void RevisarCaja(ZafMessageWindow& caja) {
   for (const QString& linea : lineas)
     EXPECT_LE(medidas.horizontalAdvance(linea), etiqueta->contentsRect().width()) << linea.toStdString();
   EXPECT_LE(lineas.size() * medidas.lineSpacing(), etiqueta->contentsRect().height());
-  EXPECT_EQ(SinBlancos(lineas.join("")), SinBlancos(QString::fromWCharArray(caja.Message())));
+  const QString dibujado = SinBlancos(lineas.join("")),
+                mensaje = SinBlancos(QString::fromWCharArray(caja.Message()));
+  if (entera) {
+    EXPECT_EQ(dibujado, mensaje);
+  } else {
+    ASSERT_TRUE(dibujado.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(mensaje.startsWith(dibujado.chopped(1)));
+  }
 }
 
 class AvisosLargosQtTest : public GuionPrueba {
@@ -286,6 +295,24 @@ TEST_F(AvisosLargosQtTest, EveryLongNoticeLiesInsideTheScreenWithItsWholeTextDra
         fs::current_path(directorio_.Ruta());
       }
   }
+}
+
+// A notice taller than the screen (an error of two hundred lines) keeps its buttons on the screen:
+// the lines that do not fit are left out, and the last one shown says so with an ellipsis.
+TEST_F(AvisosLargosQtTest, ANoticeTallerThanTheScreenKeepsItsButtonsOnIt) {
+  Arrancar(kPantallas[0]);
+  std::wstring texto;
+  for (int i = 1; i <= 200; ++i) texto += L"Error en la linea " + std::to_wstring(i) + L" del presupuesto\n";
+  bool vista = false;
+  G().dialogo = [&](ZafDialogWindow& d) {
+    auto* caja = dynamic_cast<ZafMessageWindow*>(&d);
+    ASSERT_NE(caja, nullptr);
+    RevisarCaja(*caja, false);
+    vista = true;
+    zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &d), Q_BEGIN);
+  };
+  EXPECT_EQ(zafErrorSystem->ReportError(nullptr, L"Error", texto.c_str()), ZAF_DIALOG_OK);
+  EXPECT_TRUE(vista);
 }
 
 }  // namespace avisos_largos
