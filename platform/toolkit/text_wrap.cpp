@@ -10,29 +10,34 @@ constexpr wchar_t kEllipsis = L'\u2026';
 
 bool Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-// The longest start of `word` (at least one character) no wider than `width`: a binary search on
-// its length, so a word of any length is measured a few times only, never longer than `width`
-// characters of at least one unit each.
-std::size_t FittingStart(const std::wstring& word, int width, const ZafLineWidth& measure) {
-  std::size_t low = 1, high = std::min(word.size(), static_cast<std::size_t>(width > 0 ? width : 1));
-  if (high <= 1) return 1;
+// Whether a text is no wider than `width`: one longer than `width` characters never is (a
+// character takes one unit at least), and is not measured.
+bool Fits(const std::wstring& text, int width, const ZafLineWidth& measure) {
+  return text.size() <= static_cast<std::size_t>(std::max(width, 0)) && measure(text) <= width;
+}
+
+// The longest start of `word` from `from` (at least one character) no wider than `width`: a binary
+// search on its length, so a word of any length is measured a few times only, on no more than
+// `width` characters.
+std::size_t FittingStart(const std::wstring& word, std::size_t from, int width, const ZafLineWidth& measure) {
+  std::size_t low = 1, high = std::min(word.size() - from, static_cast<std::size_t>(std::max(width, 1)));
   while (low < high) {
     const std::size_t middle = (low + high + 1) / 2;
-    if (measure(word.substr(0, middle)) <= width)
+    if (measure(word.substr(from, middle)) <= width)
       low = middle;
     else
       high = middle - 1;
   }
   // After the last path separator that fits, when it is not the first character.
   for (std::size_t i = low; i > 1; --i)
-    if (word[i - 1] == L'/' || word[i - 1] == L'\\') return i;
+    if (word[from + i - 1] == L'/' || word[from + i - 1] == L'\\') return i;
   return low;
 }
 
 // Appends the lines of one line of text (no line end in it) to `out`, stopping past `limit` lines.
 void WrapLine(const std::wstring& line, int width, const ZafLineWidth& measure,
               std::vector<std::wstring>& out, std::size_t limit) {
-  if (width <= 0 || measure(line) <= width) {
+  if (width <= 0 || Fits(line, width, measure)) {
     out.push_back(line);
     return;
   }
@@ -49,7 +54,7 @@ void WrapLine(const std::wstring& line, int width, const ZafLineWidth& measure,
     const std::wstring gap = current.empty() ? std::wstring() : line.substr(i, start - i);
     i = end;
     if (start == end) break;  // blanks at the end of the line are not shown
-    if (!current.empty() && measure(current + gap + word) <= width) {
+    if (!current.empty() && Fits(current + gap + word, width, measure)) {
       current += gap + word;
       continue;
     }
@@ -58,12 +63,14 @@ void WrapLine(const std::wstring& line, int width, const ZafLineWidth& measure,
       current.clear();
     }
     // A word wider than a line is broken inside it.
-    while (measure(word) > width && out.size() < limit) {
-      const std::size_t n = FittingStart(word, width, measure);
-      out.push_back(word.substr(0, n));
-      word.erase(0, n);
+    std::size_t from = 0;
+    while (out.size() < limit &&
+           !Fits(word.substr(from, static_cast<std::size_t>(width) + 1), width, measure)) {
+      const std::size_t n = FittingStart(word, from, width, measure);
+      out.push_back(word.substr(from, n));
+      from += n;
     }
-    current = word;
+    current = word.substr(from);
   }
   if (!current.empty() || out.empty()) out.push_back(current);
 }
