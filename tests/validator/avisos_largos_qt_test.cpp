@@ -270,8 +270,7 @@ TEST_F(AvisosLargosQtTest, EveryLongNoticeLiesInsideTheScreenWithItsWholeTextDra
         G().elegir = [](const ZafFileRequest&) {
           return G().peticiones == 1 ? Eleccion(L"obra.bc3") : ZafFileAnswer{};
         };
-        std::optional<VisorFalso> visor;
-        visor.emplace(3);  // no viewer: the notice names the report
+        const VisorFalso visor(3);  // no viewer: the notice names the report
         int vistas = 0;
         G().dialogo = [&](ZafDialogWindow& d) {
           if (auto* caja = dynamic_cast<ZafMessageWindow*>(&d)) {
@@ -291,7 +290,6 @@ TEST_F(AvisosLargosQtTest, EveryLongNoticeLiesInsideTheScreenWithItsWholeTextDra
           EXPECT_EQ(ZafProcessEntry(1, argv, ProgramaPrincipal), caso.codigo);
         }
         EXPECT_EQ(vistas, 1) << "the notice was not shown";
-        visor.reset();
         fs::current_path(directorio_.Ruta());
       }
   }
