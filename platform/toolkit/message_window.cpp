@@ -2,35 +2,40 @@
 #include "platform/toolkit/message_window.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit/display.h"
 #include "platform/toolkit/i18n.h"
+#include "platform/toolkit/text_wrap.h"
 
 namespace {
 
-std::vector<std::wstring> Lines(const std::wstring& text) {
-  std::vector<std::wstring> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    if (c == L'\r' || c == L'\n') {
-      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
+// A line of the text is no wider than this many average characters, however wide the screen.
+constexpr int kReadableCells = 100;
+// The cells of the screen left for the frame a desktop draws round a box: its sides, and its title
+// bar and bottom edge.
+constexpr int kFrameCells = 1;
+constexpr int kFrameRows = 2;
+// The narrowest line a text wraps to, in cells, however small the screen.
+constexpr int kLeastCells = 10;
+
+// The text's measure: pixels of the display's font, or one a character without a display.
+bool InPixels() { return zafDisplay && zafDisplay->CellWidth() > 0 && zafDisplay->CellHeight() > 0; }
+
+int LineWidth(const std::wstring& line) {
+  return InPixels() ? zafDisplay->TextSize(line.c_str()).width : static_cast<int>(line.size());
 }
 
 // The cells a line of text takes: its width in the display's font (one cell a character without
 // a display), rounded up, so no line is cut at the box's edge.
 int TextCells(const std::wstring& line) {
   const int characters = static_cast<int>(line.size());
-  if (!zafDisplay || zafDisplay->CellWidth() <= 0) return characters;
-  const int pixels = zafDisplay->TextSize(line.c_str()).width;
-  return std::max(characters > 0 ? 1 : 0, (pixels + zafDisplay->CellWidth() - 1) / zafDisplay->CellWidth());
+  if (!InPixels()) return characters;
+  return std::max(characters > 0 ? 1 : 0,
+                  (LineWidth(line) + zafDisplay->CellWidth() - 1) / zafDisplay->CellWidth());
 }
 
 struct StandardButton {
@@ -43,6 +48,23 @@ constexpr StandardButton kButtons[] = {{ZAF_MSG_OK, ZAF_DIALOG_OK},
                                        {ZAF_MSG_CANCEL, ZAF_DIALOG_CANCEL}};
 
 }  // namespace
+
+ZafMessageTextRoom ZafMessageTextSpace(int beside, int below) {
+  ZafMessageTextRoom room{kReadableCells, kReadableCells, 0};
+  if (!InPixels()) return room;
+  const int cellWidth = zafDisplay->CellWidth(), cellHeight = zafDisplay->CellHeight();
+  room.usual = room.widest = kReadableCells * cellWidth;
+  const ZafTextSize screen = zafDisplay->ScreenSize();
+  const int least = kLeastCells * cellWidth;
+  if (screen.width > 0) {
+    // Whole cells, so that a text rounded up to cells keeps inside.
+    const auto cells = [cellWidth](int pixels) { return pixels / cellWidth * cellWidth; };
+    room.widest = std::max(least, cells(screen.width - kFrameCells * cellWidth - beside));
+    room.usual = std::min(room.usual, std::max(least, cells(screen.width * 2 / 3 - beside)));
+  }
+  if (screen.height > 0) room.height = std::max(cellHeight, screen.height - kFrameRows * cellHeight - below);
+  return room;
+}
 
 const ZafIChar* ZafStandardButtonText(int button) {
   const std::string language = zafLanguage ? zafLanguage->Code() : "es";
@@ -77,7 +99,8 @@ ZafMessageWindow::ZafMessageWindow(const ZafIChar* title, ZafIconKind icon, int 
     iconObject_->SetStringID(L"ICON");
     Add(iconObject_);
   }
-  message_ = new ZafPrompt(0, 1, 1, message);
+  text_ = message ? message : L"";
+  message_ = new ZafPrompt(0, 1, 1, text_.c_str());
   message_->SetStringID(L"MESSAGE");
   Add(message_);
 
@@ -92,9 +115,25 @@ ZafMessageWindow::ZafMessageWindow(const ZafIChar* title, ZafIconKind icon, int 
   Layout();
 }
 
-const ZafIChar* ZafMessageWindow::Message() const { return message_ ? message_->Text() : L""; }
+const ZafIChar* ZafMessageWindow::Message() const { return text_.c_str(); }
 
-void ZafMessageWindow::SetMessage(const ZafIChar* message) { message_->SetText(message ? message : L""); }
+void ZafMessageWindow::SetMessage(const ZafIChar* message) {
+  text_ = message ? message : L"";
+  Layout();
+}
+
+const std::vector<std::wstring>& ZafMessageWindow::WrapMessage(const ZafMessageTextRoom& room,
+                                                               int lineHeight) {
+  const int maxLines = room.height > 0 && lineHeight > 0 ? std::max(1, room.height / lineHeight) : 0;
+  ZafWrappedText wrapped = ZafWrapText(text_, room.usual, LineWidth, maxLines);
+  // Too tall for the screen at the usual width: as wide as the screen lets it before any is left out.
+  if (wrapped.cut && room.widest > room.usual) wrapped = ZafWrapText(text_, room.widest, LineWidth, maxLines);
+  lines_ = std::move(wrapped.lines);
+  std::wstring shown;
+  for (std::size_t i = 0; i < lines_.size(); ++i) shown += (i ? L"\n" : L"") + lines_[i];
+  if (shown != message_->Text()) message_->SetText(shown.c_str());
+  return lines_;
+}
 
 int ZafMessageWindow::RowButtonCount() const {
   int count = 0;
@@ -122,12 +161,17 @@ ZafEventType ZafMessageWindow::Event(const ZafEventStruct& event) {
 }
 
 void ZafMessageWindow::Layout() {
-  const std::vector<std::wstring> lines = Lines(Message());
+  const int iconWidth = iconObject_ ? 6 : 0;
+  const int iconHeight = iconObject_ ? 2 : 0;
+  // The text keeps to the screen: two cells of margin on each side and the icon beside it; the row
+  // above it, the object under it, the button row with a free row above and below it.
+  const int cellWidth = InPixels() ? zafDisplay->CellWidth() : 1;
+  const int cellHeight = InPixels() ? zafDisplay->CellHeight() : 1;
+  const std::vector<std::wstring>& lines = WrapMessage(
+      ZafMessageTextSpace((4 + iconWidth) * cellWidth, (4 + (underText_ ? 1 : 0)) * cellHeight), cellHeight);
   int textWidth = 1;
   for (const auto& line : lines) textWidth = std::max(textWidth, TextCells(line));
   const int textHeight = static_cast<int>(lines.size()) + (underText_ ? 1 : 0);
-  const int iconWidth = iconObject_ ? 6 : 0;
-  const int iconHeight = iconObject_ ? 2 : 0;
 
   const int count = RowButtonCount();
   int buttonWidth = 10;

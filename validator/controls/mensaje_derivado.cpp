@@ -71,19 +71,6 @@ std::unique_ptr<ZafLanguageData> Botones() {
   return botones;
 }
 
-std::vector<std::wstring> Lineas(const std::wstring& texto) {
-  std::vector<std::wstring> lineas(1);
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (texto[i] == L'\r' || texto[i] == L'\n') {
-      if (texto[i] == L'\r' && i + 1 < texto.size() && texto[i + 1] == L'\n') ++i;
-      lineas.emplace_back();
-    } else {
-      lineas.back() += texto[i];
-    }
-  }
-  return lineas;
-}
-
 }  // namespace
 
 MensajeDerivado::MensajeDerivado(const ZafIChar* titulo, ZafIconKind icono, int botones, int botonDefecto,
@@ -132,12 +119,16 @@ void MensajeDerivado::Inicializar() {
 
 void MensajeDerivado::Distribuir() {
   const int cw = zafDisplay->CellWidth(), ch = zafDisplay->CellHeight();
-  int ancho = 0, alto = 0;
   const int altoLinea = zafDisplay->TextSize(L"Mg").height + 1;
-  for (const std::wstring& linea : Lineas(Message())) {
-    ancho = std::max(ancho, zafDisplay->TextSize(linea.c_str()).width);
-    alto += altoLinea;
-  }
+  const int icono = IconObject() ? kLadoIcono + 2 * cw : 0;
+  // The text wraps to keep the box inside the screen, the box growing downwards: beside it its 10
+  // pixels, the margins, the icon and the frame's cell; above and below it the first row, the
+  // button row and the rows round it and the frame's row.
+  int ancho = 0;
+  const std::vector<std::wstring>& lineas =
+      WrapMessage(ZafMessageTextSpace(10 + 5 * cw + icono, 10 + 5 * ch), altoLinea);
+  for (const std::wstring& linea : lineas) ancho = std::max(ancho, zafDisplay->TextSize(linea.c_str()).width);
+  int alto = static_cast<int>(lineas.size()) * altoLinea;
   ancho += 10;
   alto += 10;
 
@@ -146,7 +137,6 @@ void MensajeDerivado::Distribuir() {
   for (int i = 0; i < n; ++i)
     anchoBoton = std::max(anchoBoton, zafDisplay->TextSize(RowButton(i)->Text()).width);
   anchoBoton = std::max(anchoBoton + 2 * cw, 10 * cw);
-  const int icono = IconObject() ? kLadoIcono + 2 * cw : 0;
   const int anchoVentana = std::max(ancho + 4 * cw + icono, (anchoBoton + cw) * n + 3 * cw);
   const int altoVentana = alto + 4 * ch;
 
@@ -167,7 +157,7 @@ void MensajeDerivado::Distribuir() {
     boton->SetRegion({x, fondo - altoBoton + 1, x + anchoBoton - 1, fondo, ZafCoordinate::Pixel});
     x += anchoBoton + cw;
   }
-  // With its frame, centred on the screen and no larger than it.
+  // With its frame, centred on the screen and no larger than it (more buttons than its width holds).
   int derecha = anchoVentana - 1 + cw, abajo = altoVentana - 1 + ch;
   const ZafTextSize pantalla = zafDisplay->ScreenSize();
   if (pantalla.width > 0) derecha = std::min(derecha, pantalla.width - 1);

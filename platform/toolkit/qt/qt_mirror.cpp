@@ -293,7 +293,10 @@ QWidget* Display::BuildObject(ZafWindowObject* object, QWidget* parent, bool tra
       widget = edit;
     }
   } else if (dynamic_cast<ZafPrompt*>(object)) {
-    widget = new QLabel(parent);
+    // Its lines as the model laid them out: no markup read into them, no wrapping of its own.
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    widget = label;
   } else if (dynamic_cast<ZafText*>(object)) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);

@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/toolkit/display.h"
 #include "platform/toolkit/error_system.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/window_manager.h"
@@ -41,6 +51,140 @@ TEST(MessageWindowTest, MessageLinesSizeTheBoxAndAreNeverAFormat) {
   EXPECT_EQ(box.MessageObject()->Region().Width(), 29);
   EXPECT_GE(box.Region().Width(), 33);
   EXPECT_GT(box.FirstButton()->Region().top, box.MessageObject()->Region().bottom);
+}
+
+// A display with fixed measures that shows nothing: cells of 8 x 20 pixels, 7 pixels a character,
+// on a screen of the given size.
+class FixedDisplay : public ZafDisplay {
+ public:
+  explicit FixedDisplay(ZafTextSize screen) : screen_(screen) {}
+  void WindowAdded(ZafWindow*) override {}
+  void WindowSubtracted(ZafWindow*) override {}
+  void ObjectAdded(ZafWindowObject*) override {}
+  void ObjectChanged(ZafWindowObject*) override {}
+  void ObjectRemoved(ZafWindowObject*) override {}
+  void ModalBegin(ZafWindow*) override {}
+  void ModalEnd(ZafWindow*) override {}
+  void Pump(bool) override {}
+  bool CanWait() const override { return false; }
+  ZafFileAnswer ChooseFile(const ZafFileRequest&, ZafWindow*) override { return {}; }
+  void WaitPointer(bool) override {}
+  int CellWidth() const override { return 8; }
+  int CellHeight() const override { return 20; }
+  int LineMargin() const override { return 3; }
+  ZafTextSize TextSize(const wchar_t* text) const override {
+    return {7 * static_cast<int>(std::wcslen(text)), 13};
+  }
+  ZafTextSize ScreenSize() const override { return screen_; }
+
+ private:
+  ZafTextSize screen_;
+};
+
+std::wstring Repeated(const std::wstring& piece, int times, const std::wstring& between = L"") {
+  std::wstring text;
+  for (int i = 0; i < times; ++i) text += (i ? between : L"") + piece;
+  return text;
+}
+
+std::wstring NonBlank(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text)
+    if (c != L' ' && c != L'\n' && c != L'\r') out += c;
+  return out;
+}
+
+// A text, the screen (none: no display), the width in characters its lines keep to, and how many
+// lines the box shows.
+struct Wrapping {
+  const char* name;
+  std::wstring text;
+  std::optional<ZafTextSize> screen;
+  int columns;
+  std::size_t lines;
+};
+
+void PrintTo(const Wrapping& w, std::ostream* out) { *out << w.name; }
+
+class MessageWindowWrapTest : public ::testing::TestWithParam<Wrapping> {};
+
+// Lines too wide for their room wrap at spaces, a word too wide alone (a path) breaks after a
+// separator, and the box grows downwards; the text shown is the text given, every word of it in
+// order, and the box lies inside the screen with its button below the text. On a 1024 x 768
+// screen of cells 8 x 20 the text has 600 pixels (85 characters: two thirds of the screen less
+// the margins and the icon); on 1920 x 1080 100 cells (114 characters); without a display 100
+// characters.
+TEST_P(MessageWindowWrapTest, LongLinesWrapInsideTheScreen) {
+  const Wrapping& w = GetParam();
+  std::optional<FixedDisplay> display;
+  if (w.screen) display.emplace(*w.screen);
+  zafDisplay = display ? &*display : nullptr;
+  ZafMessageWindow box(L"Aviso", ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK, w.text.c_str());
+  zafDisplay = nullptr;
+  EXPECT_STREQ(box.Message(), w.text.c_str());
+  const std::vector<std::wstring>& lines = box.ShownLines();
+  EXPECT_EQ(lines.size(), w.lines);
+  std::wstring shown;
+  int longest = 0;
+  for (const std::wstring& line : lines) {
+    EXPECT_LE(static_cast<int>(line.size()), w.columns) << std::string(line.begin(), line.end());
+    shown += (shown.empty() ? L"" : L"\n") + line;
+    longest = std::max(longest, static_cast<int>(line.size()));
+  }
+  EXPECT_EQ(shown, box.MessageObject()->Text());
+  EXPECT_EQ(NonBlank(shown), NonBlank(w.text));
+  // The text's object holds its longest line: 7 pixels a character in cells of 8, or a cell each.
+  EXPECT_EQ(box.MessageObject()->Region().Height(), static_cast<int>(w.lines));
+  EXPECT_GE(box.MessageObject()->Region().Width() * (w.screen ? 8 : 1), longest * (w.screen ? 7 : 1));
+  if (w.screen) {
+    EXPECT_LE(box.Region().Width() * 8, w.screen->width);
+    EXPECT_LE(box.Region().Height() * 20, w.screen->height);
+  }
+  EXPECT_GT(box.FirstButton()->Region().top, box.MessageObject()->Region().bottom);
+  EXPECT_LT(box.FirstButton()->Region().bottom, box.Region().Height());
+}
+
+const std::wstring kWords = Repeated(L"palabra", 30, L" ");  // 239 characters
+const std::wstring kPath = L"/" + Repeated(L"carpeta_larga/", 20) + L"fiebdc.err";
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageWindowWrapTest,
+    ::testing::Values(Wrapping{"short_lines_as_they_are", L"uno\r\ndos dos", ZafTextSize{1024, 768}, 7, 2},
+                      Wrapping{"words_at_1024", kWords, ZafTextSize{1024, 768}, 85, 3},
+                      Wrapping{"words_at_1920", kWords, ZafTextSize{1920, 1080}, 114, 3},
+                      Wrapping{"words_headless", kWords, std::nullopt, 100, 3},
+                      Wrapping{"path_at_1024", L"Falta:\n" + kPath, ZafTextSize{1024, 768}, 85, 5},
+                      Wrapping{"path_headless", L"Falta: " + kPath, std::nullopt, 100, 4}),
+    [](const ::testing::TestParamInfo<Wrapping>& info) { return std::string(info.param.name); });
+
+// A path breaks after its last separator that fits the line.
+TEST(MessageWindowTest, APathBreaksAfterASeparator) {
+  ZafMessageWindow box(L"Aviso", ZafIconKind::None, ZAF_MSG_OK, ZAF_MSG_OK, kPath.c_str());
+  const std::vector<std::wstring>& lines = box.ShownLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], L"/" + Repeated(L"carpeta_larga/", 7));
+  EXPECT_EQ(lines[1], Repeated(L"carpeta_larga/", 7));
+  EXPECT_EQ(lines[2], Repeated(L"carpeta_larga/", 6) + L"fiebdc.err");
+}
+
+// A text taller than the screen, even as wide as the screen: the box keeps its button on the
+// screen; the lines that do not fit are left out and the last one shown ends in "...".
+TEST(MessageWindowTest, ATextTallerThanTheScreenKeepsItsButtonsOnIt) {
+  FixedDisplay display({1024, 768});
+  zafDisplay = &display;
+  const std::wstring text = Repeated(L"linea", 200, L"\n");
+  ZafMessageWindow box(L"Aviso", ZafIconKind::None, ZAF_MSG_YES_NO, ZAF_MSG_YES, text.c_str());
+  zafDisplay = nullptr;
+  // 768 pixels less two rows of frame and the box's four other rows: 32 rows of 20.
+  const std::vector<std::wstring>& lines = box.ShownLines();
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_EQ(lines[30], L"linea");
+  EXPECT_EQ(lines[31], L"linea\u2026");
+  EXPECT_LE((box.Region().Height() + 2) * 20, 768);
+  for (int i = 0; i < box.RowButtonCount(); ++i) {
+    EXPECT_GT(box.RowButton(i)->Region().top, box.MessageObject()->Region().bottom);
+    EXPECT_LT(box.RowButton(i)->Region().bottom, box.Region().Height());
+  }
+  EXPECT_STREQ(box.Message(), text.c_str());
 }
 
 TEST(MessageWindowTest, ModalRunAnswersOkOrCancelAndTheWindowIsGone) {

@@ -246,7 +246,10 @@ TEST_F(MensajeDerivadoTest, OptionLayoutOnTheDisplaysMeasures) {
   EXPECT_TRUE(igual(regiones[4], x0 + B + cw, fondo - ch + 1, x0 + 2 * B + cw - 1, fondo));
 }
 
-// A box laid out for a text wider and taller than the screen keeps to the screen's size.
+// A box laid out for a text wider and taller than the screen keeps inside the screen with all it
+// holds: the line of 200 characters and then the rest wrap as wide as the screen lets them, the
+// lines that still do not fit are left out (the last shown ends in "..."), and the option and the
+// button stay below the text, inside the box.
 TEST_F(MensajeDerivadoTest, TheLayoutKeepsToTheScreen) {
   struct Pantalla : DisplayRegistro {
     ZafTextSize ScreenSize() const override { return {400, 300}; }
@@ -256,16 +259,39 @@ TEST_F(MensajeDerivadoTest, TheLayoutKeepsToTheScreen) {
   for (int i = 0; i < 30; ++i) texto += L"\nlinea";
   MensajeDerivado caja(L"T", ZafIconKind::None, ZAF_MSG_OK, 0, 0, L"%ls", texto.c_str());
   caja.PonerOpcion(true);
-  ZafRegionStruct region;
+  std::vector<ZafRegionStruct> regiones;
   alEmpezar = [&](MensajeDerivado& m) {
-    region = m.Region();
+    for (ZafWindowObject* o :
+         {static_cast<ZafWindowObject*>(&m), static_cast<ZafWindowObject*>(m.MessageObject()),
+          static_cast<ZafWindowObject*>(m.Opcion()), static_cast<ZafWindowObject*>(m.RowButton(0))})
+      regiones.push_back(o->Region());
     zafEventManager->Put(ZafEventStruct(ZAF_DIALOG_OK, &m));
   };
   caja.Control();
   zafDisplay = nullptr;
-  EXPECT_EQ(region.left, 0);
-  EXPECT_EQ(region.right, 399);
-  EXPECT_EQ(region.bottom, 299);
+  ASSERT_EQ(regiones.size(), 4u);
+  const ZafRegionStruct& box = regiones[0];
+  EXPECT_EQ(box.left, 0);
+  EXPECT_LE(box.right, 399);
+  EXPECT_LE(box.bottom, 299);
+  for (std::size_t i = 1; i < regiones.size(); ++i) {
+    EXPECT_LE(regiones[i].right, box.right - 8) << i;
+    EXPECT_LE(regiones[i].bottom, box.bottom - 23) << i;
+  }
+  EXPECT_GT(regiones[3].top, regiones[2].bottom);
+  EXPECT_GT(regiones[2].top, regiones[1].bottom - 8);
+  // Lines of 7 pixels a character as wide as the text's room on this screen; the first 200
+  // characters whole, over five lines.
+  const std::vector<std::wstring>& lineas = caja.ShownLines();
+  ASSERT_GE(lineas.size(), 6u);
+  std::wstring principio;
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_LE(7 * static_cast<int>(lineas[i].size()), regiones[1].Width() - 10) << i;
+    principio += lineas[i];
+  }
+  EXPECT_EQ(principio, std::wstring(200, L'a'));
+  EXPECT_EQ(lineas.back().back(), L'\u2026');
+  EXPECT_EQ(std::wstring(caja.MessageObject()->Text()).find(L'\r'), std::wstring::npos);
   EXPECT_TRUE(caja.Centered());
 }
 
