@@ -6,8 +6,10 @@
 #include "platform/os/folder_lock.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,14 +59,82 @@ FolderLock::FolderLock(Form form, int folder, Identity folderIdentity, int file,
 
 FolderLock::~FolderLock() {
   Registro& registro = Retenciones();
-  {
-    const std::lock_guard<std::mutex> guarda(registro.mutex);
-    std::erase_if(registro.entradas, [](const Registro::Entrada& e) { return e.hold.expired(); });
-  }
-  // Closing the only descriptor of the description releases the lock; the lock file stays.
+  const std::lock_guard<std::mutex> guarda(registro.mutex);
+  std::erase_if(registro.entradas, [](const Registro::Entrada& e) { return e.hold.expired(); });
+  // Closing the only descriptor of the description releases the lock (while no holder of this
+  // process may ask for it again); the lock file stays.
   if (file_ >= 0) ::close(file_);
   ::close(folder_);
 }
+
+namespace {
+
+// What asking for the lock file's lock came to.
+enum class Fichero {
+  Tomado,       // locked; its descriptor and identity are given
+  Ocupado,      // another process holds it
+  SinCerrojos,  // the file system offers no lock
+  Fallo,        // it could not be opened or locked (the error number is given)
+};
+
+// The lock of the lock file `nombre` of the folder open as `carpeta`, opened for writing, made
+// empty when missing; only a plain file, or nothing, is opened: a FIFO would block the opening, a
+// device would answer it.
+Fichero TomarFichero(int carpeta, const std::string& nombre, int& fd, struct stat& abierto, int& error) {
+  for (int intento = 0; intento < kIntentos; ++intento) {
+    struct stat antes {};
+    if (::fstatat(carpeta, nombre.c_str(), &antes, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(antes.st_mode)) {
+      error = S_ISDIR(antes.st_mode) ? EISDIR : 0;
+      return Fichero::Fallo;
+    }
+    fd = ::openat(carpeta, nombre.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                  0644);
+    if (fd < 0) {
+      error = errno == ELOOP ? 0 : errno;  // ELOOP: a symbolic link put there meanwhile
+      return Fichero::Fallo;
+    }
+    const bool leido = ::fstat(fd, &abierto) == 0;
+    if (!leido || !S_ISREG(abierto.st_mode)) {
+      error = leido ? 0 : errno;
+      ::close(fd);
+      return Fichero::Fallo;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return Fichero::Ocupado;
+      return SinCerrojos(error) ? Fichero::SinCerrojos : Fichero::Fallo;
+    }
+    // The name must still lead to the file locked: a file put in its place meanwhile is another
+    // lock, which the next process would take.
+    struct stat ahora {};
+    if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ahora.st_dev == abierto.st_dev && ahora.st_ino == abierto.st_ino)
+      return Fichero::Tomado;
+    ::close(fd);
+  }
+  error = EAGAIN;
+  return Fichero::Fallo;
+}
+
+// Whether a lock on the folder open as `carpeta` keeps out only this machine's processes: the
+// network file systems that lock a file on the server lock a folder on the client alone (their
+// folders have no lock operation of their own).
+bool CerrojoSoloLocal(int carpeta) {
+  struct statfs sistema {};
+  if (::fstatfs(carpeta, &sistema) != 0) return false;
+  switch (static_cast<unsigned long>(sistema.f_type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 std::shared_ptr<FolderLock> FolderLock::Acquire(const std::string& folder, const std::string& name,
                                                 FolderLockStatus& status, int& error) {
@@ -112,47 +182,42 @@ std::shared_ptr<FolderLock> FolderLock::Acquire(const std::string& folder, const
       error = fallo;
     return nullptr;
   };
-  if (::flock(carpeta, LOCK_EX | LOCK_NB) == 0) return retener(Form::Folder, -1, {});
-  if (errno == EWOULDBLOCK) return fallar(EWOULDBLOCK);
-  // The folder cannot be locked here (EBADF from an NFS client's emulation, which needs a file
-  // opened for writing; a file system without locks): its lock file, opened for writing.
-  for (int intento = 0; intento < kIntentos; ++intento) {
-    // Only a plain file, or nothing, is opened: a FIFO would block the opening, a device would
-    // answer it.
-    struct stat antes {};
-    if (::fstatat(carpeta, nombre.c_str(), &antes, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(antes.st_mode))
-      return fallar(S_ISDIR(antes.st_mode) ? EISDIR : 0);
-    const int fd = ::openat(carpeta, nombre.c_str(),
-                            O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) return fallar(errno == ELOOP ? 0 : errno);  // ELOOP: a symbolic link put there
-    struct stat abierto {};
-    const bool leido = ::fstat(fd, &abierto) == 0;
-    if (!leido || !S_ISREG(abierto.st_mode)) {
-      const int fallo = leido ? 0 : errno;
-      ::close(fd);
-      return fallar(fallo);
+  int fd = -1;
+  struct stat fichero {};
+  int fallo = 0;
+  if (::flock(carpeta, LOCK_EX | LOCK_NB) == 0) {
+    if (!CerrojoSoloLocal(carpeta)) return retener(Form::Folder, -1, {});
+    // On a network file system the folder's lock keeps out this machine's processes; the lock
+    // file, locked on the server, those of the others.
+    switch (TomarFichero(carpeta, nombre, fd, fichero, fallo)) {
+      case Fichero::Tomado:
+        return retener(Form::FolderAndFile, fd, {fichero.st_dev, fichero.st_ino});
+      case Fichero::Ocupado:
+        return fallar(EWOULDBLOCK);
+      case Fichero::SinCerrojos:  // the server's locks are not used (a mount without them)
+        return retener(Form::Folder, -1, {});
+      case Fichero::Fallo:
+        return fallar(fallo);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int fallo = errno;
-      ::close(fd);
-      // No lock at all: the folder is worked in as before there was one, and the caller told.
-      if (SinCerrojos(fallo)) return retener(Form::None, -1, {});
-      return fallar(fallo);
-    }
-    // The name must still lead to the file locked: a file put in its place meanwhile is another
-    // lock, which the next process would take.
-    struct stat ahora {};
-    if (::fstatat(carpeta, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) != 0 ||
-        ahora.st_dev != abierto.st_dev || ahora.st_ino != abierto.st_ino) {
-      ::close(fd);
-      continue;
-    }
-    return retener(Form::File, fd, {abierto.st_dev, abierto.st_ino});
   }
-  return fallar(EAGAIN);
+  if (errno == EWOULDBLOCK) return fallar(EWOULDBLOCK);
+  // The folder cannot be locked here (a file system that refuses folders' locks, or offers none; a
+  // folder that can only be entered): its lock file alone.
+  switch (TomarFichero(carpeta, nombre, fd, fichero, fallo)) {
+    case Fichero::Tomado:
+      return retener(Form::File, fd, {fichero.st_dev, fichero.st_ino});
+    case Fichero::Ocupado:
+      return fallar(EWOULDBLOCK);
+    case Fichero::SinCerrojos:  // the folder is worked in as before there was a lock, the caller told
+      return retener(Form::None, -1, {});
+    case Fichero::Fallo:
+      break;
+  }
+  return fallar(fallo);
 }
 
 bool FolderLock::Current() const {
+  // Beside the folder's lock the lock file only keeps other machines out: the hold is the folder's.
   if (form_ != Form::File) return true;
   struct stat ahora {};
   return ::fstatat(folder_, name_.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 &&

@@ -383,21 +383,25 @@ TEST_F(CarpetaOcupadaTest, NothingInTheLockFilesPlaceHangsTheStart) {
   }
 }
 
-// A folder whose flock is an NFS client's (byte-range locks on the server, which need a file
-// opened for writing) is held through its lock file: the window works, and a second start there
-// is refused and touches nothing.
-TEST_F(CarpetaOcupadaTest, ANetworkFolderIsHeldThroughItsLockFile) {
+// A folder whose flock is an NFS client's (a file's lock is a byte-range lock on the server, which
+// needs the file opened for writing; a folder's is this machine's alone) is held through the
+// folder and its lock file: the window works, and a second start there, on this machine or
+// another, is refused and touches nothing.
+TEST_F(CarpetaOcupadaTest, ANetworkFolderIsHeldThroughTheFolderAndItsLockFile) {
   const std::string esperado = InformeSolo();
   const fs::path carpeta = Carpeta("red");
   OtraVentana primera({carpeta, Salida("primera"), Obra().string(), true, "es_ES.UTF-8", "nfs"});
   ASSERT_TRUE(primera.EsperarOpciones());
   EXPECT_TRUE(fs::is_regular_file(carpeta / kCandadoCarpeta));
   const auto antes = Contenido(carpeta);
-  OtraVentana segunda({carpeta, Salida("segunda"), Obra().string(), false, "es_ES.UTF-8", "nfs"});
-  EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
-  EXPECT_EQ(segunda.Leer("dialogos.txt"),
-            os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
-  EXPECT_EQ(Contenido(carpeta), antes);
+  for (const char* flock : {"nfs", "nfs-otra-maquina"}) {
+    SCOPED_TRACE(flock);
+    OtraVentana segunda({carpeta, Salida(flock), Obra().string(), false, "es_ES.UTF-8", flock});
+    EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
+    EXPECT_EQ(segunda.Leer("dialogos.txt"),
+              os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
+    EXPECT_EQ(Contenido(carpeta), antes);
+  }
   primera.Seguir();
   EXPECT_EQ(primera.Esperar(), 0);
   EXPECT_EQ(primera.Leer("visto.err"), esperado);

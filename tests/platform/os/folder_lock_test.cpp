@@ -233,20 +233,36 @@ TEST(FolderLock, NothingDoneToNamesInTheFolderLetsAnotherProcessIn) {
   }
 }
 
-// Where the folder cannot be locked, as on an NFS client (its flock needs a file opened for
-// writing), the hold is a lock on the file of the given name, opened for writing: it refuses
-// another process, and the name no longer leading to the file locked ends the hold.
+// Where the folder cannot be locked, the hold is a lock on the file of the given name, opened for
+// writing: it refuses another process, and the name no longer leading to the file locked ends the
+// hold.
 TEST(FolderLock, AFolderThatCannotBeLockedIsHeldThroughItsLockFile) {
+  DirectorioTemporal directorio;
+  const std::string carpeta = directorio.Ruta().string();
+  const Retenedor primera(carpeta, "carpetas-no");
+  ASSERT_TRUE(primera.Tomada());
+  EXPECT_TRUE(fs::is_regular_file(kCandado));
+  EXPECT_EQ(fs::file_size(kCandado), 0U);
+  EXPECT_EQ(PideOtroProceso(carpeta, "carpetas-no"), Codigo(os::FolderLockStatus::HeldByAnotherProcess));
+  EXPECT_TRUE(primera.Retiene());
+  fs::rename(kCandado, "viejo.lock");
+  EXPECT_FALSE(primera.Retiene());
+}
+
+// On an NFS client a folder's lock keeps out this machine's processes only, and a file's needs the
+// file opened for writing: the hold is both, the lock file for the processes of other machines.
+// Nothing done to the lock file's name lets a process of this machine in.
+TEST(FolderLock, ANetworkFolderIsHeldAlsoThroughItsLockFile) {
   DirectorioTemporal directorio;
   const std::string carpeta = directorio.Ruta().string();
   const Retenedor primera(carpeta, "nfs");
   ASSERT_TRUE(primera.Tomada());
   EXPECT_TRUE(fs::is_regular_file(kCandado));
-  EXPECT_EQ(fs::file_size(kCandado), 0U);
+  EXPECT_EQ(PideOtroProceso(carpeta, "nfs"), Codigo(os::FolderLockStatus::HeldByAnotherProcess));
+  EXPECT_EQ(PideOtroProceso(carpeta, "nfs-otra-maquina"), Codigo(os::FolderLockStatus::HeldByAnotherProcess));
+  fs::rename(kCandado, "viejo.lock");
   EXPECT_EQ(PideOtroProceso(carpeta, "nfs"), Codigo(os::FolderLockStatus::HeldByAnotherProcess));
   EXPECT_TRUE(primera.Retiene());
-  fs::rename(kCandado, "viejo.lock");
-  EXPECT_FALSE(primera.Retiene());
 }
 
 // Where the file system offers no lock at all, every process gets the folder, told that it is not
@@ -260,8 +276,9 @@ TEST(FolderLock, AFileSystemWithoutLocksLetsEveryProcessWorkAndSaysSo) {
   EXPECT_TRUE(primera.Retiene());
 }
 
-// Something other than a plain file where the lock file goes: a folder that can be locked never
-// looks at it; one that cannot ends at once, with what was found, without opening it (a FIFO
+// Something other than a plain file where the lock file goes: a folder that can be locked (on a
+// local file system) never looks at it; where the lock file is needed (a folder that cannot be
+// locked, a network folder) the hold ends at once, with what was found, without opening it (a FIFO
 // would block the opening for ever).
 TEST(FolderLock, NothingInTheLockFilesPlaceHangs) {
   DirectorioTemporal directorio;
@@ -282,7 +299,8 @@ TEST(FolderLock, NothingInTheLockFilesPlaceHangs) {
     fs::create_directory(carpeta);
     c.poner(carpeta / kCandado);
     EXPECT_EQ(PideOtroProceso(carpeta.string()), Codigo(os::FolderLockStatus::Held));
-    EXPECT_EQ(PideOtroProceso(carpeta.string(), "nfs"), Fallo(c.error));
+    for (const char* flock : {"nfs", "carpetas-no"})
+      EXPECT_EQ(PideOtroProceso(carpeta.string(), flock), Fallo(c.error)) << flock;
   }
 }
 
