@@ -43,8 +43,8 @@ Registro& Retenciones() {
 constexpr int kIntentos = 8;
 
 // A lock refused because the file system has none (a network or user-space file system without
-// them), not because another process holds it.
-bool SinCerrojos(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP; }
+// them), not because another process holds it. (ENOTSUP is EOPNOTSUPP here.)
+bool SinCerrojos(int error) { return error == ENOLCK || error == EOPNOTSUPP; }
 
 }  // namespace
 
