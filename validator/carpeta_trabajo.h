@@ -1,8 +1,8 @@
 // The working folder's hold: one window of the program works in a folder at a time, from its
 // start to its end, because its report "fiebdc.err" and its working database "RUROROVE" have fixed
-// names there. The hold is an advisory lock on the folder itself (on its file "kalvio.lock" where
-// the folder cannot be locked, as in a network folder), which the system lets go when the process
-// ends, however it ends.
+// names there. The hold is an advisory lock on the folder itself (and on its file "kalvio.lock" in
+// a network folder, or on that file alone where the folder cannot be locked), which the system
+// lets go when the process ends, however it ends.
 #pragma once
 
 #include <memory>
@@ -13,8 +13,8 @@ namespace os {
 class FolderLock;
 }
 
-// The lock file of a working folder that cannot itself be locked: made empty at the first start
-// there, never written, never removed.
+// The lock file of a network working folder, or of one that cannot itself be locked: made empty
+// at the first start there, never written, never removed.
 inline constexpr const char* kCandadoCarpeta = "kalvio.lock";
 
 // Another process of the program holds the working folder; nothing of it was touched. The text
