@@ -18,6 +18,8 @@ std::shared_ptr<os::FolderLock> RetenerCarpetaTrabajo() {
   return hold;
 }
 
+bool RetieneSinCerrojo(const std::shared_ptr<os::FolderLock>& hold) { return hold && !hold->Locks(); }
+
 bool RetieneCarpetaActual(const std::shared_ptr<os::FolderLock>& hold) {
   return hold && hold->Holds(os::CurrentDirectory().value_or(""));
 }

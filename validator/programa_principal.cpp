@@ -14,6 +14,7 @@
 #include "models/registro_clases_modelos.h"
 #include "platform/objectdb/objectdb.h"
 #include "platform/os/codepage.h"
+#include "platform/os/files.h"
 #include "platform/toolkit/display_failure.h"
 #include "platform/toolkit/handler_failure.h"
 #include "platform/toolkit/message_window.h"
@@ -94,9 +95,9 @@ bool ElegirDllParametrica(const std::string& inicial, std::string& elegida) {
   return !elegida.empty();
 }
 
-// The notice of a working folder held by another window, in the running language (Windows-1252).
-std::string AvisoCarpetaOcupada(const std::string& carpeta) {
-  std::string aviso = BuscarLiteral("L_VALIDADOR_34");
+// A notice about the working folder (`clave`), in the running language (Windows-1252).
+std::string AvisoCarpeta(const char* clave, const std::string& carpeta) {
+  std::string aviso = BuscarLiteral(clave);
   const std::size_t marca = aviso.find("%s");
   if (marca != std::string::npos) aviso.replace(marca, 2, carpeta);
   return aviso;
@@ -131,11 +132,22 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   ValidarFiebdc* ventana = nullptr;
   std::string fallo;  // why the window cannot work where it was started (Windows-1252)
   try {
+    // The folder's hold, which the window's run then shares. Where the folder's file system offers
+    // no lock, the window works as it always did, and the user is told once, before it, that a
+    // second window there cannot be kept out (on the error output too).
+    const std::shared_ptr<os::FolderLock> hold = RetenerCarpetaTrabajo();
+    if (RetieneSinCerrojo(hold)) {
+      const std::string aviso = AvisoCarpeta("L_VALIDADOR_35", os::CurrentDirectory().value_or(""));
+      std::fputs((os::Windows1252ToUtf8(aviso) + "\n").c_str(), stderr);
+      ZafMessageWindow sinCerrojo(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Warning, ZAF_MSG_OK,
+                                  ZAF_MSG_OK, ConvertirAUnicode(aviso), zafWindowManager->First());
+      sinCerrojo.Control();
+    }
     ventana = new ValidarFiebdc;
   } catch (const carpeta_ocupada& e) {
     // Another window of the program works in this folder: said in the user's language, on the
     // error output too for whoever started it from a terminal.
-    fallo = AvisoCarpetaOcupada(e.Carpeta());
+    fallo = AvisoCarpeta("L_VALIDADOR_34", e.Carpeta());
     std::fputs((os::Windows1252ToUtf8(fallo) + "\n").c_str(), stderr);
   } catch (const std::exception& e) {
     fallo = e.what();

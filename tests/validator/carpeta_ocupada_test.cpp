@@ -5,6 +5,7 @@
 // running the program's main routine on the headless toolkit.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,9 @@ class OtraVentana {
     std::string fichero;  // the file the chooser answers; none: cancelled
     bool pausa = false;   // waits in the options dialog for Seguir
     std::string lang = "es_ES.UTF-8";
+    // The folder's file system locks as KALVIO_FLOCK says (tests/platform/os/flock_rechazado.cpp):
+    // "nfs", an NFS client's; "sin-cerrojos", none. None: the system's own.
+    const char* flock = nullptr;
   };
 
   explicit OtraVentana(const Arranque& a) : salida_(a.salida) {
@@ -98,9 +102,18 @@ class OtraVentana {
       const std::string variable = *v;
       const std::string nombre = variable.substr(0, variable.find('='));
       if (nombre != "PATH" && nombre != "LANG" && nombre != "LC_ALL" && nombre != "LC_MESSAGES" &&
-          nombre.rfind("KALVIO_VENTANA_", 0) != 0)
+          nombre != "ASAN_OPTIONS" && nombre.rfind("KALVIO_VENTANA_", 0) != 0)
         variables.push_back(variable);
     }
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string opcionesAsan = asan ? asan : "";
+    if (a.flock) {
+      variables.push_back(std::string("KALVIO_FLOCK=") + a.flock);
+      variables.push_back("LD_PRELOAD=" KALVIO_FLOCK_RECHAZADO);
+      // A program built with the address checker wants its runtime first among the libraries.
+      opcionesAsan += (opcionesAsan.empty() ? "" : ":") + std::string("verify_asan_link_order=0");
+    }
+    if (!opcionesAsan.empty()) variables.push_back("ASAN_OPTIONS=" + opcionesAsan);
     variables.push_back("PATH=" + (salida_ / "bin").string());
     variables.push_back("LANG=" + a.lang);
     variables.push_back("KALVIO_VENTANA_SALIDA=" + salida_.string());
@@ -136,6 +149,17 @@ class OtraVentana {
     if (pid <= 0 || ::waitpid(pid, &estado, 0) != pid) return -1;
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
   }
+  // The same for a start that must not hang: -1 when it was still at work after 60 s (a start
+  // takes well under a second), and it is killed.
+  int EsperarSinColgarse() {
+    for (int espera = 0; espera < 6000; ++espera) {
+      siginfo_t fin{};
+      if (::waitid(P_PID, pid_, &fin, WEXITED | WNOHANG | WNOWAIT) != 0 || fin.si_pid != 0) return Esperar();
+      ::usleep(10000);
+    }
+    Matar();
+    return -1;
+  }
   // Waits until its run waits in the options dialog; false when it ended first.
   bool EsperarOpciones() {
     while (!fs::exists(salida_ / "en_opciones")) {
@@ -164,10 +188,13 @@ class OtraVentana {
 std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
   std::map<std::string, std::string> contenido;
   for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
-    const std::string bytes = e.is_directory() ? "" : LeerTexto(e.path().string());
+    const bool fichero = e.is_regular_file() && !e.is_symlink();
+    const std::string bytes = fichero ? LeerTexto(e.path().string()) : "";
     contenido[fs::relative(e.path(), carpeta).string()] =
-        e.is_directory()
-            ? "carpeta"
+        e.is_symlink()     ? "enlace a " + fs::read_symlink(e.path()).string()
+        : e.is_directory() ? "carpeta"
+        : !fichero
+            ? "otra cosa"
             : std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
   }
   return contenido;
@@ -201,14 +228,29 @@ class CarpetaOcupadaTest : public ::testing::Test {
   DirectorioTemporal directorio_;
 };
 
-// The folder held, in the language of the start; Windows-1252 text.
-std::string AvisoCarpetaOcupada(const char* idioma, const char* pais, const fs::path& carpeta) {
+// The notice `clave` about a folder, in the language of the start; Windows-1252 text.
+std::string AvisoCarpeta(const char* clave, const char* idioma, const char* pais, const fs::path& carpeta) {
   CargarLiterales(idioma, pais);
-  std::string aviso = BuscarLiteral("L_VALIDADOR_34");
+  std::string aviso = BuscarLiteral(clave);
   VaciarLiterales();
   aviso.replace(aviso.find("%s"), 2, carpeta.string());
   return aviso;
 }
+
+// The folder held, in the language of the start; Windows-1252 text.
+std::string AvisoCarpetaOcupada(const char* idioma, const char* pais, const fs::path& carpeta) {
+  return AvisoCarpeta("L_VALIDADOR_34", idioma, pais, carpeta);
+}
+
+struct Idioma {
+  const char* lang;
+  const char* idioma;
+  const char* pais;
+};
+const Idioma kIdiomas[] = {{"es_ES.UTF-8", "es", "ES"},
+                           {"es_MX.UTF-8", "es", "MX"},
+                           {"en_GB.UTF-8", "en", "GB"},
+                           {"pt_PT.UTF-8", "pt", "PT"}};
 
 // While a window's run is on, starts in its folder are refused in each language, each touching
 // nothing; the run then ends with the whole report the file gives alone.
@@ -221,16 +263,7 @@ TEST_F(CarpetaOcupadaTest, ASecondStartIsRefusedTouchingNothingAndTheRunInProgre
   const auto antes = Contenido(carpeta);
   ASSERT_TRUE(antes.count("RUROROVE/objects.dat"));
   ASSERT_NE(LeerTexto((carpeta / "fiebdc.err").string()).find("~Z|nada|"), std::string::npos);
-  struct Idioma {
-    const char* lang;
-    const char* idioma;
-    const char* pais;
-  };
-  const Idioma idiomas[] = {{"es_ES.UTF-8", "es", "ES"},
-                            {"es_MX.UTF-8", "es", "MX"},
-                            {"en_GB.UTF-8", "en", "GB"},
-                            {"pt_PT.UTF-8", "pt", "PT"}};
-  for (const Idioma& i : idiomas) {
+  for (const Idioma& i : kIdiomas) {
     SCOPED_TRACE(i.lang);
     OtraVentana segunda({carpeta, Salida(i.lang), "", false, i.lang});
     EXPECT_EQ(segunda.Esperar(), 1);
@@ -276,22 +309,124 @@ TEST_F(CarpetaOcupadaTest, EveryRoadInAFolderHeldElsewhereIsRefusedAndRemovesNot
   EXPECT_NE(primera.Leer("visto.err").find("~Z|nada|"), std::string::npos);
 }
 
-// A folder whose lock file cannot be made: a run without a window tells it as its failure, naming
-// the file, the folder and the cause, and makes nothing there.
-TEST_F(CarpetaOcupadaTest, ARunWhoseLockFileCannotBeMadeTellsItAndMakesNothing) {
-  const fs::path carpeta = Carpeta("obras");
-  fs::create_directory(carpeta / kCandadoCarpeta);
-  fs::current_path(carpeta);
-  const auto antes = Contenido(carpeta);
-  {
-    EjecucionValidacion ejecucion;
-    ejecucion.ValidarFichero(Obra().string());
-    EXPECT_EQ(ejecucion.Avisos(),
-              std::vector<std::string>{"No se puede escribir el fichero kalvio.lock en la carpeta " +
-                                       carpeta.string() + ": el nombre es el de algo que no es un fichero"});
+// Whatever a user or a script does to the lock file's name while a window works (the file an
+// earlier version left removed, renamed or replaced), a second start is refused and touches
+// nothing, and the first run ends with its whole report.
+TEST_F(CarpetaOcupadaTest, NothingDoneToTheLockFilesNameLetsASecondStartIn) {
+  const std::string esperado = InformeSolo();
+  struct Cambio {
+    const char* nombre;
+    std::function<void(const fs::path&)> hacer;
+  };
+  const Cambio cambios[] = {
+      {"removed", [](const fs::path& c) { fs::remove(c / kCandadoCarpeta); }},
+      {"renamed", [](const fs::path& c) { fs::rename(c / kCandadoCarpeta, c / "kalvio.viejo"); }},
+      {"replaced",
+       [](const fs::path& c) {
+         EscribirFichero((c / "nuevo").string(), "");
+         fs::rename(c / "nuevo", c / kCandadoCarpeta);
+       }},
+  };
+  for (const Cambio& c : cambios) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path carpeta = Carpeta(std::string("obras-") + c.nombre);
+    EscribirFichero((carpeta / kCandadoCarpeta).string(), "");
+    OtraVentana primera = Validar(carpeta, std::string("primera-") + c.nombre, true);
+    ASSERT_TRUE(primera.EsperarOpciones());
+    c.hacer(carpeta);
+    const auto antes = Contenido(carpeta);
+    ASSERT_TRUE(antes.count("RUROROVE/objects.dat"));
+    OtraVentana segunda({carpeta, Salida(std::string("segunda-") + c.nombre), Obra().string(), false});
+    EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
+    EXPECT_EQ(segunda.Leer("dialogos.txt"),
+              os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
+    EXPECT_EQ(Contenido(carpeta), antes);
+    primera.Seguir();
+    EXPECT_EQ(primera.Esperar(), 0);
+    EXPECT_EQ(primera.Leer("visto.err"), esperado);
   }
-  EXPECT_EQ(Contenido(carpeta), antes);
-  fs::current_path(directorio_.Ruta());
+}
+
+// Something other than a plain file where the lock file goes (a FIFO, a folder, a dangling
+// symbolic link): a folder that can be locked works; one that cannot (an NFS client's) ends the
+// start at once, naming the lock file, the folder and the cause, and makes nothing. No start
+// hangs.
+TEST_F(CarpetaOcupadaTest, NothingInTheLockFilesPlaceHangsTheStart) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path&)> poner;
+  };
+  const Caso casos[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"carpeta", [](const fs::path& p) { fs::create_directory(p); }},
+      {"enlace", [](const fs::path& p) { fs::create_symlink("no-existe", p); }},
+  };
+  for (const Caso& c : casos) {
+    for (const char* flock : {static_cast<const char*>(nullptr), "nfs"}) {
+      const std::string nombre = std::string(c.nombre) + (flock ? "-nfs" : "");
+      SCOPED_TRACE(nombre);
+      const fs::path carpeta = Carpeta(nombre);
+      c.poner(carpeta / kCandadoCarpeta);
+      const auto antes = Contenido(carpeta);
+      OtraVentana ventana({carpeta, Salida(nombre), "", false, "es_ES.UTF-8", flock});
+      if (!flock) {
+        EXPECT_EQ(ventana.EsperarSinColgarse(), 0);
+        EXPECT_EQ(ventana.Leer("dialogos.txt"), "");
+      } else {
+        EXPECT_EQ(ventana.EsperarSinColgarse(), 1);
+        EXPECT_EQ(ventana.Leer("dialogos.txt"), "No se puede escribir el fichero kalvio.lock en la carpeta " +
+                                                    carpeta.string() +
+                                                    ": el nombre es el de algo que no es un fichero\n");
+        EXPECT_EQ(Contenido(carpeta), antes);
+      }
+    }
+  }
+}
+
+// A folder whose flock is an NFS client's (a file's lock is a byte-range lock on the server, which
+// needs the file opened for writing; a folder's is this machine's alone) is held through the
+// folder and its lock file: the window works, and a second start there, on this machine or
+// another, is refused and touches nothing.
+TEST_F(CarpetaOcupadaTest, ANetworkFolderIsHeldThroughTheFolderAndItsLockFile) {
+  const std::string esperado = InformeSolo();
+  const fs::path carpeta = Carpeta("red");
+  OtraVentana primera({carpeta, Salida("primera"), Obra().string(), true, "es_ES.UTF-8", "nfs"});
+  ASSERT_TRUE(primera.EsperarOpciones());
+  EXPECT_TRUE(fs::is_regular_file(carpeta / kCandadoCarpeta));
+  const auto antes = Contenido(carpeta);
+  for (const char* flock : {"nfs", "nfs-otra-maquina"}) {
+    SCOPED_TRACE(flock);
+    OtraVentana segunda({carpeta, Salida(flock), Obra().string(), false, "es_ES.UTF-8", flock});
+    EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
+    EXPECT_EQ(segunda.Leer("dialogos.txt"),
+              os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
+    EXPECT_EQ(Contenido(carpeta), antes);
+  }
+  primera.Seguir();
+  EXPECT_EQ(primera.Esperar(), 0);
+  EXPECT_EQ(primera.Leer("visto.err"), esperado);
+}
+
+// A folder whose file system offers no lock at all: the window works there as it always did, and
+// says once, before it opens, that a second window there cannot be kept out, in the user's
+// language, on the error output too.
+TEST_F(CarpetaOcupadaTest, AFolderWithoutLocksWorksAndSaysSoOnce) {
+  const std::string esperado = InformeSolo();
+  const fs::path carpeta = Carpeta("sin-cerrojos");
+  for (const Idioma& i : kIdiomas) {
+    SCOPED_TRACE(i.lang);
+    const bool validar = std::string(i.lang) == "es_ES.UTF-8";
+    OtraVentana ventana(
+        {carpeta, Salida(i.lang), validar ? Obra().string() : "", false, i.lang, "sin-cerrojos"});
+    EXPECT_EQ(ventana.EsperarSinColgarse(), 0);
+    const std::string aviso =
+        os::Windows1252ToUtf8(AvisoCarpeta("L_VALIDADOR_35", i.idioma, i.pais, carpeta));
+    EXPECT_EQ(ventana.Leer("dialogos.txt"), aviso + "\n" + (validar ? "DIALOGO_OPCIONES_FIEBDC\n" : ""));
+    EXPECT_EQ(ventana.Leer("errores.txt"), aviso + "\n");
+    if (validar) {
+      EXPECT_EQ(ventana.Leer("visto.err"), esperado);
+    }
+  }
 }
 
 // A window killed in the middle of its run leaves the folder to the next start, which clears

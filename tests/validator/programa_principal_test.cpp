@@ -84,10 +84,12 @@ TEST_F(ProgramaPrincipalTest, ANormalStartOpensTheSelectorAndTheEndLeavesNothing
   EXPECT_FALSE(fs::exists("RUROROVE"));
 }
 
-// Where the report or the folder's lock file cannot be written (here a folder holds its name), the
-// program says which file, in which folder and why, and ends with 1 before its window is shown.
+// Where the report cannot be written (here a folder holds its name), the program says which file,
+// in which folder and why, and ends with 1 before its window is shown. (The lock file of a folder
+// that cannot itself be locked is told the same way: CarpetaOcupadaTest, in a second process with
+// a network file system's locks.)
 TEST_F(ProgramaPrincipalTest, AFolderWhereTheReportCannotBeWrittenIsNamedWithTheCause) {
-  for (const std::string fichero : {"fiebdc.err", "kalvio.lock"}) {
+  for (const std::string fichero : {"fiebdc.err"}) {
     SCOPED_TRACE(fichero);
     const fs::path carpeta = fs::current_path() / ("sin-" + fichero);
     fs::create_directory(carpeta);
@@ -156,14 +158,14 @@ TEST_F(ProgramaPrincipalTest, AFailingPlatformCallAbandonsItsOwnTransactionsAndI
 }
 
 // What a whole run leaves in the working folder once the window is closed: the configuration
-// (the folder the selector remembers) and the folder's lock file always; the report only when no
-// viewer could show it.
+// (the folder the selector remembers) always, and no lock file (the folder itself is locked); the
+// report only when no viewer could show it.
 TEST_F(ProgramaPrincipalTest, AfterARunTheFolderKeepsTheConfigurationAndTheReportOnlyWithoutAViewer) {
   struct Caso {
     int salidaVisor;  // xdg-open's exit code: 3, no program found for the file
     std::set<std::string> quedan;
   };
-  const Caso casos[] = {{0, {"config.bkn", "kalvio.lock"}}, {3, {"config.bkn", "fiebdc.err", "kalvio.lock"}}};
+  const Caso casos[] = {{0, {"config.bkn"}}, {3, {"config.bkn", "fiebdc.err"}}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.salidaVisor);
     const fs::path carpeta = fs::current_path() / ("caso" + std::to_string(c.salidaVisor));
