@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/os/process.h"
 #include "tests/support/directorio_temporal.h"
 
 namespace {
@@ -193,16 +195,14 @@ TEST(FolderLock, AProgramStartedMeanwhileDoesNotKeepTheHold) {
   os::FolderLockStatus estado{};
   auto hold = Tomar(carpeta, estado);
   ASSERT_EQ(estado, os::FolderLockStatus::Held);
-  const pid_t dormido = ::fork();
-  if (dormido == 0) {
-    ::execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(dormido, 0);
+  // Started as the program starts the viewer: the start answers once the program runs, so the
+  // hold is let go after it, never between a fork and its exec.
+  std::optional<os::StartedProgram> dormido = os::StartProgram("/bin/sleep", {"sleep", "60"}, carpeta);
+  ASSERT_TRUE(dormido.has_value());
   hold.reset();
   EXPECT_EQ(PideOtroProceso(carpeta), Codigo(os::FolderLockStatus::Held));
-  ::kill(dormido, SIGKILL);
-  Esperar(dormido);
+  ::kill(dormido->Id(), SIGKILL);
+  Esperar(dormido->Id());
 }
 
 // Whatever a user or a script does to names in the folder while it is held (a lock file of an
