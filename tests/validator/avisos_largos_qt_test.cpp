@@ -33,6 +33,7 @@
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "tests/support/pantalla_compuesta.h"
+#include "tests/support/vigilante.h"
 #include "tests/validator/cabeceras_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "validator/carpeta_trabajo.h"
@@ -91,25 +92,6 @@ class OtraRetencion {
 
  private:
   pid_t pid_ = -1;
-};
-
-// A hang fails the test instead of holding the suite: past the limit the process ends.
-class Vigilante {
- public:
-  explicit Vigilante(unsigned segundos) {
-    std::signal(SIGALRM, [](int) {
-      const char aviso[] = "\nA notice was never answered (no answer within the time limit)\n";
-      [[maybe_unused]] const ssize_t n = ::write(2, aviso, sizeof aviso - 1);
-      ::_exit(3);
-    });
-    ::alarm(segundos);
-  }
-  ~Vigilante() {
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
-  }
-  Vigilante(const Vigilante&) = delete;
-  Vigilante& operator=(const Vigilante&) = delete;
 };
 
 struct Pantalla {
@@ -246,7 +228,7 @@ class AvisosLargosQtTest : public GuionPrueba {
 };
 
 TEST_F(AvisosLargosQtTest, EveryLongNoticeLiesInsideTheScreenWithItsWholeTextDrawn) {
-  const Vigilante vigilante(600);
+  const Vigilante vigilante(600, "a notice never answered");
   int vez = 0;
   for (const Pantalla& p : kPantallas) {
     Arrancar(p);

@@ -28,38 +28,13 @@
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
 #include "platform/toolkit/table.h"
+#include "tests/support/vigilante.h"
 #include "tests/validator/entrada_qt_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "tests/validator/vnc_prueba.h"
 #include "validator/controls/tabla_fiebdc.h"
 
 namespace segunda_validacion {
-
-// A hang fails the test instead of holding the suite: past the limit the process ends, saying
-// where it stood.
-class Vigilante {
- public:
-  Vigilante(unsigned segundos, const char* donde) {
-    donde_ = donde;
-    std::signal(SIGALRM, [](int) {
-      const char aviso[] = "\nThe window hung (no answer within the time limit): ";
-      [[maybe_unused]] ssize_t n = ::write(2, aviso, sizeof aviso - 1);
-      n = ::write(2, donde_, std::char_traits<char>::length(donde_));
-      n = ::write(2, "\n", 1);
-      ::_exit(3);
-    });
-    ::alarm(segundos);
-  }
-  ~Vigilante() {
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
-  }
-  Vigilante(const Vigilante&) = delete;
-  Vigilante& operator=(const Vigilante&) = delete;
-
- private:
-  static inline const char* donde_ = "";
-};
 
 // Far above what a run takes on a slow machine: a guard against a hang, not a speed check.
 constexpr unsigned kLimite = 240;

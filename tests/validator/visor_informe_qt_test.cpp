@@ -33,6 +33,7 @@
 #include "platform/toolkit/codeset.h"
 #include "platform/toolkit/qt/backend.h"
 #include "platform/toolkit/qt/qt_display.h"
+#include "tests/support/vigilante.h"
 #include "tests/validator/entrada_qt_prueba.h"
 #include "tests/validator/ventana_prueba.h"
 #include "tests/validator/vnc_prueba.h"
@@ -43,32 +44,6 @@ extern char** environ;
 namespace visor_informe {
 
 namespace fs = std::filesystem;
-
-// A hang fails the test instead of holding the suite: past the limit the process ends, saying
-// where it stood.
-class Vigilante {
- public:
-  Vigilante(unsigned segundos, const char* donde) {
-    donde_ = donde;
-    std::signal(SIGALRM, [](int) {
-      const char aviso[] = "\nThe window hung (no answer within the time limit): ";
-      [[maybe_unused]] ssize_t n = ::write(2, aviso, sizeof aviso - 1);
-      n = ::write(2, donde_, std::char_traits<char>::length(donde_));
-      n = ::write(2, "\n", 1);
-      ::_exit(3);
-    });
-    ::alarm(segundos);
-  }
-  ~Vigilante() {
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
-  }
-  Vigilante(const Vigilante&) = delete;
-  Vigilante& operator=(const Vigilante&) = delete;
-
- private:
-  static inline const char* donde_ = "";
-};
 
 // Far above what the runs of the small budget take on a slow machine: a guard against a hang.
 constexpr unsigned kLimite = 180;
