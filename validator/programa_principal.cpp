@@ -103,6 +103,19 @@ std::string AvisoCarpeta(const char* clave, const std::string& carpeta) {
   return aviso;
 }
 
+// A notice of the start, shown before the window works: a message box over what is shown.
+void AvisarInicio(ZafIconKind icono, const wchar_t* texto) {
+  ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), icono, ZAF_MSG_OK, ZAF_MSG_OK, texto,
+                         zafWindowManager->First());
+  aviso.Control();
+}
+
+// A notice (Windows-1252) also on the error output, for whoever started the program from a
+// terminal.
+void EscribirEnError(const std::string& aviso) {
+  std::fputs((os::Windows1252ToUtf8(aviso) + "\n").c_str(), stderr);
+}
+
 }  // namespace
 
 int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
@@ -113,9 +126,7 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   CargarLiterales();
   ZafStorage almacen(L"ravuzaz.znc", ZAF_FILE_READ);
   if (almacen.Estado() != 0) {
-    ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::None, ZAF_MSG_OK,
-                           ZAF_MSG_OK, BuscarLiteralAncho("L_AVISOVAL_5").c_str(), zafWindowManager->First());
-    aviso.Control();
+    AvisarInicio(ZafIconKind::None, BuscarLiteralAncho("L_AVISOVAL_5").c_str());
     return 1;
   }
   ZafStorageResourceFile fichero(almacen);
@@ -138,26 +149,22 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
     const std::shared_ptr<os::FolderLock> hold = RetenerCarpetaTrabajo();
     if (RetieneSinCerrojo(hold)) {
       const std::string aviso = AvisoCarpeta("L_VALIDADOR_35", os::CurrentDirectory().value_or(""));
-      std::fputs((os::Windows1252ToUtf8(aviso) + "\n").c_str(), stderr);
-      ZafMessageWindow sinCerrojo(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Warning, ZAF_MSG_OK,
-                                  ZAF_MSG_OK, ConvertirAUnicode(aviso), zafWindowManager->First());
-      sinCerrojo.Control();
+      EscribirEnError(aviso);
+      AvisarInicio(ZafIconKind::Warning, ConvertirAUnicode(aviso));
     }
     ventana = new ValidarFiebdc;
   } catch (const carpeta_ocupada& e) {
     // Another window of the program works in this folder: said in the user's language, on the
     // error output too for whoever started it from a terminal.
     fallo = AvisoCarpeta("L_VALIDADOR_34", e.Carpeta());
-    std::fputs((os::Windows1252ToUtf8(fallo) + "\n").c_str(), stderr);
+    EscribirEnError(fallo);
   } catch (const std::exception& e) {
     fallo = e.what();
   }
   if (!ventana) {
     // The window cannot work where it was started (it writes its report and its working database
     // in the current folder): the cause is shown and the program ends.
-    ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), ZafIconKind::Error, ZAF_MSG_OK,
-                           ZAF_MSG_OK, ConvertirAUnicode(fallo), zafWindowManager->First());
-    aviso.Control();
+    AvisarInicio(ZafIconKind::Error, ConvertirAUnicode(fallo));
     persistencia.reset();
     zafDefaultPersistence = nullptr;
     DeinitPOET();

@@ -224,6 +224,11 @@ class CarpetaOcupadaTest : public ::testing::Test {
     EXPECT_EQ(sola.Esperar(), 0);
     return sola.Leer("visto.err");
   }
+  // A second start in `carpeta` that would validate the budget, its outputs in `salida` and its
+  // locks as `flock` says (OtraVentana::Arranque): refused in Spanish, naming the folder, and the
+  // folder left as `antes`.
+  void SegundaRechazada(const fs::path& carpeta, const fs::path& salida, const char* flock,
+                        const std::map<std::string, std::string>& antes) const;
 
   DirectorioTemporal directorio_;
 };
@@ -240,6 +245,15 @@ std::string AvisoCarpeta(const char* clave, const char* idioma, const char* pais
 // The folder held, in the language of the start; Windows-1252 text.
 std::string AvisoCarpetaOcupada(const char* idioma, const char* pais, const fs::path& carpeta) {
   return AvisoCarpeta("L_VALIDADOR_34", idioma, pais, carpeta);
+}
+
+void CarpetaOcupadaTest::SegundaRechazada(const fs::path& carpeta, const fs::path& salida, const char* flock,
+                                          const std::map<std::string, std::string>& antes) const {
+  OtraVentana segunda({carpeta, salida, Obra().string(), false, "es_ES.UTF-8", flock});
+  EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
+  EXPECT_EQ(segunda.Leer("dialogos.txt"),
+            os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
+  EXPECT_EQ(Contenido(carpeta), antes);
 }
 
 struct Idioma {
@@ -336,11 +350,7 @@ TEST_F(CarpetaOcupadaTest, NothingDoneToTheLockFilesNameLetsASecondStartIn) {
     c.hacer(carpeta);
     const auto antes = Contenido(carpeta);
     ASSERT_TRUE(antes.count("RUROROVE/objects.dat"));
-    OtraVentana segunda({carpeta, Salida(std::string("segunda-") + c.nombre), Obra().string(), false});
-    EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
-    EXPECT_EQ(segunda.Leer("dialogos.txt"),
-              os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
-    EXPECT_EQ(Contenido(carpeta), antes);
+    SegundaRechazada(carpeta, Salida(std::string("segunda-") + c.nombre), nullptr, antes);
     primera.Seguir();
     EXPECT_EQ(primera.Esperar(), 0);
     EXPECT_EQ(primera.Leer("visto.err"), esperado);
@@ -396,11 +406,7 @@ TEST_F(CarpetaOcupadaTest, ANetworkFolderIsHeldThroughTheFolderAndItsLockFile) {
   const auto antes = Contenido(carpeta);
   for (const char* flock : {"nfs", "nfs-otra-maquina"}) {
     SCOPED_TRACE(flock);
-    OtraVentana segunda({carpeta, Salida(flock), Obra().string(), false, "es_ES.UTF-8", flock});
-    EXPECT_EQ(segunda.EsperarSinColgarse(), 1);
-    EXPECT_EQ(segunda.Leer("dialogos.txt"),
-              os::Windows1252ToUtf8(AvisoCarpetaOcupada("es", "ES", carpeta)) + "\n");
-    EXPECT_EQ(Contenido(carpeta), antes);
+    SegundaRechazada(carpeta, Salida(flock), flock, antes);
   }
   primera.Seguir();
   EXPECT_EQ(primera.Esperar(), 0);

@@ -93,13 +93,18 @@ void PicarNodo(ValidarFiebdc* v, const std::vector<QString>& camino) {
   }
 }
 
+// The table's column of that name; -1 when the layout has none.
+int Columna(ValidarFiebdc* v, const wchar_t* nombre) {
+  ZafTableRecord* registro = v->Tabla()->Record();
+  for (int c = 0; c < registro->Count(); ++c)
+    if (std::wstring(registro->Get(c)->StringID()) == nombre) return c;
+  return -1;
+}
+
 // The texts of the rows the table's view shows, column "CODIGO", from the view's own model.
 std::vector<std::wstring> CodigosEnPantalla(ValidarFiebdc* v) {
   QTableView* vista = entrada_qt::VistaTabla(v);
-  ZafTableRecord* registro = v->Tabla()->Record();
-  int columna = -1;
-  for (int c = 0; c < registro->Count(); ++c)
-    if (std::wstring(registro->Get(c)->StringID()) == L"CODIGO") columna = c;
+  const int columna = Columna(v, L"CODIGO");
   std::vector<std::wstring> codigos;
   const int filas = std::min(vista->model()->rowCount(), 40);
   for (int f = 0; f < filas; ++f)
@@ -280,10 +285,7 @@ Vista LoQueSeVe(ValidarFiebdc* v) {
 // opens their windows).
 void PicarFila(ValidarFiebdc* v, int fila) {
   QTableView* vista = entrada_qt::VistaTabla(v);
-  ZafTableRecord* registro = v->Tabla()->Record();
-  int columna = -1;
-  for (int c = 0; c < registro->Count(); ++c)
-    if (std::wstring(registro->Get(c)->StringID()) == L"RESUMEN") columna = c;
+  const int columna = Columna(v, L"RESUMEN");
   ASSERT_GE(columna, 0);
   const QRect lugar = vista->visualRect(vista->model()->index(fila, columna));
   Clic(vista->viewport(), lugar.center());

@@ -167,13 +167,15 @@ class VisorInformeQtTest : public PantallaVncQtTest {
     EscribirFichero("obra.bc3", ObraConFaltas());
     G().elegir = [](const ZafFileRequest&) { return Eleccion(L"obra.bc3"); };
   }
-  // The window with its first run, as its start queues it, ended: the file shown.
-  ValidarFiebdc* PrimeraValidacion() {
-    ValidarFiebdc* ventana = Abrir();
+  // The window with its first run, as its start queues it, ended: the file shown, and the run's
+  // viewer started.
+  void PrimeraValidacion(const VisorQueQueda& visor, ValidarFiebdc*& ventana) {
+    ventana = Abrir();
     principal_ = zafqt::Current()->WidgetOf(ventana);
     EXPECT_TRUE(Responde([ventana] { return TextoFichero(ventana) == L"obra.bc3"; }, 60000));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(principal_));
-    return ventana;
+    ASSERT_TRUE(Responde([&visor] { return visor.Procesos().size() == 1; }, 10000))
+        << "no viewer was started";
   }
   // Hands out what the window is given, as the program's loop does, until `hecho` holds or the
   // time is up; answers whether it held.
@@ -230,9 +232,8 @@ class VisorInformeQtTest : public PantallaVncQtTest {
 TEST_F(VisorInformeQtTest, TheWindowDrawsAndAnswersWhileTheViewerStays) {
   const Vigilante vigilante(kLimite + kQuedaSegundos, "the viewer stays");
   const VisorQueQueda visor(fs::current_path());
-  ValidarFiebdc* ventana = PrimeraValidacion();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(Responde([&visor] { return visor.Procesos().size() == 1; }, 10000)) << "no viewer was started";
+  ValidarFiebdc* ventana = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PrimeraValidacion(visor, ventana));
   const pid_t primero = visor.Procesos()[0];
   ASSERT_TRUE(Corre(primero)) << "the window answered only once the viewer had ended";
 
@@ -272,9 +273,8 @@ TEST_F(VisorInformeQtTest, TheWindowDrawsAndAnswersWhileTheViewerStays) {
 TEST_F(VisorInformeQtTest, AStarterThatFailsLaterBringsTheNoticeAndTheReportStays) {
   const Vigilante vigilante(kLimite, "the starter fails later");
   const VisorQueQueda visor(fs::current_path());
-  ValidarFiebdc* ventana = PrimeraValidacion();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(Responde([&visor] { return visor.Procesos().size() == 1; }, 10000));
+  ValidarFiebdc* ventana = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PrimeraValidacion(visor, ventana));
   Trabajar(ventana);
   EXPECT_TRUE(AvisosSinVisor().empty());
   const std::string informe = LeerTexto("fiebdc.err");
@@ -308,9 +308,8 @@ TEST_F(VisorInformeQtTest, AStarterThatFailsLaterBringsTheNoticeAndTheReportStay
 TEST_F(VisorInformeQtTest, ALateFailureOfAnOlderReportChangesNothing) {
   const Vigilante vigilante(kLimite, "a late failure");
   const VisorQueQueda visor(fs::current_path());
-  ValidarFiebdc* ventana = PrimeraValidacion();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(Responde([&visor] { return visor.Procesos().size() == 1; }, 10000));
+  ValidarFiebdc* ventana = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PrimeraValidacion(visor, ventana));
   MenuArchivo(ventana, Primera);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(Responde([&visor] { return visor.Procesos().size() == 2; }, 60000));

@@ -15,6 +15,7 @@
 #include "platform/toolkit/error_system.h"
 #include "platform/toolkit/i18n.h"
 #include "platform/toolkit/window_manager.h"
+#include "tests/support/display_medido.h"
 
 namespace {
 
@@ -53,34 +54,6 @@ TEST(MessageWindowTest, MessageLinesSizeTheBoxAndAreNeverAFormat) {
   EXPECT_GT(box.FirstButton()->Region().top, box.MessageObject()->Region().bottom);
 }
 
-// A display with fixed measures that shows nothing: cells of 8 x 20 pixels, 7 pixels a character,
-// on a screen of the given size.
-class FixedDisplay : public ZafDisplay {
- public:
-  explicit FixedDisplay(ZafTextSize screen) : screen_(screen) {}
-  void WindowAdded(ZafWindow*) override {}
-  void WindowSubtracted(ZafWindow*) override {}
-  void ObjectAdded(ZafWindowObject*) override {}
-  void ObjectChanged(ZafWindowObject*) override {}
-  void ObjectRemoved(ZafWindowObject*) override {}
-  void ModalBegin(ZafWindow*) override {}
-  void ModalEnd(ZafWindow*) override {}
-  void Pump(bool) override {}
-  bool CanWait() const override { return false; }
-  ZafFileAnswer ChooseFile(const ZafFileRequest&, ZafWindow*) override { return {}; }
-  void WaitPointer(bool) override {}
-  int CellWidth() const override { return 8; }
-  int CellHeight() const override { return 20; }
-  int LineMargin() const override { return 3; }
-  ZafTextSize TextSize(const wchar_t* text) const override {
-    return {7 * static_cast<int>(std::wcslen(text)), 13};
-  }
-  ZafTextSize ScreenSize() const override { return screen_; }
-
- private:
-  ZafTextSize screen_;
-};
-
 std::wstring Repeated(const std::wstring& piece, int times, const std::wstring& between = L"") {
   std::wstring text;
   for (int i = 0; i < times; ++i) text += (i ? between : L"") + piece;
@@ -116,8 +89,8 @@ class MessageWindowWrapTest : public ::testing::TestWithParam<Wrapping> {};
 // characters.
 TEST_P(MessageWindowWrapTest, LongLinesWrapInsideTheScreen) {
   const Wrapping& w = GetParam();
-  std::optional<FixedDisplay> display;
-  if (w.screen) display.emplace(*w.screen);
+  std::optional<DisplayMedido> display;
+  if (w.screen) display.emplace(20, *w.screen);
   zafDisplay = display ? &*display : nullptr;
   ZafMessageWindow box(L"Aviso", ZafIconKind::Error, ZAF_MSG_OK, ZAF_MSG_OK, w.text.c_str());
   zafDisplay = nullptr;
@@ -169,7 +142,7 @@ TEST(MessageWindowTest, APathBreaksAfterASeparator) {
 // A text taller than the screen, even as wide as the screen: the box keeps its button on the
 // screen; the lines that do not fit are left out and the last one shown ends in "...".
 TEST(MessageWindowTest, ATextTallerThanTheScreenKeepsItsButtonsOnIt) {
-  FixedDisplay display({1024, 768});
+  DisplayMedido display(20, {1024, 768});
   zafDisplay = &display;
   const std::wstring text = Repeated(L"linea", 200, L"\n");
   ZafMessageWindow box(L"Aviso", ZafIconKind::None, ZAF_MSG_YES_NO, ZAF_MSG_YES, text.c_str());

@@ -22,6 +22,7 @@
 #include "platform/toolkit/storage/zaf_storage.h"
 #include "platform/toolkit/window_manager.h"
 #include "tests/support/directorio_temporal.h"
+#include "tests/support/display_medido.h"
 
 namespace {
 
@@ -189,26 +190,10 @@ TEST_F(MensajeDerivadoTest, MessageArgumentsAreShownAsTheyAre) {
   EXPECT_EQ(std::wstring(caja.Message()), conPorcentaje + L"|" + largo + L"|7");
 }
 
-// A display with fixed measures that shows nothing: 7 pixels a character, 13 a line.
-class DisplayRegistro : public ZafDisplay {
+// The box's pixel layout is worked out on cells of 8 x 23 pixels.
+class DisplayRegistro : public DisplayMedido {
  public:
-  void WindowAdded(ZafWindow*) override {}
-  void WindowSubtracted(ZafWindow*) override {}
-  void ObjectAdded(ZafWindowObject*) override {}
-  void ObjectChanged(ZafWindowObject*) override {}
-  void ObjectRemoved(ZafWindowObject*) override {}
-  void ModalBegin(ZafWindow*) override {}
-  void ModalEnd(ZafWindow*) override {}
-  void Pump(bool) override {}
-  bool CanWait() const override { return false; }
-  ZafFileAnswer ChooseFile(const ZafFileRequest&, ZafWindow*) override { return {}; }
-  void WaitPointer(bool) override {}
-  int CellWidth() const override { return 8; }
-  int CellHeight() const override { return 23; }
-  int LineMargin() const override { return 3; }
-  ZafTextSize TextSize(const wchar_t* text) const override {
-    return {7 * static_cast<int>(std::wcslen(text)), 13};
-  }
+  DisplayRegistro() : DisplayMedido(23) {}
 };
 
 TEST_F(MensajeDerivadoTest, OptionLayoutOnTheDisplaysMeasures) {
