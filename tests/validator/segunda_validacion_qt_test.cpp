@@ -301,6 +301,8 @@ struct TrasFila {
   std::wstring fichero;
   std::wstring otro;
   std::vector<QString> camino;  // a chapter of items of `otro`
+  // The last run started by the window's own event, as its start queues the first, not the menu.
+  bool porLaVentana = false;
 };
 
 void PrintTo(const TrasFila& t, std::ostream* salida) { *salida << t.nombre; }
@@ -333,7 +335,12 @@ TEST_P(TrasFilaQtTest, ARunAfterARowClickShowsTheFileAsAFreshWindowDoes) {
   ASSERT_FALSE(HasFatalFailure());
 
   G().elegir = [&caso](const ZafFileRequest&) { return Eleccion(caso.fichero); };
-  Seleccionar(ventana);
+  if (caso.porLaVentana) {
+    zafEventManager->Put(ZafEventStruct(10000, ventana));
+    Entregar();
+  } else {
+    Seleccionar(ventana);
+  }
   EXPECT_EQ(TextoDe(ventana, L"FICHERO"), caso.fichero);
   EXPECT_EQ(LoQueSeVe(ventana), fresca);
   EXPECT_EQ(entrada_qt::Actual(ventana), fresca.actual);
@@ -344,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ficheros, TrasFilaQtTest,
     ::testing::Values(TrasFila{"same_file", kGrande, kGrande, {"04", "04.03"}},
                       TrasFila{"other_file", L"porcentajes.bc3", kGrande, {"04", "04.03"}},
-                      TrasFila{"the_real_file_after_percentages", kGrande, L"porcentajes.bc3", {"C1"}}),
+                      TrasFila{"the_real_file_after_percentages", kGrande, L"porcentajes.bc3", {"C1"}},
+                      TrasFila{
+                          "through_the_windows_event", L"porcentajes.bc3", kGrande, {"04", "04.03"}, true}),
     [](const ::testing::TestParamInfo<TrasFila>& info) { return std::string(info.param.nombre); });
 
 // A run that ends without a file, started while a chapter's items are shown.
