@@ -7,10 +7,3 @@
 std::string TextoLocal(const std::wstring& texto) { return ConvertirALocal(texto.c_str()); }
 
 std::wstring TextoAncho(const std::string& texto) { return ConvertirAUnicode(texto); }
-
-std::string MensajeConNombre(const char* clave, const std::string& nombre) {
-  std::string mensaje = BuscarLiteral(clave);
-  std::string::size_type marca = mensaje.find("%s");
-  if (marca != std::string::npos) mensaje.replace(marca, 2, nombre);
-  return mensaje;
-}

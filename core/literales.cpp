@@ -130,6 +130,13 @@ std::wstring BuscarLiteralAncho(const std::string& clave, const std::string& idi
   return zafCodeSet.ToWide(BuscarLiteral(clave, idioma));
 }
 
+std::string MensajeConNombre(const char* clave, const std::string& nombre) {
+  std::string mensaje = BuscarLiteral(clave);
+  const std::string::size_type marca = mensaje.find("%s");
+  if (marca != std::string::npos) mensaje.replace(marca, 2, nombre);
+  return mensaje;
+}
+
 std::string BuscarClaveLector(const std::string& nombre) {
   if (nombre.empty()) return {};
   const Estado& e = Literales();

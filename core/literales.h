@@ -27,6 +27,9 @@ void VaciarLiterales();
 // and one notice "Error buscando literal " + key; an empty key yields "" silently.
 std::string BuscarLiteral(const std::string& clave, const std::string& idioma = "");
 std::wstring BuscarLiteralAncho(const std::string& clave, const std::string& idioma = "");
+// The text of a key in the running language with its first "%s" replaced by the name. The text
+// is never read as a format, and the name is copied as it stands, whatever its length or content.
+std::string MensajeConNombre(const char* clave, const std::string& nombre);
 
 // The Spanish key of a translated listing field name; the name itself when unknown.
 std::string BuscarClaveLector(const std::string& nombre);

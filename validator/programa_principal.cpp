@@ -95,14 +95,6 @@ bool ElegirDllParametrica(const std::string& inicial, std::string& elegida) {
   return !elegida.empty();
 }
 
-// A notice about the working folder (`clave`), in the running language (Windows-1252).
-std::string AvisoCarpeta(const char* clave, const std::string& carpeta) {
-  std::string aviso = BuscarLiteral(clave);
-  const std::size_t marca = aviso.find("%s");
-  if (marca != std::string::npos) aviso.replace(marca, 2, carpeta);
-  return aviso;
-}
-
 // A notice of the start, shown before the window works: a message box over what is shown.
 void AvisarInicio(ZafIconKind icono, const wchar_t* texto) {
   ZafMessageWindow aviso(BuscarLiteralAncho("L_GENERAL_1").c_str(), icono, ZAF_MSG_OK, ZAF_MSG_OK, texto,
@@ -148,7 +140,7 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
     // second window there cannot be kept out (on the error output too).
     const std::shared_ptr<os::FolderLock> hold = RetenerCarpetaTrabajo();
     if (RetieneSinCerrojo(hold)) {
-      const std::string aviso = AvisoCarpeta("L_VALIDADOR_35", os::CurrentDirectory().value_or(""));
+      const std::string aviso = MensajeConNombre("L_VALIDADOR_35", os::CurrentDirectory().value_or(""));
       EscribirEnError(aviso);
       AvisarInicio(ZafIconKind::Warning, ConvertirAUnicode(aviso));
     }
@@ -156,7 +148,7 @@ int ProgramaPrincipal(ZafApplication& /*aplicacion*/) {
   } catch (const carpeta_ocupada& e) {
     // Another window of the program works in this folder: said in the user's language, on the
     // error output too for whoever started it from a terminal.
-    fallo = AvisoCarpeta("L_VALIDADOR_34", e.Carpeta());
+    fallo = MensajeConNombre("L_VALIDADOR_34", e.Carpeta());
     EscribirEnError(fallo);
   } catch (const std::exception& e) {
     fallo = e.what();
